@@ -1,0 +1,3 @@
+#include "foundation/Position.h"
+
+Position::~Position() = default;

@@ -1,0 +1,34 @@
+// Shared set-up of every test executable: the toolkit's log goes to stderr and a failed toolkit
+// assert fails the running test instead of opening a dialog.
+#pragma once
+
+#include <string>
+
+#include <wx/log.h>
+
+namespace zeq::test
+{
+void InstallToolkitHooks();
+
+// The folder of fixture files beside the tests.
+std::string FixturePath(const std::string& relative);
+
+// Collects log messages while it lives (and still echoes them to stderr).
+class LogCapture : public wxLog
+{
+public:
+    LogCapture();
+    ~LogCapture() override;
+    std::string Text() const { return text; }
+    int Count(wxLogLevel level) const;
+    bool Contains(const std::string& part) const { return text.find(part) != std::string::npos; }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override;
+
+private:
+    wxLog* previous;
+    std::string text;
+    int counts[16] = {};
+};
+} // namespace zeq::test
