@@ -16,6 +16,7 @@
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/level.hpp>
 #include <boost/serialization/tracking.hpp>
+#include <boost/serialization/version.hpp>
 #include <wx/string.h>
 
 #include "platform/TextCodec.h"
@@ -40,7 +41,8 @@ std::unique_ptr<IArchive> OpenForReading(std::istream& in, unsigned* headerVersi
 std::string Describe(const std::exception& error);
 } // namespace zeq::archive
 
-// wxString travels as a plain std::string of UTF-8 bytes; reading falls back to Windows-1252.
+// wxString is an object record of class version 0 holding one narrow string of UTF-8 bytes;
+// reading falls back to Windows-1252 for bytes that are not valid UTF-8.
 namespace boost::serialization
 {
 template <class Archive>
@@ -60,5 +62,6 @@ void load(Archive& ar, wxString& text, const unsigned int)
 } // namespace boost::serialization
 
 BOOST_SERIALIZATION_SPLIT_FREE(wxString)
-BOOST_CLASS_IMPLEMENTATION(wxString, boost::serialization::object_serializable)
+BOOST_CLASS_IMPLEMENTATION(wxString, boost::serialization::object_class_info)
+BOOST_CLASS_VERSION(wxString, 0)
 BOOST_CLASS_TRACKING(wxString, boost::serialization::track_never)

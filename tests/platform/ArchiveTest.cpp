@@ -52,14 +52,14 @@ TEST(Archive, AcceptsHeadersUpTo20AndRefusesNewer)
     for (const char* header : {"22 serialization::archive 18", "22 serialization::archive 20",
                                "22 serialization::archive 17"})
     {
-        const Record r = ReadRecord(std::string(header) + " 7 5 hello 3 abc");
+        const Record r = ReadRecord(std::string(header) + " 7 5 hello 0 0 3 abc");
         EXPECT_EQ(r.number, 7) << header;
         EXPECT_EQ(r.word, "hello");
         EXPECT_EQ(r.text, "abc");
     }
     try
     {
-        ReadRecord("22 serialization::archive 21 7 5 hello 3 abc");
+        ReadRecord("22 serialization::archive 21 7 5 hello 0 0 3 abc");
         FAIL() << "a newer archive was accepted";
     }
     catch (const boost::archive::archive_exception& e)
@@ -88,6 +88,6 @@ TEST(Archive, TruncatedBodyThrows)
 TEST(Archive, Windows1252BytesReadBack)
 {
     // "caf" + 0xE9 as an older Windows build wrote it.
-    const Record r = ReadRecord(std::string("22 serialization::archive 18 1 0 4 caf\xE9"));
+    const Record r = ReadRecord(std::string("22 serialization::archive 18 1 0 0 0 4 caf\xE9"));
     EXPECT_EQ(r.text, wxString::FromUTF8("caf\xC3\xA9"));
 }
