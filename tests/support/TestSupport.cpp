@@ -28,7 +28,10 @@ void InstallToolkitHooks()
 
 std::string FixturePath(const std::string& relative)
 {
-    return std::string(TREMOLAN_TEST_DIR) + "/" + relative;
+    std::string path(TREMOLAN_TEST_DIR);
+    path.append(1, '/');
+    path.append(relative);
+    return path;
 }
 
 LogCapture::LogCapture() : previous(wxLog::SetActiveTarget(this)) {}
