@@ -14,6 +14,7 @@
 #include <wx/app.h>
 
 #include "ensemble/ThreadCountEvent.h"
+#include "support/TestSupport.h"
 
 namespace thread_count_event_test
 {
@@ -180,6 +181,34 @@ TEST_F(DelayedCountEvents, DroppedWhenTheTargetStateIsGone)
     state.reset();
     ASSERT_TRUE(queue.WaitFor(1));
     queue.RunAll();
+}
+
+namespace thread_count_event_test
+{
+// An event of a type no state holds.
+class StrayEvent : public CountEvent
+{
+public:
+    StrayEvent() : CountEvent(1703, 1.0f, true) {}
+    CountEvent* Clone() const override { return new StrayEvent(*this); }
+    wxString GetTypeName() const override { return "stray"; }
+};
+} // namespace thread_count_event_test
+
+TEST_F(DelayedCountEvents, AnEventWithoutTargetIsReportedAndNotApplied)
+{
+    zeq::test::LogCapture log;
+    EventState state;
+    const EventState before(state);
+    CountObject object(1);
+    object.AddEvent(new thread_count_event_test::StrayEvent());
+    object.GetCurrentStatus(state, true, 10);
+    ASSERT_TRUE(queue.WaitFor(1));
+    queue.RunAll();
+    EXPECT_TRUE(log.Contains("ThreadCountEvent::Entry: Event pointers are not valid"));
+    EXPECT_EQ(log.Count(wxLOG_Error), 1);
+    object.GetCurrentStatus(state, false, 10);
+    EXPECT_EQ(zeq::test::EventJson(*state.GetAngleUpperBody()), zeq::test::EventJson(*before.GetAngleUpperBody()));
 }
 
 TEST_F(DelayedCountEvents, StoppingDropsPendingApplicationsAndEndsWaitsAtOnce)
