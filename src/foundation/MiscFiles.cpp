@@ -83,8 +83,10 @@ bool StaysUnder(const wxString& path, const wxString& folder)
 
 bool IsLinkEntry(const wxZipEntry& entry)
 {
-    // Unix file type bits of the entry's mode: 0120000 is a symbolic link.
-    return entry.IsMadeByUnix() && (entry.GetMode() & 0170000) == 0120000;
+    // The Unix file type sits in the high half of the external attributes; 0120000 is a link.
+// (The toolkit's reader may already present such entries as plain files; then they are written
+// as plain files, never as links.)
+    return entry.IsMadeByUnix() && ((entry.GetExternalAttributes() >> 16) & 0170000) == 0120000;
 }
 } // namespace miscfiles_detail
 
