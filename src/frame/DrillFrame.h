@@ -1,0 +1,12 @@
+// The main window. Only what other parts already call is declared so far.
+#pragma once
+
+class PanelMain;
+
+class DrillFrame
+{
+public:
+    // The one main window; null before it is constructed.
+    static DrillFrame* GetFrame();
+    PanelMain* GetPanelMain();
+};
