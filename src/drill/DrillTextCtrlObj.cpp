@@ -59,10 +59,13 @@ void DrillTextCtrlObj::CopyFrom(const DrillTextCtrlObj& other, bool withText)
     fontFieldSize = other.fontFieldSize;
     if (!withText)
         return;
+    // With nothing to take, the box keeps its own text (and its control is left alone).
     if (other.textCtrl)
         content = other.textCtrl->GetValue();
     else if (!other.content.empty())
         content = other.content;
+    else
+        return;
     UpdateTextCtrl();
 }
 
