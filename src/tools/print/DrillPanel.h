@@ -1,0 +1,8 @@
+// The print-layout page view: one printed page of the current subset, with its text boxes.
+#pragma once
+
+#include <wx/panel.h>
+
+class DrillPanel : public wxPanel
+{
+};
