@@ -278,9 +278,11 @@ TEST(DrillSet, DamagedArchiveFailsCleanly)
     std::vector<std::string> words;
     for (std::string w; fields >> w;)
         words.push_back(w);
-    // Pointer record header of the set (class id, tracking, version), then the subset count.
-    ASSERT_GE(words.size(), 5u);
-    words[3] = "4000000000";
+    // Pointer record header of the set (class id, tracking, version), the collection's class
+    // record (tracking, version), then the subset count.
+    ASSERT_GE(words.size(), 7u);
+    ASSERT_EQ(words[5], "2");
+    words[5] = "4000000000";
     std::string rebuilt = header;
     for (const auto& w : words)
         rebuilt += w + " ";

@@ -227,9 +227,11 @@ TEST(Subset, ArchiveOfTheCurrentVersionKeepsEverything)
 TEST(Subset, OlderClassVersionsRead)
 {
     const std::string header = "22 serialization::archive 20 ";
-    // A set (class version 1) holding one subset record of the given class version, then the tempo.
+    // A set (class version 1) whose subset collection holds one subset record of the given class
+    // version, then the tempo.
     auto load = [&](int subsetVersion, const std::string& subsetFields) {
-        return LoadWithinSet(header + "0 0 1 1 0 1 0 " + std::to_string(subsetVersion) + " " + subsetFields + " 120");
+        return LoadWithinSet(header + "0 0 1  0 0 1 0  2 0 " + std::to_string(subsetVersion) + " " + subsetFields +
+                             " 120");
     };
 
     // Version 0 stops after the origin, stored as two ints.
@@ -254,7 +256,7 @@ TEST(Subset, OlderClassVersionsRead)
 
     // Version 5: origin as a value record, groups, forms, text boxes, arrows and the focus; no
     // override and no measures yet.
-    auto v5 = load(5, "4 0 0.1 0.1 0 0 1.5 2.5 0  0 0 0 0 0 0 0 0 1 5 Drums 4 None");
+    auto v5 = load(5, "4 0 0.1 0.1  0 0 1.5 2.5  0  0  0  0  0 0 0 3  0 0 0 1  0 1 5 Drums 4 None");
     const Subset& s5 = *v5->GetSubset(0);
     EXPECT_EQ(s5.GetPrintOrigin(), VECTOR2(1.5f, 2.5f));
     EXPECT_EQ(s5.GetPerformerFocus().GetFocus1(), "Drums");
@@ -264,7 +266,7 @@ TEST(Subset, OlderClassVersionsRead)
 
 TEST(Subset, DamagedRecordsFailWithAnArchiveError)
 {
-    const std::string header = "22 serialization::archive 20 0 0 1 1 0 1 0 7 ";
+    const std::string header = "22 serialization::archive 20 0 0 1 0 0 1 0 2 0 7 ";
     for (const char* fields : {
              "8 0 0.1 0.1 0 0 0 0 0 -1",          // negative group count
              "8 0 0.1 0.1 0 0 0 0 0 0 999999999", // absurd form count
