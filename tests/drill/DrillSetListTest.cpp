@@ -64,12 +64,7 @@ protected:
         return shape;
     }
 
-    void TearDown() override
-    {
-        dls->ClearSetList();
-        dls->SetCurrentSetAndCount(1, 0);
-        dls->ClearSetList();
-    }
+    void TearDown() override { dls->ClearSetList(); }
 };
 
 TEST_F(SetList, MovesClampToTheDrill)
