@@ -1,0 +1,365 @@
+#include "foundation/FontDescription.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include <wx/fontenum.h>
+
+namespace zeq::fontdesc
+{
+namespace
+{
+// The text from `from` up to the next "<", or to the end when there is none.
+wxString UpToNextTag(const wxString& text, size_t from)
+{
+    const size_t end = text.find('<', from);
+    return text.substr(from, end == wxString::npos ? wxString::npos : end - from);
+}
+
+// What follows the first `open` in text, up to the next "<"; false when text has no `open`.
+bool ElementText(const wxString& text, const wxString& open, wxString& out)
+{
+    const size_t pos = text.find(open);
+    if (pos == wxString::npos)
+        return false;
+    out = UpToNextTag(text, pos + open.length());
+    return true;
+}
+
+// The text between the first and the second separator (to the end when there is no second).
+wxString BetweenFirstTwo(const wxString& text, wxUniChar separator)
+{
+    const size_t first = text.find(separator);
+    const size_t second = text.find(separator, first + 1);
+    return text.substr(first + 1, second == wxString::npos ? wxString::npos : second - first - 1);
+}
+
+wxString FirstDigitRun(const wxString& text)
+{
+    wxString run;
+    for (wxUniChar c : text)
+    {
+        if (c >= '0' && c <= '9')
+            run += c;
+        else if (!run.empty())
+            break;
+    }
+    return run;
+}
+
+// Keeps only the digits of a size text, whole points only: a fraction after a digit is dropped.
+// A text without any digit is kept as it is, so that the conversion reports it.
+wxString CleanSizeText(const wxString& text)
+{
+    wxString digits;
+    bool sawDigit = false;
+    for (wxUniChar c : text)
+    {
+        if (c >= '0' && c <= '9')
+        {
+            digits += c;
+            sawDigit = true;
+        }
+        else if ((c == '.' || c == ',') && sawDigit)
+            break;
+    }
+    return digits.empty() ? text : digits;
+}
+
+wxString FamilyName(wxFontFamily family)
+{
+    switch (family)
+    {
+    case wxFONTFAMILY_DECORATIVE: return "Decorative";
+    case wxFONTFAMILY_SCRIPT: return "Script";
+    case wxFONTFAMILY_SWISS: return "Swiss";
+    case wxFONTFAMILY_MODERN: return "Modern";
+    case wxFONTFAMILY_TELETYPE: return "Teletype";
+    default: return "Roman";
+    }
+}
+
+wxFontFamily FamilyFromName(const wxString& name)
+{
+    if (name == "Roman")
+        return wxFONTFAMILY_ROMAN;
+    if (name == "Swiss")
+        return wxFONTFAMILY_SWISS;
+    if (name == "Modern")
+        return wxFONTFAMILY_MODERN;
+    if (name == "Decorative")
+        return wxFONTFAMILY_DECORATIVE;
+    if (name == "Script")
+        return wxFONTFAMILY_SCRIPT;
+    if (name == "Teletype")
+        return wxFONTFAMILY_TELETYPE;
+    return wxFONTFAMILY_ROMAN;
+}
+
+wxString StyleName(wxFontStyle style)
+{
+    switch (style)
+    {
+    case wxFONTSTYLE_ITALIC: return "italic";
+    case wxFONTSTYLE_SLANT: return "slant";
+    default: return "normal";
+    }
+}
+
+wxFontStyle StyleFromName(const wxString& name)
+{
+    if (name == "italic")
+        return wxFONTSTYLE_ITALIC;
+    if (name == "slant")
+        return wxFONTSTYLE_SLANT;
+    return wxFONTSTYLE_NORMAL;
+}
+
+wxString FromJsonText(const zeq::json::Value& v)
+{
+    return wxString::FromUTF8(v.GetString(), v.GetStringLength());
+}
+
+zeq::json::Value ToJsonText(const wxString& text, zeq::json::Allocator& allocator)
+{
+    const std::string bytes = text.utf8_string();
+    return zeq::json::Value(bytes.c_str(), static_cast<rapidjson::SizeType>(bytes.size()), allocator);
+}
+
+// The toolkit takes nearly any text as a description (an unknown one becomes its default font), so
+// a text that does not end with a size counts as refused.
+bool ApplyNativeDescription(const wxString& text, wxFont& font)
+{
+    // A description of this toolkit ends with the size; anything else is another system's form.
+    const wxString lastWord = text.AfterLast(' ');
+    double size = 0.0;
+    if (text.empty() || !(lastWord.EndsWith("px") ? lastWord.Left(lastWord.length() - 2) : lastWord)
+                             .ToCDouble(&size) || !(size > 0.0))
+        return false;
+    wxFont candidate;
+    if (!candidate.SetNativeFontInfo(text) || !candidate.IsOk())
+        return false;
+    font = candidate;
+    return true;
+}
+} // namespace
+} // namespace zeq::fontdesc
+
+void SetStringFontData(wxString text, wxFont& font)
+{
+    using namespace zeq::fontdesc;
+    ZLOG_DEBUG("SetStringFontData", "Loading Font data: '%s'", text);
+    try
+    {
+        if (ApplyNativeDescription(text, font))
+        {
+            ZLOG_STATUS("SetStringFontData", "loading wxFont - setting font info was okay.");
+            return;
+        }
+        ZLOG_WARNING("SetStringFontData", "Loading Font failed! Possible incompatability with another OS. "
+                                          "Setting font to default.");
+        ParseStringFontData(text, font);
+    }
+    catch (const std::exception&)
+    {
+        ZLOG_ERROR("SetStringFontData", "Error setting font info");
+        ParseStringFontData(text, font);
+    }
+}
+
+void ParseStringFontData(wxString text, wxFont& font)
+{
+    using namespace zeq::fontdesc;
+    ZLOG_DEBUG("ParseStringFontData", "Original font data: '%s'", text);
+    wxString size;
+    wxString face;
+
+    if (text.find("<plist") != wxString::npos)
+    {
+        ZLOG_DEBUG("ParseStringFontData", "Detected plist format, extracting from NSFontSizeAttribute and "
+                                          "NSFontFamilyAttribute/NSFontNameAttribute");
+        const size_t firstTag = text.find('<');
+        const wxString body = text.substr(firstTag + 1);
+        if (!body.empty())
+        {
+            const size_t sizeKey = body.find("<key>NSFontSizeAttribute</key>");
+            if (sizeKey != wxString::npos)
+            {
+                const wxString rest = body.substr(sizeKey);
+                if (ElementText(rest, "<real>", size))
+                    ZLOG_DEBUG("ParseStringFontData", "Found real value: '%s'", size);
+                else if (ElementText(rest, "<integer>", size))
+                    ZLOG_DEBUG("ParseStringFontData", "Found integer value: '%s'", size);
+            }
+            size_t faceKey = body.find("<key>NSFontFamilyAttribute</key>");
+            if (faceKey == wxString::npos)
+                faceKey = body.find("<key>NSFontNameAttribute</key>");
+            if (faceKey != wxString::npos && ElementText(body.substr(faceKey), "<string>", face))
+                ZLOG_DEBUG("ParseStringFontData", "Found font name: '%s'", face);
+        }
+    }
+    if (size.empty() && text.find(';') != wxString::npos)
+    {
+        ZLOG_DEBUG("ParseStringFontData", "Trying semicolon-separated format");
+        size = BetweenFirstTwo(text, ';');
+        ZLOG_DEBUG("ParseStringFontData", "Size string (semicolon): '%s'", size);
+    }
+    if (size.empty() && text.find('-') != wxString::npos)
+    {
+        ZLOG_DEBUG("ParseStringFontData", "Trying dash-separated format");
+        size = BetweenFirstTwo(text, '-');
+        ZLOG_DEBUG("ParseStringFontData", "Size string (dash): '%s'", size);
+    }
+    if (size.empty())
+    {
+        ZLOG_DEBUG("ParseStringFontData", "Trying to extract any number from string");
+        size = FirstDigitRun(text);
+        ZLOG_DEBUG("ParseStringFontData", "Extracted number: '%s'", size);
+    }
+
+    if (face.empty())
+        ZLOG_DEBUG("ParseStringFontData", "No font name extracted, using default font family");
+    else
+    {
+        ZLOG_DEBUG("ParseStringFontData", "Attempting to set font name: '%s'", face);
+        const wxFont probe(wxFontInfo().FaceName(face));
+        bool taken = false;
+        if (probe.IsOk() && wxFontEnumerator::IsValidFacename(face))
+        {
+            font.SetFaceName(face);
+            taken = font.IsOk();
+        }
+        if (taken)
+            ZLOG_DEBUG("ParseStringFontData", "Successfully set font name: '%s'", face);
+        else
+        {
+            ZLOG_WARNING("ParseStringFontData", "Invalid font name '%s', using default font family", face);
+            font.SetFamily(wxFONTFAMILY_DEFAULT);
+        }
+    }
+
+    size = CleanSizeText(size);
+    ZLOG_DEBUG("ParseStringFontData", "Cleaned size string: '%s'", size);
+    int points = kFontSizeDefault;
+    const std::string narrow = size.utf8_string();
+    std::int32_t parsed = 0;
+    const auto [end, error] = std::from_chars(narrow.data(), narrow.data() + narrow.size(), parsed, 10);
+    if (narrow.empty() || error != std::errc() || end != narrow.data() + narrow.size())
+        ZLOG_WARNING("ParseStringFontData", "could not convert size to long from '%s', using default %d", size,
+                     kFontSizeDefault);
+    else
+    {
+        points = parsed;
+        ZLOG_DEBUG("ParseStringFontData", "Successfully parsed size: %d", points);
+    }
+    if (points < kFontSizeMin || points > kFontSizeMax)
+    {
+        ZLOG_WARNING("ParseStringFontData", "Invalid size %d, using default %d", points, kFontSizeDefault);
+        points = kFontSizeDefault;
+    }
+    ZLOG_DEBUG("ParseStringFontData", "Final size: %d", points);
+    font.SetPointSize(points);
+}
+
+void EmitFontToJsonRapid(const wxFont& font, zeq::json::Value& object, zeq::json::Allocator& allocator)
+{
+    using namespace zeq::fontdesc;
+    ZLOG_DEBUG("EmitFontToJsonRapid", "Exporting font to RapidJSON");
+    if (!font.IsOk())
+    {
+        ZLOG_WARNING("EmitFontToJsonRapid", "Font is not valid, skipping export");
+        return;
+    }
+    const wxString face = font.GetFaceName();
+    if (!face.empty())
+    {
+        object.AddMember("faceName", ToJsonText(face, allocator), allocator);
+        ZLOG_DEBUG("EmitFontToJsonRapid", "Exported faceName: '%s'", face);
+    }
+    const wxString family = FamilyName(font.GetFamily());
+    const wxString style = StyleName(font.GetStyle());
+    const int size = font.GetPointSize();
+    const int weight = font.GetNumericWeight();
+    object.AddMember("family", ToJsonText(family, allocator), allocator);
+    object.AddMember("size", size, allocator);
+    object.AddMember("style", ToJsonText(style, allocator), allocator);
+    if (weight >= 1)
+        object.AddMember("weight", weight, allocator);
+    else
+        ZLOG_WARNING("EmitFontToJsonRapid", "Font weight is not valid, skipping export");
+    ZLOG_DEBUG("EmitFontToJsonRapid", "Exported font: family='%s', size=%d, style='%s', weight=%d", family,
+               size, style, weight);
+}
+
+void ImportFontFromJsonRapid(const zeq::json::Value& object, wxFont& font)
+{
+    using namespace zeq::fontdesc;
+    ZLOG_DEBUG("ImportFontFromJsonRapid", "Importing font from RapidJSON");
+    if (!object.IsObject())
+        return;
+    auto member = [&object](const char* key) -> const zeq::json::Value* {
+        const auto it = object.FindMember(key);
+        return it == object.MemberEnd() ? nullptr : &it->value;
+    };
+
+    if (const auto* face = member("faceName"); face && face->IsString())
+    {
+        const wxString name = FromJsonText(*face);
+        ZLOG_DEBUG("ImportFontFromJsonRapid", "Attempting to set faceName: '%s'", name);
+        font.SetFaceName(name);
+        if (font.IsOk())
+            ZLOG_DEBUG("ImportFontFromJsonRapid", "Successfully set faceName: '%s'", name);
+        else
+            ZLOG_WARNING("ImportFontFromJsonRapid", "Invalid faceName '%s', will fall back to family", name);
+    }
+    if (const auto* family = member("family"); family && family->IsString() && !font.IsOk())
+    {
+        const wxString name = FromJsonText(*family);
+        ZLOG_DEBUG("ImportFontFromJsonRapid", "Setting family: '%s'", name);
+        font.SetFamily(FamilyFromName(name));
+    }
+    if (const auto* size = member("size"); size && size->IsNumber())
+    {
+        // Whole points within the range the text reader uses; a value that is not finite is ignored.
+        const double value = size->GetDouble();
+        if (std::isfinite(value))
+        {
+            const double whole = std::trunc(value);
+            const int points = whole < kFontSizeMin   ? kFontSizeMin
+                               : whole > kFontSizeMax ? kFontSizeMax
+                                                      : static_cast<int>(whole);
+            if (points != whole)
+                ZLOG_WARNING("ImportFontFromJsonRapid", "Size %g out of range, using %d", value, points);
+            font.SetPointSize(points);
+            ZLOG_DEBUG("ImportFontFromJsonRapid", "Set size: %d", points);
+        }
+        else
+            ZLOG_WARNING("ImportFontFromJsonRapid", "Size is not a finite number, ignored");
+    }
+    if (const auto* style = member("style"); style && style->IsString())
+    {
+        const wxString name = FromJsonText(*style);
+        font.SetStyle(StyleFromName(name));
+        ZLOG_DEBUG("ImportFontFromJsonRapid", "Set style: '%s'", name);
+    }
+    if (const auto* weight = member("weight"); weight && weight->IsNumber())
+    {
+        const double value = std::trunc(weight->GetDouble());
+        if (!(value >= 1.0))
+        {
+            ZLOG_WARNING("ImportFontFromJsonRapid", "Invalid numeric weight: %g, using default", value);
+            font.SetWeight(wxFONTWEIGHT_NORMAL);
+        }
+        else
+        {
+            // The toolkit's numeric weights end at 1000.
+            const int numeric = value > 1000.0 ? 1000 : static_cast<int>(value);
+            font.SetNumericWeight(numeric);
+            ZLOG_DEBUG("ImportFontFromJsonRapid", "Set numeric weight: %d", numeric);
+        }
+    }
+    ZLOG_DEBUG("ImportFontFromJsonRapid", "Final font state: IsOk=%s", font.IsOk() ? "true" : "false");
+}
