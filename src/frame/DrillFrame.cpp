@@ -7,6 +7,11 @@ DrillFrame* DrillFrame::GetFrame()
     NOT_BUILT_YET("DrillFrame::GetFrame");
 }
 
+PanelMain* DrillFrame::GetPanelMain()
+{
+    NOT_BUILT_YET("DrillFrame::GetPanelMain");
+}
+
 void DrillFrame::AddSet()
 {
     NOT_BUILT_YET_VOID("DrillFrame::AddSet");

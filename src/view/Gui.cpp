@@ -19,3 +19,23 @@ wxString Gui::GetEquipmentTextureName(int id)
 {
     NOT_BUILT_YET("Gui::GetEquipmentTextureName");
 }
+
+Camera* Gui::GetCamera()
+{
+    NOT_BUILT_YET("Gui::GetCamera");
+}
+
+void Gui::CreateField()
+{
+    NOT_BUILT_YET_VOID("Gui::CreateField");
+}
+
+void Gui::CreateGrid()
+{
+    NOT_BUILT_YET_VOID("Gui::CreateGrid");
+}
+
+void Gui::CreateSkyboxTextures()
+{
+    NOT_BUILT_YET_VOID("Gui::CreateSkyboxTextures");
+}

@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+class Camera;
+
 class Gui
 {
 public:
@@ -14,10 +16,17 @@ public:
     // The name of the equipment-table entry with that id; "None" when there is none.
     wxString GetEquipmentTextureName(int id);
 
+    Camera* GetCamera();
+    // Rebuild the field's drawing, its grid, or the sky box after a display switch changed.
+    void CreateField();
+    void CreateGrid();
+    void CreateSkyboxTextures();
+
 private:
     Gui() = default;
 };
 
+// The one Gui, created on first use.
 inline Gui* GetGui()
 {
     return Gui::GetInstance();

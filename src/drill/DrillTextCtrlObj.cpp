@@ -1,0 +1,262 @@
+#include "platform/Archive.h"
+
+#include "drill/DrillTextCtrlObj.h"
+
+#include <atomic>
+
+#include "ensemble/PerformerListSingleton.h"
+#include "foundation/FontDescription.h"
+#include "platform/Log.h"
+#include "tools/print/DrillPanel.h"
+
+namespace
+{
+// Ids of text boxes within the running program; never stored.
+std::atomic<int> textBoxIdCounter{0};
+
+// The character that stands for a line feed in the stored text.
+constexpr wxChar kStoredLineFeed = 0x0F;
+
+zeq::json::Value TextBoxJsonText(const wxString& text, zeq::json::Allocator& allocator)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    zeq::json::Value value;
+    value.SetString(utf8.data(), static_cast<rapidjson::SizeType>(utf8.length()), allocator);
+    return value;
+}
+} // namespace
+
+DrillTextCtrlObj::DrillTextCtrlObj(bool newId)
+    : font(wxSize(0, 12), wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxString(),
+           wxFONTENCODING_DEFAULT)
+{
+    if (newId)
+        AssignNewId();
+}
+
+DrillTextCtrlObj& DrillTextCtrlObj::operator=(const DrillTextCtrlObj& other)
+{
+    if (this == &other)
+        return *this;
+    id = other.id;
+    font = other.font;
+    textCtrl = other.textCtrl;
+    deviceRect = other.deviceRect;
+    expandWidget = other.expandWidget;
+    rotateWidget = other.rotateWidget;
+    fontFieldSize = other.fontFieldSize;
+    return *this;
+}
+
+void DrillTextCtrlObj::CopyFrom(const DrillTextCtrlObj& other, bool withText)
+{
+    if (this == &other)
+        return;
+    font = other.font;
+    deviceRect = other.deviceRect;
+    expandWidget = other.expandWidget;
+    rotateWidget = other.rotateWidget;
+    fontFieldSize = other.fontFieldSize;
+    if (!withText)
+        return;
+    // With nothing to take, the box keeps its own text (and its control is left alone).
+    if (other.textCtrl)
+        content = other.textCtrl->GetValue();
+    else if (!other.content.empty())
+        content = other.content;
+    else
+        return;
+    UpdateTextCtrl();
+}
+
+void DrillTextCtrlObj::AssignNewId()
+{
+    id = ++textBoxIdCounter;
+}
+
+void DrillTextCtrlObj::CenterRotateWidget()
+{
+    VECTOR3 centre;
+    expandWidget.GetCentre(centre);
+    rotateWidget.SetCentre(centre);
+}
+
+void DrillTextCtrlObj::CreateTextCtrl()
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    DrillPanel* page = roster != nullptr ? roster->GetDrillPanel() : nullptr;
+    if (page == nullptr)
+        return;
+    auto* ctrl = new wxTextCtrl(page, 1250, wxString(), deviceRect.GetPosition(), deviceRect.GetSize(),
+                                wxSIMPLE_BORDER | wxTE_RICH | wxTE_MULTILINE | wxTE_NO_VSCROLL,
+                                wxDefaultValidator, wxS("text"));
+    textCtrl = ctrl;
+    ctrl->SetFont(font);
+    font = ctrl->GetFont();
+    ctrl->Hide();
+}
+
+void DrillTextCtrlObj::UpdateTextCtrl()
+{
+    if (textCtrl)
+        textCtrl->ChangeValue(content);
+}
+
+wxString DrillTextCtrlObj::GetText() const
+{
+    if (textCtrl)
+        content = textCtrl->GetValue();
+    return content;
+}
+
+void DrillTextCtrlObj::SetText(const wxString& text)
+{
+    content = text;
+    if (textCtrl)
+        textCtrl->SetValue(content);
+}
+
+wxString DrillTextCtrlObj::EncodeLineFeeds(const wxString& text)
+{
+    wxString out(text);
+    out.Replace(wxString(wxChar('\n')), wxString(kStoredLineFeed));
+    return out;
+}
+
+wxString DrillTextCtrlObj::DecodeLineFeeds(const wxString& text)
+{
+    wxString out(text);
+    out.Replace(wxString(kStoredLineFeed), wxString(wxChar('\n')));
+    return out;
+}
+
+void DrillTextCtrlObj::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) const
+{
+    if (!object.IsObject())
+        object.SetObject();
+    object.AddMember("content", TextBoxJsonText(EncodeLineFeeds(GetText()), allocator), allocator);
+
+    zeq::json::Value fontObject(rapidjson::kObjectType);
+    EmitFontToJsonRapid(font, fontObject, allocator);
+    object.AddMember("font", fontObject, allocator);
+
+    zeq::json::Value rect(rapidjson::kObjectType);
+    zeq::json::Value position;
+    VECTOR3(expandWidget.GetX2(), expandWidget.GetY2(), 0.0f).EmitJsonRapid(position, allocator, false);
+    rect.AddMember("position", position, allocator);
+    rect.AddMember("width", expandWidget.GetWidth(), allocator);
+    rect.AddMember("height", expandWidget.GetHeight(), allocator);
+    object.AddMember("textRect", rect, allocator);
+
+    object.AddMember("fontFieldSize", static_cast<double>(fontFieldSize), allocator);
+}
+
+void DrillTextCtrlObj::ImportJsonRapid(const zeq::json::Value& object)
+{
+    if (!object.IsObject())
+        return;
+    auto it = object.FindMember("content");
+    if (it != object.MemberEnd() && it->value.IsString())
+        content = DecodeLineFeeds(wxString::FromUTF8(it->value.GetString(), it->value.GetStringLength()));
+    it = object.FindMember("font");
+    if (it != object.MemberEnd() && it->value.IsObject())
+        ImportFontFromJsonRapid(it->value, font);
+    it = object.FindMember("textRect");
+    if (it != object.MemberEnd() && it->value.IsObject())
+        ImportTextRectFromJsonRapid(it->value);
+    it = object.FindMember("fontFieldSize");
+    if (it != object.MemberEnd())
+    {
+        if (it->value.IsDouble())
+            fontFieldSize = static_cast<float>(it->value.GetDouble());
+        else if (it->value.IsInt())
+            fontFieldSize = static_cast<float>(it->value.GetInt());
+    }
+    CreateTextCtrl();
+    if (textCtrl)
+        textCtrl->SetValue(content);
+}
+
+void DrillTextCtrlObj::ImportTextRectFromJsonRapid(const zeq::json::Value& textRect)
+{
+    VECTOR3 position;
+    auto it = textRect.FindMember("position");
+    if (it != textRect.MemberEnd() && it->value.IsArray())
+        position.ImportJsonRapid(it->value);
+    else
+        ZLOG_WARNING("ImportTextRectFromJsonRapid", "Missing position array");
+
+    double width = 0.0;
+    it = textRect.FindMember("width");
+    if (it != textRect.MemberEnd() && it->value.IsNumber())
+        width = zeq::json::NumberOrZero(it->value);
+    else
+        ZLOG_WARNING("ImportTextRectFromJsonRapid", "Missing width property");
+
+    double height = 0.0;
+    it = textRect.FindMember("height");
+    if (it != textRect.MemberEnd() && it->value.IsNumber())
+        height = zeq::json::NumberOrZero(it->value);
+    else
+        ZLOG_WARNING("ImportTextRectFromJsonRapid", "Missing height property");
+
+    expandWidget.SetSecondCorner(position.v[0], position.v[1]);
+    expandWidget.SetFirstCorner(static_cast<float>(position.v[0] + width), static_cast<float>(position.v[1] + height));
+    CenterRotateWidget();
+}
+
+template <class Archive>
+void DrillTextCtrlObj::save(Archive& ar, const unsigned int) const
+{
+    const wxString text = EncodeLineFeeds(GetText());
+    ar << font;
+    ar << deviceRect.x << deviceRect.y << deviceRect.width << deviceRect.height;
+    ar << fontFieldSize;
+    ar << expandWidget;
+    ar << text;
+}
+
+template <class Archive>
+void DrillTextCtrlObj::load(Archive& ar, const unsigned int version)
+{
+    if (version < 2)
+    {
+        wxString description;
+        ar >> description;
+        const int pointSize = font.GetPointSize();
+        font.SetNativeFontInfo(description);
+        font.SetPointSize(pointSize);
+    }
+    else
+    {
+        ar >> font;
+    }
+
+    VECTOR2 oldFirst;
+    VECTOR2 oldSecond;
+    if (version <= 2)
+        ar >> oldFirst >> oldSecond;
+    ar >> deviceRect.x >> deviceRect.y >> deviceRect.width >> deviceRect.height;
+    ar >> fontFieldSize;
+    if (version == 0)
+    {
+        expandWidget.SetFirstCorner(oldSecond.v[0], oldFirst.v[1]);
+        expandWidget.SetSecondCorner(oldFirst.v[0], oldSecond.v[1]);
+    }
+    else
+    {
+        ar >> expandWidget;
+    }
+
+    CenterRotateWidget();
+    CreateTextCtrl();
+
+    wxString text;
+    ar >> text;
+    content = DecodeLineFeeds(text);
+    if (textCtrl)
+        textCtrl->SetValue(content);
+}
+
+template void DrillTextCtrlObj::save(zeq::archive::OArchive&, const unsigned int) const;
+template void DrillTextCtrlObj::load(zeq::archive::IArchive&, const unsigned int);

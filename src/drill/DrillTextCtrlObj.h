@@ -1,0 +1,89 @@
+// A free text box of the print-layout page. Its rectangle is held in field coordinates so that it
+// keeps its place when the page is zoomed or panned; its text is edited in a multi-line control
+// that lives on the page. Boxes are held by value in their subset.
+#pragma once
+
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/level.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/version.hpp>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+#include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include "forms/WidgetExpand.h"
+#include "forms/WidgetRotate.h"
+#include "foundation/Json.h"
+
+class DrillTextCtrlObj
+{
+public:
+    // Takes the next id of the process-wide counter when newId is set, else id 0.
+    explicit DrillTextCtrlObj(bool newId = false);
+    // Copies every field; the copy refers to the same control.
+    DrillTextCtrlObj(const DrillTextCtrlObj& other) = default;
+    // Copies id, font, control, device rectangle, handles and font field size; selected and
+    // content keep their values.
+    DrillTextCtrlObj& operator=(const DrillTextCtrlObj& other);
+
+    // Copies font, device rectangle, handles and font field size, and with withText the text.
+    void CopyFrom(const DrillTextCtrlObj& other, bool withText);
+    void AssignNewId();
+    void CenterRotateWidget();
+    // Makes the box's control on the print-layout page, hidden; nothing when there is no page.
+    void CreateTextCtrl();
+    // Puts content into the control without a change notification.
+    void UpdateTextCtrl();
+
+    // The box's text: the control's value while there is a control (content follows it), else
+    // content.
+    wxString GetText() const;
+    void SetText(const wxString& text);
+
+    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) const;
+    void ImportJsonRapid(const zeq::json::Value& object);
+    void ImportTextRectFromJsonRapid(const zeq::json::Value& textRect);
+
+    int GetId() const { return id; }
+    wxTextCtrl* GetTextCtrl() const { return textCtrl.get(); }
+    const wxFont& GetFont() const { return font; }
+    void SetFont(const wxFont& value) { font = value; }
+    const wxRect& GetDeviceRect() const { return deviceRect; }
+    void SetDeviceRect(const wxRect& rect) { deviceRect = rect; }
+    bool IsSelected() const { return selected; }
+    void SetSelected(bool value) { selected = value; }
+    WidgetExpand& GetExpandWidget() { return expandWidget; }
+    const WidgetExpand& GetExpandWidget() const { return expandWidget; }
+    WidgetRotate& GetRotateWidget() { return rotateWidget; }
+    const WidgetRotate& GetRotateWidget() const { return rotateWidget; }
+    float GetFontFieldSize() const { return fontFieldSize; }
+    void SetFontFieldSize(float value) { fontFieldSize = value; }
+
+    // Line feeds as the stored forms write them, and back.
+    static wxString EncodeLineFeeds(const wxString& text);
+    static wxString DecodeLineFeeds(const wxString& text);
+
+private:
+    int id = 0;
+    wxFont font;
+    wxWeakRef<wxTextCtrl> textCtrl;
+    wxRect deviceRect;
+    bool selected = false;
+    WidgetExpand expandWidget;
+    WidgetRotate rotateWidget;
+    float fontFieldSize = 0.0f;
+    mutable wxString content;
+
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int version) const;
+    template <class Archive>
+    void load(Archive& ar, const unsigned int version);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+};
+
+BOOST_CLASS_VERSION(DrillTextCtrlObj, 3)
+BOOST_CLASS_TRACKING(DrillTextCtrlObj, boost::serialization::track_never)
