@@ -13,27 +13,19 @@
 #include "ensemble/MORotate.h"
 #include "ensemble/MotionControl.h"
 
+// Heap allocations are counted at malloc, beneath whichever operator new the benchmark program
+// uses, so this file does not replace the global operators.
 namespace motion_bench
 {
 std::atomic<long> allocations{0};
 } // namespace motion_bench
 
-void* operator new(std::size_t size)
+extern "C" void* __libc_malloc(std::size_t size);
+
+extern "C" void* malloc(std::size_t size)
 {
     motion_bench::allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
+    return __libc_malloc(size);
 }
 
 namespace motion_bench
@@ -92,6 +84,15 @@ void BM_MotionPointAtPercent(benchmark::State& state)
         controls.push_back(MixedControl(i));
     float percent = 0.0f;
     VECTOR3 point;
+    {
+        const long probe = allocations.load();
+        benchmark::DoNotOptimize(std::make_unique<VECTOR3>().get());
+        if (allocations.load() == probe)
+        {
+            state.SkipWithError("allocations cannot be counted here");
+            return;
+        }
+    }
     const long before = allocations.load();
     for (auto _ : state)
     {
