@@ -1,7 +1,13 @@
+#include <fstream>
+#include <sstream>
+
 #include <gtest/gtest.h>
+
+#include "platform/Archive.h"
 
 #include "ensemble/MOBezier.h"
 #include "ensemble/MOMulti.h"
+#include "ensemble/MORotate.h"
 #include "platform/GlRecorder.h"
 #include "support/TestSupport.h"
 
@@ -92,5 +98,34 @@ TEST(MOMulti, DrawsEachSubPathUnderItsIndex)
     }
     EXPECT_NE(std::find(seen.begin(), seen.end(), 0u), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), 1u), seen.end());
+}
+TEST(MOMulti, StoredChainOfTwoKinds)
+{
+    std::ifstream in(zeq::test::FixturePath("ensemble/motion/multi-v0.txt"));
+    auto ar = zeq::archive::OpenForReading(in);
+    const auto multi = std::dynamic_pointer_cast<MOMulti>(MotionObject::LoadThisMO(*ar));
+    ASSERT_TRUE(multi);
+    EXPECT_EQ(multi->GetSubset(), 1);
+    EXPECT_EQ(multi->GetCounts(), 8);
+    ASSERT_EQ(multi->GetPathCount(), 2u);
+    EXPECT_TRUE(dynamic_cast<const MORotate*>(multi->GetPath(0)));
+    EXPECT_TRUE(dynamic_cast<const MOBezier*>(multi->GetPath(1)));
+    EXPECT_FLOAT_EQ(multi->GetPath(0)->GetPercentOfSet(), 0.5f);
+    VECTOR3 p;
+    multi->GetPointAt(p, 0.0f);
+    EXPECT_EQ(p, VECTOR3(1, 0, 0));
+    multi->GetPointAt(p, 1.0f);
+    EXPECT_EQ(p, VECTOR3(0, 3, 0));
+}
+TEST(MOMulti, AbsurdStoredCountIsAnArchiveError)
+{
+    std::ifstream in(zeq::test::FixturePath("ensemble/motion/multi-v0.txt"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string head = "20 2 0 0 2 0 ";
+    ASSERT_EQ(text.find(head), 26u);
+    text.replace(26, head.size(), "20 2 0 0 999999999 0 ");
+    std::istringstream damaged(text);
+    auto ar = zeq::archive::OpenForReading(damaged);
+    EXPECT_THROW(MotionObject::LoadThisMO(*ar), boost::archive::archive_exception);
 }
 } // namespace multi_motion_test
