@@ -1,36 +1,11 @@
 // During playback the set list's move runs once per count and re-places every performer: the cost
 // of one move and the number of heap allocations it makes, which must not grow with the roster.
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
-
-namespace
-{
-std::atomic<long> setListBenchAllocations {0};
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    setListBenchAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -47,7 +22,7 @@ void BM_SetCurrentSetAndCountDuringPlayback(benchmark::State& state)
     dls->SetCurrentSetAndCount(1, 0);
 
     long calls = 0;
-    const long before = setListBenchAllocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state)
     {
         dls->MoveToNextCount();
@@ -56,7 +31,7 @@ void BM_SetCurrentSetAndCountDuringPlayback(benchmark::State& state)
         benchmark::DoNotOptimize(dls->GetCurrentCount());
         ++calls;
     }
-    const long allocations = setListBenchAllocations.load() - before;
+    const long allocations = bench::Allocations() - before;
     state.counters["allocs/call"] = calls ? static_cast<double>(allocations) / static_cast<double>(calls) : 0.0;
     dls->ClearSetList();
 }

@@ -9,24 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "ensemble/MOBezier.h"
 #include "ensemble/MORotate.h"
 #include "ensemble/MotionControl.h"
-
-// Heap allocations are counted at malloc, beneath whichever operator new the benchmark program
-// uses, so this file does not replace the global operators.
-namespace motion_bench
-{
-std::atomic<long> allocations{0};
-} // namespace motion_bench
-
-extern "C" void* __libc_malloc(std::size_t size);
-
-extern "C" void* malloc(std::size_t size)
-{
-    motion_bench::allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
 
 namespace motion_bench
 {
@@ -85,15 +71,15 @@ void BM_MotionPointAtPercent(benchmark::State& state)
     float percent = 0.0f;
     VECTOR3 point;
     {
-        const long probe = allocations.load();
+        const long probe = bench::Allocations();
         benchmark::DoNotOptimize(std::make_unique<VECTOR3>().get());
-        if (allocations.load() == probe)
+        if (bench::Allocations() == probe)
         {
             state.SkipWithError("allocations cannot be counted here");
             return;
         }
     }
-    const long before = allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state)
     {
         percent = std::fmod(percent + 0.0137f, 1.0f);
@@ -103,7 +89,7 @@ void BM_MotionPointAtPercent(benchmark::State& state)
             benchmark::DoNotOptimize(point);
         }
     }
-    const long made = allocations.load() - before;
+    const long made = bench::Allocations() - before;
     state.counters["allocations"] = static_cast<double>(made);
     state.counters["evaluations"] = benchmark::Counter(static_cast<double>(state.iterations()) * performers,
                                                        benchmark::Counter::kIsRate);

@@ -66,7 +66,7 @@ DrillSet::~DrillSet()
 
 void DrillSet::ClearSubsetList(bool all)
 {
-    ZLOG_STATUS("DrillSet::ClearSubsetList", "DrillSet::ClearSubsetList");
+    ZLOG_STATUS("DrillSet::ClearSubsetList", "");
     const size_t keep = all ? 0 : 1;
     while (_subsetList.size() > keep)
     {
@@ -372,7 +372,7 @@ void DrillSet::Save(Archive& ar, unsigned int) const
 template <class Archive>
 void DrillSet::Load(Archive& ar, unsigned int version)
 {
-    ZLOG_STATUS("DrillSet::Load", "DrillSet::Load");
+    ZLOG_STATUS("DrillSet::Load", "");
     ClearSubsetList(true);
     ZLOG_STATUS("DrillSet::Load", "DrillSet::Load - set %i", ++drillSetLoadCounter);
 

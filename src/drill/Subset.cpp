@@ -237,13 +237,13 @@ void Subset::RenumberForms(int set, int subset)
 
 void Subset::DeleteForms()
 {
-    ZLOG_STATUS("Subset::DeleteForms", "Subset::DeleteForms");
+    ZLOG_STATUS("Subset::DeleteForms", "");
     forms.clear();
 }
 
 void Subset::DeleteArrowList()
 {
-    ZLOG_STATUS("Subset::DeleteArrowList", "Subset::DeleteArrowList");
+    ZLOG_STATUS("Subset::DeleteArrowList", "");
     printArrows.clear();
 }
 
@@ -516,7 +516,7 @@ void Subset::Save(Archive& ar, unsigned int version) const
 template <class Archive>
 void Subset::Load(Archive& ar, unsigned int version)
 {
-    ZLOG_STATUS("Subset::Load", "Subset::Load");
+    ZLOG_STATUS("Subset::Load", "");
     double scaleX = 0.0;
     double scaleY = 0.0;
     ar >> counts >> isHalt >> scaleX >> scaleY;
