@@ -1,0 +1,133 @@
+#include "platform/GlCalls.h"
+
+#include <utility>
+
+#include <GL/gl.h>
+
+static_assert(GlCalls::kRenderMode == GL_RENDER);
+static_assert(GlCalls::kSelectMode == GL_SELECT);
+
+namespace
+{
+GlCalls*& InstalledGlCalls()
+{
+    static GlCalls* installed = nullptr;
+    return installed;
+}
+
+GlCalls::MarbleDrawer& InstalledMarbleDrawer()
+{
+    static GlCalls::MarbleDrawer drawer;
+    return drawer;
+}
+
+GLenum ToGlPrimitive(GlCalls::Primitive primitive)
+{
+    switch (primitive)
+    {
+    case GlCalls::Primitive::Points:
+        return GL_POINTS;
+    case GlCalls::Primitive::Lines:
+        return GL_LINES;
+    case GlCalls::Primitive::LineStrip:
+        return GL_LINE_STRIP;
+    }
+    return GL_POINTS;
+}
+} // namespace
+
+GlCalls::~GlCalls() = default;
+
+GlCalls& GlCalls::Current()
+{
+    static GlCalls openGl;
+    GlCalls* installed = InstalledGlCalls();
+    return installed ? *installed : openGl;
+}
+
+GlCalls* GlCalls::Install(GlCalls* calls)
+{
+    return std::exchange(InstalledGlCalls(), calls);
+}
+
+void GlCalls::SetMarbleDrawer(MarbleDrawer drawer)
+{
+    InstalledMarbleDrawer() = std::move(drawer);
+}
+
+void GlCalls::LoadName(unsigned name)
+{
+    glLoadName(name);
+}
+
+void GlCalls::PushName(unsigned name)
+{
+    glPushName(name);
+}
+
+void GlCalls::PopName()
+{
+    glPopName();
+}
+
+void GlCalls::PointSize(float size)
+{
+    glPointSize(size);
+}
+
+void GlCalls::LineWidth(float width)
+{
+    glLineWidth(width);
+}
+
+void GlCalls::Color3f(float r, float g, float b)
+{
+    glColor3f(r, g, b);
+}
+
+void GlCalls::Color4f(float r, float g, float b, float a)
+{
+    glColor4f(r, g, b, a);
+}
+
+void GlCalls::PushMatrix()
+{
+    glPushMatrix();
+}
+
+void GlCalls::PopMatrix()
+{
+    glPopMatrix();
+}
+
+void GlCalls::Translatef(float x, float y, float z)
+{
+    glTranslatef(x, y, z);
+}
+
+void GlCalls::Begin(Primitive primitive)
+{
+    glBegin(ToGlPrimitive(primitive));
+}
+
+void GlCalls::Vertex3f(float x, float y, float z)
+{
+    glVertex3f(x, y, z);
+}
+
+void GlCalls::End()
+{
+    glEnd();
+}
+
+void GlCalls::DrawMarble(Marble kind, float x, float y, float z)
+{
+    if (const MarbleDrawer& drawer = InstalledMarbleDrawer())
+    {
+        drawer(kind, x, y, z);
+        return;
+    }
+    glBegin(GL_POINTS);
+    glVertex3f(0.0f, 0.0f, 0.0f);
+    glEnd();
+}

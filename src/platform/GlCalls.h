@@ -1,0 +1,57 @@
+// The thin layer between drawing code and OpenGL. Drawing code calls GlCalls::Current() instead of the
+// gl* functions, so a test can install a recording layer and check what a pass would draw and which
+// pick names it would report, without a display. The base class is the real OpenGL implementation.
+#pragma once
+
+#include <functional>
+
+class GlCalls
+{
+public:
+    // Render modes as OpenGL numbers them (GL_RENDER, GL_SELECT).
+    static constexpr int kRenderMode = 0x1C00;
+    static constexpr int kSelectMode = 0x1C02;
+
+    enum class Primitive
+    {
+        Points,
+        Lines,
+        LineStrip,
+    };
+
+    // The two marble sprites of the field view: a path's handles and its nodes.
+    enum class Marble
+    {
+        Control,
+        Node,
+    };
+    // Draws a marble at the current origin; the point only turns the sprite towards the camera.
+    using MarbleDrawer = std::function<void(Marble kind, float x, float y, float z)>;
+
+    GlCalls() = default;
+    GlCalls(const GlCalls&) = delete;
+    GlCalls& operator=(const GlCalls&) = delete;
+    virtual ~GlCalls();
+
+    // The layer drawing code uses now: the installed one, else the OpenGL one.
+    static GlCalls& Current();
+    // Makes calls the current layer (null: back to OpenGL) and returns the one it replaces.
+    static GlCalls* Install(GlCalls* calls);
+    // The field view hands in its sprite drawer; until then a marble is drawn as a point.
+    static void SetMarbleDrawer(MarbleDrawer drawer);
+
+    virtual void LoadName(unsigned name);
+    virtual void PushName(unsigned name);
+    virtual void PopName();
+    virtual void PointSize(float size);
+    virtual void LineWidth(float width);
+    virtual void Color3f(float r, float g, float b);
+    virtual void Color4f(float r, float g, float b, float a);
+    virtual void PushMatrix();
+    virtual void PopMatrix();
+    virtual void Translatef(float x, float y, float z);
+    virtual void Begin(Primitive primitive);
+    virtual void Vertex3f(float x, float y, float z);
+    virtual void End();
+    virtual void DrawMarble(Marble kind, float x, float y, float z);
+};

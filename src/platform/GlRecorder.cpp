@@ -1,0 +1,135 @@
+#include "platform/GlRecorder.h"
+
+#include <cstdio>
+
+namespace
+{
+std::string GlRecorderNumbers(const char* name, std::initializer_list<float> values)
+{
+    std::string text(name);
+    text += '(';
+    bool first = true;
+    for (float value : values)
+    {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%s%g", first ? "" : ", ", static_cast<double>(value));
+        text += buffer;
+        first = false;
+    }
+    return text + ')';
+}
+} // namespace
+
+GlRecorder::GlRecorder()
+{
+    previous = GlCalls::Install(this);
+}
+
+GlRecorder::~GlRecorder()
+{
+    GlCalls::Install(previous);
+}
+
+std::vector<std::vector<unsigned>> GlRecorder::GetHitNames() const
+{
+    std::vector<std::vector<unsigned>> hits;
+    for (const Drawn& d : drawn)
+        if (d.vertexCount > 0)
+            hits.push_back(d.names);
+    return hits;
+}
+
+void GlRecorder::Reset()
+{
+    calls.clear();
+    drawn.clear();
+    nameStack.clear();
+    matrixDepth = 0;
+    inPrimitive = false;
+}
+
+void GlRecorder::LoadName(unsigned name)
+{
+    Note("LoadName(" + std::to_string(name) + ")");
+    // As in OpenGL, loading a name into an empty stack is an error that changes nothing.
+    if (!nameStack.empty())
+        nameStack.back() = name;
+}
+
+void GlRecorder::PushName(unsigned name)
+{
+    Note("PushName(" + std::to_string(name) + ")");
+    nameStack.push_back(name);
+}
+
+void GlRecorder::PopName()
+{
+    Note("PopName()");
+    if (!nameStack.empty())
+        nameStack.pop_back();
+}
+
+void GlRecorder::PointSize(float size)
+{
+    Note(GlRecorderNumbers("PointSize", {size}));
+}
+
+void GlRecorder::LineWidth(float width)
+{
+    Note(GlRecorderNumbers("LineWidth", {width}));
+}
+
+void GlRecorder::Color3f(float r, float g, float b)
+{
+    Note(GlRecorderNumbers("Color3f", {r, g, b}));
+}
+
+void GlRecorder::Color4f(float r, float g, float b, float a)
+{
+    Note(GlRecorderNumbers("Color4f", {r, g, b, a}));
+}
+
+void GlRecorder::PushMatrix()
+{
+    Note("PushMatrix()");
+    ++matrixDepth;
+}
+
+void GlRecorder::PopMatrix()
+{
+    Note("PopMatrix()");
+    --matrixDepth;
+}
+
+void GlRecorder::Translatef(float x, float y, float z)
+{
+    Note(GlRecorderNumbers("Translatef", {x, y, z}));
+}
+
+void GlRecorder::Begin(Primitive primitive)
+{
+    const char* what = primitive == Primitive::Points ? "points" : primitive == Primitive::Lines ? "lines" : "strip";
+    Note(std::string("Begin(") + what + ")");
+    drawn.push_back(Drawn{what, nameStack, 0});
+    inPrimitive = true;
+}
+
+void GlRecorder::Vertex3f(float x, float y, float z)
+{
+    Note(GlRecorderNumbers("Vertex3f", {x, y, z}));
+    if (inPrimitive && !drawn.empty())
+        ++drawn.back().vertexCount;
+}
+
+void GlRecorder::End()
+{
+    Note("End()");
+    inPrimitive = false;
+}
+
+void GlRecorder::DrawMarble(Marble kind, float x, float y, float z)
+{
+    const char* what = kind == Marble::Control ? "control marble" : "node marble";
+    Note(GlRecorderNumbers(kind == Marble::Control ? "ControlMarble" : "NodeMarble", {x, y, z}));
+    drawn.push_back(Drawn{what, nameStack, 1});
+}

@@ -1,0 +1,57 @@
+// A GlCalls layer that draws nothing and records what a pass would do: every call as a line of text,
+// and every primitive or marble with the name stack it was drawn under (the names a selection-mode
+// hit on it would report). Installs itself while it lives.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/GlCalls.h"
+
+class GlRecorder : public GlCalls
+{
+public:
+    struct Drawn
+    {
+        std::string what; // "points", "lines", "strip", "control marble", "node marble"
+        std::vector<unsigned> names;
+        int vertexCount = 0;
+    };
+
+    GlRecorder();
+    ~GlRecorder() override;
+
+    const std::vector<std::string>& GetCalls() const { return calls; }
+    const std::vector<Drawn>& GetDrawn() const { return drawn; }
+    // The name stacks of everything drawn with at least one vertex (marbles count as one).
+    std::vector<std::vector<unsigned>> GetHitNames() const;
+    // The depth of the name stack now; a balanced pass leaves it where it began.
+    std::size_t GetNameDepth() const { return nameStack.size(); }
+    int GetMatrixDepth() const { return matrixDepth; }
+    void Reset();
+
+    void LoadName(unsigned name) override;
+    void PushName(unsigned name) override;
+    void PopName() override;
+    void PointSize(float size) override;
+    void LineWidth(float width) override;
+    void Color3f(float r, float g, float b) override;
+    void Color4f(float r, float g, float b, float a) override;
+    void PushMatrix() override;
+    void PopMatrix() override;
+    void Translatef(float x, float y, float z) override;
+    void Begin(Primitive primitive) override;
+    void Vertex3f(float x, float y, float z) override;
+    void End() override;
+    void DrawMarble(Marble kind, float x, float y, float z) override;
+
+private:
+    void Note(const std::string& text) { calls.push_back(text); }
+
+    GlCalls* previous = nullptr;
+    std::vector<std::string> calls;
+    std::vector<Drawn> drawn;
+    std::vector<unsigned> nameStack;
+    int matrixDepth = 0;
+    bool inPrimitive = false;
+};
