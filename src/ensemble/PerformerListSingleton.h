@@ -17,4 +17,16 @@ public:
     std::shared_ptr<Performer> GetPerformerByName(std::string name);
     // The print-layout page registered with the roster; null when there is none.
     DrillPanel* GetDrillPanel();
+
+    // --- Used by the set list
+    bool IsPlaying() const;
+    // Places every performer at the set and count, in roster order.
+    void SetCurrentSetAndCountForAll(int set, int count);
+    void UpdatePropsThenPerformers();
+    void UpdateSelectionWidgets(bool moveRotateCentre, bool updateSlant);
+    void InsertSetForAll(int counts, int set);
+    void ConvertSetToSubsetForAll(int set, int subsetIndex);
+    void ConvertSubsetToSetForAll(int set, int subset, int startCount);
+    bool AllStandStillIn(int set, int subset);
+    void RecalculatePathsForSet(int set, int counts);
 };

@@ -1,0 +1,18 @@
+#include "frame/DrillFrame.h"
+
+#include "platform/NotBuiltYet.h"
+
+DrillFrame* DrillFrame::GetFrame()
+{
+    NOT_BUILT_YET("DrillFrame::GetFrame");
+}
+
+void DrillFrame::AddSet()
+{
+    NOT_BUILT_YET_VOID("DrillFrame::AddSet");
+}
+
+ProductionInfo* DrillFrame::GetProductionInfo()
+{
+    NOT_BUILT_YET("DrillFrame::GetProductionInfo");
+}
