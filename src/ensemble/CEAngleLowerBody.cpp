@@ -1,0 +1,52 @@
+#include "platform/Archive.h"
+
+#include "ensemble/CEAngleLowerBody.h"
+
+CEAngleLowerBody::CEAngleLowerBody(float angle, float delay) : CountEvent(kAngleLowerBody, delay, true), _angle(angle) {}
+
+CEAngleLowerBody& CEAngleLowerBody::operator=(const CEAngleLowerBody& rhs)
+{
+    operator=(static_cast<const CountEvent&>(rhs));
+    return *this;
+}
+
+CountEvent& CEAngleLowerBody::operator=(const CountEvent& rhs)
+{
+    const auto* other = dynamic_cast<const CEAngleLowerBody*>(&rhs);
+    if (other == nullptr || other == this)
+        return *this;
+    _angle = other->_angle;
+    CountEvent::operator=(rhs);
+    return *this;
+}
+
+void CEAngleLowerBody::LoadJson(const zeq::json::Value& object)
+{
+    const zeq::json::Value* inner = prv_FindMember(object);
+    if (inner == nullptr)
+        return;
+    zeq::countjson::ReadFloat(*inner, "angle", _angle);
+    prv_LoadBaseJson(*inner);
+}
+
+void CEAngleLowerBody::EmitJson(zeq::json::Value& object, zeq::json::Allocator& allocator) const
+{
+    zeq::json::Value inner(rapidjson::kObjectType);
+    prv_EmitBaseJson(inner, allocator, false);
+    zeq::countjson::AddFloat(inner, "angle", _angle, allocator);
+    prv_AddMember(object, inner, allocator);
+}
+
+CountEvent* CEAngleLowerBody::Clone() const
+{
+    auto* copy = new CEAngleLowerBody();
+    *copy = *this;
+    return copy;
+}
+
+wxString CEAngleLowerBody::GetTypeName() const
+{
+    return wxS("angleLowerBody");
+}
+
+BOOST_CLASS_EXPORT_IMPLEMENT(CEAngleLowerBody)

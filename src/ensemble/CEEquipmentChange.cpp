@@ -1,0 +1,59 @@
+#include "platform/Archive.h"
+
+#include "ensemble/CEEquipmentChange.h"
+
+#include "view/Gui.h"
+
+CEEquipmentChange::CEEquipmentChange(int equipment, float delay)
+    : CountEvent(kEquipmentChange, delay, true), _equipment(equipment)
+{
+}
+
+CEEquipmentChange& CEEquipmentChange::operator=(const CEEquipmentChange& rhs)
+{
+    operator=(static_cast<const CountEvent&>(rhs));
+    return *this;
+}
+
+CountEvent& CEEquipmentChange::operator=(const CountEvent& rhs)
+{
+    const auto* other = dynamic_cast<const CEEquipmentChange*>(&rhs);
+    if (other == nullptr || other == this)
+        return *this;
+    _equipment = other->_equipment;
+    CountEvent::operator=(rhs);
+    return *this;
+}
+
+void CEEquipmentChange::LoadJson(const zeq::json::Value& object)
+{
+    const zeq::json::Value* inner = prv_FindMember(object);
+    if (inner == nullptr)
+        return;
+    wxString name;
+    if (zeq::countjson::ReadText(*inner, "equipment", name))
+        _equipment = GetGui()->GetEquipmentTextureId(name);
+    prv_LoadBaseJson(*inner);
+}
+
+void CEEquipmentChange::EmitJson(zeq::json::Value& object, zeq::json::Allocator& allocator) const
+{
+    zeq::json::Value inner(rapidjson::kObjectType);
+    prv_EmitBaseJson(inner, allocator, false);
+    zeq::countjson::AddText(inner, "equipment", GetGui()->GetEquipmentTextureName(_equipment), allocator);
+    prv_AddMember(object, inner, allocator);
+}
+
+CountEvent* CEEquipmentChange::Clone() const
+{
+    auto* copy = new CEEquipmentChange();
+    *copy = *this;
+    return copy;
+}
+
+wxString CEEquipmentChange::GetTypeName() const
+{
+    return wxS("equipmentChange");
+}
+
+BOOST_CLASS_EXPORT_IMPLEMENT(CEEquipmentChange)

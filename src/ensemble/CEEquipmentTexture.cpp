@@ -1,0 +1,67 @@
+#include "platform/Archive.h"
+
+#include "ensemble/CEEquipmentTexture.h"
+
+CEEquipmentTexture::CEEquipmentTexture(const wxString& name, int eqType, float delay)
+    : CountEvent(kEquipmentTexture, delay, true), _eqType(eqType), _name(name)
+{
+}
+
+CEEquipmentTexture& CEEquipmentTexture::operator=(const CEEquipmentTexture& rhs)
+{
+    operator=(static_cast<const CountEvent&>(rhs));
+    return *this;
+}
+
+CountEvent& CEEquipmentTexture::operator=(const CountEvent& rhs)
+{
+    const auto* other = dynamic_cast<const CEEquipmentTexture*>(&rhs);
+    if (other == nullptr || other == this)
+        return *this;
+    _eqType = other->_eqType;
+    _name = other->_name;
+    CountEvent::operator=(rhs);
+    return *this;
+}
+
+void CEEquipmentTexture::LoadJson(const zeq::json::Value& object)
+{
+    const zeq::json::Value* inner = prv_FindMember(object);
+    if (inner == nullptr)
+        return;
+    // Texts other than the two kinds keep the kind it had.
+    std::string kind;
+    if (zeq::countjson::ReadBytes(*inner, "eqType", kind))
+    {
+        if (kind == "flag")
+            _eqType = kFlag;
+        else if (kind == "drumset")
+            _eqType = kDrumSet;
+    }
+    zeq::countjson::ReadText(*inner, "name", _name);
+    prv_LoadBaseJson(*inner);
+}
+
+void CEEquipmentTexture::EmitJson(zeq::json::Value& object, zeq::json::Allocator& allocator) const
+{
+    zeq::json::Value inner(rapidjson::kObjectType);
+    prv_EmitBaseJson(inner, allocator, false);
+    const char* kind = _eqType == kFlag ? "flag" : _eqType == kDrumSet ? "drumset" : "";
+    inner.AddMember("eqType", rapidjson::StringRef(kind), allocator);
+    zeq::countjson::AddText(inner, "name", _name, allocator);
+    prv_AddMember(object, inner, allocator);
+}
+
+CountEvent* CEEquipmentTexture::Clone() const
+{
+    auto* copy = new CEEquipmentTexture();
+    *copy = *this;
+    return copy;
+}
+
+wxString CEEquipmentTexture::GetTypeName() const
+{
+    return wxS("equipmentTexture");
+}
+
+BOOST_CLASS_EXPORT_IMPLEMENT(CEEquipmentTexture)

@@ -1,0 +1,83 @@
+#include "platform/Archive.h"
+
+#include "ensemble/CEMarchingTechnique.h"
+
+namespace
+{
+struct StyleText
+{
+    int code;
+    const char* text;
+};
+// Writing uses the first text of a code; reading accepts every text.
+constexpr StyleText kStyleTexts[] = {
+    {CEMarchingTechnique::kStraightLeg, "straightLeg"},
+    {CEMarchingTechnique::kStraightLeg, "sraightLeg"},
+    {CEMarchingTechnique::kCrab, "crab"},
+    {CEMarchingTechnique::kBicycle, "bicycle"},
+};
+} // namespace
+
+CEMarchingTechnique::CEMarchingTechnique(int style) : CountEvent(kMarchingTechnique, 0.0f, true), _style(style) {}
+
+CEMarchingTechnique& CEMarchingTechnique::operator=(const CEMarchingTechnique& rhs)
+{
+    operator=(static_cast<const CountEvent&>(rhs));
+    return *this;
+}
+
+CountEvent& CEMarchingTechnique::operator=(const CountEvent& rhs)
+{
+    const auto* other = dynamic_cast<const CEMarchingTechnique*>(&rhs);
+    if (other == nullptr || other == this)
+        return *this;
+    _style = other->_style;
+    CountEvent::operator=(rhs);
+    return *this;
+}
+
+void CEMarchingTechnique::LoadJson(const zeq::json::Value& object)
+{
+    const zeq::json::Value* inner = prv_FindMember(object);
+    if (inner == nullptr)
+        return;
+    std::string style;
+    if (zeq::countjson::ReadBytes(*inner, "style", style))
+    {
+        for (const auto& entry : kStyleTexts)
+            if (style == entry.text)
+                _style = entry.code;
+    }
+    prv_LoadBaseJson(*inner);
+}
+
+void CEMarchingTechnique::EmitJson(zeq::json::Value& object, zeq::json::Allocator& allocator) const
+{
+    zeq::json::Value inner(rapidjson::kObjectType);
+    prv_EmitBaseJson(inner, allocator, false);
+    const char* style = "";
+    for (const auto& entry : kStyleTexts)
+    {
+        if (_style == entry.code)
+        {
+            style = entry.text;
+            break;
+        }
+    }
+    inner.AddMember("style", rapidjson::StringRef(style), allocator);
+    prv_AddMember(object, inner, allocator);
+}
+
+CountEvent* CEMarchingTechnique::Clone() const
+{
+    auto* copy = new CEMarchingTechnique();
+    *copy = *this;
+    return copy;
+}
+
+wxString CEMarchingTechnique::GetTypeName() const
+{
+    return wxS("marchingTechnique");
+}
+
+BOOST_CLASS_EXPORT_IMPLEMENT(CEMarchingTechnique)

@@ -1,0 +1,142 @@
+#include "platform/Archive.h"
+
+#include "ensemble/CountEvent.h"
+
+#include <wx/debug.h>
+
+#include "platform/Log.h"
+
+CountEvent::CountEvent(int type, float delay, bool propagate) : _type(type), _delay(delay), _propagate(propagate) {}
+
+CountEvent::~CountEvent() = default;
+
+CountEvent& CountEvent::operator=(const CountEvent& rhs)
+{
+    if (this == &rhs)
+        return *this;
+    // The kinds only reach this with equal types; the type itself is never copied.
+    wxASSERT(_type == rhs._type);
+    _delay = rhs._delay;
+    _propagate = rhs._propagate;
+    return *this;
+}
+
+bool CountEvent::operator==(const CountEvent& rhs) const
+{
+    return _type == rhs._type && _delay == rhs._delay && _propagate == rhs._propagate;
+}
+
+void CountEvent::LoadJson(const zeq::json::Value&) {}
+
+void CountEvent::EmitJson(zeq::json::Value&, zeq::json::Allocator&) const {}
+
+int CountEvent::GetCountEventType(const wxString& typeName)
+{
+    static const struct
+    {
+        const char* name;
+        int type;
+    } kTypes[] = {
+        {"angleUpperBody", kAngleUpperBody},     {"angleLowerBody", kAngleLowerBody},
+        {"equipmentChange", kEquipmentChange},   {"animationEvent", kAnimation},
+        {"equipmentPose", kInstrumentPose},      {"marchingTechnique", kMarchingTechnique},
+        {"uniformChange", kUniformChange},       {"equipmentTexture", kEquipmentTexture},
+    };
+    for (const auto& entry : kTypes)
+        if (typeName == entry.name)
+            return entry.type;
+    ZLOG_ERROR("CountEvent::GetCountEventType", "type Defaulted in GetCountEventType(wxString type=%s) ", typeName);
+    return 0;
+}
+
+const zeq::json::Value* CountEvent::prv_FindMember(const zeq::json::Value& object) const
+{
+    if (!object.IsObject())
+        return nullptr;
+    const std::string key = zeq::codec::ToNarrow(GetTypeName());
+    const auto it = object.FindMember(zeq::json::Value(key.c_str(), static_cast<rapidjson::SizeType>(key.size())));
+    if (it == object.MemberEnd() || !it->value.IsObject())
+        return nullptr;
+    return &it->value;
+}
+
+void CountEvent::prv_LoadBaseJson(const zeq::json::Value& inner)
+{
+    const auto propagate = inner.FindMember("propagate");
+    if (propagate != inner.MemberEnd() && propagate->value.IsBool())
+        _propagate = propagate->value.GetBool();
+    zeq::countjson::ReadFloat(inner, "delay", _delay);
+}
+
+void CountEvent::prv_EmitBaseJson(zeq::json::Value& inner, zeq::json::Allocator& allocator, bool withPropagate) const
+{
+    if (withPropagate)
+        inner.AddMember("propagate", zeq::json::Value(_propagate), allocator);
+    if (_delay != 0.0f)
+        zeq::countjson::AddFloat(inner, "delay", _delay, allocator);
+}
+
+void CountEvent::prv_AddMember(zeq::json::Value& object, zeq::json::Value& inner, zeq::json::Allocator& allocator) const
+{
+    if (!object.IsObject())
+        object.SetObject();
+    const std::string key = zeq::codec::ToNarrow(GetTypeName());
+    object.AddMember(zeq::json::Value(key.c_str(), static_cast<rapidjson::SizeType>(key.size()), allocator), inner,
+                     allocator);
+}
+
+namespace zeq::countjson
+{
+bool ReadFloat(const zeq::json::Value& object, const char* key, float& out)
+{
+    const auto it = object.FindMember(key);
+    if (it == object.MemberEnd())
+        return false;
+    if (it->value.IsDouble())
+    {
+        out = static_cast<float>(it->value.GetDouble());
+        return true;
+    }
+    if (it->value.IsInt())
+    {
+        out = static_cast<float>(it->value.GetInt());
+        return true;
+    }
+    return false;
+}
+
+bool ReadBytes(const zeq::json::Value& object, const char* key, std::string& out)
+{
+    const auto it = object.FindMember(key);
+    if (it == object.MemberEnd() || !it->value.IsString())
+        return false;
+    out.assign(it->value.GetString(), it->value.GetStringLength());
+    return true;
+}
+
+bool ReadText(const zeq::json::Value& object, const char* key, wxString& out)
+{
+    std::string bytes;
+    if (!ReadBytes(object, key, bytes))
+        return false;
+    out = zeq::codec::FromNarrow(bytes);
+    return true;
+}
+
+void AddFloat(zeq::json::Value& object, const char* key, float value, zeq::json::Allocator& allocator)
+{
+    object.AddMember(rapidjson::StringRef(key), zeq::json::Value(static_cast<double>(value)), allocator);
+}
+
+void AddBytes(zeq::json::Value& object, const char* key, const std::string& bytes, zeq::json::Allocator& allocator)
+{
+    object.AddMember(rapidjson::StringRef(key),
+                     zeq::json::Value(bytes.c_str(), static_cast<rapidjson::SizeType>(bytes.size()), allocator),
+                     allocator);
+}
+
+void AddText(zeq::json::Value& object, const char* key, const wxString& text, zeq::json::Allocator& allocator)
+{
+    AddBytes(object, key, zeq::codec::ToNarrow(text), allocator);
+}
+} // namespace zeq::countjson

@@ -1,0 +1,64 @@
+// The count event of each of the eight kinds in force for a performer: a set's starting state, or
+// a performer's current or next state. Delayed applications hold the state's liveness token
+// weakly, so one that arrives after the state was destroyed is dropped.
+#pragma once
+
+#include <memory>
+
+#include "ensemble/CEAngleLowerBody.h"
+#include "ensemble/CEAngleUpperBody.h"
+#include "ensemble/CEAnimation.h"
+#include "ensemble/CEEquipmentChange.h"
+#include "ensemble/CEEquipmentTexture.h"
+#include "ensemble/CEInstrumentPose.h"
+#include "ensemble/CEMarchingTechnique.h"
+#include "ensemble/CEUniformChange.h"
+#include "foundation/Json.h"
+
+class EventState
+{
+public:
+    EventState();
+    EventState(const EventState& other);
+    ~EventState();
+    // Assigns every event from the event at the same position of other.
+    EventState& operator=(const EventState& other);
+
+    // The event of a type code, null for any other code (1703 and 0 included).
+    CountEvent* GetEvent(int type);
+    const CountEvent* GetEvent(int type) const;
+
+    CEAngleUpperBody* GetAngleUpperBody() const { return _angleUpperBody.get(); }
+    CEAngleLowerBody* GetAngleLowerBody() const { return _angleLowerBody.get(); }
+    CEEquipmentChange* GetEquipmentChange() const { return _equipmentChange.get(); }
+    CEAnimation* GetAnimation() const { return _animation.get(); }
+    CEInstrumentPose* GetInstrumentPose() const { return _instrumentPose.get(); }
+    CEMarchingTechnique* GetMarchingTechnique() const { return _marchingTechnique.get(); }
+    CEUniformChange* GetUniformChange() const { return _uniformChange.get(); }
+    CEEquipmentTexture* GetEquipmentTexture() const { return _equipmentTexture.get(); }
+
+    // Assigns the state's event of the event's type from it; nothing for an unknown type.
+    void ApplyEvent(const CountEvent& event);
+
+    // Reads every event's member from the value of "eventState".
+    void LoadJson(const zeq::json::Value& object);
+    // Adds "eventState" to the parent object.
+    void EmitJson(zeq::json::Value& parent, zeq::json::Allocator& allocator) const;
+
+    // Expires when this state is destroyed; each state has its own, copies included.
+    std::weak_ptr<const void> GetLivenessToken() const { return _liveness; }
+
+private:
+    std::unique_ptr<CEAngleUpperBody> _angleUpperBody;
+    std::unique_ptr<CEAngleLowerBody> _angleLowerBody;
+    std::unique_ptr<CEEquipmentChange> _equipmentChange;
+    std::unique_ptr<CEAnimation> _animation;
+    std::unique_ptr<CEInstrumentPose> _instrumentPose;
+    std::unique_ptr<CEMarchingTechnique> _marchingTechnique;
+    std::unique_ptr<CEUniformChange> _uniformChange;
+    std::unique_ptr<CEEquipmentTexture> _equipmentTexture;
+    std::shared_ptr<const int> _liveness;
+
+    // The eight events in their fixed order.
+    CountEvent* prv_At(int position) const;
+};
