@@ -62,3 +62,18 @@ void PerformerListSingleton::RecalculatePathsForSet(int, int)
 {
     NOT_BUILT_YET_VOID("PerformerListSingleton::RecalculatePathsForSet");
 }
+
+void PerformerListSingleton::DeleteCallyModel(const wxString&)
+{
+    NOT_BUILT_YET_VOID("PerformerListSingleton::DeleteCallyModel");
+}
+
+PerformerGroup* PerformerListSingleton::GetSelection(bool)
+{
+    NOT_BUILT_YET("PerformerListSingleton::GetSelection");
+}
+
+float PerformerListSingleton::GetStandingHeightAt(const VECTOR3&)
+{
+    NOT_BUILT_YET("PerformerListSingleton::GetStandingHeightAt");
+}

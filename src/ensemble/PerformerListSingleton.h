@@ -4,8 +4,13 @@
 #include <memory>
 #include <string>
 
+#include <wx/string.h>
+
+#include "foundation/VECTOR3.h"
+
 class DrillPanel;
 class Performer;
+class PerformerGroup;
 
 class PerformerListSingleton
 {
@@ -29,4 +34,12 @@ public:
     void ConvertSubsetToSetForAll(int set, int subset, int startCount);
     bool AllStandStillIn(int set, int subset);
     void RecalculatePathsForSet(int set, int counts);
+
+    // --- Used by the performers
+    // Deletes the performer's 3-D model instance and renumbers the others.
+    void DeleteCallyModel(const wxString& performerId);
+    // The selection group; with force also when it is empty.
+    PerformerGroup* GetSelection(bool force);
+    // The highest top of the standable props under the point; 0 when none.
+    float GetStandingHeightAt(const VECTOR3& point);
 };

@@ -1,5 +1,7 @@
 #include "forms/Form.h"
 
+#include <sstream>
+
 #include "platform/NotBuiltYet.h"
 
 std::string Form::GetName() const
@@ -45,4 +47,24 @@ std::shared_ptr<Form> Form::LoadThisForm(boost::archive::text_iarchive&, unsigne
 std::shared_ptr<Form> Form::ImportThisFormRapid(const zeq::json::Value&)
 {
     NOT_BUILT_YET("Form::ImportThisFormRapid");
+}
+
+bool Form::ParseFormName(const std::string& name, int* set, int* subset, int* formNumber)
+{
+    if (name.rfind("Form ", 0) != 0 && name.rfind("BullPen", 0) != 0)
+        return false;
+    std::istringstream in(name);
+    std::string word1, word2, word3;
+    int number = 0;
+    int setNumber = 0;
+    int subsetNumber = 0;
+    if (!(in >> word1 >> number >> word2 >> setNumber >> word3 >> subsetNumber))
+        return false;
+    if (formNumber)
+        *formNumber = number;
+    if (set)
+        *set = setNumber;
+    if (subset)
+        *subset = subsetNumber;
+    return true;
 }

@@ -28,6 +28,9 @@ public:
     int GetNumPerformers() const;
     void RemoveAllPerformers(bool notify);
 
+    // Reads the form number, set and subset from a name "Form n Set s Subset ss" (or a bull-pen
+    // row's "BullPen n Set s Subset ss"); false, and the outputs untouched, for any other name.
+    static bool ParseFormName(const std::string& name, int* set, int* subset, int* formNumber);
     // Reads a form kind name and the form; the class version is the holding subset's.
     static std::shared_ptr<Form> LoadThisForm(boost::archive::text_iarchive& ar, unsigned int version);
     // Creates and reads the form named by the object's "type"; empty for an unknown kind.

@@ -2,7 +2,11 @@
 // the model control and the equipment table. Created on first use by its instance accessor.
 #pragma once
 
+#include <wx/bitmap.h>
+#include <wx/colour.h>
 #include <wx/string.h>
+
+class ModelControl;
 
 class Gui
 {
@@ -13,6 +17,16 @@ public:
     int GetEquipmentTextureId(const wxString& name);
     // The name of the equipment-table entry with that id; "None" when there is none.
     wxString GetEquipmentTextureName(int id);
+
+    // The marker image from the markers folder tinted in the colour.
+    wxBitmap CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour);
+    // The model control of the performers' figures.
+    ModelControl* GetModelControl();
+    // Selects the instance and dresses it.
+    void SetCurrentModel(const wxString& model, int instance);
+    void SetModelEquipmentTexture(const wxString& model, int instance, const wxString& name);
+    // Advances the current model's animation (part 15: both halves).
+    void UpdateModelAnimation(double elapsed, int part);
 
 private:
     Gui() = default;
