@@ -16,3 +16,8 @@ ProductionInfo* DrillFrame::GetProductionInfo()
 {
     NOT_BUILT_YET("DrillFrame::GetProductionInfo");
 }
+
+PanelMain* DrillFrame::GetPanelMain()
+{
+    NOT_BUILT_YET("DrillFrame::GetPanelMain");
+}

@@ -3,6 +3,7 @@
 
 #include <wx/frame.h>
 
+class PanelMain;
 class ProductionInfo;
 
 class DrillFrame : public wxFrame
@@ -12,4 +13,5 @@ public:
     static DrillFrame* GetFrame();
     void AddSet();
     ProductionInfo* GetProductionInfo();
+    PanelMain* GetPanelMain();
 };

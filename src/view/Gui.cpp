@@ -44,3 +44,23 @@ void Gui::UpdateModelAnimation(double, int)
 {
     NOT_BUILT_YET_VOID("Gui::UpdateModelAnimation");
 }
+
+Camera* Gui::GetCamera()
+{
+    NOT_BUILT_YET("Gui::GetCamera");
+}
+
+void Gui::CreateField()
+{
+    NOT_BUILT_YET_VOID("Gui::CreateField");
+}
+
+void Gui::CreateGrid()
+{
+    NOT_BUILT_YET_VOID("Gui::CreateGrid");
+}
+
+void Gui::CreateSkyboxTextures()
+{
+    NOT_BUILT_YET_VOID("Gui::CreateSkyboxTextures");
+}

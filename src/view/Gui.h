@@ -6,6 +6,7 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+class Camera;
 class ModelControl;
 
 class Gui
@@ -17,6 +18,12 @@ public:
     int GetEquipmentTextureId(const wxString& name);
     // The name of the equipment-table entry with that id; "None" when there is none.
     wxString GetEquipmentTextureName(int id);
+
+    Camera* GetCamera();
+    // Rebuild the field's drawing, its grid, or the sky box after a display switch changed.
+    void CreateField();
+    void CreateGrid();
+    void CreateSkyboxTextures();
 
     // The marker image from the markers folder tinted in the colour.
     wxBitmap CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour);
@@ -32,6 +39,7 @@ private:
     Gui() = default;
 };
 
+// The one Gui, created on first use.
 inline Gui* GetGui()
 {
     return Gui::GetInstance();

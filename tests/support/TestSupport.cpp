@@ -1,9 +1,17 @@
 #include "support/TestSupport.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/debug.h>
+#include <wx/filename.h>
+
+#include "foundation/MiscFiles.h"
+#include "platform/Folders.h"
 
 namespace zeq::test
 {
@@ -16,10 +24,25 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
         << "toolkit assert in " << func.utf8_str().data() << ": " << cond.utf8_str().data() << " "
         << msg.utf8_str().data();
 }
+// The user's folders of the whole run, so that no test reaches the real home.
+std::unique_ptr<TempFolder>& RunFolders()
+{
+    static std::unique_ptr<TempFolder> folders;
+    return folders;
+}
+
+void UseRunFolders()
+{
+    if (!RunFolders())
+        RunFolders() = std::make_unique<TempFolder>();
+    zeq::folders::SetBaseFolder(RunFolders()->Path());
+    zeq::misc::ResetDocumentsDirCache();
+}
 } // namespace
 
 void InstallToolkitHooks()
 {
+    UseRunFolders();
     delete wxLog::SetActiveTarget(new wxLogStderr());
     wxLog::SetLogLevel(wxLOG_Max);
     wxLog::SetVerbose(true);
@@ -28,7 +51,42 @@ void InstallToolkitHooks()
 
 std::string FixturePath(const std::string& relative)
 {
-    return std::string(TREMOLAN_TEST_DIR) + "/" + relative;
+    std::string path(TREMOLAN_TEST_DIR);
+    path += '/';
+    path += relative;
+    return path;
+}
+
+TempFolder::TempFolder()
+{
+    const std::string pattern = (std::filesystem::temp_directory_path() / "tremolan-test-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (::mkdtemp(name.data()) == nullptr)
+        throw std::runtime_error("cannot create a temporary folder");
+    path = wxString::FromUTF8(name.data());
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(path.utf8_string()), ec);
+}
+
+wxString TempFolder::File(const wxString& name) const
+{
+    return path + wxFILE_SEP_PATH + name;
+}
+
+ScopedUserFolders::ScopedUserFolders()
+{
+    zeq::folders::SetBaseFolder(base.Path());
+    zeq::misc::ResetDocumentsDirCache();
+}
+
+ScopedUserFolders::~ScopedUserFolders()
+{
+    UseRunFolders();
 }
 
 LogCapture::LogCapture() : previous(wxLog::SetActiveTarget(this)) {}

@@ -32,3 +32,37 @@ private:
     int counts[16] = {};
 };
 } // namespace zeq::test
+
+#include <wx/string.h>
+
+namespace zeq::test
+{
+// A fresh folder under the system's temporary folder, removed with its contents at the end.
+class TempFolder
+{
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const wxString& Path() const { return path; }
+    // path + separator + name
+    wxString File(const wxString& name) const;
+
+private:
+    wxString path;
+};
+
+// Points the user's folders (documents, per-user data, downloads, home) below a fresh temporary
+// folder while it lives; afterwards they point to the run's own temporary folder again.
+class ScopedUserFolders
+{
+public:
+    ScopedUserFolders();
+    ~ScopedUserFolders();
+    const TempFolder& Base() const { return base; }
+
+private:
+    TempFolder base;
+};
+} // namespace zeq::test

@@ -1,0 +1,389 @@
+#include "foundation/MiscFiles.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/dir.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include "foundation/Header.h"
+#include "platform/AtomicSave.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
+
+namespace zeq::misc
+{
+namespace miscfiles_detail
+{
+std::optional<wxString>& DocumentsDirCache()
+{
+    static std::optional<wxString> cache;
+    return cache;
+}
+
+wxString WithSeparator(const wxString& path, bool withSeparator)
+{
+    if (!withSeparator || (!path.empty() && wxFileName::IsPathSeparator(path.Last())))
+        return path;
+    return path + wxFILE_SEP_PATH;
+}
+
+std::filesystem::path ToFsPath(const wxString& path)
+{
+    return std::filesystem::path(std::string(path.fn_str()));
+}
+
+// A zip entry name that stays inside the destination: relative, no drive, no ".." part.
+bool IsSafeEntryName(const wxString& name)
+{
+    if (name.empty() || name[0] == '/' || name[0] == '\\')
+        return false;
+    if (name.length() >= 2 && name[1] == ':')
+        return false;
+    wxString normalised = name;
+    normalised.Replace("\\", "/");
+    for (const wxString& part : wxSplit(normalised, '/', '\0'))
+        if (part == "..")
+            return false;
+    return true;
+}
+
+// True when path (after resolving links in its existing part) lies in or under folder.
+bool StaysUnder(const wxString& path, const wxString& folder)
+{
+    std::error_code ec;
+    const auto root = std::filesystem::weakly_canonical(ToFsPath(folder), ec);
+    if (ec)
+        return false;
+    const auto resolved = std::filesystem::weakly_canonical(ToFsPath(path), ec);
+    if (ec)
+        return false;
+    auto r = root.begin();
+    auto p = resolved.begin();
+    for (; r != root.end(); ++r, ++p)
+    {
+        if (r->empty() && std::next(r) == root.end())
+            break; // trailing separator of the root
+        if (p == resolved.end() || *r != *p)
+            return false;
+    }
+    return true;
+}
+
+bool IsLinkEntry(const wxZipEntry& entry)
+{
+    // The Unix file type sits in the high half of the external attributes; 0120000 is a link.
+// (The toolkit's reader may already present such entries as plain files; then they are written
+// as plain files, never as links.)
+    return entry.IsMadeByUnix() && ((entry.GetExternalAttributes() >> 16) & 0170000) == 0120000;
+}
+} // namespace miscfiles_detail
+
+using namespace miscfiles_detail;
+
+wxString GetUserDocumentsDir(bool withSeparator)
+{
+    return WithSeparator(zeq::folders::DocumentsDir(), withSeparator);
+}
+
+wxString GetZeqDocumentsDir(bool withSeparator)
+{
+    std::optional<wxString>& cache = DocumentsDirCache();
+    if (cache)
+        return WithSeparator(*cache, withSeparator);
+    const wxString dir = GetUserDocumentsDir(true) + "Tremolan";
+    if (wxFileName::DirExists(dir) || wxFileName::Mkdir(dir, 0777, wxPATH_MKDIR_FULL))
+    {
+        cache = dir;
+        return WithSeparator(dir, withSeparator);
+    }
+    ZLOG_WARNING("zeq::misc::GetZeqDocumentsDir", "Making directory %s failed.", dir);
+    return GetUserDocumentsDir(withSeparator);
+}
+
+void ResetDocumentsDirCache()
+{
+    DocumentsDirCache().reset();
+}
+
+wxString GetDocumentsSubDir(const wxString& name, bool withSeparator)
+{
+    return WithSeparator(GetZeqDocumentsDir(true) + name, withSeparator);
+}
+
+wxString GetCanvasesDir(bool withSeparator) { return GetDocumentsSubDir("Canvases", withSeparator); }
+wxString GetDrillsDir(bool withSeparator) { return GetDocumentsSubDir("Drills", withSeparator); }
+wxString GetFlagsDir(bool withSeparator) { return GetDocumentsSubDir("Flags", withSeparator); }
+wxString GetFormsDir(bool withSeparator) { return GetDocumentsSubDir("Forms", withSeparator); }
+wxString GetDrumsDir(bool withSeparator) { return GetDocumentsSubDir("Drums", withSeparator); }
+wxString GetMusicDir(bool withSeparator) { return GetDocumentsSubDir("Music", withSeparator); }
+wxString GetPerformerMarkersDir(bool withSeparator)
+{
+    return GetDocumentsSubDir("PerformerMarkers", withSeparator);
+}
+wxString GetPropsDir(bool withSeparator) { return GetDocumentsSubDir("Props", withSeparator); }
+wxString GetUniformsDir(bool withSeparator) { return GetDocumentsSubDir("Uniforms", withSeparator); }
+
+wxString GetAutoSavePath()
+{
+    return GetDrillsDir(true) + zeq::header::kAutoSaveFileName;
+}
+
+wxString GetDownloadsDir(bool withSeparator)
+{
+    const wxString dir = zeq::folders::DownloadsDir();
+    if (wxFileName::DirExists(dir) || wxFileName::Mkdir(dir, 0777))
+        return WithSeparator(dir, withSeparator);
+    ZLOG_WARNING("zeq::misc::GetDownloadsDir", "Failed to create downloads directory: %s", dir);
+    return GetUserDocumentsDir(withSeparator);
+}
+
+wxString GetUserDataDir(bool withSeparator)
+{
+    return WithSeparator(zeq::folders::UserDataDir(), withSeparator);
+}
+
+wxString GetResourcesDir(bool withSeparator)
+{
+    return WithSeparator(zeq::folders::ExecutableDir(), withSeparator);
+}
+
+wxString RemoveParentDir(const wxString& path, const wxString& parentDir)
+{
+    wxFileName absolute(path);
+    absolute.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    const wxString full = absolute.GetFullPath();
+    ZLOG_TRACE("zeq::misc::RemoveHomeDir", "path=%s", full);
+    wxFileName parent = wxFileName::DirName(parentDir);
+    parent.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    const wxString prefix = parent.GetPathWithSep();
+    wxString rest;
+    if (full.StartsWith(prefix, &rest))
+    {
+        ZLOG_TRACE("zeq::misc::RemoveHomeDir", "newPath=%s", rest);
+        return rest;
+    }
+    ZLOG_STATUS("Misc::RemoveHomeDir", "Misc::RemoveHomeDir(%s) path is not under homeDir", full);
+    return full;
+}
+
+wxString RemoveDocDir(const wxString& path)
+{
+    const wxString docDir = GetZeqDocumentsDir(true);
+    ZLOG_TRACE("zeq::misc::RemoveDocDir", "docDir=%s", docDir);
+    return RemoveParentDir(path, docDir);
+}
+
+wxString RemoveHomeDir(const wxString& path)
+{
+    return RemoveParentDir(path, zeq::folders::HomeDir());
+}
+
+void NormalizePathSeparators(wxString& path)
+{
+    if (wxFILE_SEP_PATH == '/')
+        path.Replace("\\", "/");
+    else
+        path.Replace("/", "\\");
+}
+
+wxString FileNameFromStoredPath(const wxString& path)
+{
+    wxString name = path;
+    name.Replace("\\", "/");
+    if (name.length() >= 2 && name[1] == ':')
+        name = name.Mid(2);
+    return name.AfterLast('/');
+}
+
+wxString FindFileInFolder(const wxString& folder, const wxString& name)
+{
+    const wxString base = FileNameFromStoredPath(name);
+    if (base.empty() || base == "." || base == "..")
+        return wxString();
+    const wxString exact = WithSeparator(folder, true) + base;
+    if (wxFileName::FileExists(exact))
+        return exact;
+    wxDir dir(folder);
+    if (!dir.IsOpened())
+        return wxString();
+    wxString entry;
+    for (bool more = dir.GetFirst(&entry, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&entry))
+    {
+        if (entry.CmpNoCase(base) == 0)
+            return WithSeparator(folder, true) + entry;
+    }
+    return wxString();
+}
+
+bool LocateMissingFile(wxString& path)
+{
+    wxString message;
+    if (path == "DoesNotExist.Zeq")
+        message = _("No show file (.Zeq) can be found for this drill,") + "\n";
+    else
+    {
+        const wxString name = path.AfterLast(wxFILE_SEP_PATH);
+        message = _("The file") + " \"" + name + "\" " + _("cannot be found") + ",\n";
+    }
+    message += _("would you like to find it or an alternative now?");
+    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    const wxString caption = _("Tremolan: Drill design for marching ensembles");
+    if (wxMessageBox(message, caption, wxYES_NO | wxICON_WARNING | wxCENTRE, parent) != wxYES)
+        return false;
+    const wxString folder = path.BeforeLast(wxFILE_SEP_PATH);
+    wxFileDialog dialog(parent, _("Choose a File to Open"), folder, wxEmptyString, _("All Files (*.*)|*.*"),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    path = dialog.GetPath();
+    return true;
+}
+
+bool CopyFile(const wxString& from, const wxString& to)
+{
+    if (from == to)
+        return false;
+    std::error_code ec;
+    if (std::filesystem::equivalent(ToFsPath(from), ToFsPath(to), ec))
+    {
+        ZLOG_ERROR("zeq::misc::CopyFile", "%s and %s are the same file", from, to);
+        return false;
+    }
+    std::ifstream in(ToFsPath(from), std::ios::binary);
+    if (!in.is_open())
+    {
+        ZLOG_ERROR("zeq::misc::CopyFile", "Cannot open %s for reading", from);
+        return false;
+    }
+    std::string error;
+    try
+    {
+        const bool saved = zeq::files::SaveFileAtomically(
+            to,
+            [&in](std::ostream& out) {
+                std::vector<char> block(64 * 1024);
+                while (in)
+                {
+                    in.read(block.data(), static_cast<std::streamsize>(block.size()));
+                    const std::streamsize got = in.gcount();
+                    if (got > 0 && !out.write(block.data(), got))
+                        throw std::runtime_error("write failed");
+                }
+                if (in.bad())
+                    throw std::runtime_error("read failed");
+            },
+            &error);
+        if (!saved)
+        {
+            ZLOG_ERROR("zeq::misc::CopyFile", "Cannot write %s: %s", to, wxString::FromUTF8(error));
+            return false;
+        }
+    }
+    catch (const std::exception& e)
+    {
+        ZLOG_ERROR("zeq::misc::CopyFile", "Copying %s to %s failed: %s", from, to, wxString::FromUTF8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+bool ExpandZippedFile(const wxString& archive, const wxString& destination)
+{
+    wxFFileInputStream file(archive);
+    if (!file.IsOk())
+    {
+        ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Cannot open file '%s'.", wxFileName(archive).GetFullName());
+        return false;
+    }
+    wxZipInputStream zip(file);
+    const wxString root = WithSeparator(destination, true);
+    bool result = true;
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry)
+    {
+        const wxString internal = entry->GetInternalName();
+        if (!IsSafeEntryName(internal) || !IsSafeEntryName(entry->GetName(wxPATH_UNIX)) || IsLinkEntry(*entry))
+        {
+            ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Refusing archive entry '%s'.", internal);
+            result = false;
+            continue;
+        }
+        const wxString name = entry->GetName(wxPATH_NATIVE);
+        if (entry->IsDir())
+        {
+            const wxString dir = root + name;
+            DebugStream() << "newDir.GetFullPath(): " << dir;
+            if (!StaysUnder(dir, destination))
+            {
+                ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Refusing archive entry '%s'.", internal);
+                result = false;
+                continue;
+            }
+            wxFileName::Mkdir(dir, 0777, wxPATH_MKDIR_FULL);
+            continue;
+        }
+        if (!zip.CanRead() && entry->GetSize() > 0)
+        {
+            ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Cannot read archive entry '%s'.", name);
+            result = false;
+            break;
+        }
+        const wxString target = root + name;
+        const wxFileName targetName(target);
+        if (!wxFileName::DirExists(targetName.GetPath()))
+            wxFileName::Mkdir(targetName.GetPath(), 0777, wxPATH_MKDIR_FULL);
+        // A folder inside the destination may be a link to elsewhere: check the resolved place.
+        if (!StaysUnder(target, destination))
+        {
+            ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Refusing archive entry '%s'.", internal);
+            result = false;
+            continue;
+        }
+        if (wxFileName::Exists(target, wxFILE_EXISTS_ANY) && !wxRemoveFile(target))
+        {
+            ZLOG_WARNING("zeq::misc::ExpandZippedFile", "Overwriting file %s failed, continuing on to next file..",
+                         targetName.GetFullName());
+            continue;
+        }
+        DebugStream() << "Creating File: " << target << "...";
+        wxFFileOutputStream out(target);
+        if (!out.IsOk())
+        {
+            ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Cannot create file '%s'.", target);
+            result = false;
+            continue;
+        }
+        out.Write(zip);
+        if (zip.GetLastError() == wxSTREAM_READ_ERROR)
+        {
+            ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Cannot read archive entry '%s'.", name);
+            result = false;
+            break;
+        }
+        if (!out.Close() || out.GetLastError() == wxSTREAM_WRITE_ERROR)
+        {
+            ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Cannot create file '%s'.", target);
+            result = false;
+        }
+    }
+    if (zip.GetLastError() == wxSTREAM_READ_ERROR && result)
+    {
+        ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Cannot read archive '%s'.", wxFileName(archive).GetFullName());
+        result = false;
+    }
+    return result;
+}
+} // namespace zeq::misc

@@ -1,0 +1,40 @@
+#include "platform/TemporaryFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <wx/filename.h>
+
+namespace zeq::files
+{
+bool CreateTemporaryFile(const wxString& folder, const wxString& prefix, wxString& path, int* fd,
+                         std::string* error)
+{
+    wxString pattern = folder;
+    if (!pattern.empty() && !wxFileName::IsPathSeparator(pattern.Last()))
+        pattern += wxFILE_SEP_PATH;
+    pattern += prefix + "XXXXXX";
+    const wxScopedCharBuffer narrow = pattern.fn_str();
+    std::vector<char> name(narrow.data(), narrow.data() + narrow.length() + 1);
+    // mkstemp creates the file with O_EXCL and mode 0600.
+    const int descriptor = mkostemp(name.data(), O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        if (error)
+            *error = std::string("cannot create a temporary file in ") + folder.utf8_string() + ": " +
+                     std::strerror(errno);
+        return false;
+    }
+    path = wxString(name.data(), *wxConvFileName);
+    if (fd)
+        *fd = descriptor;
+    else
+        ::close(descriptor);
+    return true;
+}
+} // namespace zeq::files

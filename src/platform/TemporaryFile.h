@@ -1,0 +1,16 @@
+// Temporary files are created exclusively (never opening a file someone else made) and readable
+// by the owner only.
+#pragma once
+
+#include <string>
+
+#include <wx/string.h>
+
+namespace zeq::files
+{
+// Creates a new, empty file in folder whose name starts with prefix and ends with a random part.
+// On success path receives its full name and, when fd is given, it receives the open descriptor
+// (the caller closes it); otherwise the file is closed. On failure returns false and sets error.
+bool CreateTemporaryFile(const wxString& folder, const wxString& prefix, wxString& path, int* fd = nullptr,
+                         std::string* error = nullptr);
+} // namespace zeq::files

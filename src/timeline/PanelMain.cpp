@@ -1,0 +1,8 @@
+#include "timeline/PanelMain.h"
+
+#include "platform/NotBuiltYet.h"
+
+int PanelMain::GetViewMode() const
+{
+    NOT_BUILT_YET("PanelMain::GetViewMode");
+}

@@ -1,0 +1,10 @@
+// The main window's centre pane holding the field view and the print-layout page. Only what other
+// parts already call is declared so far.
+#pragma once
+
+class PanelMain
+{
+public:
+    // 700 print layout, 701 3-D view, 702 2-D view, 99 while a video is rendered.
+    int GetViewMode() const;
+};

@@ -1,0 +1,9 @@
+// The field view's camera. Only what other parts already call is declared so far.
+#pragma once
+
+class Camera
+{
+public:
+    // 701 perspective 3-D, 702 orthographic top view, 703 without overlays, 704 model preview.
+    int GetViewType() const;
+};

@@ -1,0 +1,217 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include "foundation/MiscFiles.h"
+#include "platform/Folders.h"
+#include "support/TestSupport.h"
+
+namespace miscfiles_test
+{
+namespace fs = std::filesystem;
+
+std::string Read(const wxString& path)
+{
+    std::ifstream in(path.utf8_string(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Write(const wxString& path, const std::string& text)
+{
+    std::ofstream(path.utf8_string(), std::ios::binary) << text;
+}
+
+struct ZipItem
+{
+    const char* name;
+    const char* text; // nullptr for a folder entry
+    bool link = false;
+};
+
+void MakeZip(const wxString& path, std::initializer_list<ZipItem> items)
+{
+    wxFFileOutputStream file(path);
+    wxZipOutputStream zip(file);
+    for (const ZipItem& item : items)
+    {
+        if (!item.text)
+        {
+            zip.PutNextDirEntry(item.name);
+            continue;
+        }
+        auto* entry = new wxZipEntry(item.name);
+        if (item.link)
+        {
+            entry->SetSystemMadeBy(wxZIP_SYSTEM_UNIX);
+            entry->SetExternalAttributes(0120777u << 16);
+        }
+        zip.PutNextEntry(entry);
+        zip.Write(item.text, std::strlen(item.text));
+    }
+}
+} // namespace miscfiles_test
+
+using namespace miscfiles_test;
+
+TEST(MiscFolders, DocumentsTreeAndCache)
+{
+    zeq::test::ScopedUserFolders folders;
+    const wxString docs = zeq::folders::DocumentsDir();
+    const wxString sep(wxFILE_SEP_PATH);
+    EXPECT_EQ(zeq::misc::GetUserDocumentsDir(true), docs + sep);
+
+    const wxString zeq = zeq::misc::GetZeqDocumentsDir(false);
+    EXPECT_EQ(zeq, docs + sep + "Tremolan");
+    EXPECT_TRUE(wxFileName::DirExists(zeq)) << "created with its parents";
+    EXPECT_EQ(zeq::misc::GetDrillsDir(true), zeq + sep + "Drills" + sep);
+    EXPECT_EQ(zeq::misc::GetDrillsDir(false), zeq + sep + "Drills");
+    EXPECT_FALSE(wxFileName::DirExists(zeq::misc::GetDrillsDir(false))) << "sub-folders are made at start-up";
+    EXPECT_EQ(zeq::misc::GetPerformerMarkersDir(false), zeq + sep + "PerformerMarkers");
+    EXPECT_EQ(zeq::misc::GetAutoSavePath(), zeq + sep + "Drills" + sep + "__autoSave.tmp");
+    EXPECT_EQ(zeq::misc::GetUserDataDir(false), zeq::folders::UserDataDir());
+
+    // Cached: deleting the folder does not make the next call recreate it.
+    fs::remove_all(zeq.utf8_string());
+    EXPECT_EQ(zeq::misc::GetZeqDocumentsDir(false), zeq);
+    EXPECT_FALSE(wxFileName::DirExists(zeq));
+
+    const wxString downloads = zeq::misc::GetDownloadsDir(false);
+    EXPECT_EQ(downloads, zeq::folders::DownloadsDir());
+    EXPECT_TRUE(wxFileName::DirExists(downloads));
+}
+
+TEST(MiscFolders, DocumentsFolderThatCannotBeMade)
+{
+    zeq::test::ScopedUserFolders folders;
+    const wxString docs = zeq::folders::DocumentsDir();
+    ASSERT_TRUE(wxFileName::Mkdir(docs, 0777, wxPATH_MKDIR_FULL));
+    Write(docs + "/Tremolan", "a file in the way");
+    zeq::test::LogCapture log;
+    EXPECT_EQ(zeq::misc::GetZeqDocumentsDir(true), docs + "/");
+    EXPECT_EQ(zeq::misc::GetDrillsDir(false), docs + "/Drills");
+    EXPECT_TRUE(log.Contains("Making directory")) << log.Text();
+    // Not cached: once the way is clear the folder is made.
+    wxRemoveFile(docs + "/Tremolan");
+    EXPECT_EQ(zeq::misc::GetZeqDocumentsDir(false), docs + "/Tremolan");
+}
+
+TEST(MiscPaths, ShorteningAndStoredPaths)
+{
+    zeq::test::ScopedUserFolders folders;
+    const wxString music = zeq::misc::GetMusicDir(true) + "a.mp3";
+    EXPECT_EQ(zeq::misc::RemoveDocDir(music), "Music/a.mp3");
+    EXPECT_EQ(zeq::misc::RemoveDocDir("/elsewhere/b.mp3"), "/elsewhere/b.mp3");
+    EXPECT_EQ(zeq::misc::RemoveHomeDir(folders.Base().File("x/../y.txt")), "y.txt");
+    EXPECT_EQ(zeq::misc::RemoveParentDir("rel/c.txt", wxGetCwd()), "rel/c.txt");
+    // A folder whose name merely begins like the parent's is not under it.
+    EXPECT_EQ(zeq::misc::RemoveParentDir("/data/abc/d.txt", "/data/ab"), "/data/abc/d.txt");
+
+    wxString path = "Drills\\show\\a.drl";
+    zeq::misc::NormalizePathSeparators(path);
+    EXPECT_EQ(path, "Drills/show/a.drl");
+    EXPECT_EQ(zeq::misc::FileNameFromStoredPath("C:\\Users\\me\\Documents\\Tremolan\\Music\\Song.MP3"), "Song.MP3");
+    EXPECT_EQ(zeq::misc::FileNameFromStoredPath("D:song.wav"), "song.wav");
+    EXPECT_EQ(zeq::misc::FileNameFromStoredPath("plain.wav"), "plain.wav");
+
+    zeq::test::TempFolder dir;
+    Write(dir.File("Song.mp3"), "x");
+    EXPECT_EQ(zeq::misc::FindFileInFolder(dir.Path(), "C:\\Music\\Song.mp3"), dir.File("Song.mp3"));
+    EXPECT_EQ(zeq::misc::FindFileInFolder(dir.Path(), "SONG.MP3"), dir.File("Song.mp3"));
+    EXPECT_EQ(zeq::misc::FindFileInFolder(dir.Path(), "..\\..\\etc\\passwd"), "");
+    EXPECT_EQ(zeq::misc::FindFileInFolder(dir.Path(), "other.mp3"), "");
+}
+
+TEST(MiscCopyFile, CopiesAndReportsFailures)
+{
+    zeq::test::TempFolder dir;
+    const std::string hundred(100, 'z');
+    Write(dir.File("a"), hundred);
+    Write(dir.File("empty"), "");
+    EXPECT_TRUE(zeq::misc::CopyFile(dir.File("a"), dir.File("b")));
+    EXPECT_EQ(Read(dir.File("b")), hundred);
+    EXPECT_TRUE(zeq::misc::CopyFile(dir.File("empty"), dir.File("b")));
+    EXPECT_EQ(Read(dir.File("b")), "");
+
+    // The same file under another name, spelling or through a link is never copied onto itself.
+    ::symlink(dir.File("a").fn_str(), dir.File("link").fn_str());
+    zeq::test::LogCapture log;
+    for (const wxString& other : {dir.File("a"), dir.Path() + "/./a", dir.File("link")})
+    {
+        EXPECT_FALSE(zeq::misc::CopyFile(dir.File("a"), other)) << other;
+        EXPECT_EQ(Read(dir.File("a")), hundred) << other;
+    }
+
+    // A missing source or an unwritable target is a failure and leaves the target as it was.
+    Write(dir.File("keep"), "keep me");
+    EXPECT_FALSE(zeq::misc::CopyFile(dir.File("missing"), dir.File("keep")));
+    EXPECT_EQ(Read(dir.File("keep")), "keep me");
+    EXPECT_FALSE(zeq::misc::CopyFile(dir.File("a"), dir.File("no/such/folder/x")));
+    EXPECT_FALSE(zeq::misc::CopyFile(dir.Path(), dir.File("keep"))) << "a folder is not readable as a file";
+    EXPECT_EQ(Read(dir.File("keep")), "keep me");
+    EXPECT_GE(log.Count(wxLOG_Error), 3);
+}
+
+TEST(MiscZip, ExpandsFoldersAndReplacesFiles)
+{
+    zeq::test::TempFolder dir;
+    const wxString zip = dir.File("in.zip");
+    MakeZip(zip, {{"a/", nullptr}, {"a/b.txt", "new text"}, {"c/d/e.txt", "deep"}});
+    const wxString out = dir.File("out");
+    ASSERT_TRUE(wxFileName::Mkdir(out + "/a", 0777, wxPATH_MKDIR_FULL));
+    Write(out + "/a/b.txt", "old text that is longer");
+    EXPECT_TRUE(zeq::misc::ExpandZippedFile(zip, out));
+    EXPECT_EQ(Read(out + "/a/b.txt"), "new text");
+    EXPECT_EQ(Read(out + "/c/d/e.txt"), "deep");
+}
+
+TEST(MiscZip, RefusesEntriesThatLeaveTheDestination)
+{
+    zeq::test::TempFolder dir;
+    const wxString out = dir.File("out");
+    const wxString outside = dir.File("outside");
+    ASSERT_TRUE(wxFileName::Mkdir(out, 0777) && wxFileName::Mkdir(outside, 0777));
+    ::symlink(outside.fn_str(), (out + "/escape").fn_str());
+
+    const wxString zip = dir.File("bad.zip");
+    MakeZip(zip, {{"../up.txt", "x"},
+                  {"ok/../../up2.txt", "x"},
+                  {"C:/drive.txt", "x"},
+                  {"escape/through-link.txt", "x"},
+                  {"made-link", "/etc/passwd", true},
+                  {"good.txt", "fine"}});
+    zeq::test::LogCapture log;
+    EXPECT_FALSE(zeq::misc::ExpandZippedFile(zip, out));
+    EXPECT_EQ(Read(out + "/good.txt"), "fine") << "safe entries are still written";
+    EXPECT_FALSE(wxFileName::Exists(dir.File("up.txt")));
+    EXPECT_FALSE(wxFileName::Exists(dir.File("up2.txt")));
+    EXPECT_FALSE(wxFileName::Exists(outside + "/through-link.txt"));
+    // The zip reader gives link entries as plain files; what matters is that no link is made.
+    EXPECT_FALSE(fs::is_symlink((out + "/made-link").utf8_string()));
+    EXPECT_FALSE(wxFileName::Exists(out + "/C:", wxFILE_EXISTS_ANY));
+    EXPECT_EQ(log.Count(wxLOG_Error), 4) << log.Text();
+}
+
+TEST(MiscZip, DamagedOrMissingArchive)
+{
+    zeq::test::TempFolder dir;
+    zeq::test::LogCapture log;
+    EXPECT_FALSE(zeq::misc::ExpandZippedFile(dir.File("none.zip"), dir.Path()));
+    EXPECT_TRUE(log.Contains("Cannot open file 'none.zip'."));
+
+    // A truncated archive: whatever was written stays, the result is false.
+    const wxString zip = dir.File("cut.zip");
+    MakeZip(zip, {{"one.txt", "first entry"}, {"two.txt", "second entry with more text in it"}});
+    const std::string bytes = Read(zip);
+    Write(zip, bytes.substr(0, bytes.size() / 2 + 20));
+    EXPECT_FALSE(zeq::misc::ExpandZippedFile(zip, dir.File("cut")));
+    Write(zip, "not a zip at all");
+    EXPECT_FALSE(zeq::misc::ExpandZippedFile(zip, dir.File("junk")));
+}
