@@ -290,6 +290,10 @@ private:
     CEUniformChange previousUniform;
 
     void ChangeModel(const wxString& name);
+    // A standstill set inserted in front of set `set` (1 <= set <= number of sets).
+    void prv_InsertSetBefore(int set);
+    // A standstill set appended at the last set's dot.
+    void prv_AppendSet();
     void prv_RebuildMarkerBitmap();
     // The set list's counts of the set, or the motion's own total when the set list lacks it.
     int prv_CountsForSet(int set) const;
