@@ -93,8 +93,8 @@ void MOBezier::Draw(int renderMode, bool selected)
     GlCalls& gl = GlCalls::Current();
     gl.PushName(0);
     if (selected)
-        path->DrawNodes(renderMode, true);
-    path->DrawWithHandles(selected, renderMode);
+        Bezier::DrawNodes(0, *path, renderMode, true);
+    Bezier::DrawWithHandles(0, *path, selected, renderMode);
     gl.PopName();
 }
 
@@ -123,7 +123,7 @@ std::shared_ptr<MotionObject> MOBezier::SplitAt(float percent)
 
 void MOBezier::GetPointAt(VECTOR3& out, float percent) const
 {
-    path->GetPointAt(out, percent);
+    out = path->GetPointAt(percent);
 }
 
 void MOBezier::DragHandle(int nameCount, const int* names, const VECTOR3& point, bool recalculate)

@@ -4,10 +4,42 @@
 
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/export.hpp>
-#include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/level.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/version.hpp>
 
 #include "ensemble/MotionObject.h"
 #include "foundation/Bezier.h"
+
+namespace zeq::motion
+{
+// The record of a motion path held through a shared pointer: laid out as the archive library lays
+// out a shared pointer (a class record of version 1 holding the pointer). Paths are not tracked, so
+// every stored pointer reads back as a path of its own.
+struct PathPointerRecord
+{
+    std::shared_ptr<Bezier>* path = nullptr;
+
+    template <class Archive>
+    void save(Archive& ar, const unsigned int) const
+    {
+        const Bezier* raw = path->get();
+        ar << raw;
+    }
+    template <class Archive>
+    void load(Archive& ar, const unsigned int)
+    {
+        Bezier* raw = nullptr;
+        ar >> raw;
+        path->reset(raw);
+    }
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+};
+} // namespace zeq::motion
+
+BOOST_CLASS_IMPLEMENTATION(zeq::motion::PathPointerRecord, boost::serialization::object_class_info)
+BOOST_CLASS_VERSION(zeq::motion::PathPointerRecord, 1)
+BOOST_CLASS_TRACKING(zeq::motion::PathPointerRecord, boost::serialization::track_never)
 
 class MOBezier : public MotionObject
 {
@@ -53,8 +85,9 @@ private:
     template <class Archive>
     void save(Archive& ar, const unsigned int) const
     {
-        ar & path;
-        ar & boost::serialization::base_object<MotionObject>(*this);
+        const zeq::motion::PathPointerRecord record{const_cast<std::shared_ptr<Bezier>*>(&path)};
+        ar << record;
+        ar << boost::serialization::base_object<MotionObject>(*this);
     }
     template <class Archive>
     void load(Archive& ar, const unsigned int version)
@@ -73,7 +106,8 @@ private:
         if (version >= 1)
         {
             std::shared_ptr<Bezier> stored;
-            ar & stored;
+            zeq::motion::PathPointerRecord record{&stored};
+            ar >> record;
             if (stored)
                 path = stored;
         }

@@ -2,10 +2,9 @@
 
 #include "ensemble/MOMulti.h"
 
-#include <GL/gl.h>
-
 #include "ensemble/MOBezier.h"
 #include "ensemble/MORotate.h"
+#include "platform/GlCalls.h"
 #include "platform/Log.h"
 
 MOMulti::MOMulti() : MotionObject(kTypeMulti) {}
@@ -54,14 +53,15 @@ void MOMulti::EmitJson(zeq::json::Value& value, zeq::json::Allocator& allocator)
 
 void MOMulti::Draw(int renderMode, bool selected)
 {
-    glPushName(0);
-    GLuint name = 0;
+    GlCalls& gl = GlCalls::Current();
+    gl.PushName(0);
+    unsigned name = 0;
     for (auto& path : paths)
     {
-        glLoadName(name++);
+        gl.LoadName(name++);
         path->Draw(renderMode, selected);
     }
-    glPopName();
+    gl.PopName();
 }
 
 float MOMulti::GetAngleAt(float percent) const

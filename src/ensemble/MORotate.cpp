@@ -4,9 +4,8 @@
 
 #include <cmath>
 
-#include <GL/gl.h>
-
 #include "foundation/Misc.h"
+#include "platform/GlCalls.h"
 
 namespace
 {
@@ -257,14 +256,15 @@ void MORotate::LoadJson(const zeq::json::Value& value)
 
 void MORotate::Draw(int, bool)
 {
-    glPushName(527);
-    glColor4f(colour[0], colour[1], colour[2], colour[3]);
-    glLineWidth(1.0f);
-    glBegin(GL_LINE_STRIP);
+    GlCalls& gl = GlCalls::Current();
+    gl.PushName(527);
+    gl.Color4f(colour[0], colour[1], colour[2], colour[3]);
+    gl.LineWidth(1.0f);
+    gl.Begin(GlCalls::Primitive::LineStrip);
     for (int i = 0; i < pointCount; ++i)
-        glVertex3f(points[i][0], points[i][1], 0.0f);
-    glEnd();
-    glPopName();
+        gl.Vertex3f(points[i][0], points[i][1], 0.0f);
+    gl.End();
+    gl.PopName();
 }
 
 void MORotate::SaveTyped(OArchive& ar) const

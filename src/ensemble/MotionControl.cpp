@@ -56,6 +56,8 @@ float MotionStepSize(const MotionObject& mo)
 
 bool ReadMoveInt(const zeq::json::Value& object, const char* key, int& out)
 {
+    if (!object.IsObject())
+        return false;
     const auto it = object.FindMember(key);
     if (it == object.MemberEnd() || !it->value.IsInt())
         return false;
@@ -538,7 +540,7 @@ void MotionControl::ImportJsonRapid(const zeq::json::Value& setObject)
                                                                                   : MotionObject::kTypeBezier);
         mo->LoadJson(element);
         int counts = 0;
-        const bool given = element.IsObject() && ReadMoveInt(element, "counts", counts);
+        const bool given = ReadMoveInt(element, "counts", counts);
         if (given)
         {
             if (counts < 0)
@@ -551,7 +553,7 @@ void MotionControl::ImportJsonRapid(const zeq::json::Value& setObject)
             countsGiven += counts;
         }
         int start = 0;
-        if (element.IsObject() && ReadMoveInt(element, "count", start))
+        if (ReadMoveInt(element, "count", start))
             latestStart = std::max(latestStart, start);
         hasCounts.push_back(given);
         motionObjects.push_back(std::move(mo));

@@ -4,6 +4,7 @@
 
 #include "drill/DrillSetListSingleton.h"
 #include "drill/PerformerSetData.h"
+#include "drill/PerformerSubsetData.h"
 #include "ensemble/MOBezier.h"
 #include "ensemble/MOMulti.h"
 #include "ensemble/MORotate.h"

@@ -178,33 +178,59 @@ void BezierSegment::save(Archive& ar, const unsigned int) const
     ar << handles;
 }
 
-// Reads the same record as the library's vector reader, but refuses an absurd count before
-// allocating and frees every point it read even when the archive breaks off.
 template <class Archive>
 void BezierSegment::load(Archive& ar, const unsigned int)
 {
     ar >> boost::serialization::base_object<BezierPart>(*this);
-    boost::serialization::collection_size_type count;
-    ar >> count;
-    if (boost::serialization::library_version_type(3) < ar.get_library_version())
+    std::vector<VECTOR3*> read;
+    auto release = [&read] {
+        for (VECTOR3* point : read)
+            delete point;
+        read.clear();
+    };
+    try
     {
-        boost::serialization::item_version_type itemVersion(0);
+        ar >> read;
+    }
+    catch (...)
+    {
+        release();
+        throw;
+    }
+    controlPoints.clear();
+    for (const VECTOR3* point : read)
+        controlPoints.push_back(point ? *point : VECTOR3());
+    release();
+    ClearSamples();
+    length = 0.0f;
+}
+
+namespace boost::serialization
+{
+template <class Archive>
+void load(Archive& ar, std::vector<VECTOR3*>& points, const version_type)
+{
+    collection_size_type count;
+    ar >> count;
+    if (library_version_type(3) < ar.get_library_version())
+    {
+        item_version_type itemVersion(0);
         ar >> itemVersion;
     }
     if (static_cast<std::size_t>(count) > kMaxStoredHandles)
         throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error);
-    std::vector<VECTOR3> read;
+    points.clear();
+    points.reserve(count);
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
     {
-        VECTOR3* raw = nullptr;
-        ar >> raw;
-        std::unique_ptr<VECTOR3> owned(raw);
-        read.push_back(owned ? *owned : VECTOR3());
+        VECTOR3* point = nullptr;
+        ar >> point;
+        points.push_back(point);
     }
-    controlPoints = std::move(read);
-    ClearSamples();
-    length = 0.0f;
 }
+
+template void load(zeq::archive::IArchive&, std::vector<VECTOR3*>&, const version_type);
+} // namespace boost::serialization
 
 template void BezierSegment::save(zeq::archive::OArchive&, const unsigned int) const;
 template void BezierSegment::load(zeq::archive::IArchive&, const unsigned int);

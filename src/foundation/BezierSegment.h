@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <boost/serialization/base_object.hpp>
+#include <boost/serialization/serialization.hpp>
 #include <boost/serialization/split_member.hpp>
 
 #include "foundation/BezierPart.h"
@@ -67,6 +68,15 @@ private:
     std::vector<float> runningLengths;
     float length = 0.0f;
 };
+
+// Handles are stored as the archive library's record of a vector of pointers to VECTOR3. This reader
+// of that record takes precedence over the library's own: it reads the same fields but refuses an
+// absurd count before allocating for it.
+namespace boost::serialization
+{
+template <class Archive>
+void load(Archive& ar, std::vector<VECTOR3*>& points, const version_type version);
+}
 
 BOOST_CLASS_VERSION(BezierSegment, 0)
 BOOST_CLASS_TRACKING(BezierSegment, boost::serialization::track_never)
