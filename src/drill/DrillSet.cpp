@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include <boost/serialization/collection_size_type.hpp>
-#include <boost/serialization/item_version_type.hpp>
-#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/split_free.hpp>
+
+#include "drill/ArchivedPointerList.h"
 
 #include "drill/DrillSetListSingleton.h"
 #include "drill/JsonNumbers.h"
@@ -30,6 +30,29 @@ Subset* NewSubsetLike(const Subset& model, int counts)
     return subset;
 }
 } // namespace
+
+// The subset list: a collection of subset pointers with a capped count.
+namespace boost::serialization
+{
+template <class Archive>
+void save(Archive& ar, const std::vector<Subset*>& list, const unsigned int)
+{
+    zeq::archive::SaveOwnedPointers(ar, list);
+}
+
+template <class Archive>
+void load(Archive& ar, std::vector<Subset*>& list, const unsigned int)
+{
+    zeq::archive::LoadOwnedPointers(ar, list, static_cast<std::size_t>(DrillSet::kMaxSubsets),
+                                    "DrillSet::Load: subset count out of range");
+}
+
+template <class Archive>
+void serialize(Archive& ar, std::vector<Subset*>& list, const unsigned int version)
+{
+    split_free(ar, list, version);
+}
+} // namespace boost::serialization
 
 DrillSet::DrillSet()
 {
@@ -343,12 +366,7 @@ template <class Archive>
 void DrillSet::Save(Archive& ar, unsigned int) const
 {
     // The subsets as a collection of object pointers, then the tempo.
-    const boost::serialization::collection_size_type count(_subsetList.size());
-    const boost::serialization::item_version_type itemVersion(0);
-    ar << count << itemVersion;
-    for (const Subset* subset : _subsetList)
-        ar << subset;
-    ar << tempo;
+    ar << _subsetList << tempo;
 }
 
 template <class Archive>
@@ -361,23 +379,7 @@ void DrillSet::Load(Archive& ar, unsigned int version)
     std::vector<Subset*> loaded;
     try
     {
-        boost::serialization::collection_size_type count(0);
-        ar >> count;
-        boost::serialization::item_version_type itemVersion(0);
-        if (ar.get_library_version() > boost::archive::library_version_type(3))
-            ar >> itemVersion;
-        if (static_cast<size_t>(count) > static_cast<size_t>(kMaxSubsets))
-            throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception,
-                                                    "DrillSet::Load: subset count out of range");
-        for (size_t i = 0; i < static_cast<size_t>(count); ++i)
-        {
-            Subset* subset = nullptr;
-            ar >> subset;
-            if (!subset)
-                throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception,
-                                                        "DrillSet::Load: missing subset");
-            loaded.push_back(subset);
-        }
+        ar >> loaded;
         ar >> tempo;
     }
     catch (...)

@@ -4,23 +4,25 @@
 
 #include <algorithm>
 
-#include <boost/serialization/collection_size_type.hpp>
-#include <boost/serialization/item_version_type.hpp>
+#include <boost/serialization/split_free.hpp>
 #include <wx/intl.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include "drill/ArchivedPointerList.h"
 #include "drill/DrillSet.h"
 #include "drill/JsonNumbers.h"
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "foundation/GlobalSettings.h"
 #include "frame/DrillFrame.h"
 #include "platform/Log.h"
 #include "platform/NotBuiltYet.h"
 #include "timeline/PanelTimeline.h"
 #include "tools/ToolSingleton.h"
+#include "tools/print/DrillPanel.h"
 
 namespace
 {
@@ -35,19 +37,45 @@ bool RosterIsPlaying()
 
 bool SettingsAutoScroll()
 {
-    return false; // PENDING-MERGE settings
+    GlobalSettings* settings = GlobalSettings::Instance();
+    return settings && settings->GetAutoScroll();
 }
 
 bool SettingsMergeSubsetHalts()
 {
-    return false; // PENDING-MERGE settings
+    GlobalSettings* settings = GlobalSettings::Instance();
+    return settings && settings->GetMergeSubsetHalts();
 }
 
 DrillPanel* PrintPage()
 {
-    return nullptr; // PENDING-MERGE print page
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    return roster ? roster->GetDrillPanel() : nullptr;
 }
 } // namespace
+
+// The sets: a collection of set pointers with a capped count.
+namespace boost::serialization
+{
+template <class Archive>
+void save(Archive& ar, const std::vector<DrillSet*>& list, const unsigned int)
+{
+    zeq::archive::SaveOwnedPointers(ar, list);
+}
+
+template <class Archive>
+void load(Archive& ar, std::vector<DrillSet*>& list, const unsigned int)
+{
+    zeq::archive::LoadOwnedPointers(ar, list, static_cast<std::size_t>(kMaxSets),
+                                    "DrillSetListSingleton::Load: set count out of range");
+}
+
+template <class Archive>
+void serialize(Archive& ar, std::vector<DrillSet*>& list, const unsigned int version)
+{
+    split_free(ar, list, version);
+}
+} // namespace boost::serialization
 
 DrillSetListSingleton* DrillSetListSingleton::instance = nullptr;
 
@@ -261,7 +289,11 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
             roster->UpdateSelectionWidgets(true, true);
     }
 
-    // PENDING-MERGE print page
+    if (DrillPanel* page = PrintPage())
+    {
+        page->SetDrillSet(currentSet);
+        page->SetNeedsRedraw(true);
+    }
 }
 
 bool DrillSetListSingleton::SetCurrentSetAndSubset(int set, int subset, int countInSubset)
@@ -972,7 +1004,9 @@ void DrillSetListSingleton::GetSetAndSubsetFromStopIndex(int index, int* outSet,
 
 int DrillSetListSingleton::GetNumberOfStops() const
 {
-    const bool mergeHalts = PrintPage() == nullptr; // PENDING-MERGE
+    // Without a print-layout page the page's default holds: halts are merged.
+    const DrillPanel* page = PrintPage();
+    const bool mergeHalts = page ? page->GetMergeHalts() : true;
     if (!mergeHalts)
         return GetTotalNumberOfSubsets();
     int stops = 0;
@@ -1196,12 +1230,7 @@ void DrillSetListSingleton::EmitJsonRapid(zeq::json::Value& value, zeq::json::Al
 template <class Archive>
 void DrillSetListSingleton::Save(Archive& ar, unsigned int) const
 {
-    ar << startingSet;
-    const boost::serialization::collection_size_type count(sets.size());
-    const boost::serialization::item_version_type itemVersion(0);
-    ar << count << itemVersion;
-    for (const DrillSet* set : sets)
-        ar << set;
+    ar << startingSet << sets;
 }
 
 template <class Archive>
@@ -1211,32 +1240,7 @@ void DrillSetListSingleton::Load(Archive& ar, unsigned int version)
     if (version >= 1)
         ar >> starting;
     std::vector<DrillSet*> loaded;
-    try
-    {
-        boost::serialization::collection_size_type count(0);
-        ar >> count;
-        boost::serialization::item_version_type itemVersion(0);
-        if (ar.get_library_version() > boost::archive::library_version_type(3))
-            ar >> itemVersion;
-        if (static_cast<size_t>(count) > static_cast<size_t>(kMaxSets))
-            throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception,
-                                                    "DrillSetListSingleton::Load: set count out of range");
-        for (size_t i = 0; i < static_cast<size_t>(count); ++i)
-        {
-            DrillSet* set = nullptr;
-            ar >> set;
-            if (!set)
-                throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception,
-                                                        "DrillSetListSingleton::Load: missing set");
-            loaded.push_back(set);
-        }
-    }
-    catch (...)
-    {
-        for (DrillSet* set : loaded)
-            delete set;
-        throw;
-    }
+    ar >> loaded;
     for (DrillSet* set : sets)
         delete set;
     sets = std::move(loaded);

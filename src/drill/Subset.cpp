@@ -7,9 +7,12 @@
 
 #include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/item_version_type.hpp>
+#include <boost/serialization/library_version_type.hpp>
+#include <boost/serialization/list.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/shared_ptr.hpp>
 
+#include "drill/ArchivedPointerList.h"
 #include "drill/Group.h"
 #include "drill/GroupData.h"
 #include "drill/JsonNumbers.h"
@@ -91,6 +94,61 @@ void serialize(Archive& ar, std::shared_ptr<Bezier>& path, const unsigned int ve
 {
     split_free(ar, path, version);
 }
+
+// The arrow list: a collection of those shared pointers with a capped count.
+template <class Archive>
+void save(Archive& ar, const std::vector<std::shared_ptr<Bezier>>& list, const unsigned int)
+{
+    const collection_size_type count(list.size());
+    const item_version_type itemVersion(version<std::shared_ptr<Bezier>>::value);
+    ar << count << itemVersion;
+    for (const auto& arrow : list)
+        ar << arrow;
+}
+
+template <class Archive>
+void load(Archive& ar, std::vector<std::shared_ptr<Bezier>>& list, const unsigned int)
+{
+    collection_size_type count(0);
+    ar >> count;
+    item_version_type itemVersion(0);
+    if (ar.get_library_version() > library_version_type(3))
+        ar >> itemVersion;
+    SubsetCheckCount(static_cast<long long>(static_cast<size_t>(count)), kMaxArchivedArrows,
+                     "Subset::Load: arrow count out of range");
+    for (size_t i = 0; i < static_cast<size_t>(count); ++i)
+    {
+        std::shared_ptr<Bezier> arrow;
+        ar >> arrow;
+        list.push_back(arrow);
+    }
+}
+
+template <class Archive>
+void serialize(Archive& ar, std::vector<std::shared_ptr<Bezier>>& list, const unsigned int version)
+{
+    split_free(ar, list, version);
+}
+
+// Arrows of older records: a collection of plain path pointers.
+template <class Archive>
+void save(Archive& ar, const std::vector<Bezier*>& list, const unsigned int)
+{
+    zeq::archive::SaveOwnedPointers(ar, list);
+}
+
+template <class Archive>
+void load(Archive& ar, std::vector<Bezier*>& list, const unsigned int)
+{
+    zeq::archive::LoadOwnedPointers(ar, list, static_cast<std::size_t>(kMaxArchivedArrows),
+                                    "Subset::Load: arrow count out of range");
+}
+
+template <class Archive>
+void serialize(Archive& ar, std::vector<Bezier*>& list, const unsigned int version)
+{
+    split_free(ar, list, version);
+}
 } // namespace boost::serialization
 
 Subset::Subset()
@@ -103,6 +161,41 @@ Subset::~Subset()
     ZLOG_STATUS("Subset::~Subset", "Subset::~Subset");
     DeleteForms();
     DeleteArrowList();
+}
+
+DrillTextCtrlObj& Subset::AddTextCtrl(const DrillTextCtrlObj& box)
+{
+    textCtrls.push_back(box);
+    return textCtrls.back();
+}
+
+bool Subset::RemoveTextCtrl(int id)
+{
+    for (auto it = textCtrls.begin(); it != textCtrls.end(); ++it)
+    {
+        if (it->GetId() == id)
+        {
+            textCtrls.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+DrillTextCtrlObj* Subset::GetTextCtrl(int id)
+{
+    for (DrillTextCtrlObj& box : textCtrls)
+    {
+        if (box.GetId() == id)
+            return &box;
+    }
+    return nullptr;
+}
+
+void Subset::prv_RenumberTextCtrls()
+{
+    for (DrillTextCtrlObj& box : textCtrls)
+        box.AssignNewId();
 }
 
 std::shared_ptr<Form> Subset::GetFormByName(const std::string& name) const
@@ -173,6 +266,14 @@ void Subset::CopyFrom(const Subset& other)
 {
     if (&other == this)
         return;
+    textCtrls.clear();
+    for (const DrillTextCtrlObj& box : other.textCtrls)
+    {
+        DrillTextCtrlObj scratch(false);
+        scratch = box;
+        textCtrls.push_back(scratch);
+    }
+
     DeleteArrowList();
     for (const auto& arrow : other.printArrows)
     {
@@ -238,6 +339,18 @@ void Subset::EmitJsonRapid(zeq::json::Value& array, int subsetIndex, zeq::json::
     Value focus;
     performerFocus.EmitJsonRapid(focus, allocator);
     object.AddMember("performerFocus", focus, allocator);
+
+    if (!textCtrls.empty())
+    {
+        Value boxArray(rapidjson::kArrayType);
+        for (const DrillTextCtrlObj& box : textCtrls)
+        {
+            Value boxObject(rapidjson::kObjectType);
+            box.EmitJsonRapid(boxObject, allocator);
+            boxArray.PushBack(boxObject, allocator);
+        }
+        object.AddMember("textCtrls", boxArray, allocator);
+    }
 
     if (!printArrows.empty())
     {
@@ -334,6 +447,21 @@ bool Subset::ImportJsonRapid(const zeq::json::Value& object)
         }
     }
 
+    textCtrls.clear();
+    v = SubsetMember(object, "textCtrls");
+    if (v && v->IsArray())
+    {
+        for (const auto& element : v->GetArray())
+        {
+            if (!element.IsObject())
+                continue;
+            DrillTextCtrlObj box(false);
+            box.ImportJsonRapid(element);
+            textCtrls.push_back(box);
+        }
+    }
+    prv_RenumberTextCtrls();
+
     DeleteForms();
     v = SubsetMember(object, "forms");
     if (v && v->IsArray())
@@ -374,6 +502,7 @@ void Subset::Save(Archive& ar, unsigned int version) const
 
     SaveGroups(ar);
     SaveForms(ar, version);
+    SaveTextCtrls(ar);
     SaveArrows(ar);
 
     const bool hasOverride = rehearsalMarkOverride.has_value();
@@ -415,6 +544,7 @@ void Subset::Load(Archive& ar, unsigned int version)
 
     LoadGroups(ar, version);
     LoadForms(ar, version);
+    LoadTextCtrls(ar);
     LoadArrows(ar, version);
 
     ar >> performerFocus;
@@ -501,6 +631,20 @@ void Subset::LoadGroups(Archive& ar, unsigned int version)
 }
 
 template <class Archive>
+void Subset::SaveTextCtrls(Archive& ar) const
+{
+    ar << textCtrls;
+}
+
+template <class Archive>
+void Subset::LoadTextCtrls(Archive& ar)
+{
+    textCtrls.clear();
+    ar >> textCtrls;
+    prv_RenumberTextCtrls();
+}
+
+template <class Archive>
 void Subset::SaveArrows(Archive& ar) const
 {
     std::vector<std::shared_ptr<Bezier>> present;
@@ -509,41 +653,28 @@ void Subset::SaveArrows(Archive& ar) const
         if (arrow)
             present.push_back(arrow);
     }
-    const boost::serialization::collection_size_type count(present.size());
-    const boost::serialization::item_version_type itemVersion(
-        boost::serialization::version<std::shared_ptr<Bezier>>::value);
-    ar << count << itemVersion;
-    for (const auto& arrow : present)
-        ar << arrow;
+    ar << present;
 }
 
 template <class Archive>
 void Subset::LoadArrows(Archive& ar, unsigned int version)
 {
     DeleteArrowList();
-    boost::serialization::collection_size_type count(0);
-    ar >> count;
-    boost::serialization::item_version_type itemVersion(0);
-    if (ar.get_library_version() > boost::archive::library_version_type(3))
-        ar >> itemVersion;
-    SubsetCheckCount(static_cast<long long>(static_cast<size_t>(count)), kMaxArchivedArrows,
-                     "Subset::Load: arrow count out of range");
-    for (size_t i = 0; i < static_cast<size_t>(count); ++i)
+    if (version >= 4)
     {
-        std::shared_ptr<Bezier> arrow;
-        if (version >= 4)
+        std::vector<std::shared_ptr<Bezier>> loaded;
+        ar >> loaded;
+        for (const auto& arrow : loaded)
         {
-            ar >> arrow;
+            if (arrow)
+                printArrows.push_back(arrow);
         }
-        else
-        {
-            Bezier* raw = nullptr;
-            ar >> raw;
-            arrow.reset(raw);
-        }
-        if (arrow)
-            printArrows.push_back(arrow);
+        return;
     }
+    std::vector<Bezier*> loaded;
+    ar >> loaded;
+    for (Bezier* arrow : loaded)
+        printArrows.emplace_back(arrow);
 }
 
 template <class Archive>

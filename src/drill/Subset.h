@@ -15,6 +15,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "drill/DrillTextCtrlObj.h"
 #include "drill/Groups.h"
 #include "drill/PerformerFocus.h"
 #include "forms/Form.h"
@@ -55,6 +56,16 @@ public:
 
     PerformerFocus& GetPerformerFocus() { return performerFocus; }
     const PerformerFocus& GetPerformerFocus() const { return performerFocus; }
+
+    using TextCtrlList = std::list<DrillTextCtrlObj>;
+    TextCtrlList& GetTextCtrlList() { return textCtrls; }
+    const TextCtrlList& GetTextCtrlList() const { return textCtrls; }
+    // Appends a copy and returns the stored box.
+    DrillTextCtrlObj& AddTextCtrl(const DrillTextCtrlObj& box);
+    // Erases the first box with that id; true when one was erased.
+    bool RemoveTextCtrl(int id);
+    // The first box with that id, or null.
+    DrillTextCtrlObj* GetTextCtrl(int id);
 
     FormList& GetForms() { return forms; }
     const FormList& GetForms() const { return forms; }
@@ -113,6 +124,12 @@ private:
     template <class Archive>
     void SaveForms(Archive& ar, unsigned int version) const;
     template <class Archive>
+    void SaveTextCtrls(Archive& ar) const;
+    template <class Archive>
+    void LoadTextCtrls(Archive& ar);
+    // Every box gets a new id of the running program.
+    void prv_RenumberTextCtrls();
+    template <class Archive>
     void LoadForms(Archive& ar, unsigned int version);
 
     bool isHalt = false;
@@ -120,6 +137,7 @@ private:
     std::optional<wxString> rehearsalMarkOverride;
     wxString musicalMeasures;
     wxString notes;
+    TextCtrlList textCtrls;
     FormList forms;
     std::vector<std::shared_ptr<Bezier>> printArrows;
     PerformerFocus performerFocus;

@@ -7,6 +7,11 @@ DrillFrame* DrillFrame::GetFrame()
     NOT_BUILT_YET("DrillFrame::GetFrame");
 }
 
+PanelMain* DrillFrame::GetPanelMain()
+{
+    NOT_BUILT_YET("DrillFrame::GetPanelMain");
+}
+
 void DrillFrame::AddSet()
 {
     NOT_BUILT_YET_VOID("DrillFrame::AddSet");
@@ -15,9 +20,4 @@ void DrillFrame::AddSet()
 ProductionInfo* DrillFrame::GetProductionInfo()
 {
     NOT_BUILT_YET("DrillFrame::GetProductionInfo");
-}
-
-PanelMain* DrillFrame::GetPanelMain()
-{
-    NOT_BUILT_YET("DrillFrame::GetPanelMain");
 }

@@ -1,17 +1,16 @@
-// The main window: menus, docked panes, commands, and the open show's production record.
+// The main window. Only what other parts already call is declared so far.
 #pragma once
-
-#include <wx/frame.h>
 
 class PanelMain;
 class ProductionInfo;
 
-class DrillFrame : public wxFrame
+class DrillFrame
 {
 public:
     // The one main window; null before it is constructed.
     static DrillFrame* GetFrame();
-    void AddSet();
-    ProductionInfo* GetProductionInfo();
     PanelMain* GetPanelMain();
+    void AddSet();
+    // The open show's production record, owned by the frame.
+    ProductionInfo* GetProductionInfo();
 };
