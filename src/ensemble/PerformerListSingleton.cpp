@@ -77,3 +77,8 @@ float PerformerListSingleton::GetStandingHeightAt(const VECTOR3&)
 {
     NOT_BUILT_YET("PerformerListSingleton::GetStandingHeightAt");
 }
+
+VECTOR3 PerformerListSingleton::GetMousePoint() const
+{
+    NOT_BUILT_YET("PerformerListSingleton::GetMousePoint");
+}

@@ -42,4 +42,8 @@ public:
     PerformerGroup* GetSelection(bool force);
     // The highest top of the standable props under the point; 0 when none.
     float GetStandingHeightAt(const VECTOR3& point);
+
+    // --- Used by the forms
+    // The field point under the pointer, written by the field view.
+    VECTOR3 GetMousePoint() const;
 };

@@ -64,3 +64,13 @@ void Gui::CreateSkyboxTextures()
 {
     NOT_BUILT_YET_VOID("Gui::CreateSkyboxTextures");
 }
+
+void Gui::DrawDot()
+{
+    NOT_BUILT_YET_VOID("Gui::DrawDot");
+}
+
+VECTOR3 Gui::SnapToGrid(const VECTOR3&)
+{
+    NOT_BUILT_YET("Gui::SnapToGrid");
+}

@@ -6,6 +6,8 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include "foundation/VECTOR3.h"
+
 class Camera;
 class ModelControl;
 
@@ -34,6 +36,11 @@ public:
     void SetModelEquipmentTexture(const wxString& model, int instance, const wxString& name);
     // Advances the current model's animation (part 15: both halves).
     void UpdateModelAnimation(double elapsed, int part);
+
+    // Draws the dot sprite at the current origin.
+    void DrawDot();
+    // The point snapped to the field grid when snapping is on, else the point.
+    VECTOR3 SnapToGrid(const VECTOR3& point);
 
 private:
     Gui() = default;
