@@ -17,3 +17,63 @@ DrillPanel* PerformerListSingleton::GetDrillPanel()
 {
     NOT_BUILT_YET("PerformerListSingleton::GetDrillPanel");
 }
+
+bool PerformerListSingleton::IsPlaying() const
+{
+    NOT_BUILT_YET("PerformerListSingleton::IsPlaying");
+}
+
+void PerformerListSingleton::SetCurrentSetAndCountForAll(int, int)
+{
+    NOT_BUILT_YET_VOID("PerformerListSingleton::SetCurrentSetAndCountForAll");
+}
+
+void PerformerListSingleton::UpdatePropsThenPerformers()
+{
+    NOT_BUILT_YET_VOID("PerformerListSingleton::UpdatePropsThenPerformers");
+}
+
+void PerformerListSingleton::UpdateSelectionWidgets(bool, bool)
+{
+    NOT_BUILT_YET_VOID("PerformerListSingleton::UpdateSelectionWidgets");
+}
+
+void PerformerListSingleton::InsertSetForAll(int, int)
+{
+    NOT_BUILT_YET_VOID("PerformerListSingleton::InsertSetForAll");
+}
+
+void PerformerListSingleton::ConvertSetToSubsetForAll(int, int)
+{
+    NOT_BUILT_YET_VOID("PerformerListSingleton::ConvertSetToSubsetForAll");
+}
+
+void PerformerListSingleton::ConvertSubsetToSetForAll(int, int, int)
+{
+    NOT_BUILT_YET_VOID("PerformerListSingleton::ConvertSubsetToSetForAll");
+}
+
+bool PerformerListSingleton::AllStandStillIn(int, int)
+{
+    NOT_BUILT_YET("PerformerListSingleton::AllStandStillIn");
+}
+
+void PerformerListSingleton::RecalculatePathsForSet(int, int)
+{
+    NOT_BUILT_YET_VOID("PerformerListSingleton::RecalculatePathsForSet");
+}
+
+void PerformerListSingleton::DeleteCallyModel(const wxString&)
+{
+    NOT_BUILT_YET_VOID("PerformerListSingleton::DeleteCallyModel");
+}
+
+PerformerGroup* PerformerListSingleton::GetSelection(bool)
+{
+    NOT_BUILT_YET("PerformerListSingleton::GetSelection");
+}
+
+float PerformerListSingleton::GetStandingHeightAt(const VECTOR3&)
+{
+    NOT_BUILT_YET("PerformerListSingleton::GetStandingHeightAt");
+}

@@ -4,8 +4,13 @@
 #include <memory>
 #include <string>
 
+#include <wx/string.h>
+
+#include "foundation/VECTOR3.h"
+
 class DrillPanel;
 class Performer;
+class PerformerGroup;
 
 class PerformerListSingleton
 {
@@ -17,4 +22,24 @@ public:
     std::shared_ptr<Performer> GetPerformerByName(std::string name);
     // The print-layout page registered with the roster; null when there is none.
     DrillPanel* GetDrillPanel();
+
+    // --- Used by the set list
+    bool IsPlaying() const;
+    // Places every performer at the set and count, in roster order.
+    void SetCurrentSetAndCountForAll(int set, int count);
+    void UpdatePropsThenPerformers();
+    void UpdateSelectionWidgets(bool moveRotateCentre, bool updateSlant);
+    void InsertSetForAll(int counts, int set);
+    void ConvertSetToSubsetForAll(int set, int subsetIndex);
+    void ConvertSubsetToSetForAll(int set, int subset, int startCount);
+    bool AllStandStillIn(int set, int subset);
+    void RecalculatePathsForSet(int set, int counts);
+
+    // --- Used by the performers
+    // Deletes the performer's 3-D model instance and renumbers the others.
+    void DeleteCallyModel(const wxString& performerId);
+    // The selection group; with force also when it is empty.
+    PerformerGroup* GetSelection(bool force);
+    // The highest top of the standable props under the point; 0 when none.
+    float GetStandingHeightAt(const VECTOR3& point);
 };

@@ -11,3 +11,13 @@ PanelMain* DrillFrame::GetPanelMain()
 {
     NOT_BUILT_YET("DrillFrame::GetPanelMain");
 }
+
+void DrillFrame::AddSet()
+{
+    NOT_BUILT_YET_VOID("DrillFrame::AddSet");
+}
+
+ProductionInfo* DrillFrame::GetProductionInfo()
+{
+    NOT_BUILT_YET("DrillFrame::GetProductionInfo");
+}

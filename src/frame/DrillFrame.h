@@ -2,6 +2,7 @@
 #pragma once
 
 class PanelMain;
+class ProductionInfo;
 
 class DrillFrame
 {
@@ -9,4 +10,7 @@ public:
     // The one main window; null before it is constructed.
     static DrillFrame* GetFrame();
     PanelMain* GetPanelMain();
+    void AddSet();
+    // The open show's production record, owned by the frame.
+    ProductionInfo* GetProductionInfo();
 };

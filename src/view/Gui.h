@@ -2,9 +2,12 @@
 // the model control and the equipment table. Created on first use by its instance accessor.
 #pragma once
 
+#include <wx/bitmap.h>
+#include <wx/colour.h>
 #include <wx/string.h>
 
 class Camera;
+class ModelControl;
 
 class Gui
 {
@@ -21,6 +24,16 @@ public:
     void CreateField();
     void CreateGrid();
     void CreateSkyboxTextures();
+
+    // The marker image from the markers folder tinted in the colour.
+    wxBitmap CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour);
+    // The model control of the performers' figures.
+    ModelControl* GetModelControl();
+    // Selects the instance and dresses it.
+    void SetCurrentModel(const wxString& model, int instance);
+    void SetModelEquipmentTexture(const wxString& model, int instance, const wxString& name);
+    // Advances the current model's animation (part 15: both halves).
+    void UpdateModelAnimation(double elapsed, int part);
 
 private:
     Gui() = default;

@@ -5,4 +5,9 @@
 
 class DrillPanel : public wxPanel
 {
+public:
+    void SetDrillSet(int set);
+    void SetNeedsRedraw(bool value);
+    // Halt subsets get no page of their own.
+    bool GetMergeHalts() const;
 };

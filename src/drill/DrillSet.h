@@ -1,0 +1,104 @@
+// One set of the drill: the tempo of the move that starts here and the subsets that divide it.
+// The set's counts are the sum of its subsets' counts.
+#pragma once
+
+#include <vector>
+
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/version.hpp>
+
+#include "foundation/Json.h"
+
+class Subset;
+
+class DrillSet
+{
+public:
+    static constexpr float kDefaultTempo = 160.0f;
+    static constexpr float kMinTempo = 40.0f;
+    static constexpr float kMaxTempo = 300.0f;
+    // Counts of one subset read from a file are kept in 0..kMaxSubsetCounts.
+    static constexpr int kMaxSubsetCounts = 10000;
+    // Most subsets one set read from a file may have.
+    static constexpr int kMaxSubsets = 10000;
+
+    DrillSet();
+    ~DrillSet();
+    DrillSet(const DrillSet&) = delete;
+    DrillSet& operator=(const DrillSet&) = delete;
+
+    // Deletes the subsets from the last down to the second, and the first too when all is true.
+    void ClearSubsetList(bool all);
+    int GetNumberOfSubsets() const { return static_cast<int>(_subsetList.size()); }
+    bool IsValidSubset(int i) const { return i >= 0 && i < GetNumberOfSubsets(); }
+    // -1 means the current subset; an index out of range gives the first subset.
+    Subset* GetSubset(int i) const;
+    int GetCurrentSubset() const { return currentSubset; }
+    void SetCurrentSubset(int i);
+    void PushCurrentSubset(int i);
+    void PopCurrentSubset();
+
+    float GetTempo() const { return tempo; }
+    void SetTempo(float value) { tempo = value; }
+
+    int GetCounts() const;
+    // One subset takes the total; with several the last takes the remainder, at least 1.
+    void SetCounts(int total);
+    int GetCountsForSubset(int i) const;
+    int GetCountsBetweenSubsets(int a, int b) const;
+    // The count within its subset (index written to subset), or -1 past the set's end.
+    int GetCountInSubset(int setCount, int* subset) const;
+    int GetSetCount(int subset, int countInSubset) const;
+    bool IsSubsetStart(int count) const;
+    // A new subset starts at the count; its index, or 0 when the count is not inside the set.
+    int SplitSubsetAt(int count);
+    void DeleteSubset(int i);
+    // Moves every subset of the other set to the end of this one; the other set is left empty.
+    void AppendSubsetsFrom(DrillSet& other);
+    // Exchanges the first subsets of two sets (the objects, counts included).
+    static void SwapFirstSubsetObjects(DrillSet& a, DrillSet& b);
+    // Moves the subsets from index first to the end, in order, to the end of the other set.
+    void MoveSubsetsTo(int first, DrillSet& other);
+
+    int GetStopNumber(int i) const;
+    int GetNumberOfStops() const;
+    Subset* GetSubsetAtStop(int stop, int* index) const;
+
+    // Every form name of every subset carries this set's number and its subset's index.
+    void RenumberForms(int set);
+    void DeSelectAllForms(const std::string& name);
+
+    // Appends this set's object to the drill's "setData" array.
+    void EmitJsonRapid(zeq::json::Value& array, int setIndex, zeq::json::Allocator& allocator) const;
+    // Sizes the subsets from the "subsets" array (one subset per element) and reads "tempo".
+    void ImportJsonRapid(const zeq::json::Value& object);
+
+    template <class Archive>
+    void Save(Archive& ar, unsigned int version) const;
+    template <class Archive>
+    void Load(Archive& ar, unsigned int version);
+
+private:
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int version) const
+    {
+        Save(ar, version);
+    }
+    template <class Archive>
+    void load(Archive& ar, const unsigned int version)
+    {
+        Load(ar, version);
+    }
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
+    int currentSubset = 0;
+    int savedSubset = 0;
+    std::vector<Subset*> _subsetList;
+    float tempo = kDefaultTempo;
+};
+
+BOOST_CLASS_VERSION(DrillSet, 1)
+BOOST_CLASS_TRACKING(DrillSet, boost::serialization::track_never)

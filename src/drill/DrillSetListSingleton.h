@@ -1,0 +1,223 @@
+// The drill's sets and where the drill stands: the current set and count, the location after it
+// and the number shown for the first set. Every move to another set or count goes through
+// SetCurrentSetAndCount. Also answers the read-only questions about counts, stops and labels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/version.hpp>
+#include <wx/string.h>
+
+#include "drill/DrillLocation.h"
+#include "drill/SetListQuery.h"
+#include "foundation/Json.h"
+
+class DrillSet;
+class PanelTimeline;
+class ProductionSegment;
+class Subset;
+class wxWindow;
+
+class DrillSetListSingleton
+{
+public:
+    static constexpr float kCurrentDrillVersion = 0.9f;
+
+    static DrillSetListSingleton* Instance();
+    static void DestroyInstance();
+    ~DrillSetListSingleton();
+    DrillSetListSingleton(const DrillSetListSingleton&) = delete;
+    DrillSetListSingleton& operator=(const DrillSetListSingleton&) = delete;
+
+    float GetDrillVersion() const { return drillVersion; }
+    // The query object handed to every performer's set data; lives as long as the set list.
+    SetListQuery* GetSetListQuery() { return &setListQuery; }
+    void SetDrillVersion(float version) { drillVersion = version; }
+
+    // Starting set back to 1, selection cleared, every set deleted.
+    void ClearSetList();
+
+    // ---- Sets and the current location ----
+    int GetNumberOfSets() const { return static_cast<int>(sets.size()); }
+    // n <= 0 is the current set, n past the end the last set; never null.
+    DrillSet* GetDrillSetAt(int n);
+    Subset* GetSubset(int set, int subset);
+    Subset* GetSubsetAt(const DrillLocation& location);
+    bool IsValidSubset(int set, int subset) const;
+
+    int GetCurrentSet(int* subset = nullptr) const;
+    int GetCurrentCount() const { return currentCount; }
+    int GetNextCount() const { return nextCount; }
+    int GetNextSet() const { return nextSet; }
+    DrillLocation GetCurrentLocation() const;
+
+    void SetCurrentSetAndCount(int set, int count);
+    bool SetCurrentSetAndSubset(int set, int subset, int countInSubset);
+    void SetCurrentCountInSubset(int count);
+    void MoveToNextCount();
+    void MoveToPreviousCount();
+
+    // ---- Tempo and counts of a set ----
+    void SetTempoForSet(float tempo, int set);
+    void SetCountsForSet(int set, int counts);
+    void MoveSubsetStart(int newStart, int set, int subset);
+    int SplitSubsetAt(int set, int count);
+    bool IsSubsetStart(int set, int count);
+
+    // ---- Set structure ----
+    void AddNewSet(int counts, int set, bool insertForPerformers, bool append);
+    void PrependSet();
+    void DeleteSet(int set);
+    void DeleteSubset(int set, int subset);
+    void ConvertSetToSubset(int set, bool isHalt);
+    void ConvertSubsetToSet(int set, int subset);
+    bool SwapFirstSubsets(int setA, int setB);
+    int MoveSubsetsToNextSet(int set, int firstSubset);
+
+    void SetStartingSet(int number);
+    int GetStartingSet() const { return startingSet; }
+    ProductionSegment* GetCurrentProductionSegment() const;
+
+    // ---- Forms of the current set ----
+    void DeSelectAllForms();
+    void AdjustDrillFormNamesFrom(int set);
+    // Removes the performer from the form of that name (set and subset read from the name).
+    void RemovePerformerFromFormByName(const std::string& formName, const std::string& performerName);
+
+    // ---- Status texts and the timeline ----
+    void SetSetCountTextControl(wxWindow* control) { setCountText = control; }
+    void SetTimeTextControl(wxWindow* control) { timeText = control; }
+    void SetFieldPositionTextControls(wxWindow* leftRight, wxWindow* frontBack);
+    void SetLargestStepTextControl(wxWindow* control) { largestStepText = control; }
+    void SetSelectionTextControl(wxWindow* control) { selectionText = control; }
+    void SetInfoTextControl(wxWindow* control) { infoText = control; }
+    void SetTimelinePanel(PanelTimeline* panel) { timeline = panel; }
+    PanelTimeline* GetTimeline() const { return timeline; }
+
+    void SetSetCountText(wxString text);
+    void SetTimeText(wxString text);
+    void SetPerformerInfoText(wxString text);
+    void SetSelectionText(wxString text);
+    void SetFieldPositionText(wxString leftRight, wxString frontBack);
+    void SetLargestStepText(wxString text);
+    void RefreshTimeline();
+
+    // ---- Counts and tempo (queries) ----
+    int GetCountsForSet(int set);
+    int GetCountsForSubset(int set, int subset);
+    int GetSetCountForSubset(int set, int subset, int countInSubset);
+    int GetCountInSubset(int set, int setCount, int* subset);
+    int GetCurrentCountInSubset();
+    int GetCountsBeforeSet(int set) const;
+    float GetTempoForSet(int set);
+    int GetCountsBetween(int setA, int subsetA, int setB, int subsetB);
+    int GetCountsFromPreviousStop(int set, int subset);
+    int GetCountsToNextStop(int set, int subset);
+
+    // ---- Neighbouring subsets ----
+    void GetNextSubset(int set, int subset, int* outSet, int* outSubset) const;
+    void GetPreviousSubset(int set, int subset, int* outSet, int* outSubset) const;
+    void GetNextStop(int set, int subset, int* outSet, int* outSubset) const;
+    void GetPreviousStop(int set, int subset, int* outSet, int* outSubset) const;
+    void GetNextStopOrSubset(int set, int subset, int* outSet, int* outSubset) const;
+    void MoveLocationToNextSubset(DrillLocation& location) const;
+    void MoveLocationToPreviousSubset(DrillLocation& location) const;
+    bool IsSameSubset(int setA, int subsetA, int setB, int subsetB) const;
+
+    // ---- Running order ----
+    int GetTotalNumberOfSubsets() const;
+    int GetSubsetIndex(int set, int subset);
+    int GetCurrentSubsetIndex();
+    void GetSetAndSubsetFromIndex(int index, int* outSet, int* outSubset) const;
+    int GetStopIndex(int set, int subset);
+    void GetSetAndSubsetFromStopIndex(int index, int* outSet, int* outSubset) const;
+    int GetNumberOfStops() const;
+    int CountStopsBetween(const DrillLocation& a, const DrillLocation& b) const;
+    int CountSubsetsBetween(const DrillLocation& a, const DrillLocation& b) const;
+    void UpdateHaltFlags();
+
+    // ---- Labels ----
+    int GetDisplaySetNumber(int set) const { return set + startingSet - 1; }
+    wxString GetSubsetLabel(int set, int subset, bool withPrefix);
+    wxString GetSetLabel(int set, int subset);
+    wxString GetRehearsalMarkLabel(int set, int subset);
+    bool HasRehearsalMark(int set, int subset);
+    wxString GetMusicalMeasures(int set, int subset);
+
+    // ---- Persistence ----
+    void ImportJsonRapid(const zeq::json::Value& setData, double version);
+    void ImportSubsetsJsonRapid(const zeq::json::Value& setData);
+    void EmitJsonRapid(zeq::json::Value& value, zeq::json::Allocator& allocator) const;
+    // The music set times of a "setData" array as (set, milliseconds): drills of version below 4
+    // stored them one count early.
+    std::vector<std::pair<int, std::int64_t>> ReadSetTimesRapid(const zeq::json::Value& setData,
+                                                                double version) const;
+
+    template <class Archive>
+    void Save(Archive& ar, unsigned int version) const;
+    template <class Archive>
+    void Load(Archive& ar, unsigned int version);
+
+private:
+    DrillSetListSingleton();
+
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int version) const
+    {
+        Save(ar, version);
+    }
+    template <class Archive>
+    void load(Archive& ar, const unsigned int version)
+    {
+        Load(ar, version);
+    }
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
+    // The set if it exists, else null (no clamping, no logging).
+    DrillSet* prv_FindSet(int set) const;
+    // Resolves -1 to the current set and subset.
+    void prv_ResolveCurrent(int& set, int& subset) const;
+    bool prv_IsHalt(int set, int subset) const;
+    // Removes a set; the set before a removed last set drops its later subsets only when asked.
+    void prv_DeleteSet(int set, bool trimNewLastSet);
+    // A new set with the counts and tempo of the set before the position, inserted there.
+    DrillSet* prv_InsertNewSet(int set);
+    static void prv_SetLabel(wxWindow* control, const wxString& text);
+
+    float drillVersion = kCurrentDrillVersion;
+    SetListQuery setListQuery;
+    std::vector<DrillSet*> sets;
+    int startingSet = 1;
+    int currentSet = 1;
+    int currentCount = 0;
+    int nextCount = 0;
+    int nextSet = 1;
+    std::vector<int> clickHits;
+    std::vector<int> hoverHits;
+    wxWindow* setCountText = nullptr;
+    wxWindow* timeText = nullptr;
+    wxWindow* fieldPositionXText = nullptr;
+    wxWindow* fieldPositionYText = nullptr;
+    wxWindow* largestStepText = nullptr;
+    wxWindow* selectionText = nullptr;
+    wxWindow* infoText = nullptr;
+    PanelTimeline* timeline = nullptr;
+
+    static DrillSetListSingleton* instance;
+};
+
+BOOST_CLASS_VERSION(DrillSetListSingleton, 1)
+BOOST_CLASS_TRACKING(DrillSetListSingleton, boost::serialization::track_never)
+
+// The set list, created on first use.
+inline DrillSetListSingleton* GetDLS()
+{
+    return DrillSetListSingleton::Instance();
+}

@@ -1,0 +1,40 @@
+// The form base: a line, arc, circle, block, curve or clone of performers' dots. Subsets hold their
+// forms through shared pointers of this class.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/Json.h"
+
+namespace boost::archive
+{
+class text_oarchive;
+class text_iarchive;
+} // namespace boost::archive
+
+class Form
+{
+public:
+    virtual ~Form() = default;
+
+    virtual std::string GetName() const;
+    virtual void SetName(const std::string& name);
+    virtual void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator);
+    virtual std::shared_ptr<Form> Clone();
+    virtual void SaveThisForm(boost::archive::text_oarchive& ar, unsigned int version);
+
+    int GetNumPerformers() const;
+    void RemoveAllPerformers(bool notify);
+
+    // Reads the form number, set and subset from a name "Form n Set s Subset ss" (or a bull-pen
+    // row's "BullPen n Set s Subset ss"); false, and the outputs untouched, for any other name.
+    static bool ParseFormName(const std::string& name, int* set, int* subset, int* formNumber);
+    // Reads a form kind name and the form; the class version is the holding subset's.
+    static std::shared_ptr<Form> LoadThisForm(boost::archive::text_iarchive& ar, unsigned int version);
+    // Creates and reads the form named by the object's "type"; empty for an unknown kind.
+    static std::shared_ptr<Form> ImportThisFormRapid(const zeq::json::Value& object);
+};
+
+using FormList = std::vector<std::shared_ptr<Form>>;

@@ -1,0 +1,23 @@
+#include "tools/ToolSingleton.h"
+
+#include "platform/NotBuiltYet.h"
+
+ToolSingleton* ToolSingleton::Instance()
+{
+    NOT_BUILT_YET("ToolSingleton::Instance");
+}
+
+int ToolSingleton::GetToolMode() const
+{
+    NOT_BUILT_YET("ToolSingleton::GetToolMode");
+}
+
+bool ToolSingleton::IsToolBusy() const
+{
+    NOT_BUILT_YET("ToolSingleton::IsToolBusy");
+}
+
+void ToolSingleton::UpdateToolDisplay()
+{
+    NOT_BUILT_YET_VOID("ToolSingleton::UpdateToolDisplay");
+}
