@@ -49,6 +49,31 @@ std::shared_ptr<Form> Form::ImportThisFormRapid(const zeq::json::Value&)
     NOT_BUILT_YET("Form::ImportThisFormRapid");
 }
 
+bool Form::SwapPerformerOnDot(std::shared_ptr<Performer>, std::shared_ptr<Performer>)
+{
+    NOT_BUILT_YET("Form::SwapPerformerOnDot");
+}
+
+void Form::FindInsertRange(VECTOR3&, const VECTOR3&, int)
+{
+    NOT_BUILT_YET_VOID("Form::FindInsertRange");
+}
+
+bool Form::IsSelectingDots() const
+{
+    NOT_BUILT_YET("Form::IsSelectingDots");
+}
+
+void Form::BeginDotSelection()
+{
+    NOT_BUILT_YET_VOID("Form::BeginDotSelection");
+}
+
+void Form::EndDotSelection()
+{
+    NOT_BUILT_YET_VOID("Form::EndDotSelection");
+}
+
 bool Form::ParseFormName(const std::string& name, int* set, int* subset, int* formNumber)
 {
     if (name.rfind("Form ", 0) != 0 && name.rfind("BullPen", 0) != 0)

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "foundation/Json.h"
+#include "foundation/VECTOR3.h"
 
 namespace boost::archive
 {
 class text_oarchive;
 class text_iarchive;
 } // namespace boost::archive
+
+class Performer;
 
 class Form
 {
@@ -27,6 +30,16 @@ public:
 
     int GetNumPerformers() const;
     void RemoveAllPerformers(bool notify);
+
+    // Performer a stands on this form; b takes a's dot (and a b's, when b stands here too). True
+    // only when both stood on this form.
+    bool SwapPerformerOnDot(std::shared_ptr<Performer> a, std::shared_ptr<Performer> b);
+    // Chooses the run of dots that would take count performers near the point; out receives the
+    // position of the dot nearest to the point.
+    virtual void FindInsertRange(VECTOR3& out, const VECTOR3& point, int count);
+    bool IsSelectingDots() const;
+    virtual void BeginDotSelection();
+    virtual void EndDotSelection();
 
     // Reads the form number, set and subset from a name "Form n Set s Subset ss" (or a bull-pen
     // row's "BullPen n Set s Subset ss"); false, and the outputs untouched, for any other name.
