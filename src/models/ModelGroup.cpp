@@ -11,3 +11,13 @@ void ModelGroup::DeleteModelSetInstance(int)
 {
     NOT_BUILT_YET_VOID("ModelGroup::DeleteModelSetInstance");
 }
+
+Uniform* ModelGroup::GetUniformByFileName(const wxString&)
+{
+    NOT_BUILT_YET("ModelGroup::GetUniformByFileName");
+}
+
+Uniform* ModelGroup::GetUniformByName(const wxString&)
+{
+    NOT_BUILT_YET("ModelGroup::GetUniformByName");
+}

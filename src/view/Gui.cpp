@@ -1,5 +1,6 @@
 #include "view/Gui.h"
 
+#include "drill/BullPen.h"
 #include "platform/NotBuiltYet.h"
 
 Gui* Gui::GetInstance()
@@ -48,6 +49,16 @@ void Gui::UpdateModelAnimation(double, int)
 Camera* Gui::GetCamera()
 {
     NOT_BUILT_YET("Gui::GetCamera");
+}
+
+std::shared_ptr<BullPen> Gui::GetBullPen()
+{
+    NOT_BUILT_YET("Gui::GetBullPen");
+}
+
+VECTOR3 Gui::SnapToGrid(const VECTOR3&)
+{
+    NOT_BUILT_YET("Gui::SnapToGrid");
 }
 
 void Gui::CreateField()

@@ -2,12 +2,15 @@
 // the model control and the equipment table. Created on first use by its instance accessor.
 #pragma once
 
+#include <memory>
+
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/string.h>
 
 #include "foundation/VECTOR3.h"
 
+class BullPen;
 class Camera;
 class ModelControl;
 
@@ -22,6 +25,10 @@ public:
     wxString GetEquipmentTextureName(int id);
 
     Camera* GetCamera();
+    // The bull pen; empty when the field has none.
+    std::shared_ptr<BullPen> GetBullPen();
+    // The point on the nearest grid point when snapping is on, else the point itself.
+    VECTOR3 SnapToGrid(const VECTOR3& point);
     // Rebuild the field's drawing, its grid, or the sky box after a display switch changed.
     void CreateField();
     void CreateGrid();
