@@ -6,6 +6,8 @@
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 
+#include <vector>
+
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
 
@@ -17,6 +19,15 @@ public:
     virtual ~WidgetExpand();
     // Copies the two corners; the saved corners keep their values.
     WidgetExpand& operator=(const WidgetExpand& other);
+    // Moves a corner (905 first, 907 second, 906 first x and second y, 908 second x and first y)
+    // to the point; the points keep their relative place in the box, taken from the saved box
+    // when fromSaved is set. Returns 0.
+    virtual double Drag(const VECTOR3& point, int handle, std::vector<VECTOR3*>* points, bool fromSaved);
+    // Draws the four corner handles under the names 905 to 908.
+    void Draw(int glMode);
+    void SaveCorners();
+    void Reset();
+    void MoveBy(const VECTOR3& delta);
 
     void SetFirstCorner(float x, float y);
     void SetFirstCornerPoint(const VECTOR3& point);

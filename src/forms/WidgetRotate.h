@@ -1,5 +1,14 @@
-// A pivot with a rotation handle on a circle about it.
+// A pivot with a rotation handle on a circle about it. Dragging the pivot carries a list of points
+// along; dragging the handle turns them about the pivot.
 #pragma once
+
+#include <memory>
+#include <vector>
+
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/level.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/version.hpp>
 
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
@@ -7,20 +16,51 @@
 class WidgetRotate
 {
 public:
+    // Handle names of the pick pass.
+    static constexpr int kHandleCentre = 903;
+    static constexpr int kHandleTurn = 904;
+
     explicit WidgetRotate(double angle = 0.0);
     WidgetRotate(const WidgetRotate& other) = default;
     WidgetRotate& operator=(const WidgetRotate& other) = default;
     virtual ~WidgetRotate();
+    // 903 moves the pivot to the point and the points with it (the points stay when Ctrl alone is
+    // held); any other handle turns the handle towards the point and the points by the change of
+    // angle. Returns the change of angle (0 for a pivot drag).
+    virtual double Drag(const VECTOR3& point, int handle, std::vector<VECTOR3*>* points);
     // Stores the angle, places the handle in the direction angle - 90 from the centre and returns
     // the change of angle.
     virtual double SetAngle(double newAngle);
+    // Drag with the modifier state given instead of read from the keyboard.
+    double DragWithKeys(const VECTOR3& point, int handle, std::vector<VECTOR3*>* points, bool onlyCtrl);
 
     double GetAngle() const { return angle; }
     void GetCentre(VECTOR2& out) const { out = centre; }
+    VECTOR2 GetCentre() const { return centre; }
+    const VECTOR2& GetHandle() const { return handle; }
     void SetCentre(const VECTOR3& point);
+    void MoveBy(const VECTOR3& delta);
+    // Turns the points about the centre by the angle (z becomes 0) and adds the angle to this one.
+    void RotateBy(double degrees, std::vector<VECTOR3*>* points);
+    void RotateBy(double degrees, const std::shared_ptr<std::vector<VECTOR3*>>& points) { RotateBy(degrees, points.get()); }
+    // Mirrors centre and handle about the line through the pivot (the centre when null) and
+    // reflects the angle.
+    void Flip(int axis, const VECTOR3* pivot);
 
 private:
     double angle;
     VECTOR2 centre;
     VECTOR2 handle;
+
+    double prv_DragRotateHandle(const VECTOR2& p, std::vector<VECTOR3*>* points, bool onlyCtrl);
+
+    friend class boost::serialization::access;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int)
+    {
+        ar & angle & centre & handle;
+    }
 };
+
+BOOST_CLASS_VERSION(WidgetRotate, 0)
+BOOST_CLASS_TRACKING(WidgetRotate, boost::serialization::track_never)
