@@ -1,5 +1,7 @@
 #include "platform/Archive.h"
 
+#include "foundation/BezierPointerRecord.h"
+
 #include "drill/Subset.h"
 
 #include <algorithm>
@@ -74,36 +76,18 @@ void SubsetCheckCount(long long count, long long limit, const char* what)
 // of a shared pointer (class version 1) holding the path's pointer record.
 namespace boost::serialization
 {
-template <class Archive>
-void save(Archive& ar, const std::shared_ptr<Bezier>& path, const unsigned int)
-{
-    const Bezier* raw = path.get();
-    ar << raw;
-}
-
-template <class Archive>
-void load(Archive& ar, std::shared_ptr<Bezier>& path, const unsigned int)
-{
-    Bezier* raw = nullptr;
-    ar >> raw;
-    path.reset(raw);
-}
-
-template <class Archive>
-void serialize(Archive& ar, std::shared_ptr<Bezier>& path, const unsigned int version)
-{
-    split_free(ar, path, version);
-}
-
 // The arrow list: a collection of those shared pointers with a capped count.
 template <class Archive>
 void save(Archive& ar, const std::vector<std::shared_ptr<Bezier>>& list, const unsigned int)
 {
     const collection_size_type count(list.size());
-    const item_version_type itemVersion(version<std::shared_ptr<Bezier>>::value);
+    const item_version_type itemVersion(version<BezierPointerRecord>::value);
     ar << count << itemVersion;
     for (const auto& arrow : list)
-        ar << arrow;
+    {
+        const BezierPointerRecord record{const_cast<std::shared_ptr<Bezier>*>(&arrow)};
+        ar << record;
+    }
 }
 
 template <class Archive>
@@ -119,7 +103,8 @@ void load(Archive& ar, std::vector<std::shared_ptr<Bezier>>& list, const unsigne
     for (size_t i = 0; i < static_cast<size_t>(count); ++i)
     {
         std::shared_ptr<Bezier> arrow;
-        ar >> arrow;
+        BezierPointerRecord record{&arrow};
+        ar >> record;
         list.push_back(arrow);
     }
 }

@@ -10,36 +10,7 @@
 
 #include "ensemble/MotionObject.h"
 #include "foundation/Bezier.h"
-
-namespace zeq::motion
-{
-// The record of a motion path held through a shared pointer: laid out as the archive library lays
-// out a shared pointer (a class record of version 1 holding the pointer). Paths are not tracked, so
-// every stored pointer reads back as a path of its own.
-struct PathPointerRecord
-{
-    std::shared_ptr<Bezier>* path = nullptr;
-
-    template <class Archive>
-    void save(Archive& ar, const unsigned int) const
-    {
-        const Bezier* raw = path->get();
-        ar << raw;
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int)
-    {
-        Bezier* raw = nullptr;
-        ar >> raw;
-        path->reset(raw);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
-};
-} // namespace zeq::motion
-
-BOOST_CLASS_IMPLEMENTATION(zeq::motion::PathPointerRecord, boost::serialization::object_class_info)
-BOOST_CLASS_VERSION(zeq::motion::PathPointerRecord, 1)
-BOOST_CLASS_TRACKING(zeq::motion::PathPointerRecord, boost::serialization::track_never)
+#include "foundation/BezierPointerRecord.h"
 
 class MOBezier : public MotionObject
 {
@@ -85,7 +56,7 @@ private:
     template <class Archive>
     void save(Archive& ar, const unsigned int) const
     {
-        const zeq::motion::PathPointerRecord record{const_cast<std::shared_ptr<Bezier>*>(&path)};
+        const BezierPointerRecord record{const_cast<std::shared_ptr<Bezier>*>(&path)};
         ar << record;
         ar << boost::serialization::base_object<MotionObject>(*this);
     }
@@ -106,7 +77,7 @@ private:
         if (version >= 1)
         {
             std::shared_ptr<Bezier> stored;
-            zeq::motion::PathPointerRecord record{&stored};
+            BezierPointerRecord record{&stored};
             ar >> record;
             if (stored)
                 path = stored;

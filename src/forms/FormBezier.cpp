@@ -1,5 +1,7 @@
 #include "platform/Archive.h"
 
+#include "foundation/BezierPointerRecord.h"
+
 #include "forms/FormBezier.h"
 
 #include <algorithm>
@@ -519,7 +521,7 @@ template <class Archive>
 void FormBezier::save(Archive& ar, const unsigned int) const
 {
     ar << _interval << _numDots << _numDotsLocked << _intervalLocked;
-    const zeq::motion::PathPointerRecord record{const_cast<std::shared_ptr<Bezier>*>(&_path)};
+    const BezierPointerRecord record{const_cast<std::shared_ptr<Bezier>*>(&_path)};
     ar << record;
     ar << boost::serialization::base_object<Form>(*this);
 }
@@ -540,7 +542,7 @@ void FormBezier::load(Archive& ar, const unsigned int version)
     if (version >= 2)
     {
         std::shared_ptr<Bezier> stored;
-        zeq::motion::PathPointerRecord record{&stored};
+        BezierPointerRecord record{&stored};
         ar >> record;
         if (stored)
             _path = stored;

@@ -1,5 +1,7 @@
 #include "platform/Archive.h"
 
+#include "foundation/BezierPointerRecord.h"
+
 #include "forms/FormBlock.h"
 
 #include <algorithm>
@@ -775,7 +777,7 @@ void FormBlock::save(Archive& ar, const unsigned int) const
     ar << _intervals[0] << _intervals[1];
     ar << _numDotsLocked << _intervalLocked << _alternate << _window;
     ar << _alignment << _startCorner[0] << _startCorner[1];
-    const zeq::motion::PathPointerRecord record{const_cast<std::shared_ptr<Bezier>*>(&_outline)};
+    const BezierPointerRecord record{const_cast<std::shared_ptr<Bezier>*>(&_outline)};
     ar << record;
     ar << _flipped;
     ar << boost::serialization::base_object<Form>(*this);
@@ -797,7 +799,7 @@ void FormBlock::load(Archive& ar, const unsigned int version)
     if (version >= 2)
     {
         std::shared_ptr<Bezier> stored;
-        zeq::motion::PathPointerRecord record{&stored};
+        BezierPointerRecord record{&stored};
         ar >> record;
         if (stored)
             _outline = stored;
