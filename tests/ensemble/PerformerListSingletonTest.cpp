@@ -156,6 +156,19 @@ TEST_F(Roster, SetListChangesReachEveryPerformer)
     EXPECT_EQ(lone->GetNumberOfSets(), 1);
 }
 
+TEST_F(Roster, ConsistencyReportOfConsistentDataHasNoErrors)
+{
+    ASSERT_EQ(dls->SplitSubsetAt(2, 4), 1);
+    Add(0, 0);
+    auto b = Add(1, 1);
+    PerformerGroup group;
+    group.AddMember(b);
+    pls->AddGroupToSubset(2, 1, 4, &group);
+    zeq::test::LogCapture log;
+    pls->ValidatePerformerSetData();
+    EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Labels and queries
 
