@@ -62,3 +62,13 @@ void PerformerListSingleton::RecalculatePathsForSet(int, int)
 {
     NOT_BUILT_YET_VOID("PerformerListSingleton::RecalculatePathsForSet");
 }
+
+VECTOR3 PerformerListSingleton::GetLastMousePoint() const
+{
+    NOT_BUILT_YET("PerformerListSingleton::GetLastMousePoint");
+}
+
+VECTOR3 PerformerListSingleton::GetMouseDownPoint() const
+{
+    NOT_BUILT_YET("PerformerListSingleton::GetMouseDownPoint");
+}

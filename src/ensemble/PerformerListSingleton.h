@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "foundation/VECTOR3.h"
+
 class DrillPanel;
 class Performer;
 
@@ -17,6 +19,10 @@ public:
     std::shared_ptr<Performer> GetPerformerByName(std::string name);
     // The print-layout page registered with the roster; null when there is none.
     DrillPanel* GetDrillPanel();
+    // The field point the field view stored before the latest pointer motion, and the point of
+    // the last left-button press.
+    VECTOR3 GetLastMousePoint() const;
+    VECTOR3 GetMouseDownPoint() const;
 
     // --- Used by the set list
     bool IsPlaying() const;

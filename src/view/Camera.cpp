@@ -6,3 +6,13 @@ int Camera::GetViewType() const
 {
     NOT_BUILT_YET("Camera::GetViewType");
 }
+
+float Camera::GetOrthoZoom() const
+{
+    NOT_BUILT_YET("Camera::GetOrthoZoom");
+}
+
+float Camera::GetZoom() const
+{
+    NOT_BUILT_YET("Camera::GetZoom");
+}
