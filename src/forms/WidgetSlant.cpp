@@ -91,7 +91,7 @@ VECTOR2 LatestPointerPoint()
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     if (roster == nullptr)
         return VECTOR2();
-    const VECTOR3 p = roster->GetLastMousePoint();
+    const VECTOR3 p = roster->GetMousePoint();
     return VECTOR2(p.v[0], p.v[1]);
 }
 } // namespace zeq::widgets
