@@ -2,6 +2,8 @@
 
 #include "ensemble/PerformerListSingleton.h"
 
+#include "platform/NotBuiltYet.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>

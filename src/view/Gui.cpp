@@ -56,11 +56,6 @@ std::shared_ptr<BullPen> Gui::GetBullPen()
     NOT_BUILT_YET("Gui::GetBullPen");
 }
 
-VECTOR3 Gui::SnapToGrid(const VECTOR3&)
-{
-    NOT_BUILT_YET("Gui::SnapToGrid");
-}
-
 void Gui::CreateField()
 {
     NOT_BUILT_YET_VOID("Gui::CreateField");

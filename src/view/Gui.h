@@ -46,9 +46,6 @@ public:
 
     // Draws the dot sprite at the current origin.
     void DrawDot();
-    // The point snapped to the field grid when snapping is on, else the point.
-    VECTOR3 SnapToGrid(const VECTOR3& point);
-
 private:
     Gui() = default;
 };
