@@ -1965,3 +1965,8 @@ VECTOR3 PerformerListSingleton::GetMousePoint() const
 {
     NOT_BUILT_YET("PerformerListSingleton::GetMousePoint");
 }
+
+VECTOR3 PerformerListSingleton::GetMouseDownPoint() const
+{
+    NOT_BUILT_YET("PerformerListSingleton::GetMouseDownPoint");
+}

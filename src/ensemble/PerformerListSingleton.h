@@ -106,6 +106,8 @@ public:
     std::shared_ptr<Performer> GetPerformerByName(std::string name);
     void ResetPerformerHashMap();
     int GetTotalPerformersCreated() const { return totalPerformersCreated; }
+    // The field point of the last left-button press, written by the field view.
+    VECTOR3 GetMouseDownPoint() const;
 
     // ---- Creating and deleting ----
     std::shared_ptr<Performer> CreatePerformer(float x, float y, wxString modelName);

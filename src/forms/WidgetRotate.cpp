@@ -2,20 +2,19 @@
 
 #include <cmath>
 
-#include <wx/app.h>
-#include <wx/utils.h>
+#include <wx/brush.h>
+#include <wx/dc.h>
 
 #include "foundation/Misc.h"
+#include "platform/GlCalls.h"
+#include "platform/KeyState.h"
+#include "tools/print/DrillPanel.h"
+#include "view/Camera.h"
+#include "view/Gui.h"
 
 namespace
 {
-// Exactly Ctrl held, read only where a display exists.
-bool WidgetRotateOnlyCtrl()
-{
-    if (wxTheApp == nullptr || !wxTheApp->IsGUI())
-        return false;
-    return wxGetKeyState(WXK_CONTROL) && !wxGetKeyState(WXK_SHIFT) && !wxGetKeyState(WXK_ALT);
-}
+constexpr double kWidgetRotateBaseDistance = 0.75;
 
 void WidgetRotateTurn(VECTOR3& point, const VECTOR2& centre, double degrees)
 {
@@ -28,13 +27,27 @@ WidgetRotate::WidgetRotate(double angle) : angle(angle) {}
 
 WidgetRotate::~WidgetRotate() = default;
 
+double WidgetRotate::HandleDistance(int viewType, float orthoZoom, float zoom)
+{
+    if (viewType == 702 || viewType == 703)
+        return kWidgetRotateBaseDistance * orthoZoom * 65.0;
+    return kWidgetRotateBaseDistance * (0.1 * zoom);
+}
+
+double WidgetRotate::prv_CurrentHandleDistance()
+{
+    Camera* camera = GetGui()->GetCamera();
+    if (camera == nullptr)
+        return kWidgetRotateBaseDistance;
+    return HandleDistance(camera->GetViewType(), camera->GetOrthoZoom(), camera->GetZoom());
+}
+
 double WidgetRotate::SetAngle(double newAngle)
 {
-    // Distance of the handle from the centre in field units.
-    constexpr float kHandleDistance = 0.75f;
+    const double d = prv_CurrentHandleDistance();
     const double change = newAngle - angle;
     angle = newAngle;
-    handle = centre + VECTOR2(kHandleDistance, 0.0f).Rotate(angle - 90.0);
+    handle = centre + VECTOR2(static_cast<float>(d), 0.0f).Rotate(angle - 90.0);
     return change;
 }
 
@@ -52,7 +65,7 @@ void WidgetRotate::MoveBy(const VECTOR3& delta)
 
 double WidgetRotate::Drag(const VECTOR3& point, int handleName, std::vector<VECTOR3*>* points)
 {
-    return DragWithKeys(point, handleName, points, WidgetRotateOnlyCtrl());
+    return DragWithKeys(point, handleName, points, zeq::keystate::IsOnlyCtrlDown());
 }
 
 double WidgetRotate::DragWithKeys(const VECTOR3& point, int handleName, std::vector<VECTOR3*>* points, bool onlyCtrl)
@@ -96,16 +109,7 @@ double WidgetRotate::prv_DragRotateHandle(const VECTOR2& p, std::vector<VECTOR3*
             a += v.v[1] >= 0.0f ? 180.0 : -180.0;
     }
     if (onlyCtrl)
-    {
-        for (double s = -180.0; s <= 180.0; s += 45.0)
-        {
-            if (std::fabs(a - s) < 22.5)
-            {
-                a = s;
-                break;
-            }
-        }
-    }
+        a = SnapDirection(a);
     const double delta = SetAngle(a + 90.0);
     if (points)
     {
@@ -116,6 +120,16 @@ double WidgetRotate::prv_DragRotateHandle(const VECTOR2& p, std::vector<VECTOR3*
         }
     }
     return delta;
+}
+
+double WidgetRotate::SnapDirection(double direction)
+{
+    for (double s = -180.0; s <= 180.0; s += 45.0)
+    {
+        if (std::fabs(direction - s) < 22.5)
+            return s;
+    }
+    return direction;
 }
 
 void WidgetRotate::RotateBy(double degrees, std::vector<VECTOR3*>* points)
@@ -142,4 +156,75 @@ void WidgetRotate::Flip(int axis, const VECTOR3* pivot)
         SetAngle(angle <= 180.0 ? 180.0 - angle : 540.0 - angle);
     else
         SetAngle(360.0 - angle);
+}
+
+void WidgetRotate::GetAngleText(wxString& out) const
+{
+    out = wxString::Format("Rotate: %4.2f", angle);
+}
+
+void WidgetRotate::Reset()
+{
+    angle = 0.0;
+    centre.Set(0.0f, 0.0f);
+    handle = centre + VECTOR2(1.0f, 0.0f).Rotate(-90.0);
+}
+
+void WidgetRotate::Draw(int glMode, bool withHandle)
+{
+    if (zeq::keystate::IsKeyDown('Z'))
+        return;
+    GlCalls& gl = GlCalls::Current();
+    const bool onlyCtrl = zeq::keystate::IsOnlyCtrlDown();
+    gl.PushMatrix();
+    gl.Translatef(centre.v[0], centre.v[1], 0.0f);
+    gl.PushName(kHandleCentre);
+    gl.DrawMarble(onlyCtrl ? GlCalls::Marble::Widget : GlCalls::Marble::Pivot, centre.v[0], centre.v[1], 0.0f);
+    gl.PopMatrix();
+    if (withHandle)
+    {
+        // The handle follows the zoom.
+        SetAngle(angle);
+        gl.LoadName(kHandleTurn);
+        gl.PushMatrix();
+        gl.Translatef(handle.v[0], handle.v[1], 0.0f);
+        gl.DrawMarble(GlCalls::Marble::RotateHandle, handle.v[0], handle.v[1], 0.0f);
+        gl.PopMatrix();
+        if (glMode == GlCalls::kRenderMode)
+        {
+            gl.LineWidth(1.0f);
+            gl.Begin(GlCalls::Primitive::Lines);
+            gl.Vertex3f(centre.v[0], centre.v[1], 0.0f);
+            gl.Vertex3f(handle.v[0], handle.v[1], 0.0f);
+            gl.End();
+        }
+    }
+    gl.PopName();
+}
+
+void WidgetRotate::DrawOnDC(wxDC& dc, DrillPanel* page, bool withHandle) const
+{
+    if (page == nullptr)
+        return;
+    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.DrawRectangle(page->FieldToCanvasPoint(centre.v[0] - 0.2f, centre.v[1] + 0.2f), wxSize(40, 40));
+    if (withHandle)
+        dc.DrawRectangle(page->FieldToCanvasPoint(handle.v[0] - 0.2f, handle.v[1] + 0.2f), wxSize(40, 40));
+}
+
+bool WidgetRotate::HitTestOnDC(const wxPoint& devicePoint, int* handleOut, DrillPanel* page, bool withHandle) const
+{
+    int found = 0;
+    if (page != nullptr)
+    {
+        const wxSize size = page->FieldToDeviceSize(0.4f, 0.4f);
+        if (wxRect(page->FieldToDevicePoint(centre.v[0] - 0.2f, centre.v[1] + 0.2f), size).Contains(devicePoint))
+            found = kHandleCentre;
+        else if (withHandle &&
+                 wxRect(page->FieldToDevicePoint(handle.v[0] - 0.2f, handle.v[1] + 0.2f), size).Contains(devicePoint))
+            found = kHandleTurn;
+    }
+    if (handleOut)
+        *handleOut = found;
+    return found != 0;
 }

@@ -16,3 +16,13 @@ void Camera::SetPanMode(bool)
 {
     NOT_BUILT_YET_VOID("Camera::SetPanMode");
 }
+
+float Camera::GetOrthoZoom() const
+{
+    NOT_BUILT_YET("Camera::GetOrthoZoom");
+}
+
+float Camera::GetZoom() const
+{
+    NOT_BUILT_YET("Camera::GetZoom");
+}

@@ -10,4 +10,8 @@ public:
     void SetFocusHeight(float height);
     // True: left drags pan; false: they orbit.
     void SetPanMode(bool pan);
+    // Field units per pixel in the orthographic views.
+    float GetOrthoZoom() const;
+    // The eye's distance in the perspective views.
+    float GetZoom() const;
 };
