@@ -11,6 +11,7 @@
 #include "drill/Group.h"
 #include "drill/Performer.h"
 #include "ensemble/MOBezier.h"
+#include "foundation/BezierPointerRecord.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
 #include "foundation/BoundingExtents.h"
@@ -596,7 +597,7 @@ bool FormClone::LoadRecord(IArchive& ar)
 template <class Archive>
 void FormClone::save(Archive& ar, const unsigned int) const
 {
-    const zeq::motion::PathPointerRecord source{const_cast<std::shared_ptr<Bezier>*>(&sourcePath)};
+    const BezierPointerRecord source{const_cast<std::shared_ptr<Bezier>*>(&sourcePath)};
     ar << source;
     ar << pivot;
     ar << numClones;
@@ -615,7 +616,7 @@ void FormClone::load(Archive& ar, const unsigned int version)
     std::shared_ptr<Bezier> read;
     if (version >= 1)
     {
-        zeq::motion::PathPointerRecord source{&read};
+        BezierPointerRecord source{&read};
         ar >> source;
     }
     else
