@@ -5,13 +5,58 @@
 #include <cstdint>
 #include <vector>
 
-#include <boost/serialization/vector.hpp>
+#include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/item_version_type.hpp>
+#include <boost/serialization/traits.hpp>
 #include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/string.h>
 
 #include "foundation/RecentFileEntry.h"
 #include "platform/Archive.h"
+#include "platform/ArchiveVersion.h"
+
+// A list in the archive library's form of a std::vector (class record of version 0 holding the
+// count, the item version and the items), read with its count capped so that a damaged file
+// cannot ask for an absurd number of items.
+template <class Item>
+struct StoredList : boost::serialization::traits<StoredList<Item>, boost::serialization::object_class_info,
+                                                 boost::serialization::track_never, 0>
+{
+    static constexpr std::size_t kMaxItems = 10000;
+    std::vector<Item>* items;
+
+    template <class Archive>
+    void save(Archive& ar, const unsigned int) const
+    {
+        const boost::serialization::collection_size_type count(items->size());
+        const boost::serialization::item_version_type itemVersion(boost::serialization::version<Item>::value);
+        ar << count << itemVersion;
+        for (const Item& item : *items)
+            ar << item;
+    }
+    template <class Archive>
+    void load(Archive& ar, const unsigned int)
+    {
+        boost::serialization::collection_size_type count;
+        ar >> count;
+        if (boost::archive::library_version_type(3) < ar.get_library_version())
+        {
+            boost::serialization::item_version_type itemVersion(0);
+            ar >> itemVersion;
+        }
+        if (static_cast<std::size_t>(count) > kMaxItems)
+            throw boost::archive::archive_exception(boost::archive::archive_exception::array_size_too_short);
+        items->clear();
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+        {
+            Item item;
+            ar >> item;
+            items->push_back(item);
+        }
+    }
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+};
 
 class AdministrationSettings
 {
@@ -61,11 +106,13 @@ private:
     template <class Archive>
     void save(Archive& ar, const unsigned int) const
     {
-        ar << sendLogs << askToSendLogs << cleanExit << logSlot << operative << recentDrills;
+        const StoredList<RecentFileEntry> list{{}, const_cast<std::vector<RecentFileEntry>*>(&recentDrills)};
+        ar << sendLogs << askToSendLogs << cleanExit << logSlot << operative << list;
     }
     template <class Archive>
     void load(Archive& ar, const unsigned int version)
     {
+        zeq::archive::RefuseNewerClassVersion(version, 4);
         ar >> sendLogs >> askToSendLogs;
         if (version >= 1)
             ar >> cleanExit >> logSlot;
@@ -74,37 +121,19 @@ private:
         if (version == 3)
         {
             std::vector<wxString> paths;
-            LoadCollection(ar, paths);
+            StoredList<wxString> list{{}, &paths};
+            ar >> list;
             recentDrills.clear();
             for (const wxString& path : paths)
                 recentDrills.emplace_back(path, wxDateTime());
         }
         else if (version >= 4)
-            LoadCollection(ar, recentDrills);
-    }
-    // The library's collection form (count, item version, items) with the count capped, so a
-    // damaged file cannot ask for an absurd allocation.
-    template <class Archive, class Item>
-    static void LoadCollection(Archive& ar, std::vector<Item>& items)
-    {
-        boost::serialization::collection_size_type count;
-        ar >> count;
-        if (boost::archive::library_version_type(3) < ar.get_library_version())
         {
-            boost::serialization::item_version_type itemVersion(0);
-            ar >> itemVersion;
-        }
-        if (static_cast<std::size_t>(count) > kMaxStoredEntries)
-            throw boost::archive::archive_exception(boost::archive::archive_exception::array_size_too_short);
-        items.clear();
-        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
-        {
-            Item item;
-            ar >> item;
-            items.push_back(item);
+            StoredList<RecentFileEntry> list{{}, &recentDrills};
+            ar >> list;
         }
     }
-    static constexpr std::size_t kMaxStoredEntries = 10000;
+
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 };
 

@@ -3,6 +3,7 @@
 
 #include "foundation/VECTOR3.h"
 #include "platform/Archive.h"
+#include "platform/ArchiveVersion.h"
 
 class CameraView
 {
@@ -31,8 +32,9 @@ private:
 
     friend class boost::serialization::access;
     template <class Archive>
-    void serialize(Archive& ar, const unsigned int)
+    void serialize(Archive& ar, const unsigned int version)
     {
+        zeq::archive::RefuseNewerClassVersion(version, 0);
         ar & eye & target;
     }
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Archive.h"
+#include "platform/ArchiveVersion.h"
 
 // How performers are drawn; the values are also the display options' radio button ids.
 enum PerformerStyle : int
@@ -80,6 +81,7 @@ private:
     template <class Archive>
     void load(Archive& ar, const unsigned int version)
     {
+        zeq::archive::RefuseNewerClassVersion(version, 5);
         int style = 0;
         int texture = 0;
         ar >> style;

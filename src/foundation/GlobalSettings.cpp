@@ -10,6 +10,7 @@
 
 #include "foundation/MiscFiles.h"
 #include "frame/DrillFrame.h"
+#include "platform/ArchiveVersion.h"
 #include "platform/AtomicSave.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
@@ -63,9 +64,21 @@ constexpr int kViewModeVideo = 99;
 constexpr int kViewModePrintLayout = 700;
 constexpr int kViewMode3D = 701;
 
+// The colour's name when the colour database knows one, else its CSS form. The database exists
+// only once the GUI side of the toolkit is up; without it only the CSS form is written and read.
 wxString ColourToText(const wxColour& colour)
 {
+    if (!wxTheColourDatabase)
+        return colour.GetAsString(wxC2S_CSS_SYNTAX);
     return colour.GetAsString(wxC2S_NAME | wxC2S_CSS_SYNTAX).Lower();
+}
+
+bool ColourFromText(const wxString& text, wxColour& colour)
+{
+    const wxString trimmed = wxString(text).Trim(false);
+    if (!wxTheColourDatabase && !trimmed.StartsWith("rgb") && !trimmed.StartsWith("#"))
+        return false;
+    return colour.Set(trimmed);
 }
 } // namespace globalsettings_detail
 
@@ -109,6 +122,7 @@ void GlobalSettings::save(Archive& ar, const unsigned int) const
 template <class Archive>
 void GlobalSettings::load(Archive& ar, const unsigned int version)
 {
+    zeq::archive::RefuseNewerClassVersion(version, boost::serialization::version<GlobalSettings>::value);
     ar >> cameraViews;
     if (version >= 1)
     {
@@ -126,7 +140,7 @@ void GlobalSettings::load(Archive& ar, const unsigned int version)
         wxString colourText;
         ar >> colourAllPerformers >> colourText;
         wxColour colour;
-        if (colour.Set(colourText))
+        if (ColourFromText(colourText, colour))
             allPerformersColour = colour;
     }
     if (version >= 4)

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include "platform/Archive.h"
+#include "platform/ArchiveVersion.h"
 
 class RecentFileEntry
 {
@@ -27,8 +28,9 @@ private:
         ar << path << when;
     }
     template <class Archive>
-    void load(Archive& ar, const unsigned int)
+    void load(Archive& ar, const unsigned int version)
     {
+        zeq::archive::RefuseNewerClassVersion(version, 0);
         wxString when;
         ar >> path >> when;
         time = ParseTime(when);
