@@ -118,7 +118,27 @@ float MOBezier::GetLength() const
 
 std::shared_ptr<MotionObject> MOBezier::SplitAt(float percent)
 {
-    return std::make_shared<MOBezier>(path->SplitAt(percent));
+    const VECTOR3 start = path->GetPointAt(0.0f);
+    const VECTOR3 end = path->GetPointAt(1.0f);
+    const VECTOR4 colour = path->GetColour();
+    std::shared_ptr<Bezier> lead = path->SplitAt(percent);
+    // A cut at either end leaves one part without nodes; it becomes a motion of no length at that
+    // end, so both parts still have two ends that meet.
+    if (!lead || lead->GetNodeCount() < 2)
+    {
+        lead = std::make_shared<Bezier>(true);
+        const std::vector<int> first{0, 0}, last{0, 1};
+        lead->DragPickedPart(2, first, start, false);
+        lead->DragPickedPart(2, last, start, true);
+    }
+    if (path->GetNodeCount() < 2)
+    {
+        path = std::make_shared<Bezier>(true);
+        path->SetColour(colour);
+        prv_MoveNode(0, end);
+        prv_MoveNode(1, end);
+    }
+    return std::make_shared<MOBezier>(lead);
 }
 
 void MOBezier::GetPointAt(VECTOR3& out, float percent) const

@@ -118,5 +118,8 @@ private:
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 };
 
+// Motion objects are written whole wherever they appear, so that two records never alias one
+// object; archives that tracked them still read, since their records say so.
+BOOST_CLASS_TRACKING(MOBezier, boost::serialization::track_never)
 BOOST_CLASS_VERSION(MOBezier, 1)
 BOOST_CLASS_EXPORT_KEY2(MOBezier, "MOBezier")

@@ -8,6 +8,7 @@
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/export.hpp>
+#include <boost/serialization/tracking.hpp>
 #include <boost/serialization/item_version_type.hpp>
 
 #include "ensemble/MotionObject.h"
@@ -96,5 +97,8 @@ private:
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 };
 
+// Motion objects are written whole wherever they appear, so that two records never alias one
+// object; archives that tracked them still read, since their records say so.
+BOOST_CLASS_TRACKING(MOMulti, boost::serialization::track_never)
 BOOST_CLASS_VERSION(MOMulti, 0)
 BOOST_CLASS_EXPORT_KEY2(MOMulti, "MOMulti")

@@ -7,6 +7,7 @@
 
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/export.hpp>
+#include <boost/serialization/tracking.hpp>
 
 #include "ensemble/MotionObject.h"
 
@@ -103,5 +104,8 @@ private:
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 };
 
+// Motion objects are written whole wherever they appear, so that two records never alias one
+// object; archives that tracked them still read, since their records say so.
+BOOST_CLASS_TRACKING(MORotate, boost::serialization::track_never)
 BOOST_CLASS_VERSION(MORotate, 0)
 BOOST_CLASS_EXPORT_KEY2(MORotate, "MORotate")

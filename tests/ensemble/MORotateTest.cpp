@@ -7,6 +7,7 @@
 #include "platform/Archive.h"
 
 #include "drill/DrillSetListSingleton.h"
+#include "drill/PerformerSetData.h"
 #include "ensemble/MORotate.h"
 #include "support/TestSupport.h"
 
@@ -281,6 +282,20 @@ TEST(MORotate, RecordsOfEveryBaseVersion)
         ExpectNear(VECTOR3(back->GetEnd()), 0.0f, 1.0f, 1e-5f);
         EXPECT_NEAR(back->GetLength(), 1.5707f, 1e-4f);
     }
+}
+
+TEST(MORotate, OldRecordsReadWhileASetDataIsTheLoadTarget)
+{
+    PerformerSetData target;
+    MotionObject::SetLoadTarget(&target);
+    std::shared_ptr<MotionObject> v0, v1;
+    EXPECT_NO_THROW(v0 = ReadTyped(ReadFixture("rotate-base-v0.txt")));
+    EXPECT_NO_THROW(v1 = ReadTyped(ReadFixture("rotate-base-v1.txt")));
+    MotionObject::SetLoadTarget(nullptr);
+    EXPECT_EQ(MotionObject::GetLoadTarget(), nullptr);
+    ASSERT_TRUE(v0 && v1);
+    EXPECT_EQ(v1->GetSubset(), 2);
+    EXPECT_EQ(v1->GetCounts(), 6);
 }
 
 TEST(MORotate, LegacyLayoutBeforeDrillVersion09)

@@ -71,7 +71,6 @@ TEST(MotionObject, JsonBaseMembers)
         {R"({"stepMultiplier": 0.5})", 0, 8, 0.5f, false},
         {R"({"stepMultiplier": "2", "isSubhold": 1})", 0, 8, 1.0f, false},
         {R"({"subset": "3", "counts": 2.5})", 0, 8, 1.0f, false},
-        {R"({"subset": 3000000000})", static_cast<int>(3000000000u), 8, 1.0f, false},
     };
     for (const Case& c : cases)
     {

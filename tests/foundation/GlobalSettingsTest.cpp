@@ -1,5 +1,6 @@
 // The settings store and its file. Old class versions are written by a fixture writer that takes
 // the class version as a template parameter and writes exactly the rows that version holds.
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 

@@ -1,0 +1,107 @@
+// Text boxes hold fonts and the status texts are windows, so these run with the toolkit's GUI side.
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/stattext.h>
+
+#include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/DrillTextCtrlObj.h"
+#include "drill/Subset.h"
+#include "platform/Archive.h"
+#include "timeline/PanelTimeline.h"
+
+namespace subset_gui_test
+{
+std::unique_ptr<DrillSet> RoundTrip(const DrillSet& set)
+{
+    std::ostringstream out;
+    {
+        auto ar = zeq::archive::OpenForWriting(out);
+        const DrillSet* p = &set;
+        *ar << p;
+    }
+    std::istringstream in(out.str());
+    auto ar = zeq::archive::OpenForReading(in);
+    DrillSet* p = nullptr;
+    *ar >> p;
+    return std::unique_ptr<DrillSet>(p);
+}
+
+TEST(SubsetTextBoxes, LoadingAndImportingGiveNewConsecutiveIds)
+{
+    DrillSet set;
+    Subset& subset = *set.GetSubset(0);
+    DrillTextCtrlObj first(true);
+    first.SetFontFieldSize(1.5f);
+    first.SetDeviceRect(wxRect(1, 2, 30, 40));
+    subset.AddTextCtrl(first);
+    subset.AddTextCtrl(DrillTextCtrlObj(true)).SetFontFieldSize(2.5f);
+    const int secondId = subset.GetTextCtrlList().back().GetId();
+    EXPECT_NE(subset.GetTextCtrl(secondId), nullptr);
+
+    auto back = RoundTrip(set);
+    const auto& loaded = back->GetSubset(0)->GetTextCtrlList();
+    ASSERT_EQ(loaded.size(), 2u);
+    EXPECT_FLOAT_EQ(loaded.front().GetFontFieldSize(), 1.5f);
+    EXPECT_EQ(loaded.front().GetDeviceRect(), wxRect(1, 2, 30, 40));
+    EXPECT_FLOAT_EQ(loaded.back().GetFontFieldSize(), 2.5f);
+    EXPECT_GT(loaded.front().GetId(), secondId);
+    EXPECT_EQ(loaded.back().GetId(), loaded.front().GetId() + 1);
+
+    zeq::json::Document doc;
+    doc.SetArray();
+    subset.EmitJsonRapid(doc, 0, doc.GetAllocator());
+    ASSERT_TRUE(doc[0].HasMember("textCtrls"));
+    Subset imported;
+    imported.ImportJsonRapid(doc[0]);
+    const auto& boxes = imported.GetTextCtrlList();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_GT(boxes.front().GetId(), loaded.back().GetId());
+    EXPECT_EQ(boxes.back().GetId(), boxes.front().GetId() + 1);
+    EXPECT_FLOAT_EQ(boxes.back().GetFontFieldSize(), 2.5f);
+
+    EXPECT_TRUE(subset.RemoveTextCtrl(secondId));
+    EXPECT_FALSE(subset.RemoveTextCtrl(secondId));
+    EXPECT_EQ(subset.GetTextCtrl(secondId), nullptr);
+
+    Subset copy;
+    copy.CopyFrom(*back->GetSubset(0));
+    ASSERT_EQ(copy.GetTextCtrlList().size(), 2u);
+    EXPECT_EQ(copy.GetTextCtrlList().front().GetId(), loaded.front().GetId());
+}
+
+TEST(SetListStatusTexts, SetCountAndTimeTextsHaveTheirFormats)
+{
+    wxFrame frame(nullptr, wxID_ANY, "status");
+    auto* setCount = new wxStaticText(&frame, wxID_ANY, "");
+    auto* time = new wxStaticText(&frame, wxID_ANY, "");
+    DrillSetListSingleton* dls = GetDLS();
+    dls->ClearSetList();
+    dls->AddNewSet(2, -1, false, true);
+    dls->AddNewSet(8, -1, false, true);
+    dls->GetDrillSetAt(1)->SetCounts(16);
+    dls->GetDrillSetAt(1)->SplitSubsetAt(2);
+    dls->SetStartingSet(12);
+    dls->SetSetCountTextControl(setCount);
+    dls->SetTimeTextControl(time);
+
+    dls->SetCurrentSetAndCount(1, 3);
+    EXPECT_EQ(setCount->GetLabel(), "Set: 12A         Count: 3/16");
+    EXPECT_EQ(time->GetLabel(), "00:00:00   Tempo: 0");
+
+    PanelTimeline timeline;
+    dls->SetTimelinePanel(&timeline);
+    dls->SetCurrentSetAndCount(2, 0);
+    EXPECT_EQ(setCount->GetLabel(), "Set: 13         Count: 0/8");
+    EXPECT_EQ(time->GetLabel(), "00:00:000   Tempo: 160.0");
+
+    dls->SetTimelinePanel(nullptr);
+    dls->SetSetCountTextControl(nullptr);
+    dls->SetTimeTextControl(nullptr);
+    dls->SetStartingSet(1);
+    dls->ClearSetList();
+}
+} // namespace subset_gui_test
