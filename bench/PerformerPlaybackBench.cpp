@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
 #include "ensemble/CEAngleUpperBody.h"
@@ -67,8 +68,11 @@ void BM_PlaybackStep(benchmark::State& state)
     int set = 1;
     int count = 0;
     long long placed = 0;
+    long allocationsBefore = -1;
     for (auto _ : state)
     {
+        if (allocationsBefore < 0)
+            allocationsBefore = bench::Allocations(); // after the first step has warmed up
         if (++count >= kCounts)
         {
             count = 0;
@@ -84,10 +88,10 @@ void BM_PlaybackStep(benchmark::State& state)
         placed += kPerformers;
     }
     state.SetItemsProcessed(placed);
+    state.counters["allocs/performer"] =
+        placed ? static_cast<double>(bench::Allocations() - allocationsBefore) / static_cast<double>(placed) : 0.0;
 }
 BENCHMARK(BM_PlaybackStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlaybackStep)->Unit(benchmark::kMicrosecond)->Iterations(20);
-BENCHMARK(BM_PlaybackStep)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
 // Jumps to another set and count and rebuilds every performer's state there.
 void BM_Jump(benchmark::State& state)
@@ -96,8 +100,11 @@ void BM_Jump(benchmark::State& state)
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     int step = 0;
     long long placed = 0;
+    long allocationsBefore = -1;
     for (auto _ : state)
     {
+        if (allocationsBefore < 0)
+            allocationsBefore = bench::Allocations();
         step = (step + 17) % ((kSets - 1) * kCounts);
         const int set = step / kCounts + 1;
         const int count = step % kCounts;
@@ -110,8 +117,8 @@ void BM_Jump(benchmark::State& state)
         placed += kPerformers;
     }
     state.SetItemsProcessed(placed);
+    state.counters["allocs/performer"] =
+        placed ? static_cast<double>(bench::Allocations() - allocationsBefore) / static_cast<double>(placed) : 0.0;
 }
 BENCHMARK(BM_Jump)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Jump)->Unit(benchmark::kMicrosecond)->Iterations(20);
-BENCHMARK(BM_Jump)->Unit(benchmark::kMicrosecond)->Iterations(40);
 } // namespace performer_playback_bench
