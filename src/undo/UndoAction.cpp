@@ -1,0 +1,5 @@
+#include "undo/UndoAction.h"
+
+UndoAction::UndoAction(const wxString& type) : type(type) {}
+
+UndoAction::~UndoAction() = default;
