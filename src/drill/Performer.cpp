@@ -2166,20 +2166,8 @@ void Performer::prv_Load(boost::archive::text_iarchive& ar, unsigned int version
         SetModelName(model);
     }
     {
-        boost::serialization::collection_size_type size(0);
-        ar >> size;
-        boost::serialization::item_version_type itemVersion(0);
-        if (boost::archive::library_version_type(3) < ar.get_library_version())
-            ar >> itemVersion;
-        if (static_cast<std::size_t>(size) > static_cast<std::size_t>(pd::kMaxStoredSets))
-            throw boost::archive::archive_exception(boost::archive::archive_exception::array_size_too_short);
         std::vector<std::string> names;
-        for (std::size_t i = 0; i < size; ++i)
-        {
-            std::string name;
-            ar >> name;
-            names.push_back(std::move(name));
-        }
+        ar >> names;
         groupNames = std::move(names);
     }
     ar >> tag;
