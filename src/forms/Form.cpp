@@ -279,8 +279,9 @@ Form& Form::CopyFrom(const Form& other)
         return *this;
     _rotateWidget = other._rotateWidget;
     _expandWidget = other._expandWidget;
+    // The target keeps its own notify-on-delete flag: a live form filled from a copy (as an undo
+    // step does) must still release its performers when it is deleted. Clones clear theirs.
     GroupableObject::SetName(other.GroupableObject::GetName());
-    notifyPerformerOnDelete = false;
     _kind = other._kind;
     _hasLastSelection = other._hasLastSelection;
     _labelSide1 = other._labelSide1;

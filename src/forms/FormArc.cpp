@@ -554,6 +554,7 @@ std::shared_ptr<Form> FormArc::Clone()
 {
     auto copy = std::make_shared<FormArc>();
     copy->CopyFrom(*this);
+    copy->SetNotifyPerformerOnDelete(false);
     copy->RebuildGeometry();
     return copy;
 }

@@ -427,6 +427,7 @@ std::shared_ptr<Form> FormBezier::Clone()
 {
     auto copy = std::make_shared<FormBezier>(3.0f);
     copy->CopyFrom(*this);
+    copy->SetNotifyPerformerOnDelete(false);
     copy->RebuildGeometry();
     return copy;
 }

@@ -617,6 +617,7 @@ std::shared_ptr<Form> FormBlock::Clone()
 {
     auto copy = std::make_shared<FormBlock>(3.0f);
     copy->CopyFrom(*this);
+    copy->SetNotifyPerformerOnDelete(false);
     copy->RebuildGeometry();
     return copy;
 }
