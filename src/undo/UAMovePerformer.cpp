@@ -109,7 +109,11 @@ void UAMovePerformer::HandleUndo()
         if (setExists)
         {
             std::shared_ptr<Form> form = zeq::undo::FindForm(set, subset, data.formName);
-            if (form && data.dotIndex >= 0)
+            // A form put back by the form action may already hold the performer on that dot; the
+            // performer is then only told the form's name again.
+            if (form && data.dotIndex >= 0 && form->GetDotIndexOfPerformer(name) == data.dotIndex)
+                performer->SetForm(form->GetName());
+            else if (form && data.dotIndex >= 0)
                 form->PlacePerformerOnDot(name, data.dotIndex);
         }
         else
