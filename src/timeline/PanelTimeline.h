@@ -14,6 +14,8 @@ public:
     bool IsUsingMusicTempo() const;
     void SetSetTime(int set, std::int64_t ms);
     void RemoveSetTime(int set);
+    void InsertSetTime(int index, std::int64_t ms);
+    void PrependSetTime();
     void SplitSetTime(int set, int count);
     void CalculateSetAndCount();
     void RefreshCurrentPosition();
