@@ -590,8 +590,6 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool incremental)
 
     if (incremental)
     {
-        const float tempo = setList->GetTempoForSet(currentSet);
-        const std::int64_t msPerCount = tempo > 0.0f ? static_cast<std::int64_t>(60000.0f / tempo) : 0;
         if (count == 0)
         {
             *currentState = data.GetStartState();
@@ -599,12 +597,15 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool incremental)
         }
         if (next && nextSetNumber != currentSet)
             *nextState = next->GetStartState();
-        motion->GetCountControl().GetCurrentStatus(count, *currentState, true, msPerCount);
+        // Most counts hold no events: the tempo is looked up only for those that do.
+        CountControl& events = motion->GetCountControl();
+        if (events.GetCountObject(count))
+            events.GetCurrentStatus(count, *currentState, true, prv_MsPerCount(currentSet));
         if (next)
         {
-            const float nextTempo = nextSetNumber == currentSet ? tempo : setList->GetTempoForSet(nextSetNumber);
-            const std::int64_t nextMs = nextTempo > 0.0f ? static_cast<std::int64_t>(60000.0f / nextTempo) : 0;
-            next->GetMotionControl()->GetCountControl().GetCurrentStatus(nextCount, *nextState, true, nextMs);
+            CountControl& nextEvents = next->GetMotionControl()->GetCountControl();
+            if (nextEvents.GetCountObject(nextCount))
+                nextEvents.GetCurrentStatus(nextCount, *nextState, true, prv_MsPerCount(nextSetNumber));
         }
     }
     else
@@ -616,6 +617,12 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool incremental)
             prv_ApplyEventsUpTo(*next, nextCount, *nextState);
     }
     prv_UpdateFigure(incremental);
+}
+
+std::int64_t Performer::prv_MsPerCount(int set) const
+{
+    const float tempo = DrillSetListSingleton::Instance()->GetTempoForSet(set);
+    return tempo > 0.0f ? static_cast<std::int64_t>(60000.0f / tempo) : 0;
 }
 
 void Performer::prv_UpdateFigure(bool incremental)
