@@ -1249,3 +1249,8 @@ void DrillSetListSingleton::Load(Archive& ar, unsigned int version)
 
 template void DrillSetListSingleton::Save(zeq::archive::OArchive&, unsigned int) const;
 template void DrillSetListSingleton::Load(zeq::archive::IArchive&, unsigned int);
+
+void DrillSetListSingleton::RemovePerformerFromFormByName(const std::string&, const std::string&)
+{
+    NOT_BUILT_YET_VOID("DrillSetListSingleton::RemovePerformerFromFormByName");
+}

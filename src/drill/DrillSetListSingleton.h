@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include <wx/string.h>
 
 #include "drill/DrillLocation.h"
+#include "drill/SetListQuery.h"
 #include "foundation/Json.h"
 
 class DrillSet;
@@ -34,6 +36,8 @@ public:
     DrillSetListSingleton& operator=(const DrillSetListSingleton&) = delete;
 
     float GetDrillVersion() const { return drillVersion; }
+    // The query object handed to every performer's set data; lives as long as the set list.
+    SetListQuery* GetSetListQuery() { return &setListQuery; }
     void SetDrillVersion(float version) { drillVersion = version; }
 
     // Starting set back to 1, selection cleared, every set deleted.
@@ -83,6 +87,8 @@ public:
     // ---- Forms of the current set ----
     void DeSelectAllForms();
     void AdjustDrillFormNamesFrom(int set);
+    // Removes the performer from the form of that name (set and subset read from the name).
+    void RemovePerformerFromFormByName(const std::string& formName, const std::string& performerName);
 
     // ---- Status texts and the timeline ----
     void SetSetCountTextControl(wxWindow* control) { setCountText = control; }
@@ -186,6 +192,7 @@ private:
     static void prv_SetLabel(wxWindow* control, const wxString& text);
 
     float drillVersion = kCurrentDrillVersion;
+    SetListQuery setListQuery;
     std::vector<DrillSet*> sets;
     int startingSet = 1;
     int currentSet = 1;

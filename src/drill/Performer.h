@@ -1,19 +1,326 @@
-// One member of the ensemble on the field. Its id is its groupable-object name.
+// One member of the ensemble on the field: a marcher (base model "James"), a colour-guard member
+// ("Sally") or a prop carrier. Its id is its groupable-object name. It owns one PerformerSetData per
+// set of the drill (set n at position n - 1) and the event states at the current and the next count.
+//
+// Performers are owned by the roster through shared pointers; everything else refers to one by its
+// id or by weak references. Everything here runs on the GUI thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/export.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/version.hpp>
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/string.h>
 
 #include "drill/GroupableObject.h"
+#include "ensemble/CEInstrumentPose.h"
+#include "ensemble/CEUniformChange.h"
 #include "foundation/FieldPosition.h"
+#include "foundation/Json.h"
+#include "foundation/VECTOR2.h"
+#include "foundation/VECTOR4.h"
+
+namespace boost::archive
+{
+class text_oarchive;
+class text_iarchive;
+} // namespace boost::archive
+
+class Bezier;
+class CountEvent;
+class DrillLocation;
+class EventState;
+class Groups;
+class Gui;
+class MotionObject;
+class PerformanceEventTally;
+class PerformerMetadata;
+class PerformerSetData;
+class PerformerSubsetData;
+class PropBase;
 
 class Performer : public GroupableObject, public std::enable_shared_from_this<Performer>
 {
 public:
-    Performer();
+    using NameSet = std::set<wxString>;
 
-    // The performer's current position on the field.
+    Performer();
+    ~Performer() override;
+    Performer(const Performer&) = delete;
+    Performer& operator=(const Performer&) = delete;
+
+    // ---- Record ----
     VECTOR3& GetPosition() { return position.GetVector(); }
+    const wxString& GetInstrument() const { return instrument; }
+    void SetInstrument(const wxString& name);
+    const wxString& GetBaseUniform() const { return baseUniform; }
+    void SetBaseUniform(const wxString& name);
+    wxString GetModelName() const { return modelName; }
+    // Replaces the figure model when the name differs from the current one.
+    void SetModelName(const wxString& name);
+    int GetModelInstance() const { return modelInstance; }
+    void SetModelInstance(int instance) { modelInstance = instance; }
+    const std::string& GetTag() const { return tag; }
+    void SetTag(std::string text) { tag = std::move(text); }
+    const wxString& GetDisplayName() const { return displayName; }
+    void SetDisplayName(const wxString& name) { displayName = name; }
+    const wxString& GetChair() const { return chair; }
+    void SetChair(const wxString& text) { chair = text; }
+    std::int16_t GetRelativeAbility() const { return relativeAbility; }
+    void SetRelativeAbility(std::int16_t value) { relativeAbility = value; }
+    const wxString& GetMarker() const { return marker; }
+    void SetMarker(const wxString& fileName);
+    bool GetVisible() const { return visible; }
+    void SetVisible(bool value) { visible = value; }
+    void SetShown(bool value) { shown = value; }
+    bool IsShown() const { return shown; }
+    // Drawn only when both the visible and the shown switches are on.
+    bool IsDrawable() const { return visible && shown; }
+    bool IsVisible() const { return IsDrawable(); }
+    bool IsProp() const { return isProp; }
+    void SetIsProp(bool value) { isProp = value; }
+    void GetColour(wxColour& out) const { out = colour; }
+    wxColour GetColour() const { return colour; }
+    void SetColour(const wxColour& value);
+    const VECTOR4& GetRGBA() const { return rgba; }
+    const wxBitmap& GetMarkerBitmap() const { return markerBitmap; }
+    PropBase* GetProp() const { return prop; }
+    // Takes ownership; the previous prop is deleted. Passing the current prop does nothing.
+    void SetProp(PropBase* newProp);
+    // Hands the prop to the caller without deleting it.
+    PropBase* DetachProp();
+
+    const std::vector<std::string>& GetGroupNames() const { return groupNames; }
+    void AddGroupName(std::string groupName) override;
+    void RemoveGroupName(std::string groupName) override;
+    bool HasGroupName(const std::string& groupName, int* position) const;
+    // Adds this performer to the list's group of each of its group names.
+    void AddToGroups(Groups& groups);
+    bool IsSelected();
+
+    // Copies an ensemble roster entry (not its type or id).
+    void SetFromMetadata(const PerformerMetadata& metadata);
+
+    // ---- JSON ----
+    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) const;
+    void EmitPositionDataJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) const;
+    void EmitPositionDataRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) const
+    {
+        EmitPositionDataJsonRapid(object, allocator);
+    }
+    // Reads a performer object and its position-data object into a fresh performer. Throws
+    // std::runtime_error for a set object without "moves".
+    void ImportJsonRapid(const zeq::json::Value& performerObject, const zeq::json::Value& positionData);
+
+    // ---- Per-set data and the state at a count ----
+    int GetNumberOfSets() const { return static_cast<int>(sets.size()); }
+    PerformerSetData* GetSetData(int set) const;
+    PerformerSubsetData* GetSubsetData(int set, int subset, bool orPrevious) const;
+    bool HasSubset(int set, int subset, std::int16_t* index = nullptr) const;
+    bool IsValidSubset(int set, int subset) const;
+
+    int GetCurrentSet() const { return currentSet; }
+    int GetCurrentSubset() const { return currentSubset; }
+    EventState& GetCurrentState() { return *currentState; }
+    EventState& GetNextState() { return *nextState; }
+    // Brings the event states and the figure to the set and count; incremental during playback.
+    void SetCurrentSetAndCount(int set, int count, bool incremental);
+
+    VECTOR3 GetPositionAtCount(int set, int count) const;
+    VECTOR3 GetPositionAtSubset(int set, int subset) const;
+    bool FindMotionObject(int set, int subset, int* outSet, int* outSubset, int* outIndex = nullptr) const;
+    VECTOR3 GetPositionAtSubsetStart(int set, int subset) const;
+    VECTOR3 GetPositionAtNextSubset(int set, int subset) const;
+    void MoveToCount(int set, int count);
+    void MoveToSubsetStart(int set, int subset);
+    void MoveToPercent(int set, double fraction);
+
+    bool GetNextSubset(int set, int subset, int* outSet, int* outSubset, int* outIndex = nullptr) const;
+    bool AdvanceToNextSubset(DrillLocation& location, int* outIndex = nullptr) const;
+    bool RetreatToPreviousSubset(DrillLocation& location, int* outIndex = nullptr) const;
+    int CountSubsetsBetween(const DrillLocation& from, const DrillLocation& to) const;
+    int GetSubsetOrdinal(int set, int subset) const;
+    bool GetSetAndSubsetOfOrdinal(int ordinal, int* outSet, int* outSubset) const;
+    int GetTotalSubsetCount() const;
+
+    float GetLengthOfPathForSet(int set, int subset) const;
+    float GetLengthOfPathForMO(int set, int subset, int count) const;
+    float GetPathLengthOfSubsetMO(int set, int subset) const;
+    bool IsSubsetHold(int set, int subset) const;
+    bool IsStationaryInSubset(int set, int subset) const { return IsSubsetHold(set, subset); }
+    float GetStepSizeAtCount(int set, int count) const;
+    float GetMaxStepSizeOfSubset(int set, int subset) const;
+    float GetMaxStepSize(int set, int subset) const { return GetMaxStepSizeOfSubset(set, subset); }
+    float GetDotSheetStepSize(int set, int subset) const;
+    float GetStepMultiplier(int set, int subset) const;
+    // The walk cycles to blend for the set list's current set and count, and how far.
+    float GetBlendRatio(int* outMotionCode) const;
+
+    VECTOR2 GetLabelDirection(int set, int subset) const;
+    float GetLabelLength(int set, int subset) const;
+    VECTOR2 GetLabelOffset(int set, int subset) const;
+    bool SetLabelDirection(const VECTOR2& direction, int set, int subset);
+    bool SetLabelLength(float length, int set, int subset);
+    bool SetLabel(const VECTOR2& direction, float length, int set, int subset);
+
+    // ---- Editing the per-set data ----
+    // Takes ownership of position and deletes it before returning.
+    void SetPosition(FieldPosition* newPosition, int set, int subset);
+    void SetPositionFromVector(const VECTOR3& point, int set, int subset);
+    void ReconnectPaths(int set);
+    void CopyPosition(int fromSet, int fromSubset, int toSet, int toSubset);
+    void MirrorPosition(int axis, const VECTOR3& centre, int set, int subset);
+    void MoveBy(const VECTOR3& delta, int set, int subset);
+
+    void InsertSet(int set);
+    void CopySetStartData(int fromSet, int toSet);
+    void ConvertSetToSubset(int set, int lastSubsetOfPrevious);
+    void ConvertSubsetToSet(int set, int subset, int count);
+    void DeletePosition(int set);
+    void DeleteOrphanedSetsAndSubsets();
+    void ValidateSet(int set);
+    void ShiftSubsetNumbers(int set, int fromSubset, int delta);
+    void RecalculatePercents(int set, int totalCounts);
+
+    void InsertSubset(int set, int subset, int count);
+    bool DeleteSubset(int set, int subset);
+    void MoveSubsetToCount(int set, int subset, int count);
+    void SetSubsetStartCount(int set, int subset, int count) { MoveSubsetToCount(set, subset, count); }
+    void SetStepMultiplier(int set, int subset, float multiplier);
+    int GetStartSubholdCounts(int set, int subset) const;
+    int GetEndSubholdCounts(int set, int subset) const;
+    void SetStartSubholdCounts(int set, int subset, int counts);
+    void SetEndSubholdCounts(int set, int subset, int counts);
+    bool SubsetHasSubhold(int set, int subset) const;
+    void RemoveSubholdsOfSubset(int set, int subset);
+    void RemoveSubholds(int set, int counts);
+
+    void SetMotionObjects(int set, const std::vector<std::shared_ptr<MotionObject>>& objects);
+    void SetMotionObjectForSubset(int set, std::shared_ptr<MotionObject> motionObject, int subset);
+    void SetBezierForSubset(int set, std::shared_ptr<Bezier> path, int subset);
+
+    // Makes the performer stand still from one location to another.
+    void Revert(int fromSet, int fromSubset, int toSet, int toSubset, bool wholeRange, bool forward);
+
+    bool SetForm(const std::string& formName);
+    void RemoveForm(int set, int subset);
+    void RemoveFormWithName(const std::string& formName);
+    std::string GetFormName(int set, int subset) const;
+    bool IsOnForm(const std::string& formName) const;
+    bool HasForm(const std::string& formName) const { return IsOnForm(formName); }
+    bool IsInBullPen(std::string& outName) const;
+
+    // ---- Count events ----
+    void SetDefaultEventValue(int type);
+    void SetAllDefaultEventValues();
+    // Takes ownership of event.
+    void AddCountEvent(int set, int count, CountEvent* event);
+    void AddEquipmentChange(int set, int count, int equipmentId);
+    void DeleteCountEvent(int set, int count, int type);
+    bool FindPreviousEvent(int type, int set, int count, int* outSet, std::int16_t* outCount) const;
+    void RepropagateEvent(int set, int count, int type);
+    void ReapplyEventsInRange(int fromSet, int fromCount, int toSet, int toCount);
+    void RetallyPerformanceEvents(int fromSet, int fromCount, int toSet, int toCount)
+    {
+        ReapplyEventsInRange(fromSet, fromCount, toSet, toCount);
+    }
+    void DeleteEventsInRange(int fromSet, int fromCount, int toSet, int toCount);
+    void MoveCountEvent(int type, int toSet, int toCount, int fromSet, int fromCount);
+    void RemoveEventsOfType(int type);
+    bool GetPerformanceEventTally(int set, int count, PerformanceEventTally& tally);
+    void RebuildStartStates(int firstSet, int lastSet);
+    void RebuildStartingStates(int firstSet, int lastSet) { RebuildStartStates(firstSet, lastSet); }
+    int GetCurrentEventCount() const { return selectedEventCount; }
+    void IncrementSelectedEventCount() { ++selectedEventCount; }
+    void DecrementSelectedEventCount() { --selectedEventCount; }
+    void CollectUniformNames(NameSet& names) const;
+    void CollectDrumSetNames(NameSet& names) const;
+    void CollectFlagNames(NameSet& names) const;
+
+    // Forgets the walk blend last sent to the figure, so that the next playback sets it again.
+    void ResetMotionBlendCache() { lastMotionCode = 0; }
 
 private:
+    std::vector<PerformerSetData*> sets;
+    Gui* gui;
+    std::vector<std::string> groupNames;
+    wxString instrument;
+    wxString baseUniform;
+    wxString modelName;
+    std::int32_t modelInstance;
+    std::string tag;
+    wxString displayName;
+    wxString chair;
+    std::int16_t relativeAbility;
+    wxString marker;
+    bool visible;
+    bool shown;
+    wxColour colour;
+    VECTOR4 rgba;
+    wxBitmap markerBitmap;
+    bool isProp;
+    PropBase* prop;
     FieldPosition position;
+    std::int32_t currentSet;
+    std::int32_t currentSubset;
+    std::int32_t drawnSet;
+    std::int32_t drawnCount;
+    std::int32_t lastMotionCode;
+    float lastBlendRatio;
+    float lastTwist;
+    float upperAngleFrom;
+    float upperAngleTo;
+    float lowerAngleFrom;
+    float lowerAngleTo;
+    std::unique_ptr<EventState> currentState;
+    std::unique_ptr<EventState> nextState;
+    // Timeline event rectangles selected for this performer.
+    int selectedEventCount = 0;
+    // The pose and uniform in force before the last location change (kept to avoid copies).
+    CEInstrumentPose previousPose;
+    CEUniformChange previousUniform;
+
+    void ChangeModel(const wxString& name);
+    // A standstill set inserted in front of set `set` (1 <= set <= number of sets).
+    void prv_InsertSetBefore(int set);
+    // A standstill set appended at the last set's dot.
+    void prv_AppendSet();
+    void prv_RebuildMarkerBitmap();
+    // The set list's counts of the set, or the motion's own total when the set list lacks it.
+    int prv_CountsForSet(int set) const;
+    void prv_RecalculateSet(int set, int totalCounts);
+    // The default event of a type, owned by the caller; null for 1708 without a default profile
+    // and for unknown types.
+    CountEvent* prv_CreateDefaultEvent(int type) const;
+    // Applies the counts 0..count of a set's events to a state, delays ignored.
+    void prv_ApplyEventsUpTo(const PerformerSetData& data, int count, EventState& state) const;
+    void prv_UpdateFigure(bool incremental);
+    void prv_MigrateLegacyGroupNames();
+    void prv_Save(boost::archive::text_oarchive& ar, unsigned int version) const;
+    void prv_Load(boost::archive::text_iarchive& ar, unsigned int version);
+
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int version) const
+    {
+        prv_Save(ar, version);
+    }
+    template <class Archive>
+    void load(Archive& ar, const unsigned int version)
+    {
+        prv_Load(ar, version);
+    }
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
 };
+
+BOOST_CLASS_VERSION(Performer, 6)
+BOOST_CLASS_EXPORT_KEY2(Performer, "Performer")

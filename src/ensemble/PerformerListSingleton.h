@@ -1,32 +1,289 @@
-// The roster of performers.
+// The roster of the drill: the one list of all performers (marchers, guard members and props),
+// looked up by id, created and deleted here and kept in step with the set list. It also carries the
+// selection, the roster's named performer groups, the label font and the position clipboard, and
+// writes and reads its share of the drill's JSON and archive records.
+//
+// A performer's id is its groupable-object name: a decimal integer held as text, unique in the
+// roster and never reused while the program runs. Everything here runs on the GUI thread.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
+
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/version.hpp>
+#include <wx/font.h>
+#include <wx/string.h>
+
+#include "drill/Groups.h"
+#include "drill/PerformerGroup.h"
+#include "drill/PerformerRef.h"
+#include "forms/WidgetExpand.h"
+#include "forms/WidgetRotate.h"
+#include "foundation/Json.h"
+#include "foundation/VECTOR2.h"
+#include "foundation/VECTOR3.h"
+
+namespace boost::archive
+{
+class text_oarchive;
+class text_iarchive;
+} // namespace boost::archive
 
 class DrillPanel;
+class DrillSetListSingleton;
+class Group;
+class PerformanceEventTally;
 class Performer;
+class wxWindow;
 
 class PerformerListSingleton
 {
 public:
-    // The roster, or null while there is none.
+    using PerformerList = std::vector<std::shared_ptr<Performer>>;
+    // (done, total, message); false means that the user cancelled.
+    using ProgressFunction = std::function<bool(int, int, const wxString&)>;
+    using NameSet = std::set<wxString>;
+
+    // Ids read from files above this bound are renumbered like ids that are not numbers, so the id
+    // index never grows by the size of a number read from a file.
+    static constexpr long kMaxPerformerId = 1000000;
+    // Reports of the JSON writer and reader are also due after this many milliseconds.
+    static constexpr long kProgressIntervalMs = 50;
+
+    // A uniform the ensemble wears: ordered by model type, then by file name.
+    struct UniformEntry
+    {
+        wxString fileName;
+        wxString modelType;
+        bool operator<(const UniformEntry& other) const
+        {
+            if (modelType != other.modelType)
+                return modelType < other.modelType;
+            return fileName < other.fileName;
+        }
+    };
+    using UniformSet = std::set<UniformEntry>;
+
+    // One entry of the position clipboard.
+    struct CopiedPosition
+    {
+        VECTOR3 position;
+        VECTOR2 labelDirection;
+        float labelLength = 0.0f;
+    };
+    using PositionMap = std::map<std::string, CopiedPosition>;
+
+    // ---- Access and lifecycle ----
+    // The roster, created on first use.
     static PerformerListSingleton* Instance();
+    static void DestroyInstance();
+    static PerformerList& GetPerformers();
+    ~PerformerListSingleton();
+    PerformerListSingleton(const PerformerListSingleton&) = delete;
+    PerformerListSingleton& operator=(const PerformerListSingleton&) = delete;
 
-    // The roster's performer with that id; empty when there is none.
+    void Initialize();
+    // Empties the selection, the named groups and the roster; the id counter stays.
+    void ClearAll();
+    void Reset();
+
+    DrillPanel* GetDrillPanel() { return drillPanel; }
+    void SetDrillPanel(DrillPanel* panel) { drillPanel = panel; }
+
+    // ---- Lookup ----
+    int GetPerformerCount() const { return static_cast<int>(performers.size()); }
+    // The performer with that id; empty (and logged) when there is none.
     std::shared_ptr<Performer> GetPerformerByName(std::string name);
-    // The print-layout page registered with the roster; null when there is none.
-    DrillPanel* GetDrillPanel();
+    void ResetPerformerHashMap();
+    int GetTotalPerformersCreated() const { return totalPerformersCreated; }
+    // The field point of the last left-button press, written by the field view.
+    VECTOR3 GetMouseDownPoint() const;
 
-    // --- Used by the set list
-    bool IsPlaying() const;
-    // Places every performer at the set and count, in roster order.
-    void SetCurrentSetAndCountForAll(int set, int count);
-    void UpdatePropsThenPerformers();
-    void UpdateSelectionWidgets(bool moveRotateCentre, bool updateSlant);
+    // ---- Creating and deleting ----
+    std::shared_ptr<Performer> CreatePerformer(float x, float y, wxString modelName);
+    void DeletePerformerAt(int position);
+    void DeletePerformerByName(wxString name);
+    void DeletePerformersOfGroup(Group* group);
+    void DeleteSelectedPerformers();
+    // Releases the performer's figure instance; later instances of its model move down one place.
+    void DeleteCallyModel(const wxString& performerId);
+
+    // ---- Set list changes, applied to every performer ----
+    // Inserts set data at the set given (the set list's current set when below 1).
     void InsertSetForAll(int counts, int set);
+    void DeletePositionsOfSet(int set);
+    void DeleteSubsetForAll(int set, int subset);
+    void ShiftSubsetNumbers(int set, int fromSubset, int delta);
     void ConvertSetToSubsetForAll(int set, int subsetIndex);
     void ConvertSubsetToSetForAll(int set, int subset, int startCount);
-    bool AllStandStillIn(int set, int subset);
-    void RecalculatePathsForSet(int set, int counts);
+
+    // ---- Diagnostics ----
+    void ValidatePerformerSetData();
+    void UpdateHiddenFlag();
+    bool HasHiddenPerformers() const { return hasHiddenPerformers; }
+
+    // ---- Groups, labels and queries ----
+    Groups& GetPerformerGroups() { return performerGroups; }
+    void AddSubsetGroups();
+    // New groups and lists below are owned by the caller.
+    PerformerGroup* CreateGroupOfSubset(int set, int subset);
+    Groups* CreateInstrumentGroups();
+    PerformerGroup* CreatePropsGroup();
+    static wxString GetLabelPrefix(int sectionCode);
+    static wxString GetStepSizeText(float distancePerCount);
+    NameSet GetUsedDrumSetNames();
+    NameSet GetUsedFlagNames();
+    UniformSet* CreateUniformSet();
+    bool GetPerformanceEventTally(int set, int count, PerformanceEventTally& tally);
+    bool GetPerformerExtents(VECTOR3& min, VECTOR3& max, bool selectionOnly);
+    bool GetSelectionExtents(VECTOR3& min, VECTOR3& max) { return GetPerformerExtents(min, max, true); }
+
+    // ---- JSON ----
+    void EmitJsonRapid(zeq::json::Value& root, zeq::json::Allocator& allocator,
+                       const ProgressFunction& progress = ProgressFunction());
+    void ImportJsonRapid(const zeq::json::Value& root, const ProgressFunction& progress = ProgressFunction());
+    void EmitEnsembleJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator);
+    void ImportUniformManifestRapid(const zeq::json::Value& manifest);
+    void EmitUniformManifestRapid(zeq::json::Value& object, zeq::json::Allocator& allocator);
+
+    // ---- Archive record ----
+    void SaveUniforms(boost::archive::text_oarchive& ar, unsigned int version);
+    void LoadUniforms(boost::archive::text_iarchive& ar, unsigned int version);
+    // Resets the roster, then reads its record from the archive.
+    void ResetAndLoad(boost::archive::text_iarchive& ar);
+
+    // ---- Editing operations ----
+    void CopyPerformerPositions(PerformerGroup* group, int set, int subset);
+    const PositionMap& GetPositionMap() const { return positionMap; }
+    void CropSubsetToGroup(PerformerGroup* group, int set, int subset);
+    void FlipSelection(int axis);
+    void RecordSelectionForUndo();
+    void UpdateFormsUnderPoint(const VECTOR3& point);
+    void DeselectPerformers(const std::vector<PerformerRef>& references);
+
+    // ---- Selection, hiding, following, standing height ----
+    // The selection when force is set or it is not empty, else null.
+    PerformerGroup* GetSelection(bool force);
+    bool AddToSelection(const std::string& name, bool clearFirst);
+    void AddGroupToSelection(Group* group, bool clearFirst);
+    void RemoveFromSelection(const std::string& name);
+    void ClearSelection();
+    void SelectAllVisible();
+    void SelectPerformersWithEvents();
+    void HideSelected();
+    void ShowAllHidden();
+    void UpdateSelectionWidgets(bool moveRotateCentre, bool updateSlant);
+    WidgetRotate& GetRotateWidget() { return rotateWidget; }
+    WidgetExpand& GetExpandWidget() { return expandWidget; }
+    bool SetFollowPerformer(bool on);
+    bool IsFollowingPerformer() const { return followPerformer; }
+    std::shared_ptr<Performer> GetFollowedPerformer();
+    float GetStandingHeightAt(const VECTOR3& point);
+    // The field point under the pointer, written by the field view.
+    VECTOR3 GetMousePoint() const;
+
+    // ---- Switching, pasting and reverting ----
+    void SwitchPerformers(PerformerGroup* group, int shift, int set, int subset);
+    void SwitchPerformersForms(const std::shared_ptr<Performer>& a, const std::shared_ptr<Performer>& b, int set,
+                               int subset);
+    void PastePerformerPositions(int set, int subset);
+    void RevertSelectionTo(int set, int subset, bool range);
+
+    // ---- Subset and form membership, roster-wide ----
+    void AddGroupToSubset(int set, int subset, int count, PerformerGroup* group);
+    void RemoveGroupFromSubset(PerformerGroup* group, int set, int subset);
+    void DetachFromForms(const std::vector<PerformerRef>& performerRefs, int set, int subset);
+    void RemoveSubsetGroups();
+    void SetSubsetCountForAll(int count, int set, int subset);
+    void UpdatePropsThenPerformers();
+    void SetCurrentSetAndCountForAll(int set, int count);
+    void RecalculatePercentsForSet(int set, int totalCounts);
+    bool IsSubsetHalted(int set, int subset);
+    // The set list's names for the two operations above.
+    void RecalculatePathsForSet(int set, int counts) { RecalculatePercentsForSet(set, counts); }
+    bool AllStandStillIn(int set, int subset) { return IsSubsetHalted(set, subset); }
+    void AddPerformersToGroup(const std::vector<std::string>& names, const std::string& groupName);
+    NameSet GetUniformNamesForModel(const wxString& modelName);
+    void ChooseLabelFont(wxWindow* parent);
+
+    // ---- State ----
+    bool IsPlaying() const { return playing; }
+    bool GetDrawPerformers() const { return drawPerformers; }
+    void SetDrawPerformers(bool value) { drawPerformers = value; }
+    bool GetDrawProps() const { return drawProps; }
+    void SetDrawProps(bool value) { drawProps = value; }
+    bool GetDrawEquipment() const { return drawEquipment; }
+    void SetDrawEquipment(bool value) { drawEquipment = value; }
+    const wxFont& GetLabelFont() const { return labelFont; }
+    void SetLabelFont(const wxFont& font) { labelFont = font; }
+
+private:
+    PerformerListSingleton();
+
+    // Resolves set -1 (current set and subset) and subset -1 (the current subset number).
+    void prv_ResolveLocation(int& set, int& subset) const;
+    void prv_TidyBullPen();
+    // The next id to hand out, as text.
+    std::string prv_NextId();
+    void prv_SwitchPerformers(PerformerGroup* group, int shift, int set, int subset, int finalSubset, bool copyPath);
+    void prv_SwitchFormPlaces(const std::vector<std::shared_ptr<Performer>>& members, int shift, int set,
+                              int subset, int finalSubset);
+    void prv_AddUniformEntry(UniformSet& entries, const wxString& modelType, const wxString& uniformName);
+    void prv_AfterLoad();
+
+    void prv_Save(boost::archive::text_oarchive& ar, unsigned int version);
+    void prv_Load(boost::archive::text_iarchive& ar, unsigned int version);
+
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int version) const
+    {
+        const_cast<PerformerListSingleton*>(this)->prv_Save(ar, version);
+    }
+    template <class Archive>
+    void load(Archive& ar, const unsigned int version)
+    {
+        prv_Load(ar, version);
+    }
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
+    Groups performerGroups {true};
+    WidgetRotate rotateWidget {0.0};
+    WidgetExpand expandWidget;
+    PerformerList performers;
+    // Entry n holds the roster position of the performer with id n, -1 where there is none.
+    std::vector<std::int32_t> performerIndex;
+    std::int32_t totalPerformersCreated = 0;
+    PositionMap positionMap;
+    bool playing = false;
+    bool drawPerformers = true;
+    bool drawProps = true;
+    bool drawEquipment = false;
+    bool showSelectionWidgets = true;
+    bool hasHiddenPerformers = false;
+    DrillPanel* drillPanel = nullptr;
+    wxFont labelFont;
+    bool followPerformer = false;
+    std::string followedName;
+    PerformerGroup selection {"SELECTION"};
+    DrillSetListSingleton* setList = nullptr;
+
+    static PerformerListSingleton* instance;
 };
+
+BOOST_CLASS_VERSION(PerformerListSingleton, 7)
+BOOST_CLASS_TRACKING(PerformerListSingleton, boost::serialization::track_never)
+
+// The roster, created on first use.
+inline PerformerListSingleton* GetPLS()
+{
+    return PerformerListSingleton::Instance();
+}

@@ -17,6 +17,11 @@ void DrillFrame::AddSet()
     NOT_BUILT_YET_VOID("DrillFrame::AddSet");
 }
 
+void DrillFrame::RefreshDrillView()
+{
+    NOT_BUILT_YET_VOID("DrillFrame::RefreshDrillView");
+}
+
 ProductionInfo* DrillFrame::GetProductionInfo()
 {
     NOT_BUILT_YET("DrillFrame::GetProductionInfo");

@@ -11,6 +11,8 @@ public:
     static DrillFrame* GetFrame();
     PanelMain* GetPanelMain();
     void AddSet();
+    // Marks the print-layout page for redrawing and updates the field view.
+    void RefreshDrillView();
     // The open show's production record, owned by the frame.
     ProductionInfo* GetProductionInfo();
 };

@@ -31,6 +31,8 @@ GLenum ToGlPrimitive(GlCalls::Primitive primitive)
         return GL_LINES;
     case GlCalls::Primitive::LineStrip:
         return GL_LINE_STRIP;
+    case GlCalls::Primitive::LineLoop:
+        return GL_LINE_LOOP;
     }
     return GL_POINTS;
 }
@@ -78,6 +80,19 @@ void GlCalls::PointSize(float size)
 void GlCalls::LineWidth(float width)
 {
     glLineWidth(width);
+}
+
+void GlCalls::LineStipple(int factor, unsigned short pattern)
+{
+    glLineStipple(factor, pattern);
+}
+
+void GlCalls::EnableLineStipple(bool on)
+{
+    if (on)
+        glEnable(GL_LINE_STIPPLE);
+    else
+        glDisable(GL_LINE_STIPPLE);
 }
 
 void GlCalls::Color3f(float r, float g, float b)

@@ -17,13 +17,18 @@ public:
         Points,
         Lines,
         LineStrip,
+        LineLoop,
     };
 
-    // The two marble sprites of the field view: a path's handles and its nodes.
+    // The marble sprites of the field view: a path's handles and its nodes, and the transform
+    // handles' corners, pivot and rotation handle.
     enum class Marble
     {
         Control,
         Node,
+        Widget,
+        Pivot,
+        RotateHandle,
     };
     // Draws a marble at the current origin; the point only turns the sprite towards the camera.
     using MarbleDrawer = std::function<void(Marble kind, float x, float y, float z)>;
@@ -45,6 +50,8 @@ public:
     virtual void PopName();
     virtual void PointSize(float size);
     virtual void LineWidth(float width);
+    virtual void LineStipple(int factor, unsigned short pattern);
+    virtual void EnableLineStipple(bool on);
     virtual void Color3f(float r, float g, float b);
     virtual void Color4f(float r, float g, float b, float a);
     virtual void PushMatrix();

@@ -79,6 +79,16 @@ void GlRecorder::LineWidth(float width)
     Note(GlRecorderNumbers("LineWidth", {width}));
 }
 
+void GlRecorder::LineStipple(int factor, unsigned short pattern)
+{
+    Note("LineStipple(" + std::to_string(factor) + ", " + std::to_string(pattern) + ")");
+}
+
+void GlRecorder::EnableLineStipple(bool on)
+{
+    Note(on ? "EnableLineStipple(on)" : "EnableLineStipple(off)");
+}
+
 void GlRecorder::Color3f(float r, float g, float b)
 {
     Note(GlRecorderNumbers("Color3f", {r, g, b}));
@@ -108,7 +118,13 @@ void GlRecorder::Translatef(float x, float y, float z)
 
 void GlRecorder::Begin(Primitive primitive)
 {
-    const char* what = primitive == Primitive::Points ? "points" : primitive == Primitive::Lines ? "lines" : "strip";
+    const char* what = "strip";
+    if (primitive == Primitive::Points)
+        what = "points";
+    else if (primitive == Primitive::Lines)
+        what = "lines";
+    else if (primitive == Primitive::LineLoop)
+        what = "loop";
     Note(std::string("Begin(") + what + ")");
     drawn.push_back(Drawn{what, nameStack, 0});
     inPrimitive = true;
@@ -129,7 +145,29 @@ void GlRecorder::End()
 
 void GlRecorder::DrawMarble(Marble kind, float x, float y, float z)
 {
-    const char* what = kind == Marble::Control ? "control marble" : "node marble";
-    Note(GlRecorderNumbers(kind == Marble::Control ? "ControlMarble" : "NodeMarble", {x, y, z}));
+    const char* what = "node marble";
+    const char* call = "NodeMarble";
+    switch (kind)
+    {
+    case Marble::Control:
+        what = "control marble";
+        call = "ControlMarble";
+        break;
+    case Marble::Node:
+        break;
+    case Marble::Widget:
+        what = "widget marble";
+        call = "WidgetMarble";
+        break;
+    case Marble::Pivot:
+        what = "pivot marble";
+        call = "PivotMarble";
+        break;
+    case Marble::RotateHandle:
+        what = "rotate marble";
+        call = "RotateMarble";
+        break;
+    }
+    Note(GlRecorderNumbers(call, {x, y, z}));
     drawn.push_back(Drawn{what, nameStack, 1});
 }

@@ -13,7 +13,9 @@ class GlRecorder : public GlCalls
 public:
     struct Drawn
     {
-        std::string what; // "points", "lines", "strip", "control marble", "node marble"
+        // "points", "lines", "strip", "loop", "control marble", "node marble", "widget marble",
+        // "pivot marble", "rotate marble"
+        std::string what;
         std::vector<unsigned> names;
         int vertexCount = 0;
     };
@@ -35,6 +37,8 @@ public:
     void PopName() override;
     void PointSize(float size) override;
     void LineWidth(float width) override;
+    void LineStipple(int factor, unsigned short pattern) override;
+    void EnableLineStipple(bool on) override;
     void Color3f(float r, float g, float b) override;
     void Color4f(float r, float g, float b, float a) override;
     void PushMatrix() override;

@@ -21,3 +21,18 @@ void ToolSingleton::UpdateToolDisplay()
 {
     NOT_BUILT_YET_VOID("ToolSingleton::UpdateToolDisplay");
 }
+
+void ToolSingleton::SetTool(int)
+{
+    NOT_BUILT_YET_VOID("ToolSingleton::SetTool");
+}
+
+int ToolSingleton::GetToolId() const
+{
+    NOT_BUILT_YET("ToolSingleton::GetToolId");
+}
+
+Tool* ToolSingleton::GetCurrentTool()
+{
+    NOT_BUILT_YET("ToolSingleton::GetCurrentTool");
+}

@@ -1,6 +1,8 @@
 // The tool manager: tool ids, creation of the active tool and its panel, tool modes.
 #pragma once
 
+class Tool;
+
 class ToolSingleton
 {
 public:
@@ -8,4 +10,9 @@ public:
     int GetToolMode() const;
     bool IsToolBusy() const;
     void UpdateToolDisplay();
+    // Makes the tool with that id current.
+    void SetTool(int id);
+    // The current tool's id, and the tool itself (null when none).
+    int GetToolId() const;
+    Tool* GetCurrentTool();
 };

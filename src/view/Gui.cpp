@@ -1,5 +1,6 @@
 #include "view/Gui.h"
 
+#include "drill/BullPen.h"
 #include "platform/NotBuiltYet.h"
 
 Gui* Gui::GetInstance()
@@ -20,9 +21,39 @@ wxString Gui::GetEquipmentTextureName(int id)
     NOT_BUILT_YET("Gui::GetEquipmentTextureName");
 }
 
+wxBitmap Gui::CreatePerformerMarkerBitmap(const wxString&, const wxColour&)
+{
+    NOT_BUILT_YET("Gui::CreatePerformerMarkerBitmap");
+}
+
+ModelControl* Gui::GetModelControl()
+{
+    NOT_BUILT_YET("Gui::GetModelControl");
+}
+
+void Gui::SetCurrentModel(const wxString&, int)
+{
+    NOT_BUILT_YET_VOID("Gui::SetCurrentModel");
+}
+
+void Gui::SetModelEquipmentTexture(const wxString&, int, const wxString&)
+{
+    NOT_BUILT_YET_VOID("Gui::SetModelEquipmentTexture");
+}
+
+void Gui::UpdateModelAnimation(double, int)
+{
+    NOT_BUILT_YET_VOID("Gui::UpdateModelAnimation");
+}
+
 Camera* Gui::GetCamera()
 {
     NOT_BUILT_YET("Gui::GetCamera");
+}
+
+std::shared_ptr<BullPen> Gui::GetBullPen()
+{
+    NOT_BUILT_YET("Gui::GetBullPen");
 }
 
 void Gui::CreateField()
@@ -38,4 +69,14 @@ void Gui::CreateGrid()
 void Gui::CreateSkyboxTextures()
 {
     NOT_BUILT_YET_VOID("Gui::CreateSkyboxTextures");
+}
+
+void Gui::DrawDot()
+{
+    NOT_BUILT_YET_VOID("Gui::DrawDot");
+}
+
+VECTOR3 Gui::SnapToGrid(const VECTOR3&)
+{
+    NOT_BUILT_YET("Gui::SnapToGrid");
 }

@@ -2,9 +2,17 @@
 // the model control and the equipment table. Created on first use by its instance accessor.
 #pragma once
 
+#include <memory>
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
 #include <wx/string.h>
 
+#include "foundation/VECTOR3.h"
+
+class BullPen;
 class Camera;
+class ModelControl;
 
 class Gui
 {
@@ -17,11 +25,27 @@ public:
     wxString GetEquipmentTextureName(int id);
 
     Camera* GetCamera();
+    // The bull pen; empty when the field has none.
+    std::shared_ptr<BullPen> GetBullPen();
+    // The point on the nearest grid point when snapping is on, else the point itself.
+    VECTOR3 SnapToGrid(const VECTOR3& point);
     // Rebuild the field's drawing, its grid, or the sky box after a display switch changed.
     void CreateField();
     void CreateGrid();
     void CreateSkyboxTextures();
 
+    // The marker image from the markers folder tinted in the colour.
+    wxBitmap CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour);
+    // The model control of the performers' figures.
+    ModelControl* GetModelControl();
+    // Selects the instance and dresses it.
+    void SetCurrentModel(const wxString& model, int instance);
+    void SetModelEquipmentTexture(const wxString& model, int instance, const wxString& name);
+    // Advances the current model's animation (part 15: both halves).
+    void UpdateModelAnimation(double elapsed, int part);
+
+    // Draws the dot sprite at the current origin.
+    void DrawDot();
 private:
     Gui() = default;
 };

@@ -219,8 +219,9 @@ TEST(Subset, ArchiveOfTheCurrentVersionKeepsEverything)
     EXPECT_EQ(loaded.GetPrintArrows()[0]->GetNodeCount(), subset.GetPrintArrows()[0]->GetNodeCount());
     ASSERT_EQ(loaded.GetPerformerGroups().GetNumberOfGroups(), 1);
     EXPECT_EQ(loaded.GetPerformerGroups().GetGroupAt(0)->GetName(), "Trumpets");
-    // Both member names were read; without a roster neither resolves to a performer.
-    EXPECT_EQ(log.Count(wxLOG_Error), 2);
+    // Both member names were read; the roster has neither, and its lookup reports each as well.
+    EXPECT_EQ(log.Count(wxLOG_Error), 4);
+    EXPECT_TRUE(log.Contains("PLS::GetPerformerByName cannot convert performer name 'T1' to long"));
     EXPECT_TRUE(log.Contains("Subset::ReinstateGroups performer doesn't exist!"));
 }
 

@@ -286,7 +286,7 @@ TEST(MORotate, RecordsOfEveryBaseVersion)
 
 TEST(MORotate, OldRecordsReadWhileASetDataIsTheLoadTarget)
 {
-    PerformerSetData target;
+    PerformerSetData target(nullptr);
     MotionObject::SetLoadTarget(&target);
     std::shared_ptr<MotionObject> v0, v1;
     EXPECT_NO_THROW(v0 = ReadTyped(ReadFixture("rotate-base-v0.txt")));

@@ -16,3 +16,18 @@ bool DrillPanel::GetMergeHalts() const
 {
     NOT_BUILT_YET("DrillPanel::GetMergeHalts");
 }
+
+wxPoint DrillPanel::FieldToCanvasPoint(float, float) const
+{
+    NOT_BUILT_YET("DrillPanel::FieldToCanvasPoint");
+}
+
+wxPoint DrillPanel::FieldToDevicePoint(float, float) const
+{
+    NOT_BUILT_YET("DrillPanel::FieldToDevicePoint");
+}
+
+wxSize DrillPanel::FieldToDeviceSize(float, float) const
+{
+    NOT_BUILT_YET("DrillPanel::FieldToDeviceSize");
+}

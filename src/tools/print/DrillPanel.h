@@ -10,4 +10,9 @@ public:
     void SetNeedsRedraw(bool value);
     // Halt subsets get no page of their own.
     bool GetMergeHalts() const;
+    // A field point (field units) as a point of the page's drawing, as a device point, and a field
+    // size as a device size.
+    wxPoint FieldToCanvasPoint(float x, float y) const;
+    wxPoint FieldToDevicePoint(float x, float y) const;
+    wxSize FieldToDeviceSize(float width, float height) const;
 };

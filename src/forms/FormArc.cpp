@@ -1,0 +1,758 @@
+#include "platform/Archive.h"
+
+#include "forms/FormArc.h"
+
+#include <cmath>
+
+#include <boost/serialization/vector.hpp>
+
+#include "drill/ArchivedPointerList.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Group.h"
+#include "drill/Performer.h"
+#include "forms/Dot.h"
+#include "foundation/BoundingExtents.h"
+#include "foundation/Misc.h"
+#include "platform/GlCalls.h"
+#include "platform/Log.h"
+#include "tools/ToolSingleton.h"
+#include "view/Gui.h"
+
+// The arc's vertex list: a collection of point pointers with a capped count.
+namespace boost::serialization
+{
+template <class Archive>
+void save(Archive& ar, const std::vector<VECTOR2*>& list, const unsigned int)
+{
+    zeq::archive::SaveOwnedPointers(ar, list);
+}
+
+template <class Archive>
+void load(Archive& ar, std::vector<VECTOR2*>& list, const unsigned int)
+{
+    zeq::archive::LoadOwnedPointers(ar, list, static_cast<std::size_t>(FormArc::kMaxVertices),
+                                    "FormArc::Load: vertex count out of range");
+}
+
+template <class Archive>
+void serialize(Archive& ar, std::vector<VECTOR2*>& list, const unsigned int version)
+{
+    split_free(ar, list, version);
+}
+} // namespace boost::serialization
+
+namespace
+{
+constexpr int kArcToolId = 814;
+constexpr int kArcPickDots = 525;
+constexpr int kArcPickLine = 527;
+
+int ArcClampDots(long long n)
+{
+    return static_cast<int>(std::clamp<long long>(n, 1, Form::kMaxDots));
+}
+} // namespace
+
+FormArc::FormArc() : Form(kKindArc), _colour(1.0f, 1.0f, 1.0f, 1.0f) {}
+
+FormArc::~FormArc()
+{
+    prv_ClearVertices();
+}
+
+void FormArc::prv_ClearVertices()
+{
+    for (VECTOR2* v : _vertexList)
+        delete v;
+    _vertexList.clear();
+}
+
+// ---------------------------------------------------------------- geometry
+
+void FormArc::SetControlPoint(const VECTOR2& p, int index)
+{
+    if (index >= 0 && index < 4)
+        _points[index] = p;
+}
+
+void FormArc::CalculateCircleVertices()
+{
+    if (!_pointsDefined)
+        return;
+    if (_numOfVertices < 1)
+    {
+        ZLOG_WARNING("FormArc::CalculateCircleVertices", "FormArc::CalculateCircleVertices: _numOfVertices is %d, skipping",
+                     _numOfVertices);
+        return;
+    }
+    prv_ClearVertices();
+    const int count = std::min(_numOfVertices, kMaxVertices);
+    const float a0 = static_cast<float>(zeq::misc::DegToRad((_points[1] - _points[0]).GetAngle()));
+    const float step =
+        count == 1 ? 0.0f : static_cast<float>(zeq::misc::DegToRad(_arcAngle)) / static_cast<float>(count - 1);
+    const float r = (_points[0] - _points[1]).Length();
+    for (int i = 0; i < count; ++i)
+    {
+        if (r == 0.0f)
+        {
+            _vertexList.push_back(new VECTOR2(0.0f, 0.0f));
+            continue;
+        }
+        const float a = a0 + step * static_cast<float>(i);
+        _vertexList.push_back(new VECTOR2(_points[0] + VECTOR2(std::cos(a) * r, std::sin(a) * r)));
+    }
+}
+
+void FormArc::UpdateArcAngle()
+{
+    const VECTOR2 a = _points[1] - _points[0];
+    const VECTOR2 b = _points[2] - _points[0];
+    float t = b.Rotate(-a.GetAngle()).GetAngle();
+    if (t < 0.0f)
+        t += 360.0f;
+    const VECTOR2 m = (_points[3] - _points[1]).Rotate(-(_points[2] - _points[1]).GetAngle());
+    if (m.v[1] > 0.0f)
+        t = -(360.0f - t);
+    _arcAngle = t;
+}
+
+void FormArc::UpdateCentreFromPoints()
+{
+    const VECTOR2 A = _points[1];
+    const VECTOR2 B = _points[2];
+    const VECTOR2 M = _points[3];
+    const VECTOR2 d = B - A;
+    const VECTOR2 e = M - A;
+    const VECTOR2 f = A + d * 0.5f;
+    const VECTOR2 g = A + e * 0.5f;
+    VECTOR2 c;
+    if (d.v[1] == 0.0f && e.v[1] == 0.0f)
+        c = A;
+    else if (d.v[1] == 0.0f)
+    {
+        c.v[0] = f.v[0];
+        const float s2 = -e.v[0] / e.v[1];
+        const float b2 = g.v[1] - s2 * g.v[0];
+        c.v[1] = s2 * c.v[0] + b2;
+    }
+    else if (e.v[1] == 0.0f)
+    {
+        c.v[0] = g.v[0];
+        const float s1 = -d.v[0] / d.v[1];
+        const float b1 = f.v[1] - s1 * f.v[0];
+        c.v[1] = s1 * c.v[0] + b1;
+    }
+    else
+    {
+        const float s1 = -d.v[0] / d.v[1];
+        const float b1 = f.v[1] - s1 * f.v[0];
+        const float s2 = -e.v[0] / e.v[1];
+        const float b2 = g.v[1] - s2 * g.v[0];
+        c.v[0] = s1 == s2 ? 0.0f : (b2 - b1) / (s1 - s2);
+        c.v[1] = s1 * c.v[0] + b1;
+    }
+    _points[0] = c;
+}
+
+float FormArc::prv_ChordLength() const
+{
+    if (_vertexList.size() < 2)
+        return 0.0f;
+    return (*_vertexList[1] - *_vertexList[0]).Length();
+}
+
+float FormArc::GetArcLength() const
+{
+    return prv_ChordLength() * static_cast<float>(_numOfVertices - 1);
+}
+
+void FormArc::SetInterval(float paces)
+{
+    if (!(paces > 0.0f) || !std::isfinite(paces))
+    {
+        ZLOG_WARNING("FormArc::SetInterval", "FormArc::SetInterval: interval %f refused", static_cast<double>(paces));
+        paces = _interval > 0.0f && std::isfinite(_interval) ? _interval : 3.0f;
+    }
+    _interval = std::max(paces, kMinInterval);
+    const double length = static_cast<double>(prv_ChordLength()) * _numOfVertices;
+    const double dots = length / (static_cast<double>(_interval) * kPace);
+    _numDots = ArcClampDots(dots >= static_cast<double>(kMaxDots) ? kMaxDots : static_cast<long long>(dots));
+    FindDots();
+}
+
+void FormArc::SetNumDots(int n)
+{
+    _numDots = ArcClampDots(n);
+    const float c = prv_ChordLength();
+    if (_numDots == 1)
+        _interval = GetArcLength() / kPace;
+    else
+        _interval = std::fabs(c * static_cast<float>(_numOfVertices - 1) / static_cast<float>(_numDots - 1)) / kPace;
+    FindDots();
+}
+
+void FormArc::SetNumVertices(int n)
+{
+    _numOfVertices = std::min(n, kMaxVertices);
+    CalculateCircleVertices();
+    prv_RefitByLock();
+    MoveAllPerformers();
+}
+
+void FormArc::prv_RefitByLock()
+{
+    if (_numDotsLocked)
+        SetNumDots(GetDotCount());
+    else
+        SetInterval(_interval);
+}
+
+void FormArc::SetLock(int which, bool on)
+{
+    if (which == kLockNumDots)
+        _numDotsLocked = on;
+    else if (which == kLockLength)
+        _lengthLocked = on;
+    else if (which == kLockInterval)
+        _intervalLocked = on;
+}
+
+bool FormArc::IsDotInInsertRange(int dot) const
+{
+    if (_insertFirst < _insertLast)
+        return dot >= _insertFirst && dot <= _insertLast;
+    return dot >= _insertFirst || dot <= _insertLast;
+}
+
+int FormArc::GetNextDotIndex(int dot) const
+{
+    return std::min(dot + 1, GetDotCount() - 1);
+}
+
+int FormArc::GetPrevDotIndex(int dot) const
+{
+    return std::max(dot - 1, 0);
+}
+
+// ---------------------------------------------------------------- dots
+
+void FormArc::RebuildGeometry()
+{
+    CalculateCircleVertices();
+}
+
+void FormArc::FindDots()
+{
+    if (_vertexList.size() <= 1)
+    {
+        ZLOG_WARNING("FormArc::FindDots", "FormArc::FindDots: _vertexList too small (%zu vertices), skipping",
+                     _vertexList.size());
+        return;
+    }
+    const float c = prv_ChordLength();
+    const float s = _interval * kPace;
+    const int vertexCount = static_cast<int>(_vertexList.size());
+    const int wanted = std::min(_numDots, kMaxDots);
+    for (int i = 0; i < wanted; ++i)
+    {
+        float distance = s * static_cast<float>(i);
+        int k = 0;
+        while (distance > c && k < vertexCount)
+        {
+            ++k;
+            distance -= c;
+        }
+        if (k >= vertexCount)
+            break;
+        VECTOR2 point;
+        if (k == vertexCount - 1)
+            point = *_vertexList.back();
+        else if (c == 0.0f)
+            point = *_vertexList[static_cast<std::size_t>(k)];
+        else
+        {
+            const VECTOR2& from = *_vertexList[static_cast<std::size_t>(k)];
+            const VECTOR2& to = *_vertexList[static_cast<std::size_t>(k + 1)];
+            point = from + (to - from) * (distance / c);
+        }
+        const VECTOR3 at(point.v[0], point.v[1], 0.0f);
+        if (i < GetDotCount())
+            _dotList[static_cast<std::size_t>(i)]->SetPositionVector(at);
+        else
+            _dotList.push_back(prv_NewDot(at));
+    }
+    prv_TruncateDots(static_cast<std::size_t>(std::max(_numDots, 0)));
+    AddFirstDot(VECTOR3());
+}
+
+void FormArc::AddFirstDot(const VECTOR3&)
+{
+    Form::AddFirstDot(VECTOR3(_points[0].v[0], _points[0].v[1], 0.0f));
+}
+
+VECTOR3 FormArc::FindInsertRange(VECTOR3& out, const VECTOR3& point, int count)
+{
+    return prv_FindInsertRangeOnDots(out, point, count);
+}
+
+void FormArc::TrimEmptyDots()
+{
+    Form::TrimEmptyDots();
+    SetNumDots(GetDotCount());
+    MoveAllPerformers();
+}
+
+void FormArc::InsertGroup(Group* group)
+{
+    Form::InsertGroup(group);
+    SetLock(kLockNumDots, true);
+    SetLock(kLockInterval, false);
+    prv_PlaceGroupOnRange(group);
+    SetNumDots(GetDotCount());
+    EndDotSelection();
+    MoveAllPerformers();
+    AdjustLabelsIfEnabled();
+}
+
+// ---------------------------------------------------------------- editing
+
+void FormArc::DragPickedPoint(double x, double y, int count, const int* names)
+{
+    if (!names || count < 3)
+        return;
+    const int name = names[2];
+    const VECTOR3 raw(static_cast<float>(x), static_cast<float>(y), 0.0f);
+    const VECTOR3 snapped = SnapPoint(raw);
+    const VECTOR2 s(snapped.v[0], snapped.v[1]);
+    if (name == kPickStart || name == kPickEnd)
+    {
+        _points[name] = s;
+        if (_creating)
+        {
+            const VECTOR2 h = (_points[2] - _points[1]) * 0.5f;
+            _points[0] = _points[1] + h;
+            _points[3] = _points[0] + h.Rotate(90.0);
+        }
+    }
+    else if (name == kPickThrough)
+        _points[3] = s;
+    else if (name == kPickRotateWidget)
+    {
+        if (count < 4)
+            return;
+        const int handle = names[3];
+        DragRotateWidget(handle == WidgetRotate::kHandleCentre ? snapped : raw, handle);
+    }
+    else
+        return;
+    UpdateCentreFromPoints();
+    UpdateArcAngle();
+    UpdateWidgets(name != kPickRotateWidget);
+    CalculateCircleVertices();
+    prv_RefitByLock();
+    MoveAllPerformers();
+    if (prv_CurrentToolId() == kArcToolId)
+        ToolSingleton::Instance()->UpdateToolDisplay();
+}
+
+std::vector<VECTOR3> FormArc::prv_PointsAsVectors() const
+{
+    std::vector<VECTOR3> points;
+    for (const VECTOR2& p : _points)
+        points.emplace_back(p.v[0], p.v[1], 0.0f);
+    return points;
+}
+
+void FormArc::prv_SetPointsFromVectors(const std::vector<VECTOR3>& points)
+{
+    for (int i = 0; i < 4; ++i)
+        _points[i].Set(points[static_cast<std::size_t>(i)].v[0], points[static_cast<std::size_t>(i)].v[1]);
+}
+
+void FormArc::Rotate(double angle)
+{
+    std::vector<VECTOR3> points = prv_PointsAsVectors();
+    std::vector<VECTOR3*> pointers;
+    for (VECTOR3& p : points)
+        pointers.push_back(&p);
+    _rotateWidget.RotateBy(angle, &pointers);
+    prv_SetPointsFromVectors(points);
+}
+
+void FormArc::DragRotateWidget(const VECTOR3& point, int handle)
+{
+    std::vector<VECTOR3> points = prv_PointsAsVectors();
+    std::vector<VECTOR3*> pointers;
+    for (VECTOR3& p : points)
+        pointers.push_back(&p);
+    _rotateWidget.Drag(point, handle, &pointers);
+    prv_SetPointsFromVectors(points);
+    Form::DragRotateWidget(point, handle);
+}
+
+void FormArc::DragExpandWidget(const VECTOR3& point, int handle)
+{
+    std::vector<VECTOR3> points = prv_PointsAsVectors();
+    std::vector<VECTOR3*> pointers;
+    for (VECTOR3& p : points)
+        pointers.push_back(&p);
+    _expandWidget.Drag(point, handle, &pointers, false);
+    prv_SetPointsFromVectors(points);
+    prv_RefitByLock();
+}
+
+void FormArc::Flip(int axis, const VECTOR3* centre)
+{
+    if (axis != 0 && axis != 1)
+        return;
+    VECTOR3 about;
+    if (centre)
+        about = *centre;
+    else
+    {
+        BoundingExtents extents(false);
+        AddToExtents(extents);
+        about = extents.GetCentre();
+    }
+    for (VECTOR2& p : _points)
+        p.v[axis] = 2.0f * about.v[axis] - p.v[axis];
+    _arcAngle = -_arcAngle;
+    RebuildGeometry();
+    FindDots();
+    MoveAllPerformers();
+    AdjustLabelsIfEnabled();
+    UpdateWidgets(true);
+}
+
+void FormArc::AddToExtents(BoundingExtents& extents)
+{
+    const VECTOR2 mid = (_points[1] + _points[2]) * 0.5f;
+    extents.AddPoint(VECTOR3(mid.v[0], mid.v[1], 0.0f));
+}
+
+void FormArc::UpdateWidgets(bool recentre)
+{
+    BoundingExtents extents(false);
+    AddToExtents(extents);
+    if (recentre)
+        _rotateWidget.SetCentre(extents.GetCentre());
+    _expandWidget.SetFirstCorner(extents.GetRightMost().v[0], extents.GetTopMost().v[1]);
+    _expandWidget.SetSecondCorner(extents.GetLeftMost().v[0], extents.GetBottomMost().v[1]);
+}
+
+void FormArc::AdjustPerformerLabels(bool all)
+{
+    int subset = 0;
+    const int set = DrillSetListSingleton::Instance()->GetCurrentSet(&subset);
+    const float b = (_points[1] - _points[0]).GetAngle();
+    const int n = GetDotCount();
+    for (int i = 0; i < n; ++i)
+    {
+        std::shared_ptr<Performer> performer = _dotList[static_cast<std::size_t>(i)]->GetPerformer();
+        if (!performer || (!all && !performer->IsSelected()))
+            continue;
+        double angle = _arcAngle / static_cast<float>(n) * static_cast<float>(i) + b;
+        if (_labelSide1)
+            angle -= 180.0;
+        if (_labelAlternate && i % 2 == 0)
+            angle += 180.0;
+        VECTOR2 direction = VECTOR2(50.0f, 0.0f).Rotate(angle);
+        direction.Normalize();
+        performer->SetLabel(direction, 50.0f, set, subset);
+    }
+}
+
+// ---------------------------------------------------------------- looks and selection
+
+void FormArc::prv_SetLook(const VECTOR4& colour, float width)
+{
+    _colour = colour;
+    _lineWidth = width;
+}
+
+void FormArc::SetPointsDefined(bool on)
+{
+    _pointsDefined = on;
+    Form::Select(true);
+    prv_SetLook(VECTOR4(0.0f, 0.0f, 1.0f, 1.0f), 3.0f);
+    CalculateCircleVertices();
+    MoveAllPerformers();
+    UpdateWidgets(true);
+}
+
+void FormArc::MouseEnter(int, void*)
+{
+    if (_drawState != kStateSelected)
+        Highlight();
+}
+
+void FormArc::MouseLeave(int)
+{
+    if (_drawState != kStateHover)
+        return;
+    _drawState = kStateNormal;
+    prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
+}
+
+void FormArc::BeginDotSelection()
+{
+    Form::BeginDotSelection();
+    prv_SetLook(VECTOR4(1.0f, 0.0f, 0.0f, 1.0f), 3.0f);
+}
+
+void FormArc::EndDotSelection()
+{
+    Form::EndDotSelection();
+    if (_drawState == kStateSelected)
+        Select(true);
+    else
+        prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
+}
+
+void FormArc::Select(bool activateTool)
+{
+    Form::Select(activateTool);
+    prv_SetLook(VECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
+    if (activateTool)
+        prv_ActivateFormTool();
+}
+
+void FormArc::Highlight()
+{
+    Form::Highlight();
+    prv_SetLook(VECTOR4(1.0f, 1.0f, 0.0f, 1.0f), 3.0f);
+}
+
+void FormArc::Deselect()
+{
+    Form::Deselect();
+    prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
+    prv_NotifyToolDeselected();
+}
+
+Form& FormArc::CopyFrom(const Form& other)
+{
+    const auto* arc = dynamic_cast<const FormArc*>(&other);
+    if (!arc || arc == this)
+        return *this;
+    for (int i = 0; i < 4; ++i)
+        _points[i] = arc->_points[i];
+    _interval = arc->_interval;
+    _arcAngle = arc->_arcAngle;
+    _numDots = arc->_numDots;
+    _numOfVertices = arc->_numOfVertices;
+    _pointsDefined = arc->_pointsDefined;
+    _numDotsLocked = arc->_numDotsLocked;
+    _intervalLocked = arc->_intervalLocked;
+    _lengthLocked = arc->_lengthLocked;
+    _colour = arc->_colour;
+    _lineWidth = arc->_lineWidth;
+    return Form::CopyFrom(other);
+}
+
+std::shared_ptr<Form> FormArc::Clone()
+{
+    auto copy = std::make_shared<FormArc>();
+    copy->CopyFrom(*this);
+    copy->SetNotifyPerformerOnDelete(false);
+    copy->RebuildGeometry();
+    return copy;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void FormArc::Draw(int glMode, bool)
+{
+    GlCalls& gl = GlCalls::Current();
+    gl.PushName(0);
+    if (IsSelected())
+    {
+        for (int i = _pointsDefined ? 1 : 2; i <= 3; ++i)
+        {
+            if (glMode == GlCalls::kSelectMode)
+                gl.LoadName(static_cast<unsigned>(i));
+            gl.PushMatrix();
+            gl.Translatef(_points[i].v[0], _points[i].v[1], -0.01f);
+            gl.DrawMarble(GlCalls::Marble::Node, _points[i].v[0], _points[i].v[1], -0.01f);
+            gl.PopMatrix();
+        }
+    }
+    gl.LoadName(kArcPickDots);
+    if (!_dotList.empty())
+    {
+        if (_selectingDots)
+        {
+            gl.Color4f(0.0f, 0.3f, 1.0f, 1.0f);
+            gl.LineWidth(3.0f);
+            Dot* first = GetDot(_insertFirst);
+            Dot* last = GetDot(_insertLast);
+            if (glMode == GlCalls::kRenderMode && first && last)
+            {
+                const VECTOR3 a = first->GetPositionVector();
+                const VECTOR3 b = last->GetPositionVector();
+                gl.Begin(GlCalls::Primitive::Lines);
+                gl.Vertex3f(a.v[0], a.v[1], a.v[2] + 0.02f);
+                gl.Vertex3f(b.v[0], b.v[1], b.v[2] + 0.02f);
+                gl.End();
+            }
+        }
+        for (int i = 0; i < GetDotCount(); ++i)
+        {
+            if (i == 0)
+                gl.Color3f(0.8f, 0.0f, 0.8f);
+            else if (_selectingDots && IsDotInInsertRange(i))
+                gl.Color4f(0.0f, 0.3f, 1.0f, 1.0f);
+            else if (IsSelected())
+                gl.Color4f(0.0f, 0.0f, 0.0f, 1.0f);
+            else
+                gl.Color4f(1.0f, 1.0f, 1.0f, 1.0f);
+            const VECTOR3 p = _dotList[static_cast<std::size_t>(i)]->GetPositionVector();
+            gl.PushMatrix();
+            gl.Translatef(p.v[0], p.v[1], p.v[2] + 0.02f);
+            GetGui()->DrawDot();
+            gl.PopMatrix();
+        }
+    }
+    gl.LoadName(kArcPickLine);
+    if (_pointsDefined)
+    {
+        gl.Color4f(_colour.v[0], _colour.v[1], _colour.v[2], _colour.v[3]);
+        gl.LineWidth(_lineWidth);
+        gl.Begin(GlCalls::Primitive::LineStrip);
+        for (const VECTOR2* v : _vertexList)
+            gl.Vertex3f(v->v[0], v->v[1], 0.0f);
+        gl.End();
+        if (glMode == GlCalls::kRenderMode && IsSelected())
+        {
+            gl.PushMatrix();
+            gl.Translatef(_points[0].v[0], _points[0].v[1], -0.01f);
+            gl.DrawMarble(GlCalls::Marble::Control, _points[0].v[0], _points[0].v[1], -0.01f);
+            gl.PopMatrix();
+        }
+    }
+    gl.PopName();
+}
+
+void FormArc::DrawWidgets(int)
+{
+    GlCalls& gl = GlCalls::Current();
+    gl.PushName(0);
+    gl.PopName();
+}
+
+// ---------------------------------------------------------------- JSON
+
+void FormArc::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator)
+{
+    Form::EmitJsonRapid(object, allocator);
+    object.AddMember("type", "arc", allocator);
+    zeq::json::Value points(rapidjson::kArrayType);
+    for (const VECTOR2& p : _points)
+    {
+        zeq::json::Value point;
+        p.EmitJsonRapid(point, allocator);
+        points.PushBack(point, allocator);
+    }
+    object.AddMember("points", points, allocator);
+    object.AddMember("interval", _interval, allocator);
+    object.AddMember("numDots", _numDots, allocator);
+    object.AddMember("numVertices", _numOfVertices, allocator);
+    zeq::json::Value& tremolan = prv_TremolanObject(object, allocator);
+    tremolan.AddMember("numDotsIsLocked", _numDotsLocked, allocator);
+    tremolan.AddMember("intervalIsLocked", _intervalLocked, allocator);
+    tremolan.AddMember("lengthIsLocked", _lengthLocked, allocator);
+}
+
+void FormArc::ImportJsonRapid(const zeq::json::Value& object)
+{
+    Form::ImportJsonRapid(object);
+    if (!object.IsObject())
+        return;
+    auto m = object.FindMember("points");
+    if (m != object.MemberEnd() && m->value.IsArray() && m->value.Size() > 3)
+    {
+        for (rapidjson::SizeType i = 0; i < 4; ++i)
+        {
+            if (m->value[i].IsArray())
+                _points[i].ImportJsonRapid(m->value[i]);
+        }
+        _pointsDefined = true;
+    }
+    m = object.FindMember("interval");
+    if (m != object.MemberEnd() && m->value.IsNumber())
+    {
+        const double interval = m->value.GetDouble();
+        if (interval > 0.0 && std::isfinite(interval))
+            _interval = std::max(static_cast<float>(interval), kMinInterval);
+    }
+    m = object.FindMember("numDots");
+    if (m != object.MemberEnd() && m->value.IsInt())
+        _numDots = ArcClampDots(m->value.GetInt());
+    m = object.FindMember("numVertices");
+    if (m != object.MemberEnd() && m->value.IsInt())
+        _numOfVertices = std::min(m->value.GetInt(), kMaxVertices);
+    m = object.FindMember("tremolan");
+    if (m != object.MemberEnd() && m->value.IsObject())
+    {
+        const zeq::json::Value& t = m->value;
+        auto n = t.FindMember("numDotsIsLocked");
+        if (n != t.MemberEnd() && n->value.IsBool())
+            _numDotsLocked = n->value.GetBool();
+        n = t.FindMember("intervalIsLocked");
+        if (n != t.MemberEnd() && n->value.IsBool())
+            _intervalLocked = n->value.GetBool();
+        n = t.FindMember("lengthIsLocked");
+        if (n != t.MemberEnd() && n->value.IsBool())
+            _lengthLocked = n->value.GetBool();
+    }
+    UpdateArcAngle();
+    RebuildGeometry();
+    FindDots();
+}
+
+// ---------------------------------------------------------------- archive
+
+void FormArc::SaveThisForm(OArchive& ar)
+{
+    const int kind = kKindArc;
+    ar << kind;
+    ar << *this;
+}
+
+template <class Archive>
+void FormArc::save(Archive& ar, const unsigned int) const
+{
+    ar << _vertexList;
+    ar << _points;
+    ar << _arcAngle << _interval << _numDots << _numOfVertices << _pointsDefined;
+    ar << _numDotsLocked << _intervalLocked << _lengthLocked;
+    ar << boost::serialization::base_object<Form>(*this);
+}
+
+template <class Archive>
+void FormArc::load(Archive& ar, const unsigned int version)
+{
+    ZLOG_STATUS("FormArc::Load", "FormArc::load");
+    if (version > 0)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
+                                                "FormArc");
+    std::vector<VECTOR2*> vertices;
+    ar >> vertices;
+    prv_ClearVertices();
+    _vertexList = std::move(vertices);
+    ar >> _points;
+    ar >> _arcAngle >> _interval >> _numDots >> _numOfVertices >> _pointsDefined;
+    ar >> _numDotsLocked >> _intervalLocked >> _lengthLocked;
+    if (!(_interval > 0.0f) || !std::isfinite(_interval))
+        _interval = 3.0f;
+    _interval = std::max(_interval, kMinInterval);
+    _numDots = ArcClampDots(_numDots);
+    _numOfVertices = std::min(_numOfVertices, kMaxVertices);
+    if (!std::isfinite(_arcAngle))
+        _arcAngle = 180.0f;
+    ar >> boost::serialization::base_object<Form>(*this);
+    UpdateWidgets(true);
+}
+
+template void FormArc::save(zeq::archive::OArchive&, const unsigned int) const;
+template void FormArc::load(zeq::archive::IArchive&, const unsigned int);

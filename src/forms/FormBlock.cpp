@@ -1,0 +1,821 @@
+#include "platform/Archive.h"
+
+#include "forms/FormBlock.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Group.h"
+#include "drill/Performer.h"
+#include "ensemble/MOBezier.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "forms/Dot.h"
+#include "foundation/Bezier.h"
+#include "foundation/BoundingExtents.h"
+#include "platform/GlCalls.h"
+#include "platform/Log.h"
+#include "tools/ToolSingleton.h"
+
+namespace
+{
+constexpr int kBlockToolId = 813;
+
+// An interval read or computed: finite and no finer than the form minimum.
+float BlockBoundInterval(float value, float fallback)
+{
+    if (!std::isfinite(value) || value <= 0.0f)
+        return fallback;
+    return std::max(value, Form::kMinInterval);
+}
+
+// How many steps of the given size fit into the extent plus the tolerance, capped.
+int BlockStepCount(float extent, float tolerance, float step)
+{
+    if (!(step > 0.0f) || !std::isfinite(extent) || extent + tolerance < 0.0f)
+        return 0;
+    const double steps = std::floor((static_cast<double>(extent) + tolerance) / step) + 1.0;
+    if (!std::isfinite(steps) || steps > FormBlock::kMaxGridSteps)
+        return FormBlock::kMaxGridSteps;
+    return static_cast<int>(steps);
+}
+} // namespace
+
+FormBlock::FormBlock(float interval) : Form(kKindBlock), _outline(std::make_shared<Bezier>(false))
+{
+    const float bounded = BlockBoundInterval(interval, 3.0f);
+    _intervals[0] = bounded;
+    _intervals[1] = bounded;
+    FindDots();
+}
+
+FormBlock::~FormBlock() = default;
+
+// ---------------------------------------------------------------- grid
+
+void FormBlock::RotateOutline(double degrees)
+{
+    const VECTOR2 centre = _rotateWidget.GetCentre();
+    for (int i = 0; i < _outline->GetNodeCount(); ++i)
+    {
+        VECTOR3* p = _outline->GetNodePosition(i);
+        const VECTOR2 q = (VECTOR2(p->v[0], p->v[1]) - centre).Rotate(degrees) + centre;
+        p->v[0] = q.v[0];
+        p->v[1] = q.v[1];
+    }
+}
+
+std::shared_ptr<std::vector<VECTOR3>> FormBlock::ComputeGridPositions(float first, float second)
+{
+    auto result = std::make_shared<std::vector<VECTOR3>>();
+    const double angle = _rotateWidget.GetAngle();
+    const VECTOR2 centre = _rotateWidget.GetCentre();
+    RotateOutline(-angle);
+
+    BoundingExtents extents(false);
+    _outline->AddToExtents(extents);
+    const float left = extents.GetLeftMost().v[0];
+    const float right = extents.GetRightMost().v[0];
+    const float bottom = extents.GetBottomMost().v[1];
+    const float top = extents.GetTopMost().v[1];
+
+    const float s0 = BlockBoundInterval(first, 3.0f) * kPace;
+    const float s1 = BlockBoundInterval(second, 3.0f) * kPace;
+    const float tx = s0 / 32.0f;
+    const float ty = s1 / 32.0f;
+
+    const bool vertical = _alignment != 0;
+    const bool fromRight = _startCorner[0] == kCornerRight;
+    const bool fromTop = _startCorner[1] == kCornerTop;
+    float outerStart, outerDir, outerExtent, outerStep, outerTol;
+    float innerStart, innerDir, innerExtent, innerStep, innerTol;
+    if (vertical)
+    {
+        outerStart = fromRight ? right : left;
+        outerDir = fromRight ? -1.0f : 1.0f;
+        outerExtent = right - left;
+        outerStep = s0;
+        outerTol = tx;
+        innerStart = fromTop ? top : bottom;
+        innerDir = fromTop ? -1.0f : 1.0f;
+        innerExtent = top - bottom;
+        innerStep = s1;
+        innerTol = ty;
+    }
+    else
+    {
+        outerStart = fromTop ? top : bottom;
+        outerDir = fromTop ? -1.0f : 1.0f;
+        outerExtent = top - bottom;
+        outerStep = s0;
+        outerTol = ty;
+        innerStart = fromRight ? right : left;
+        innerDir = fromRight ? -1.0f : 1.0f;
+        innerExtent = right - left;
+        innerStep = s1;
+        innerTol = tx;
+    }
+
+    bool reverse = false;
+    const int lines = BlockStepCount(outerExtent, outerTol, outerStep);
+    for (int lineNumber = 1; lineNumber <= lines && static_cast<int>(result->size()) < kMaxDots; ++lineNumber)
+    {
+        const float u = outerStep * static_cast<float>(lineNumber - 1);
+        if (u > outerExtent + outerTol)
+            break;
+        const float o = outerStart + u * outerDir;
+        const auto crossings = _outline->GetAxisCrossings(vertical ? 0 : 1, o, outerTol);
+        const float offset = (_window && lineNumber % 2 == 0) ? innerStep / 2.0f : 0.0f;
+        std::vector<VECTOR3> line;
+        const int dots = BlockStepCount(innerExtent - offset, innerTol, innerStep);
+        for (int d = 0; d < dots; ++d)
+        {
+            const float v = offset + innerStep * static_cast<float>(d);
+            if (v > innerExtent + innerTol)
+                break;
+            const float w = innerStart + v * innerDir;
+            for (std::size_t k = 1; k < crossings->size(); ++k)
+            {
+                const float c0 = (*crossings)[k - 1];
+                const float c1 = (*crossings)[k];
+                if (c0 - innerTol <= w && w <= c1 + innerTol)
+                {
+                    if (k % 2 == 1)
+                        line.push_back(vertical ? VECTOR3(o, w, 0.0f) : VECTOR3(w, o, 0.0f));
+                    break;
+                }
+            }
+        }
+        if (reverse)
+            std::reverse(line.begin(), line.end());
+        for (const VECTOR3& p : line)
+        {
+            if (static_cast<int>(result->size()) >= kMaxDots)
+                break;
+            result->push_back(p);
+        }
+        if (_alternate && !result->empty())
+            reverse = !reverse;
+    }
+
+    RotateOutline(angle);
+    for (VECTOR3& p : *result)
+    {
+        const VECTOR2 q = (VECTOR2(p.v[0], p.v[1]) - centre).Rotate(angle) + centre;
+        p = VECTOR3(q.v[0], q.v[1], 0.0f);
+    }
+    return result;
+}
+
+void FormBlock::FindDots()
+{
+    if (!_outline || _outline->GetNodeCount() < 2)
+        return;
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        if (_flipped[axis])
+            MirrorAxis(axis, nullptr);
+    }
+    const auto points = ComputeGridPositions(_intervals[0], _intervals[1]);
+    for (std::size_t i = 0; i < points->size(); ++i)
+    {
+        if (i < _dotList.size())
+            _dotList[i]->SetPositionVector((*points)[i]);
+        else
+            _dotList.push_back(prv_NewDot((*points)[i]));
+    }
+    prv_TruncateDots(points->size());
+    _numDots = GetDotCount();
+    for (int axis = 0; axis < 2; ++axis)
+    {
+        if (_flipped[axis])
+            MirrorAxis(axis, nullptr);
+    }
+    AddFirstDot(VECTOR3());
+}
+
+void FormBlock::MirrorAxis(int axis, const VECTOR3* about)
+{
+    if (axis != 0 && axis != 1)
+        return;
+    VECTOR3 centre;
+    if (about)
+        centre = *about;
+    else
+    {
+        BoundingExtents extents(false);
+        AddToExtents(extents);
+        centre = extents.GetCentre();
+    }
+    if (axis == 1)
+        _startCorner[1] = _startCorner[1] == kCornerTop ? kCornerBottom : kCornerTop;
+    else
+        _startCorner[0] = _startCorner[0] == kCornerLeft ? kCornerRight : kCornerLeft;
+    _outline->Mirror(axis, &centre);
+    _rotateWidget.Flip(axis, &centre);
+    for (Dot* dot : _dotList)
+    {
+        VECTOR3 p = dot->GetPositionVector();
+        p.v[axis] = 2.0f * centre.v[axis] - p.v[axis];
+        dot->SetPositionVector(p);
+    }
+}
+
+void FormBlock::SetIntervals(float first, float second)
+{
+    _intervals[0] = BlockBoundInterval(first, _intervals[0]);
+    _intervals[1] = BlockBoundInterval(second, _intervals[1]);
+    FindDots();
+}
+
+void FormBlock::SetLock(int which, bool on)
+{
+    if (which == kLockNumDots)
+        _numDotsLocked = on;
+    else if (which == kLockInterval)
+        _intervalLocked = on;
+}
+
+void FormBlock::SetStartCorner(int horizontal, int vertical)
+{
+    _startCorner[0] = horizontal == kCornerRight ? kCornerRight : kCornerLeft;
+    _startCorner[1] = vertical == kCornerTop ? kCornerTop : kCornerBottom;
+}
+
+// ---------------------------------------------------------------- outline
+
+void FormBlock::AddOutlineNode(const VECTOR3& p)
+{
+    _outline->AddNode(p, -1);
+    UpdateWidgets(true);
+}
+
+void FormBlock::RecalculateAndFindDots()
+{
+    if (_outline->GetNodeCount() >= 2)
+        _outline->RecalculatePath();
+    FindDots();
+    UpdateWidgets(true);
+}
+
+void FormBlock::RebuildGeometry()
+{
+    RecalculateAndFindDots();
+}
+
+bool FormBlock::SplitOutlineSegment(int segment)
+{
+    if (!_outline->SplitSegment(segment))
+        return false;
+    FindDots();
+    MoveAllPerformers();
+    return true;
+}
+
+void FormBlock::SetOutlineColour(const VECTOR4& colour)
+{
+    _outline->SetColour(colour);
+}
+
+void FormBlock::BuildOutline(int n, const std::vector<VECTOR3*>& points)
+{
+    _outline->BuildFromPoints(n, points);
+    FindDots();
+}
+
+void FormBlock::MoveOutlineBy(const VECTOR3& d)
+{
+    for (int i = 0; i < _outline->GetNodeCount(); ++i)
+    {
+        VECTOR3* p = _outline->GetNodePosition(i);
+        p->v[0] += d.v[0];
+        p->v[1] += d.v[1];
+    }
+    if (_outline->GetNodeCount() >= 2)
+        _outline->RecalculatePath();
+    MoveAllPerformers();
+}
+
+void FormBlock::AddToExtents(BoundingExtents& extents)
+{
+    for (int i = 0; i < _outline->GetNodeCount(); ++i)
+        extents.AddPoint(*_outline->GetNodePosition(i));
+}
+
+void FormBlock::AddFirstDot(const VECTOR3&)
+{
+    const VECTOR3* first = _outline->GetNodePosition(0);
+    Form::AddFirstDot(first ? *first : VECTOR3());
+}
+
+// ---------------------------------------------------------------- transforms
+
+std::vector<VECTOR3*> FormBlock::prv_RotatedPoints()
+{
+    std::vector<VECTOR3*> points;
+    for (int i = 0; i < _outline->GetNodeCount(); ++i)
+        points.push_back(_outline->GetNodePosition(i));
+    for (int i = 0; i + 1 < _outline->GetNodeCount(); ++i)
+    {
+        BezierSegment* segment = _outline->GetSegment(i);
+        if (!segment || segment->GetType() != BezierPart::kCurved)
+            continue;
+        for (int h = 0; h < segment->GetControlPointCount() && h < 2; ++h)
+            points.push_back(segment->GetControlPoint(h));
+    }
+    for (Dot* dot : _dotList)
+    {
+        if (FieldPosition* position = dot->GetPosition())
+            points.push_back(&position->GetVector());
+    }
+    return points;
+}
+
+void FormBlock::Rotate(double angle)
+{
+    std::vector<VECTOR3*> points = prv_RotatedPoints();
+    _rotateWidget.RotateBy(angle, &points);
+}
+
+void FormBlock::DragRotateWidget(const VECTOR3& point, int handle)
+{
+    std::vector<VECTOR3*> points = prv_RotatedPoints();
+    _rotateWidget.Drag(point, handle, &points);
+    if (_outline->GetNodeCount() >= 2)
+        _outline->RecalculatePath();
+}
+
+void FormBlock::DragRotateAndFollow(const VECTOR3& point, int handle, bool follow)
+{
+    DragRotateWidget(point, handle);
+    if (follow)
+    {
+        MoveAllPerformers();
+        Form::DragRotateWidget(point, handle);
+    }
+}
+
+void FormBlock::DragExpandWidget(const VECTOR3& point, int handle)
+{
+    const int nodes = _outline->GetNodeCount();
+    std::vector<VECTOR3> before;
+    for (int i = 0; i < nodes; ++i)
+        before.push_back(*_outline->GetNodePosition(i));
+    std::vector<VECTOR3> after = before;
+
+    const double angle = _rotateWidget.GetAngle();
+    const VECTOR2 secondCorner(_expandWidget.GetX2(), _expandWidget.GetY2());
+    const VECTOR2 iv = VECTOR2(_intervals[0], _intervals[1]).Rotate(angle) + secondCorner;
+    VECTOR3 intervalPoint(iv.v[0], iv.v[1], 0.0f);
+
+    std::vector<VECTOR3*> pointers;
+    for (VECTOR3& p : after)
+        pointers.push_back(&p);
+    pointers.push_back(&intervalPoint);
+    _expandWidget.Drag(point, handle, &pointers, false);
+
+    for (int j = 0; j < nodes; ++j)
+    {
+        const VECTOR3 shift = after[static_cast<std::size_t>(j)] - before[static_cast<std::size_t>(j)];
+        BezierSegment* next = _outline->GetSegment(j);
+        if (next && next->GetType() == BezierPart::kCurved)
+        {
+            if (VECTOR3* c = next->GetControlPoint(0))
+                *c += shift;
+        }
+        BezierSegment* previous = j > 0 ? _outline->GetSegment(j - 1) : nullptr;
+        if (previous && previous->GetType() == BezierPart::kCurved)
+        {
+            if (VECTOR3* c = previous->GetControlPoint(1))
+                *c += shift;
+        }
+        *_outline->GetNodePosition(j) = after[static_cast<std::size_t>(j)];
+    }
+
+    const VECTOR2 newSecond(_expandWidget.GetX2(), _expandWidget.GetY2());
+    const VECTOR2 v = (VECTOR2(intervalPoint.v[0], intervalPoint.v[1]) - newSecond).Rotate(-angle);
+    // A side shrunk to nothing keeps the finest interval.
+    _intervals[0] = std::max(std::fabs(v.v[0]), kMinInterval);
+    _intervals[1] = std::max(std::fabs(v.v[1]), kMinInterval);
+    if (!std::isfinite(_intervals[0]))
+        _intervals[0] = kMinInterval;
+    if (!std::isfinite(_intervals[1]))
+        _intervals[1] = kMinInterval;
+    if (nodes >= 2)
+        _outline->RecalculatePath();
+}
+
+void FormBlock::Flip(int axis, const VECTOR3* centre)
+{
+    if (axis != 0 && axis != 1)
+        return;
+    _flipped[axis] = !_flipped[axis];
+    MirrorAxis(axis, centre);
+    MoveAllPerformers();
+    AdjustLabelsIfEnabled();
+    UpdateWidgets(true);
+}
+
+void FormBlock::UpdateWidgets(bool recentre)
+{
+    BoundingExtents extents(false);
+    AddToExtents(extents);
+    if (recentre)
+        _rotateWidget.SetCentre(extents.GetCentre());
+    _expandWidget.SetFirstCorner(extents.GetRightMost().v[0], extents.GetTopMost().v[1]);
+    _expandWidget.SetSecondCorner(extents.GetLeftMost().v[0], extents.GetBottomMost().v[1]);
+}
+
+// ---------------------------------------------------------------- editing
+
+void FormBlock::DragPickedPoint(double x, double y, int count, const int* names)
+{
+    if (!names || count < 3)
+        return;
+    const int name = names[2];
+    const VECTOR3 raw(static_cast<float>(x), static_cast<float>(y), 0.0f);
+    const VECTOR3 snapped = SnapPoint(raw);
+    const std::vector<int> partNames(names + 2, names + count);
+    if (name == kPickRotateWidget)
+    {
+        if (count < 4)
+            return;
+        const int handle = names[3];
+        DragRotateAndFollow(handle == WidgetRotate::kHandleCentre ? snapped : raw, handle, true);
+        MoveAllPerformers();
+        UpdateWidgets(false);
+        return;
+    }
+    if (name == kPickExpandWidget)
+    {
+        if (count < 4)
+            return;
+        DragExpandWidget(snapped, names[3]);
+    }
+    else if (name == Bezier::kPickNode)
+    {
+        if (count < 4)
+            return;
+        const int node = names[3];
+        _outline->DragPickedPart(count - 2, partNames, snapped, true);
+        // The outline is closed: its first and last nodes move together.
+        const int last = _outline->GetNodeCount() - 1;
+        if (last > 0 && (node == last || node == 0))
+        {
+            const std::vector<int> partner{Bezier::kPickNode, node == last ? 0 : last};
+            _outline->DragPickedPart(2, partner, snapped, true);
+        }
+        UpdateWidgets(true);
+    }
+    else if (name == Bezier::kPickHandle)
+    {
+        _outline->DragPickedPart(count - 2, partNames, raw, true);
+        UpdateWidgets(true);
+    }
+    else
+        return;
+    FindDots();
+    MoveAllPerformers();
+    if (prv_CurrentToolId() == kBlockToolId)
+        ToolSingleton::Instance()->UpdateToolDisplay();
+}
+
+void FormBlock::ClickPickedPoint(int count, const int* names)
+{
+    if (!names || count < 1)
+        return;
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    const VECTOR3 point = roster ? roster->GetMousePoint() : VECTOR3();
+    _outline->ClickPickedPart(count, names, point);
+}
+
+VECTOR3 FormBlock::FindInsertRange(VECTOR3& out, const VECTOR3& point, int count)
+{
+    return prv_FindInsertRangeOnDots(out, point, count);
+}
+
+void FormBlock::InsertGroup(Group* group)
+{
+    Form::InsertGroup(group);
+    SetLock(kLockNumDots, true);
+    SetLock(kLockInterval, false);
+    prv_PlaceGroupOnRange(group);
+    EndDotSelection();
+    RecalculateAndFindDots();
+    MoveAllPerformers();
+}
+
+void FormBlock::AdjustPerformerLabels(bool all)
+{
+    int subset = 0;
+    const int set = DrillSetListSingleton::Instance()->GetCurrentSet(&subset);
+    VECTOR2 direction = VECTOR2(25.0f, 0.0f).Rotate(35.0);
+    direction.Normalize();
+    for (Dot* dot : _dotList)
+    {
+        std::shared_ptr<Performer> performer = dot->GetPerformer();
+        if (!performer || (!all && !performer->IsSelected()))
+            continue;
+        performer->SetLabel(direction, 25.0f, set, subset);
+    }
+}
+
+// ---------------------------------------------------------------- looks and selection
+
+void FormBlock::prv_SetLook(const VECTOR4& colour, float width)
+{
+    _outline->SetColour(colour);
+    _outline->SetLineWidth(width);
+}
+
+void FormBlock::MouseEnter(int, void*)
+{
+    if (_drawState != kStateSelected)
+        Highlight();
+}
+
+void FormBlock::MouseLeave(int)
+{
+    if (_drawState != kStateHover)
+        return;
+    _drawState = kStateNormal;
+    prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
+}
+
+void FormBlock::BeginDotSelection()
+{
+    Form::BeginDotSelection();
+    prv_SetLook(VECTOR4(1.0f, 0.0f, 0.0f, 1.0f), 3.0f);
+}
+
+void FormBlock::EndDotSelection()
+{
+    Form::EndDotSelection();
+    if (_drawState == kStateSelected)
+        Select(true);
+    else
+        prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
+}
+
+void FormBlock::Select(bool activateTool)
+{
+    Form::Select(activateTool);
+    _outline->SetStateSelected();
+    prv_SetLook(VECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
+    if (activateTool)
+        prv_ActivateFormTool();
+}
+
+void FormBlock::ShowAsSelected()
+{
+    UpdateWidgets(true);
+    Form::Select(false);
+    _outline->SetStateSelected();
+    prv_SetLook(VECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
+}
+
+void FormBlock::Highlight()
+{
+    Form::Highlight();
+    _outline->SetStateHover();
+    prv_SetLook(VECTOR4(1.0f, 1.0f, 0.0f, 1.0f), 3.0f);
+}
+
+void FormBlock::Deselect()
+{
+    Form::Deselect();
+    _outline->SetStateNormal();
+    prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
+    prv_NotifyToolDeselected();
+}
+
+Form& FormBlock::CopyFrom(const Form& other)
+{
+    const auto* block = dynamic_cast<const FormBlock*>(&other);
+    if (!block || block == this)
+        return *this;
+    if (!_outline)
+        _outline = std::make_shared<Bezier>(true);
+    if (block->_outline)
+        *_outline = *block->_outline;
+    _numDots = block->_numDots;
+    _intervals[0] = block->_intervals[0];
+    _intervals[1] = block->_intervals[1];
+    _numDotsLocked = block->_numDotsLocked;
+    _intervalLocked = block->_intervalLocked;
+    _alternate = block->_alternate;
+    _window = block->_window;
+    _alignment = block->_alignment;
+    _startCorner[0] = block->_startCorner[0];
+    _startCorner[1] = block->_startCorner[1];
+    Form::CopyFrom(other);
+    RecalculateAndFindDots();
+    return *this;
+}
+
+std::shared_ptr<Form> FormBlock::Clone()
+{
+    auto copy = std::make_shared<FormBlock>(3.0f);
+    copy->CopyFrom(*this);
+    copy->SetNotifyPerformerOnDelete(false);
+    copy->RebuildGeometry();
+    return copy;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void FormBlock::Draw(int glMode, bool handles)
+{
+    GlCalls& gl = GlCalls::Current();
+    if (glMode == GlCalls::kRenderMode && _dotList.size() > 1)
+    {
+        gl.Color3f(1.0f, 0.0f, 1.0f);
+        gl.Begin(GlCalls::Primitive::Lines);
+        for (std::size_t i = 0; i + 1 < _dotList.size(); ++i)
+        {
+            const VECTOR3 a = _dotList[i]->GetPositionVector();
+            const VECTOR3 b = _dotList[i + 1]->GetPositionVector();
+            gl.Vertex3f(a.v[0], a.v[1], a.v[2]);
+            gl.Vertex3f(b.v[0], b.v[1], b.v[2]);
+        }
+        gl.End();
+    }
+    gl.PushName(0);
+    if (handles && IsSelected())
+        Bezier::DrawNodes(0, *_outline, glMode, true);
+    DrawDots(glMode);
+    gl.LoadName(static_cast<unsigned>(Bezier::kPickSegment));
+    Bezier::DrawWithHandles(0, *_outline, handles, glMode);
+    gl.PopName();
+}
+
+void FormBlock::DrawWidgets(int glMode)
+{
+    GlCalls& gl = GlCalls::Current();
+    gl.PushName(0);
+    if (IsSelected())
+    {
+        gl.LoadName(static_cast<unsigned>(kPickExpandWidget));
+        _expandWidget.Draw(glMode);
+    }
+    gl.PopName();
+}
+
+// ---------------------------------------------------------------- JSON
+
+void FormBlock::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator)
+{
+    Form::EmitJsonRapid(object, allocator);
+    object.AddMember("type", "block", allocator);
+    zeq::json::Value intervals(rapidjson::kArrayType);
+    intervals.PushBack(_intervals[0], allocator);
+    intervals.PushBack(_intervals[1], allocator);
+    object.AddMember("intervals", intervals, allocator);
+    object.AddMember("numDots", _numDots, allocator);
+    object.AddMember("alternate", _alternate, allocator);
+    object.AddMember("window", _window, allocator);
+    object.AddMember("alignment", zeq::json::Value(_alignment != 0 ? "vertical" : "horizontal", allocator), allocator);
+    const char* corner = "";
+    if (_startCorner[0] == kCornerLeft && _startCorner[1] == kCornerBottom)
+        corner = "bottomLeft";
+    else if (_startCorner[0] == kCornerRight && _startCorner[1] == kCornerBottom)
+        corner = "bottomRight";
+    else if (_startCorner[0] == kCornerLeft && _startCorner[1] == kCornerTop)
+        corner = "topLeft";
+    else if (_startCorner[0] == kCornerRight && _startCorner[1] == kCornerTop)
+        corner = "topRight";
+    object.AddMember("startingCorner", zeq::json::Value(corner, allocator), allocator);
+    object.AddMember("flippedHorizontal", _flipped[0], allocator);
+    object.AddMember("flippedVertical", _flipped[1], allocator);
+    if (_outline)
+    {
+        zeq::json::Value bezier;
+        _outline->EmitJsonRapid(bezier, allocator, false);
+        object.AddMember("bezier", bezier, allocator);
+    }
+    zeq::json::Value& tremolan = prv_TremolanObject(object, allocator);
+    tremolan.AddMember("numDotsIsLocked", _numDotsLocked, allocator);
+    tremolan.AddMember("intervalIsLocked", _intervalLocked, allocator);
+}
+
+void FormBlock::ImportJsonRapid(const zeq::json::Value& object)
+{
+    Form::ImportJsonRapid(object);
+    if (!object.IsObject())
+        return;
+    auto bool_member = [&object](const char* key, bool& target) {
+        auto m = object.FindMember(key);
+        if (m != object.MemberEnd() && m->value.IsBool())
+            target = m->value.GetBool();
+    };
+    auto m = object.FindMember("intervals");
+    if (m != object.MemberEnd() && m->value.IsArray() && m->value.Size() > 1)
+    {
+        for (rapidjson::SizeType i = 0; i < 2; ++i)
+        {
+            if (m->value[i].IsNumber())
+                _intervals[i] = BlockBoundInterval(static_cast<float>(m->value[i].GetDouble()), _intervals[i]);
+        }
+    }
+    m = object.FindMember("numDots");
+    if (m != object.MemberEnd() && m->value.IsInt())
+        _numDots = std::clamp(m->value.GetInt(), 0, kMaxDots);
+    bool_member("alternate", _alternate);
+    bool_member("window", _window);
+    m = object.FindMember("alignment");
+    if (m != object.MemberEnd() && m->value.IsString())
+        _alignment = std::string(m->value.GetString()) == "horizontal" ? 0 : 1;
+    m = object.FindMember("startingCorner");
+    if (m != object.MemberEnd() && m->value.IsString())
+    {
+        const std::string corner(m->value.GetString(), m->value.GetStringLength());
+        if (corner == "bottomLeft")
+            SetStartCorner(kCornerLeft, kCornerBottom);
+        else if (corner == "bottomRight")
+            SetStartCorner(kCornerRight, kCornerBottom);
+        else if (corner == "topLeft")
+            SetStartCorner(kCornerLeft, kCornerTop);
+        else if (corner == "topRight")
+            SetStartCorner(kCornerRight, kCornerTop);
+    }
+    bool_member("flippedHorizontal", _flipped[0]);
+    bool_member("flippedVertical", _flipped[1]);
+    m = object.FindMember("bezier");
+    if (m != object.MemberEnd() && m->value.IsObject())
+    {
+        if (!_outline)
+            _outline = std::make_shared<Bezier>(false);
+        _outline->ImportJsonRapid(m->value);
+    }
+    m = object.FindMember("tremolan");
+    if (m != object.MemberEnd() && m->value.IsObject())
+    {
+        auto n = m->value.FindMember("numDotsIsLocked");
+        if (n != m->value.MemberEnd() && n->value.IsBool())
+            _numDotsLocked = n->value.GetBool();
+        n = m->value.FindMember("intervalIsLocked");
+        if (n != m->value.MemberEnd() && n->value.IsBool())
+            _intervalLocked = n->value.GetBool();
+    }
+    RebuildGeometry();
+    FindDots();
+}
+
+// ---------------------------------------------------------------- archive
+
+void FormBlock::SaveThisForm(OArchive& ar)
+{
+    const int kind = kKindBlock;
+    ar << kind;
+    ar << *this;
+}
+
+template <class Archive>
+void FormBlock::save(Archive& ar, const unsigned int) const
+{
+    ar << _intervals[0] << _intervals[1];
+    ar << _numDotsLocked << _intervalLocked << _alternate << _window;
+    ar << _alignment << _startCorner[0] << _startCorner[1];
+    const zeq::motion::PathPointerRecord record{const_cast<std::shared_ptr<Bezier>*>(&_outline)};
+    ar << record;
+    ar << _flipped;
+    ar << boost::serialization::base_object<Form>(*this);
+}
+
+template <class Archive>
+void FormBlock::load(Archive& ar, const unsigned int version)
+{
+    ZLOG_STATUS("FormBlock::Load", "FormBlock::load");
+    if (version > 3)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
+                                                "FormBlock");
+    ar >> _intervals[0] >> _intervals[1];
+    ar >> _numDotsLocked >> _intervalLocked >> _alternate >> _window;
+    ar >> _alignment >> _startCorner[0] >> _startCorner[1];
+    _intervals[0] = BlockBoundInterval(_intervals[0], 3.0f);
+    _intervals[1] = BlockBoundInterval(_intervals[1], 3.0f);
+    SetStartCorner(_startCorner[0], _startCorner[1]);
+    if (version >= 2)
+    {
+        std::shared_ptr<Bezier> stored;
+        zeq::motion::PathPointerRecord record{&stored};
+        ar >> record;
+        if (stored)
+            _outline = stored;
+    }
+    else if (version == 1)
+    {
+        auto outline = std::make_shared<Bezier>(false);
+        ar >> *outline;
+        _outline = outline;
+    }
+    if (version >= 3)
+        ar >> _flipped;
+    ar >> boost::serialization::base_object<Form>(*this);
+    // The grid is not recomputed on loading; the count follows the dots read.
+    _numDots = GetDotCount();
+    UpdateWidgets(true);
+}
+
+template void FormBlock::save(zeq::archive::OArchive&, const unsigned int) const;
+template void FormBlock::load(zeq::archive::IArchive&, const unsigned int);

@@ -1,0 +1,116 @@
+// The block form: performers standing in a grid that fills a closed outline. The grid's lines are
+// one interval apart and its dots the other interval apart along each line (both in paces); it is
+// laid out in the block's own frame, from a chosen corner, optionally staggered ("window") and
+// serpentine ("alternate").
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/split_member.hpp>
+
+#include "forms/Form.h"
+#include "foundation/VECTOR2.h"
+#include "foundation/VECTOR4.h"
+
+class Bezier;
+
+class FormBlock : public Form
+{
+public:
+    static constexpr int kCornerLeft = 4;
+    static constexpr int kCornerRight = 5;
+    static constexpr int kCornerBottom = 2;
+    static constexpr int kCornerTop = 3;
+    // No grid has more lines, or more dots along a line, than this.
+    static constexpr int kMaxGridSteps = 10000;
+
+    explicit FormBlock(float interval);
+    ~FormBlock() override;
+
+    void RebuildGeometry() override;
+    VECTOR3 FindInsertRange(VECTOR3& out, const VECTOR3& point, int count) override;
+    void Draw(int glMode, bool handles) override;
+    void DrawWidgets(int glMode) override;
+    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
+    void ImportJsonRapid(const zeq::json::Value& object) override;
+    void DragExpandWidget(const VECTOR3& point, int handle) override;
+    void FindDots() override;
+    void AdjustPerformerLabels(bool all) override;
+    void Flip(int axis, const VECTOR3* centre) override;
+    void AddToExtents(BoundingExtents& extents) override;
+    std::shared_ptr<Form> Clone() override;
+    int GetNumDots() override { return _numDots; }
+    void InsertGroup(Group* group) override;
+    void DragPickedPoint(double x, double y, int count, const int* names) override;
+    void MouseEnter(int, void*) override;
+    void MouseLeave(int) override;
+    void ClickPickedPoint(int count, const int* names) override;
+    void UpdateWidgets(bool recentre) override;
+    void Rotate(double angle) override;
+    void DragRotateWidget(const VECTOR3& point, int handle) override;
+    void SaveThisForm(OArchive& ar) override;
+    void BeginDotSelection() override;
+    void EndDotSelection() override;
+    void Select(bool activateTool) override;
+    void Highlight() override;
+    void Deselect() override;
+    Form& CopyFrom(const Form& other) override;
+    void AddFirstDot(const VECTOR3& position) override;
+
+    // The grid points inside the outline, in fill order.
+    std::shared_ptr<std::vector<VECTOR3>> ComputeGridPositions(float first, float second);
+    void SetIntervals(float first, float second);
+    float GetInterval(int i) const { return _intervals[i & 1]; }
+    void SetLock(int which, bool on);
+    bool IsNumDotsLocked() const { return _numDotsLocked; }
+    bool IsIntervalLocked() const { return _intervalLocked; }
+    std::shared_ptr<Bezier> GetOutline() const { return _outline; }
+    void AddOutlineNode(const VECTOR3& p);
+    void RecalculateAndFindDots();
+    void ShowAsSelected();
+    bool SplitOutlineSegment(int segment);
+    void RotateOutline(double degrees);
+    void MirrorAxis(int axis, const VECTOR3* about);
+    void SetOutlineColour(const VECTOR4& colour);
+    void DragRotateAndFollow(const VECTOR3& point, int handle, bool follow);
+    void BuildOutline(int n, const std::vector<VECTOR3*>& points);
+    void MoveOutlineBy(const VECTOR3& d);
+
+    bool GetAlternate() const { return _alternate; }
+    void SetAlternate(bool on) { _alternate = on; }
+    bool GetWindow() const { return _window; }
+    void SetWindow(bool on) { _window = on; }
+    int GetAlignment() const { return _alignment; }
+    void SetAlignment(int alignment) { _alignment = alignment; }
+    int GetStartCorner(int i) const { return _startCorner[i & 1]; }
+    void SetStartCorner(int horizontal, int vertical);
+    bool IsFlipped(int axis) const { return _flipped[axis & 1]; }
+
+private:
+    std::shared_ptr<Bezier> _outline;
+    int _numDots = 0;
+    float _intervals[2];
+    bool _numDotsLocked = false;
+    bool _intervalLocked = true;
+    bool _alternate = true;
+    bool _window = false;
+    int _alignment = 1;
+    int _startCorner[2] = {kCornerLeft, kCornerBottom};
+    bool _flipped[2] = {false, false};
+
+    void prv_SetLook(const VECTOR4& colour, float width);
+    // Outline nodes, curve handles and dots: the points a rotation carries.
+    std::vector<VECTOR3*> prv_RotatedPoints();
+
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int version) const;
+    template <class Archive>
+    void load(Archive& ar, const unsigned int version);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+};
+
+BOOST_CLASS_VERSION(FormBlock, 3)
+BOOST_CLASS_TRACKING(FormBlock, boost::serialization::track_never)

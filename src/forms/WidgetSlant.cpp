@@ -1,0 +1,256 @@
+#include "forms/WidgetSlant.h"
+
+#include <cmath>
+
+#include "ensemble/PerformerListSingleton.h"
+#include "platform/GlCalls.h"
+#include "platform/KeyState.h"
+
+namespace zeq::widgets
+{
+VECTOR2 SnapToAxisOrDiagonal(const VECTOR2& delta)
+{
+    const double g = delta.GetAngle();
+    const double q = g / 45.0;
+    const double whole = std::trunc(q);
+    const double fraction = q - whole;
+    int k = static_cast<int>(whole) * 45;
+    if (fraction > 0.5)
+        k += 45;
+    else if (fraction < -0.5)
+        k -= 45;
+    VECTOR2 out = delta;
+    if (k == 90 || k == -90)
+        out.v[0] = 0.0f;
+    else if (k == 0 || k == 180 || k == -180)
+        out.v[1] = 0.0f;
+    else
+    {
+        const float ax = std::fabs(out.v[0]);
+        const float ay = std::fabs(out.v[1]);
+        if (ax < ay)
+            out.v[0] = out.v[0] < 0.0f ? -ay : ay;
+        else
+            out.v[1] = out.v[1] < 0.0f ? -ax : ax;
+    }
+    return out;
+}
+
+VECTOR2 ToSlantPair(const VECTOR2& v, const VECTOR2& a, const VECTOR2& b)
+{
+    const float m1 = a.v[0] != 0.0f ? a.v[1] / a.v[0] : 0.0f;
+    const float m2 = b.v[0] != 0.0f ? b.v[1] / b.v[0] : 0.0f;
+    const float c1 = v.v[1] - m1 * v.v[0];
+    const float c2 = v.v[1] - m2 * v.v[0];
+    float x = 0.0f;
+    if (m1 == 0.0f)
+        x = v.v[0];
+    else if (b.v[1] == 0.0f)
+        x = -c1 / m1;
+    else
+        x = m2 != m1 ? c1 / (m2 - m1) : 0.0f;
+    float y = 0.0f;
+    if (m2 == 0.0f)
+        y = v.v[1];
+    else if (a.v[0] == 0.0f)
+        y = c2;
+    else
+        y = m2 != m1 ? -c2 * m1 / (m2 - m1) : 0.0f;
+    const float s = b.v[0] != 0.0f ? x / b.v[0] : 0.0f;
+    const float t = a.v[1] != 0.0f ? y / a.v[1] : 0.0f;
+    return VECTOR2(s, t);
+}
+
+bool EdgeCorners(int handle, int* first, int* second)
+{
+    switch (handle)
+    {
+    case WidgetSlant::kEdgeTop:
+        *first = 0;
+        *second = 1;
+        return true;
+    case WidgetSlant::kEdgeBottom:
+        *first = 2;
+        *second = 3;
+        return true;
+    case WidgetSlant::kEdgeLeft:
+        *first = 3;
+        *second = 1;
+        return true;
+    case WidgetSlant::kEdgeRight:
+        *first = 0;
+        *second = 2;
+        return true;
+    default:
+        return false;
+    }
+}
+
+VECTOR2 LatestPointerPoint()
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    if (roster == nullptr)
+        return VECTOR2();
+    const VECTOR3 p = roster->GetMousePoint();
+    return VECTOR2(p.v[0], p.v[1]);
+}
+} // namespace zeq::widgets
+
+namespace
+{
+void WidgetSlantInitialCorners(VECTOR2* corners)
+{
+    corners[0].Set(1.0f, 1.0f);
+    corners[1].Set(-1.0f, 1.0f);
+    corners[2].Set(1.0f, -1.0f);
+    corners[3].Set(-1.0f, -1.0f);
+}
+} // namespace
+
+WidgetSlant::WidgetSlant()
+{
+    WidgetSlantInitialCorners(corners);
+}
+
+WidgetSlant::~WidgetSlant() = default;
+
+double WidgetSlant::Drag(const VECTOR3& point, int handle, std::vector<VECTOR3*>* points)
+{
+    const VECTOR2 pointer = handle == lastHandle ? anchor : zeq::widgets::LatestPointerPoint();
+    return DragWithAnchor(point, handle, points, pointer);
+}
+
+double WidgetSlant::DragWithAnchor(const VECTOR3& point, int handle, std::vector<VECTOR3*>* points,
+                                   const VECTOR2& pointerPoint)
+{
+    const bool same = handle == lastHandle;
+    if (!same)
+        anchor = pointerPoint;
+    const VECTOR2 delta = VECTOR2(point.v[0], point.v[1]) - anchor;
+    lastHandle = handle;
+    ToRelative(points);
+    int a = 0;
+    int b = 0;
+    if (zeq::widgets::EdgeCorners(handle, &a, &b))
+    {
+        if (!same)
+        {
+            savedA = corners[a];
+            savedB = corners[b];
+        }
+        corners[a] = savedA + delta;
+        corners[b] = savedB + delta;
+    }
+    FromRelative(points);
+    return 0.0;
+}
+
+void WidgetSlant::ToRelative(std::vector<VECTOR3*>* points) const
+{
+    if (!points)
+        return;
+    const VECTOR2 a = corners[0] - corners[3];
+    const VECTOR2 b = corners[2] - corners[3];
+    for (VECTOR3* p : *points)
+    {
+        if (!p)
+            continue;
+        const VECTOR2 st = zeq::widgets::ToSlantPair(VECTOR2(p->v[0], p->v[1]) - corners[3], a, b);
+        p->v[0] = st.v[0];
+        p->v[1] = st.v[1];
+    }
+}
+
+void WidgetSlant::FromRelative(std::vector<VECTOR3*>* points) const
+{
+    if (!points)
+        return;
+    const VECTOR2 a = corners[0] - corners[3];
+    const VECTOR2 b = corners[2] - corners[3];
+    for (VECTOR3* p : *points)
+    {
+        if (!p)
+            continue;
+        const VECTOR2 q = corners[3] + b * p->v[0] + a * p->v[1];
+        p->v[0] = q.v[0];
+        p->v[1] = q.v[1];
+    }
+}
+
+void WidgetSlant::Reset()
+{
+    WidgetSlantInitialCorners(corners);
+    for (VECTOR2& s : scratch)
+        s.Set(0.0f, 0.0f);
+    anchor.Set(0.0f, 0.0f);
+    savedA.Set(0.0f, 0.0f);
+    savedB.Set(0.0f, 0.0f);
+    lastHandle = 0;
+}
+
+void WidgetSlant::MoveBy(const VECTOR3& delta)
+{
+    const VECTOR2 d(delta.v[0], delta.v[1]);
+    for (VECTOR2& c : corners)
+        c += d;
+}
+
+void WidgetSlant::SetBox(const VECTOR3& a, const VECTOR3& b)
+{
+    corners[0].Set(a.v[0], a.v[1]);
+    corners[1].Set(b.v[0], a.v[1]);
+    corners[2].Set(a.v[0], b.v[1]);
+    corners[3].Set(b.v[0], b.v[1]);
+}
+
+void WidgetSlant::Draw(int)
+{
+    if (zeq::keystate::IsKeyDown('A'))
+        return;
+    GlCalls& gl = GlCalls::Current();
+    gl.Color4f(1.0f, 0.5f, 0.3f, 1.0f);
+    // Corner marbles: p0, p2, p3, p1 under 905 to 908.
+    const int order[4] = {0, 2, 3, 1};
+    for (int i = 0; i < 4; ++i)
+    {
+        const VECTOR2& c = corners[order[i]];
+        if (i == 0)
+            gl.PushName(905);
+        else
+            gl.LoadName(static_cast<unsigned>(905 + i));
+        gl.PushMatrix();
+        gl.Translatef(c.v[0], c.v[1], 0.0f);
+        gl.DrawMarble(GlCalls::Marble::Widget, c.v[0], c.v[1], 0.0f);
+        gl.PopMatrix();
+    }
+    const int edges[4][2] = {{1, 0}, {3, 2}, {1, 3}, {2, 0}};
+    for (int i = 0; i < 4; ++i)
+    {
+        gl.LoadName(static_cast<unsigned>(kEdgeTop + i));
+        gl.Begin(GlCalls::Primitive::Lines);
+        gl.Vertex3f(corners[edges[i][0]].v[0], corners[edges[i][0]].v[1], 0.0f);
+        gl.Vertex3f(corners[edges[i][1]].v[0], corners[edges[i][1]].v[1], 0.0f);
+        gl.End();
+    }
+    gl.PopName();
+}
+
+void WidgetSlant::GetFirstPoint(VECTOR3& out) const
+{
+    out = VECTOR3(corners[0].v[0], corners[0].v[1], 0.0f);
+}
+
+double WidgetSlant::GetHeight() const
+{
+    return (corners[0] - corners[2]).Length();
+}
+
+double WidgetSlant::GetWidth() const
+{
+    return (corners[1] - corners[0]).Length();
+}
+
+VECTOR2 WidgetSlant::SnapDelta(VECTOR2 point) const
+{
+    return zeq::widgets::SnapToAxisOrDiagonal(point - anchor);
+}

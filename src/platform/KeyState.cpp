@@ -1,0 +1,83 @@
+#include "platform/KeyState.h"
+
+#include <optional>
+#include <set>
+
+#include <wx/app.h>
+#include <wx/defs.h>
+#include <wx/utils.h>
+
+namespace
+{
+std::set<int>& KeyStateHeldKeys()
+{
+    static std::set<int> held;
+    return held;
+}
+
+std::optional<int>& KeyStateModifiersOverride()
+{
+    static std::optional<int> modifiers;
+    return modifiers;
+}
+
+int KeyStateNormalise(int keyCode)
+{
+    if (keyCode >= 'a' && keyCode <= 'z')
+        return keyCode - 'a' + 'A';
+    return keyCode;
+}
+} // namespace
+
+namespace zeq::keystate
+{
+void KeyDown(int keyCode)
+{
+    KeyStateHeldKeys().insert(KeyStateNormalise(keyCode));
+}
+
+void KeyUp(int keyCode)
+{
+    KeyStateHeldKeys().erase(KeyStateNormalise(keyCode));
+}
+
+void ReleaseAll()
+{
+    KeyStateHeldKeys().clear();
+}
+
+bool IsKeyDown(int keyCode)
+{
+    return KeyStateHeldKeys().count(KeyStateNormalise(keyCode)) != 0;
+}
+
+int GetModifiers()
+{
+    if (const std::optional<int>& forced = KeyStateModifiersOverride())
+        return *forced;
+    // Polling needs a display; a program without one holds no keys.
+    if (wxTheApp == nullptr || !wxTheApp->IsGUI())
+        return wxMOD_NONE;
+    return wxGetMouseState().GetModifiers();
+}
+
+bool IsOnlyCtrlDown()
+{
+    return GetModifiers() == wxMOD_CONTROL;
+}
+
+bool IsShiftDown()
+{
+    return (GetModifiers() & wxMOD_SHIFT) != 0;
+}
+
+void SetModifiersOverride(int modifiers)
+{
+    KeyStateModifiersOverride() = modifiers;
+}
+
+void ClearModifiersOverride()
+{
+    KeyStateModifiersOverride().reset();
+}
+} // namespace zeq::keystate
