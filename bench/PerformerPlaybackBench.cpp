@@ -1,10 +1,10 @@
 // Re-placing 1,000 performers over a 50-set drill: the playback step (the next count, applied
 // incrementally) and a jump (every performer's state rebuilt from the set's start).
-// Allocations made while the performers are re-placed are counted and reported per performer.
-#include <atomic>
-#include <cstdlib>
+// The fixed-count runs serve to count the loop's allocations under valgrind: the heap totals of
+//   valgrind build/bench/tremolan_bench --benchmark_filter='BM_PlaybackStep/iterations:40'
+// and of the same with 20 iterations differ by the allocations of 20 steps of 1,000 performers.
 #include <memory>
-#include <new>
+#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -13,29 +13,6 @@
 #include "drill/Performer.h"
 #include "ensemble/CEAngleUpperBody.h"
 #include "ensemble/CEInstrumentPose.h"
-
-namespace
-{
-std::atomic<long long> performerBenchAllocations {0};
-}
-
-void* operator new(std::size_t size)
-{
-    performerBenchAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace performer_playback_bench
 {
@@ -89,7 +66,6 @@ void BM_PlaybackStep(benchmark::State& state)
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     int set = 1;
     int count = 0;
-    long long allocations = 0;
     long long placed = 0;
     for (auto _ : state)
     {
@@ -100,19 +76,18 @@ void BM_PlaybackStep(benchmark::State& state)
         }
         setList->SetCurrentSetAndCount(set, count);
         const double fraction = static_cast<double>(count) / kCounts;
-        const long long before = performerBenchAllocations.load(std::memory_order_relaxed);
         for (auto& performer : drill.performers)
         {
             performer->SetCurrentSetAndCount(set, count, true);
             performer->MoveToPercent(set, fraction);
         }
-        allocations += performerBenchAllocations.load(std::memory_order_relaxed) - before;
         placed += kPerformers;
     }
-    state.counters["allocs/performer"] = placed ? static_cast<double>(allocations) / static_cast<double>(placed) : 0.0;
     state.SetItemsProcessed(placed);
 }
 BENCHMARK(BM_PlaybackStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaybackStep)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_PlaybackStep)->Unit(benchmark::kMicrosecond)->Iterations(40);
 
 // Jumps to another set and count and rebuilds every performer's state there.
 void BM_Jump(benchmark::State& state)
@@ -120,7 +95,6 @@ void BM_Jump(benchmark::State& state)
     Drill& drill = GetDrill();
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     int step = 0;
-    long long allocations = 0;
     long long placed = 0;
     for (auto _ : state)
     {
@@ -128,17 +102,16 @@ void BM_Jump(benchmark::State& state)
         const int set = step / kCounts + 1;
         const int count = step % kCounts;
         setList->SetCurrentSetAndCount(set, count);
-        const long long before = performerBenchAllocations.load(std::memory_order_relaxed);
         for (auto& performer : drill.performers)
         {
             performer->SetCurrentSetAndCount(set, count, false);
             performer->MoveToCount(set, count);
         }
-        allocations += performerBenchAllocations.load(std::memory_order_relaxed) - before;
         placed += kPerformers;
     }
-    state.counters["allocs/performer"] = placed ? static_cast<double>(allocations) / static_cast<double>(placed) : 0.0;
     state.SetItemsProcessed(placed);
 }
 BENCHMARK(BM_Jump)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Jump)->Unit(benchmark::kMicrosecond)->Iterations(20);
+BENCHMARK(BM_Jump)->Unit(benchmark::kMicrosecond)->Iterations(40);
 } // namespace performer_playback_bench
