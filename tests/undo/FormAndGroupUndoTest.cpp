@@ -142,3 +142,29 @@ TEST_F(UndoDrill, BezierNodeAndSegmentTypeUndo)
     EXPECT_NE(path.GetSegmentType(0), before);
 }
 } // namespace form_group_undo_test
+
+#include "forms/FormPod.h"
+#include "undo/UAPasteForms.h"
+
+namespace form_group_undo_test
+{
+// Needs the set's own form adding and removing (DrillSet::AddForm, DrillSet::RemoveFormByName),
+// which come with the forms-across-sets work; enable it once they are in.
+TEST_F(UndoDrill, DISABLED_PasteOfThreeFormsComesBackWithTheOldNames)
+{
+    FormPod pasted;
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i)
+    {
+        auto line = AddLine(2, 0, i, 0.0f, static_cast<float>(i), 2);
+        names.push_back(line->GetName());
+        pasted.AddForm(line);
+    }
+    history->AddUndo(new UAPasteForms(2, 0, &pasted, true));
+    history->Undo();
+    EXPECT_TRUE(dls->GetSubset(2, 0)->GetForms().empty());
+    history->Redo();
+    for (const std::string& name : names)
+        EXPECT_NE(dls->GetSubset(2, 0)->GetFormByName(name), nullptr) << name;
+}
+} // namespace form_group_undo_test
