@@ -98,7 +98,11 @@ TEST_F(PerformerDelayedEvents, APerformerDeletedMeanwhileIsNeverTouched)
     performer->SetCurrentSetAndCount(1, 2, true);
     performer.reset();
     ASSERT_TRUE(queue.WaitFor(1));
+    // The application reaches the GUI thread and finds its state gone: it does nothing.
     queue.RunAll();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ThreadCountEvent::GetRunningCount() != 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(ThreadCountEvent::GetRunningCount(), 0u);
 }
 } // namespace performer_delayed_event_test
