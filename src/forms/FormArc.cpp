@@ -11,35 +11,13 @@
 #include "drill/Group.h"
 #include "drill/Performer.h"
 #include "forms/Dot.h"
+#include "forms/VertexListArchive.h"
 #include "foundation/BoundingExtents.h"
 #include "foundation/Misc.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
 #include "tools/ToolSingleton.h"
 #include "view/Gui.h"
-
-// The arc's vertex list: a collection of point pointers with a capped count.
-namespace boost::serialization
-{
-template <class Archive>
-void save(Archive& ar, const std::vector<VECTOR2*>& list, const unsigned int)
-{
-    zeq::archive::SaveOwnedPointers(ar, list);
-}
-
-template <class Archive>
-void load(Archive& ar, std::vector<VECTOR2*>& list, const unsigned int)
-{
-    zeq::archive::LoadOwnedPointers(ar, list, static_cast<std::size_t>(FormArc::kMaxVertices),
-                                    "FormArc::Load: vertex count out of range");
-}
-
-template <class Archive>
-void serialize(Archive& ar, std::vector<VECTOR2*>& list, const unsigned int version)
-{
-    split_free(ar, list, version);
-}
-} // namespace boost::serialization
 
 namespace
 {

@@ -80,3 +80,8 @@ VECTOR3 Gui::SnapToGrid(const VECTOR3&)
 {
     NOT_BUILT_YET("Gui::SnapToGrid");
 }
+
+float Gui::GetMinorGridSpacing(int)
+{
+    NOT_BUILT_YET("Gui::GetMinorGridSpacing");
+}

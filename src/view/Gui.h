@@ -44,6 +44,8 @@ public:
     // Advances the current model's animation (part 15: both halves).
     void UpdateModelAnimation(double elapsed, int part);
 
+    // The field's major distance over its minor divisions, in feet (axis 0 width, 1 depth).
+    float GetMinorGridSpacing(int axis);
     // Draws the dot sprite at the current origin.
     void DrawDot();
 private:

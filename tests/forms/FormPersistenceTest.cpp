@@ -159,7 +159,9 @@ TEST(FormPersistence, CloneJsonCarriesItsType)
 {
     auto clone = std::make_shared<FormClone>();
     clone->SetName("Form 2 Set 1 Subset 0");
-    clone->AddFirstDot(VECTOR3(1.0f, 1.0f, 0.0f));
+    // The first dot stands on the clone path's first node.
+    clone->AddSourcePoint(VECTOR3(1.0f, 1.0f, 0.0f));
+    clone->AddFirstDot(VECTOR3());
     const std::string text = form_test::EmitJson(*clone);
     EXPECT_NE(text.find("\"type\":\"clone\""), std::string::npos) << text;
     auto read = form_test::ImportJson(text);
