@@ -61,3 +61,8 @@ std::int64_t PanelTimeline::GetTimeOfCount(int, int) const
 {
     NOT_BUILT_YET("PanelTimeline::GetTimeOfCount");
 }
+
+bool PanelTimeline::IsFocusOn(int) const
+{
+    NOT_BUILT_YET("PanelTimeline::IsFocusOn");
+}
