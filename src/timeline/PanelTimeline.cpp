@@ -71,3 +71,8 @@ void PanelTimeline::PrependSetTime()
 {
     NOT_BUILT_YET_VOID("PanelTimeline::PrependSetTime");
 }
+
+bool PanelTimeline::IsFocusOn(int) const
+{
+    NOT_BUILT_YET("PanelTimeline::IsFocusOn");
+}

@@ -23,4 +23,6 @@ public:
     void SetPlayPosition(int set, int count);
     wxTimeSpan GetCurrentTime() const;
     std::int64_t GetTimeOfCount(int set, int count) const;
+    // Whether the field view shows the primary (0) or secondary (1) focus.
+    bool IsFocusOn(int which) const;
 };
