@@ -411,3 +411,13 @@ void DrillSet::Load(Archive& ar, unsigned int version)
 
 template void DrillSet::Save(zeq::archive::OArchive&, unsigned int) const;
 template void DrillSet::Load(zeq::archive::IArchive&, unsigned int);
+
+void DrillSet::AddForm(std::shared_ptr<Form>, bool)
+{
+    NOT_BUILT_YET_VOID("DrillSet::AddForm");
+}
+
+void DrillSet::RemoveFormByName(const std::string&)
+{
+    NOT_BUILT_YET_VOID("DrillSet::RemoveFormByName");
+}

@@ -2,6 +2,8 @@
 // The set's counts are the sum of its subsets' counts.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <boost/serialization/access.hpp>
@@ -11,6 +13,7 @@
 
 #include "foundation/Json.h"
 
+class Form;
 class Subset;
 
 class DrillSet
@@ -69,6 +72,10 @@ public:
     // Every form name of every subset carries this set's number and its subset's index.
     void RenumberForms(int set);
     void DeSelectAllForms(const std::string& name);
+    // Renames the form after the current subset ("Form n Set s Subset k"), appends it there and,
+    // with select, selects it.
+    void AddForm(std::shared_ptr<Form> form, bool select);
+    void RemoveFormByName(const std::string& name);
 
     // Appends this set's object to the drill's "setData" array.
     void EmitJsonRapid(zeq::json::Value& array, int setIndex, zeq::json::Allocator& allocator) const;

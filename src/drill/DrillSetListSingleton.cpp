@@ -1254,3 +1254,8 @@ void DrillSetListSingleton::RemovePerformerFromFormByName(const std::string&, co
 {
     NOT_BUILT_YET_VOID("DrillSetListSingleton::RemovePerformerFromFormByName");
 }
+
+void DrillSetListSingleton::DeSelectAllFormsExcept(const std::string&)
+{
+    NOT_BUILT_YET_VOID("DrillSetListSingleton::DeSelectAllFormsExcept");
+}

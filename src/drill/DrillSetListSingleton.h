@@ -86,6 +86,8 @@ public:
 
     // ---- Forms of the current set ----
     void DeSelectAllForms();
+    // With an empty name: clears the form selection and the current set's form hits.
+    void DeSelectAllFormsExcept(const std::string& name);
     void AdjustDrillFormNamesFrom(int set);
     // Removes the performer from the form of that name (set and subset read from the name).
     void RemovePerformerFromFormByName(const std::string& formName, const std::string& performerName);

@@ -1,10 +1,90 @@
-// One production of a show: its drill, music, writer, and the first set number and rehearsal
-// letter shown for it.
+// One drill of a production (a show): its title and writer, where its drill file and music lie,
+// and the number and rehearsal letter that the drill's first set carries.
 #pragma once
+
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/split_member.hpp>
+#include <boost/serialization/version.hpp>
+#include <wx/string.h>
+
+#include "foundation/Json.h"
 
 class ProductionSegment
 {
 public:
-    void SetStartingSet(int set);
-    int GetStartingRehearsalMarkLetter() const;
+    ProductionSegment();
+    ProductionSegment(const ProductionSegment& other) = default;
+    ProductionSegment& operator=(const ProductionSegment& other) = default;
+
+    const wxString& GetTitle() const { return _title; }
+    void SetTitle(const wxString& title) { _title = title; }
+    const wxString& GetWriter() const { return _writer; }
+    void SetWriter(const wxString& writer) { _writer = writer; }
+    const wxString& GetMusicPath() const { return _musicPath; }
+    void SetMusicPath(const wxString& path) { _musicPath = path; }
+    const wxString& GetDirectory() const { return _directory; }
+    void SetDirectory(const wxString& directory) { _directory = directory; }
+    const wxString& GetFilename() const { return _filename; }
+    void SetFilename(const wxString& filename) { _filename = filename; }
+    const wxString& GetProductionPath() const { return _productionPath; }
+    void SetProductionPath(const wxString& path) { _productionPath = path; }
+    int GetStartingSet() const { return startingSet; }
+    void SetStartingSet(int set) { startingSet = set; }
+    int GetStartingRehearsalMarkLetter() const { return static_cast<unsigned char>(startingRehearsalMarkLetter); }
+    void SetStartingRehearsalMarkLetter(char letter) { startingRehearsalMarkLetter = letter; }
+
+    // The folder, the platform's separator and the file name.
+    wxString GetDrillPath() const;
+    // The folder (with its volume) and the full file name of path.
+    void SetDrillPath(const wxString& path);
+
+    // Adds the segment's members; paths only when reference (the file written) is not empty,
+    // relative to it.
+    void EmitJsonRapid(zeq::json::Value& object, const wxString& reference, zeq::json::Allocator& allocator) const;
+    // Reads the members that are present; paths only when reference (the file read) is not empty.
+    void ImportJsonRapid(const zeq::json::Value& object, const wxString& reference);
+
+    // A path read from a document, made absolute against the document's folder (reference). It must
+    // lie under that folder or under the user's content folders; a path elsewhere is replaced by its
+    // file name looked up in the document's folder, then in contentFolder (for a folder path: the
+    // document's folder itself). Without a reference (records that store full paths) an absolute
+    // path is kept, normalised, and any other is taken as a name in contentFolder. Empty stays empty.
+    static wxString ResolveStoredPath(const wxString& stored, const wxString& reference, const wxString& contentFolder,
+                                      bool isFolder);
+    // The file name part of a stored name; empty for "." and "..".
+    static wxString BareFileName(const wxString& stored);
+
+private:
+    friend class boost::serialization::access;
+    template <class Archive>
+    void save(Archive& ar, const unsigned int version) const
+    {
+        Save(ar, version);
+    }
+    template <class Archive>
+    void load(Archive& ar, const unsigned int version)
+    {
+        Load(ar, version);
+    }
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
+public:
+    // The archive record's bodies (defined for the program's text archives).
+    template <class Archive>
+    void Save(Archive& ar, unsigned int version) const;
+    template <class Archive>
+    void Load(Archive& ar, unsigned int version);
+
+private:
+
+    wxString _title;
+    wxString _writer;
+    wxString _musicPath;
+    wxString _directory;
+    wxString _filename;
+    wxString _productionPath;
+    int startingSet = 1;
+    char startingRehearsalMarkLetter = 'A';
 };
+
+BOOST_CLASS_VERSION(ProductionSegment, 2)

@@ -31,6 +31,8 @@ GLenum ToGlPrimitive(GlCalls::Primitive primitive)
         return GL_LINES;
     case GlCalls::Primitive::LineStrip:
         return GL_LINE_STRIP;
+    case GlCalls::Primitive::Quads:
+        return GL_QUADS;
     case GlCalls::Primitive::LineLoop:
         return GL_LINE_LOOP;
     }
@@ -118,6 +120,11 @@ void GlCalls::PopMatrix()
 void GlCalls::Translatef(float x, float y, float z)
 {
     glTranslatef(x, y, z);
+}
+
+void GlCalls::Rotatef(float degrees, float x, float y, float z)
+{
+    glRotatef(degrees, x, y, z);
 }
 
 void GlCalls::Begin(Primitive primitive)

@@ -18,6 +18,7 @@ public:
         Lines,
         LineStrip,
         LineLoop,
+        Quads,
     };
 
     // The marble sprites of the field view: a path's handles and its nodes, and the transform
@@ -57,6 +58,8 @@ public:
     virtual void PushMatrix();
     virtual void PopMatrix();
     virtual void Translatef(float x, float y, float z);
+    // Turns the matrix by degrees about the axis.
+    virtual void Rotatef(float degrees, float x, float y, float z);
     virtual void Begin(Primitive primitive);
     virtual void Vertex3f(float x, float y, float z);
     virtual void End();

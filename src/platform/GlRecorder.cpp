@@ -116,6 +116,11 @@ void GlRecorder::Translatef(float x, float y, float z)
     Note(GlRecorderNumbers("Translatef", {x, y, z}));
 }
 
+void GlRecorder::Rotatef(float degrees, float x, float y, float z)
+{
+    Note(GlRecorderNumbers("Rotatef", {degrees, x, y, z}));
+}
+
 void GlRecorder::Begin(Primitive primitive)
 {
     const char* what = "strip";
@@ -125,6 +130,8 @@ void GlRecorder::Begin(Primitive primitive)
         what = "lines";
     else if (primitive == Primitive::LineLoop)
         what = "loop";
+    else if (primitive == Primitive::Quads)
+        what = "quads";
     Note(std::string("Begin(") + what + ")");
     drawn.push_back(Drawn{what, nameStack, 0});
     inPrimitive = true;

@@ -13,7 +13,7 @@ class GlRecorder : public GlCalls
 public:
     struct Drawn
     {
-        // "points", "lines", "strip", "loop", "control marble", "node marble", "widget marble",
+        // "points", "lines", "strip", "loop", "quads", "control marble", "node marble", "widget marble",
         // "pivot marble", "rotate marble"
         std::string what;
         std::vector<unsigned> names;
@@ -44,6 +44,7 @@ public:
     void PushMatrix() override;
     void PopMatrix() override;
     void Translatef(float x, float y, float z) override;
+    void Rotatef(float degrees, float x, float y, float z) override;
     void Begin(Primitive primitive) override;
     void Vertex3f(float x, float y, float z) override;
     void End() override;

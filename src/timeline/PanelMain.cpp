@@ -6,3 +6,8 @@ int PanelMain::GetViewMode() const
 {
     NOT_BUILT_YET("PanelMain::GetViewMode");
 }
+
+void PanelMain::UpdateView()
+{
+    NOT_BUILT_YET_VOID("PanelMain::UpdateView");
+}

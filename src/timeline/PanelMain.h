@@ -7,4 +7,6 @@ class PanelMain
 public:
     // 700 print layout, 701 3-D view, 702 2-D view, 99 while a video is rendered.
     int GetViewMode() const;
+    // Redraws the view that is shown.
+    void UpdateView();
 };

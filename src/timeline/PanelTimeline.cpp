@@ -61,3 +61,18 @@ std::int64_t PanelTimeline::GetTimeOfCount(int, int) const
 {
     NOT_BUILT_YET("PanelTimeline::GetTimeOfCount");
 }
+
+void PanelTimeline::InsertSetTime(int, std::int64_t)
+{
+    NOT_BUILT_YET_VOID("PanelTimeline::InsertSetTime");
+}
+
+void PanelTimeline::PrependSetTime()
+{
+    NOT_BUILT_YET_VOID("PanelTimeline::PrependSetTime");
+}
+
+bool PanelTimeline::IsFocusOn(int) const
+{
+    NOT_BUILT_YET("PanelTimeline::IsFocusOn");
+}

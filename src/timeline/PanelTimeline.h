@@ -14,6 +14,8 @@ public:
     bool IsUsingMusicTempo() const;
     void SetSetTime(int set, std::int64_t ms);
     void RemoveSetTime(int set);
+    void InsertSetTime(int index, std::int64_t ms);
+    void PrependSetTime();
     void SplitSetTime(int set, int count);
     void CalculateSetAndCount();
     void RefreshCurrentPosition();
@@ -21,4 +23,6 @@ public:
     void SetPlayPosition(int set, int count);
     wxTimeSpan GetCurrentTime() const;
     std::int64_t GetTimeOfCount(int set, int count) const;
+    // Whether the field view shows the primary (0) or secondary (1) focus.
+    bool IsFocusOn(int which) const;
 };

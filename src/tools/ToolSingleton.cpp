@@ -36,3 +36,8 @@ Tool* ToolSingleton::GetCurrentTool()
 {
     NOT_BUILT_YET("ToolSingleton::GetCurrentTool");
 }
+
+bool ToolSingleton::HasActiveTool() const
+{
+    NOT_BUILT_YET("ToolSingleton::HasActiveTool");
+}

@@ -15,4 +15,6 @@ public:
     // The current tool's id, and the tool itself (null when none).
     int GetToolId() const;
     Tool* GetCurrentTool();
+    // A tool is set and no switch of tools is under way.
+    bool HasActiveTool() const;
 };

@@ -1,18 +1,16 @@
 #include "undo/UAHide.h"
 
-#include "platform/NotBuiltYet.h"
+#include "drill/Performer.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "undo/UndoHelpers.h"
 
-UAHide::UAHide(PerformerGroup*, bool)
-{
-    NOT_BUILT_YET_VOID("UAHide::UAHide");
-}
+UAHide::UAHide(PerformerGroup* group, bool showNext) : names(zeq::undo::NamesOfGroup(group)), showNext(showNext) {}
 
-void UAHide::Undo()
+void UAHide::HandleUndo()
 {
-    NOT_BUILT_YET_VOID("UAHide::Undo");
-}
-
-void UAHide::Redo()
-{
-    NOT_BUILT_YET_VOID("UAHide::Redo");
+    for (const std::string& name : names)
+        if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name))
+            performer->SetVisible(showNext);
+    PerformerListSingleton::Instance()->UpdateHiddenFlag();
+    showNext = !showNext;
 }

@@ -1,5 +1,9 @@
-// Records whether a group of performers was hidden or shown.
+// Performers hidden or shown. A flag action: show-next says whether the next HandleUndo makes the
+// performers visible or hides them.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "undo/UndoAction.h"
 
@@ -8,7 +12,10 @@ class PerformerGroup;
 class UAHide : public UndoAction
 {
 public:
-    UAHide(PerformerGroup* group, bool hide);
-    void Undo() override;
-    void Redo() override;
+    UAHide(PerformerGroup* group, bool showNext);
+    void HandleUndo() override;
+
+private:
+    std::vector<std::string> names;
+    bool showNext;
 };

@@ -1,18 +1,136 @@
 #include "undo/UAMovePerformer.h"
 
-#include "platform/NotBuiltYet.h"
+#include <vector>
 
-UAMovePerformer::UAMovePerformer(int, int, PerformerGroup*)
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
+#include "drill/PerformerGroup.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "forms/Form.h"
+#include "platform/Log.h"
+#include "undo/UAChangeForm.h"
+#include "undo/UndoHelpers.h"
+
+UAMovePerformer::UAMovePerformer() : UndoAction(wxS("UAMovePerformer")) {}
+
+UAMovePerformer::UAMovePerformer(int set, int subset, PerformerGroup* group) : UndoAction(wxS("UAMovePerformer"))
 {
-    NOT_BUILT_YET_VOID("UAMovePerformer::UAMovePerformer");
+    SetAll(set, subset, group);
 }
 
-void UAMovePerformer::Undo()
+UAMovePerformer::~UAMovePerformer() = default;
+
+void UAMovePerformer::SetAll(int newSet, int newSubset, PerformerGroup* group)
 {
-    NOT_BUILT_YET_VOID("UAMovePerformer::Undo");
+    set = newSet;
+    subset = newSubset;
+    if (!zeq::undo::FindSet(set))
+    {
+        ZLOG_ERROR("UAMovePerformer::SetAll", "drillSet '%i' doesn't exist", set);
+        return;
+    }
+    if (!group)
+        return;
+    for (const PerformerRef& member : group->GetMembers())
+    {
+        const std::shared_ptr<Performer>& performer = member.performer;
+        if (!performer || (subset != 0 && !performer->HasSubset(set, subset)))
+            continue;
+        PerformerDotData data;
+        data.position = performer->GetPositionAtSubset(set, subset);
+        data.formName = performer->GetFormName(set, subset);
+        // The form is looked up in the recorded subset, which need not be the current one.
+        if (std::shared_ptr<Form> form = zeq::undo::FindForm(set, subset, data.formName))
+            data.dotIndex = form->GetDotIndexOfPerformer(performer->GetName());
+        data.labelDirection = performer->GetLabelDirection(set, subset);
+        data.labelLength = performer->GetLabelLength(set, subset);
+        dots[performer->GetName()] = data;
+    }
 }
 
-void UAMovePerformer::Redo()
+void UAMovePerformer::SetNewDotData(PerformerGroup* group)
 {
-    NOT_BUILT_YET_VOID("UAMovePerformer::Redo");
+    if (!group)
+        return;
+    const bool setExists = zeq::undo::FindSet(set) != nullptr;
+    for (const PerformerRef& member : group->GetMembers())
+    {
+        const std::shared_ptr<Performer>& performer = member.performer;
+        if (!performer)
+            continue;
+        auto found = dots.find(performer->GetName());
+        if (found == dots.end())
+            continue;
+        PerformerDotData& data = found->second;
+        data._newFormName = performer->GetFormName(set, subset);
+        data.newDotIndex = -1;
+        if (!setExists)
+            continue;
+        if (std::shared_ptr<Form> form = zeq::undo::FindForm(set, subset, data._newFormName))
+            data.newDotIndex = form->GetDotIndexOfPerformer(performer->GetName());
+        else
+            ZLOG_WARNING("UAMovePerformer::SetNewDotData", "form doesn't exist");
+    }
+}
+
+void UAMovePerformer::SetFormAction(const std::shared_ptr<Form>& form)
+{
+    formAction.reset();
+    if (form)
+        formAction = std::make_unique<UAChangeForm>(form);
+}
+
+void UAMovePerformer::HandleUndo()
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    setList->SetCurrentSetAndSubset(set, subset, 0);
+    zeq::undo::RefreshDrillView();
+    const int startCount = setList->GetSetCountForSubset(set, subset, 0);
+
+    std::vector<std::string> names;
+    for (const auto& entry : dots)
+        names.push_back(entry.first);
+    std::unique_ptr<PerformerGroup> group = zeq::undo::GroupOfNames(names);
+    roster->DetachFromForms(group->GetMembers(), set, subset);
+
+    if (formAction)
+        formAction->HandleUndo();
+
+    const bool setExists = zeq::undo::FindSet(set) != nullptr;
+    for (auto& [name, data] : dots)
+    {
+        std::shared_ptr<Performer> performer = group->FindMemberPerformer(name);
+        if (!performer)
+            continue;
+        performer->InsertSubset(set, subset, startCount);
+        const VECTOR3 livePosition = performer->GetPositionAtSubset(set, subset);
+        performer->SetPositionFromVector(data.position, set, subset);
+        if (setExists)
+        {
+            std::shared_ptr<Form> form = zeq::undo::FindForm(set, subset, data.formName);
+            // A form put back by the form action may already hold the performer on that dot; the
+            // performer is then only told the form's name again.
+            if (form && data.dotIndex >= 0 && form->GetDotIndexOfPerformer(name) == data.dotIndex)
+                performer->SetForm(form->GetName());
+            else if (form && data.dotIndex >= 0)
+                form->PlacePerformerOnDot(name, data.dotIndex);
+        }
+        else
+        {
+            ZLOG_ERROR("UAMovePerformer::HandleUndo", "drill set does not exist: %i", set);
+        }
+        const VECTOR2 liveDirection = performer->GetLabelDirection(set, subset);
+        const float liveLength = performer->GetLabelLength(set, subset);
+        performer->SetLabel(data.labelDirection, data.labelLength, set, subset);
+        data.labelDirection = liveDirection;
+        data.labelLength = liveLength;
+        performer->MoveToCount(set, startCount);
+        data.position = livePosition;
+        std::swap(data.formName, data._newFormName);
+        std::swap(data.dotIndex, data.newDotIndex);
+    }
+
+    roster->UpdateSelectionWidgets(true, true);
+    zeq::undo::RefreshDrillView();
 }

@@ -1,14 +1,41 @@
-// Records the dots of a group's performers at one set and subset; undoing puts them back.
+// The dots of a group of performers in one subset: positions, forms, dots and labels. A swap:
+// each HandleUndo puts the recorded state back and records the live one in its place. A drag that
+// ends on a form adds that form's state and the performers' new dots, so it undoes as one step.
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
+
+#include "undo/PerformerDotData.h"
 #include "undo/UndoAction.h"
 
+class Form;
 class PerformerGroup;
+class UAChangeForm;
 
 class UAMovePerformer : public UndoAction
 {
 public:
+    UAMovePerformer();
     UAMovePerformer(int set, int subset, PerformerGroup* group);
-    void Undo() override;
-    void Redo() override;
+    ~UAMovePerformer() override;
+
+    // Records every member of the group that has the subset (every member for subset 0).
+    void SetAll(int set, int subset, PerformerGroup* group);
+    // Records, for every recorded member, the form and dot it stands on now.
+    void SetNewDotData(PerformerGroup* group);
+    // Holds the state of the form (replacing an earlier one); null drops it.
+    void SetFormAction(const std::shared_ptr<Form>& form);
+    void HandleUndo() override;
+
+    int GetSet() const { return set; }
+    int GetSubset() const { return subset; }
+    const std::map<std::string, PerformerDotData>& GetDots() const { return dots; }
+
+private:
+    int set = 1;
+    int subset = 0;
+    std::map<std::string, PerformerDotData> dots;
+    std::unique_ptr<UAChangeForm> formAction;
 };

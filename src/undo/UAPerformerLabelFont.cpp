@@ -1,18 +1,13 @@
 #include "undo/UAPerformerLabelFont.h"
 
-#include "platform/NotBuiltYet.h"
+#include "ensemble/PerformerListSingleton.h"
 
-UAPerformerLabelFont::UAPerformerLabelFont(const wxFont&)
-{
-    NOT_BUILT_YET_VOID("UAPerformerLabelFont::UAPerformerLabelFont");
-}
+UAPerformerLabelFont::UAPerformerLabelFont(const wxFont& font) : font(font) {}
 
-void UAPerformerLabelFont::Undo()
+void UAPerformerLabelFont::HandleUndo()
 {
-    NOT_BUILT_YET_VOID("UAPerformerLabelFont::Undo");
-}
-
-void UAPerformerLabelFont::Redo()
-{
-    NOT_BUILT_YET_VOID("UAPerformerLabelFont::Redo");
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    const wxFont live = roster->GetLabelFont();
+    roster->SetLabelFont(font);
+    font = live;
 }

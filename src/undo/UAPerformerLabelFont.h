@@ -1,4 +1,4 @@
-// Records the performers' label font before it was changed.
+// The performers' label font. A swap with the roster's font on every HandleUndo.
 #pragma once
 
 #include <wx/font.h>
@@ -9,6 +9,10 @@ class UAPerformerLabelFont : public UndoAction
 {
 public:
     explicit UAPerformerLabelFont(const wxFont& font);
-    void Undo() override;
-    void Redo() override;
+    void HandleUndo() override;
+
+    const wxFont& GetFont() const { return font; }
+
+private:
+    wxFont font;
 };

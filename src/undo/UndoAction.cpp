@@ -1,13 +1,5 @@
 #include "undo/UndoAction.h"
 
-#include "platform/NotBuiltYet.h"
+UndoAction::UndoAction(const wxString& type) : type(type) {}
 
-void UndoAction::Undo()
-{
-    NOT_BUILT_YET_VOID("UndoAction::Undo");
-}
-
-void UndoAction::Redo()
-{
-    NOT_BUILT_YET_VOID("UndoAction::Redo");
-}
+UndoAction::~UndoAction() = default;

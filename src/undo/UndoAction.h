@@ -1,10 +1,22 @@
-// The base of every recorded edit that the undo history can take back and apply again.
+// The base of every recorded edit. HandleUndo takes the document back to the state before the
+// edit on one call and forward to the state after it on the next, alternately. Actions live in
+// memory only and find the objects they change again when they run.
 #pragma once
+
+#include <wx/string.h>
 
 class UndoAction
 {
 public:
-    virtual ~UndoAction() = default;
-    virtual void Undo();
-    virtual void Redo();
+    explicit UndoAction(const wxString& type = wxS("UndoAction"));
+    virtual ~UndoAction();
+    UndoAction(const UndoAction&) = delete;
+    UndoAction& operator=(const UndoAction&) = delete;
+
+    virtual void HandleUndo() = 0;
+
+    const wxString& GetType() const { return type; }
+
+private:
+    wxString type;
 };

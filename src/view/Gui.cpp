@@ -85,3 +85,13 @@ float Gui::GetMinorGridSpacing(int)
 {
     NOT_BUILT_YET("Gui::GetMinorGridSpacing");
 }
+
+VECTOR2 Gui::GetFieldSize()
+{
+    NOT_BUILT_YET("Gui::GetFieldSize");
+}
+
+void Gui::DrawFocusMarker()
+{
+    NOT_BUILT_YET_VOID("Gui::DrawFocusMarker");
+}

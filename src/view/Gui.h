@@ -8,6 +8,7 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
 
 class BullPen;
@@ -48,6 +49,12 @@ public:
     float GetMinorGridSpacing(int axis);
     // Draws the dot sprite at the current origin.
     void DrawDot();
+
+    // The field's half extents {width, depth} in field units.
+    VECTOR2 GetFieldSize();
+    // Draws the focus-marker display list at the current matrix, lowered by 0.05, without depth
+    // testing.
+    void DrawFocusMarker();
 private:
     Gui() = default;
 };

@@ -2,6 +2,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/filename.h>

@@ -12,6 +12,7 @@
 
 #include "foundation/MiscFiles.h"
 #include "platform/Folders.h"
+#include "platform/ScriptedPromptService.h"
 
 namespace zeq::test
 {
@@ -47,6 +48,9 @@ void InstallToolkitHooks()
     wxLog::SetLogLevel(wxLOG_Max);
     wxLog::SetVerbose(true);
     wxSetAssertHandler(FailOnAssert);
+    // No prompt may open a dialog in a test: unless a test scripts its own replies, every message
+    // box is cancelled and every file chooser returns no path.
+    static ScriptedPromptService unscriptedPrompts;
 }
 
 std::string FixturePath(const std::string& relative)

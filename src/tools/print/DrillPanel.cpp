@@ -31,3 +31,13 @@ wxSize DrillPanel::FieldToDeviceSize(float, float) const
 {
     NOT_BUILT_YET("DrillPanel::FieldToDeviceSize");
 }
+
+void DrillPanel::RequestRedraw()
+{
+    NOT_BUILT_YET_VOID("DrillPanel::RequestRedraw");
+}
+
+void DrillPanel::PositionTextBoxes()
+{
+    NOT_BUILT_YET_VOID("DrillPanel::PositionTextBoxes");
+}

@@ -8,6 +8,9 @@ class DrillPanel : public wxPanel
 public:
     void SetDrillSet(int set);
     void SetNeedsRedraw(bool value);
+    void RequestRedraw();
+    // Places the live text controls of the current subset's text boxes on the page.
+    void PositionTextBoxes();
     // Halt subsets get no page of their own.
     bool GetMergeHalts() const;
     // A field point (field units) as a point of the page's drawing, as a device point, and a field

@@ -22,6 +22,13 @@ class PropBase
 public:
     virtual ~PropBase() = default;
 
+    // A group of props rather than a single one.
+    virtual bool IsMulti() const;
+    // A new copy of this prop (the caller owns it), and taking over another prop's values; the
+    // undo actions of the props tool keep and restore props through these.
+    virtual PropBase* Clone() const;
+    virtual void Assign(const PropBase& other);
+
     // For a Prop one prop object, for a PropMulti the whole "props" array.
     virtual void ImportJsonRapid(const zeq::json::Value& value) = 0;
     // Adds the prop's members to the performer object.

@@ -1,0 +1,54 @@
+// The one way model code asks the user something: message boxes, file choosers and the busy
+// cursor go through the installed prompt service. The program uses the toolkit's dialogs
+// (ToolkitPromptService); tests install a ScriptedPromptService that answers from a script, so no
+// dialog ever opens without a user.
+#pragma once
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// What a file chooser is asked for; style takes the toolkit's file-dialog flags (wxFD_OPEN,
+// wxFD_SAVE, wxFD_OVERWRITE_PROMPT, wxFD_FILE_MUST_EXIST).
+struct PromptFileRequest
+{
+    wxWindow* parent = nullptr;
+    wxString title;
+    wxString folder;
+    wxString file;
+    wxString filter;
+    long style = 0;
+};
+
+class PromptService
+{
+public:
+    virtual ~PromptService() = default;
+
+    // A message box; style takes the toolkit's message-box flags (wxOK, wxYES_NO, wxCANCEL, icons,
+    // wxCENTRE). Returns wxOK, wxYES, wxNO or wxCANCEL.
+    virtual int ShowMessage(const wxString& message, const wxString& caption, long style,
+                            wxWindow* parent = nullptr) = 0;
+
+    // The chosen path; empty when the user cancelled.
+    virtual wxString ChooseFile(const PromptFileRequest& request) = 0;
+
+    // Shows (true) or ends (false) the busy cursor; calls nest.
+    virtual void SetBusy(bool busy) = 0;
+
+    // The installed service; the toolkit's dialogs when none was installed.
+    static PromptService& Instance();
+    // Installs the service that later prompts go through (not owned; null restores the toolkit's)
+    // and returns the one installed before.
+    static PromptService* Install(PromptService* service);
+};
+
+// Shows the busy cursor for its lifetime, also when the scope is left by an exception.
+class PromptBusyScope
+{
+public:
+    PromptBusyScope() { PromptService::Instance().SetBusy(true); }
+    ~PromptBusyScope() { PromptService::Instance().SetBusy(false); }
+    PromptBusyScope(const PromptBusyScope&) = delete;
+    PromptBusyScope& operator=(const PromptBusyScope&) = delete;
+};

@@ -1,0 +1,50 @@
+// A prompt service for tests: it installs itself while it lives, answers each prompt with the next
+// scripted reply of its kind (wxCANCEL or an empty path when the script has run out) and records
+// what was asked, so a test can check the texts and that every busy cursor was ended.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "platform/PromptService.h"
+
+class ScriptedPromptService : public PromptService
+{
+public:
+    struct Message
+    {
+        wxString message;
+        wxString caption;
+        long style = 0;
+    };
+
+    ScriptedPromptService();
+    ~ScriptedPromptService() override;
+    ScriptedPromptService(const ScriptedPromptService&) = delete;
+    ScriptedPromptService& operator=(const ScriptedPromptService&) = delete;
+
+    // Queues the answer of the next message box (wxOK, wxYES, wxNO, wxCANCEL).
+    void ReplyToMessage(int reply) { messageReplies.push_back(reply); }
+    // Queues the path the next file chooser returns; an empty path is a cancel.
+    void ReplyToFileChooser(const wxString& path) { fileReplies.push_back(path); }
+
+    int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent) override;
+    wxString ChooseFile(const PromptFileRequest& request) override;
+    void SetBusy(bool busy) override;
+
+    const std::vector<Message>& Messages() const { return messages; }
+    const std::vector<PromptFileRequest>& FileRequests() const { return fileRequests; }
+    // Busy cursors shown and not yet ended.
+    int BusyDepth() const { return busyDepth; }
+    // How often the busy cursor was shown.
+    int BusyCount() const { return busyCount; }
+
+private:
+    PromptService* previous = nullptr;
+    std::deque<int> messageReplies;
+    std::deque<wxString> fileReplies;
+    std::vector<Message> messages;
+    std::vector<PromptFileRequest> fileRequests;
+    int busyDepth = 0;
+    int busyCount = 0;
+};

@@ -1,0 +1,27 @@
+#include "platform/ToolkitPromptService.h"
+
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+int ToolkitPromptService::ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent)
+{
+    return wxMessageBox(message, caption, style, parent);
+}
+
+wxString ToolkitPromptService::ChooseFile(const PromptFileRequest& request)
+{
+    wxFileDialog dialog(request.parent, request.title, request.folder, request.file, request.filter, request.style,
+                        wxDefaultPosition, wxDefaultSize, "filedlg");
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    return dialog.GetPath();
+}
+
+void ToolkitPromptService::SetBusy(bool busy)
+{
+    if (busy)
+        wxBeginBusyCursor();
+    else
+        wxEndBusyCursor();
+}

@@ -1,0 +1,13 @@
+// The prompt service of the running program: the toolkit's message box, file dialog and busy
+// cursor.
+#pragma once
+
+#include "platform/PromptService.h"
+
+class ToolkitPromptService : public PromptService
+{
+public:
+    int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent) override;
+    wxString ChooseFile(const PromptFileRequest& request) override;
+    void SetBusy(bool busy) override;
+};

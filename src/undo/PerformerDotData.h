@@ -1,0 +1,20 @@
+// One performer's recorded place in a subset: where it stands, the form and dot it is on, its
+// label, and the form and dot of the other side of the edit.
+#pragma once
+
+#include <string>
+
+#include "foundation/VECTOR2.h"
+#include "foundation/VECTOR3.h"
+
+class PerformerDotData
+{
+public:
+    VECTOR3 position;
+    std::string formName;
+    int dotIndex = -1;
+    VECTOR2 labelDirection {0.0f, 1.0f};
+    float labelLength = 40.0f;
+    std::string _newFormName;
+    int newDotIndex = -1;
+};

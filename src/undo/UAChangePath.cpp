@@ -1,0 +1,86 @@
+#include "undo/UAChangePath.h"
+
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
+#include "drill/PerformerGroup.h"
+#include "drill/PerformerSetData.h"
+#include "ensemble/MotionControl.h"
+#include "ensemble/MotionObject.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "platform/Log.h"
+#include "undo/UndoHelpers.h"
+
+namespace
+{
+UAChangePath::PathList ClonePaths(const UAChangePath::PathList& source)
+{
+    UAChangePath::PathList copies;
+    copies.reserve(source.size());
+    for (const auto& motion : source)
+        if (motion)
+            copies.push_back(motion->Clone());
+    return copies;
+}
+
+UAChangePath::PathList LivePaths(PerformerSetData* data)
+{
+    MotionControl* motion = data ? data->GetMotionControl() : nullptr;
+    if (!motion)
+        return {};
+    return ClonePaths(motion->GetMotionObjects());
+}
+} // namespace
+
+UAChangePath::UAChangePath(int set, int subset, PerformerGroup* group) : set(set), subset(subset)
+{
+    if (!group)
+        return;
+    for (const PerformerRef& member : group->GetMembers())
+    {
+        const std::shared_ptr<Performer>& performer = member.performer;
+        if (!performer)
+            continue;
+        names.push_back(performer->GetName());
+        positions.push_back(performer->GetPositionAtSubset(set, subset));
+        paths.push_back(LivePaths(performer->GetSetData(set)));
+    }
+}
+
+UAChangePath::~UAChangePath() = default;
+
+void UAChangePath::ApplyPaths(bool keepCurrent)
+{
+    DrillSetListSingleton::Instance()->SetCurrentSetAndSubset(set, subset, 0);
+    zeq::undo::RefreshDrillView();
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(names[i]);
+        if (!performer)
+        {
+            ZLOG_WARNING("UAChangePath::HandleUndo", "performer with name %s doesn't exist", names[i]);
+            continue;
+        }
+        PerformerSetData* data = performer->GetSetData(set);
+        if (!data)
+        {
+            ZLOG_ERROR("UAChangePath::HandleUndo()", "performer doesn't have set %i", set);
+            continue;
+        }
+        PathList live;
+        if (keepCurrent)
+            live = LivePaths(data);
+        performer->SetMotionObjects(set, ClonePaths(paths[i]));
+        VECTOR3 livePosition;
+        if (keepCurrent)
+        {
+            paths[i] = std::move(live);
+            livePosition = performer->GetPositionAtSubset(set, subset);
+        }
+        performer->SetPositionFromVector(positions[i], set, subset);
+        performer->MoveToCount(set, 0);
+        if (keepCurrent)
+            positions[i] = livePosition;
+    }
+    PerformerListSingleton::Instance()->UpdateSelectionWidgets(true, true);
+    zeq::undo::RefreshDrillView();
+}

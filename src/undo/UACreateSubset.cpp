@@ -1,0 +1,57 @@
+#include "undo/UACreateSubset.h"
+
+#include "drill/DrillSet.h"
+#include "drill/PerformerGroup.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "frame/DrillFrame.h"
+#include "undo/UAChangePath.h"
+#include "undo/UAMovePerformer.h"
+#include "undo/UASubsetChange.h"
+#include "undo/UndoHelpers.h"
+
+UACreateSubset::UACreateSubset(int set, int subset, int startCount, bool subsetPresent)
+    : set(set), subset(subset), startCount(startCount), subsetPresent(subsetPresent)
+{
+    if (subsetPresent)
+    {
+        std::unique_ptr<PerformerGroup> group(PerformerListSingleton::Instance()->CreateGroupOfSubset(set, subset - 1));
+        pathAction = std::make_unique<UAChangePath>(set, subset - 1, group.get());
+    }
+    else
+    {
+        prv_RecordSubset();
+    }
+}
+
+UACreateSubset::~UACreateSubset() = default;
+
+void UACreateSubset::prv_RecordSubset()
+{
+    dotsAction.reset();
+    std::unique_ptr<PerformerGroup> group(PerformerListSingleton::Instance()->CreateGroupOfSubset(set, subset));
+    if (group && !group->IsEmpty())
+        dotsAction = std::make_unique<UAMovePerformer>(set, subset, group.get());
+    subsetAction.reset();
+    if (DrillSet* drillSet = zeq::undo::FindSet(set))
+        if (drillSet->IsValidSubset(subset))
+            subsetAction = std::make_unique<UASubsetChange>(drillSet->GetSubset(subset), set, subset);
+}
+
+void UACreateSubset::HandleUndo()
+{
+    if (subsetPresent)
+    {
+        prv_RecordSubset();
+        DrillFrame::DeleteSet(set, subset, false, true);
+        if (pathAction)
+            pathAction->ApplyPaths(false);
+    }
+    else if (DrillFrame::InsertSubsetAt(set, subset, startCount))
+    {
+        if (subsetAction)
+            subsetAction->HandleUndo();
+        if (dotsAction)
+            dotsAction->HandleUndo();
+    }
+    subsetPresent = !subsetPresent;
+}

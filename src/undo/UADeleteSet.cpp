@@ -1,0 +1,116 @@
+#include "undo/UADeleteSet.h"
+
+#include "drill/DrillLocation.h"
+#include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/PerformerGroup.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "frame/DrillFrame.h"
+#include "platform/Log.h"
+#include "timeline/PanelTimeline.h"
+#include "undo/UAChangePath.h"
+#include "undo/UACreateSubset.h"
+#include "undo/UAMovePerformer.h"
+#include "undo/UAPerformanceEvents.h"
+#include "undo/UASubsetChange.h"
+#include "undo/UndoHelpers.h"
+
+UADeleteSet::UADeleteSet(int set, int counts, int setTime, bool setPresent, bool mergeCounts)
+    : set(set), counts(counts), setTime(setTime), setPresent(setPresent), mergeCounts(mergeCounts)
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    wasLast = set == setList->GetNumberOfSets();
+    if (wasLast && set > 1)
+        previousCounts = setList->GetCountsForSet(set - 1);
+    if (!setPresent)
+        prv_RecordSet();
+}
+
+UADeleteSet::~UADeleteSet() = default;
+
+void UADeleteSet::prv_RecordSet()
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+
+    eventsAction.reset();
+    {
+        std::unique_ptr<PerformerGroup> everyone(roster->CreateGroupOfSubset(1, 0));
+        const int setCounts = setList->GetCountsForSet(set);
+        eventsAction = std::make_unique<UAPerformanceEvents>(DrillLocation(set, 0, 0), DrillLocation(set, setCounts, 0),
+                                                             everyone.get());
+    }
+
+    dotsAction.reset();
+    pathAction.reset();
+    {
+        std::unique_ptr<PerformerGroup> group(roster->CreateGroupOfSubset(set, 0));
+        if (group && !group->IsEmpty())
+        {
+            dotsAction = std::make_unique<UAMovePerformer>(set, 0, group.get());
+            pathAction = std::make_unique<UAChangePath>(set, 0, group.get());
+        }
+    }
+
+    // Deleting the last set clears the subsets of the set before it: those are the ones to keep.
+    const int target = wasLast ? set - 1 : set;
+    subsetActions.clear();
+    if (DrillSet* drillSet = zeq::undo::FindSet(target))
+    {
+        const int subsets = drillSet->GetNumberOfSubsets();
+        for (int i = 1; i < subsets; ++i)
+            subsetActions.push_back(
+                std::make_unique<UACreateSubset>(target, i, setList->GetSetCountForSubset(target, i, 0), false));
+    }
+
+    firstSubsetAction.reset();
+    if (DrillSet* drillSet = zeq::undo::FindSet(set))
+        firstSubsetAction = std::make_unique<UASubsetChange>(drillSet->GetSubset(0), set, 0);
+}
+
+void UADeleteSet::HandleUndo()
+{
+    ZLOG_STATUS("UADeleteSet::HandleUndo", "UADeleteSet::HandleUndo entered");
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    if (setPresent)
+    {
+        prv_RecordSet();
+        if (!setList->SwapFirstSubsets(set, set + 1))
+            ZLOG_ERROR("UADeleteSet::HandleUndo", "UADeleteSet::HandleUndo Swaping first subsets failed");
+        DrillFrame::DeleteSet(set, 0, mergeCounts, true);
+    }
+    else
+    {
+        ZLOG_STATUS("UADeleteSet::HandleUndo", "UADeleteSet::HandleUndo adding set %i back in", set);
+        const int target = wasLast ? set - 1 : set;
+        const int c = (wasLast && previousCounts > 0) ? previousCounts : counts;
+        if (mergeCounts)
+        {
+            if (PanelTimeline* timeline = setList->GetTimeline())
+                timeline->InsertSetTime(set - 1, setTime);
+            if (set - 1 > 0 && c > 0 && !wasLast)
+                setList->SetCountsForSet(set - 1, setList->GetCountsForSet(set - 1) - c);
+        }
+        setList->SetCurrentSetAndCount(target, 0);
+        DrillFrame::AddSet();
+        if (c != -1)
+            setList->SetCountsForSet(target, c);
+        for (const auto& action : subsetActions)
+        {
+            action->HandleUndo();
+            if (c != -1)
+                setList->SetCountsForSet(target, c);
+        }
+        if (firstSubsetAction)
+            firstSubsetAction->HandleUndo();
+        if (dotsAction && pathAction)
+        {
+            pathAction->HandleUndo();
+            dotsAction->HandleUndo();
+        }
+        if (eventsAction)
+            eventsAction->HandleUndo();
+        setList->SetCurrentSetAndCount(set, 0);
+    }
+    setPresent = !setPresent;
+}

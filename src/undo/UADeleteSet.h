@@ -1,0 +1,41 @@
+// A set deleted or added. A flag action: set-present says that the set is there now, so the next
+// HandleUndo records and deletes it; otherwise it adds the set back with its counts, set time,
+// subsets, first subset, dots, paths and count events.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "undo/UndoAction.h"
+
+class UAChangePath;
+class UACreateSubset;
+class UAMovePerformer;
+class UAPerformanceEvents;
+class UASubsetChange;
+
+class UADeleteSet : public UndoAction
+{
+public:
+    UADeleteSet(int set, int counts, int setTime, bool setPresent, bool mergeCounts);
+    ~UADeleteSet() override;
+    void HandleUndo() override;
+
+private:
+    void prv_RecordSet();
+
+    std::unique_ptr<UAMovePerformer> dotsAction;
+    std::unique_ptr<UAChangePath> pathAction;
+    std::unique_ptr<UASubsetChange> firstSubsetAction;
+    int set;
+    // -1 leaves the counts of a re-added set as the set list makes them.
+    int counts;
+    // Recorded only when the set was the last one.
+    int previousCounts = 0;
+    int setTime;
+    bool setPresent;
+    bool mergeCounts;
+    bool wasLast = false;
+    std::vector<std::unique_ptr<UACreateSubset>> subsetActions;
+    std::unique_ptr<UAPerformanceEvents> eventsAction;
+};

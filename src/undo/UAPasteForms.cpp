@@ -1,0 +1,118 @@
+#include "undo/UAPasteForms.h"
+
+#include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/ObjectGroup.h"
+#include "forms/Form.h"
+#include "forms/FormPod.h"
+#include "platform/Log.h"
+#include "tools/ToolSingleton.h"
+#include "undo/UndoHelpers.h"
+
+namespace
+{
+// A holder whose group neither names its forms nor outlives them.
+std::unique_ptr<FormPod> NewQuietPod()
+{
+    auto pod = std::make_unique<FormPod>();
+    if (ObjectGroup* group = pod->GetGroup())
+        group->SetShouldPop(false);
+    return pod;
+}
+
+void ReleasePod(std::unique_ptr<FormPod>& pod)
+{
+    if (!pod)
+        return;
+    if (ObjectGroup* group = pod->GetGroup())
+    {
+        group->SetShouldPop(false);
+        group->SetFullDelete(true);
+    }
+    pod.reset();
+}
+} // namespace
+
+UAPasteForms::UAPasteForms(int set, int subset, const FormPod* pod, bool present)
+    : set(set), subset(subset), present(present), stored(NewQuietPod())
+{
+    SetForms(pod);
+}
+
+UAPasteForms::~UAPasteForms()
+{
+    ReleasePod(stored);
+}
+
+void UAPasteForms::SetForms(const FormPod* pod)
+{
+    if (ObjectGroup* group = stored->GetGroup())
+    {
+        group->SetFullDelete(true);
+        group->SetShouldPop(false);
+    }
+    if (pod)
+        stored->CopyFrom(*pod);
+    else
+        stored->Clear();
+}
+
+void UAPasteForms::HandleUndo()
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    setList->SetCurrentSetAndSubset(set, subset, 0);
+    if (present)
+    {
+        present = false;
+        setList->DeSelectAllFormsExcept(std::string());
+        if (ToolSingleton* tools = ToolSingleton::Instance())
+            if (!tools->HasActiveTool())
+                tools->SetTool(0);
+        std::unique_ptr<FormPod> removed = NewQuietPod();
+        for (int i = stored->GetFormCount() - 1; i >= 0; --i)
+        {
+            std::shared_ptr<Form> form = stored->GetForm(i);
+            if (!form)
+                continue;
+            const std::string name = form->GetName();
+            DrillSet* drillSet = zeq::undo::FindSet(set);
+            if (!drillSet)
+            {
+                ZLOG_ERROR("UAPasteForms::HandleUndo", "drillSet does not exist: %i", set);
+                continue;
+            }
+            std::shared_ptr<Form> live = zeq::undo::FindForm(set, subset, name);
+            if (!live)
+            {
+                ZLOG_WARNING("UAPasteForms::HandleUndo", "form does not exist: %s", name);
+                continue;
+            }
+            removed->AddForm(live->Clone());
+            drillSet->RemoveFormByName(name);
+        }
+        SetForms(removed.get());
+        ReleasePod(removed);
+        return;
+    }
+
+    DrillSet* drillSet = zeq::undo::FindSet(setList->GetCurrentSet());
+    int currentSubset = 0;
+    const int currentSet = setList->GetCurrentSet(&currentSubset);
+    if (!drillSet || currentSet != set || currentSubset != subset)
+    {
+        ZLOG_ERROR("UAPasteForms::HandleUndo", "drillSet does not exist: %i(-1)", currentSet);
+        return;
+    }
+    present = true;
+    for (int i = 0; i < stored->GetFormCount(); ++i)
+    {
+        std::shared_ptr<Form> form = stored->GetForm(i);
+        if (!form)
+            continue;
+        std::shared_ptr<Form> clone = form->Clone();
+        const std::string name = clone->GetName();
+        drillSet->AddForm(clone, true);
+        clone->Deselect();
+        clone->SetName(name);
+    }
+}

@@ -1,0 +1,28 @@
+// Forms added to a subset (pasted, drawn, loaded from a forms file) or deleted from it. A flag
+// action: present says that the stored forms are in the subset now. The stored forms are clones
+// held in a form holder whose group never writes its name into the forms.
+#pragma once
+
+#include <memory>
+
+#include "undo/UndoAction.h"
+
+class FormPod;
+
+class UAPasteForms : public UndoAction
+{
+public:
+    UAPasteForms(int set, int subset, const FormPod* pod, bool present);
+    ~UAPasteForms() override;
+    // The stored forms become clones of the pod's forms, in its order.
+    void SetForms(const FormPod* pod);
+    void HandleUndo() override;
+
+    const FormPod* GetStoredForms() const { return stored.get(); }
+
+private:
+    int set;
+    int subset;
+    bool present;
+    std::unique_ptr<FormPod> stored;
+};

@@ -1,0 +1,35 @@
+#include "undo/UARemoveFromSubset.h"
+
+#include "drill/DrillSetListSingleton.h"
+#include "drill/PerformerGroup.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "undo/UAMovePerformer.h"
+#include "undo/UndoHelpers.h"
+
+UARemoveFromSubset::UARemoveFromSubset(int set, int subset, PerformerGroup* group, bool removed)
+    : names(zeq::undo::NamesOfGroup(group)), removed(removed), set(set), subset(subset),
+      dots(std::make_unique<UAMovePerformer>())
+{
+    if (removed)
+        dots->SetAll(set, subset, group);
+}
+
+UARemoveFromSubset::~UARemoveFromSubset() = default;
+
+void UARemoveFromSubset::HandleUndo()
+{
+    std::unique_ptr<PerformerGroup> group = zeq::undo::GroupOfNames(names);
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    if (removed)
+    {
+        const int count = DrillSetListSingleton::Instance()->GetSetCountForSubset(set, subset, 0);
+        roster->AddGroupToSubset(set, subset, count, group.get());
+        dots->HandleUndo();
+    }
+    else
+    {
+        dots = std::make_unique<UAMovePerformer>(set, subset, group.get());
+        roster->RemoveGroupFromSubset(group.get(), set, subset);
+    }
+    removed = !removed;
+}

@@ -1,0 +1,47 @@
+#include "undo/UASubsetChange.h"
+
+#include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Subset.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "platform/Log.h"
+#include "timeline/PanelTimeline.h"
+#include "tools/print/DrillPanel.h"
+#include "undo/UndoHelpers.h"
+
+UASubsetChange::UASubsetChange(const Subset* subset, int set, int subsetIndex)
+    : stored(std::make_unique<Subset>()), set(set), subsetIndex(subsetIndex)
+{
+    if (subset)
+        stored->CopyFrom(*subset);
+}
+
+UASubsetChange::~UASubsetChange() = default;
+
+void UASubsetChange::HandleUndo()
+{
+    DrillSet* drillSet = zeq::undo::FindSet(set);
+    if (!drillSet || !drillSet->IsValidSubset(subsetIndex))
+    {
+        ZLOG_ERROR("UASubsetChange::HandleUndo", "subset (%i, %i) does not exist", set, subsetIndex);
+        return;
+    }
+    Subset* live = drillSet->GetSubset(subsetIndex);
+    auto temporary = std::make_unique<Subset>();
+    temporary->CopyFrom(*live);
+    live->CopyFrom(*stored);
+    stored->CopyFrom(*temporary);
+
+    if (DrillPanel* page = PerformerListSingleton::Instance()->GetDrillPanel())
+    {
+        page->RequestRedraw();
+        page->PositionTextBoxes();
+        ZLOG_STATUS("UASubsetChange::HandleUndo", "UASubsetChange::HandleUndo SetFocus()");
+        page->SetFocus();
+    }
+    if (PanelTimeline* timeline = DrillSetListSingleton::Instance()->GetTimeline())
+    {
+        timeline->CalculateSetAndCount();
+        timeline->RefreshCurrentPosition();
+    }
+}

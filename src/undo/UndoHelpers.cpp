@@ -1,0 +1,62 @@
+#include "undo/UndoHelpers.h"
+
+#include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
+#include "drill/PerformerGroup.h"
+#include "drill/Subset.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "forms/Form.h"
+#include "frame/DrillFrame.h"
+
+namespace zeq::undo
+{
+std::shared_ptr<Performer> FindPerformer(const std::string& name)
+{
+    if (name.empty())
+        return nullptr;
+    return PerformerListSingleton::Instance()->GetPerformerByName(name);
+}
+
+std::unique_ptr<PerformerGroup> GroupOfNames(const std::vector<std::string>& names)
+{
+    auto group = std::make_unique<PerformerGroup>(std::string(), false, true);
+    for (const std::string& name : names)
+        if (std::shared_ptr<Performer> performer = FindPerformer(name))
+            group->AddMember(performer);
+    return group;
+}
+
+std::vector<std::string> NamesOfGroup(const PerformerGroup* group)
+{
+    std::vector<std::string> names;
+    if (!group)
+        return names;
+    for (const PerformerRef& member : group->GetMembers())
+        names.push_back(member.performer ? member.performer->GetName() : member.name);
+    return names;
+}
+
+DrillSet* FindSet(int set)
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    if (set < 1 || set > setList->GetNumberOfSets())
+        return nullptr;
+    return setList->GetDrillSetAt(set);
+}
+
+std::shared_ptr<Form> FindForm(int set, int subset, const std::string& name)
+{
+    DrillSet* drillSet = FindSet(set);
+    if (!drillSet || name.empty() || !drillSet->IsValidSubset(subset))
+        return nullptr;
+    Subset* target = drillSet->GetSubset(subset);
+    return target ? target->GetFormByName(name) : nullptr;
+}
+
+void RefreshDrillView()
+{
+    if (DrillFrame* frame = DrillFrame::GetFrame())
+        frame->RefreshDrillView();
+}
+} // namespace zeq::undo

@@ -1,0 +1,28 @@
+// Small lookups that the undo actions share: performers by name, a group of the named performers
+// that still exist, sets and forms found without clamping, the main window's view refresh.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class DrillSet;
+class Form;
+class Performer;
+class PerformerGroup;
+
+namespace zeq::undo
+{
+// The performer with that id, or empty.
+std::shared_ptr<Performer> FindPerformer(const std::string& name);
+// A new unnamed group (the caller owns it) of the named performers that exist, in list order.
+std::unique_ptr<PerformerGroup> GroupOfNames(const std::vector<std::string>& names);
+// The names of the group's members, in group order.
+std::vector<std::string> NamesOfGroup(const PerformerGroup* group);
+// The set of that number, or null when it does not exist (no clamping to the first or last set).
+DrillSet* FindSet(int set);
+// The form of that name in that subset of the set; empty when the set, subset or form is missing.
+std::shared_ptr<Form> FindForm(int set, int subset, const std::string& name);
+// Redraws the main window's views when the window exists.
+void RefreshDrillView();
+} // namespace zeq::undo

@@ -1,0 +1,170 @@
+#include "platform/Archive.h"
+
+#include <gtest/gtest.h>
+
+#include "drill/Groups.h"
+#include "drill/ObjectGroup.h"
+#include "ensemble/MotionControl.h"
+#include "ensemble/MotionObject.h"
+#include "foundation/Bezier.h"
+#include "foundation/BezierNode.h"
+#include "support/TestSupport.h"
+#include "undo/UABezierSegmentType.h"
+#include "undo/UAChangeForm.h"
+#include "undo/UAChangeGroup.h"
+#include "undo/UAChangePath.h"
+#include "undo/UACreateGroup.h"
+#include "undo/UANewBezierNode.h"
+#include "undo/UASmoothPaths.h"
+#include "undo/UndoTestSupport.h"
+
+namespace form_group_undo_test
+{
+using undo_test::UndoDrill;
+
+TEST_F(UndoDrill, ChangeFormUndoesAndRedoesTheShape)
+{
+    auto line = AddLine(1, 0, 0, 0.0f, 5.0f, 3);
+    history->AddUndo(new UAChangeForm(line));
+    line->SetPoint(VECTOR2(0.0f, 9.0f), 0);
+    line->SetPoint(VECTOR2(0.75f, 9.0f), 1);
+    line->FindDots();
+    history->Undo();
+    EXPECT_FLOAT_EQ(line->GetPoint(0).v[1], 5.0f);
+    history->Redo();
+    EXPECT_FLOAT_EQ(line->GetPoint(0).v[1], 9.0f);
+
+    // A form that no longer exists leaves the action doing nothing.
+    UAChangeForm gone(line);
+    dls->GetSubset(1, 0)->GetForms().clear();
+    gone.HandleUndo();
+    EXPECT_FLOAT_EQ(line->GetPoint(0).v[1], 9.0f);
+}
+
+TEST_F(UndoDrill, ChangePathSwapsPathsAndSkipsDeletedPerformers)
+{
+    auto performers = AddPerformers(2);
+    auto group = GroupOf(performers);
+    const VECTOR3 before = At(performers[0], 2);
+    UAChangePath action(2, 0, group.get());
+    performers[0]->SetPositionFromVector(VECTOR3(5, 5, 0), 2, 0);
+    pls->DeletePerformerByName(wxString(performers[1]->GetName()));
+    zeq::test::LogCapture log;
+    action.HandleUndo();
+    EXPECT_EQ(At(performers[0], 2), before);
+    EXPECT_EQ(log.Count(wxLOG_Warning), 1);
+    action.HandleUndo();
+    EXPECT_EQ(At(performers[0], 2), VECTOR3(5, 5, 0));
+
+    // A range whose end is its start holds nothing.
+    UASmoothPaths none(DrillLocation(2, 0, 0), DrillLocation(2, 0, 0), group.get());
+    EXPECT_EQ(none.GetCount(), 0);
+    UASmoothPaths two(DrillLocation(1, 0, 0), DrillLocation(3, 0, 0), group.get());
+    EXPECT_EQ(two.GetCount(), 2);
+    UASmoothPaths pastTheEnd(DrillLocation(3, 0, 0), DrillLocation(9, 0, 0), group.get());
+    EXPECT_EQ(pastTheEnd.GetCount(), 1);
+}
+
+TEST_F(UndoDrill, DeletedGroupComesBackWithItsColourAndFlags)
+{
+    auto performers = AddPerformers(2);
+    Groups& groups = pls->GetPerformerGroups();
+    auto members = GroupOf(performers);
+    ASSERT_TRUE(groups.CopyGroup(members.get(), "Trumpets"));
+    Group* live = groups.GetGroupByName("Trumpets");
+    ASSERT_NE(live, nullptr);
+    live->SetColour(VECTOR4(0.25f, 0.5f, 0.75f, 1.0f));
+    live->SetLabel("T");
+    live->SetTransient(true);
+
+    auto* action = new UACreateGroup(&groups, live, false);
+    groups.DeleteGroup("Trumpets", false);
+    history->AddUndo(action);
+    ASSERT_EQ(groups.GetGroupByName("Trumpets"), nullptr);
+
+    history->Undo();
+    Group* back = groups.GetGroupByName("Trumpets");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetColour(), VECTOR4(0.25f, 0.5f, 0.75f, 1.0f));
+    EXPECT_EQ(back->GetLabel(), "T");
+    EXPECT_TRUE(back->GetTransient());
+    EXPECT_EQ(back->GetSize(), 2);
+    history->Redo();
+    EXPECT_EQ(groups.GetGroupByName("Trumpets"), nullptr);
+
+    // A group created by the tool: undo deletes it, redo makes it again from the copy.
+    ASSERT_TRUE(groups.CopyGroup(members.get(), "Horns"));
+    history->AddUndo(new UACreateGroup(&groups, groups.GetGroupByName("Horns"), true));
+    history->Undo();
+    EXPECT_EQ(groups.GetGroupByName("Horns"), nullptr);
+    history->Redo();
+    EXPECT_NE(groups.GetGroupByName("Horns"), nullptr);
+}
+
+TEST_F(UndoDrill, ChangeGroupSwapsColourAndMembers)
+{
+    auto performers = AddPerformers(3);
+    Groups& groups = pls->GetPerformerGroups();
+    auto members = GroupOf({performers[0], performers[1]});
+    ASSERT_TRUE(groups.CopyGroup(members.get(), "Flutes"));
+    Group* live = groups.GetGroupByName("Flutes");
+    live->SetColour(VECTOR4(1, 0, 0, 1));
+    UAChangeGroup action(live);
+    live->SetColour(VECTOR4(0, 1, 0, 1));
+    live->AddMember(performers[2]);
+    action.HandleUndo();
+    EXPECT_EQ(live->GetColour(), VECTOR4(1, 0, 0, 1));
+    EXPECT_EQ(live->GetSize(), 2);
+    action.HandleUndo();
+    EXPECT_EQ(live->GetColour(), VECTOR4(0, 1, 0, 1));
+    EXPECT_EQ(live->GetSize(), 3);
+}
+
+TEST_F(UndoDrill, BezierNodeAndSegmentTypeUndo)
+{
+    std::vector<VECTOR3*> points {new VECTOR3(0, 0, 0), new VECTOR3(1, 0, 0), new VECTOR3(2, 1, 0)};
+    Bezier path(3, points);
+    path.AddNode(VECTOR3(3, 0, 0));
+    ASSERT_EQ(path.GetNodeCount(), 4);
+    UANewBezierNode added(&path, true, -1);
+    added.HandleUndo();
+    EXPECT_EQ(path.GetNodeCount(), 3);
+    added.HandleUndo();
+    ASSERT_EQ(path.GetNodeCount(), 4);
+    EXPECT_EQ(path.GetNode(3)->position, VECTOR3(3, 0, 0));
+
+    const int before = path.GetSegmentType(0);
+    UABezierSegmentType type(&path, 0);
+    path.SetSegmentTypeAfter(before == 3 ? 2 : 3, 0);
+    type.HandleUndo();
+    EXPECT_EQ(path.GetSegmentType(0), before);
+    type.HandleUndo();
+    EXPECT_NE(path.GetSegmentType(0), before);
+}
+} // namespace form_group_undo_test
+
+#include "forms/FormPod.h"
+#include "undo/UAPasteForms.h"
+
+namespace form_group_undo_test
+{
+// Needs the set's own form adding and removing (DrillSet::AddForm, DrillSet::RemoveFormByName),
+// which come with the forms-across-sets work; enable it once they are in.
+TEST_F(UndoDrill, DISABLED_PasteOfThreeFormsComesBackWithTheOldNames)
+{
+    FormPod pasted;
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i)
+    {
+        auto line = AddLine(2, 0, i, 0.0f, static_cast<float>(i), 2);
+        names.push_back(line->GetName());
+        pasted.AddForm(line);
+    }
+    history->AddUndo(new UAPasteForms(2, 0, &pasted, true));
+    history->Undo();
+    EXPECT_TRUE(dls->GetSubset(2, 0)->GetForms().empty());
+    history->Redo();
+    for (const std::string& name : names)
+        EXPECT_NE(dls->GetSubset(2, 0)->GetFormByName(name), nullptr) << name;
+}
+} // namespace form_group_undo_test

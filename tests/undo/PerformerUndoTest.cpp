@@ -1,0 +1,256 @@
+#include "platform/Archive.h"
+
+#include <gtest/gtest.h>
+
+#include "ensemble/CEAngleUpperBody.h"
+#include "ensemble/CountControl.h"
+#include "ensemble/MotionControl.h"
+#include "forms/Dot.h"
+#include "support/TestSupport.h"
+#include "undo/UACreatePerformerEvent.h"
+#include "undo/UAHide.h"
+#include "undo/UAMovePerformer.h"
+#include "undo/UAMultipleUndos.h"
+#include "undo/UAPerformanceEvents.h"
+#include "undo/UAPerformerColour.h"
+#include "undo/UAPerformerLabel.h"
+#include "undo/UAPerformerLabelFont.h"
+#include "undo/UARemoveFromSubset.h"
+#include "undo/UASwitchPerformers.h"
+#include "undo/UndoTestSupport.h"
+
+namespace performer_undo_test
+{
+using undo_test::UndoDrill;
+
+bool HasUpperBodyEvent(const std::shared_ptr<Performer>& p, int set, int count)
+{
+    return p->GetSetData(set)->GetMotionControl()->GetCountControl().GetEventAt(count, CEAngleUpperBody(0).GetType()) !=
+           nullptr;
+}
+
+TEST_F(UndoDrill, DragOntoFormUndoesToOldDotsAndRedoesOntoNewOnes)
+{
+    auto performers = AddPerformers(2);
+    auto group = GroupOf(performers);
+    auto oldLine = AddLine(1, 0, 0, 0.0f, 5.0f, 2);
+    auto newLine = AddLine(1, 0, 1, 0.0f, 10.0f, 4);
+    oldLine->InsertGroup(group.get());
+    oldLine->MoveAllPerformers();
+    performers[0]->SetLabel(VECTOR2(1, 0), 12.0f, 1, 0);
+    const VECTOR3 before0 = At(performers[0], 1);
+    const VECTOR3 before1 = At(performers[1], 1);
+    ASSERT_EQ(performers[0]->GetFormName(1, 0), oldLine->GetName());
+
+    // Mouse-down records; the drag moves; the drop inserts into the new line's selected dots.
+    auto* move = new UAMovePerformer(1, 0, group.get());
+    history->AddUndo(move);
+    pls->DetachFromForms(group->GetMembers(), 1, 0);
+    move->SetFormAction(newLine);
+    ASSERT_TRUE(newLine->PlacePerformerOnDot(performers[0]->GetName(), 2));
+    ASSERT_TRUE(newLine->PlacePerformerOnDot(performers[1]->GetName(), 3));
+    newLine->MoveAllPerformers();
+    performers[0]->SetLabel(VECTOR2(0, -1), 30.0f, 1, 0);
+    move->SetNewDotData(group.get());
+    const VECTOR3 after0 = At(performers[0], 1);
+    ASSERT_NE(after0, before0);
+    EXPECT_EQ(history->GetLatestActionType(), wxS("UAMovePerformer"));
+
+    history->Undo();
+    EXPECT_EQ(At(performers[0], 1), before0);
+    EXPECT_EQ(At(performers[1], 1), before1);
+    EXPECT_EQ(performers[0]->GetFormName(1, 0), oldLine->GetName());
+    EXPECT_EQ(oldLine->GetDotIndexOfPerformer(performers[0]->GetName()), 0);
+    EXPECT_EQ(oldLine->GetDotIndexOfPerformer(performers[1]->GetName()), 1);
+    EXPECT_EQ(newLine->GetNumPerformers(), 0);
+    EXPECT_EQ(performers[0]->GetLabelDirection(1, 0), VECTOR2(1, 0));
+    EXPECT_FLOAT_EQ(performers[0]->GetLabelLength(1, 0), 12.0f);
+
+    history->Redo();
+    EXPECT_EQ(At(performers[0], 1), after0);
+    EXPECT_EQ(performers[0]->GetFormName(1, 0), newLine->GetName());
+    EXPECT_EQ(newLine->GetDotIndexOfPerformer(performers[0]->GetName()), 2);
+    EXPECT_EQ(newLine->GetDotIndexOfPerformer(performers[1]->GetName()), 3);
+    EXPECT_EQ(performers[0]->GetLabelDirection(1, 0), VECTOR2(0, -1));
+}
+
+TEST_F(UndoDrill, DragThatNeverReachesAFormRedoesOntoNoForm)
+{
+    auto performers = AddPerformers(1);
+    auto group = GroupOf(performers);
+    auto line = AddLine(1, 0, 0, 0.0f, 5.0f, 2);
+    line->InsertGroup(group.get());
+    line->MoveAllPerformers();
+    const VECTOR3 before = At(performers[0], 1);
+
+    history->AddUndo(new UAMovePerformer(1, 0, group.get()));
+    pls->DetachFromForms(group->GetMembers(), 1, 0);
+    performers[0]->SetPositionFromVector(VECTOR3(7, 7, 0), 1, 0);
+
+    history->Undo();
+    EXPECT_EQ(At(performers[0], 1), before);
+    EXPECT_EQ(performers[0]->GetFormName(1, 0), line->GetName());
+    history->Redo();
+    EXPECT_EQ(At(performers[0], 1), VECTOR3(7, 7, 0));
+    EXPECT_EQ(performers[0]->GetFormName(1, 0), "");
+}
+
+TEST_F(UndoDrill, MoveRecordedInASubsetThatIsNotCurrentUsesThatSubsetsForms)
+{
+    auto performers = AddPerformers(1);
+    ASSERT_EQ(dls->SplitSubsetAt(2, 4), 1);
+    pls->ShiftSubsetNumbers(2, 1, 1);
+    auto group = GroupOf(performers);
+    pls->AddGroupToSubset(2, 1, 4, group.get());
+    auto line = AddLine(2, 1, 0, 0.0f, 5.0f, 3);
+    ASSERT_TRUE(line->PlacePerformerOnDot(performers[0]->GetName(), 2));
+    dls->SetCurrentSetAndCount(1, 0);
+
+    UAMovePerformer move(2, 1, group.get());
+    ASSERT_EQ(move.GetDots().size(), 1u);
+    EXPECT_EQ(move.GetDots().begin()->second.dotIndex, 2);
+
+    // Recording only members that have the subset; subset 0 records everyone.
+    auto others = AddPerformers(1);
+    auto both = GroupOf({performers[0], others[0]});
+    EXPECT_EQ(UAMovePerformer(2, 1, both.get()).GetDots().size(), 1u);
+    EXPECT_EQ(UAMovePerformer(2, 0, both.get()).GetDots().size(), 2u);
+    zeq::test::LogCapture log;
+    EXPECT_TRUE(UAMovePerformer(9, 0, both.get()).GetDots().empty());
+    EXPECT_TRUE(log.Contains("drillSet '9' doesn't exist"));
+}
+
+TEST_F(UndoDrill, EventAddedToThreePerformersIsRemovedFromAllOnUndo)
+{
+    auto performers = AddPerformers(3);
+    auto group = GroupOf(performers);
+    const CEAngleUpperBody event(90.0f);
+    auto* compound = new UAMultipleUndos();
+    for (const auto& p : performers)
+    {
+        compound->Add(new UACreatePerformerEvent(2, 3, p, &event, true));
+        p->AddCountEvent(2, 3, event.Clone());
+    }
+    history->AddUndo(compound);
+    for (const auto& p : performers)
+        ASSERT_TRUE(HasUpperBodyEvent(p, 2, 3));
+    history->Undo();
+    for (const auto& p : performers)
+        EXPECT_FALSE(HasUpperBodyEvent(p, 2, 3));
+    history->Redo();
+    for (const auto& p : performers)
+        EXPECT_TRUE(HasUpperBodyEvent(p, 2, 3));
+
+    // One action for the whole group does the same.
+    UACreatePerformerEvent forGroup(2, 3, group.get(), &event, true);
+    forGroup.HandleUndo();
+    for (const auto& p : performers)
+        EXPECT_FALSE(HasUpperBodyEvent(p, 2, 3));
+}
+
+TEST_F(UndoDrill, PerformanceEventsRecordTheRangeInclusive)
+{
+    auto performers = AddPerformers(2);
+    auto group = GroupOf(performers);
+    const CEAngleUpperBody event(45.0f);
+    for (const auto& p : performers)
+        for (auto [set, count] : {std::pair {1, 2}, {2, 0}, {2, 8}, {3, 1}})
+            p->AddCountEvent(set, count, event.Clone());
+    // The range runs from count 2 of set 1 to count 8 of set 2, given in either order.
+    UAPerformanceEvents events(DrillLocation(2, 8, 0), DrillLocation(1, 2, 0), group.get());
+    for (const auto& p : performers)
+        for (auto [set, count] : {std::pair {1, 2}, {2, 0}, {2, 8}})
+            p->DeleteCountEvent(set, count, event.GetType());
+    events.HandleUndo();
+    for (const auto& p : performers)
+    {
+        EXPECT_TRUE(HasUpperBodyEvent(p, 1, 2));
+        EXPECT_TRUE(HasUpperBodyEvent(p, 2, 0));
+        EXPECT_TRUE(HasUpperBodyEvent(p, 2, 8));
+    }
+    events.HandleUndo();
+    for (const auto& p : performers)
+    {
+        EXPECT_FALSE(HasUpperBodyEvent(p, 2, 8));
+        EXPECT_TRUE(HasUpperBodyEvent(p, 3, 1));
+    }
+}
+
+TEST_F(UndoDrill, HideColourLabelAndFontSwapBack)
+{
+    auto performers = AddPerformers(3);
+    auto hidden = GroupOf({performers[0], performers[1]});
+    history->AddUndo(new UAHide(hidden.get(), true));
+    for (int i = 0; i < 2; ++i)
+        performers[i]->SetVisible(false);
+    history->Undo();
+    EXPECT_TRUE(performers[0]->GetVisible());
+    EXPECT_TRUE(performers[1]->GetVisible());
+    history->Redo();
+    EXPECT_FALSE(performers[0]->GetVisible());
+    EXPECT_TRUE(performers[2]->GetVisible());
+
+    const wxColour red(255, 0, 0);
+    performers[2]->SetColour(red);
+    history->AddUndo(new UAPerformerColour(performers[2]));
+    performers[2]->SetColour(wxColour(0, 0, 255));
+    const VECTOR2 oldDirection = performers[2]->GetLabelDirection(2, 0);
+    history->AddUndo(new UAPerformerLabel(performers[2], 2, 0));
+    performers[2]->SetLabel(VECTOR2(-1, 0), 5.0f, 2, 0);
+    const wxFont oldFont = pls->GetLabelFont();
+    history->AddUndo(new UAPerformerLabelFont(oldFont));
+    wxFont bigger = oldFont;
+    bigger.SetPointSize(oldFont.GetPointSize() + 7);
+    pls->SetLabelFont(bigger);
+
+    history->UndoAll();
+    EXPECT_EQ(performers[2]->GetColour(), red);
+    EXPECT_EQ(performers[2]->GetLabelDirection(2, 0), oldDirection);
+    EXPECT_EQ(pls->GetLabelFont().GetPointSize(), oldFont.GetPointSize());
+    EXPECT_TRUE(performers[0]->GetVisible());
+    history->RedoAll();
+    EXPECT_EQ(performers[2]->GetColour(), wxColour(0, 0, 255));
+    EXPECT_EQ(performers[2]->GetLabelDirection(2, 0), VECTOR2(-1, 0));
+    EXPECT_EQ(pls->GetLabelFont().GetPointSize(), bigger.GetPointSize());
+}
+
+TEST_F(UndoDrill, SwitchUndoUsesTheMembersThatStillExist)
+{
+    auto performers = AddPerformers(4);
+    for (int i = 0; i < 4; ++i)
+        performers[i]->SetPositionFromVector(VECTOR3(static_cast<float>(i), 3.0f, 0.0f), 2, 0);
+    auto group = GroupOf(performers);
+    UASwitchPerformers action(DrillLocation(1, 0, 0), DrillLocation(2, 0, 0), group.get(), 1);
+    pls->SwitchPerformers(group.get(), 1, 2, 0);
+    ASSERT_NE(At(performers[0], 2), VECTOR3(0, 3, 0));
+    action.HandleUndo();
+    EXPECT_EQ(action.GetShift(), 3);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(At(performers[i], 2), VECTOR3(static_cast<float>(i), 3.0f, 0.0f)) << i;
+    action.HandleUndo();
+    EXPECT_EQ(action.GetShift(), 1);
+
+    // With one member deleted the shift runs over the three that remain.
+    pls->DeletePerformerByName(wxString(performers[3]->GetName()));
+    action.HandleUndo();
+    EXPECT_EQ(action.GetShift(), 2);
+}
+
+TEST_F(UndoDrill, RemoveFromSubsetBuiltAfterThePathToolGaveTheSubset)
+{
+    auto performers = AddPerformers(2);
+    ASSERT_EQ(dls->SplitSubsetAt(1, 4), 1);
+    pls->ShiftSubsetNumbers(1, 1, 1);
+    auto group = GroupOf(performers);
+    pls->AddGroupToSubset(1, 1, 4, group.get());
+    performers[0]->SetPositionFromVector(VECTOR3(2, 2, 0), 1, 1);
+    ASSERT_TRUE(performers[0]->HasSubset(1, 1));
+
+    UARemoveFromSubset action(1, 1, group.get(), false);
+    action.HandleUndo();
+    EXPECT_FALSE(performers[0]->HasSubset(1, 1));
+    action.HandleUndo();
+    EXPECT_TRUE(performers[0]->HasSubset(1, 1));
+    EXPECT_EQ(At(performers[0], 1, 1), VECTOR3(2, 2, 0));
+}
+} // namespace performer_undo_test

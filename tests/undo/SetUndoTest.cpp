@@ -1,0 +1,200 @@
+#include "platform/Archive.h"
+
+#include <gtest/gtest.h>
+
+#include "ensemble/CEAngleUpperBody.h"
+#include "ensemble/CountControl.h"
+#include "ensemble/MotionControl.h"
+#include "frame/DrillFrame.h"
+#include "support/TestSupport.h"
+#include "undo/UAConvertSetToSubset.h"
+#include "undo/UACreateSubset.h"
+#include "undo/UADeleteSet.h"
+#include "undo/UAInsertSetAtCount.h"
+#include "undo/UAPrependSet.h"
+#include "undo/UARevert.h"
+#include "undo/UASubsetChange.h"
+#include "undo/UndoTestSupport.h"
+
+namespace set_undo_test
+{
+using undo_test::UndoDrill;
+
+bool HasEvent(const std::shared_ptr<Performer>& p, int set, int count)
+{
+    return p->GetSetData(set)->GetMotionControl()->GetCountControl().GetEventAt(count, CEAngleUpperBody(0).GetType()) !=
+           nullptr;
+}
+
+TEST_F(UndoDrill, PrependSetUndoRemovesSetOneAndRedoAddsItBack)
+{
+    auto performers = AddPerformers(2);
+    performers[0]->SetPositionFromVector(VECTOR3(4, 4, 0), 1, 0);
+    dls->GetSubset(1, 0)->SetNotes(wxS("first"));
+
+    // As the Prepend Set command does it.
+    history->AddUndo(new UAPrependSet());
+    dls->SetCurrentSetAndCount(1, 0);
+    dls->PrependSet();
+    ASSERT_EQ(dls->GetNumberOfSets(), 4);
+    ASSERT_EQ(performers[0]->GetNumberOfSets(), 4);
+    EXPECT_EQ(dls->GetSubset(2, 0)->GetNotes(), wxS("first"));
+
+    history->Undo();
+    EXPECT_EQ(dls->GetNumberOfSets(), 3);
+    EXPECT_EQ(performers[0]->GetNumberOfSets(), 3);
+    EXPECT_EQ(dls->GetSubset(1, 0)->GetNotes(), wxS("first"));
+    EXPECT_EQ(At(performers[0], 1), VECTOR3(4, 4, 0));
+
+    history->Redo();
+    EXPECT_EQ(dls->GetNumberOfSets(), 4);
+    EXPECT_EQ(performers[0]->GetNumberOfSets(), 4);
+    EXPECT_EQ(dls->GetSubset(2, 0)->GetNotes(), wxS("first"));
+    EXPECT_EQ(At(performers[0], 2), VECTOR3(4, 4, 0));
+}
+
+TEST_F(UndoDrill, DeletingTheLastSetUndoesWithItsSubsetsDotsPathsEventsAndThePreviousCounts)
+{
+    auto performers = AddPerformers(2);
+    ASSERT_TRUE(DrillFrame::InsertSubsetAt(2, 0, 4));
+    ASSERT_EQ(dls->GetDrillSetAt(2)->GetNumberOfSubsets(), 2);
+    dls->GetSubset(2, 1)->SetNotes(wxS("second half"));
+    performers[0]->SetPositionFromVector(VECTOR3(3, 5, 0), 3, 0);
+    performers[1]->SetPositionFromVector(VECTOR3(6, 1, 0), 3, 0);
+    performers[0]->AddCountEvent(3, 2, CEAngleUpperBody(90.0f).Clone());
+    dls->GetSubset(3, 0)->SetNotes(wxS("last"));
+
+    // As the Delete Set command does it at set 3, subset 0.
+    history->AddUndo(new UADeleteSet(3, dls->GetCountsForSet(3), 0, false, true));
+    DrillFrame::DeleteSet(3, 0, true, true);
+    // The deletion clears the later subsets of the set before it, which takes the counts.
+    ASSERT_EQ(dls->GetNumberOfSets(), 2);
+    EXPECT_EQ(dls->GetCountsForSet(2), 12);
+    EXPECT_EQ(dls->GetDrillSetAt(2)->GetNumberOfSubsets(), 1);
+
+    history->Undo();
+    ASSERT_EQ(dls->GetNumberOfSets(), 3);
+    EXPECT_EQ(dls->GetCountsForSet(2), 8);
+    ASSERT_EQ(dls->GetDrillSetAt(2)->GetNumberOfSubsets(), 2);
+    EXPECT_EQ(dls->GetSetCountForSubset(2, 1, 0), 4);
+    EXPECT_EQ(dls->GetSubset(2, 1)->GetNotes(), wxS("second half"));
+    EXPECT_EQ(dls->GetSubset(3, 0)->GetNotes(), wxS("last"));
+    EXPECT_EQ(dls->GetCountsForSet(3), 8);
+    EXPECT_EQ(At(performers[0], 3), VECTOR3(3, 5, 0));
+    EXPECT_EQ(At(performers[1], 3), VECTOR3(6, 1, 0));
+    EXPECT_TRUE(HasEvent(performers[0], 3, 2));
+
+    history->Redo();
+    EXPECT_EQ(dls->GetNumberOfSets(), 2);
+    EXPECT_EQ(dls->GetCountsForSet(2), 12);
+}
+
+TEST_F(UndoDrill, DeletingAMiddleSetGivesTheCountsBackToThePreviousSet)
+{
+    auto performers = AddPerformers(1);
+    dls->SetCountsForSet(2, 12);
+    performers[0]->SetPositionFromVector(VECTOR3(2, 2, 0), 2, 0);
+    history->AddUndo(new UADeleteSet(2, 12, 0, false, true));
+    DrillFrame::DeleteSet(2, 0, true, true);
+    ASSERT_EQ(dls->GetNumberOfSets(), 2);
+    EXPECT_EQ(dls->GetCountsForSet(1), 20);
+
+    history->Undo();
+    ASSERT_EQ(dls->GetNumberOfSets(), 3);
+    EXPECT_EQ(dls->GetCountsForSet(1), 8);
+    EXPECT_EQ(dls->GetCountsForSet(2), 12);
+    EXPECT_EQ(At(performers[0], 2), VECTOR3(2, 2, 0));
+}
+
+TEST_F(UndoDrill, AddSetAtCountZeroUndoesByDeletingIt)
+{
+    AddPerformers(1);
+    dls->SetCurrentSetAndCount(2, 0);
+    history->AddUndo(new UADeleteSet(2, -1, 0, true, false));
+    DrillFrame::AddSet();
+    ASSERT_EQ(dls->GetNumberOfSets(), 4);
+    history->Undo();
+    EXPECT_EQ(dls->GetNumberOfSets(), 3);
+    history->Redo();
+    EXPECT_EQ(dls->GetNumberOfSets(), 4);
+}
+
+TEST_F(UndoDrill, SubsetCreatedAtACountUndoesAndRedoes)
+{
+    auto performers = AddPerformers(1);
+    // As the Add Subset command does it at count 4 of set 1.
+    auto* action = new UACreateSubset(1, 1, 4, true);
+    ASSERT_TRUE(DrillFrame::InsertSubsetAt(1, 0, 4));
+    history->AddUndo(action);
+    EXPECT_FALSE(DrillFrame::InsertSubsetAt(1, 0, 4));
+    dls->GetSubset(1, 1)->SetNotes(wxS("made"));
+    auto group = GroupOf(performers);
+    pls->AddGroupToSubset(1, 1, 4, group.get());
+    performers[0]->SetPositionFromVector(VECTOR3(1, 7, 0), 1, 1);
+
+    history->Undo();
+    EXPECT_EQ(dls->GetDrillSetAt(1)->GetNumberOfSubsets(), 1);
+    EXPECT_FALSE(performers[0]->HasSubset(1, 1));
+    history->Redo();
+    ASSERT_EQ(dls->GetDrillSetAt(1)->GetNumberOfSubsets(), 2);
+    EXPECT_EQ(dls->GetSubset(1, 1)->GetNotes(), wxS("made"));
+    EXPECT_EQ(At(performers[0], 1, 1), VECTOR3(1, 7, 0));
+}
+
+TEST_F(UndoDrill, SetAddedAtACountMergesBackFromAnyCurrentSet)
+{
+    AddPerformers(1);
+    auto* action = new UAInsertSetAtCount(2, 0, 4, true);
+    ASSERT_TRUE(DrillFrame::InsertSubsetAt(2, 0, 4));
+    action->AddConversionStep();
+    history->AddUndo(action);
+    dls->SetCurrentSetAndSubset(2, 1, 0);
+    dls->ConvertSubsetToSet(-1, -1);
+    ASSERT_EQ(dls->GetNumberOfSets(), 4);
+    EXPECT_EQ(dls->GetCountsForSet(2), 4);
+
+    dls->SetCurrentSetAndCount(4, 0);
+    history->Undo();
+    EXPECT_EQ(dls->GetNumberOfSets(), 3);
+    EXPECT_EQ(dls->GetCountsForSet(2), 8);
+    EXPECT_EQ(dls->GetDrillSetAt(2)->GetNumberOfSubsets(), 1);
+    history->Redo();
+    EXPECT_EQ(dls->GetNumberOfSets(), 4);
+    EXPECT_EQ(dls->GetCountsForSet(3), 4);
+}
+
+TEST_F(UndoDrill, ConvertSetToSubsetUndoesAndRedoes)
+{
+    AddPerformers(1);
+    // As Convert Set to Subset does it with set 2 current.
+    history->AddUndo(new UAConvertSetToSubset(1, 1, true, false, nullptr));
+    dls->ConvertSetToSubset(2, false);
+    ASSERT_EQ(dls->GetNumberOfSets(), 2);
+    history->Undo();
+    EXPECT_EQ(dls->GetNumberOfSets(), 3);
+    EXPECT_EQ(dls->GetDrillSetAt(1)->GetNumberOfSubsets(), 1);
+    EXPECT_EQ(dls->GetCountsForSet(2), 8);
+    history->Redo();
+    EXPECT_EQ(dls->GetNumberOfSets(), 2);
+    EXPECT_EQ(dls->GetDrillSetAt(1)->GetNumberOfSubsets(), 2);
+    EXPECT_EQ(dls->GetCountsForSet(1), 16);
+}
+
+TEST_F(UndoDrill, SubsetChangeSwapsPropertiesAndRevertRecordsOnlyTheEndWhenStartIsEnd)
+{
+    dls->GetSubset(2, 0)->SetNotes(wxS("before"));
+    UASubsetChange change(dls->GetSubset(2, 0), 2, 0);
+    dls->GetSubset(2, 0)->SetNotes(wxS("after"));
+    change.HandleUndo();
+    EXPECT_EQ(dls->GetSubset(2, 0)->GetNotes(), wxS("before"));
+    change.HandleUndo();
+    EXPECT_EQ(dls->GetSubset(2, 0)->GetNotes(), wxS("after"));
+
+    auto performers = AddPerformers(2);
+    auto group = GroupOf(performers);
+    UARevert same(DrillLocation(2, 0, 0), DrillLocation(2, 0, 0), group.get(), true);
+    EXPECT_EQ(same.GetRecordedSubsets(), 1);
+    UARevert walk(DrillLocation(1, 0, 0), DrillLocation(3, 0, 0), group.get(), true);
+    EXPECT_EQ(walk.GetRecordedSubsets(), 2);
+}
+} // namespace set_undo_test
