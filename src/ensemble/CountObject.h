@@ -6,6 +6,7 @@
 #include <list>
 
 #include <boost/serialization/access.hpp>
+#include <boost/serialization/library_version_type.hpp>
 #include <boost/serialization/list.hpp>
 #include <boost/serialization/version.hpp>
 

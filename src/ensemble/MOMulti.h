@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include <boost/archive/archive_exception.hpp>
+#include <boost/archive/basic_archive.hpp>
+#include <boost/serialization/throw_exception.hpp>
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/export.hpp>
