@@ -7,6 +7,7 @@
 #include <map>
 
 #include <boost/serialization/access.hpp>
+#include <boost/serialization/library_version_type.hpp>
 #include <boost/serialization/list.hpp>
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/split_member.hpp>
