@@ -590,8 +590,6 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool incremental)
 
     if (incremental)
     {
-        const float tempo = setList->GetTempoForSet(currentSet);
-        const std::int64_t msPerCount = tempo > 0.0f ? static_cast<std::int64_t>(60000.0f / tempo) : 0;
         if (count == 0)
         {
             *currentState = data.GetStartState();
@@ -599,12 +597,15 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool incremental)
         }
         if (next && nextSetNumber != currentSet)
             *nextState = next->GetStartState();
-        motion->GetCountControl().GetCurrentStatus(count, *currentState, true, msPerCount);
+        // Most counts hold no events: the tempo is looked up only for those that do.
+        CountControl& events = motion->GetCountControl();
+        if (events.GetCountObject(count))
+            events.GetCurrentStatus(count, *currentState, true, prv_MsPerCount(currentSet));
         if (next)
         {
-            const float nextTempo = nextSetNumber == currentSet ? tempo : setList->GetTempoForSet(nextSetNumber);
-            const std::int64_t nextMs = nextTempo > 0.0f ? static_cast<std::int64_t>(60000.0f / nextTempo) : 0;
-            next->GetMotionControl()->GetCountControl().GetCurrentStatus(nextCount, *nextState, true, nextMs);
+            CountControl& nextEvents = next->GetMotionControl()->GetCountControl();
+            if (nextEvents.GetCountObject(nextCount))
+                nextEvents.GetCurrentStatus(nextCount, *nextState, true, prv_MsPerCount(nextSetNumber));
         }
     }
     else
@@ -616,6 +617,12 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool incremental)
             prv_ApplyEventsUpTo(*next, nextCount, *nextState);
     }
     prv_UpdateFigure(incremental);
+}
+
+std::int64_t Performer::prv_MsPerCount(int set) const
+{
+    const float tempo = DrillSetListSingleton::Instance()->GetTempoForSet(set);
+    return tempo > 0.0f ? static_cast<std::int64_t>(60000.0f / tempo) : 0;
 }
 
 void Performer::prv_UpdateFigure(bool incremental)
@@ -2166,20 +2173,8 @@ void Performer::prv_Load(boost::archive::text_iarchive& ar, unsigned int version
         SetModelName(model);
     }
     {
-        boost::serialization::collection_size_type size(0);
-        ar >> size;
-        boost::serialization::item_version_type itemVersion(0);
-        if (boost::archive::library_version_type(3) < ar.get_library_version())
-            ar >> itemVersion;
-        if (static_cast<std::size_t>(size) > static_cast<std::size_t>(pd::kMaxStoredSets))
-            throw boost::archive::archive_exception(boost::archive::archive_exception::array_size_too_short);
         std::vector<std::string> names;
-        for (std::size_t i = 0; i < size; ++i)
-        {
-            std::string name;
-            ar >> name;
-            names.push_back(std::move(name));
-        }
+        ar >> names;
         groupNames = std::move(names);
     }
     ar >> tag;

@@ -304,6 +304,8 @@ private:
     // Applies the counts 0..count of a set's events to a state, delays ignored.
     void prv_ApplyEventsUpTo(const PerformerSetData& data, int count, EventState& state) const;
     void prv_UpdateFigure(bool incremental);
+    // The wait of one count of the set, for delayed events.
+    std::int64_t prv_MsPerCount(int set) const;
     void prv_MigrateLegacyGroupNames();
     void prv_Save(boost::archive::text_oarchive& ar, unsigned int version) const;
     void prv_Load(boost::archive::text_iarchive& ar, unsigned int version);

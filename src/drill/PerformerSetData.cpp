@@ -4,6 +4,9 @@
 
 #include <stdexcept>
 
+#include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/item_version_type.hpp>
+#include <boost/serialization/library_version_type.hpp>
 #include <boost/serialization/vector.hpp>
 
 #include "drill/SetListQuery.h"
@@ -23,30 +26,44 @@ struct MotionLoadTargetScope
     MotionLoadTargetScope(const MotionLoadTargetScope&) = delete;
     MotionLoadTargetScope& operator=(const MotionLoadTargetScope&) = delete;
 };
-// The most subset entries a stored set may claim; a larger count is damaged input.
-constexpr std::size_t kMaxStoredSubsets = 10000;
+} // namespace
 
-// Reads the collection record of subset entries, refusing absurd counts before allocating.
-PerformerSetData::SubsetList LoadCappedSubsetList(boost::archive::text_iarchive& ar)
+// The subset entries: a collection record whose count is capped before anything is allocated.
+namespace boost::serialization
 {
-    boost::serialization::collection_size_type count(0);
+template <class Archive>
+void save(Archive& ar, const std::vector<PerformerSubsetData>& list, const unsigned int)
+{
+    const collection_size_type count(list.size());
+    const item_version_type itemVersion(0);
+    ar << count << itemVersion;
+    for (const PerformerSubsetData& entry : list)
+        ar << entry;
+}
+
+template <class Archive>
+void load(Archive& ar, std::vector<PerformerSubsetData>& list, const unsigned int)
+{
+    // The most subset entries a stored set may claim; a larger count is damaged input.
+    constexpr std::size_t kMaxStoredSubsets = 10000;
+    collection_size_type count(0);
     ar >> count;
-    boost::serialization::item_version_type itemVersion(0);
-    if (boost::archive::library_version_type(3) < ar.get_library_version())
+    item_version_type itemVersion(0);
+    if (ar.get_library_version() > library_version_type(3))
         ar >> itemVersion;
     if (static_cast<std::size_t>(count) > kMaxStoredSubsets)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::array_size_too_short);
-    PerformerSetData::SubsetList list;
+        throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception,
+                                                "too many subset entries");
+    list.clear();
     list.reserve(count);
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
     {
         PerformerSubsetData entry;
         ar >> entry;
         list.push_back(entry);
     }
-    return list;
 }
-} // namespace
+} // namespace boost::serialization
 
 PerformerSetData::PerformerSetData(SetListQuery* query)
     : query(query), motion(std::make_unique<MotionControl>()), startState(std::make_unique<EventState>())
@@ -400,9 +417,12 @@ void PerformerSetData::EmitJsonRapid(zeq::json::Value& sets, int setIndex, zeq::
         mo.EmitJson(element, allocator);
         if (mo.GetSubset() > highestSubset)
         {
+            // The entry of the object's own subset; the entry at the object's position is not it
+            // once holds split a subset into several objects.
             const PerformerSubsetData* entry = nullptr;
-            if (i < subsets.size() && subsets[i].GetSubset() == mo.GetSubset())
-                entry = &subsets[i];
+            const int own = prv_IndexOf(mo.GetSubset());
+            if (own >= 0)
+                entry = &subsets[static_cast<size_t>(own)];
             else if (!subsets.empty())
                 entry = &subsets.front();
             if (entry)
@@ -507,7 +527,11 @@ void PerformerSetData::prv_Load(boost::archive::text_iarchive& ar, unsigned int 
     if (version == 0)
         ar >> legacyDirection >> legacyLength;
     if (version >= 2)
-        subsets = LoadCappedSubsetList(ar);
+    {
+        SubsetList read;
+        ar >> read;
+        subsets = std::move(read);
+    }
     if (version >= 3)
         ar >> *startState->GetEquipmentTexture();
     {

@@ -35,7 +35,8 @@ class PerformerSetData
 public:
     using SubsetList = std::vector<PerformerSubsetData>;
 
-    explicit PerformerSetData(SetListQuery* query);
+    // Without a query the set data knows no subsets of the drill (DeleteOrphanedSubsets drops them all).
+    explicit PerformerSetData(SetListQuery* query = nullptr);
     ~PerformerSetData();
     PerformerSetData(const PerformerSetData&) = delete;
     PerformerSetData& operator=(const PerformerSetData&) = delete;
