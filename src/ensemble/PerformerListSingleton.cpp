@@ -77,6 +77,14 @@ long ValidIdOf(const std::string& text)
     return value;
 }
 
+// A working group whose members do not record its name.
+PerformerGroup* NewTemporaryGroup(const std::string& name)
+{
+    auto* group = new PerformerGroup(name);
+    group->SetShouldPop(false);
+    return group;
+}
+
 void PushUndo(UndoAction* action)
 {
     if (UndoSingleton* undo = UndoSingleton::Instance())
@@ -242,10 +250,10 @@ void PerformerListSingleton::ResetPerformerHashMap()
                        "performer.",
                        performer->GetName().c_str());
         }
-        else if (id > kMaxPerformerId)
+        else if (id > kMaxIndexedId)
         {
             ZLOG_ERROR("PerformerListSingleton::ResetPerformerHashMap",
-                       "PLS::ResetPerformerHashMap performer id %ld is above the largest id %ld", id, kMaxPerformerId);
+                       "PLS::ResetPerformerHashMap performer id %ld is above the largest id %ld", id, kMaxIndexedId);
         }
         else if (id >= 0)
         {
@@ -543,7 +551,7 @@ void PerformerListSingleton::AddSubsetGroups()
 
 PerformerGroup* PerformerListSingleton::CreateGroupOfSubset(int set, int subset)
 {
-    auto* group = new PerformerGroup(std::string(), false);
+    PerformerGroup* group = NewTemporaryGroup(std::string());
     for (const auto& performer : performers)
     {
         if (performer->HasSubset(set, subset))
@@ -561,7 +569,7 @@ Groups* PerformerListSingleton::CreateInstrumentGroups()
         Group* group = list->GetGroupByName(instrument);
         if (!group)
         {
-            group = new PerformerGroup(instrument, false);
+            group = NewTemporaryGroup(instrument);
             list->AddGroup(group);
         }
         group->AddMember(performer);
@@ -572,7 +580,7 @@ Groups* PerformerListSingleton::CreateInstrumentGroups()
 
 PerformerGroup* PerformerListSingleton::CreatePropsGroup()
 {
-    auto* group = new PerformerGroup("Props", false);
+    PerformerGroup* group = NewTemporaryGroup("Props");
     for (const auto& performer : performers)
     {
         if (performer->IsProp())
@@ -947,8 +955,15 @@ void PerformerListSingleton::ImportJsonRapid(const zeq::json::Value& root, const
                 readBool("drawEquipment", drawEquipment);
                 auto total = s.FindMember("totalPerformersCreated");
                 if (total != s.MemberEnd() && total->value.IsInt())
-                    totalPerformersCreated = std::clamp<std::int32_t>(total->value.GetInt(), 0,
-                                                                      static_cast<std::int32_t>(kMaxPerformerId));
+                {
+                    // A counter beyond the bound of ids read from files is not believed.
+                    const int value = total->value.GetInt();
+                    if (value >= 0 && value <= kMaxPerformerId)
+                        totalPerformersCreated = value;
+                    else
+                        ZLOG_WARNING(where, "PerformerListSingleton::ImportJsonRapid: totalPerformersCreated %d ignored",
+                                     value);
+                }
                 auto font = s.FindMember("fontPerformerLabel");
                 if (font != s.MemberEnd() && font->value.IsObject())
                     ImportFontFromJsonRapid(font->value, labelFont);
@@ -1284,7 +1299,8 @@ void PerformerListSingleton::CropSubsetToGroup(PerformerGroup* group, int set, i
     if (!group)
         return;
     prv_ResolveLocation(set, subset);
-    PerformerGroup others(std::string(), false);
+    PerformerGroup others;
+    others.SetShouldPop(false);
     for (const auto& performer : performers)
     {
         const auto& members = group->GetMembers();
@@ -1440,7 +1456,8 @@ void PerformerListSingleton::HideSelected()
 
 void PerformerListSingleton::ShowAllHidden()
 {
-    PerformerGroup shown(std::string(), false);
+    PerformerGroup shown;
+    shown.SetShouldPop(false);
     for (const auto& performer : performers)
     {
         if (!performer->IsVisible())

@@ -55,6 +55,8 @@ public:
     // Ids read from files above this bound are renumbered like ids that are not numbers, so the id
     // index never grows by the size of a number read from a file.
     static constexpr long kMaxPerformerId = 1000000;
+    // The index holds ids up to this bound: those read from files and those handed out since.
+    static constexpr long kMaxIndexedId = 2 * kMaxPerformerId;
     // Reports of the JSON writer and reader are also due after this many milliseconds.
     static constexpr long kProgressIntervalMs = 50;
 

@@ -1,0 +1,726 @@
+// The roster: ids and lookup, creating and deleting, queries, selection editing, subset and form
+// membership, switching and pasting, and its JSON record.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include "ensemble/EventState.h"
+#include "ensemble/RosterTestSupport.h"
+#include "foundation/GlobalSettings.h"
+#include "support/TestSupport.h"
+#include "tools/props/PropBase.h"
+
+namespace roster_test
+{
+// ---------------------------------------------------------------------------------------------
+// Ids and lookup
+
+TEST_F(Roster, NewPerformersGetIdsDotsInEverySetAndTheDefaultEvents)
+{
+    for (int i = 0; i < 3; ++i)
+        Add(i * 0.375f, 2.0f);
+    ASSERT_EQ(RosterIds(), (Ids{"1", "2", "3"}));
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto& p = PerformerListSingleton::GetPerformers()[static_cast<size_t>(i)];
+        EXPECT_EQ(p->GetTag(), p->GetName());
+        ASSERT_EQ(p->GetNumberOfSets(), 4);
+        for (int s = 1; s <= 4; ++s)
+        {
+            const VECTOR3 dot = Dot(p, s);
+            EXPECT_FLOAT_EQ(dot.v[0], i * 0.375f);
+            EXPECT_FLOAT_EQ(dot.v[1], 2.0f);
+            EXPECT_FLOAT_EQ(dot.v[2], 0.0f);
+        }
+        for (int type : {1700, 1701, 1702, 1704, 1705, 1706, 1707})
+            EXPECT_NE(p->GetCurrentState().GetEvent(type), nullptr) << type;
+    }
+    EXPECT_EQ(pls->GetTotalPerformersCreated(), 3);
+}
+
+TEST_F(Roster, DeletedIdsAreNotReusedAndLookupsReportWhatIsWrong)
+{
+    for (int i = 0; i < 3; ++i)
+        Add(0, 0);
+    pls->DeletePerformerByName(wxS("2"));
+    {
+        zeq::test::LogCapture log;
+        EXPECT_EQ(pls->GetPerformerByName("2"), nullptr);
+        EXPECT_TRUE(log.Contains("PLS::GetPerformerByName performer 2 location is invalid (-1)"));
+    }
+    EXPECT_EQ(pls->GetPerformerByName("3"), PerformerListSingleton::GetPerformers()[1]);
+    EXPECT_EQ(Add(0, 0)->GetName(), "4");
+
+    const struct
+    {
+        const char* id;
+        const char* message;
+    } cases[] = {
+        {"x", "cannot convert performer name 'x' to long"},
+        {"4x", "cannot convert performer name '4x' to long"},
+        {"-1", "location out of range: -1"},
+        {"99", "location out of range: 99"},
+    };
+    for (const auto& c : cases)
+    {
+        zeq::test::LogCapture log;
+        EXPECT_EQ(pls->GetPerformerByName(c.id), nullptr) << c.id;
+        EXPECT_TRUE(log.Contains(c.message)) << log.Text();
+    }
+    // A position outside the roster deletes nothing.
+    pls->DeletePerformerAt(7);
+    EXPECT_EQ(RosterIds(), (Ids{"1", "3", "4"}));
+}
+
+TEST_F(Roster, IdsOutOfOrderAreIndexedAndHugeIdsAreNot)
+{
+    auto a = Add(0, 0);
+    auto b = Add(0, 0);
+    auto c = Add(0, 0);
+    a->SetName("5");
+    b->SetName("2");
+    c->SetName("3000000");
+    zeq::test::LogCapture log;
+    pls->ResetPerformerHashMap();
+    EXPECT_EQ(pls->GetPerformerByName("5"), a);
+    EXPECT_EQ(pls->GetPerformerByName("2"), b);
+    // The index ends at the largest id it holds.
+    EXPECT_EQ(pls->GetPerformerByName("3000000"), nullptr);
+    EXPECT_TRUE(log.Contains("location out of range: 3000000"));
+}
+
+TEST_F(Roster, ResetEmptiesTheRosterButKeepsTheIdCounter)
+{
+    for (int i = 0; i < 100; ++i)
+        Add(0, 0);
+    pls->AddToSelection("7", false);
+    pls->GetPerformerGroups().AddPerformerToGroup(pls->GetPerformerByName("8"), "Brass");
+    pls->Reset();
+    EXPECT_EQ(pls->GetPerformerCount(), 0);
+    EXPECT_EQ(pls->GetSelection(false), nullptr);
+    EXPECT_EQ(pls->GetPerformerGroups().GetNumberOfGroups(), 0);
+    EXPECT_EQ(Add(0, 0)->GetName(), "101");
+}
+
+TEST_F(Roster, DeletingAGroupOfPerformersAndTheSelection)
+{
+    for (int i = 0; i < 5; ++i)
+        Add(0, 0);
+    PerformerGroup group("Doomed");
+    group.AddMember(pls->GetPerformerByName("2"));
+    group.AddMember(pls->GetPerformerByName("4"));
+    pls->AddToSelection("4", false);
+    pls->DeletePerformersOfGroup(&group);
+    EXPECT_EQ(RosterIds(), (Ids{"1", "3", "5"}));
+    EXPECT_TRUE(group.IsEmpty());
+    EXPECT_EQ(pls->GetSelection(false), nullptr);
+
+    pls->AddToSelection("1", false);
+    pls->AddToSelection("5", false);
+    pls->DeleteSelectedPerformers();
+    EXPECT_EQ(RosterIds(), (Ids{"3"}));
+    EXPECT_EQ(pls->GetSelection(false), nullptr);
+}
+
+TEST_F(Roster, ReleasingAFigureKeepsTheInstanceNumbersDense)
+{
+    for (int i = 0; i < 3; ++i)
+        Add(0, 0)->SetModelInstance(i);
+    auto sally = Add(0, 0);
+    sally->SetModelName(wxS("Sally"));
+    sally->SetModelInstance(5);
+    pls->DeleteCallyModel(wxS("2"));
+    EXPECT_EQ(pls->GetPerformerByName("1")->GetModelInstance(), 0);
+    EXPECT_EQ(pls->GetPerformerByName("3")->GetModelInstance(), 1);
+    EXPECT_EQ(sally->GetModelInstance(), 5);
+
+    zeq::test::LogCapture log;
+    pls->DeleteCallyModel(wxS("42"));
+    EXPECT_TRUE(log.Contains("PLS::DeleteCallyModel performer doesn't exist: '42'"));
+}
+
+TEST_F(Roster, SetListChangesReachEveryPerformer)
+{
+    auto a = Add(1, 1);
+    auto b = Add(2, 2);
+    pls->DeletePositionsOfSet(2);
+    EXPECT_EQ(a->GetNumberOfSets(), 3);
+    EXPECT_EQ(b->GetNumberOfSets(), 3);
+    pls->InsertSetForAll(8, 2);
+    EXPECT_EQ(a->GetNumberOfSets(), 4);
+
+    Build(1);
+    auto lone = Add(1, 1);
+    pls->DeletePositionsOfSet(1);
+    EXPECT_EQ(lone->GetNumberOfSets(), 1);
+}
+
+TEST_F(Roster, ConsistencyReportOfConsistentDataHasNoErrors)
+{
+    ASSERT_EQ(dls->SplitSubsetAt(2, 4), 1);
+    Add(0, 0);
+    auto b = Add(1, 1);
+    PerformerGroup group;
+    group.AddMember(b);
+    pls->AddGroupToSubset(2, 1, 4, &group);
+    zeq::test::LogCapture log;
+    pls->ValidatePerformerSetData();
+    EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Labels and queries
+
+TEST(RosterTables, LabelPrefixes)
+{
+    const std::pair<int, const char*> cases[] = {
+        {1801, "S"}, {1802, "N"}, {1810, "D"}, {1812, "D"}, {1817, "D"}, {1820, "Y"}, {1821, "J"},
+        {1901, "T"}, {1902, "M"}, {1903, "B"}, {1904, "R"}, {1905, "Q"}, {1906, "U"}, {1907, "U"},
+        {1908, "E"}, {1910, "L"}, {1930, "C"}, {1931, "I"}, {1940, "F"}, {1960, "W"}, {1961, "A"},
+        {1962, "X"}, {1963, "Z"}, {1980, "P"}, {2000, "G"}, {2016, "G"}, {2030, "G"}, {2040, "G"},
+        {1809, ""},  {1818, ""},  {2017, ""},  {2029, ""},  {0, ""},
+    };
+    for (const auto& [code, prefix] : cases)
+        EXPECT_EQ(PerformerListSingleton::GetLabelPrefix(code), wxString(prefix)) << code;
+}
+
+TEST(RosterTables, StepSizeTexts)
+{
+    GlobalSettings* settings = GlobalSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    const bool saved = settings->GetColloquialStepSize();
+    const struct
+    {
+        float distance;
+        bool colloquial;
+        const char* text;
+    } cases[] = {
+        {0.01f, false, "Halt"},      {0.0f, true, "Halt"},         {0.1875f, false, " 8 to 5"},
+        {0.125f, false, "12 to 5"},  {0.2f, false, " 7.5 to 5"},   {0.375f, false, " 4 to 5"},
+        {0.1f, true, "Small"},       {0.2f, true, "Medium"},       {0.3f, true, "Large"},
+    };
+    for (const auto& c : cases)
+    {
+        settings->SetColloquialStepSize(c.colloquial);
+        EXPECT_EQ(PerformerListSingleton::GetStepSizeText(c.distance), wxString(c.text)) << c.distance;
+    }
+    settings->SetColloquialStepSize(saved);
+}
+
+TEST(RosterTables, UniformEntriesAreUniqueAndOrderedByModelThenFile)
+{
+    PerformerListSingleton::UniformSet entries;
+    entries.insert({wxS("Red.uni"), wxS("Sally")});
+    entries.insert({wxS("Blue.uni"), wxS("James")});
+    entries.insert({wxS("Red.uni"), wxS("James")});
+    entries.insert({wxS("Blue.uni"), wxS("James")});
+    entries.insert({wxS("Red.uni"), wxS("Sally")});
+    ASSERT_EQ(entries.size(), 3u);
+    std::vector<wxString> order;
+    for (const auto& e : entries)
+        order.push_back(e.modelType + wxS("/") + e.fileName);
+    EXPECT_EQ(order, (std::vector<wxString>{wxS("James/Blue.uni"), wxS("James/Red.uni"), wxS("Sally/Red.uni")}));
+}
+
+TEST_F(Roster, ExtentsOfVisiblePerformersAndOfTheSelection)
+{
+    VECTOR3 min(7, 7, 7), max(8, 8, 8);
+    EXPECT_FALSE(pls->GetSelectionExtents(min, max));
+    EXPECT_FALSE(pls->GetPerformerExtents(min, max, false));
+    auto a = Add(-2, 1);
+    auto b = Add(3, -4);
+    auto c = Add(10, 10);
+    c->SetVisible(false);
+    pls->UpdatePropsThenPerformers();
+    EXPECT_FALSE(pls->GetSelectionExtents(min, max));
+    ExpectPoint(min, 7, 7);
+    ASSERT_TRUE(pls->GetPerformerExtents(min, max, false));
+    ExpectPoint(min, -2, -4);
+    ExpectPoint(max, 3, 1);
+    pls->AddToSelection("2", true);
+    ASSERT_TRUE(pls->GetSelectionExtents(min, max));
+    ExpectPoint(min, 3, -4);
+    ExpectPoint(max, 3, -4);
+    a->SetVisible(false);
+    b->SetVisible(false);
+    EXPECT_FALSE(pls->GetPerformerExtents(min, max, false));
+}
+
+TEST_F(Roster, GroupsBuiltOnDemand)
+{
+    auto a = Add(0, 0);
+    auto b = Add(0, 0);
+    auto c = Add(0, 0);
+    a->SetInstrument(wxS("Trumpet"));
+    b->SetInstrument(wxS("Tuba"));
+    c->SetInstrument(wxS("Trumpet"));
+    c->SetIsProp(true);
+    std::unique_ptr<Groups> instruments(pls->CreateInstrumentGroups());
+    ASSERT_EQ(instruments->GetNumberOfGroups(), 2);
+    EXPECT_EQ(instruments->GetGroupSize("Trumpet"), 2);
+    EXPECT_EQ(instruments->GetGroupSize("Tuba"), 1);
+    EXPECT_FALSE(instruments->GetGroupByName("Trumpet")->GetShouldPop());
+    std::unique_ptr<PerformerGroup> props(pls->CreatePropsGroup());
+    EXPECT_EQ(props->GetName(), "Props");
+    ASSERT_EQ(props->GetSize(), 1);
+    EXPECT_EQ(props->GetPerformerAt(0), c);
+    // Temporary groups leave the performers' own group names alone.
+    EXPECT_TRUE(a->GetGroupNames().empty());
+}
+
+TEST_F(Roster, SubsetGroupsAreCopiedTransientAndRemovedAgain)
+{
+    auto a = Add(0, 0);
+    Subset* subset = dls->GetSubset(1, 0);
+    subset->GetPerformerGroups().AddPerformerToGroup(a, "Left");
+    subset->GetPerformerGroups().AddPerformerToGroup(a, "Right");
+    pls->GetPerformerGroups().AddPerformerToGroup(a, "Brass");
+    pls->AddSubsetGroups();
+    pls->AddSubsetGroups();
+    Groups& groups = pls->GetPerformerGroups();
+    ASSERT_EQ(groups.GetNumberOfGroups(), 3);
+    EXPECT_TRUE(groups.GetGroupByName("Left")->GetTransient());
+    EXPECT_FALSE(subset->GetPerformerGroups().GetGroupByName("Left")->GetTransient());
+    pls->RemoveSubsetGroups();
+    ASSERT_EQ(groups.GetNumberOfGroups(), 1);
+    EXPECT_EQ(groups.GetGroupAt(0)->GetName(), "Brass");
+}
+
+// A prop that is 1 high inside a square of half size 1 around its position.
+class BoxProp : public PropBase
+{
+public:
+    explicit BoxProp(float h) : height(h) {}
+    void ImportJsonRapid(const zeq::json::Value&) override {}
+    void EmitJsonRapid(zeq::json::Value&, zeq::json::Allocator&) const override {}
+    float GetStandHeight(const VECTOR3& point, const VECTOR3& at, float) const override
+    {
+        return std::abs(point.v[0] - at.v[0]) <= 1 && std::abs(point.v[1] - at.v[1]) <= 1 ? height : -5.0f;
+    }
+    void SaveRecord(boost::archive::text_oarchive&) const override {}
+    void LoadRecord(boost::archive::text_iarchive&) override {}
+
+private:
+    float height;
+};
+
+TEST_F(Roster, StandingHeightIsTheHighestPropUnderThePointAndNeverNegative)
+{
+    auto low = Add(0, 0);
+    low->SetProp(new BoxProp(0.5f));
+    auto high = Add(1, 0);
+    high->SetProp(new BoxProp(2.0f));
+    pls->UpdatePropsThenPerformers();
+    EXPECT_FLOAT_EQ(pls->GetStandingHeightAt(VECTOR3(0.5f, 0, 0)), 2.0f);
+    EXPECT_FLOAT_EQ(pls->GetStandingHeightAt(VECTOR3(-0.8f, 0, 0)), 0.5f);
+    EXPECT_FLOAT_EQ(pls->GetStandingHeightAt(VECTOR3(30, 30, 0)), 0.0f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection editing and membership
+
+TEST_F(Roster, SelectionHideShowAndFollow)
+{
+    auto a = Add(0, 0);
+    auto b = Add(1, 0);
+    auto c = Add(2, 0);
+    EXPECT_TRUE(pls->SetFollowPerformer(true));
+    EXPECT_EQ(pls->GetFollowedPerformer(), a);
+    EXPECT_FALSE(pls->SetFollowPerformer(false));
+
+    EXPECT_FALSE(pls->AddToSelection("9", false));
+    EXPECT_TRUE(pls->AddToSelection("2", false));
+    EXPECT_FALSE(pls->AddToSelection("2", false));
+    pls->HideSelected();
+    EXPECT_FALSE(b->IsVisible());
+    EXPECT_TRUE(pls->HasHiddenPerformers());
+    EXPECT_EQ(pls->GetSelection(false), nullptr);
+    pls->SelectAllVisible();
+    ASSERT_EQ(pls->GetSelection(false)->GetSize(), 2);
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_FALSE(b->IsSelected());
+    pls->DeselectPerformers(pls->GetSelection(true)->GetMembers());
+    EXPECT_EQ(pls->GetSelection(false), nullptr);
+    pls->ShowAllHidden();
+    EXPECT_TRUE(b->IsVisible());
+    EXPECT_FALSE(pls->HasHiddenPerformers());
+    (void)c;
+}
+
+TEST_F(Roster, GroupsGainAndLoseASubset)
+{
+    ASSERT_EQ(dls->SplitSubsetAt(1, 4), 1);
+    auto a = Add(0, 0);
+    auto b = Add(4, 0);
+    Place(a, 2, 0, 8);
+    Place(b, 2, 4, 8);
+    PerformerGroup empty;
+    pls->AddGroupToSubset(1, 1, 4, &empty);
+    EXPECT_FALSE(a->HasSubset(1, 1));
+
+    PerformerGroup group(std::string(), false);
+    group.AddMember(a);
+    pls->AddGroupToSubset(1, 1, 4, &group);
+    EXPECT_TRUE(a->HasSubset(1, 1));
+    EXPECT_FALSE(b->HasSubset(1, 1));
+    ExpectPoint(a->GetPositionAtSubset(1, 1), 0, 4);
+
+    pls->RemoveGroupFromSubset(&group, 1, 0);
+    EXPECT_TRUE(a->HasSubset(1, 1));
+    pls->RemoveGroupFromSubset(&group, 1, 1);
+    EXPECT_FALSE(a->HasSubset(1, 1));
+    ExpectPoint(a->GetPosition(), 0, 4);
+
+    // Cropping to a group that holds everybody removes nobody.
+    pls->AddGroupToSubset(1, 1, 4, &group);
+    PerformerGroup everybody(std::string(), false);
+    everybody.AddMember(a);
+    everybody.AddMember(b);
+    pls->CropSubsetToGroup(&everybody, 1, 1);
+    EXPECT_TRUE(a->HasSubset(1, 1));
+    PerformerGroup onlyB(std::string(), false);
+    onlyB.AddMember(b);
+    pls->CropSubsetToGroup(&onlyB, 1, 1);
+    EXPECT_FALSE(a->HasSubset(1, 1));
+}
+
+TEST_F(Roster, DetachingFromFormsBullPenFormAndOtherSubset)
+{
+    auto inPen = Add(0, 0);
+    auto onForm = Add(1, 0);
+    auto stale = Add(2, 0);
+    ASSERT_TRUE(inPen->SetForm("BullPen 0 Set 1 Subset 0"));
+    ASSERT_TRUE(onForm->SetForm("Form 0 Set 2 Subset 0"));
+    stale->GetSetData(2)->SetFormName("Form 1 Set 3 Subset 0", 0);
+
+    std::vector<PerformerRef> refs{PerformerRef(inPen), PerformerRef(onForm), PerformerRef(stale)};
+    pls->DetachFromForms(refs, 2, 0);
+    // The bull-pen row lets its performer go; the performer's own record is the row's business.
+    EXPECT_EQ(inPen->GetFormName(1, 0), "BullPen 0 Set 1 Subset 0");
+    EXPECT_EQ(onForm->GetFormName(2, 0), "");
+    EXPECT_EQ(stale->GetFormName(2, 0), "");
+}
+
+TEST_F(Roster, FlippingTheSelectionMirrorsAboutTheRotateCentre)
+{
+    auto a = Add(1, 2);
+    auto b = Add(3, 5);
+    auto c = Add(7, 7);
+    pls->AddToSelection("1", false);
+    pls->AddToSelection("2", false);
+    pls->GetRotateWidget().SetCentre(VECTOR3(1, 0, 0));
+    pls->FlipSelection(0);
+    ExpectPoint(a->GetPositionAtSubset(1, 0), 1, 2);
+    ExpectPoint(b->GetPositionAtSubset(1, 0), -1, 5);
+    ExpectPoint(c->GetPositionAtSubset(1, 0), 7, 7);
+    ExpectPoint(b->GetPosition(), -1, 5);
+    // Mirroring again about the same centre gives the dots back.
+    pls->GetRotateWidget().SetCentre(VECTOR3(1, 0, 0));
+    pls->FlipSelection(0);
+    ExpectPoint(b->GetPositionAtSubset(1, 0), 3, 5);
+    pls->GetRotateWidget().SetCentre(VECTOR3(0, 1, 0));
+    pls->FlipSelection(1);
+    ExpectPoint(a->GetPositionAtSubset(1, 0), 1, 0);
+    ExpectPoint(b->GetPositionAtSubset(1, 0), 3, -3);
+
+    pls->ClearSelection();
+    pls->FlipSelection(0);
+    ExpectPoint(c->GetPositionAtSubset(1, 0), 7, 7);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Switching and pasting
+
+struct Track
+{
+    VECTOR3 start, middle, end;
+};
+
+Track TrackOf(const std::shared_ptr<Performer>& p)
+{
+    return {p->GetSetData(1)->GetDot().GetVector(), p->GetPositionAtCount(1, 4), p->GetSetData(2)->GetDot().GetVector()};
+}
+
+void ExpectTrack(const Track& actual, const Track& expected, const char* who)
+{
+    SCOPED_TRACE(who);
+    ExpectPoint(actual.start, expected.start.v[0], expected.start.v[1]);
+    ExpectPoint(actual.middle, expected.middle.v[0], expected.middle.v[1]);
+    ExpectPoint(actual.end, expected.end.v[0], expected.end.v[1]);
+}
+
+TEST_F(Roster, SwitchingTwoPerformersSwapsPathsAndEndDots)
+{
+    Build(2);
+    auto a = Add(0, 0);
+    auto b = Add(10, 0);
+    Place(a, 2, 0, 8);
+    Place(b, 2, 20, 4);
+    const Track ta = TrackOf(a), tb = TrackOf(b);
+    PerformerGroup group(std::string(), false);
+    group.AddMember(a);
+    group.AddMember(b);
+
+    pls->SwitchPerformers(&group, 1, 2, 0);
+    ExpectTrack(TrackOf(a), tb, "a after the switch");
+    ExpectTrack(TrackOf(b), ta, "b after the switch");
+
+    // The same switch again restores the drill.
+    pls->SwitchPerformers(&group, 1, 2, 0);
+    ExpectTrack(TrackOf(a), ta, "a restored");
+    ExpectTrack(TrackOf(b), tb, "b restored");
+
+    // With the target before the current location the result is the same.
+    dls->SetCurrentSetAndCount(2, 0);
+    pls->SwitchPerformers(&group, 1, 1, 0);
+    ExpectTrack(TrackOf(a), tb, "a switched backward");
+    ExpectTrack(TrackOf(b), ta, "b switched backward");
+}
+
+TEST_F(Roster, SwitchingThreeRotatesAndTheInverseShiftRestores)
+{
+    Build(2);
+    auto a = Add(0, 0);
+    auto b = Add(10, 0);
+    auto c = Add(20, 0);
+    Place(a, 2, 0, 8);
+    Place(b, 2, 10, 4);
+    Place(c, 2, 30, 0);
+    const Track ta = TrackOf(a), tb = TrackOf(b), tc = TrackOf(c);
+    PerformerGroup group(std::string(), false);
+    group.AddMember(a);
+    group.AddMember(b);
+    group.AddMember(c);
+
+    pls->SwitchPerformers(&group, 1, 2, 0);
+    ExpectTrack(TrackOf(a), tb, "a has b's drill");
+    ExpectTrack(TrackOf(b), tc, "b has c's drill");
+    ExpectTrack(TrackOf(c), ta, "c has a's drill");
+
+    // Undoing a switch of n members by k uses the shift n - k.
+    pls->SwitchPerformers(&group, 2, 2, 0);
+    ExpectTrack(TrackOf(a), ta, "a restored");
+    ExpectTrack(TrackOf(b), tb, "b restored");
+    ExpectTrack(TrackOf(c), tc, "c restored");
+
+    // A shift of n or more wraps.
+    pls->SwitchPerformers(&group, 4, 2, 0);
+    ExpectTrack(TrackOf(a), tb, "a with shift 4");
+}
+
+TEST_F(Roster, SwitchingAtTheCurrentLocationCopiesOnlyItsDots)
+{
+    Build(2);
+    auto a = Add(0, 0);
+    auto b = Add(10, 0);
+    Place(a, 2, 0, 8);
+    Place(b, 2, 10, 8);
+    PerformerGroup group(std::string(), false);
+    group.AddMember(a);
+    group.AddMember(b);
+    pls->SwitchPerformers(&group, 1, 1, 0);
+    ExpectPoint(Dot(a, 1), 10, 0);
+    ExpectPoint(Dot(b, 1), 0, 0);
+    ExpectPoint(Dot(a, 2), 0, 8);
+    ExpectPoint(Dot(b, 2), 10, 8);
+}
+
+TEST_F(Roster, PastingPutsCopiedDotsAndLabelsBackAndSkipsMissingNames)
+{
+    auto a = Add(1, 1);
+    auto b = Add(2, 2);
+    a->SetLabel(VECTOR2(1, 0), 12.0f, 2, 0);
+    PerformerGroup group(std::string(), false);
+    group.AddMember(a);
+    group.AddMember(b);
+    pls->CopyPerformerPositions(&group, 2, 0);
+    ASSERT_EQ(pls->GetPositionMap().size(), 2u);
+
+    Place(a, 2, 9, 9);
+    a->SetLabel(VECTOR2(0, 1), 40.0f, 2, 0);
+    pls->DeletePerformerByName(wxS("2"));
+    zeq::test::LogCapture log;
+    pls->PastePerformerPositions(2, 0);
+    EXPECT_TRUE(log.Contains("PLS::PastePerformerPositions - performer doesn't exist: 2"));
+    EXPECT_GE(log.Count(wxLOG_Warning), 1);
+    ExpectPoint(Dot(a, 2), 1, 1);
+    EXPECT_FLOAT_EQ(a->GetLabelLength(2, 0), 12.0f);
+    EXPECT_FLOAT_EQ(a->GetLabelDirection(2, 0).v[0], 1.0f);
+    EXPECT_EQ(dls->GetCurrentSet(), 2);
+}
+
+TEST_F(Roster, CopyingResolvesTheCurrentLocation)
+{
+    ASSERT_EQ(dls->SplitSubsetAt(2, 4), 1);
+    auto a = Add(1, 1);
+    Place(a, 3, 5, 5);
+    pls->AddToSelection("1", true);
+    dls->SetCurrentSetAndCount(2, 4);
+    pls->AddGroupToSubset(2, 1, 4, pls->GetSelection(true));
+    const VECTOR3 atSubset = a->GetPositionAtSubset(2, 1);
+    // Set -1 means the current set and subset, whatever subset is asked.
+    pls->CopyPerformerPositions(pls->GetSelection(true), -1, 3);
+    ExpectPoint(pls->GetPositionMap().at("1").position, atSubset.v[0], atSubset.v[1]);
+    // Subset -1 with a set means that set at the current subset number.
+    pls->CopyPerformerPositions(pls->GetSelection(true), 3, -1);
+    ExpectPoint(pls->GetPositionMap().at("1").position, 5, 5);
+}
+
+// ---------------------------------------------------------------------------------------------
+// JSON
+
+TEST_F(Roster, JsonRoundTripWithGroupsAndState)
+{
+    auto a = Add(1, 2);
+    Add(3, 4);
+    Add(5, 6);
+    pls->DeletePerformerByName(wxS("2"));
+    pls->GetPerformerGroups().AddPerformerToGroup(a, "Brass");
+    pls->SetDrawEquipment(true);
+    rapidjson::Document doc(rapidjson::kObjectType);
+    pls->EmitJsonRapid(doc, doc.GetAllocator());
+    ASSERT_TRUE(doc.HasMember("performers"));
+    ASSERT_TRUE(doc.HasMember("positionData"));
+    ASSERT_TRUE(doc["performerManagement"].HasMember("performerGroups"));
+    const auto& state = doc["performerManagement"]["tremolan"]["performerListState"];
+    EXPECT_EQ(state["totalPerformersCreated"].GetInt(), 3);
+    ASSERT_TRUE(doc["performerManagement"]["tremolan"]["uniformManifest"]["uniforms"].IsArray());
+
+    PerformerListSingleton::DestroyInstance();
+    pls = GetPLS();
+    pls->ImportJsonRapid(doc);
+    EXPECT_EQ(RosterIds(), (Ids{"1", "3"}));
+    ExpectPoint(Dot(pls->GetPerformerByName("3"), 4), 5, 6);
+    EXPECT_TRUE(pls->GetDrawEquipment());
+    EXPECT_EQ(pls->GetTotalPerformersCreated(), 3);
+    EXPECT_EQ(pls->GetPerformerGroups().GetGroupSize("Brass"), 1);
+    EXPECT_EQ(Add(0, 0)->GetName(), "4");
+}
+
+TEST_F(Roster, JsonEmptyRosterAndStructuralFaults)
+{
+    rapidjson::Document doc(rapidjson::kObjectType);
+    pls->EmitJsonRapid(doc, doc.GetAllocator());
+    EXPECT_EQ(doc.MemberCount(), 0u);
+
+    Add(0, 0);
+    Add(1, 1);
+    pls->EmitJsonRapid(doc, doc.GetAllocator());
+    EXPECT_FALSE(doc["performerManagement"].HasMember("performerGroups"));
+
+    rapidjson::Document shorter;
+    shorter.CopyFrom(doc, shorter.GetAllocator());
+    shorter["positionData"].PopBack();
+    pls->ImportJsonRapid(shorter);
+    EXPECT_EQ(pls->GetPerformerCount(), 0);
+
+    rapidjson::Document wrongType;
+    wrongType.Parse(R"({"performers": {}, "positionData": []})");
+    pls->ImportJsonRapid(wrongType);
+    EXPECT_EQ(pls->GetPerformerCount(), 0);
+
+    // Without "performerManagement" the switches are the defaults and the counter stays.
+    doc.RemoveMember("performerManagement");
+    pls->SetDrawEquipment(true);
+    pls->ImportJsonRapid(doc);
+    EXPECT_EQ(pls->GetPerformerCount(), 2);
+    EXPECT_FALSE(pls->GetDrawEquipment());
+    EXPECT_TRUE(pls->GetDrawPerformers());
+    EXPECT_EQ(pls->GetTotalPerformersCreated(), 2);
+}
+
+TEST_F(Roster, JsonDuplicateAndAbsurdIdsEndUniqueAndAboveTheCounter)
+{
+    Add(0, 0);
+    Add(1, 0);
+    Add(2, 0);
+    Add(3, 0);
+    rapidjson::Document doc(rapidjson::kObjectType);
+    pls->EmitJsonRapid(doc, doc.GetAllocator());
+    auto& performers = doc["performers"];
+    auto& positions = doc["positionData"];
+    const char* ids[] = {"7", "7", "x", "99999999999"};
+    for (rapidjson::SizeType i = 0; i < 4; ++i)
+    {
+        performers[i]["id"].SetString(ids[i], doc.GetAllocator());
+        positions[i]["performerId"].SetString(ids[i], doc.GetAllocator());
+    }
+    doc["performerManagement"]["tremolan"]["performerListState"]["totalPerformersCreated"].SetInt(2);
+
+    PerformerListSingleton::DestroyInstance();
+    pls = GetPLS();
+    pls->ImportJsonRapid(doc);
+    EXPECT_EQ(RosterIds(), (Ids{"7", "8", "9", "10"}));
+    EXPECT_EQ(pls->GetPerformerByName("8")->GetTag(), "2");
+    EXPECT_EQ(pls->GetTotalPerformersCreated(), 10);
+    EXPECT_EQ(Add(0, 0)->GetName(), "11");
+
+    // A counter far above any sane id is not believed, so new ids stay small and indexable.
+    doc["performerManagement"]["tremolan"]["performerListState"]["totalPerformersCreated"].SetInt(2000000000);
+    PerformerListSingleton::DestroyInstance();
+    pls = GetPLS();
+    pls->ImportJsonRapid(doc);
+    EXPECT_EQ(pls->GetTotalPerformersCreated(), 10);
+    auto fresh = Add(0, 0);
+    EXPECT_EQ(fresh->GetName(), "11");
+    EXPECT_EQ(pls->GetPerformerByName("11"), fresh);
+}
+
+TEST_F(Roster, JsonGroupMembersThatNoPerformerHasAreSkipped)
+{
+    Add(0, 0);
+    Add(1, 0);
+    rapidjson::Document doc(rapidjson::kObjectType);
+    pls->GetPerformerGroups().AddPerformerToGroup(pls->GetPerformerByName("1"), "Brass");
+    pls->GetPerformerGroups().AddPerformerToGroup(pls->GetPerformerByName("2"), "Brass");
+    pls->EmitJsonRapid(doc, doc.GetAllocator());
+    auto& members = doc["performerManagement"]["performerGroups"][0]["members"];
+    ASSERT_EQ(members.Size(), 2u);
+    members[1].SetString("42", doc.GetAllocator());
+    zeq::test::LogCapture log;
+    pls->ImportJsonRapid(doc);
+    EXPECT_EQ(pls->GetPerformerGroups().GetGroupSize("Brass"), 1);
+    EXPECT_TRUE(log.Contains("location out of range: 42"));
+}
+
+TEST_F(Roster, JsonProgressReportsForOneHundredTwentyPerformers)
+{
+    Build(1);
+    for (int i = 0; i < 120; ++i)
+        Add(i, 0);
+    std::vector<int> written;
+    rapidjson::Document doc(rapidjson::kObjectType);
+    pls->EmitJsonRapid(doc, doc.GetAllocator(), [&written](int done, int total, const wxString& message) {
+        EXPECT_EQ(total, 120);
+        EXPECT_EQ(message, wxString::Format("Performer %d of 120", done));
+        written.push_back(done);
+        return true;
+    });
+    ASSERT_EQ(written.size(), 120u);
+    for (int i = 0; i < 120; ++i)
+        EXPECT_EQ(written[static_cast<size_t>(i)], i + 1);
+
+    std::vector<int> read;
+    pls->ImportJsonRapid(doc, [&read](int done, int total, const wxString& message) {
+        EXPECT_EQ(total, 120);
+        EXPECT_EQ(message, wxString::Format("Performer %d of 120", done));
+        read.push_back(done);
+        return true;
+    });
+    EXPECT_EQ(pls->GetPerformerCount(), 120);
+    // Every second performer, the last, and any report due after 50 ms.
+    for (int due = 1; due < 120; due += 2)
+        EXPECT_NE(std::find(read.begin(), read.end(), due), read.end()) << due;
+    EXPECT_EQ(read.back(), 120);
+    EXPECT_TRUE(std::is_sorted(read.begin(), read.end()));
+
+    // A cancelled export adds nothing; a cancelled import keeps what it read, findable by id.
+    rapidjson::Document cancelled(rapidjson::kObjectType);
+    pls->EmitJsonRapid(cancelled, cancelled.GetAllocator(), [](int done, int, const wxString&) { return done < 3; });
+    EXPECT_EQ(cancelled.MemberCount(), 0u);
+    pls->ImportJsonRapid(doc, [](int done, int, const wxString&) { return done < 11; });
+    EXPECT_EQ(pls->GetPerformerCount(), 11);
+    EXPECT_NE(pls->GetPerformerByName("11"), nullptr);
+}
+} // namespace roster_test
