@@ -9,6 +9,7 @@
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "forms/Dot.h"
 #include "forms/FormLine.h"
 #include "foundation/VECTOR2.h"
 #include "platform/GlCalls.h"
@@ -74,7 +75,17 @@ void BullPen::LayoutRows(float width, float depth)
         const auto y = static_cast<float>(depth + kRowSpacing + kRowSpacing * static_cast<double>(i));
         BullPenSetEndPoint(row, 0, VECTOR3(-width, y, 0.0f));
         BullPenSetEndPoint(row, 1, VECTOR3(1.0f - width, y, 0.0f));
-        row.SetNumDotsAndInterval(row.GetNumDots(), kRowInterval);
+        // The row ends at its last performer: empty dots left over behind it are dropped.
+        int used = 1;
+        for (int d = row.GetDotCount() - 1; d >= 0; --d)
+        {
+            if (Dot* dot = row.GetDot(d); dot && !dot->GetPerformerName().empty())
+            {
+                used = d + 1;
+                break;
+            }
+        }
+        row.SetNumDotsAndInterval(used, kRowInterval);
         bounds.AddPoint(VECTOR3(-width, y, 0.0f));
         bounds.AddPoint(VECTOR3(-width + row.GetLength(), y, 0.0f));
     }

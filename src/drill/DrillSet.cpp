@@ -10,6 +10,16 @@
 #include "drill/ArchivedPointerList.h"
 
 #include "drill/DrillSetListSingleton.h"
+#include "drill/Groups.h"
+#include "drill/Performer.h"
+#include "drill/PerformerGroup.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "forms/FormArc.h"
+#include "forms/FormLine.h"
+#include "forms/FormPod.h"
+#include "platform/GlCalls.h"
+#include "tools/ToolSingleton.h"
+#include "view/Gui.h"
 #include "drill/JsonNumbers.h"
 #include "drill/Subset.h"
 #include "platform/Log.h"
@@ -18,6 +28,15 @@
 
 namespace
 {
+constexpr int kDrillSetFormsMode = 1102;
+
+// The tool mode; performers and forms (1101) while there is no tool manager.
+int DrillSetCurrentToolMode()
+{
+    ToolSingleton* tools = ToolSingleton::Instance();
+    return tools ? tools->GetToolMode() : 1101;
+}
+
 // Numbers the sets loaded in this run, for the load log; never reset.
 int drillSetLoadCounter = 0;
 
@@ -295,9 +314,239 @@ void DrillSet::RenumberForms(int set)
         _subsetList[static_cast<size_t>(k)]->RenumberForms(set, k);
 }
 
-void DrillSet::DeSelectAllForms(const std::string&)
+// ---------------------------------------------------------------------------------------------
+// Forms of the current subset
+
+std::vector<std::shared_ptr<Form>>& DrillSet::GetCurrentForms()
 {
-    NOT_BUILT_YET_VOID("DrillSet::DeSelectAllForms");
+    return GetSubset(-1)->GetForms();
+}
+
+int DrillSet::GetNumberOfForms() const
+{
+    return static_cast<int>(GetSubset(-1)->GetForms().size());
+}
+
+std::shared_ptr<Form> DrillSet::GetFormAt(int i) const
+{
+    const FormList& forms = GetSubset(-1)->GetForms();
+    if (i < 0 || i >= static_cast<int>(forms.size()))
+        return nullptr;
+    return forms[static_cast<size_t>(i)];
+}
+
+std::shared_ptr<Form> DrillSet::GetFormByName(const std::string& name) const
+{
+    return GetSubset(-1)->GetFormByName(name);
+}
+
+void DrillSet::AddForm(std::shared_ptr<Form> form, bool select)
+{
+    if (!form)
+        return;
+    DrillSetListSingleton* dls = GetDLS();
+    // Named after this set and its current subset, which need not be the drill's current ones.
+    int subset = currentSubset;
+    int set = dls->GetSetNumber(this);
+    if (set == 0)
+        set = dls->GetCurrentSet(&subset);
+    dls->DeSelectAllFormsExcept(std::string());
+
+    FormList& forms = GetCurrentForms();
+    int number = 0;
+    if (!forms.empty() && forms.back())
+    {
+        int last = 0;
+        // A last form whose name does not follow the pattern counts as number -1.
+        number = Form::ParseFormName(forms.back()->GetName(), nullptr, nullptr, &last) ? last + 1 : 0;
+    }
+    form->SetName("Form " + std::to_string(number) + " Set " + std::to_string(set) + " Subset " +
+                  std::to_string(subset));
+    forms.push_back(form);
+    if (select)
+        dls->SelectForm(form);
+}
+
+void DrillSet::RemoveFormByName(const std::string& name)
+{
+    FormList& forms = GetCurrentForms();
+    const auto it = std::find_if(forms.begin(), forms.end(),
+                                 [&name](const std::shared_ptr<Form>& f) { return f && f->GetName() == name; });
+    if (it != forms.end())
+        forms.erase(it);
+}
+
+void DrillSet::RemoveSelectedForms()
+{
+    FormList& forms = GetCurrentForms();
+    for (size_t i = forms.size(); i-- > 0;)
+    {
+        if (forms[i] && forms[i]->GetState() == Form::kStateSelected)
+            forms.erase(forms.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void DrillSet::RemoveEmptyForms(int subset)
+{
+    if (subset == -1)
+        subset = currentSubset;
+    if (IsValidSubset(subset))
+        _subsetList[static_cast<size_t>(subset)]->RemoveEmptyForms();
+}
+
+void DrillSet::DeSelectAllForms(const std::string& name)
+{
+    const FormList& forms = GetSubset(-1)->GetForms();
+    for (size_t i = 0; i < forms.size(); ++i)
+    {
+        const std::shared_ptr<Form>& form = forms[i];
+        if (!form)
+        {
+            ZLOG_WARNING("DrillSet::DeSelectAllForms", "DrillSet::DeSelectAllForms Form at %i doesn't exist",
+                         static_cast<int>(i));
+            continue;
+        }
+        if (form->GetState() == Form::kStateSelected && form->GetName() != name)
+            form->Deselect();
+    }
+}
+
+bool DrillSet::HasSelectedForm() const
+{
+    return GetFirstSelectedForm() != nullptr;
+}
+
+std::shared_ptr<Form> DrillSet::GetFirstSelectedForm() const
+{
+    for (const auto& form : GetSubset(-1)->GetForms())
+    {
+        if (form && form->GetState() == Form::kStateSelected)
+            return form;
+    }
+    return nullptr;
+}
+
+bool DrillSet::IsSelectingDots() const
+{
+    return GetFormSelectingDots() != nullptr;
+}
+
+std::shared_ptr<Form> DrillSet::GetFormSelectingDots() const
+{
+    for (const auto& form : GetSubset(-1)->GetForms())
+    {
+        if (form && form->IsSelectingDots())
+            return form;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Form> DrillSet::ConvertForm(const std::string& name)
+{
+    std::shared_ptr<Form> old = GetFormByName(name);
+    if (!old)
+    {
+        ZLOG_ERROR("DrillSet::ConvertForm", "DrillSet::ConvertForm: Form %s does not exist", name);
+        return nullptr;
+    }
+    auto line = std::make_shared<FormLine>();
+    if (const auto* arc = dynamic_cast<const FormArc*>(old.get()))
+    {
+        line->SetPoint(arc->GetControlPoint(1), 0);
+        line->SetPoint(arc->GetControlPoint(2), 1);
+    }
+    line->SetEndPointPlaced(true);
+    line->RebuildGeometry();
+    std::unique_ptr<PerformerGroup> group(old->CreatePerformerGroup());
+    AddForm(line, true);
+    if (group)
+        line->InsertGroup(group.get());
+    RemoveFormByName(name);
+    return line;
+}
+
+void DrillSet::AddFormsInRect(const WidgetExpand& rect, FormPod& pod)
+{
+    GetSubset(-1)->AddFormsInRect(rect, pod);
+}
+
+void DrillSet::RemovePerformerFromFormByName(const std::string& formName, const std::string& performerName)
+{
+    ZLOG_STATUS("DrillSet::RemovePerformerFromFormByName",
+                "DrillSet::RemovePerformerFromFormByName formName=%s, performerName=%s", formName, performerName);
+    for (const auto& form : GetSubset(-1)->GetForms())
+    {
+        if (form && form->GetName() == formName)
+            form->RemovePerformerByName(performerName);
+    }
+}
+
+void DrillSet::DrawForms(int renderMode)
+{
+    GlCalls& gl = GlCalls::Current();
+    const FormList forms = GetSubset(-1)->GetForms();
+    const bool formsMode = DrillSetCurrentToolMode() == kDrillSetFormsMode;
+    gl.PushName(0);
+    if (formsMode)
+    {
+        for (size_t i = 0; i < forms.size(); ++i)
+        {
+            gl.LoadName(static_cast<unsigned>(i));
+            if (forms[i])
+                forms[i]->DrawWidgets(renderMode);
+        }
+    }
+    for (size_t i = 0; i < forms.size(); ++i)
+    {
+        gl.LoadName(static_cast<unsigned>(i));
+        if (forms[i])
+            forms[i]->Draw(renderMode, formsMode);
+    }
+    gl.PopName();
+}
+
+void DrillSet::DrawPerformerFocus(int renderMode)
+{
+    if (renderMode != GlCalls::kRenderMode)
+        return;
+    PerformerListSingleton* roster = GetPLS();
+    std::unique_ptr<Groups> instruments(roster->CreateInstrumentGroups());
+    roster->AddSubsetGroups();
+    const PerformerFocus& focus = GetSubset(-1)->GetPerformerFocus();
+    PanelTimeline* timeline = GetDLS()->GetTimeline();
+    GlCalls& gl = GlCalls::Current();
+    for (int i = 1; i >= 0; --i)
+    {
+        // Without a timeline both focus displays are on, as a new timeline starts.
+        if (timeline && !timeline->IsFocusOn(i))
+            continue;
+        const std::string name = (i == 1 ? focus.GetFocus2() : focus.GetFocus1()).utf8_string();
+        if (name == "None")
+            continue;
+        Group* group = instruments ? instruments->GetGroupByName(name) : nullptr;
+        if (!group)
+            group = roster->GetPerformerGroups().GetGroupByName(name);
+        if (!group)
+            continue;
+        if (i == 0)
+            gl.Color3f(0.9f, 0.0f, 0.8f);
+        else
+            gl.Color3f(0.9f, 0.8f, 0.0f);
+        for (int m = 0; m < group->GetSize(); ++m)
+        {
+            std::shared_ptr<Performer> performer = group->GetPerformerAt(m);
+            if (!performer)
+                continue;
+            const VECTOR3 position = performer->GetPosition();
+            gl.PushMatrix();
+            gl.Translatef(position.v[0], position.v[1], position.v[2]);
+            gl.Rotatef(-45.0f * static_cast<float>(i + 1), 0.0f, 0.0f, 1.0f);
+            GetGui()->DrawFocusMarker();
+            gl.PopMatrix();
+        }
+    }
+    instruments.reset();
+    roster->RemoveSubsetGroups();
 }
 
 void DrillSet::EmitJsonRapid(zeq::json::Value& array, int setIndex, zeq::json::Allocator& allocator) const
@@ -412,12 +661,3 @@ void DrillSet::Load(Archive& ar, unsigned int version)
 template void DrillSet::Save(zeq::archive::OArchive&, unsigned int) const;
 template void DrillSet::Load(zeq::archive::IArchive&, unsigned int);
 
-void DrillSet::AddForm(std::shared_ptr<Form>, bool)
-{
-    NOT_BUILT_YET_VOID("DrillSet::AddForm");
-}
-
-void DrillSet::RemoveFormByName(const std::string&)
-{
-    NOT_BUILT_YET_VOID("DrillSet::RemoveFormByName");
-}

@@ -14,7 +14,9 @@
 #include "foundation/Json.h"
 
 class Form;
+class FormPod;
 class Subset;
+class WidgetExpand;
 
 class DrillSet
 {
@@ -69,13 +71,37 @@ public:
     int GetNumberOfStops() const;
     Subset* GetSubsetAtStop(int stop, int* index) const;
 
-    // Every form name of every subset carries this set's number and its subset's index.
-    void RenumberForms(int set);
-    void DeSelectAllForms(const std::string& name);
-    // Renames the form after the current subset ("Form n Set s Subset k"), appends it there and,
-    // with select, selects it.
+    // ---- Forms of the current subset
+    // The current subset's form list itself.
+    std::vector<std::shared_ptr<Form>>& GetCurrentForms();
+    int GetNumberOfForms() const;
+    // Form i of the current subset; empty out of range.
+    std::shared_ptr<Form> GetFormAt(int i) const;
+    std::shared_ptr<Form> GetFormByName(const std::string& name) const;
+    // Names the form after the set list's current set and subset, numbered after the current
+    // subset's last form, appends it and, with select, selects it through the set list.
     void AddForm(std::shared_ptr<Form> form, bool select);
     void RemoveFormByName(const std::string& name);
+    void RemoveSelectedForms();
+    // -1 means the current subset; other indexes out of range are ignored.
+    void RemoveEmptyForms(int subset);
+    // Deselects every selected form but the named one.
+    void DeSelectAllForms(const std::string& name);
+    bool HasSelectedForm() const;
+    std::shared_ptr<Form> GetFirstSelectedForm() const;
+    bool IsSelectingDots() const;
+    std::shared_ptr<Form> GetFormSelectingDots() const;
+    // Turns the named arc into a selected line between its two inner control points, carrying its
+    // performers over; the new line, or empty when there is no such form.
+    std::shared_ptr<Form> ConvertForm(const std::string& name);
+    // Every form name of every subset carries this set's number and its subset's index.
+    void RenumberForms(int set);
+    void AddFormsInRect(const WidgetExpand& rect, FormPod& pod);
+    void RemovePerformerFromFormByName(const std::string& formName, const std::string& performerName);
+    // The forms (their index as pick name) and, in forms mode, their handles.
+    void DrawForms(int renderMode);
+    // The primary and secondary focus markers over the focus groups' performers; render mode only.
+    void DrawPerformerFocus(int renderMode);
 
     // Appends this set's object to the drill's "setData" array.
     void EmitJsonRapid(zeq::json::Value& array, int setIndex, zeq::json::Allocator& allocator) const;

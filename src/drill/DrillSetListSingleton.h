@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,9 +20,16 @@
 #include "foundation/Json.h"
 
 class DrillSet;
+class Form;
+class FormPod;
 class PanelTimeline;
 class ProductionSegment;
 class Subset;
+class UAPasteForms;
+class VECTOR2;
+class WidgetExpand;
+class WidgetRotate;
+class WidgetSlant;
 class wxWindow;
 
 class DrillSetListSingleton
@@ -85,12 +93,65 @@ public:
     ProductionSegment* GetCurrentProductionSegment() const;
 
     // ---- Forms of the current set ----
+    // The selected forms and the form clipboard.
+    FormPod& GetFormSelection() { return *formSelection; }
+    FormPod& GetFormCopy() { return *formCopy; }
+    WidgetRotate& GetRotateWidget() { return *rotateWidget; }
+    WidgetExpand& GetExpandWidget() { return *expandWidget; }
+    const std::vector<int>& GetClickHits() const { return clickHits; }
+
+    // Adds the form to the selection; false when it was already there or empty.
+    bool SelectForm(std::shared_ptr<Form> form);
+    // The form of that name in its set's current subset; false when the name cannot be read or
+    // names no form.
+    bool SelectForm(const std::string& name);
+    // -1 means the current set or subset.
+    void SelectAllFormsOfSubset(int set, int subset);
+    void RefreshSelectedForms();
+    void SelectFormsInRect(const WidgetExpand& rect);
     void DeSelectAllForms();
-    // With an empty name: clears the form selection and the current set's form hits.
     void DeSelectAllFormsExcept(const std::string& name);
+    void DeselectPickedForm();
+    // Recentres the selection's handles (their angle back to 0 with reset).
+    void UpdateFormWidgets(bool reset);
+
+    void CopyToClipboard(const FormPod& pod);
+    void CopyAllFormsOfSubset(int set, int subset);
+    void CopySelectedFormsEmpty();
+    bool HasCopiedForms() const;
+    // Adds clones of the clipboard's forms to the current set and subset, selected, as one undo
+    // step (into the given action, or a new one).
+    void PasteForms(UAPasteForms* action);
+    void DeleteSelectedForms();
+    void DeleteAllFormsOfSubset(int set, int subset);
+    void GenerateUndoForSelectedForms();
+
+    void MoveSelectedForms(const VECTOR2& offset);
+    void FlipSelectedForms(int axis);
+    void ProcessMouseHits(int count, const int* names);
+    void DragForms(double x, double y);
+    void HoverForms(int count, const int* names);
+    void DrawForms(int renderMode);
+
     void AdjustDrillFormNamesFrom(int set);
+    // Copies the named form of the source set and subset into the target set and subset, selected,
+    // without (Empty) or with its performers; the copy's name, or empty.
+    std::string CopyFormEmpty(const std::string& name, int sourceSet, int sourceSubset, int targetSet,
+                              int targetSubset);
+    std::string CopyFormNonEmpty(const std::string& name, int sourceSet, int sourceSubset, int targetSet,
+                                 int targetSubset);
     // Removes the performer from the form of that name (set and subset read from the name).
     void RemovePerformerFromFormByName(const std::string& formName, const std::string& performerName);
+
+    // The forms file: the selected forms without performers saved to a file the user chooses; a
+    // chosen file's forms pasted into the current subset. False when nothing was saved or opened.
+    bool SaveSelectedForms();
+    bool OpenForms();
+    // The forms older drills kept per set after the set list's record.
+    template <class Archive>
+    void LoadLegacyForms(Archive& ar);
+    // The number of the set in the list; 0 when it is not in the list.
+    int GetSetNumber(const DrillSet* drillSet) const;
 
     // ---- Status texts and the timeline ----
     void SetSetCountTextControl(wxWindow* control) { setCountText = control; }
@@ -192,6 +253,8 @@ private:
     // A new set with the counts and tempo of the set before the position, inserted there.
     DrillSet* prv_InsertNewSet(int set);
     static void prv_SetLabel(wxWindow* control, const wxString& text);
+    std::string prv_CopyForm(const std::string& name, int sourceSet, int sourceSubset, int targetSet, int targetSubset,
+                             bool keepPerformers, const char* logText);
 
     float drillVersion = kCurrentDrillVersion;
     SetListQuery setListQuery;
@@ -203,6 +266,11 @@ private:
     int nextSet = 1;
     std::vector<int> clickHits;
     std::vector<int> hoverHits;
+    std::unique_ptr<FormPod> formSelection;
+    std::unique_ptr<FormPod> formCopy;
+    std::unique_ptr<WidgetRotate> rotateWidget;
+    std::unique_ptr<WidgetExpand> expandWidget;
+    std::unique_ptr<WidgetSlant> slantWidget;
     wxWindow* setCountText = nullptr;
     wxWindow* timeText = nullptr;
     wxWindow* fieldPositionXText = nullptr;

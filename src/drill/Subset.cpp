@@ -20,6 +20,7 @@
 #include "drill/JsonNumbers.h"
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
+#include "forms/FormPod.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/Bezier.h"
 #include "platform/Log.h"
@@ -181,6 +182,16 @@ void Subset::prv_RenumberTextCtrls()
 {
     for (DrillTextCtrlObj& box : textCtrls)
         box.AssignNewId();
+}
+
+void Subset::AddFormsInRect(const WidgetExpand& rect, FormPod& pod) const
+{
+    WidgetExpand box = rect;
+    for (const auto& form : forms)
+    {
+        if (form && box.Intersects(form->GetExpandWidget()))
+            pod.AddForm(form);
+    }
 }
 
 std::shared_ptr<Form> Subset::GetFormByName(const std::string& name) const

@@ -23,6 +23,7 @@
 #include "foundation/VECTOR2.h"
 
 class Bezier;
+class FormPod;
 
 class Subset
 {
@@ -70,6 +71,8 @@ public:
     FormList& GetForms() { return forms; }
     const FormList& GetForms() const { return forms; }
     std::shared_ptr<Form> GetFormByName(const std::string& name) const;
+    // Adds to the pod every form whose own bounds overlap the rectangle (touching counts).
+    void AddFormsInRect(const WidgetExpand& rect, FormPod& pod) const;
     // Erases, from the last to the first, every form that holds no performer.
     void RemoveEmptyForms();
     // Renames every form "Form n Set s Subset ss", keeping its own number n.

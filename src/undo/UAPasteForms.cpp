@@ -57,6 +57,18 @@ void UAPasteForms::SetForms(const FormPod* pod)
         stored->Clear();
 }
 
+void UAPasteForms::AddForms(const FormPod* pod)
+{
+    if (!pod)
+        return;
+    for (int i = 0; i < pod->GetFormCount(); ++i)
+    {
+        const std::shared_ptr<Form> form = pod->GetForm(i);
+        if (std::shared_ptr<Form> copy = form ? form->Clone() : nullptr)
+            stored->AddForm(copy);
+    }
+}
+
 void UAPasteForms::HandleUndo()
 {
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();

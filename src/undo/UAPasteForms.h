@@ -16,6 +16,8 @@ public:
     ~UAPasteForms() override;
     // The stored forms become clones of the pod's forms, in its order.
     void SetForms(const FormPod* pod);
+    // Clones of the pod's forms are added after the stored ones (a paste joined to this step).
+    void AddForms(const FormPod* pod);
     void HandleUndo() override;
 
     const FormPod* GetStoredForms() const { return stored.get(); }

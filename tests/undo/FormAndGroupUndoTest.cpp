@@ -150,7 +150,7 @@ namespace form_group_undo_test
 {
 // Needs the set's own form adding and removing (DrillSet::AddForm, DrillSet::RemoveFormByName),
 // which come with the forms-across-sets work; enable it once they are in.
-TEST_F(UndoDrill, DISABLED_PasteOfThreeFormsComesBackWithTheOldNames)
+TEST_F(UndoDrill, PasteOfThreeFormsComesBackWithTheOldNames)
 {
     FormPod pasted;
     std::vector<std::string> names;
