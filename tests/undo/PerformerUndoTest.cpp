@@ -71,6 +71,7 @@ TEST_F(UndoDrill, DragOntoFormUndoesToOldDotsAndRedoesOntoNewOnes)
     EXPECT_EQ(performers[0]->GetFormName(1, 0), newLine->GetName());
     EXPECT_EQ(newLine->GetDotIndexOfPerformer(performers[0]->GetName()), 2);
     EXPECT_EQ(newLine->GetDotIndexOfPerformer(performers[1]->GetName()), 3);
+    EXPECT_EQ(oldLine->GetNumPerformers(), 0);
     EXPECT_EQ(performers[0]->GetLabelDirection(1, 0), VECTOR2(0, -1));
 }
 
@@ -93,6 +94,7 @@ TEST_F(UndoDrill, DragThatNeverReachesAFormRedoesOntoNoForm)
     history->Redo();
     EXPECT_EQ(At(performers[0], 1), VECTOR3(7, 7, 0));
     EXPECT_EQ(performers[0]->GetFormName(1, 0), "");
+    EXPECT_EQ(line->GetNumPerformers(), 0);
 }
 
 TEST_F(UndoDrill, MoveRecordedInASubsetThatIsNotCurrentUsesThatSubsetsForms)
