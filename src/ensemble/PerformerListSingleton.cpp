@@ -1961,12 +1961,4 @@ void PerformerListSingleton::ChooseLabelFont(wxWindow* parent)
     labelFont = dialog.GetFontData().GetChosenFont();
 }
 
-VECTOR3 PerformerListSingleton::GetMousePoint() const
-{
-    NOT_BUILT_YET("PerformerListSingleton::GetMousePoint");
-}
 
-VECTOR3 PerformerListSingleton::GetMouseDownPoint() const
-{
-    NOT_BUILT_YET("PerformerListSingleton::GetMouseDownPoint");
-}

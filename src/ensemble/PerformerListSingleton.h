@@ -106,8 +106,10 @@ public:
     std::shared_ptr<Performer> GetPerformerByName(std::string name);
     void ResetPerformerHashMap();
     int GetTotalPerformersCreated() const { return totalPerformersCreated; }
-    // The field point of the last left-button press, written by the field view.
-    VECTOR3 GetMouseDownPoint() const;
+    // The drag anchor: the field point of the last left-button press (during a drag of a picked
+    // object, the previous point), written by the field view.
+    VECTOR3 GetMouseDownPoint() const { return dragAnchor; }
+    void SetMouseDownPoint(const VECTOR3& point) { dragAnchor = point; }
 
     // ---- Creating and deleting ----
     std::shared_ptr<Performer> CreatePerformer(float x, float y, wxString modelName);
@@ -190,7 +192,8 @@ public:
     std::shared_ptr<Performer> GetFollowedPerformer();
     float GetStandingHeightAt(const VECTOR3& point);
     // The field point under the pointer, written by the field view.
-    VECTOR3 GetMousePoint() const;
+    VECTOR3 GetMousePoint() const { return mousePoint; }
+    void SetMousePoint(const VECTOR3& point) { mousePoint = point; }
 
     // ---- Switching, pasting and reverting ----
     void SwitchPerformers(PerformerGroup* group, int shift, int set, int subset);
@@ -228,6 +231,8 @@ public:
     void SetLabelFont(const wxFont& font) { labelFont = font; }
 
 private:
+    VECTOR3 dragAnchor;
+    VECTOR3 mousePoint;
     PerformerListSingleton();
 
     // Resolves set -1 (current set and subset) and subset -1 (the current subset number).
