@@ -2041,20 +2041,8 @@ bool Performer::GetPerformanceEventTally(int set, int count, PerformanceEventTal
     std::shared_ptr<Performer> self = weak_from_this().lock();
     if (self)
         groups.AddPerformerToGroup(self, current);
-    bool any = false;
-    CountObject* object = sets[static_cast<size_t>(set - 1)]->GetMotionControl()->GetCountControl().GetCountObject(count);
-    if (object)
-    {
-        Group* holder = groups.GetGroupByName(current);
-        for (const CountEvent* event : object->GetEvents())
-        {
-            if (!event)
-                continue;
-            any = true;
-            if (holder)
-                groups.AddGroupToGroup(holder, pd::Utf8(event->GetTypeName()));
-        }
-    }
+    const bool any =
+        self && sets[static_cast<size_t>(set - 1)]->GetMotionControl()->GetCountControl().GetPerformanceEventTally(count, tally);
     groups.DeleteGroup(current, false);
     return any;
 }

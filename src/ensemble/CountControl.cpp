@@ -343,3 +343,9 @@ void CountControl::prv_DiscardLoaded(std::list<std::pair<std::int16_t, CountObje
         delete object;
     loaded.clear();
 }
+
+bool CountControl::GetPerformanceEventTally(int count, PerformanceEventTally& tally) const
+{
+    const CountObject* object = GetCountObject(count);
+    return object != nullptr && object->GetPerformanceEventTally(tally);
+}

@@ -33,6 +33,8 @@ public:
 
     // The count object at exactly that count, or null.
     CountObject* GetCountObject(int count) const;
+    // The count object at exactly that count tallies its events; false when there is none.
+    bool GetPerformanceEventTally(int count, PerformanceEventTally& tally) const;
 
     // Takes ownership of the event, replacing one of the same type at that count.
     void AddEvent(int count, CountEvent* event);

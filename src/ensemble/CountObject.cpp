@@ -4,9 +4,12 @@
 
 #include <new>
 
+#include "drill/Group.h"
+#include "drill/Groups.h"
 #include "ensemble/EventState.h"
 #include "ensemble/ThreadCountEvent.h"
 #include "platform/Log.h"
+#include "timeline/PerformanceEventTally.h"
 
 CountObject::CountObject(std::int16_t count) : _count(count) {}
 
@@ -167,4 +170,24 @@ void CountObject::GetCurrentStatus(EventState& state, bool useThreads, std::int6
         }
         state.ApplyEvent(*event);
     }
+}
+
+bool CountObject::GetPerformanceEventTally(PerformanceEventTally& tally) const
+{
+    Groups& groups = tally.GetGroups();
+    const Group* current = groups.GetGroupByName("CURRENT_PERFORMER");
+    if (current == nullptr)
+        return false;
+    const std::shared_ptr<Performer> performer = current->GetPerformerAt(0);
+    if (!performer)
+        return false;
+    bool tallied = false;
+    for (const CountEvent* event : _events)
+    {
+        if (event == nullptr)
+            continue;
+        groups.AddPerformerToGroup(performer, event->GetTypeName().utf8_string());
+        tallied = true;
+    }
+    return tallied;
 }

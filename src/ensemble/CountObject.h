@@ -15,6 +15,8 @@
 
 class EventState;
 
+class PerformanceEventTally;
+
 class CountObject
 {
 public:
@@ -33,6 +35,9 @@ public:
     bool HasEventOfType(int type) const;
     CountEvent* GetEvent(int type) const;
     bool HasEvents() const { return !_events.empty(); }
+    // Adds the tally's "CURRENT_PERFORMER" to one group per event type held here; false when the
+    // tally has no current performer or nothing was tallied.
+    bool GetPerformanceEventTally(PerformanceEventTally& tally) const;
 
     // Takes ownership; an event of the same type is deleted and the new one takes its place.
     void AddEvent(CountEvent* event);

@@ -138,6 +138,10 @@ TEST_F(PerformerEventsTest, TallyNamesTheEventTypesOfOneCount)
     zeq::test::LogCapture log;
     EXPECT_FALSE(performer->GetPerformanceEventTally(7, 0, empty));
     EXPECT_TRUE(log.Contains("Performer::GetPerformanceEventTally: Invalid set=7"));
+    // Without a current performer in the tally the count's events tally nothing.
+    PerformanceEventTally noPerformer;
+    EXPECT_FALSE(performer->GetSetData(2)->GetMotionControl()->GetCountControl().GetPerformanceEventTally(3, noPerformer));
+    EXPECT_EQ(noPerformer.GetGroups().GetNumberOfGroups(), 0);
 }
 
 TEST_F(PerformerEventsTest, RebuildingStartStatesReplaysTheEventsOfTheRange)
