@@ -31,52 +31,19 @@ double WidgetSkew::DragWithAnchor(const VECTOR3& point, int handle, std::vector<
     if (shift)
         delta = zeq::widgets::SnapToAxisOrDiagonal(delta);
     prv_ToRelative(points);
-    int a = 0;
-    int b = 0;
-    if (zeq::widgets::EdgeCorners(handle, &a, &b))
-    {
-        if (!same)
-        {
-            savedA = corners[a];
-            savedB = corners[b];
-        }
-        corners[a] = savedA + delta;
-        corners[b] = savedB + delta;
-    }
+    zeq::widgets::MoveEdge(handle, same, delta, corners, savedA, savedB);
     prv_FromRelative(points);
     return 0.0;
 }
 
 void WidgetSkew::prv_ToRelative(std::vector<VECTOR3*>* points) const
 {
-    if (!points)
-        return;
-    const VECTOR2 left = corners[1] - corners[3];
-    const VECTOR2 bottom = corners[2] - corners[3];
-    for (VECTOR3* p : *points)
-    {
-        if (!p)
-            continue;
-        const VECTOR2 st = zeq::widgets::ToSlantPair(VECTOR2(p->v[0], p->v[1]) - corners[3], left, bottom);
-        p->v[0] = st.v[0];
-        p->v[1] = st.v[1];
-    }
+    zeq::widgets::ToQuadRelative(points, corners[3], corners[1] - corners[3], corners[2] - corners[3]);
 }
 
 void WidgetSkew::prv_FromRelative(std::vector<VECTOR3*>* points) const
 {
-    if (!points)
-        return;
-    const VECTOR2 left = corners[1] - corners[3];
-    const VECTOR2 bottom = corners[2] - corners[3];
-    for (VECTOR3* p : *points)
-    {
-        if (!p)
-            continue;
-        const VECTOR2 q = corners[3] + bottom * p->v[0] + left * p->v[1];
-        p->v[0] = q.v[0];
-        p->v[1] = q.v[1];
-    }
+    zeq::widgets::FromQuadRelative(points, corners[3], corners[1] - corners[3], corners[2] - corners[3]);
 }
 
 void WidgetSkew::MoveBy(const VECTOR3& delta)

@@ -94,6 +94,49 @@ VECTOR2 LatestPointerPoint()
     const VECTOR3 p = roster->GetMousePoint();
     return VECTOR2(p.v[0], p.v[1]);
 }
+
+void ToQuadRelative(std::vector<VECTOR3*>* points, const VECTOR2& origin, const VECTOR2& a, const VECTOR2& b)
+{
+    if (!points)
+        return;
+    for (VECTOR3* p : *points)
+    {
+        if (!p)
+            continue;
+        const VECTOR2 st = ToSlantPair(VECTOR2(p->v[0], p->v[1]) - origin, a, b);
+        p->v[0] = st.v[0];
+        p->v[1] = st.v[1];
+    }
+}
+
+void FromQuadRelative(std::vector<VECTOR3*>* points, const VECTOR2& origin, const VECTOR2& a, const VECTOR2& b)
+{
+    if (!points)
+        return;
+    for (VECTOR3* p : *points)
+    {
+        if (!p)
+            continue;
+        const VECTOR2 q = origin + b * p->v[0] + a * p->v[1];
+        p->v[0] = q.v[0];
+        p->v[1] = q.v[1];
+    }
+}
+
+void MoveEdge(int handle, bool sameEdge, const VECTOR2& delta, VECTOR2* corners, VECTOR2& savedA, VECTOR2& savedB)
+{
+    int a = 0;
+    int b = 0;
+    if (!EdgeCorners(handle, &a, &b))
+        return;
+    if (!sameEdge)
+    {
+        savedA = corners[a];
+        savedB = corners[b];
+    }
+    corners[a] = savedA + delta;
+    corners[b] = savedB + delta;
+}
 } // namespace zeq::widgets
 
 namespace
@@ -129,52 +172,19 @@ double WidgetSlant::DragWithAnchor(const VECTOR3& point, int handle, std::vector
     const VECTOR2 delta = VECTOR2(point.v[0], point.v[1]) - anchor;
     lastHandle = handle;
     ToRelative(points);
-    int a = 0;
-    int b = 0;
-    if (zeq::widgets::EdgeCorners(handle, &a, &b))
-    {
-        if (!same)
-        {
-            savedA = corners[a];
-            savedB = corners[b];
-        }
-        corners[a] = savedA + delta;
-        corners[b] = savedB + delta;
-    }
+    zeq::widgets::MoveEdge(handle, same, delta, corners, savedA, savedB);
     FromRelative(points);
     return 0.0;
 }
 
 void WidgetSlant::ToRelative(std::vector<VECTOR3*>* points) const
 {
-    if (!points)
-        return;
-    const VECTOR2 a = corners[0] - corners[3];
-    const VECTOR2 b = corners[2] - corners[3];
-    for (VECTOR3* p : *points)
-    {
-        if (!p)
-            continue;
-        const VECTOR2 st = zeq::widgets::ToSlantPair(VECTOR2(p->v[0], p->v[1]) - corners[3], a, b);
-        p->v[0] = st.v[0];
-        p->v[1] = st.v[1];
-    }
+    zeq::widgets::ToQuadRelative(points, corners[3], corners[0] - corners[3], corners[2] - corners[3]);
 }
 
 void WidgetSlant::FromRelative(std::vector<VECTOR3*>* points) const
 {
-    if (!points)
-        return;
-    const VECTOR2 a = corners[0] - corners[3];
-    const VECTOR2 b = corners[2] - corners[3];
-    for (VECTOR3* p : *points)
-    {
-        if (!p)
-            continue;
-        const VECTOR2 q = corners[3] + b * p->v[0] + a * p->v[1];
-        p->v[0] = q.v[0];
-        p->v[1] = q.v[1];
-    }
+    zeq::widgets::FromQuadRelative(points, corners[3], corners[0] - corners[3], corners[2] - corners[3]);
 }
 
 void WidgetSlant::Reset()

@@ -66,4 +66,11 @@ VECTOR2 ToSlantPair(const VECTOR2& v, const VECTOR2& a, const VECTOR2& b);
 bool EdgeCorners(int handle, int* first, int* second);
 // The performer list's latest pointer point; (0, 0) without a roster.
 VECTOR2 LatestPointerPoint();
+// Each point becomes its pair (s, t) over the quad's corner `origin` with side A and base B.
+void ToQuadRelative(std::vector<VECTOR3*>* points, const VECTOR2& origin, const VECTOR2& a, const VECTOR2& b);
+// The inverse: each pair (s, t) becomes the point origin + s B + t A.
+void FromQuadRelative(std::vector<VECTOR3*>* points, const VECTOR2& origin, const VECTOR2& a, const VECTOR2& b);
+// Moves the two corners of the dragged edge by delta from where they stood when this edge's drag
+// began (saved anew when sameEdge is false).
+void MoveEdge(int handle, bool sameEdge, const VECTOR2& delta, VECTOR2* corners, VECTOR2& savedA, VECTOR2& savedB);
 } // namespace zeq::widgets
