@@ -1968,7 +1968,8 @@ void Performer::RepropagateEvent(int set, int count, int type)
         AddCountEvent(set, count, event->Clone());
 }
 
-void Performer::ReapplyEventsInRange(int fromSet, int fromCount, int toSet, int toCount)
+void Performer::prv_ForEachEventInRange(int fromSet, int fromCount, int toSet, int toCount,
+                                        const std::function<void(int set, int count, int type)>& apply)
 {
     for (int s = std::max(fromSet, 1); s <= toSet && s <= GetNumberOfSets(); ++s)
     {
@@ -1979,35 +1980,27 @@ void Performer::ReapplyEventsInRange(int fromSet, int fromCount, int toSet, int 
             CountObject* object = sets[static_cast<size_t>(s - 1)]->GetMotionControl()->GetCountControl().GetCountObject(c);
             if (!object)
                 continue;
+            // The types are taken first: applying may replace or remove the object's events.
             std::vector<int> types;
             for (const CountEvent* event : object->GetEvents())
                 if (event)
                     types.push_back(event->GetType());
             for (int type : types)
-                RepropagateEvent(s, c, type);
+                apply(s, c, type);
         }
     }
 }
 
+void Performer::ReapplyEventsInRange(int fromSet, int fromCount, int toSet, int toCount)
+{
+    prv_ForEachEventInRange(fromSet, fromCount, toSet, toCount,
+                            [this](int set, int count, int type) { RepropagateEvent(set, count, type); });
+}
+
 void Performer::DeleteEventsInRange(int fromSet, int fromCount, int toSet, int toCount)
 {
-    for (int s = std::max(fromSet, 1); s <= toSet && s <= GetNumberOfSets(); ++s)
-    {
-        const int first = s == fromSet ? fromCount : 0;
-        const int last = s == toSet ? toCount : DrillSetListSingleton::Instance()->GetCountsForSet(s);
-        for (int c = first; c <= last; ++c)
-        {
-            CountObject* object = sets[static_cast<size_t>(s - 1)]->GetMotionControl()->GetCountControl().GetCountObject(c);
-            if (!object)
-                continue;
-            std::vector<int> types;
-            for (const CountEvent* event : object->GetEvents())
-                if (event)
-                    types.push_back(event->GetType());
-            for (int type : types)
-                DeleteCountEvent(s, c, type);
-        }
-    }
+    prv_ForEachEventInRange(fromSet, fromCount, toSet, toCount,
+                            [this](int set, int count, int type) { DeleteCountEvent(set, count, type); });
 }
 
 void Performer::MoveCountEvent(int type, int toSet, int toCount, int fromSet, int fromCount)

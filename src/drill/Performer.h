@@ -6,6 +6,8 @@
 // id or by weak references. Everything here runs on the GUI thread.
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -292,6 +294,9 @@ private:
     void ChangeModel(const wxString& name);
     // A standstill set inserted in front of set `set` (1 <= set <= number of sets).
     void prv_InsertSetBefore(int set);
+    // Calls apply for every event type held at each count from (fromSet, fromCount) to (toSet, toCount).
+    void prv_ForEachEventInRange(int fromSet, int fromCount, int toSet, int toCount,
+                                 const std::function<void(int set, int count, int type)>& apply);
     // A standstill set appended at the last set's dot.
     void prv_AppendSet();
     void prv_RebuildMarkerBitmap();
