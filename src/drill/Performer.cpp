@@ -2061,9 +2061,8 @@ void Performer::RebuildStartStates(int firstSet, int lastSet)
     }
 }
 
-void Performer::CollectUniformNames(NameSet& names) const
+void Performer::prv_ForEachEventOfType(int type, const std::function<void(const CountEvent&)>& visit) const
 {
-    names.insert(baseUniform);
     for (const PerformerSetData* data : sets)
     {
         const CountControl& events = data->GetMotionControl()->GetCountControl();
@@ -2071,45 +2070,35 @@ void Performer::CollectUniformNames(NameSet& names) const
         for (int c = 0; c <= last; ++c)
             if (const CountObject* object = events.GetCountObject(c))
                 for (const CountEvent* event : object->GetEvents())
-                    if (event && event->GetType() == CountEvent::kUniformChange)
-                        names.insert(wxString::FromUTF8(static_cast<const CEUniformChange*>(event)->GetUniform()));
+                    if (event && event->GetType() == type)
+                        visit(*event);
     }
+}
+
+void Performer::CollectUniformNames(NameSet& names) const
+{
+    names.insert(baseUniform);
+    prv_ForEachEventOfType(CountEvent::kUniformChange, [&names](const CountEvent& event) {
+        names.insert(wxString::FromUTF8(static_cast<const CEUniformChange&>(event).GetUniform()));
+    });
 }
 
 void Performer::CollectDrumSetNames(NameSet& names) const
 {
-    for (const PerformerSetData* data : sets)
-    {
-        const CountControl& events = data->GetMotionControl()->GetCountControl();
-        const int last = events.GetLastCount();
-        for (int c = 0; c <= last; ++c)
-            if (const CountObject* object = events.GetCountObject(c))
-                for (const CountEvent* event : object->GetEvents())
-                    if (event && event->GetType() == CountEvent::kEquipmentTexture)
-                    {
-                        const auto* texture = static_cast<const CEEquipmentTexture*>(event);
-                        if (texture->GetEqType() == CEEquipmentTexture::kDrumSet)
-                            names.insert(texture->GetName());
-                    }
-    }
+    prv_ForEachEventOfType(CountEvent::kEquipmentTexture, [&names](const CountEvent& event) {
+        const auto& texture = static_cast<const CEEquipmentTexture&>(event);
+        if (texture.GetEqType() == CEEquipmentTexture::kDrumSet)
+            names.insert(texture.GetName());
+    });
 }
 
 void Performer::CollectFlagNames(NameSet& names) const
 {
-    for (const PerformerSetData* data : sets)
-    {
-        const CountControl& events = data->GetMotionControl()->GetCountControl();
-        const int last = events.GetLastCount();
-        for (int c = 0; c <= last; ++c)
-            if (const CountObject* object = events.GetCountObject(c))
-                for (const CountEvent* event : object->GetEvents())
-                    if (event && event->GetType() == CountEvent::kEquipmentTexture)
-                    {
-                        const auto* texture = static_cast<const CEEquipmentTexture*>(event);
-                        if (texture->GetEqType() == CEEquipmentTexture::kFlag)
-                            names.insert(texture->GetName());
-                    }
-    }
+    prv_ForEachEventOfType(CountEvent::kEquipmentTexture, [&names](const CountEvent& event) {
+        const auto& texture = static_cast<const CEEquipmentTexture&>(event);
+        if (texture.GetEqType() == CEEquipmentTexture::kFlag)
+            names.insert(texture.GetName());
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

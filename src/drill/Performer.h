@@ -294,6 +294,8 @@ private:
     void ChangeModel(const wxString& name);
     // A standstill set inserted in front of set `set` (1 <= set <= number of sets).
     void prv_InsertSetBefore(int set);
+    // Calls visit for every event of that type in every set.
+    void prv_ForEachEventOfType(int type, const std::function<void(const CountEvent&)>& visit) const;
     // Calls apply for every event type held at each count from (fromSet, fromCount) to (toSet, toCount).
     void prv_ForEachEventInRange(int fromSet, int fromCount, int toSet, int toCount,
                                  const std::function<void(int set, int count, int type)>& apply);
