@@ -12,6 +12,8 @@
 #include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/library_version_type.hpp>
 
+#include "platform/CreatedByArchive.h"
+
 namespace zeq::archive
 {
 template <class Archive, class T>
@@ -41,7 +43,8 @@ void LoadOwnedPointers(Archive& ar, std::vector<T*>& list, std::size_t maxCount,
         {
             T* element = nullptr;
             ar >> element;
-            if (!element)
+            // A damaged object id can name an object that is not a fresh element of this list.
+            if (!CreatedByArchive::Claim(element))
                 throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception, what);
             list.push_back(element);
         }

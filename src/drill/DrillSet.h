@@ -12,6 +12,7 @@
 #include <boost/serialization/version.hpp>
 
 #include "foundation/Json.h"
+#include "platform/CreatedByArchive.h"
 
 class Form;
 class FormPod;
@@ -135,3 +136,4 @@ private:
 
 BOOST_CLASS_VERSION(DrillSet, 1)
 BOOST_CLASS_TRACKING(DrillSet, boost::serialization::track_never)
+ZEQ_ARCHIVE_CREATED_AS(DrillSet, DrillSet)

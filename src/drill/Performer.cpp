@@ -2183,6 +2183,9 @@ void Performer::prv_Load(boost::archive::text_iarchive& ar, unsigned int version
             {
                 PropBase* carried = nullptr;
                 ar >> carried;
+                if (carried != nullptr && !CreatedByArchive::Claim(carried))
+                    throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception,
+                                                            "Performer prop");
                 SetProp(carried);
             }
             else

@@ -81,7 +81,7 @@ void PerformerFocus::Load(Archive& ar, unsigned int version)
         // subset sets the real owner after loading.
         Subset* storedOwner = nullptr;
         ar >> storedOwner;
-        if (storedOwner != owner)
+        if (storedOwner != owner && CreatedByArchive::Claim(storedOwner))
             delete storedOwner;
     }
 }

@@ -21,6 +21,7 @@
 #include "forms/Form.h"
 #include "foundation/Json.h"
 #include "foundation/VECTOR2.h"
+#include "platform/CreatedByArchive.h"
 
 class Bezier;
 class FormPod;
@@ -152,3 +153,4 @@ private:
 
 BOOST_CLASS_VERSION(Subset, Subset::kClassVersion)
 BOOST_CLASS_TRACKING(Subset, boost::serialization::track_never)
+ZEQ_ARCHIVE_CREATED_AS(Subset, Subset)

@@ -36,3 +36,4 @@ private:
 
 BOOST_CLASS_VERSION(CEAngleLowerBody, 0)
 BOOST_CLASS_EXPORT_KEY2(CEAngleLowerBody, "CEAngleLowerBody")
+ZEQ_ARCHIVE_CREATED_AS(CEAngleLowerBody, CountEvent)

@@ -47,3 +47,4 @@ private:
 
 BOOST_CLASS_VERSION(CEAngleUpperBody, 0)
 BOOST_CLASS_EXPORT_KEY2(CEAngleUpperBody, "CEAngleUpperBody")
+ZEQ_ARCHIVE_CREATED_AS(CEAngleUpperBody, CountEvent)

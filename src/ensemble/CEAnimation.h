@@ -48,3 +48,4 @@ private:
 
 BOOST_CLASS_VERSION(CEAnimation, 1)
 BOOST_CLASS_EXPORT_KEY2(CEAnimation, "CEAnimation")
+ZEQ_ARCHIVE_CREATED_AS(CEAnimation, CountEvent)

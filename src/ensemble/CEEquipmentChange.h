@@ -38,3 +38,4 @@ private:
 
 BOOST_CLASS_VERSION(CEEquipmentChange, 0)
 BOOST_CLASS_EXPORT_KEY2(CEEquipmentChange, "CEEquipmentChange")
+ZEQ_ARCHIVE_CREATED_AS(CEEquipmentChange, CountEvent)

@@ -44,3 +44,4 @@ private:
 
 BOOST_CLASS_VERSION(CEEquipmentTexture, 0)
 BOOST_CLASS_EXPORT_KEY2(CEEquipmentTexture, "CEEquipmentTexture")
+ZEQ_ARCHIVE_CREATED_AS(CEEquipmentTexture, CountEvent)

@@ -78,3 +78,4 @@ private:
 
 BOOST_CLASS_VERSION(CEInstrumentPose, 2)
 BOOST_CLASS_EXPORT_KEY2(CEInstrumentPose, "CEInstrumentPose")
+ZEQ_ARCHIVE_CREATED_AS(CEInstrumentPose, CountEvent)

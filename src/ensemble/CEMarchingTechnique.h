@@ -41,3 +41,4 @@ private:
 
 BOOST_CLASS_VERSION(CEMarchingTechnique, 0)
 BOOST_CLASS_EXPORT_KEY2(CEMarchingTechnique, "CEMarchingTechnique")
+ZEQ_ARCHIVE_CREATED_AS(CEMarchingTechnique, CountEvent)

@@ -55,3 +55,4 @@ private:
 
 BOOST_CLASS_VERSION(CEUniformChange, 0)
 BOOST_CLASS_EXPORT_KEY2(CEUniformChange, "CEUniformChange")
+ZEQ_ARCHIVE_CREATED_AS(CEUniformChange, CountEvent)

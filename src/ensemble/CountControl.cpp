@@ -297,46 +297,67 @@ void CountControl::EmitJson(zeq::json::Value& value, zeq::json::Allocator& alloc
 
 void CountControl::prv_AdoptLoaded(std::list<std::pair<std::int16_t, CountObject*>>& loaded)
 {
-    // A damaged archive can name one object twice; each place gets its own copy, so nothing is
-    // owned twice.
+    // A damaged archive can name one object twice, or name something that is no count object (or
+    // one another reader already owns). Only objects the archive made for this record are kept;
+    // one named twice gives each place its own copy, so nothing is owned twice. Everything is
+    // checked and copied before anything is filed, as filing can delete a replaced object.
     std::set<const CountObject*> seenObjects;
     std::set<const CountEvent*> seenEvents;
+    std::list<std::pair<std::int16_t, CountObject*>> accepted;
     for (auto& [count, object] : loaded)
     {
         if (object == nullptr)
             continue;
-        if (!seenObjects.insert(object).second)
-            object = new CountObject(*object);
-        object->SetCount(count);
+        if (seenObjects.count(object) != 0)
+        {
+            accepted.emplace_back(count == kOwnCount ? object->GetCount() : count, new CountObject(*object));
+            continue;
+        }
+        if (!CreatedByArchive::Claim(object))
+        {
+            ZLOG_ERROR("CountControl::load", "damaged archive: a count entry does not name a count object read here");
+            continue;
+        }
+        seenObjects.insert(object);
         auto& events = object->GetEvents();
         for (auto it = events.begin(); it != events.end();)
         {
-            if (*it == nullptr)
+            if (*it != nullptr && seenEvents.count(*it) != 0)
+                *it = (*it)->Clone();
+            else if (*it == nullptr || !CreatedByArchive::Claim(*it))
             {
                 it = events.erase(it);
                 continue;
             }
-            if (!seenEvents.insert(*it).second)
-                *it = (*it)->Clone();
+            seenEvents.insert(*it);
             ++it;
         }
-        prv_Store(count, object);
+        accepted.emplace_back(count == kOwnCount ? object->GetCount() : count, object);
     }
     loaded.clear();
+    for (auto& [count, object] : accepted)
+    {
+        object->SetCount(count);
+        prv_Store(count, object);
+    }
 }
 
 void CountControl::prv_DiscardLoaded(std::list<std::pair<std::int16_t, CountObject*>>& loaded)
 {
+    // Only what the archive made for this record is deleted, each once.
     std::set<CountObject*> objects;
     std::set<CountEvent*> events;
     for (auto& entry : loaded)
     {
-        if (entry.second == nullptr || !objects.insert(entry.second).second)
+        if (entry.second == nullptr || objects.count(entry.second) != 0 || !CreatedByArchive::Claim(entry.second))
             continue;
+        objects.insert(entry.second);
         for (CountEvent*& event : entry.second->GetEvents())
         {
-            if (event != nullptr && !events.insert(event).second)
-                event = nullptr; // owned by an earlier object
+            if (event != nullptr && (events.count(event) != 0 || !CreatedByArchive::Claim(event)))
+                event = nullptr; // owned by an earlier object, or not an event read here
+            else if (event != nullptr)
+                events.insert(event);
         }
     }
     for (CountObject* object : objects)

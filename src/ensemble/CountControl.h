@@ -22,6 +22,8 @@ class CountControl
 {
 public:
     using CountMap = std::map<std::int16_t, CountObject*>;
+    // More count objects than a set holds; a damaged count above it is refused.
+    static constexpr std::size_t kMaxStoredObjects = 100000;
 
     CountControl();
     CountControl(const CountControl& other);
@@ -121,7 +123,7 @@ private:
                 }
                 for (CountObject* object : objects)
                     if (object != nullptr)
-                        loaded.emplace_back(object->GetCount(), object);
+                        loaded.emplace_back(kOwnCount, object);
             }
         }
         catch (...)
@@ -131,9 +133,19 @@ private:
         }
         prv_AdoptLoaded(loaded);
     }
+    // In a freshly read list: file the object under the count it holds.
+    static constexpr std::int16_t kOwnCount = INT16_MIN;
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
     static void prv_DiscardLoaded(std::list<std::pair<std::int16_t, CountObject*>>& loaded);
 };
 
 BOOST_CLASS_VERSION(CountControl, 1)
+
+// Reads the list of count objects of the first record version as the library's list record, with
+// its count capped; what was read before a failure stays in the list for the caller to check.
+template <class Archive>
+void load(Archive& ar, std::list<CountObject*>& objects, const unsigned int)
+{
+    CreatedByArchive::ReadPointers(ar, objects, CountControl::kMaxStoredObjects);
+}

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include "foundation/Json.h"
+#include "platform/CreatedByArchive.h"
 
 class CountEvent
 {

@@ -12,6 +12,7 @@
 
 #include "ensemble/CountEvent.h"
 #include "foundation/Json.h"
+#include "platform/CreatedByArchive.h"
 
 class EventState;
 
@@ -20,6 +21,9 @@ class PerformanceEventTally;
 class CountObject
 {
 public:
+    // More events than any count object holds; a damaged count above it is refused.
+    static constexpr std::size_t kMaxStoredEvents = 1000;
+
     explicit CountObject(std::int16_t count = 0);
     CountObject(const CountObject& other);
     CountObject& operator=(const CountObject& other);
@@ -70,4 +74,26 @@ private:
     }
 };
 
+// Reads a count object's event list as the library's list record, with its count capped. The
+// events are checked by the count control that files the object; when reading fails, the events
+// read so far are deleted.
+template <class Archive>
+void load(Archive& ar, std::list<CountEvent*>& events, const unsigned int)
+{
+    std::list<CountEvent*> read;
+    try
+    {
+        CreatedByArchive::ReadPointers(ar, read, CountObject::kMaxStoredEvents);
+    }
+    catch (...)
+    {
+        for (CountEvent* event : read)
+            if (CreatedByArchive::Claim(event))
+                delete event;
+        throw;
+    }
+    events.splice(events.end(), read);
+}
+
 BOOST_CLASS_VERSION(CountObject, 0)
+ZEQ_ARCHIVE_CREATED_AS(CountObject, CountObject)

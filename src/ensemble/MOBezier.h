@@ -11,6 +11,7 @@
 #include "ensemble/MotionObject.h"
 #include "foundation/Bezier.h"
 #include "foundation/BezierPointerRecord.h"
+#include "platform/CreatedByArchive.h"
 
 class MOBezier : public MotionObject
 {
@@ -94,3 +95,4 @@ private:
 BOOST_CLASS_TRACKING(MOBezier, boost::serialization::track_never)
 BOOST_CLASS_VERSION(MOBezier, 1)
 BOOST_CLASS_EXPORT_KEY2(MOBezier, "MOBezier")
+ZEQ_ARCHIVE_CREATED_AS(MOBezier, MotionObject)

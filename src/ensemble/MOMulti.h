@@ -15,6 +15,7 @@
 #include <boost/serialization/item_version_type.hpp>
 
 #include "ensemble/MotionObject.h"
+#include "platform/CreatedByArchive.h"
 
 class MOMulti : public MotionObject
 {
@@ -91,8 +92,9 @@ private:
         {
             MotionObject* raw = nullptr;
             ar >> raw;
-            // A damaged record may hold a null pointer or name one sub-path twice; neither is kept.
-            if (raw && !prv_HasPath(raw))
+            // A damaged record may hold a null pointer, name one sub-path twice or name an object
+            // that is no fresh motion object; none of these is kept.
+            if (raw != this && CreatedByArchive::Claim(raw) && !prv_HasPath(raw))
                 paths.emplace_back(raw);
         }
         ar >> boost::serialization::base_object<MotionObject>(*this);
@@ -105,3 +107,4 @@ private:
 BOOST_CLASS_TRACKING(MOMulti, boost::serialization::track_never)
 BOOST_CLASS_VERSION(MOMulti, 0)
 BOOST_CLASS_EXPORT_KEY2(MOMulti, "MOMulti")
+ZEQ_ARCHIVE_CREATED_AS(MOMulti, MotionObject)

@@ -10,6 +10,7 @@
 #include <boost/serialization/tracking.hpp>
 
 #include "ensemble/MotionObject.h"
+#include "platform/CreatedByArchive.h"
 
 class MORotate : public MotionObject
 {
@@ -109,3 +110,4 @@ private:
 BOOST_CLASS_TRACKING(MORotate, boost::serialization::track_never)
 BOOST_CLASS_VERSION(MORotate, 0)
 BOOST_CLASS_EXPORT_KEY2(MORotate, "MORotate")
+ZEQ_ARCHIVE_CREATED_AS(MORotate, MotionObject)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/split_member.hpp>
 #include <boost/serialization/string.hpp>
@@ -13,6 +14,7 @@
 #include "foundation/FieldPosition.h"
 #include "foundation/Json.h"
 #include "foundation/VECTOR3.h"
+#include "platform/CreatedByArchive.h"
 
 class Form;
 class Performer;
@@ -77,6 +79,9 @@ private:
         ar >> performerName;
         FieldPosition* stored = nullptr;
         ar >> stored;
+        // A damaged object id can name something that is not a position read for this dot.
+        if (stored != nullptr && !CreatedByArchive::Claim(stored))
+            throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception, "Dot");
         delete position;
         position = stored ? stored : new FieldPosition();
     }
@@ -84,3 +89,4 @@ private:
 };
 
 BOOST_CLASS_VERSION(Dot, 0)
+ZEQ_ARCHIVE_CREATED_AS(Dot, Dot)

@@ -623,6 +623,8 @@ void FormClone::load(Archive& ar, const unsigned int version)
     {
         Bezier* raw = nullptr;
         ar >> raw;
+        if (raw != nullptr && !CreatedByArchive::Claim(raw))
+            throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception, "FormClone");
         read.reset(raw);
     }
     sourcePath = read ? read : std::make_shared<Bezier>(false);

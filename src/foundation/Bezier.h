@@ -18,6 +18,7 @@
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
 #include "foundation/VECTOR4.h"
+#include "platform/CreatedByArchive.h"
 
 class BoundingExtents;
 
@@ -176,3 +177,4 @@ private:
 BOOST_CLASS_VERSION(Bezier, 0)
 BOOST_CLASS_TRACKING(Bezier, boost::serialization::track_never)
 BOOST_CLASS_EXPORT_KEY2(Bezier, "Bezier")
+ZEQ_ARCHIVE_CREATED_AS(Bezier, Bezier)

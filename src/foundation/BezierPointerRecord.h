@@ -7,12 +7,14 @@
 
 #include <memory>
 
+#include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/level.hpp>
 #include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 
 #include "foundation/Bezier.h"
+#include "platform/CreatedByArchive.h"
 
 struct BezierPointerRecord
 {
@@ -29,6 +31,10 @@ struct BezierPointerRecord
     {
         Bezier* raw = nullptr;
         ar >> raw;
+        // A damaged object id can name something that is not a path read for this record.
+        if (raw != nullptr && !CreatedByArchive::Claim(raw))
+            throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception,
+                                                    "BezierPointerRecord");
         path->reset(raw);
     }
     BOOST_SERIALIZATION_SPLIT_MEMBER()

@@ -225,6 +225,8 @@ void load(Archive& ar, std::vector<VECTOR3*>& points, const version_type)
     {
         VECTOR3* point = nullptr;
         ar >> point;
+        if (point != nullptr && !CreatedByArchive::Claim(point))
+            throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception, "BezierSegment");
         points.push_back(point);
     }
 }

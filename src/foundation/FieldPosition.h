@@ -6,6 +6,7 @@
 #include <boost/serialization/void_cast.hpp>
 
 #include "foundation/Position.h"
+#include "platform/CreatedByArchive.h"
 
 class FieldPosition : public Position
 {
@@ -46,3 +47,4 @@ private:
 BOOST_CLASS_VERSION(FieldPosition, 0)
 BOOST_CLASS_TRACKING(FieldPosition, boost::serialization::track_never)
 BOOST_CLASS_EXPORT_KEY2(FieldPosition, "FieldPosition")
+ZEQ_ARCHIVE_CREATED_AS(FieldPosition, FieldPosition)

@@ -7,6 +7,7 @@
 #include <boost/serialization/version.hpp>
 
 #include "foundation/Json.h"
+#include "platform/CreatedByArchive.h"
 
 class VECTOR3;
 
@@ -85,3 +86,4 @@ private:
 
 BOOST_CLASS_VERSION(VECTOR2, 0)
 BOOST_CLASS_TRACKING(VECTOR2, boost::serialization::track_never)
+ZEQ_ARCHIVE_CREATED_AS(VECTOR2, VECTOR2)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/VECTOR2.h"
+#include "platform/CreatedByArchive.h"
 
 class VECTOR3
 {
@@ -89,3 +90,4 @@ private:
 
 BOOST_CLASS_VERSION(VECTOR3, 0)
 BOOST_CLASS_TRACKING(VECTOR3, boost::serialization::track_never)
+ZEQ_ARCHIVE_CREATED_AS(VECTOR3, VECTOR3)

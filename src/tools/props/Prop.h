@@ -4,6 +4,7 @@
 #include <boost/serialization/base_object.hpp>
 
 #include "tools/props/PropBase.h"
+#include "platform/CreatedByArchive.h"
 
 class Prop : public PropBase
 {
@@ -27,3 +28,4 @@ private:
 };
 
 BOOST_CLASS_EXPORT_KEY2(Prop, "Prop")
+ZEQ_ARCHIVE_CREATED_AS(Prop, PropBase)

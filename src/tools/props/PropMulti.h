@@ -4,6 +4,7 @@
 #include <boost/serialization/base_object.hpp>
 
 #include "tools/props/PropBase.h"
+#include "platform/CreatedByArchive.h"
 
 class PropMulti : public PropBase
 {
@@ -27,3 +28,4 @@ private:
 };
 
 BOOST_CLASS_EXPORT_KEY2(PropMulti, "PropMulti")
+ZEQ_ARCHIVE_CREATED_AS(PropMulti, PropBase)
