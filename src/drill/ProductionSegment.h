@@ -7,6 +7,7 @@
 #include <boost/serialization/version.hpp>
 #include <wx/string.h>
 
+#include "platform/CreatedByArchive.h"
 #include "foundation/Json.h"
 
 class ProductionSegment
@@ -88,3 +89,5 @@ private:
 };
 
 BOOST_CLASS_VERSION(ProductionSegment, 2)
+
+ZEQ_ARCHIVE_CREATED_AS(ProductionSegment, ProductionSegment)

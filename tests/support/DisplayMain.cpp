@@ -1,5 +1,7 @@
 // Test main for code that needs widgets or OpenGL: an application object under Xvfb.
+#include <chrono>
 #include <clocale>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -27,11 +29,20 @@ int main(int argc, char** argv)
     std::setlocale(LC_ALL, "C.UTF-8");
     std::setlocale(LC_NUMERIC, "C");
     ::testing::InitGoogleTest(&argc, argv);
-    if (!wxEntryStart(argc, argv))
+    // A display server that has only just started can refuse the first connections when many
+    // test processes start at once; try again for a few seconds before giving up.
+    bool started = false;
+    for (int attempt = 0; attempt < 20 && !started; ++attempt)
     {
-        std::fprintf(stderr, "the toolkit could not open a display\n");
-        return 1;
+        started = wxEntryStart(argc, argv);
+        if (!started)
+        {
+            std::fprintf(stderr, "the toolkit could not open a display (attempt %d)\n", attempt + 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
     }
+    if (!started)
+        return 1;
     zeq::test::InstallToolkitHooks();
     int result = 1;
     if (wxTheApp->CallOnInit())
