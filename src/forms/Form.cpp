@@ -1035,3 +1035,32 @@ void Form::load(Archive& ar, const unsigned int version)
 
 template void Form::save(zeq::archive::OArchive&, const unsigned int) const;
 template void Form::load(zeq::archive::IArchive&, const unsigned int);
+
+void Form::prv_HoverUnlessSelected()
+{
+    if (_drawState != kStateSelected)
+        Highlight();
+}
+
+void Form::prv_LeaveHover()
+{
+    if (_drawState != kStateHover)
+        return;
+    _drawState = kStateNormal;
+    prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
+}
+
+void Form::prv_ShowDotSelectionLook()
+{
+    Form::BeginDotSelection();
+    prv_SetLook(VECTOR4(1.0f, 0.0f, 0.0f, 1.0f), 3.0f);
+}
+
+void Form::prv_EndDotSelectionLook()
+{
+    Form::EndDotSelection();
+    if (IsSelected())
+        Select(true);
+    else
+        prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
+}

@@ -460,31 +460,22 @@ void FormArc::SetPointsDefined(bool on)
 
 void FormArc::MouseEnter(int, void*)
 {
-    if (_drawState != kStateSelected)
-        Highlight();
+    prv_HoverUnlessSelected();
 }
 
 void FormArc::MouseLeave(int)
 {
-    if (_drawState != kStateHover)
-        return;
-    _drawState = kStateNormal;
-    prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
+    prv_LeaveHover();
 }
 
 void FormArc::BeginDotSelection()
 {
-    Form::BeginDotSelection();
-    prv_SetLook(VECTOR4(1.0f, 0.0f, 0.0f, 1.0f), 3.0f);
+    prv_ShowDotSelectionLook();
 }
 
 void FormArc::EndDotSelection()
 {
-    Form::EndDotSelection();
-    if (_drawState == kStateSelected)
-        Select(true);
-    else
-        prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
+    prv_EndDotSelectionLook();
 }
 
 void FormArc::Select(bool activateTool)

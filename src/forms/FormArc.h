@@ -100,7 +100,7 @@ private:
 
     void prv_ClearVertices();
     float prv_ChordLength() const;
-    void prv_SetLook(const VECTOR4& colour, float width);
+    void prv_SetLook(const VECTOR4& colour, float width) override;
     void prv_RefitByLock();
     std::vector<VECTOR3> prv_PointsAsVectors() const;
     void prv_SetPointsFromVectors(const std::vector<VECTOR3>& points);

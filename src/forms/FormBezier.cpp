@@ -354,31 +354,22 @@ void FormBezier::prv_SetLook(const VECTOR4& colour, float width)
 
 void FormBezier::MouseEnter(int, void*)
 {
-    if (_drawState != kStateSelected)
-        Highlight();
+    prv_HoverUnlessSelected();
 }
 
 void FormBezier::MouseLeave(int)
 {
-    if (_drawState != kStateHover)
-        return;
-    _drawState = kStateNormal;
-    prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
+    prv_LeaveHover();
 }
 
 void FormBezier::BeginDotSelection()
 {
-    Form::BeginDotSelection();
-    prv_SetLook(VECTOR4(1.0f, 0.0f, 0.0f, 1.0f), 3.0f);
+    prv_ShowDotSelectionLook();
 }
 
 void FormBezier::EndDotSelection()
 {
-    Form::EndDotSelection();
-    if (_drawState == kStateSelected)
-        Select(true);
-    else
-        prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
+    prv_EndDotSelectionLook();
 }
 
 void FormBezier::Select(bool activateTool)

@@ -73,7 +73,7 @@ private:
     bool _creating = false;
     bool _numDotsLocked = false;
 
-    void prv_SetLook(const VECTOR4& colour, float width);
+    void prv_SetLook(const VECTOR4& colour, float width) override;
     // Node positions, each followed by the handles of a curved segment that starts there.
     std::vector<VECTOR3*> prv_EditablePoints();
     void prv_Recalculate();

@@ -532,31 +532,22 @@ void FormBlock::prv_SetLook(const VECTOR4& colour, float width)
 
 void FormBlock::MouseEnter(int, void*)
 {
-    if (_drawState != kStateSelected)
-        Highlight();
+    prv_HoverUnlessSelected();
 }
 
 void FormBlock::MouseLeave(int)
 {
-    if (_drawState != kStateHover)
-        return;
-    _drawState = kStateNormal;
-    prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
+    prv_LeaveHover();
 }
 
 void FormBlock::BeginDotSelection()
 {
-    Form::BeginDotSelection();
-    prv_SetLook(VECTOR4(1.0f, 0.0f, 0.0f, 1.0f), 3.0f);
+    prv_ShowDotSelectionLook();
 }
 
 void FormBlock::EndDotSelection()
 {
-    Form::EndDotSelection();
-    if (_drawState == kStateSelected)
-        Select(true);
-    else
-        prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
+    prv_EndDotSelectionLook();
 }
 
 void FormBlock::Select(bool activateTool)

@@ -100,7 +100,7 @@ private:
     int _startCorner[2] = {kCornerLeft, kCornerBottom};
     bool _flipped[2] = {false, false};
 
-    void prv_SetLook(const VECTOR4& colour, float width);
+    void prv_SetLook(const VECTOR4& colour, float width) override;
     // Outline nodes, curve handles and dots: the points a rotation carries.
     std::vector<VECTOR3*> prv_RotatedPoints();
 

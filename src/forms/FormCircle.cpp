@@ -601,16 +601,12 @@ void FormCircle::prv_SetLook(const VECTOR4& look, float width)
 
 void FormCircle::MouseEnter(int, void*)
 {
-    if (_drawState != kStateSelected)
-        Highlight();
+    prv_HoverUnlessSelected();
 }
 
 void FormCircle::MouseLeave(int)
 {
-    if (_drawState != kStateHover)
-        return;
-    _drawState = kStateNormal;
-    prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
+    prv_LeaveHover();
 }
 
 void FormCircle::Highlight()
@@ -636,17 +632,12 @@ void FormCircle::Deselect()
 
 void FormCircle::BeginDotSelection()
 {
-    Form::BeginDotSelection();
-    prv_SetLook(VECTOR4(1.0f, 0.0f, 0.0f, 1.0f), 3.0f);
+    prv_ShowDotSelectionLook();
 }
 
 void FormCircle::EndDotSelection()
 {
-    Form::EndDotSelection();
-    if (IsSelected())
-        Select(true);
-    else
-        prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
+    prv_EndDotSelectionLook();
 }
 
 // ---------------------------------------------------------------- copies

@@ -105,7 +105,7 @@ private:
     void prv_ClearVertices();
     // The chord between vertices 0 and 1; 0 with fewer than 2 vertices.
     float prv_Chord() const;
-    void prv_SetLook(const VECTOR4& look, float width);
+    void prv_SetLook(const VECTOR4& look, float width) override;
     bool prv_Holds(int i) const;
 
     friend class boost::serialization::access;

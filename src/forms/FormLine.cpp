@@ -394,16 +394,12 @@ void FormLine::prv_SetLook(const VECTOR4& look, float width)
 
 void FormLine::MouseEnter(int, void*)
 {
-    if (_drawState != kStateSelected)
-        Highlight();
+    prv_HoverUnlessSelected();
 }
 
 void FormLine::MouseLeave(int)
 {
-    if (_drawState != kStateHover)
-        return;
-    _drawState = kStateNormal;
-    prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
+    prv_LeaveHover();
 }
 
 void FormLine::Highlight()
@@ -429,17 +425,12 @@ void FormLine::Deselect()
 
 void FormLine::BeginDotSelection()
 {
-    Form::BeginDotSelection();
-    prv_SetLook(VECTOR4(1.0f, 0.0f, 0.0f, 1.0f), 3.0f);
+    prv_ShowDotSelectionLook();
 }
 
 void FormLine::EndDotSelection()
 {
-    Form::EndDotSelection();
-    if (IsSelected())
-        Select(true);
-    else
-        prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
+    prv_EndDotSelectionLook();
 }
 
 // ---------------------------------------------------------------- copies

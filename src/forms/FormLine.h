@@ -90,7 +90,7 @@ private:
     VECTOR4 colour{1.0f, 1.0f, 1.0f, 1.0f};
     float lineWidth = 1.0f;
 
-    void prv_SetLook(const VECTOR4& look, float width);
+    void prv_SetLook(const VECTOR4& look, float width) override;
     // Re-places the dots after the end points moved, as the locks say.
     void prv_RefitByLocks();
 
