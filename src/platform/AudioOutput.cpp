@@ -195,12 +195,12 @@ bool AudioOutput::HasDevice() const
 
 int AudioOutput::SampleRate() const
 {
-    return state->device != 0 ? state->rate : 0;
+    return state->rate;
 }
 
 int AudioOutput::Channels() const
 {
-    return state->device != 0 ? state->channels : 0;
+    return state->channels;
 }
 
 int AudioOutput::DeviceState() const

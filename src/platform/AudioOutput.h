@@ -37,7 +37,8 @@ public:
     AudioOutput& operator=(const AudioOutput&) = delete;
 
     bool HasDevice() const;
-    // The device's frames per second and channels; 0 without a device.
+    // The device's frames per second and channels (kept when the device is lost); 0 when no
+    // device was ever opened.
     int SampleRate() const;
     int Channels() const;
     int DeviceState() const;

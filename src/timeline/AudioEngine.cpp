@@ -54,7 +54,7 @@ bool AudioEngine::LoadFile(const wxString& file)
     const int rate = engine.SampleRate();
     std::vector<float> samples;
     zeq::audio::DecodeResult result;
-    if (!engine.HasDevice())
+    if (!engine.HasDevice() || rate <= 0)
         result = {zeq::audio::kConversionFailed, "no output device"};
     else
         result = zeq::audio::DecodeAudioFile(std::string(file.utf8_str()), rate, engine.Channels(),
@@ -130,9 +130,10 @@ bool AudioEngine::Seek(std::int64_t ms)
 std::int64_t AudioEngine::GetPosition() const
 {
     std::lock_guard<std::mutex> lock(mutex);
-    if (!loaded)
+    const int rate = engine.SampleRate();
+    if (!loaded || rate <= 0)
         return 0;
-    return engine.SoundCursor() * 1000 / engine.SampleRate();
+    return engine.SoundCursor() * 1000 / rate;
 }
 
 std::int64_t AudioEngine::GetLength() const
