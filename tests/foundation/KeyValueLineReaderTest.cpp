@@ -57,7 +57,8 @@ TEST(KeyValueLineReader, Grammar)
         {"key ends at the equals sign", "DrillEnum=1801\n", "1:DrillEnum=1801|end"},
         {"equals sign inside the value", "a = b=c\n", "1:a=b=c|end"},
         {"empty file", "", "end"},
-        {"absurdly long line", std::string(KeyValueLineReader::kMaxLineLength + 10, 'x') + "\n", "read error"},
+        {"absurdly long line", std::string(KeyValueLineReader::kMaxLineLength + 10, 'x').append(1, '\n'),
+         "read error"},
     };
     for (const auto& c : cases)
     {
