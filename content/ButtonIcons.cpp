@@ -53,10 +53,11 @@ void Line(cairo_t* cr, double x0, double y0, double x1, double y1, double width)
 
 void ArrowHead(cairo_t* cr, double x, double y, double angle, double size)
 {
-    cairo_move_to(cr, x + std::cos(angle) * size, y + std::sin(angle) * size);
-    cairo_line_to(cr, x + std::cos(angle + 2.5) * size, y + std::sin(angle + 2.5) * size);
-    cairo_line_to(cr, x + std::cos(angle - 2.5) * size, y + std::sin(angle - 2.5) * size);
-    cairo_close_path(cr);
+    draw::Path(cr,
+               {{x + std::cos(angle) * size, y + std::sin(angle) * size},
+                {x + std::cos(angle + 2.5) * size, y + std::sin(angle + 2.5) * size},
+                {x + std::cos(angle - 2.5) * size, y + std::sin(angle - 2.5) * size}},
+               true);
     cairo_fill(cr);
 }
 
@@ -67,13 +68,15 @@ void TurnArrow(cairo_t* cr, bool clockwise)
     {
         cairo_arc(cr, 0.5, 0.55, 0.28, M_PI, 1.75 * M_PI);
         Stroke(cr, 0.09);
-        ArrowHead(cr, 0.5 + 0.28 * std::cos(1.75 * M_PI), 0.55 + 0.28 * std::sin(1.75 * M_PI), 0.25 * M_PI, 0.15);
+        ArrowHead(cr, 0.5 + 0.28 * std::cos(1.75 * M_PI), 0.55 + 0.28 * std::sin(1.75 * M_PI), 0.25 * M_PI,
+                  0.15);
     }
     else
     {
         cairo_arc_negative(cr, 0.5, 0.55, 0.28, 0, -0.75 * M_PI);
         Stroke(cr, 0.09);
-        ArrowHead(cr, 0.5 + 0.28 * std::cos(-0.75 * M_PI), 0.55 + 0.28 * std::sin(-0.75 * M_PI), 0.75 * M_PI, 0.15);
+        ArrowHead(cr, 0.5 + 0.28 * std::cos(-0.75 * M_PI), 0.55 + 0.28 * std::sin(-0.75 * M_PI), 0.75 * M_PI,
+                  0.15);
     }
 }
 
@@ -123,7 +126,8 @@ const std::map<std::string, Pictogram>& Pictograms()
     static const std::map<std::string, Pictogram> pictograms = {
         // Main toolbar.
         {"Save",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              draw::RoundedRect(cr, 0.15, 0.15, 0.7, 0.7, 0.06);
              Stroke(cr, 0.08);
              cairo_rectangle(cr, 0.3, 0.15, 0.4, 0.22);
@@ -132,26 +136,19 @@ const std::map<std::string, Pictogram>& Pictograms()
              Stroke(cr, 0.06);
          }},
         {"Open",
-         [](cairo_t* cr) {
-             cairo_move_to(cr, 0.12, 0.25);
-             cairo_line_to(cr, 0.4, 0.25);
-             cairo_line_to(cr, 0.47, 0.33);
-             cairo_line_to(cr, 0.85, 0.33);
-             cairo_line_to(cr, 0.85, 0.8);
-             cairo_line_to(cr, 0.12, 0.8);
-             cairo_close_path(cr);
+         [](cairo_t* cr)
+         {
+             draw::Path(cr, {{0.12, 0.25}, {0.4, 0.25}, {0.47, 0.33}, {0.85, 0.33}, {0.85, 0.8}, {0.12, 0.8}},
+                        true);
              Stroke(cr, 0.08);
-             cairo_move_to(cr, 0.12, 0.8);
-             cairo_line_to(cr, 0.25, 0.48);
-             cairo_line_to(cr, 0.95, 0.48);
-             cairo_line_to(cr, 0.85, 0.8);
-             cairo_close_path(cr);
+             draw::Path(cr, {{0.12, 0.8}, {0.25, 0.48}, {0.95, 0.48}, {0.85, 0.8}}, true);
              cairo_fill(cr);
          }},
         {"Undo", [](cairo_t* cr) { TurnArrow(cr, false); }},
         {"Redo", [](cairo_t* cr) { TurnArrow(cr, true); }},
         {"ShowManager",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              for (int i = 0; i < 3; ++i)
              {
                  cairo_rectangle(cr, 0.14 + i * 0.12, 0.14 + i * 0.12, 0.46, 0.5);
@@ -159,13 +156,15 @@ const std::map<std::string, Pictogram>& Pictograms()
              }
          }},
         {"AddPerf",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              Person(cr, 0.4, 0.55, 0.75);
              Plus(cr, 0.76, 0.3, 0.13);
          }},
         {"Labels", [](cairo_t* cr) { Text(cr, "A1", 0.7); }},
         {"Groups",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              draw::RoundedRect(cr, 0.12, 0.2, 0.76, 0.6, 0.2);
              Stroke(cr, 0.06);
              for (double x : {0.3, 0.5, 0.7})
@@ -173,16 +172,15 @@ const std::map<std::string, Pictogram>& Pictograms()
          }},
         {"Order", [](cairo_t* cr) { Text(cr, "123", 0.75); }},
         {"Sets",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              Line(cr, 0.3, 0.15, 0.3, 0.88, 0.08);
-             cairo_move_to(cr, 0.3, 0.15);
-             cairo_line_to(cr, 0.82, 0.3);
-             cairo_line_to(cr, 0.3, 0.47);
-             cairo_close_path(cr);
+             draw::Path(cr, {{0.3, 0.15}, {0.82, 0.3}, {0.3, 0.47}}, true);
              cairo_fill(cr);
          }},
         {"Revert",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              cairo_arc(cr, 0.5, 0.5, 0.32, 0, 2 * M_PI);
              Stroke(cr, 0.07);
              Line(cr, 0.5, 0.5, 0.5, 0.3, 0.07);
@@ -190,19 +188,22 @@ const std::map<std::string, Pictogram>& Pictograms()
              ArrowHead(cr, 0.18, 0.42, -1.2, 0.14);
          }},
         {"Switch",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              Line(cr, 0.15, 0.35, 0.75, 0.35, 0.07);
              ArrowHead(cr, 0.8, 0.35, 0, 0.13);
              Line(cr, 0.85, 0.65, 0.25, 0.65, 0.07);
              ArrowHead(cr, 0.2, 0.65, M_PI, 0.13);
          }},
         {"Line",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              for (int i = 0; i < 5; ++i)
                  Dot(cr, 0.15 + i * 0.175, 0.82 - i * 0.16, 0.07);
          }},
         {"Curve",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              for (int i = 0; i < 6; ++i)
              {
                  const double t = i / 5.0;
@@ -210,7 +211,8 @@ const std::map<std::string, Pictogram>& Pictograms()
              }
          }},
         {"Arc",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              for (int i = 0; i < 6; ++i)
              {
                  const double a = M_PI + i * M_PI / 5;
@@ -218,32 +220,37 @@ const std::map<std::string, Pictogram>& Pictograms()
              }
          }},
         {"Block",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              for (int i = 0; i < 4; ++i)
                  for (int j = 0; j < 4; ++j)
                      Dot(cr, 0.2 + i * 0.2, 0.2 + j * 0.2, 0.06);
          }},
         {"Circle",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              for (int i = 0; i < 8; ++i)
                  Dot(cr, 0.5 + 0.34 * std::cos(i * M_PI / 4), 0.5 + 0.34 * std::sin(i * M_PI / 4), 0.065);
          }},
         {"Clone",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              draw::RoundedRect(cr, 0.12, 0.12, 0.48, 0.48, 0.05);
              Stroke(cr, 0.06);
              draw::RoundedRect(cr, 0.4, 0.4, 0.48, 0.48, 0.05);
              cairo_fill(cr);
          }},
         {"Rotation",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              cairo_arc(cr, 0.5, 0.5, 0.32, -0.3, 1.5 * M_PI);
              Stroke(cr, 0.08);
              ArrowHead(cr, 0.5 + 0.32 * std::cos(-0.3), 0.5 + 0.32 * std::sin(-0.3), 1.3, 0.15);
              Dot(cr, 0.5, 0.5, 0.07);
          }},
         {"Follow",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              Dot(cr, 0.2, 0.75, 0.07);
              Dot(cr, 0.35, 0.6, 0.07);
              Dot(cr, 0.5, 0.45, 0.07);
@@ -251,42 +258,49 @@ const std::map<std::string, Pictogram>& Pictograms()
              ArrowHead(cr, 0.8, 0.18, -0.75, 0.14);
          }},
         {"Cascade",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              for (int i = 0; i < 4; ++i)
                  Line(cr, 0.15, 0.2 + i * 0.2, 0.35 + i * 0.15, 0.2 + i * 0.2, 0.09);
              ArrowHead(cr, 0.88, 0.8, 0, 0.12);
          }},
         {"Facing",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              Person(cr, 0.4, 0.55, 0.75);
              Line(cr, 0.62, 0.45, 0.82, 0.45, 0.07);
              ArrowHead(cr, 0.86, 0.45, 0, 0.12);
          }},
         {"Floors",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              cairo_rectangle(cr, 0.1, 0.25, 0.8, 0.5);
              Stroke(cr, 0.06);
              for (double x : {0.3, 0.5, 0.7})
                  Line(cr, x, 0.25, x, 0.75, 0.04);
          }},
         {"UniformEd",
-         [](cairo_t* cr) {
-             cairo_move_to(cr, 0.35, 0.15);
-             cairo_line_to(cr, 0.12, 0.3);
-             cairo_line_to(cr, 0.2, 0.45);
-             cairo_line_to(cr, 0.3, 0.4);
-             cairo_line_to(cr, 0.3, 0.85);
-             cairo_line_to(cr, 0.7, 0.85);
-             cairo_line_to(cr, 0.7, 0.4);
-             cairo_line_to(cr, 0.8, 0.45);
-             cairo_line_to(cr, 0.88, 0.3);
-             cairo_line_to(cr, 0.65, 0.15);
+         [](cairo_t* cr)
+         {
+             draw::Path(cr,
+                        {{0.35, 0.15},
+                         {0.12, 0.3},
+                         {0.2, 0.45},
+                         {0.3, 0.4},
+                         {0.3, 0.85},
+                         {0.7, 0.85},
+                         {0.7, 0.4},
+                         {0.8, 0.45},
+                         {0.88, 0.3},
+                         {0.65, 0.15}},
+                        false);
              cairo_curve_to(cr, 0.6, 0.25, 0.4, 0.25, 0.35, 0.15);
              cairo_close_path(cr);
              cairo_fill(cr);
          }},
         {"FlagEd",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              Line(cr, 0.2, 0.1, 0.2, 0.9, 0.07);
              cairo_move_to(cr, 0.2, 0.12);
              cairo_curve_to(cr, 0.4, 0.05, 0.6, 0.25, 0.85, 0.15);
@@ -296,23 +310,18 @@ const std::map<std::string, Pictogram>& Pictograms()
              cairo_fill(cr);
          }},
         {"Props",
-         [](cairo_t* cr) {
-             cairo_move_to(cr, 0.5, 0.12);
-             cairo_line_to(cr, 0.85, 0.3);
-             cairo_line_to(cr, 0.85, 0.7);
-             cairo_line_to(cr, 0.5, 0.88);
-             cairo_line_to(cr, 0.15, 0.7);
-             cairo_line_to(cr, 0.15, 0.3);
-             cairo_close_path(cr);
-             cairo_move_to(cr, 0.15, 0.3);
-             cairo_line_to(cr, 0.5, 0.48);
-             cairo_line_to(cr, 0.85, 0.3);
+         [](cairo_t* cr)
+         {
+             draw::Path(cr, {{0.5, 0.12}, {0.85, 0.3}, {0.85, 0.7}, {0.5, 0.88}, {0.15, 0.7}, {0.15, 0.3}},
+                        true);
+             draw::Path(cr, {{0.15, 0.3}, {0.5, 0.48}, {0.85, 0.3}}, false);
              cairo_move_to(cr, 0.5, 0.48);
              cairo_line_to(cr, 0.5, 0.88);
              Stroke(cr, 0.06);
          }},
         {"Camera",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              draw::RoundedRect(cr, 0.1, 0.3, 0.8, 0.5, 0.08);
              cairo_rectangle(cr, 0.35, 0.2, 0.3, 0.12);
              cairo_fill(cr);
@@ -320,7 +329,8 @@ const std::map<std::string, Pictogram>& Pictograms()
              Dot(cr, 0.5, 0.55, 0.16);
          }},
         {"Display",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              cairo_move_to(cr, 0.08, 0.5);
              cairo_curve_to(cr, 0.3, 0.15, 0.7, 0.15, 0.92, 0.5);
              cairo_curve_to(cr, 0.7, 0.85, 0.3, 0.85, 0.08, 0.5);
@@ -329,13 +339,9 @@ const std::map<std::string, Pictogram>& Pictograms()
          }},
         // Toggle toolbar.
         {"Print",
-         [](cairo_t* cr) {
-             cairo_move_to(cr, 0.25, 0.1);
-             cairo_line_to(cr, 0.62, 0.1);
-             cairo_line_to(cr, 0.75, 0.23);
-             cairo_line_to(cr, 0.75, 0.9);
-             cairo_line_to(cr, 0.25, 0.9);
-             cairo_close_path(cr);
+         [](cairo_t* cr)
+         {
+             draw::Path(cr, {{0.25, 0.1}, {0.62, 0.1}, {0.75, 0.23}, {0.75, 0.9}, {0.25, 0.9}}, true);
              Stroke(cr, 0.07);
              for (double y : {0.4, 0.55, 0.7})
                  Line(cr, 0.35, y, 0.65, y, 0.05);
@@ -343,7 +349,8 @@ const std::map<std::string, Pictogram>& Pictograms()
         {"3D", [](cairo_t* cr) { Text(cr, "3D", 0.75); }},
         {"2D", [](cairo_t* cr) { Text(cr, "2D", 0.75); }},
         {"EditPath",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              cairo_move_to(cr, 0.15, 0.8);
              cairo_curve_to(cr, 0.2, 0.2, 0.8, 0.8, 0.85, 0.2);
              Stroke(cr, 0.08);
@@ -351,7 +358,8 @@ const std::map<std::string, Pictogram>& Pictograms()
              Dot(cr, 0.85, 0.2, 0.1);
          }},
         {"Editform",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              cairo_rectangle(cr, 0.18, 0.18, 0.64, 0.64);
              cairo_set_dash(cr, nullptr, 0, 0);
              Stroke(cr, 0.05);
@@ -361,7 +369,8 @@ const std::map<std::string, Pictogram>& Pictograms()
          }},
         {"EditPerformer", [](cairo_t* cr) { Person(cr, 0.5, 0.55, 0.8); }},
         {"RecSelect",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              const double dash[] = {0.12, 0.08};
              cairo_set_dash(cr, dash, 2, 0);
              cairo_rectangle(cr, 0.15, 0.22, 0.7, 0.56);
@@ -369,7 +378,8 @@ const std::map<std::string, Pictogram>& Pictograms()
              cairo_set_dash(cr, nullptr, 0, 0);
          }},
         {"LassoSelect",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              cairo_move_to(cr, 0.5, 0.15);
              cairo_curve_to(cr, 0.95, 0.15, 0.95, 0.6, 0.55, 0.62);
              cairo_curve_to(cr, 0.1, 0.65, 0.05, 0.15, 0.5, 0.15);
@@ -379,7 +389,8 @@ const std::map<std::string, Pictogram>& Pictograms()
              Stroke(cr, 0.06);
          }},
         {"ProxSelect",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              Dot(cr, 0.5, 0.5, 0.09);
              cairo_arc(cr, 0.5, 0.5, 0.22, 0, 2 * M_PI);
              Stroke(cr, 0.06);
@@ -387,7 +398,8 @@ const std::map<std::string, Pictogram>& Pictograms()
              Stroke(cr, 0.05);
          }},
         {"Snap",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              cairo_arc_negative(cr, 0.5, 0.45, 0.25, M_PI, 0);
              cairo_line_to(cr, 0.75, 0.2);
              Stroke(cr, 0.16);
@@ -398,7 +410,8 @@ const std::map<std::string, Pictogram>& Pictograms()
          }},
         {"Grid", [](cairo_t* cr) { Grid(cr, 0.35); }},
         {"PathFrom",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              cairo_move_to(cr, 0.1, 0.8);
              cairo_curve_to(cr, 0.2, 0.3, 0.4, 0.5, 0.6, 0.45);
              Stroke(cr, 0.07);
@@ -406,7 +419,8 @@ const std::map<std::string, Pictogram>& Pictograms()
              Dot(cr, 0.82, 0.42, 0.1);
          }},
         {"PathTo",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              Dot(cr, 0.18, 0.58, 0.1);
              cairo_move_to(cr, 0.3, 0.55);
              cairo_curve_to(cr, 0.5, 0.5, 0.7, 0.7, 0.78, 0.25);
@@ -414,7 +428,8 @@ const std::map<std::string, Pictogram>& Pictograms()
              ArrowHead(cr, 0.8, 0.2, -1.4, 0.13);
          }},
         {"PathColour",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              const Colour colours[] = {Hex(0xe04040), Hex(0xf0c020), Hex(0x40b040), Hex(0x4080e0)};
              for (int i = 0; i < 4; ++i)
              {
@@ -423,7 +438,8 @@ const std::map<std::string, Pictogram>& Pictograms()
              }
          }},
         {"AllPaths",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              for (int i = 0; i < 3; ++i)
              {
                  cairo_move_to(cr, 0.12, 0.3 + i * 0.22);
@@ -433,7 +449,8 @@ const std::map<std::string, Pictogram>& Pictograms()
          }},
         {"Tags", [](cairo_t* cr) { Text(cr, "T1", 0.75); }},
         {"Forms",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              for (int i = 0; i < 5; ++i)
              {
                  const double a = M_PI + i * M_PI / 4;
@@ -441,62 +458,64 @@ const std::map<std::string, Pictogram>& Pictograms()
              }
          }},
         {"CanTex",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              for (int i = 0; i < 7; ++i)
              {
                  const double x = 0.14 + i * 0.12;
                  cairo_move_to(cr, x, 0.85);
-                 cairo_curve_to(cr, x, 0.6, x + 0.05 * (i % 2 ? 1 : -1), 0.4, x + 0.08 * (i % 2 ? 1 : -1), 0.2 + 0.1 * (i % 3));
+                 cairo_curve_to(cr, x, 0.6, x + 0.05 * (i % 2 ? 1 : -1), 0.4, x + 0.08 * (i % 2 ? 1 : -1),
+                                0.2 + 0.1 * (i % 3));
                  Stroke(cr, 0.06);
              }
          }},
         {"Performers",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              Person(cr, 0.3, 0.6, 0.62);
              Person(cr, 0.7, 0.6, 0.62);
          }},
         {"PerfType",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              Person(cr, 0.5, 0.55, 0.8);
              cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
              Line(cr, 0.38, 0.6, 0.62, 0.6, 0.05);
          }},
         {"PaperMode",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              cairo_rectangle(cr, 0.2, 0.12, 0.6, 0.76);
              Stroke(cr, 0.07);
              Line(cr, 0.2, 0.5, 0.8, 0.5, 0.04);
              Line(cr, 0.5, 0.12, 0.5, 0.88, 0.04);
          }},
         {"FollowCam",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              draw::RoundedRect(cr, 0.08, 0.35, 0.45, 0.32, 0.05);
              cairo_fill(cr);
-             cairo_move_to(cr, 0.53, 0.45);
-             cairo_line_to(cr, 0.65, 0.38);
-             cairo_line_to(cr, 0.65, 0.64);
-             cairo_line_to(cr, 0.53, 0.57);
-             cairo_close_path(cr);
+             draw::Path(cr, {{0.53, 0.45}, {0.65, 0.38}, {0.65, 0.64}, {0.53, 0.57}}, true);
              cairo_fill(cr);
              Person(cr, 0.84, 0.55, 0.45);
          }},
         {"AutoFitCam",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              for (double sx : {0.0, 1.0})
                  for (double sy : {0.0, 1.0})
                  {
                      const double x = 0.12 + sx * 0.76, y = 0.12 + sy * 0.76;
                      const double dx = sx > 0 ? -0.22 : 0.22, dy = sy > 0 ? -0.22 : 0.22;
-                     cairo_move_to(cr, x + dx, y);
-                     cairo_line_to(cr, x, y);
-                     cairo_line_to(cr, x, y + dy);
+                     draw::Path(cr, {{x + dx, y}, {x, y}, {x, y + dy}}, false);
                      Stroke(cr, 0.07);
                  }
              Dot(cr, 0.42, 0.5, 0.07);
              Dot(cr, 0.58, 0.5, 0.07);
          }},
         {"Scenery",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              for (int i = 0; i < 4; ++i)
              {
                  cairo_rectangle(cr, 0.12 + i * 0.1, 0.82 - i * 0.18, 0.76 - i * 0.2, 0.1);
@@ -505,16 +524,28 @@ const std::map<std::string, Pictogram>& Pictograms()
          }},
         // Timeline.
         {"FristSet",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              cairo_rectangle(cr, 0.2, 0.22, 0.1, 0.56);
              cairo_fill(cr);
              ArrowHead(cr, 0.45, 0.5, M_PI, 0.3);
              ArrowHead(cr, 0.75, 0.5, M_PI, 0.3);
          }},
-        {"PrevSet", [](cairo_t* cr) { ArrowHead(cr, 0.38, 0.5, M_PI, 0.32); ArrowHead(cr, 0.7, 0.5, M_PI, 0.32); }},
-        {"NextSet", [](cairo_t* cr) { ArrowHead(cr, 0.3, 0.5, 0, 0.32); ArrowHead(cr, 0.62, 0.5, 0, 0.32); }},
+        {"PrevSet",
+         [](cairo_t* cr)
+         {
+             ArrowHead(cr, 0.38, 0.5, M_PI, 0.32);
+             ArrowHead(cr, 0.7, 0.5, M_PI, 0.32);
+         }},
+        {"NextSet",
+         [](cairo_t* cr)
+         {
+             ArrowHead(cr, 0.3, 0.5, 0, 0.32);
+             ArrowHead(cr, 0.62, 0.5, 0, 0.32);
+         }},
         {"LastSet",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              ArrowHead(cr, 0.25, 0.5, 0, 0.3);
              ArrowHead(cr, 0.55, 0.5, 0, 0.3);
              cairo_rectangle(cr, 0.7, 0.22, 0.1, 0.56);
@@ -522,13 +553,15 @@ const std::map<std::string, Pictogram>& Pictograms()
          }},
         {"PlayOff", [](cairo_t* cr) { ArrowHead(cr, 0.45, 0.5, 0, 0.4); }},
         {"PlayOn",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              cairo_rectangle(cr, 0.28, 0.2, 0.15, 0.6);
              cairo_rectangle(cr, 0.57, 0.2, 0.15, 0.6);
              cairo_fill(cr);
          }},
         {"Turtle",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              cairo_arc(cr, 0.45, 0.62, 0.3, M_PI, 2 * M_PI);
              cairo_close_path(cr);
              cairo_fill(cr);
@@ -537,7 +570,8 @@ const std::map<std::string, Pictogram>& Pictograms()
              Line(cr, 0.65, 0.65, 0.68, 0.82, 0.08);
          }},
         {"Bunny",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              Dot(cr, 0.45, 0.65, 0.22);
              Dot(cr, 0.72, 0.45, 0.13);
              cairo_save(cr);
@@ -547,13 +581,16 @@ const std::map<std::string, Pictogram>& Pictograms()
              cairo_restore(cr);
          }},
         {"Loop",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              cairo_arc(cr, 0.5, 0.5, 0.3, 0.9, 2 * M_PI - 0.3);
              Stroke(cr, 0.09);
-             ArrowHead(cr, 0.5 + 0.3 * std::cos(-0.3) + 0.02, 0.5 + 0.3 * std::sin(-0.3) + 0.1, M_PI / 2, 0.2);
+             ArrowHead(cr, 0.5 + 0.3 * std::cos(-0.3) + 0.02, 0.5 + 0.3 * std::sin(-0.3) + 0.1, M_PI / 2,
+                       0.2);
          }},
         {"AllignFollowing",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              Line(cr, 0.2, 0.2, 0.2, 0.8, 0.08);
              for (double y : {0.35, 0.65})
              {
@@ -562,49 +599,49 @@ const std::map<std::string, Pictogram>& Pictograms()
              }
          }},
         {"LockSets",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              cairo_arc(cr, 0.5, 0.4, 0.18, M_PI, 2 * M_PI);
              Stroke(cr, 0.09);
              draw::RoundedRect(cr, 0.25, 0.42, 0.5, 0.42, 0.05);
              cairo_fill(cr);
          }},
         {"Prepend",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              Plus(cr, 0.3, 0.5, 0.16);
              Line(cr, 0.65, 0.2, 0.65, 0.85, 0.08);
-             cairo_move_to(cr, 0.65, 0.2);
-             cairo_line_to(cr, 0.9, 0.3);
-             cairo_line_to(cr, 0.65, 0.42);
+             draw::Path(cr, {{0.65, 0.2}, {0.9, 0.3}, {0.65, 0.42}}, false);
              cairo_fill(cr);
          }},
         {"InsertSub",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              Line(cr, 0.2, 0.2, 0.2, 0.85, 0.07);
              Line(cr, 0.8, 0.2, 0.8, 0.85, 0.07);
              Line(cr, 0.5, 0.35, 0.5, 0.85, 0.05);
              Plus(cr, 0.5, 0.25, 0.1);
          }},
         {"AddSet",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              Line(cr, 0.3, 0.2, 0.3, 0.85, 0.08);
-             cairo_move_to(cr, 0.3, 0.2);
-             cairo_line_to(cr, 0.55, 0.3);
-             cairo_line_to(cr, 0.3, 0.42);
+             draw::Path(cr, {{0.3, 0.2}, {0.55, 0.3}, {0.3, 0.42}}, false);
              cairo_fill(cr);
              Plus(cr, 0.72, 0.62, 0.16);
          }},
         {"DeleteSet",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              Line(cr, 0.3, 0.2, 0.3, 0.85, 0.08);
-             cairo_move_to(cr, 0.3, 0.2);
-             cairo_line_to(cr, 0.55, 0.3);
-             cairo_line_to(cr, 0.3, 0.42);
+             draw::Path(cr, {{0.3, 0.2}, {0.55, 0.3}, {0.3, 0.42}}, false);
              cairo_fill(cr);
              Line(cr, 0.58, 0.5, 0.86, 0.78, 0.08);
              Line(cr, 0.86, 0.5, 0.58, 0.78, 0.08);
          }},
         {"Zoom",
-         [](cairo_t* cr) {
+         [](cairo_t* cr)
+         {
              cairo_arc(cr, 0.42, 0.42, 0.24, 0, 2 * M_PI);
              Stroke(cr, 0.08);
              Line(cr, 0.6, 0.6, 0.85, 0.85, 0.12);
@@ -614,12 +651,9 @@ const std::map<std::string, Pictogram>& Pictograms()
         {"EventClose", [](cairo_t* cr) { ArrowHead(cr, 0.5, 0.55, M_PI / 2, 0.3); }},
         {"EventOpen", [](cairo_t* cr) { ArrowHead(cr, 0.5, 0.45, -M_PI / 2, 0.3); }},
         {"Metro",
-         [](cairo_t* cr) {
-             cairo_move_to(cr, 0.4, 0.12);
-             cairo_line_to(cr, 0.6, 0.12);
-             cairo_line_to(cr, 0.8, 0.88);
-             cairo_line_to(cr, 0.2, 0.88);
-             cairo_close_path(cr);
+         [](cairo_t* cr)
+         {
+             draw::Path(cr, {{0.4, 0.12}, {0.6, 0.12}, {0.8, 0.88}, {0.2, 0.88}}, true);
              Stroke(cr, 0.07);
              Line(cr, 0.5, 0.75, 0.72, 0.25, 0.07);
          }},
@@ -676,33 +710,39 @@ void Button(ContentWriter& out, const std::string& path, const std::string& name
 
 void MainToolbar(ContentWriter& out)
 {
-    const char* const names[] = {"Save",   "Open",    "Undo",    "Redo",     "ShowManager", "AddPerf",  "Labels",
-                                 "Groups", "Order",   "Sets",    "Revert",   "Switch",      "Line",     "Curve",
-                                 "Arc",    "Block",   "Circle",  "Clone",    "Rotation",    "Follow",   "Cascade",
-                                 "Facing", "Floors",  "UniformEd", "FlagEd", "Props",       "Camera",   "Display"};
+    const char* const names[] = {"Save",     "Open",   "Undo",    "Redo",   "ShowManager", "AddPerf",
+                                 "Labels",   "Groups", "Order",   "Sets",   "Revert",      "Switch",
+                                 "Line",     "Curve",  "Arc",     "Block",  "Circle",      "Clone",
+                                 "Rotation", "Follow", "Cascade", "Facing", "Floors",      "UniformEd",
+                                 "FlagEd",   "Props",  "Camera",  "Display"};
     const struct
     {
         const char* suffix;
         Look look;
-    } states[] = {{"_off.gif", Look::Normal}, {"_click.gif", Look::Pressed}, {"_onover.gif", Look::Hover},
+    } states[] = {{"_off.gif", Look::Normal},
+                  {"_click.gif", Look::Pressed},
+                  {"_onover.gif", Look::Hover},
                   {"_disabled.gif", Look::Disabled}};
     for (const char* name : names)
         for (const auto& state : states)
-            Button(out, std::string("bitmaps/Tools/") + name + state.suffix, name, 39, 39, state.look, false, 8);
+            Button(out, std::string("bitmaps/Tools/") + name + state.suffix, name, 39, 39, state.look, false,
+                   8);
 }
 
 void ToggleToolbar(ContentWriter& out)
 {
-    const char* const names[] = {"Print",     "3D",         "2D",         "EditPath",  "Editform", "EditPerformer",
-                                 "RecSelect", "LassoSelect", "ProxSelect", "Snap",     "Grid",     "PathFrom",
-                                 "PathTo",    "PathColour", "AllPaths",   "Tags",      "Groups",   "Forms",
-                                 "Props",     "CanTex",     "Performers", "PerfType",  "PaperMode", "FollowCam",
-                                 "AutoFitCam", "Scenery"};
+    const char* const names[] = {
+        "Print",       "3D",         "2D",        "EditPath",   "Editform", "EditPerformer", "RecSelect",
+        "LassoSelect", "ProxSelect", "Snap",      "Grid",       "PathFrom", "PathTo",        "PathColour",
+        "AllPaths",    "Tags",       "Groups",    "Forms",      "Props",    "CanTex",        "Performers",
+        "PerfType",    "PaperMode",  "FollowCam", "AutoFitCam", "Scenery"};
     const struct
     {
         const char* suffix;
         Look look;
-    } states[] = {{"_off.gif", Look::Normal}, {"_click.gif", Look::Pressed}, {"_onover.gif", Look::Hover},
+    } states[] = {{"_off.gif", Look::Normal},
+                  {"_click.gif", Look::Pressed},
+                  {"_onover.gif", Look::Hover},
                   {"_disabled.gif", Look::Disabled}};
     for (const std::string name : names)
     {
@@ -719,9 +759,11 @@ void TimelineButtons(ContentWriter& out)
     {
         const char* base;
         const char* hover;
-    } buttons[] = {{"Playback/FristSet", "_click"}, {"Playback/PrevSet", "_click"}, {"Playback/NextSet", "_click"},
-                   {"Playback/LastSet", "_click"},  {"EventTools/Prepend", "_on"},  {"EventTools/InsertSub", "_click"},
-                   {"EventTools/AddSet", "_on"},    {"EventTools/DeleteSet", "_click"}, {"EventTools/Zoom", "_click"}};
+    } buttons[] = {{"Playback/FristSet", "_click"}, {"Playback/PrevSet", "_click"},
+                   {"Playback/NextSet", "_click"},  {"Playback/LastSet", "_click"},
+                   {"EventTools/Prepend", "_on"},   {"EventTools/InsertSub", "_click"},
+                   {"EventTools/AddSet", "_on"},    {"EventTools/DeleteSet", "_click"},
+                   {"EventTools/Zoom", "_click"}};
     for (const auto& b : buttons)
     {
         const std::string base = std::string("bitmaps/") + b.base;
@@ -731,8 +773,8 @@ void TimelineButtons(ContentWriter& out)
         Button(out, base + "_over.gif", name, 25, 18, Look::Pressed, true, 2);
     }
     // Plain toggles: "_off" normal, "_on" hover, "_over" toggled on, "_disabled".
-    for (const char* name : {"Turtle", "Bunny", "Loop", "AllignFollowing", "Snap", "LockSets", "Primary", "Metro",
-                             "Secondary"})
+    for (const char* name :
+         {"Turtle", "Bunny", "Loop", "AllignFollowing", "Snap", "LockSets", "Primary", "Metro", "Secondary"})
     {
         const std::string base = std::string("bitmaps/EventTools/") + name;
         Button(out, base + "_off.gif", name, 25, 18, Look::Normal, true, 2);
@@ -741,8 +783,9 @@ void TimelineButtons(ContentWriter& out)
         Button(out, base + "_disabled.gif", name, 25, 18, Look::Disabled, true, 2);
     }
     // Two-state toggles: each set "_off" normal, "_over" hover, "_click" pressed.
-    for (const auto& [base, width] : {std::pair{"Playback/PlayOff", 50}, std::pair{"Playback/PlayOn", 50},
-                                      std::pair{"EventTools/EventClose", 25}, std::pair{"EventTools/EventOpen", 25}})
+    for (const auto& [base, width] :
+         {std::pair{"Playback/PlayOff", 50}, std::pair{"Playback/PlayOn", 50},
+          std::pair{"EventTools/EventClose", 25}, std::pair{"EventTools/EventOpen", 25}})
     {
         const std::string path = std::string("bitmaps/") + base;
         const std::string name = path.substr(path.rfind('/') + 1);
@@ -757,13 +800,7 @@ void TimelineButtons(ContentWriter& out)
         Picture p(14, 18);
         cairo_t* cr = p.Cr();
         draw::Use(cr, Hex(0xdfe4ea));
-        cairo_move_to(cr, 2, 7);
-        cairo_line_to(cr, 5, 7);
-        cairo_line_to(cr, 9, 3);
-        cairo_line_to(cr, 9, 15);
-        cairo_line_to(cr, 5, 11);
-        cairo_line_to(cr, 2, 11);
-        cairo_close_path(cr);
+        draw::Path(cr, {{2, 7}, {5, 7}, {9, 3}, {9, 15}, {5, 11}, {2, 11}}, true);
         cairo_fill(cr);
         if (loud)
         {
@@ -771,15 +808,13 @@ void TimelineButtons(ContentWriter& out)
             cairo_set_line_width(cr, 1.2);
             cairo_stroke(cr);
         }
-        out.Save(p, std::string("bitmaps/EventTools/") + (loud ? "VolRight.gif" : "VolLeft.gif"), Transparency::Mask);
+        out.Save(p, std::string("bitmaps/EventTools/") + (loud ? "VolRight.gif" : "VolLeft.gif"),
+                 Transparency::Mask);
     }
     {
         Picture p(69, 18);
         cairo_t* cr = p.Cr();
-        cairo_move_to(cr, 3, 12);
-        cairo_line_to(cr, 66, 5);
-        cairo_line_to(cr, 66, 12);
-        cairo_close_path(cr);
+        draw::Path(cr, {{3, 12}, {66, 5}, {66, 12}}, true);
         draw::Use(cr, Hex(0x6b7886));
         cairo_fill(cr);
         out.Save(p, "bitmaps/EventTools/VolBG.gif", Transparency::Mask);

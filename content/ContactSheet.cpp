@@ -30,7 +30,8 @@ void DrawImage(cairo_t* cr, const wxImage& image, double x, double y, double box
         {
             unsigned a = image.HasAlpha() ? image.GetAlpha(px, py) : 255;
             if (image.HasMask() && image.GetRed(px, py) == image.GetMaskRed() &&
-                image.GetGreen(px, py) == image.GetMaskGreen() && image.GetBlue(px, py) == image.GetMaskBlue())
+                image.GetGreen(px, py) == image.GetMaskGreen() &&
+                image.GetBlue(px, py) == image.GetMaskBlue())
                 a = 0;
             const unsigned r = image.GetRed(px, py) * a / 255, g = image.GetGreen(px, py) * a / 255,
                            b = image.GetBlue(px, py) * a / 255;
@@ -43,7 +44,8 @@ void DrawImage(cairo_t* cr, const wxImage& image, double x, double y, double box
         for (int cx = 0; cx * 8 < dw; ++cx)
         {
             draw::Use(cr, (cx + cy) % 2 ? draw::Hex(0xc8c8c8) : draw::Hex(0xf0f0f0));
-            cairo_rectangle(cr, ox + cx * 8, oy + cy * 8, std::min(8.0, dw - cx * 8), std::min(8.0, dh - cy * 8));
+            cairo_rectangle(cr, ox + cx * 8, oy + cy * 8, std::min(8.0, dw - cx * 8),
+                            std::min(8.0, dh - cy * 8));
             cairo_fill(cr);
         }
     cairo_save(cr);
@@ -83,7 +85,8 @@ void MakeContactSheets(const std::string& contentFolder, const std::string& shee
         cairo_paint(cr);
         for (std::size_t i = first; i < std::min(paths.size(), first + columns * rows); ++i)
         {
-            const int c = static_cast<int>((i - first) % columns), r = static_cast<int>((i - first) / columns);
+            const int c = static_cast<int>((i - first) % columns),
+                      r = static_cast<int>((i - first) / columns);
             const double x = c * cell, y = r * (cell + label);
             wxImage image;
             if (image.LoadFile(contentFolder + "/" + paths[i]) && image.IsOk())

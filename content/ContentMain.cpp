@@ -41,9 +41,8 @@ int main(int argc, char** argv)
         }
         if (argc < 3)
         {
-            std::fprintf(stderr,
-                         "usage: tremolan_content OUTPUT_FOLDER EQUIPMENT_TABLE FONT_FILE...\n"
-                         "       tremolan_content --contact-sheet OUTPUT_FOLDER SHEET_FOLDER\n");
+            std::fprintf(stderr, "usage: tremolan_content OUTPUT_FOLDER EQUIPMENT_TABLE FONT_FILE...\n"
+                                 "       tremolan_content --contact-sheet OUTPUT_FOLDER SHEET_FOLDER\n");
             return 2;
         }
         ContentWriter out(argv[1]);

@@ -41,7 +41,8 @@ void MakePaletted(wxImage& image)
     const int w = image.GetWidth(), h = image.GetHeight();
     unsigned char* rgb = image.GetData();
     const bool masked = image.HasMask();
-    const uint32_t mask = masked ? (image.GetMaskRed() << 16) | (image.GetMaskGreen() << 8) | image.GetMaskBlue() : 0;
+    const uint32_t mask =
+        masked ? (image.GetMaskRed() << 16) | (image.GetMaskGreen() << 8) | image.GetMaskBlue() : 0;
     std::map<uint32_t, long long> counts;
     for (std::size_t i = 0; i < static_cast<std::size_t>(w) * h; ++i)
     {
@@ -65,7 +66,8 @@ void MakePaletted(wxImage& image)
         auto& colours = boxes[widest].colours;
         const int shift = 16 - 8 * widestChannel;
         std::sort(colours.begin(), colours.end(),
-                  [shift](const auto& a, const auto& b) { return ((a.first >> shift) & 0xff) < ((b.first >> shift) & 0xff); });
+                  [shift](const auto& a, const auto& b)
+                  { return ((a.first >> shift) & 0xff) < ((b.first >> shift) & 0xff); });
         long long total = 0, half = 0;
         for (const auto& c : colours)
             total += c.second;
@@ -91,7 +93,8 @@ void MakePaletted(wxImage& image)
             sb += (c & 0xff) * static_cast<double>(count);
             n += static_cast<double>(count);
         }
-        const uint32_t mean = (static_cast<uint32_t>(sr / n + 0.5) << 16) | (static_cast<uint32_t>(sg / n + 0.5) << 8) |
+        const uint32_t mean = (static_cast<uint32_t>(sr / n + 0.5) << 16) |
+                              (static_cast<uint32_t>(sg / n + 0.5) << 8) |
                               static_cast<uint32_t>(sb / n + 0.5);
         for (const auto& [c, count] : box.colours)
             mapped[c] = mean;
@@ -120,7 +123,8 @@ void MakePaletted(wxImage& image)
 } // namespace
 
 Picture::Picture(int w, int h)
-    : width(w), height(h), surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), cr(cairo_create(surface))
+    : width(w), height(h), surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+      cr(cairo_create(surface))
 {
 }
 
@@ -176,9 +180,7 @@ void Picture::SetRgba(const std::vector<unsigned char>& rgba)
     cairo_surface_mark_dirty(surface);
 }
 
-ContentWriter::ContentWriter(const std::string& outputFolder) : folder(outputFolder)
-{
-}
+ContentWriter::ContentWriter(const std::string& outputFolder) : folder(outputFolder) {}
 
 std::string ContentWriter::Prepare(const std::string& path) const
 {
@@ -203,14 +205,16 @@ void ContentWriter::Save(const Picture& picture, const std::string& path, Transp
     wxImage image(w, h, false);
     unsigned char* rgb = image.GetData();
     const unsigned char bg[3] = {static_cast<unsigned char>(background >> 16),
-                                 static_cast<unsigned char>(background >> 8), static_cast<unsigned char>(background)};
+                                 static_cast<unsigned char>(background >> 8),
+                                 static_cast<unsigned char>(background)};
     for (std::size_t i = 0; i < static_cast<std::size_t>(w) * h; ++i)
     {
         const unsigned a = rgba[i * 4 + 3];
         for (int c = 0; c < 3; ++c)
-            rgb[i * 3 + c] = transparency == Transparency::None
-                                 ? static_cast<unsigned char>((rgba[i * 4 + c] * a + bg[c] * (255 - a) + 127) / 255)
-                                 : rgba[i * 4 + c];
+            rgb[i * 3 + c] =
+                transparency == Transparency::None
+                    ? static_cast<unsigned char>((rgba[i * 4 + c] * a + bg[c] * (255 - a) + 127) / 255)
+                    : rgba[i * 4 + c];
     }
     if (transparency != Transparency::None)
     {
@@ -281,8 +285,8 @@ void ContentWriter::WriteManifest(const std::string& path) const
     std::ofstream out(Prepare(path), std::ios::binary);
     out << "# path\tformat\twidth\theight\ttransparency\tbytes\n";
     for (const Entry& e : entries)
-        out << e.path << '\t' << e.format << '\t' << e.width << '\t' << e.height << '\t' << e.transparency << '\t'
-            << e.bytes << '\n';
+        out << e.path << '\t' << e.format << '\t' << e.width << '\t' << e.height << '\t' << e.transparency
+            << '\t' << e.bytes << '\n';
     if (!out.flush())
         throw std::runtime_error("cannot write " + path);
 }

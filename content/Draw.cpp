@@ -33,6 +33,21 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
     cairo_close_path(cr);
 }
 
+void Path(cairo_t* cr, std::initializer_list<std::pair<double, double>> points, bool closed)
+{
+    bool first = true;
+    for (const auto& [x, y] : points)
+    {
+        if (first)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+        first = false;
+    }
+    if (closed)
+        cairo_close_path(cr);
+}
+
 void FillVertical(cairo_t* cr, double y0, double y1, Colour top, Colour bottom)
 {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
@@ -75,7 +90,8 @@ void SelectFace(cairo_t* cr, double size, bool bold)
 
 unsigned Hash(int x, int y, unsigned seed)
 {
-    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 2246822519u;
+    unsigned h =
+        static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return h ^ (h >> 16);
 }

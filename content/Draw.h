@@ -2,7 +2,9 @@
 // and tileable noise for textures.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include <cairo.h>
 
@@ -20,6 +22,8 @@ Colour Lighter(Colour c, double amount);
 void Use(cairo_t* cr, Colour c);
 
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+// Adds a path through the points, closed when asked.
+void Path(cairo_t* cr, std::initializer_list<std::pair<double, double>> points, bool closed);
 // Fills the current path with a vertical gradient from top to bottom colour between y0 and y1.
 void FillVertical(cairo_t* cr, double y0, double y1, Colour top, Colour bottom);
 // A raised button face filling the box: gradient, border and a light upper edge.

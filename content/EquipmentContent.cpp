@@ -38,8 +38,8 @@ std::string Catalogue(const std::string& tablePath)
         const std::string folder = id < 2000 ? "Male01" : "Sally";
         cfg << "\nDrillEnum = " << id << "\nname = " << name << "\npath = data/" << folder
             << "\nmaterialPath = data/" << folder << "/" << name << "_material.xrf\nroot1 = " << root1
-            << "\nroot2 = " << root2 << "\nscale = " << scale << "\nwidth = " << width << "\nheight = " << height
-            << "\n";
+            << "\nroot2 = " << root2 << "\nscale = " << scale << "\nwidth = " << width
+            << "\nheight = " << height << "\n";
     }
     return cfg.str();
 }
@@ -85,7 +85,8 @@ void FlagShapes(ContentWriter& out)
     } shapes[] = {
         {"Standard", [](cairo_t* cr, double s) { cairo_rectangle(cr, 0, s * 0.1, s, s * 0.8); }},
         {"SlghtCurve",
-         [](cairo_t* cr, double s) {
+         [](cairo_t* cr, double s)
+         {
              cairo_move_to(cr, 0, s * 0.1);
              cairo_curve_to(cr, s * 0.4, s * 0.02, s * 0.7, s * 0.18, s, s * 0.1);
              cairo_line_to(cr, s, s * 0.9);
@@ -93,7 +94,8 @@ void FlagShapes(ContentWriter& out)
              cairo_close_path(cr);
          }},
         {"Curve_1",
-         [](cairo_t* cr, double s) {
+         [](cairo_t* cr, double s)
+         {
              cairo_move_to(cr, 0, s * 0.05);
              cairo_curve_to(cr, s * 0.5, s * 0.25, s * 0.8, s * 0.25, s, s * 0.15);
              cairo_line_to(cr, s, s * 0.95);
@@ -101,7 +103,8 @@ void FlagShapes(ContentWriter& out)
              cairo_close_path(cr);
          }},
         {"Curve_2",
-         [](cairo_t* cr, double s) {
+         [](cairo_t* cr, double s)
+         {
              cairo_move_to(cr, 0, s * 0.05);
              cairo_line_to(cr, s, s * 0.05);
              cairo_curve_to(cr, s * 0.7, s * 0.4, s * 0.7, s * 0.6, s, s * 0.95);
@@ -109,7 +112,8 @@ void FlagShapes(ContentWriter& out)
              cairo_close_path(cr);
          }},
         {"Curve_Flare",
-         [](cairo_t* cr, double s) {
+         [](cairo_t* cr, double s)
+         {
              cairo_move_to(cr, 0, s * 0.25);
              cairo_curve_to(cr, s * 0.4, s * 0.25, s * 0.7, s * 0.1, s, 0);
              cairo_line_to(cr, s, s);
@@ -118,15 +122,12 @@ void FlagShapes(ContentWriter& out)
          }},
         {"Funky_1",
          [](cairo_t* cr, double s) {
-             cairo_move_to(cr, 0, s * 0.1);
-             cairo_line_to(cr, s, s * 0.1);
-             cairo_line_to(cr, s * 0.7, s * 0.5);
-             cairo_line_to(cr, s, s * 0.9);
-             cairo_line_to(cr, 0, s * 0.9);
-             cairo_close_path(cr);
+             draw::Path(cr, {{0, s * 0.1}, {s, s * 0.1}, {s * 0.7, s * 0.5}, {s, s * 0.9}, {0, s * 0.9}},
+                        true);
          }},
         {"Funky_2",
-         [](cairo_t* cr, double s) {
+         [](cairo_t* cr, double s)
+         {
              cairo_move_to(cr, 0, s * 0.1);
              for (int i = 1; i <= 4; ++i)
                  cairo_line_to(cr, s * i / 4.0, s * (i % 2 ? 0.2 : 0.05));
@@ -137,20 +138,19 @@ void FlagShapes(ContentWriter& out)
          }},
         {"Funky_3",
          [](cairo_t* cr, double s) {
-             cairo_move_to(cr, 0, s * 0.1);
-             cairo_line_to(cr, s, s * 0.5);
-             cairo_line_to(cr, 0, s * 0.9);
-             cairo_close_path(cr);
+             draw::Path(cr, {{0, s * 0.1}, {s, s * 0.5}, {0, s * 0.9}}, true);
          }},
         {"Funky_4",
-         [](cairo_t* cr, double s) {
+         [](cairo_t* cr, double s)
+         {
              cairo_move_to(cr, 0, s * 0.1);
              cairo_curve_to(cr, s * 0.5, 0, s * 0.9, s * 0.2, s, s * 0.5);
              cairo_curve_to(cr, s * 0.9, s * 0.8, s * 0.5, s, 0, s * 0.9);
              cairo_close_path(cr);
          }},
         {"Sicle",
-         [](cairo_t* cr, double s) {
+         [](cairo_t* cr, double s)
+         {
              cairo_move_to(cr, 0, s * 0.1);
              cairo_curve_to(cr, s * 0.6, 0, s * 1.0, s * 0.3, s, s * 0.75);
              cairo_curve_to(cr, s * 0.8, s * 0.4, s * 0.4, s * 0.45, 0, s * 0.6);

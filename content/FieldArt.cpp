@@ -30,8 +30,7 @@ void SaveRgba(ContentWriter& out, const Pixels& rgba, int w, int h, const std::s
 }
 
 // A square opaque texture from a colour function of (x, y).
-template <typename F>
-Pixels Texture(int side, F colour)
+template <typename F> Pixels Texture(int side, F colour)
 {
     Pixels p(static_cast<std::size_t>(side) * side * 4);
     for (int y = 0; y < side; ++y)
@@ -56,9 +55,12 @@ Pixels Halve(const Pixels& p, int side)
         for (int x = 0; x < half; ++x)
             for (int c = 0; c < 4; ++c)
             {
-                auto at = [&](int xx, int yy) { return p[(static_cast<std::size_t>(yy) * side + xx) * 4 + c]; };
-                q[(static_cast<std::size_t>(y) * half + x) * 4 + c] = static_cast<unsigned char>(
-                    (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1) + 2) / 4);
+                auto at = [&](int xx, int yy)
+                { return p[(static_cast<std::size_t>(yy) * side + xx) * 4 + c]; };
+                q[(static_cast<std::size_t>(y) * half + x) * 4 + c] =
+                    static_cast<unsigned char>((at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) +
+                                                at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1) + 2) /
+                                               4);
             }
     return q;
 }
@@ -196,7 +198,8 @@ void CloudsOver(cairo_t* cr, int s, double top, double bottom, unsigned seed)
     for (int i = 0; i < 14; ++i)
     {
         const double x = draw::TileNoise(i * 7.3, seed, 1 << 20, 1 << 20, seed) * s;
-        const double y = top + draw::TileNoise(i * 3.1, seed + 1, 1 << 20, 1 << 20, seed + 1) * (bottom - top);
+        const double y =
+            top + draw::TileNoise(i * 3.1, seed + 1, 1 << 20, 1 << 20, seed + 1) * (bottom - top);
         const double r = s * (0.03 + 0.04 * draw::TileNoise(i * 1.7, 2, 1 << 20, 1 << 20, seed + 2));
         for (int k = 0; k < 4; ++k)
         {
@@ -274,9 +277,10 @@ void FieldNumbers(ContentWriter& out)
         for (int k = 0; k <= 5; ++k)
         {
             Picture picture(w, h);
-            draw::FitText(picture.Cr(), std::to_string(k), w * 0.4, h * 0.4, w * 0.8 * 0.82, h * 0.8 * 0.86, true,
-                          colour);
-            out.Save(picture, "bitmaps/FieldNumbers/" + std::to_string(k) + "_1024" + suffix, Transparency::Alpha);
+            draw::FitText(picture.Cr(), std::to_string(k), w * 0.4, h * 0.4, w * 0.8 * 0.82, h * 0.8 * 0.86,
+                          true, colour);
+            out.Save(picture, "bitmaps/FieldNumbers/" + std::to_string(k) + "_1024" + suffix,
+                     Transparency::Alpha);
         }
 }
 
@@ -328,7 +332,10 @@ void Marbles(ContentWriter& out)
     {
         const char* name;
         unsigned rgb;
-    } colours[] = {{"Blue", 0x2f6fe0}, {"Green", 0x2fae3a}, {"Orange", 0xf08c1e}, {"Red", 0xd82a2a},
+    } colours[] = {{"Blue", 0x2f6fe0},
+                   {"Green", 0x2fae3a},
+                   {"Orange", 0xf08c1e},
+                   {"Red", 0xd82a2a},
                    {"Yellow", 0xf2d22a}};
     const int s = 32;
     for (const auto& c : colours)
@@ -348,7 +355,8 @@ void Marbles(ContentWriter& out)
             }
             else
             {
-                cairo_pattern_t* g = cairo_pattern_create_radial(s * 0.38, s * 0.35, 1, s / 2.0, s / 2.0, s / 2.0 - 1);
+                cairo_pattern_t* g =
+                    cairo_pattern_create_radial(s * 0.38, s * 0.35, 1, s / 2.0, s / 2.0, s / 2.0 - 1);
                 const Colour light = draw::Lighter(base, 0.7);
                 const Colour dark = draw::Lighter(base, -0.45);
                 cairo_pattern_add_color_stop_rgba(g, 0, light.r, light.g, light.b, alpha);
@@ -359,7 +367,8 @@ void Marbles(ContentWriter& out)
                 cairo_fill(cr);
                 cairo_pattern_destroy(g);
             }
-            out.Save(p, std::string("bitmaps/Marbles/M") + c.name + "_" + variant + ".png", Transparency::Alpha);
+            out.Save(p, std::string("bitmaps/Marbles/M") + c.name + "_" + variant + ".png",
+                     Transparency::Alpha);
         }
 }
 } // namespace

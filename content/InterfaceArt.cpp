@@ -16,7 +16,7 @@ namespace
 const Colour kFace = Hex(0x4a6d8c);     // buttons
 const Colour kSelected = Hex(0x3f8f4c); // selected buttons
 const Colour kDisabled = Hex(0x9aa0a6);
-const Colour kPanel = Hex(0x2b3440);    // panel backgrounds
+const Colour kPanel = Hex(0x2b3440); // panel backgrounds
 const Colour kInk = Hex(0xffffff);
 
 enum class State
@@ -45,7 +45,8 @@ Colour FaceColour(Colour base, State state)
 
 void Face(Picture& p, Colour base, State state, double radius = 3)
 {
-    draw::ButtonFace(p.Cr(), 0, 0, p.Width(), p.Height(), radius, FaceColour(base, state), state == State::Pressed);
+    draw::ButtonFace(p.Cr(), 0, 0, p.Width(), p.Height(), radius, FaceColour(base, state),
+                     state == State::Pressed);
 }
 
 // A filled triangle pointing up, down, left or right, centred in the box.
@@ -55,24 +56,16 @@ void Arrow(cairo_t* cr, char direction, double cx, double cy, double size, Colou
     switch (direction)
     {
     case 'U':
-        cairo_move_to(cr, cx, cy - h * 0.8);
-        cairo_line_to(cr, cx + h, cy + h * 0.6);
-        cairo_line_to(cr, cx - h, cy + h * 0.6);
+        draw::Path(cr, {{cx, cy - h * 0.8}, {cx + h, cy + h * 0.6}, {cx - h, cy + h * 0.6}}, false);
         break;
     case 'D':
-        cairo_move_to(cr, cx, cy + h * 0.8);
-        cairo_line_to(cr, cx + h, cy - h * 0.6);
-        cairo_line_to(cr, cx - h, cy - h * 0.6);
+        draw::Path(cr, {{cx, cy + h * 0.8}, {cx + h, cy - h * 0.6}, {cx - h, cy - h * 0.6}}, false);
         break;
     case 'L':
-        cairo_move_to(cr, cx - h * 0.8, cy);
-        cairo_line_to(cr, cx + h * 0.6, cy - h);
-        cairo_line_to(cr, cx + h * 0.6, cy + h);
+        draw::Path(cr, {{cx - h * 0.8, cy}, {cx + h * 0.6, cy - h}, {cx + h * 0.6, cy + h}}, false);
         break;
     default:
-        cairo_move_to(cr, cx + h * 0.8, cy);
-        cairo_line_to(cr, cx - h * 0.6, cy - h);
-        cairo_line_to(cr, cx - h * 0.6, cy + h);
+        draw::Path(cr, {{cx + h * 0.8, cy}, {cx - h * 0.6, cy - h}, {cx - h * 0.6, cy + h}}, false);
         break;
     }
     cairo_close_path(cr);
@@ -142,7 +135,9 @@ void Buttons(ContentWriter& out)
             Picture p(20, 10);
             Face(p, kFace, states[i], 2);
             Arrow(p.Cr(), direction, 10, 5, 6, InkFor(states[i]));
-            out.Save(p, std::string("bitmaps/Interface/") + (direction == 'U' ? "SpinUp" : "SpinDown") + suffixes[i],
+            out.Save(p,
+                     std::string("bitmaps/Interface/") + (direction == 'U' ? "SpinUp" : "SpinDown") +
+                         suffixes[i],
                      Transparency::Mask);
         }
     }
@@ -168,7 +163,8 @@ void Headers(ContentWriter& out)
             if (plus)
                 cairo_rectangle(cr, 8.25, 6.25, 1.5, 6);
             cairo_fill(cr);
-            out.Save(p, std::string("bitmaps/Interface/Header") + (plus ? "P" : "M") + suffixes[i], Transparency::Mask);
+            out.Save(p, std::string("bitmaps/Interface/Header") + (plus ? "P" : "M") + suffixes[i],
+                     Transparency::Mask);
         }
 }
 
@@ -191,10 +187,12 @@ void Sliders(ContentWriter& out)
         const Colour knob = dragged ? Hex(0xf2b632) : Hex(0xd9dde2);
         Picture h(10, 18);
         draw::ButtonFace(h.Cr(), 0, 0, 10, 18, 3, knob, false);
-        out.Save(h, std::string("bitmaps/Interface/HSlider_") + (dragged ? "click" : "off") + ".gif", Transparency::Mask);
+        out.Save(h, std::string("bitmaps/Interface/HSlider_") + (dragged ? "click" : "off") + ".gif",
+                 Transparency::Mask);
         Picture v(13, 20);
         draw::ButtonFace(v.Cr(), 0, 0, 13, 20, 3, knob, false);
-        out.Save(v, std::string("bitmaps/Interface/VSlider_") + (dragged ? "click" : "off") + ".png", Transparency::Alpha);
+        out.Save(v, std::string("bitmaps/Interface/VSlider_") + (dragged ? "click" : "off") + ".png",
+                 Transparency::Alpha);
     }
 }
 
@@ -220,9 +218,7 @@ void CheckBoxes(ContentWriter& out)
         if (look.on)
         {
             cairo_set_line_width(cr, 2);
-            cairo_move_to(cr, 3, 6.5);
-            cairo_line_to(cr, 5.5, 9.5);
-            cairo_line_to(cr, 10, 3.5);
+            draw::Path(cr, {{3, 6.5}, {5.5, 9.5}, {10, 3.5}}, false);
             draw::Use(cr, Hex(0x7fd36b));
             cairo_stroke(cr);
         }
@@ -249,7 +245,8 @@ void CheckBoxes(ContentWriter& out)
 // Backgrounds of the toolbars and their separators.
 void Bars(ContentWriter& out)
 {
-    const auto strip = [&](int w, int h, Colour top, Colour bottom, const std::string& path) {
+    const auto strip = [&](int w, int h, Colour top, Colour bottom, const std::string& path)
+    {
         Picture p(w, h);
         cairo_rectangle(p.Cr(), 0, 0, w, h);
         draw::FillVertical(p.Cr(), 0, h, top, bottom);
@@ -258,7 +255,8 @@ void Bars(ContentWriter& out)
     strip(8, 39, Hex(0x46525f), Hex(0x262d36), "bitmaps/Tools/BarBG.gif");
     strip(8, 24, Hex(0x46525f), Hex(0x262d36), "bitmaps/Toggles/ToggleBG.gif");
 
-    const auto separator = [&](int w, int h, const std::string& path, bool end) {
+    const auto separator = [&](int w, int h, const std::string& path, bool end)
+    {
         Picture p(w, h);
         cairo_t* cr = p.Cr();
         cairo_rectangle(cr, 0, 0, w, h);
@@ -291,15 +289,11 @@ void RangeMarker(ContentWriter& out, const std::string& path, Colour colour, boo
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     if (begin)
     {
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, 16, 4);
-        cairo_line_to(cr, 0, 8);
+        draw::Path(cr, {{0, 0}, {16, 4}, {0, 8}}, false);
     }
     else
     {
-        cairo_move_to(cr, 16, 0);
-        cairo_line_to(cr, 0, 4);
-        cairo_line_to(cr, 16, 8);
+        draw::Path(cr, {{16, 0}, {0, 4}, {16, 8}}, false);
     }
     cairo_close_path(cr);
     draw::Use(cr, colour);
@@ -312,11 +306,7 @@ void Timeline(ContentWriter& out)
     {
         Picture p(12, 12);
         cairo_t* cr = p.Cr();
-        cairo_move_to(cr, 6, 1);
-        cairo_line_to(cr, 11, 6);
-        cairo_line_to(cr, 6, 11);
-        cairo_line_to(cr, 1, 6);
-        cairo_close_path(cr);
+        draw::Path(cr, {{6, 1}, {11, 6}, {6, 11}, {1, 6}}, true);
         draw::Use(cr, Hex(0xf2b632));
         cairo_fill_preserve(cr);
         draw::Use(cr, Hex(0x6b4a00));
@@ -324,7 +314,8 @@ void Timeline(ContentWriter& out)
         cairo_stroke(cr);
         out.Save(p, "bitmaps/Timeline/FlowSelector.gif", Transparency::Mask);
     }
-    const auto row = [&](int h, Colour top, Colour bottom, const std::string& path) {
+    const auto row = [&](int h, Colour top, Colour bottom, const std::string& path)
+    {
         Picture p(4, h);
         cairo_rectangle(p.Cr(), 0, 0, 4, h);
         draw::FillVertical(p.Cr(), 0, h, top, bottom);
@@ -448,9 +439,7 @@ void Wizard(ContentWriter& out)
         cairo_set_line_width(cr, 3.5);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_move_to(cr, 13, 9);
-        cairo_line_to(cr, 20, 16);
-        cairo_line_to(cr, 13, 23);
+        draw::Path(cr, {{13, 9}, {20, 16}, {13, 23}}, false);
         draw::Use(cr, InkFor(look.state));
         cairo_stroke(cr);
         out.Save(p, std::string("bitmaps/Wizard/wizVbut_") + look.name + ".png", Transparency::Alpha);
@@ -570,9 +559,8 @@ void Program(ContentWriter& out)
         Mark(p.Cr(), 16, 16, 15.5);
         out.Save(p, "bitmaps/icon1.ico", Transparency::Mask);
     }
-    const std::string body =
-        R"(<rect x="5" y="11" width="14" height="11" rx="2" fill="#333333"/>)"
-        R"(<circle cx="12" cy="16" r="1.8" fill="#ffffff"/>)";
+    const std::string body = R"(<rect x="5" y="11" width="14" height="11" rx="2" fill="#333333"/>)"
+                             R"(<circle cx="12" cy="16" r="1.8" fill="#ffffff"/>)";
     out.SaveText("bitmaps/lock.svg",
                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">)"
                  R"(<path d="M8 11V7a4 4 0 0 1 8 0v4" fill="none" stroke="#333333" stroke-width="2.2"/>)" +

@@ -16,7 +16,7 @@ constexpr int kSide = 64;
 // capitals, and saves it. A character wider than the box is narrowed to fit.
 void Glyph(ContentWriter& out, const std::string& folder, const std::string& stem, const std::string& text)
 {
-    constexpr double kEm = 57.0;      // capitals about 42 pixels high
+    constexpr double kEm = 57.0;       // capitals about 42 pixels high
     constexpr double kBaseline = 49.0; // descenders end above the bottom edge
     Picture p(kSide, kSide);
     cairo_t* cr = p.Cr();
@@ -67,46 +67,60 @@ void GenerateMarkers(ContentWriter& out)
     {
         const char* stem;
         const char* text;
-    } signs[] = {{"and", "&"}, {"ast", "*"}, {"at", "@"}, {"crt", "^"}, {"dlr", "$"}, {"ex", "!"},
+    } signs[] = {{"and", "&"}, {"ast", "*"}, {"at", "@"},  {"crt", "^"}, {"dlr", "$"}, {"ex", "!"},
                  {"lbr", "("}, {"per", "%"}, {"pnd", "#"}, {"prd", "."}, {"rbr", ")"}};
     for (const auto& sign : signs)
         Glyph(out, "", sign.stem, sign.text);
     // Shape markers; "X3.png" is every new performer's marker.
-    Shape(out, "X3", [](cairo_t* cr) {
-        cairo_move_to(cr, 10, 10);
-        cairo_line_to(cr, kSide - 10, kSide - 10);
-        cairo_move_to(cr, kSide - 10, 10);
-        cairo_line_to(cr, 10, kSide - 10);
-    }, false);
-    Shape(out, "Circle", [](cairo_t* cr) { cairo_arc(cr, kSide / 2.0, kSide / 2.0, kSide / 2.0 - 8, 0, 2 * M_PI); },
-          false);
-    Shape(out, "CircleFilled",
-          [](cairo_t* cr) { cairo_arc(cr, kSide / 2.0, kSide / 2.0, kSide / 2.0 - 6, 0, 2 * M_PI); }, true);
-    Shape(out, "Square", [](cairo_t* cr) { cairo_rectangle(cr, 9, 9, kSide - 18, kSide - 18); }, false);
-    Shape(out, "SquareFilled", [](cairo_t* cr) { cairo_rectangle(cr, 7, 7, kSide - 14, kSide - 14); }, true);
-    Shape(out, "Triangle", [](cairo_t* cr) {
-        cairo_move_to(cr, kSide / 2.0, 8);
-        cairo_line_to(cr, kSide - 8, kSide - 10);
-        cairo_line_to(cr, 8, kSide - 10);
-        cairo_close_path(cr);
-    }, false);
-    Shape(out, "Diamond", [](cairo_t* cr) {
-        cairo_move_to(cr, kSide / 2.0, 6);
-        cairo_line_to(cr, kSide - 6, kSide / 2.0);
-        cairo_line_to(cr, kSide / 2.0, kSide - 6);
-        cairo_line_to(cr, 6, kSide / 2.0);
-        cairo_close_path(cr);
-    }, true);
-    Shape(out, "Star", [](cairo_t* cr) {
-        for (int i = 0; i < 10; ++i)
+    Shape(
+        out, "X3",
+        [](cairo_t* cr)
         {
-            const double r = i % 2 == 0 ? kSide / 2.0 - 4 : kSide / 5.0;
-            const double a = -M_PI / 2 + i * M_PI / 5;
-            if (i == 0)
-                cairo_move_to(cr, kSide / 2.0 + r * std::cos(a), kSide / 2.0 + 2 + r * std::sin(a));
-            else
-                cairo_line_to(cr, kSide / 2.0 + r * std::cos(a), kSide / 2.0 + 2 + r * std::sin(a));
-        }
-        cairo_close_path(cr);
-    }, true);
+            cairo_move_to(cr, 10, 10);
+            cairo_line_to(cr, kSide - 10, kSide - 10);
+            cairo_move_to(cr, kSide - 10, 10);
+            cairo_line_to(cr, 10, kSide - 10);
+        },
+        false);
+    Shape(
+        out, "Circle",
+        [](cairo_t* cr) { cairo_arc(cr, kSide / 2.0, kSide / 2.0, kSide / 2.0 - 8, 0, 2 * M_PI); }, false);
+    Shape(
+        out, "CircleFilled",
+        [](cairo_t* cr) { cairo_arc(cr, kSide / 2.0, kSide / 2.0, kSide / 2.0 - 6, 0, 2 * M_PI); }, true);
+    Shape(
+        out, "Square", [](cairo_t* cr) { cairo_rectangle(cr, 9, 9, kSide - 18, kSide - 18); }, false);
+    Shape(
+        out, "SquareFilled", [](cairo_t* cr) { cairo_rectangle(cr, 7, 7, kSide - 14, kSide - 14); }, true);
+    Shape(
+        out, "Triangle",
+        [](cairo_t* cr) {
+            draw::Path(cr, {{kSide / 2.0, 8}, {kSide - 8, kSide - 10}, {8, kSide - 10}}, true);
+        },
+        false);
+    Shape(
+        out, "Diamond",
+        [](cairo_t* cr)
+        {
+            draw::Path(
+                cr, {{kSide / 2.0, 6}, {kSide - 6, kSide / 2.0}, {kSide / 2.0, kSide - 6}, {6, kSide / 2.0}},
+                true);
+        },
+        true);
+    Shape(
+        out, "Star",
+        [](cairo_t* cr)
+        {
+            for (int i = 0; i < 10; ++i)
+            {
+                const double r = i % 2 == 0 ? kSide / 2.0 - 4 : kSide / 5.0;
+                const double a = -M_PI / 2 + i * M_PI / 5;
+                if (i == 0)
+                    cairo_move_to(cr, kSide / 2.0 + r * std::cos(a), kSide / 2.0 + 2 + r * std::sin(a));
+                else
+                    cairo_line_to(cr, kSide / 2.0 + r * std::cos(a), kSide / 2.0 + 2 + r * std::sin(a));
+            }
+            cairo_close_path(cr);
+        },
+        true);
 }

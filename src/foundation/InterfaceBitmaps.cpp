@@ -12,8 +12,7 @@ void Load(wxImage& image, const wxString& path)
     image.LoadFile(path, path.EndsWith(".png") ? wxBITMAP_TYPE_PNG : wxBITMAP_TYPE_GIF);
 }
 
-template <std::size_t N>
-void LoadAll(wxImage (&images)[N], std::initializer_list<const char*> paths)
+template <std::size_t N> void LoadAll(wxImage (&images)[N], std::initializer_list<const char*> paths)
 {
     std::size_t i = 0;
     for (const char* path : paths)
@@ -53,18 +52,21 @@ InterfaceBitmaps::InterfaceBitmaps()
 {
     LoadAll(selectorImages, {"bitmaps/Toggles/SelectorOFF.gif", "bitmaps/Toggles/SelectorON.gif",
                              "bitmaps/Toggles/SelectorDISABLED.gif"});
-    LoadAll(radioImages,
-            {"bitmaps/Toggles/Radio_OFF.gif", "bitmaps/Toggles/Radio_ON.gif", "bitmaps/Toggles/Radio_DISABLED.gif"});
+    LoadAll(radioImages, {"bitmaps/Toggles/Radio_OFF.gif", "bitmaps/Toggles/Radio_ON.gif",
+                          "bitmaps/Toggles/Radio_DISABLED.gif"});
     LoadAll(wizardButtonImages, {"bitmaps/Wizard/wizVbut_static.png", "bitmaps/Wizard/wizVbut_disabled.png",
                                  "bitmaps/Wizard/wizVbut_over.png"});
     LoadAll(buttonImages, {"bitmaps/Interface/Button_off.gif", "bitmaps/Interface/Button_clickon.gif",
                            "bitmaps/Interface/Button_over.gif", "bitmaps/Interface/Button_disabled.gif"});
-    LoadAll(buttonSelectedImages, {"bitmaps/Interface/ButtonG_off.gif", "bitmaps/Interface/ButtonG_clickon.gif",
-                                   "bitmaps/Interface/ButtonG_over.gif"});
-    LoadAll(button68Images, {"bitmaps/Interface/Button68_off.gif", "bitmaps/Interface/Button68_click.gif",
-                             "bitmaps/Interface/Button68_over.gif", "bitmaps/Interface/Button68_disabled.png"});
-    LoadAll(button68SelectedImages, {"bitmaps/Interface/Button68G_off.gif", "bitmaps/Interface/Button68G_click.gif",
-                                     "bitmaps/Interface/Button68G_over.gif"});
+    LoadAll(buttonSelectedImages,
+            {"bitmaps/Interface/ButtonG_off.gif", "bitmaps/Interface/ButtonG_clickon.gif",
+             "bitmaps/Interface/ButtonG_over.gif"});
+    LoadAll(button68Images,
+            {"bitmaps/Interface/Button68_off.gif", "bitmaps/Interface/Button68_click.gif",
+             "bitmaps/Interface/Button68_over.gif", "bitmaps/Interface/Button68_disabled.png"});
+    LoadAll(button68SelectedImages,
+            {"bitmaps/Interface/Button68G_off.gif", "bitmaps/Interface/Button68G_click.gif",
+             "bitmaps/Interface/Button68G_over.gif"});
 
     const char* const rows[] = {"U", "D", "L", "R", "Button20"};
     const char* const columns[] = {"_off.gif", "_click.gif", "_over.gif", "_disabled.gif"};
@@ -77,8 +79,9 @@ InterfaceBitmaps::InterfaceBitmaps()
 
     LoadAll(spinUpImages, {"bitmaps/Interface/SpinUp_off.gif", "bitmaps/Interface/SpinUp_click.gif",
                            "bitmaps/Interface/SpinUp_over.gif", "bitmaps/Interface/SpinUp_disabled.gif"});
-    LoadAll(spinDownImages, {"bitmaps/Interface/SpinDown_off.gif", "bitmaps/Interface/SpinDown_click.gif",
-                             "bitmaps/Interface/SpinDown_over.gif", "bitmaps/Interface/SpinDown_disabled.gif"});
+    LoadAll(spinDownImages,
+            {"bitmaps/Interface/SpinDown_off.gif", "bitmaps/Interface/SpinDown_click.gif",
+             "bitmaps/Interface/SpinDown_over.gif", "bitmaps/Interface/SpinDown_disabled.gif"});
 
     for (int i = 0; i < 3; ++i)
     {

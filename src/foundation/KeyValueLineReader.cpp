@@ -24,9 +24,7 @@ KeyValueLineReader::KeyValueLineReader(const wxString& path)
         in = &file;
 }
 
-KeyValueLineReader::KeyValueLineReader(std::istream& stream) : in(&stream)
-{
-}
+KeyValueLineReader::KeyValueLineReader(std::istream& stream) : in(&stream) {}
 
 wxString KeyValueLineReader::GetKeyText() const
 {

@@ -28,7 +28,8 @@ bool RawImage::Load(const wxString& path)
     unsigned char header[12];
     if (!in.read(reinterpret_cast<char*>(header), sizeof header))
     {
-        ZLOG_ERROR("RawImage::Load", "the raw texture '%s' is refused: the file ends inside its header", path);
+        ZLOG_ERROR("RawImage::Load", "the raw texture '%s' is refused: the file ends inside its header",
+                   path);
         return false;
     }
     const std::uint32_t w = ReadRawInt(header);
@@ -48,8 +49,8 @@ bool RawImage::Load(const wxString& path)
     const std::streamoff size = in.tellg();
     if (size < 0 || static_cast<std::uint64_t>(size) - sizeof header < bytes)
     {
-        ZLOG_ERROR("RawImage::Load", "the raw texture '%s' is refused: its header promises %zu bytes of pixels",
-                   path, bytes);
+        ZLOG_ERROR("RawImage::Load",
+                   "the raw texture '%s' is refused: its header promises %zu bytes of pixels", path, bytes);
         return false;
     }
     in.seekg(sizeof header, std::ios::beg);

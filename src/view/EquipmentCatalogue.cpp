@@ -84,8 +84,8 @@ void EquipmentCatalogue::Read(const wxString& path)
             return;
         if (result == KeyValueLineReader::Result::ReadError)
         {
-            ZLOG_ERROR("Gui::CreateEquipmentTextures", "Error while reading from the Equipment configuration file '%s'",
-                       path);
+            ZLOG_ERROR("Gui::CreateEquipmentTextures",
+                       "Error while reading from the Equipment configuration file '%s'", path);
             return;
         }
         const std::string& key = reader.GetKey();

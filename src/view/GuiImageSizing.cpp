@@ -78,5 +78,6 @@ void Gui::SizeImageForGL(wxImage& image, VECTOR2& extent)
     const int width = PowerOfTwoAtLeast(w);
     const int height = w == h ? width : PowerOfTwoAtLeast(h);
     Pad(image, width, height);
-    extent.Set(static_cast<float>(w) / static_cast<float>(width), static_cast<float>(h) / static_cast<float>(height));
+    extent.Set(static_cast<float>(w) / static_cast<float>(width),
+               static_cast<float>(h) / static_cast<float>(height));
 }

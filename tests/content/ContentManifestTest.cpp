@@ -65,13 +65,14 @@ bool StartsWith(const std::string& text, const std::string& prefix)
 // and markers (alpha textures) and the alpha-blended controls, nothing for textures and photos.
 std::string NeededTransparency(const std::string& path)
 {
-    for (const char* prefix : {"bitmaps/Markers/", "bitmaps/Highlighter/", "bitmaps/Dots/", "bitmaps/Marbles/",
-                               "bitmaps/FieldNumbers/", "bitmaps/Wizard/wizVbut_", "bitmaps/Tremolan.png"})
+    for (const char* prefix :
+         {"bitmaps/Markers/", "bitmaps/Highlighter/", "bitmaps/Dots/", "bitmaps/Marbles/",
+          "bitmaps/FieldNumbers/", "bitmaps/Wizard/wizVbut_", "bitmaps/Tremolan.png"})
         if (StartsWith(path, prefix))
             return "alpha";
-    for (const char* prefix : {"bitmaps/Grass/", "bitmaps/Skybox/", "bitmaps/Equipment/", "bitmaps/Timeline/P",
-                               "bitmaps/Timeline/M",
-                               "bitmaps/Desk_Texture.jpg", "bitmaps/Tremolan_Splash_Screen.jpg"})
+    for (const char* prefix :
+         {"bitmaps/Grass/", "bitmaps/Skybox/", "bitmaps/Equipment/", "bitmaps/Timeline/P",
+          "bitmaps/Timeline/M", "bitmaps/Desk_Texture.jpg", "bitmaps/Tremolan_Splash_Screen.jpg"})
         if (StartsWith(path, prefix))
             return "none";
     return ""; // either
@@ -185,56 +186,87 @@ TEST(GeneratedContent, ComposedNamesAreAllThere)
         for (const char* variant : {"Solid", "T1", "T2"})
             names.push_back(std::string("bitmaps/Marbles/M") + colour + "_" + variant + ".png");
     for (int n = 512; n >= 1; n /= 2)
-        for (const char* chain : {"GrassWhite_%d.bmp", "GrassGreen_%d.bmp", "Paper_%d.png", "PaperBlack_%d.bmp"})
+        for (const char* chain :
+             {"GrassWhite_%d.bmp", "GrassGreen_%d.bmp", "Paper_%d.png", "PaperBlack_%d.bmp"})
             names.push_back("bitmaps/Grass/" + wxString::Format(chain, n).utf8_string());
     for (int k = 0; k <= 5; ++k)
         for (const char* suffix : {".png", "B.png"})
             names.push_back("bitmaps/FieldNumbers/" + std::to_string(k) + "_1024" + suffix);
-    for (const char* tool : {"Save", "Open", "Undo", "Redo", "ShowManager", "AddPerf", "Labels", "Groups", "Order",
-                             "Sets", "Revert", "Switch", "Line", "Curve", "Arc", "Block", "Circle", "Clone",
-                             "Rotation", "Follow", "Cascade", "Facing", "Floors", "UniformEd", "FlagEd", "Props",
-                             "Camera", "Display"})
+    for (const char* tool : {"Save",   "Open",   "Undo",      "Redo",   "ShowManager", "AddPerf", "Labels",
+                             "Groups", "Order",  "Sets",      "Revert", "Switch",      "Line",    "Curve",
+                             "Arc",    "Block",  "Circle",    "Clone",  "Rotation",    "Follow",  "Cascade",
+                             "Facing", "Floors", "UniformEd", "FlagEd", "Props",       "Camera",  "Display"})
         for (const char* suffix : {"_off.gif", "_click.gif", "_onover.gif", "_disabled.gif"})
             names.push_back(std::string("bitmaps/Tools/") + tool + suffix);
-    for (const char* toggle : {"Print", "3D", "2D", "EditPath", "Editform", "EditPerformer", "RecSelect",
-                               "LassoSelect", "ProxSelect", "Snap", "Grid", "PathFrom", "PathTo", "PathColour",
-                               "AllPaths", "Tags", "Groups", "Forms", "Props", "CanTex", "Performers", "PerfType",
-                               "PaperMode", "FollowCam", "AutoFitCam", "Scenery"})
+    for (const char* toggle :
+         {"Print",       "3D",         "2D",        "EditPath",   "Editform", "EditPerformer", "RecSelect",
+          "LassoSelect", "ProxSelect", "Snap",      "Grid",       "PathFrom", "PathTo",        "PathColour",
+          "AllPaths",    "Tags",       "Groups",    "Forms",      "Props",    "CanTex",        "Performers",
+          "PerfType",    "PaperMode",  "FollowCam", "AutoFitCam", "Scenery"})
         for (const char* suffix : {"_off.gif", "_click.gif", "_onover.gif", "_disabled.gif"})
             names.push_back(std::string("bitmaps/Toggles/") + toggle + suffix);
-    for (const auto& [base, hover] : {std::pair{"Playback/FristSet", "_click"}, std::pair{"Playback/PrevSet", "_click"},
-                                      std::pair{"Playback/NextSet", "_click"}, std::pair{"Playback/LastSet", "_click"},
-                                      std::pair{"EventTools/Prepend", "_on"}, std::pair{"EventTools/InsertSub", "_click"},
-                                      std::pair{"EventTools/AddSet", "_on"}, std::pair{"EventTools/DeleteSet", "_click"},
-                                      std::pair{"EventTools/Zoom", "_click"}})
+    for (const auto& [base, hover] :
+         {std::pair{"Playback/FristSet", "_click"}, std::pair{"Playback/PrevSet", "_click"},
+          std::pair{"Playback/NextSet", "_click"}, std::pair{"Playback/LastSet", "_click"},
+          std::pair{"EventTools/Prepend", "_on"}, std::pair{"EventTools/InsertSub", "_click"},
+          std::pair{"EventTools/AddSet", "_on"}, std::pair{"EventTools/DeleteSet", "_click"},
+          std::pair{"EventTools/Zoom", "_click"}})
         for (const std::string suffix : {std::string("_off"), std::string(hover), std::string("_over")})
             names.push_back(std::string("bitmaps/") + base + suffix + ".gif");
-    for (const char* toggle : {"Turtle", "Bunny", "Loop", "AllignFollowing", "Snap", "LockSets", "Primary", "Metro",
-                               "Secondary"})
+    for (const char* toggle :
+         {"Turtle", "Bunny", "Loop", "AllignFollowing", "Snap", "LockSets", "Primary", "Metro", "Secondary"})
         for (const char* suffix : {"_off.gif", "_on.gif", "_over.gif", "_disabled.gif"})
             names.push_back(std::string("bitmaps/EventTools/") + toggle + suffix);
-    for (const char* base : {"Playback/PlayOff", "Playback/PlayOn", "EventTools/EventClose", "EventTools/EventOpen"})
+    for (const char* base :
+         {"Playback/PlayOff", "Playback/PlayOn", "EventTools/EventClose", "EventTools/EventOpen"})
         for (const char* suffix : {"_off.gif", "_over.gif", "_click.gif"})
             names.push_back(std::string("bitmaps/") + base + suffix);
-    for (const char* shape : {"Curve_1", "Curve_2", "Curve_Flare", "Funky_1", "Funky_2", "Funky_3", "Funky_4", "Sicle",
-                              "SlghtCurve", "Standard"})
+    for (const char* shape : {"Curve_1", "Curve_2", "Curve_Flare", "Funky_1", "Funky_2", "Funky_3", "Funky_4",
+                              "Sicle", "SlghtCurve", "Standard"})
         names.push_back(std::string("bitmaps/Equipment/FlagShapes/") + shape + ".png");
-    for (const char* single :
-         {"bitmaps/Tremolan_Splash_Screen.jpg", "bitmaps/Markers/X3.png", "bitmaps/Highlighter/HiCircle.png",
-          "bitmaps/Highlighter/HiSquare.png", "bitmaps/Highlighter/HiTri.png", "bitmaps/Dots/Dot_3.png",
-          "bitmaps/Grass/DiffuseFieldGrass.tga", "bitmaps/Grass/DiffuseFieldPaper.tga", "bitmaps/Grass/DifClouds.tga",
-          "bitmaps/Equipment/Equipment.cfg", "bitmaps/Equipment/TDrumAlpha.tga", "bitmaps/Equipment/Banner.jpg",
-          "bitmaps/Tools/BarBG.gif", "bitmaps/Tools/Divider.gif", "bitmaps/Toggles/ToggleBG.gif",
-          "bitmaps/Toggles/ToggleEnder.gif", "bitmaps/Toggles/ToggleSplit.gif", "bitmaps/EventTools/VolLeft.gif",
-          "bitmaps/EventTools/VolBG.gif", "bitmaps/EventTools/VolRight.gif", "bitmaps/EventTools/VolSlider_off.png",
-          "bitmaps/EventTools/VolSlider_click.png", "bitmaps/Timeline/LightRow.gif", "bitmaps/Timeline/DarkRow.gif",
-          "bitmaps/Timeline/TimeRow.gif", "bitmaps/Timeline/MediaFade.gif", "bitmaps/Interface/CaptionBar.gif",
-          "bitmaps/Interface/PanelClose_active.gif", "bitmaps/Interface/PanelClose_inactive.gif",
-          "bitmaps/Interface/AboutBG.gif", "bitmaps/Interface/ExportBG.gif", "bitmaps/Interface/ExportTitle.gif",
-          "bitmaps/Interface/BGFade.gif", "bitmaps/Interface/BgDropshadow.gif", "bitmaps/Interface/TimePanelBKG.bmp",
-          "bitmaps/Wizard/wizWelcome.gif", "bitmaps/Wizard/wizDivider.gif", "bitmaps/Wizard/logoSmall.gif",
-          "bitmaps/Desk_Texture.jpg", "bitmaps/Tremolan.png", "bitmaps/lock.svg", "bitmaps/lock-unlock.svg",
-          "bitmaps/icon1.ico"})
+    for (const char* single : {"bitmaps/Tremolan_Splash_Screen.jpg",
+                               "bitmaps/Markers/X3.png",
+                               "bitmaps/Highlighter/HiCircle.png",
+                               "bitmaps/Highlighter/HiSquare.png",
+                               "bitmaps/Highlighter/HiTri.png",
+                               "bitmaps/Dots/Dot_3.png",
+                               "bitmaps/Grass/DiffuseFieldGrass.tga",
+                               "bitmaps/Grass/DiffuseFieldPaper.tga",
+                               "bitmaps/Grass/DifClouds.tga",
+                               "bitmaps/Equipment/Equipment.cfg",
+                               "bitmaps/Equipment/TDrumAlpha.tga",
+                               "bitmaps/Equipment/Banner.jpg",
+                               "bitmaps/Tools/BarBG.gif",
+                               "bitmaps/Tools/Divider.gif",
+                               "bitmaps/Toggles/ToggleBG.gif",
+                               "bitmaps/Toggles/ToggleEnder.gif",
+                               "bitmaps/Toggles/ToggleSplit.gif",
+                               "bitmaps/EventTools/VolLeft.gif",
+                               "bitmaps/EventTools/VolBG.gif",
+                               "bitmaps/EventTools/VolRight.gif",
+                               "bitmaps/EventTools/VolSlider_off.png",
+                               "bitmaps/EventTools/VolSlider_click.png",
+                               "bitmaps/Timeline/LightRow.gif",
+                               "bitmaps/Timeline/DarkRow.gif",
+                               "bitmaps/Timeline/TimeRow.gif",
+                               "bitmaps/Timeline/MediaFade.gif",
+                               "bitmaps/Interface/CaptionBar.gif",
+                               "bitmaps/Interface/PanelClose_active.gif",
+                               "bitmaps/Interface/PanelClose_inactive.gif",
+                               "bitmaps/Interface/AboutBG.gif",
+                               "bitmaps/Interface/ExportBG.gif",
+                               "bitmaps/Interface/ExportTitle.gif",
+                               "bitmaps/Interface/BGFade.gif",
+                               "bitmaps/Interface/BgDropshadow.gif",
+                               "bitmaps/Interface/TimePanelBKG.bmp",
+                               "bitmaps/Wizard/wizWelcome.gif",
+                               "bitmaps/Wizard/wizDivider.gif",
+                               "bitmaps/Wizard/logoSmall.gif",
+                               "bitmaps/Desk_Texture.jpg",
+                               "bitmaps/Tremolan.png",
+                               "bitmaps/lock.svg",
+                               "bitmaps/lock-unlock.svg",
+                               "bitmaps/icon1.ico"})
         names.push_back(single);
 
     for (const std::string& name : names)
@@ -249,8 +281,8 @@ TEST(GeneratedContent, EveryGlyphCharacterHasAMarker)
     for (char c : text)
     {
         std::string stem;
-        if (std::isdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c)) || c == '+' ||
-            c == '-')
+        if (std::isdigit(static_cast<unsigned char>(c)) || std::isupper(static_cast<unsigned char>(c)) ||
+            c == '+' || c == '-')
             stem = std::string(1, c);
         else if (std::islower(static_cast<unsigned char>(c)))
             stem = std::string(2, c);

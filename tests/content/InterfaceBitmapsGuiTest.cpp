@@ -15,7 +15,8 @@ TEST(InterfaceBitmaps, EveryImageLoadsAndTheWizardBackgroundFollowsItsSize)
     EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
     EXPECT_EQ(log.Count(wxLOG_Warning), 0) << log.Text();
 
-    const auto allOk = [](const wxImage* images, int count) {
+    const auto allOk = [](const wxImage* images, int count)
+    {
         for (int i = 0; i < count; ++i)
             if (!images[i].IsOk())
                 return false;

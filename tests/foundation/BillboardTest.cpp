@@ -18,10 +18,19 @@ TEST(Billboard, FaceCameraSpherical)
     } cases[] = {
         {"camera straight along +z: no first rotation", {1, 2, 8}, {1, 2, 3}, {"PushMatrix()"}},
         {"camera at the position: no rotation at all", {4, 5, 6}, {4, 5, 6}, {"PushMatrix()"}},
-        {"camera along +x: a quarter turn about y only", {5, 0, 0}, {0, 0, 0}, {"PushMatrix()", "Rotatef(90.0457, 0, 1, 0)"}},
+        {"camera along +x: a quarter turn about y only",
+         {5, 0, 0},
+         {0, 0, 0},
+         {"PushMatrix()", "Rotatef(90.0457, 0, 1, 0)"}},
         {"camera along -x", {-5, 0, 0}, {0, 0, 0}, {"PushMatrix()", "Rotatef(90.0457, 0, -1, 0)"}},
-        {"camera above and in front: tilt about -x", {0, 5, 5}, {0, 0, 0}, {"PushMatrix()", "Rotatef(45.0228, -1, 0, 0)"}},
-        {"camera below and in front: tilt about +x", {0, -5, 5}, {0, 0, 0}, {"PushMatrix()", "Rotatef(45.0228, 1, 0, 0)"}},
+        {"camera above and in front: tilt about -x",
+         {0, 5, 5},
+         {0, 0, 0},
+         {"PushMatrix()", "Rotatef(45.0228, -1, 0, 0)"}},
+        {"camera below and in front: tilt about +x",
+         {0, -5, 5},
+         {0, 0, 0},
+         {"PushMatrix()", "Rotatef(45.0228, 1, 0, 0)"}},
     };
     for (const auto& c : cases)
     {
@@ -61,8 +70,9 @@ TEST(Billboard, ViewMatrixHelpers)
     ClearViewRotationKeepUp();
     ClearViewRotation();
     EXPECT_EQ(gl.GetCalls(),
-              (std::vector<std::string>{"PushMatrix()", "LoadMatrixf(1, 0, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 7, 8, 9, 1)",
-                                        "PushMatrix()", "LoadMatrixf(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 7, 8, 9, 1)"}));
+              (std::vector<std::string>{
+                  "PushMatrix()", "LoadMatrixf(1, 0, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 7, 8, 9, 1)",
+                  "PushMatrix()", "LoadMatrixf(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 7, 8, 9, 1)"}));
 
     float v[3] = {0, 0, 0};
     NormalizeOrOnes(v);

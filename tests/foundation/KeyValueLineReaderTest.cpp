@@ -19,7 +19,8 @@ std::string ReadAll(const std::string& text)
         switch (reader.Next())
         {
         case KeyValueLineReader::Result::Entry:
-            out += std::to_string(reader.GetLineNumber()) + ":" + reader.GetKey() + "=" + reader.GetValue() + "|";
+            out += std::to_string(reader.GetLineNumber()) + ":" + reader.GetKey() + "=" + reader.GetValue() +
+                   "|";
             continue;
         case KeyValueLineReader::Result::EndOfFile:
             return out + "end";

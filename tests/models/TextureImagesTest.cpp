@@ -101,16 +101,21 @@ TEST(TgaImage, ReadsTheSupportedKinds)
     } cases[] = {
         {"24-bit bottom-up is flipped", Tga(TgaHeader{}, kFour24), 32, kFourRgbaFlipped},
         {"24-bit top-down", Tga(topDown, kFour24), 32, kFourRgbaFileOrder},
-        {"32-bit keeps its alpha", Tga(bits32, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}), 32,
+        {"32-bit keeps its alpha",
+         Tga(bits32, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}),
+         32,
          {3, 2, 1, 4, 7, 6, 5, 8, 11, 10, 9, 12, 15, 14, 13, 16}},
         {"8-bit grey", Tga(grey, {10, 20, 30, 40}), 8, {10, 20, 30, 40}},
         {"8-bit grey bottom-up", Tga(greyBottomUp, {10, 20, 30, 40}), 8, {30, 40, 10, 20}},
         // A run of three red pixels, then one raw white pixel.
-        {"run-length", Tga(rle, {0x82, 0, 0, 255, 0x00, 255, 255, 255}), 32,
+        {"run-length",
+         Tga(rle, {0x82, 0, 0, 255, 0x00, 255, 255, 255}),
+         32,
          {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255}},
         {"a 5-byte ID field is skipped", Tga(withId, Concat({'h', 'e', 'l', 'l', 'o'}, kFour24)), 32,
          kFourRgbaFlipped},
-        {"a colour map is skipped", Tga(withColourMap, Concat(Bytes(9, 77), kFour24)), 32, kFourRgbaFileOrder},
+        {"a colour map is skipped", Tga(withColourMap, Concat(Bytes(9, 77), kFour24)), 32,
+         kFourRgbaFileOrder},
     };
     for (const auto& c : cases)
     {
@@ -159,7 +164,8 @@ TEST(TgaImage, DamagedFilesAreRefusedWithAnError)
         {"truncated header", Bytes(good.begin(), good.begin() + 10)},
         {"truncated pixels", Bytes(good.begin(), good.end() - 1)},
         {"run-length packet past the last pixel", Tga(rle, {0x84, 0, 0, 255})},
-        {"run-length raw packet past the last pixel", Tga(rle, {0x81, 0, 0, 255, 0x02, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
+        {"run-length raw packet past the last pixel",
+         Tga(rle, {0x81, 0, 0, 255, 0x02, 1, 2, 3, 4, 5, 6, 7, 8, 9})},
         {"run-length data ends early", Tga(rle, {0x01, 0, 0, 255})},
         {"run-length packets end early", Tga(rle, {0x80, 0, 0, 255})},
         {"side beyond 16384", Tga(wide, kFour24)},
