@@ -11,16 +11,6 @@ Gui* Gui::GetInstance()
     return instance;
 }
 
-int Gui::GetEquipmentTextureId(const wxString& name)
-{
-    NOT_BUILT_YET("Gui::GetEquipmentTextureId");
-}
-
-wxString Gui::GetEquipmentTextureName(int id)
-{
-    NOT_BUILT_YET("Gui::GetEquipmentTextureName");
-}
-
 wxBitmap Gui::CreatePerformerMarkerBitmap(const wxString&, const wxColour&)
 {
     NOT_BUILT_YET("Gui::CreatePerformerMarkerBitmap");
