@@ -71,7 +71,8 @@ inline void Wheel(wxWindow* window, int rotation, wxPoint at = wxPoint(5, 5))
     window->GetEventHandler()->ProcessEvent(event);
 }
 
-// Counts command events of one type reaching a window (and records their ids and ints).
+// Counts command events of one type reaching a window (and records their ids and ints),
+// letting them go on.
 class EventCounter : public wxEvtHandler
 {
 public:
@@ -94,6 +95,7 @@ private:
     {
         ids.push_back(event.GetId());
         ints.push_back(event.GetInt());
+        event.Skip(); // the event goes on as if the counter were not there
     }
 
     wxWindow* window;
