@@ -1,0 +1,25 @@
+#include "tools/myPropertiesButton.h"
+
+#include "foundation/InterfaceBitmaps.h"
+
+myPropertiesButton::myPropertiesButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                                       long style, const wxString& name)
+    : wxSkinButton(parent, id, label, pos, wxSize(132, 18), style, name)
+{
+    wxSkinWindow::InheritParentLook(*this);
+    const InterfaceBitmaps& bitmaps = InterfaceBitmaps::Instance();
+    SetImages(bitmaps.buttonImages, 4);
+    SetShape(bitmaps.buttonImages[0]);
+    SetSize(wxSize(132, 18));
+    SetMinSize(wxSize(132, 18));
+}
+
+void myPropertiesButton::SetSelected(wxWindow* window, bool selected)
+{
+    auto* button = dynamic_cast<wxSkinButton*>(window);
+    if (button == nullptr)
+        return;
+    const InterfaceBitmaps& bitmaps = InterfaceBitmaps::Instance();
+    const wxImage* images = selected ? bitmaps.buttonSelectedImages : bitmaps.buttonImages;
+    button->SetImages(images, 3);
+}
