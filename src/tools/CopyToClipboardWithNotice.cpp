@@ -6,7 +6,8 @@
 
 namespace zeq::misc
 {
-void CopyToClipboardWithNotice(wxWindow* anchor, const wxString& text, const wxString& message, wxWindow* near)
+void CopyToClipboardWithNotice(wxWindow* anchor, const wxString& text, const wxString& message,
+                               wxWindow* near)
 {
     if (anchor == nullptr || text.empty())
         return;

@@ -11,5 +11,6 @@ namespace zeq::misc
 // Otherwise the text goes on the clipboard as plain text and a notice, a child of the anchor,
 // shows the message (the text itself when the message is empty) near the window given, or in
 // the middle of the display when it is null.
-void CopyToClipboardWithNotice(wxWindow* anchor, const wxString& text, const wxString& message, wxWindow* near);
+void CopyToClipboardWithNotice(wxWindow* anchor, const wxString& text, const wxString& message,
+                               wxWindow* near);
 } // namespace zeq::misc

@@ -32,8 +32,8 @@ public:
 
 protected:
     // images: normal, checked, disabled.
-    LabelledSkinControl(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& pos, const wxSize& size,
-                        long style, const wxString& name, const wxImage* images)
+    LabelledSkinControl(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& pos,
+                        const wxSize& size, long style, const wxString& name, const wxImage* images)
         : wxBoxSizer(wxHORIZONTAL)
     {
         control = new Control(parent, id, wxEmptyString, pos, size, style, name);
@@ -41,8 +41,8 @@ protected:
         control->SetPressedImage(images[1]);
         control->SetDisabledImage(images[2]);
         control->SetStretched(false);
-        label = new myStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxTRANSPARENT_WINDOW,
-                                 "staticText");
+        label = new myStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize,
+                                 wxTRANSPARENT_WINDOW, "staticText");
         Add(control, 0, 0, 0);
         AddSpacer(5);
         Add(label);

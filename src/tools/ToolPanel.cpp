@@ -135,7 +135,8 @@ wxFont ToolPanel::GetHeaderFont(const wxWindow* panel)
 
 wxSkinButton* ToolPanel::CreateSectionHeader(wxWindow* panel, int id, const wxString& title)
 {
-    auto* header = new wxSkinButton(panel, id, title, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "wxSkinButton");
+    auto* header =
+        new wxSkinButton(panel, id, title, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "wxSkinButton");
     SetHeaderLook(header, true);
     header->SetMinSize(wxSize(kContentWidth, kHeaderHeight));
     header->SetShape(InterfaceBitmaps::Instance().headerMinusImages[0]);

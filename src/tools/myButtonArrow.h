@@ -16,6 +16,6 @@ public:
         Plain
     };
 
-    myButtonArrow(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos, const wxSize& size,
-                  long style, int arrow, const wxString& name = "wxSkinButton");
+    myButtonArrow(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                  const wxSize& size, long style, int arrow, const wxString& name = "wxSkinButton");
 };

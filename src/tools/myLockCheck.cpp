@@ -3,7 +3,8 @@
 #include "foundation/InterfaceBitmaps.h"
 
 myLockCheck::myLockCheck(wxWindow* parent, wxWindowID id)
-    : wxSkinCheckBox(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "wxSkinCheckBox")
+    : wxSkinCheckBox(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE,
+                     "wxSkinCheckBox")
 {
     const wxImage* images = InterfaceBitmaps::Instance().selectorImages;
     SetNormalImage(images[0]);

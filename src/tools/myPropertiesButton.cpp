@@ -2,8 +2,8 @@
 
 #include "foundation/InterfaceBitmaps.h"
 
-myPropertiesButton::myPropertiesButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
-                                       long style, const wxString& name)
+myPropertiesButton::myPropertiesButton(wxWindow* parent, wxWindowID id, const wxString& label,
+                                       const wxPoint& pos, long style, const wxString& name)
     : wxSkinButton(parent, id, label, pos, wxSize(132, 18), style, name)
 {
     wxSkinWindow::InheritParentLook(*this);

@@ -7,8 +7,9 @@
 class myPropertiesButton : public wxSkinButton
 {
 public:
-    myPropertiesButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos = wxDefaultPosition,
-                       long style = 0, const wxString& name = "wxSkinButton");
+    myPropertiesButton(wxWindow* parent, wxWindowID id, const wxString& label,
+                       const wxPoint& pos = wxDefaultPosition, long style = 0,
+                       const wxString& name = "wxSkinButton");
 
     // Gives a skin button the selected normal, pressed and hover images, or back the plain ones;
     // the disabled image stays. Anything but a skin button is left alone.

@@ -4,7 +4,8 @@
 
 mySkinCheckBox::mySkinCheckBox(wxWindow* parent, wxWindowID id, const wxString& text, const wxPoint& pos,
                                const wxSize& size, long style, const wxString& name)
-    : LabelledSkinControl(parent, id, text, pos, size, style, name, InterfaceBitmaps::Instance().selectorImages)
+    : LabelledSkinControl(parent, id, text, pos, size, style, name,
+                          InterfaceBitmaps::Instance().selectorImages)
 {
 }
 

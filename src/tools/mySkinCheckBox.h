@@ -8,8 +8,9 @@
 class mySkinCheckBox : public LabelledSkinControl<wxSkinCheckBox>
 {
 public:
-    mySkinCheckBox(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos = wxDefaultPosition,
-                   const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "wxSkinCheckBox");
+    mySkinCheckBox(wxWindow* parent, wxWindowID id, const wxString& label,
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
+                   const wxString& name = "wxSkinCheckBox");
 
     // The label and the check box together.
     void Enable(bool enable);

@@ -8,7 +8,7 @@
 class mySkinRadioButton : public LabelledSkinControl<wxSkinRadiobutton>
 {
 public:
-    mySkinRadioButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos = wxDefaultPosition,
-                      const wxSize& size = wxDefaultSize, long style = 0,
-                      const wxString& name = "wxSkinRadiobutton");
+    mySkinRadioButton(wxWindow* parent, wxWindowID id, const wxString& label,
+                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                      long style = 0, const wxString& name = "wxSkinRadiobutton");
 };

@@ -8,8 +8,8 @@ wxBEGIN_EVENT_TABLE(mySkinScrolledWindow, wxScrolledWindow)
     EVT_PAINT(mySkinScrolledWindow::OnPaint)
 wxEND_EVENT_TABLE()
 
-mySkinScrolledWindow::mySkinScrolledWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                           long style, const wxString& name)
+mySkinScrolledWindow::mySkinScrolledWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                           const wxSize& size, long style, const wxString& name)
     : wxScrolledWindow(parent, id, pos, size, style, name)
 {
 }

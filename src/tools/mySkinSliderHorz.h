@@ -6,6 +6,7 @@
 class mySkinSliderHorz : public wxSkinSlider
 {
 public:
-    mySkinSliderHorz(wxWindow* parent, wxWindowID id, int value, int max, const wxPoint& pos = wxDefaultPosition,
-                     const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "wxSkinSlider");
+    mySkinSliderHorz(wxWindow* parent, wxWindowID id, int value, int max,
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                     long style = 0, const wxString& name = "wxSkinSlider");
 };

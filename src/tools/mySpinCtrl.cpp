@@ -45,8 +45,8 @@ void mySpinCtrl::CreateParts(wxPanel* control, const wxSize& size, int buttonHei
     control->Layout();
 }
 
-mySpinCtrl::mySpinCtrl(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos, const wxSize& size,
-                       long style, int min, int max, int initial, const wxString& name)
+mySpinCtrl::mySpinCtrl(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos,
+                       const wxSize& size, long style, int min, int max, int initial, const wxString& name)
     : wxPanel(parent, id, pos, size, style, name)
 {
     wxSkinWindow::InheritParentLook(*this);

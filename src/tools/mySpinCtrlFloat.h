@@ -18,8 +18,8 @@ public:
 
     // value is accepted and ignored: the text comes from initial.
     mySpinCtrlFloat(wxWindow* parent, wxWindowID id, const wxString& value = wxEmptyString,
-                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
-                    float min = 0.0f, float max = 100.0f, float initial = 0.0f,
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = 0, float min = 0.0f, float max = 100.0f, float initial = 0.0f,
                     const wxString& name = "mySpinCtrlFloat");
     ~mySpinCtrlFloat() override;
 

@@ -44,8 +44,9 @@ myStaticText::myStaticText(wxWindow* parent, wxWindowID id, const wxString& labe
     SetInitialSize(size);
 }
 
-std::vector<myStaticText::Line> myStaticText::LayoutLines(const wxString& label, long style, int clientWidth,
-                                                          const std::function<wxSize(const wxString&)>& measure)
+std::vector<myStaticText::Line>
+myStaticText::LayoutLines(const wxString& label, long style, int clientWidth,
+                          const std::function<wxSize(const wxString&)>& measure)
 {
     std::vector<Line> lines;
     wxArrayString parts = wxSplit(label, '\n', '\0');
@@ -81,7 +82,8 @@ wxSize myStaticText::DoGetBestSize() const
     wxClientDC dc(const_cast<myStaticText*>(this));
     dc.SetFont(GetFont());
     wxSize best(0, 0);
-    for (const Line& line : LayoutLines(GetLabel(), 0, 0, [&dc](const wxString& text) { return dc.GetTextExtent(text); }))
+    for (const Line& line :
+         LayoutLines(GetLabel(), 0, 0, [&dc](const wxString& text) { return dc.GetTextExtent(text); }))
     {
         const wxSize size = dc.GetTextExtent(line.text);
         best.x = std::max(best.x, size.x);

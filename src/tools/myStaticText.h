@@ -20,8 +20,9 @@ public:
         int y = 0;
     };
 
-    myStaticText(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos = wxDefaultPosition,
-                 const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "staticText");
+    myStaticText(wxWindow* parent, wxWindowID id, const wxString& label,
+                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
+                 const wxString& name = "staticText");
 
     // Freezes, sets the text, thaws and redraws the parent's background under the label.
     void SetLabel(const wxString& label) override;

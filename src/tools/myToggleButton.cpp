@@ -11,7 +11,8 @@ wxBitmap OnePixel()
 }
 } // namespace
 
-myToggleButton::myToggleButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+myToggleButton::myToggleButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                               long style)
     : wxBitmapToggleButton(parent, id, OnePixel(), pos, size, style, wxDefaultValidator, "check")
 {
 }

@@ -19,13 +19,15 @@ public:
         ImageCount
     };
 
-    myToggleButton2State(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap, const wxPoint& pos = wxDefaultPosition,
-                         const wxSize& size = wxDefaultSize, long style = 0,
-                         const wxValidator& validator = wxDefaultValidator, const wxString& name = "check");
+    myToggleButton2State(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap,
+                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                         long style = 0, const wxValidator& validator = wxDefaultValidator,
+                         const wxString& name = "check");
 
     // Loads base + "_off.gif", "_over.gif" and "_click.gif" for each value and gives the button
     // the false set; the value is not changed.
-    static void SetBitmapNames(myToggleButton2State* button, const wxString& trueBase, const wxString& falseBase);
+    static void SetBitmapNames(myToggleButton2State* button, const wxString& trueBase,
+                               const wxString& falseBase);
 
     // Stores the value and shows its set of images.
     void SetValue(bool state) override;

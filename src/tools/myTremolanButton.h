@@ -8,8 +8,8 @@ class myTremolanButton : public wxSkinButton
 {
 public:
     myTremolanButton(wxWindow* parent, wxWindowID id, const wxString& label = wxEmptyString,
-                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
-                     const wxString& name = "wxSkinButton");
+                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                     long style = 0, const wxString& name = "wxSkinButton");
 
     bool IsHover() const { return hover; }
 

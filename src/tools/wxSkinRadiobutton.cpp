@@ -2,8 +2,8 @@
 
 #include <wx/radiobut.h>
 
-wxSkinRadiobutton::wxSkinRadiobutton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
-                                     const wxSize& size, long style, const wxString& name)
+wxSkinRadiobutton::wxSkinRadiobutton(wxWindow* parent, wxWindowID id, const wxString& label,
+                                     const wxPoint& pos, const wxSize& size, long style, const wxString& name)
     : wxSkinWindow(parent, id, label, pos, size, style, name)
 {
 }

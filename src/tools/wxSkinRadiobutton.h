@@ -12,8 +12,8 @@ class wxSkinRadiobutton : public wxSkinWindow
 {
 public:
     wxSkinRadiobutton(wxWindow* parent, wxWindowID id, const wxString& label = wxEmptyString,
-                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
-                      const wxString& name = "wxSkinRadiobutton");
+                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                      long style = 0, const wxString& name = "wxSkinRadiobutton");
 
     bool GetValue() const { return checked; }
     // Sets the state and repaints; setting it also unsets the rest of the group. Sends nothing.

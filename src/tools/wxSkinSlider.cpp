@@ -70,7 +70,8 @@ int wxSkinSlider::ValueAt(const wxPoint& point) const
 wxPoint wxSkinSlider::KnobPosition() const
 {
     const int travel = std::max(0, Travel());
-    const int along = maximum == minimum ? 0 : int(int64_t(travel) * (value - minimum) / (int64_t(maximum) - minimum));
+    const int along =
+        maximum == minimum ? 0 : int(int64_t(travel) * (value - minimum) / (int64_t(maximum) - minimum));
     const wxSize client = GetClientSize();
     const wxSize size = KnobSize();
     if (IsVertical())

@@ -79,8 +79,8 @@ bool wxSkinWindow::IsOpaqueAt(const wxPoint& point) const
         return false;
     if (shape.HasAlpha() && shape.GetAlpha(x, y) == wxIMAGE_ALPHA_TRANSPARENT)
         return false;
-    if (shape.HasMask() && shape.GetRed(x, y) == shape.GetMaskRed() && shape.GetGreen(x, y) == shape.GetMaskGreen() &&
-        shape.GetBlue(x, y) == shape.GetMaskBlue())
+    if (shape.HasMask() && shape.GetRed(x, y) == shape.GetMaskRed() &&
+        shape.GetGreen(x, y) == shape.GetMaskGreen() && shape.GetBlue(x, y) == shape.GetMaskBlue())
         return false;
     return true;
 }

@@ -23,8 +23,8 @@ public:
         StateCount
     };
 
-    wxSkinWindow(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos, const wxSize& size,
-                 long style, const wxString& name);
+    wxSkinWindow(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
+                 const wxSize& size, long style, const wxString& name);
 
     void SetNormalImage(const wxImage& image) { SetImage(StateNormal, image); }
     void SetPressedImage(const wxImage& image) { SetImage(StatePressed, image); }

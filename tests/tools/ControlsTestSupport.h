@@ -38,7 +38,8 @@ inline void RunPending()
     wxTheApp->ProcessPendingEvents();
 }
 
-inline wxMouseEvent MouseEvent(wxEventType type, wxWindow* window, wxPoint at, bool left = false, bool right = false)
+inline wxMouseEvent MouseEvent(wxEventType type, wxWindow* window, wxPoint at, bool left = false,
+                               bool right = false)
 {
     wxMouseEvent event(type);
     event.SetEventObject(window);
@@ -80,7 +81,10 @@ public:
     {
         window->Connect(type, wxCommandEventHandler(EventCounter::On), nullptr, this);
     }
-    ~EventCounter() override { window->Disconnect(type, wxCommandEventHandler(EventCounter::On), nullptr, this); }
+    ~EventCounter() override
+    {
+        window->Disconnect(type, wxCommandEventHandler(EventCounter::On), nullptr, this);
+    }
     int Count() const { return int(ids.size()); }
     const std::vector<int>& Ids() const { return ids; }
     const std::vector<int>& Ints() const { return ints; }

@@ -122,15 +122,16 @@ TEST(ClipboardNoticePlacement, AboveBelowInsideTheDisplayOrCentred)
         wxPoint expected;
     };
     const Case cases[] = {
-        {{400, 300, 200, 50}, {450, 250}},   // centred, 10 pixels above
-        {{400, 300, 201, 50}, {450, 250}},   // the halving truncates
-        {{400, 20, 200, 50}, {450, 80}},     // too near the top: below the window
-        {{-80, 300, 50, 50}, {0, 250}},      // left of the display: at 0
-        {{1250, 300, 60, 50}, {1180, 250}},  // past the right edge: ends at it
-        {{1200, 0, 200, 30}, {1180, 40}},    // top-right corner: below and moved left
+        {{400, 300, 200, 50}, {450, 250}},  // centred, 10 pixels above
+        {{400, 300, 201, 50}, {450, 250}},  // the halving truncates
+        {{400, 20, 200, 50}, {450, 80}},    // too near the top: below the window
+        {{-80, 300, 50, 50}, {0, 250}},     // left of the display: at 0
+        {{1250, 300, 60, 50}, {1180, 250}}, // past the right edge: ends at it
+        {{1200, 0, 200, 30}, {1180, 40}},   // top-right corner: below and moved left
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ClipboardNotice::Placement(notice, display, &c.window), c.expected) << c.window.x << "," << c.window.y;
+        EXPECT_EQ(ClipboardNotice::Placement(notice, display, &c.window), c.expected)
+            << c.window.x << "," << c.window.y;
     EXPECT_EQ(ClipboardNotice::Placement(notice, display, nullptr), wxPoint(590, 492));
 }
 

@@ -46,10 +46,12 @@ TEST_F(SkinLayer, AShapedButtonSendsOnlyForPressesOnItsOpaquePixels)
     button->SetShape(HalfShape());
     EventCounter clicks(host, wxEVT_BUTTON);
     int parentPresses = 0;
-    host->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
-        ++parentPresses;
-        EXPECT_EQ(event.GetPosition(), wxPoint(13, 15)) << "in the parent's coordinates";
-    });
+    host->Bind(wxEVT_LEFT_DOWN,
+               [&](wxMouseEvent& event)
+               {
+                   ++parentPresses;
+                   EXPECT_EQ(event.GetPosition(), wxPoint(13, 15)) << "in the parent's coordinates";
+               });
 
     Click(button, wxPoint(3, 5));
     EXPECT_EQ(clicks.Count(), 0);

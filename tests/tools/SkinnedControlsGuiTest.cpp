@@ -79,7 +79,7 @@ TEST(myStaticTextLayout, LinesAlignmentAndColour)
         {"abcdef", wxALIGN_CENTRE_HORIZONTAL, 25, {-5}}, // wider than the label: clipped both sides
         {"abcdef", wxALIGN_RIGHT, 25, {-11}},
         {"ab\nabcd\n", wxALIGN_CENTRE_HORIZONTAL, 30, {9, 3}}, // nothing after a final line feed
-        {"\nab", 0, 30, {0, 0}},                              // a leading line feed: an empty line
+        {"\nab", 0, 30, {0, 0}},                               // a leading line feed: an empty line
         {"", 0, 30, {}},
     };
     for (const Case& c : cases)
@@ -103,7 +103,8 @@ TEST_F(SkinnedControls, TheLabelledCheckBoxEnablesItsLabelWithItAndForwardsConne
     host->SetFont(big);
     host->SetForegroundColour(*wxBLUE);
     auto* check = new mySkinCheckBox(host, 701, "Lock spacing", wxPoint(10, 10));
-    EXPECT_EQ(check->GetLabelText()->GetFont().GetPixelSize().GetHeight(), 10) << "labels use a 10-pixel font";
+    EXPECT_EQ(check->GetLabelText()->GetFont().GetPixelSize().GetHeight(), 10)
+        << "labels use a 10-pixel font";
     EXPECT_EQ(check->GetLabelText()->GetForegroundColour(), *wxBLUE);
     EXPECT_EQ(check->GetLabelText()->GetLabel(), "Lock spacing");
     EXPECT_FALSE(check->GetControl()->IsStretched());
@@ -143,8 +144,8 @@ TEST_F(SkinnedControls, LabelledRadioButtonsFormGroupsAcrossTheirLabels)
 {
     mySkinRadioButton* radios[3];
     for (int i = 0; i < 3; ++i)
-        radios[i] = new mySkinRadioButton(host, 710 + i, wxString::Format("Option %d", i), wxPoint(10, 10 + 20 * i),
-                                          wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+        radios[i] = new mySkinRadioButton(host, 710 + i, wxString::Format("Option %d", i),
+                                          wxPoint(10, 10 + 20 * i), wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
     radios[0]->SetValue(true);
     EventCounter events(host, wxEVT_RADIOBUTTON);
     Click(radios[1]->GetControl(), wxPoint(4, 4));
@@ -195,7 +196,8 @@ TEST_F(SkinnedControls, ArrowButtonsTakeTheirDirectionsImages)
     {
         auto* button = new myButtonArrow(host, 730 + arrow, "", wxPoint(10, 10), wxSize(10, 10), 0, arrow);
         for (int state = 0; state < 4; ++state)
-            EXPECT_TRUE(Shows(button, wxSkinWindow::State(state), bitmaps.arrowImages[arrow][state])) << arrow;
+            EXPECT_TRUE(Shows(button, wxSkinWindow::State(state), bitmaps.arrowImages[arrow][state]))
+                << arrow;
         EXPECT_EQ(button->GetMinSize(), wxSize(20, 18));
         button->Destroy();
     }

@@ -66,9 +66,9 @@ TEST_F(ToolPanelTest, ScrollByKeepsTheOffsetWithinTheContentAndMovesTheSlider)
         int slider;
     };
     const Case cases[] = {
-        {-100, 50, 0, 0},   {-100, -50, 0, 0},  {-100, -500, 0, 0}, {300, 10, 0, 0},
-        {300, -30, -30, 10}, {300, -299, -299, 99}, {300, -300, -300, 100}, {300, -301, -300, 100},
-        {300, -1000, -300, 100},
+        {-100, 50, 0, 0},       {-100, -50, 0, 0},      {-100, -500, 0, 0},
+        {300, 10, 0, 0},        {300, -30, -30, 10},    {300, -299, -299, 99},
+        {300, -300, -300, 100}, {300, -301, -300, 100}, {300, -1000, -300, 100},
     };
     for (const Case& c : cases)
     {
@@ -155,14 +155,16 @@ TEST_F(ToolPanelTest, HiddenSectionsDropTheirHeaderAndShadow)
     panel->ShowSection1();
     EXPECT_TRUE(panel->GetSectionHeader(1)->IsShown());
     EXPECT_EQ(panel->GetShadowRows(), (std::vector<int>{18, 18 + 50 + 18, 18 + 50 + 18 + 60 + 18}));
-    EXPECT_TRUE(panel->GetSectionHeader(1)->GetImage(wxSkinWindow::StateNormal).IsSameAs(
-        panel->GetSectionHeader(0)->GetImage(wxSkinWindow::StateNormal)))
+    EXPECT_TRUE(panel->GetSectionHeader(1)
+                    ->GetImage(wxSkinWindow::StateNormal)
+                    .IsSameAs(panel->GetSectionHeader(0)->GetImage(wxSkinWindow::StateNormal)))
         << "the expanded look";
 
     panel->HideSection2(false);
     EXPECT_TRUE(panel->GetSectionHeader(2)->IsShown()) << "the header stays, collapsed";
-    EXPECT_FALSE(panel->GetSectionHeader(2)->GetImage(wxSkinWindow::StateNormal).IsSameAs(
-        panel->GetSectionHeader(0)->GetImage(wxSkinWindow::StateNormal)));
+    EXPECT_FALSE(panel->GetSectionHeader(2)
+                     ->GetImage(wxSkinWindow::StateNormal)
+                     .IsSameAs(panel->GetSectionHeader(0)->GetImage(wxSkinWindow::StateNormal)));
     EXPECT_EQ(panel->GetShadowRows().size(), 3u);
 
     panel->EnableSection(0, false);
