@@ -1,5 +1,7 @@
 #include "tools/Toast.h"
 
+#include <algorithm>
+
 #include <wx/generic/stattextg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -11,6 +13,8 @@ Toast::Toast(wxWindow* parent, const wxString& message)
 
     auto* text = new wxStaticText(this, wxID_ANY, message);
     text->SetForegroundColour(*wxWHITE);
+    // Lines wider than the toast are broken, so that the whole message shows.
+    text->Wrap(kWidth - 2 * kTextBorder);
     // The close mark has a window of its own, so that it receives its clicks.
     closeMark = new wxGenericStaticText(this, wxID_ANY, "X");
     closeMark->SetForegroundColour(*wxWHITE);
@@ -22,15 +26,17 @@ Toast::Toast(wxWindow* parent, const wxString& message)
     top->AddStretchSpacer(1);
     top->Add(closeMark, 0, wxTOP | wxRIGHT, 8);
     column->Add(top, 0, wxEXPAND, 0);
-    column->Add(text, 1, wxALL, 15);
+    column->Add(text, 1, wxALL, kTextBorder);
     SetSizer(column);
     Layout();
     Fit();
-    SetMinSize(wxSize(kWidth, kHeight));
-    SetSize(wxSize(kWidth, kHeight));
+    // 300 x 80, taller only when the message needs it.
+    const wxSize size(kWidth, std::max(kHeight, column->GetMinSize().y));
+    SetMinSize(size);
+    SetSize(size);
 
     const wxSize client = parent->GetClientSize();
-    Move(client.x - kWidth - kMargin, client.y - kHeight - kMargin);
+    Move(client.x - size.x - kMargin, client.y - size.y - kMargin);
     Show();
     Raise();
 

@@ -1,5 +1,6 @@
 // A short notice over a window: a dark 300 x 80 panel with a message and a close mark "X",
-// 24 pixels in from the bottom-right corner of the parent's client area. It closes itself after
+// 24 pixels in from the bottom-right corner of the parent's client area. A message too long for
+// that is broken into lines and the toast grows taller to show it whole. It closes itself after
 // 186 ticks of its 30 ms timer (about 5.6 s) or when the "X" is pressed. The creator keeps no
 // pointer: the toast destroys itself, later, from the event loop, with its timer stopped first,
 // so no timer event reaches a closing or destroyed toast.
@@ -17,6 +18,7 @@ public:
     static constexpr int kHeight = 80;
     static constexpr int kMargin = 24;
     static constexpr int kTickMilliseconds = 30;
+    static constexpr int kTextBorder = 15;
 
     Toast(wxWindow* parent, const wxString& message);
     ~Toast() override;

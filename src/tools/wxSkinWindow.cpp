@@ -30,6 +30,8 @@ wxSkinWindow::wxSkinWindow(wxWindow* parent, wxWindowID id, const wxString& labe
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, id, pos, size, style | wxBORDER_NONE, wxDefaultValidator, name);
     SetLabel(label);
+    requestedSize = size;
+    SetInitialSize(size);
 }
 
 void wxSkinWindow::SetImage(State state, const wxImage& image)
@@ -37,6 +39,18 @@ void wxSkinWindow::SetImage(State state, const wxImage& image)
     images[state] = image;
     drawn[state] = wxBitmap();
     InvalidateBestSize();
+    // A window created without a size takes its normal image's.
+    if (state == StateNormal && image.IsOk() &&
+        (requestedSize.x == wxDefaultCoord || requestedSize.y == wxDefaultCoord))
+    {
+        wxSize size = requestedSize;
+        size.IncTo(wxSize(0, 0));
+        if (requestedSize.x == wxDefaultCoord)
+            size.x = image.GetWidth();
+        if (requestedSize.y == wxDefaultCoord)
+            size.y = image.GetHeight();
+        SetSize(size);
+    }
     Refresh(false);
 }
 

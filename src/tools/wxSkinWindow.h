@@ -98,6 +98,8 @@ private:
     std::array<wxImage, StateCount> images;
     std::array<wxBitmap, StateCount> drawn;
     wxSize drawnSize;
+    // The size asked for at construction; default parts follow the normal image.
+    wxSize requestedSize;
     bool stretched = true;
     wxImage shape;
     bool hovering = false;

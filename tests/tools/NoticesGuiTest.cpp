@@ -2,6 +2,7 @@
 // its timer fired directly).
 #include <wx/clipbrd.h>
 #include <wx/generic/stattextg.h>
+#include <wx/stattext.h>
 #include <wx/weakref.h>
 
 #include "tools/ClipboardNotice.h"
@@ -53,7 +54,7 @@ using ClipboardAndToast = zeq::test::ControlsTest;
 TEST_F(ClipboardAndToast, AToastStandsInTheCornerAndLives186Ticks)
 {
     auto* parent = new wxPanel(host, wxID_ANY, wxPoint(0, 0), wxSize(1000, 600));
-    wxWeakRef<Toast> toast = new Toast(parent, "Music has been de-synced from the drill.\nPress Undo.");
+    wxWeakRef<Toast> toast = new Toast(parent, "Music has been de-synced.");
     EXPECT_EQ(toast->GetPosition(), wxPoint(676, 496));
     EXPECT_EQ(toast->GetSize(), wxSize(300, 80));
     EXPECT_EQ(toast->GetBackgroundColour(), wxColour(40, 40, 40));
@@ -61,6 +62,20 @@ TEST_F(ClipboardAndToast, AToastStandsInTheCornerAndLives186Ticks)
     EXPECT_TRUE(toast->GetTimer().IsRunning());
     EXPECT_EQ(toast->GetTimer().GetInterval(), 30);
     EXPECT_EQ(toast->GetFade(), 230);
+
+    // A message that needs more room breaks into lines and the toast grows upward to show it all.
+    auto* tall = new Toast(parent, "Music has been de-synced from the drill.\n"
+                                   "Press the Undo button to restore the original state.");
+    wxStaticText* text = nullptr;
+    for (wxWindow* child : tall->GetChildren())
+        if (child != tall->GetCloseMark())
+            text = dynamic_cast<wxStaticText*>(child);
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(text->GetPosition().x + text->GetSize().x, Toast::kWidth);
+    EXPECT_LE(text->GetPosition().y + text->GetSize().y, tall->GetSize().y);
+    EXPECT_GE(text->GetSize().y, text->GetBestSize().y);
+    EXPECT_EQ(tall->GetSize().x, Toast::kWidth);
+    EXPECT_EQ(tall->GetPosition(), wxPoint(676, 600 - 24 - tall->GetSize().y));
 
     int ticks = 0;
     while (toast && !toast->IsClosing() && ticks < 1000)

@@ -108,6 +108,8 @@ TEST_F(SkinnedControls, TheLabelledCheckBoxEnablesItsLabelWithItAndForwardsConne
     EXPECT_EQ(check->GetLabelText()->GetForegroundColour(), *wxBLUE);
     EXPECT_EQ(check->GetLabelText()->GetLabel(), "Lock spacing");
     EXPECT_FALSE(check->GetControl()->IsStretched());
+    EXPECT_EQ(check->GetControl()->GetSize(), InterfaceBitmaps::Instance().selectorImages[0].GetSize())
+        << "created without a size: the image's";
     EXPECT_EQ(check->GetItemCount(), 3u) << "box, gap and label";
 
     CheckSink sink;
