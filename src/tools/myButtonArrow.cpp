@@ -9,7 +9,6 @@ myButtonArrow::myButtonArrow(wxWindow* parent, wxWindowID id, const wxString& la
     : wxSkinButton(parent, id, label, pos, size, style, name)
 {
     const wxImage* images = InterfaceBitmaps::Instance().arrowImages[std::clamp(arrow, 0, int(Plain))];
-    SetImages(images, 4);
+    SetSkin(images, 4);
     SetMinSize(wxSize(20, 18));
-    SetShape(images[0]);
 }

@@ -7,11 +7,9 @@ myPropertiesButton::myPropertiesButton(wxWindow* parent, wxWindowID id, const wx
     : wxSkinButton(parent, id, label, pos, wxSize(132, 18), style, name)
 {
     wxSkinWindow::InheritParentLook(*this);
-    const InterfaceBitmaps& bitmaps = InterfaceBitmaps::Instance();
-    SetImages(bitmaps.buttonImages, 4);
-    SetShape(bitmaps.buttonImages[0]);
-    SetSize(wxSize(132, 18));
+    SetSkin(InterfaceBitmaps::Instance().buttonImages, 4);
     SetMinSize(wxSize(132, 18));
+    SetSize(GetMinSize());
 }
 
 void myPropertiesButton::SetSelected(wxWindow* window, bool selected)

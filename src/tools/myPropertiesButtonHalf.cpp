@@ -7,11 +7,9 @@ myPropertiesButtonHalf::myPropertiesButtonHalf(wxWindow* parent, wxWindowID id, 
     : wxSkinButton(parent, id, label, pos, wxSize(66, 18), style, name)
 {
     wxSkinWindow::InheritParentLook(*this);
-    const InterfaceBitmaps& bitmaps = InterfaceBitmaps::Instance();
-    SetImages(bitmaps.button68Images, 4);
-    SetShape(bitmaps.button68Images[0]);
-    SetSize(wxSize(66, 18));
+    SetSkin(InterfaceBitmaps::Instance().button68Images, 4);
     SetMinSize(wxSize(66, 18));
+    SetSize(GetMinSize());
 }
 
 void myPropertiesButtonHalf::SetSelected(bool selected)

@@ -4,7 +4,7 @@
 
 wxSkinRadiobutton::wxSkinRadiobutton(wxWindow* parent, wxWindowID id, const wxString& label,
                                      const wxPoint& pos, const wxSize& size, long style, const wxString& name)
-    : wxSkinWindow(parent, id, label, pos, size, style, name)
+    : wxSkinToggle(parent, id, label, pos, size, style, name)
 {
 }
 
@@ -38,26 +38,13 @@ void wxSkinRadiobutton::SetValue(bool value)
     if (value)
         for (wxSkinRadiobutton* other : GetGroup())
             if (other != this)
-                other->SetOwnValue(false);
-    SetOwnValue(value);
-}
-
-void wxSkinRadiobutton::SetOwnValue(bool value)
-{
-    if (checked == value)
-        return;
-    checked = value;
-    Refresh(false);
-}
-
-wxSkinWindow::State wxSkinRadiobutton::GetDrawnState() const
-{
-    return GetToggleDrawnState(checked);
+                other->SetState(false);
+    SetState(value);
 }
 
 void wxSkinRadiobutton::OnClick()
 {
-    if (checked)
+    if (GetValue())
         return;
     SetValue(true);
     SendCommand(wxEVT_RADIOBUTTON, 1);

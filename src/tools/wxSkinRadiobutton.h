@@ -6,28 +6,20 @@
 
 #include <vector>
 
-#include "tools/wxSkinWindow.h"
+#include "tools/wxSkinToggle.h"
 
-class wxSkinRadiobutton : public wxSkinWindow
+class wxSkinRadiobutton : public wxSkinToggle
 {
 public:
     wxSkinRadiobutton(wxWindow* parent, wxWindowID id, const wxString& label = wxEmptyString,
                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                       long style = 0, const wxString& name = "wxSkinRadiobutton");
 
-    bool GetValue() const { return checked; }
     // Sets the state and repaints; setting it also unsets the rest of the group. Sends nothing.
     void SetValue(bool value);
     // The buttons of this button's group, this one included, in sibling order.
     std::vector<wxSkinRadiobutton*> GetGroup();
 
-    State GetDrawnState() const override;
-
 protected:
     void OnClick() override;
-
-private:
-    void SetOwnValue(bool value);
-
-    bool checked = false;
 };

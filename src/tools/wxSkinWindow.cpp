@@ -60,6 +60,12 @@ void wxSkinWindow::SetImages(const wxImage* list, int count)
         SetImage(State(i), list[i]);
 }
 
+void wxSkinWindow::SetSkin(const wxImage* list, int count)
+{
+    SetImages(list, count);
+    SetShape(list[0]);
+}
+
 void wxSkinWindow::SetStretched(bool stretch)
 {
     if (stretched == stretch)
@@ -106,17 +112,6 @@ wxSkinWindow::State wxSkinWindow::GetDrawnState() const
     if (pressing && hovering)
         return StatePressed;
     if (hovering)
-        return StateHover;
-    return StateNormal;
-}
-
-wxSkinWindow::State wxSkinWindow::GetToggleDrawnState(bool on) const
-{
-    if (!IsEnabled())
-        return StateDisabled;
-    if (on)
-        return StatePressed;
-    if (hovering && images[StateHover].IsOk())
         return StateHover;
     return StateNormal;
 }

@@ -33,6 +33,8 @@ public:
     void SetImage(State state, const wxImage& image);
     // The first count images in the order normal, pressed, hover, disabled.
     void SetImages(const wxImage* images, int count);
+    // SetImages, and the shape from the first image.
+    void SetSkin(const wxImage* images, int count);
     const wxImage& GetImage(State state) const { return images[state]; }
 
     // Off: images are drawn at their own size from the top-left corner.
@@ -64,9 +66,6 @@ public:
 protected:
     wxSize DoGetBestSize() const override;
 
-    // The drawn state of a window that is on or off (check box, radio button): disabled, else
-    // pressed while on, else hover when there is a hover image, else normal.
-    State GetToggleDrawnState(bool on) const;
     // A press and release of the left button inside the window, while enabled.
     virtual void OnClick() {}
     // Draws the window over the parent's background; the base draws the image of the state and
