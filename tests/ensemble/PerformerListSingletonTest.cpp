@@ -9,7 +9,7 @@
 #include "ensemble/RosterTestSupport.h"
 #include "foundation/GlobalSettings.h"
 #include "support/TestSupport.h"
-#include "tools/props/PropBase.h"
+#include "models/props/PropBase.h"
 
 namespace roster_test
 {
