@@ -11,8 +11,6 @@
 #include <stdexcept>
 
 #include <wx/app.h>
-#include <wx/fontdata.h>
-#include <wx/fontdlg.h>
 #include <wx/intl.h>
 
 #include "drill/BullPen.h"
@@ -38,6 +36,7 @@
 #include "foundation/WindowServices.h"
 #include "models/props/PropBase.h"
 #include "platform/Log.h"
+#include "platform/PromptService.h"
 #include "undo/UAHide.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UAPerformerLabelFont.h"
@@ -1933,13 +1932,11 @@ PerformerListSingleton::NameSet PerformerListSingleton::GetUniformNamesForModel(
 
 void PerformerListSingleton::ChooseLabelFont(wxWindow* parent)
 {
-    wxFontData data;
-    data.SetInitialFont(labelFont);
-    wxFontDialog dialog(parent, data);
-    if (dialog.ShowModal() != wxID_OK)
+    wxFont chosen;
+    if (!PromptService::Instance().ChooseFont(labelFont, chosen, parent))
         return;
     PushUndo(new UAPerformerLabelFont(labelFont));
-    labelFont = dialog.GetFontData().GetChosenFont();
+    labelFont = chosen;
 }
 
 

@@ -239,7 +239,8 @@ bool LocateMissingFile(wxString& path)
         message = _("The file") + " \"" + name + "\" " + _("cannot be found") + ",\n";
     }
     message += _("would you like to find it or an alternative now?");
-    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    // Only a GUI application has windows to put the prompts over.
+    wxWindow* parent = wxTheApp && wxTheApp->IsGUI() ? wxTheApp->GetTopWindow() : nullptr;
     const wxString caption = _("Tremolan: Drill design for marching ensembles");
     PromptService& prompts = PromptService::Instance();
     if (prompts.ShowMessage(message, caption, wxYES_NO | wxICON_WARNING | wxCENTRE, parent) != wxYES)
