@@ -553,8 +553,10 @@ void DrillSet::EmitJsonRapid(zeq::json::Value& array, int setIndex, zeq::json::A
     object.AddMember("tempo", static_cast<double>(tempo), allocator);
     DrillSetListSingleton* setList = GetDLS();
     if (setList->GetTimeline() && setList->GetSetTimes().IsUsingMusicTempo())
-        object.AddMember("setTime", static_cast<std::int64_t>(GetWindowServices().GetTimeOfCount(setIndex + 1, 1)),
-                         allocator);
+    {
+        const std::int64_t setTime = GetWindowServices().GetTimeOfCount(setIndex + 1, 1);
+        object.AddMember("setTime", setTime, allocator);
+    }
     zeq::json::Value subsets(rapidjson::kArrayType);
     for (size_t i = 0; i < _subsetList.size(); ++i)
         _subsetList[i]->EmitJsonRapid(subsets, static_cast<int>(i), allocator);

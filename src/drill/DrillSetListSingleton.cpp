@@ -1260,6 +1260,31 @@ void DrillSetListSingleton::AdjustDrillFormNamesFrom(int set)
 // ---------------------------------------------------------------------------------------------
 // Status texts and the timeline
 
+void DrillSetListSingleton::SetSetCountTextControl(wxWindow* control)
+{
+    statusTexts.SetControl(SetListStatusTexts::kSetCount, control);
+}
+
+void DrillSetListSingleton::SetTimeTextControl(wxWindow* control)
+{
+    statusTexts.SetControl(SetListStatusTexts::kTime, control);
+}
+
+void DrillSetListSingleton::SetLargestStepTextControl(wxWindow* control)
+{
+    statusTexts.SetControl(SetListStatusTexts::kLargestStep, control);
+}
+
+void DrillSetListSingleton::SetSelectionTextControl(wxWindow* control)
+{
+    statusTexts.SetControl(SetListStatusTexts::kSelection, control);
+}
+
+void DrillSetListSingleton::SetInfoTextControl(wxWindow* control)
+{
+    statusTexts.SetControl(SetListStatusTexts::kPerformerInfo, control);
+}
+
 void DrillSetListSingleton::SetFieldPositionTextControls(wxWindow* leftRight, wxWindow* frontBack)
 {
     statusTexts.SetControl(SetListStatusTexts::kFieldPositionX, leftRight);

@@ -176,15 +176,13 @@ public:
     int GetSetNumber(const DrillSet* drillSet) const;
 
     // ---- Status texts and the timeline ----
-    void SetSetCountTextControl(wxWindow* control) { statusTexts.SetControl(SetListStatusTexts::kSetCount, control); }
-    void SetTimeTextControl(wxWindow* control) { statusTexts.SetControl(SetListStatusTexts::kTime, control); }
+    // The controls that show the status texts (kept in GetStatusTexts).
+    void SetSetCountTextControl(wxWindow* control);
+    void SetTimeTextControl(wxWindow* control);
     void SetFieldPositionTextControls(wxWindow* leftRight, wxWindow* frontBack);
-    void SetLargestStepTextControl(wxWindow* control)
-    {
-        statusTexts.SetControl(SetListStatusTexts::kLargestStep, control);
-    }
-    void SetSelectionTextControl(wxWindow* control) { statusTexts.SetControl(SetListStatusTexts::kSelection, control); }
-    void SetInfoTextControl(wxWindow* control) { statusTexts.SetControl(SetListStatusTexts::kPerformerInfo, control); }
+    void SetLargestStepTextControl(wxWindow* control);
+    void SetSelectionTextControl(wxWindow* control);
+    void SetInfoTextControl(wxWindow* control);
     const SetListStatusTexts& GetStatusTexts() const { return statusTexts; }
     // The timeline panel, when the main window has one; what the set list asks of it goes through
     // the window services.

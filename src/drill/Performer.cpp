@@ -1794,7 +1794,9 @@ CountEvent* Performer::prv_CreateDefaultEvent(int type) const
         if (modelName == wxS("James"))
         {
             const wxString drumSet = GetFigureServices().GetDefaultDrumSetName();
-            return drumSet.empty() ? nullptr : new CEEquipmentTexture(drumSet, CEEquipmentTexture::kDrumSet, 0.0f);
+            if (drumSet.empty())
+                return nullptr;
+            return new CEEquipmentTexture(drumSet, CEEquipmentTexture::kDrumSet, 0.0f);
         }
         const wxString flag = GetFigureServices().GetDefaultFlagName();
         return flag.empty() ? nullptr : new CEEquipmentTexture(flag, CEEquipmentTexture::kFlag, 0.0f);

@@ -40,7 +40,8 @@ void CEEquipmentChange::EmitJson(zeq::json::Value& object, zeq::json::Allocator&
 {
     zeq::json::Value inner(rapidjson::kObjectType);
     prv_EmitBaseJson(inner, allocator, false);
-    zeq::countjson::AddText(inner, "equipment", GetFigureServices().GetEquipmentTextureName(_equipment), allocator);
+    zeq::countjson::AddText(inner, "equipment", GetFigureServices().GetEquipmentTextureName(_equipment),
+                            allocator);
     prv_AddMember(object, inner, allocator);
 }
 

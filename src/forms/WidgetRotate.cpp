@@ -211,7 +211,8 @@ void WidgetRotate::DrawOnDC(wxDC& dc, const PrintPageMapping* page, bool withHan
         dc.DrawRectangle(page->FieldToCanvasPoint(handle.v[0] - 0.2f, handle.v[1] + 0.2f), wxSize(40, 40));
 }
 
-bool WidgetRotate::HitTestOnDC(const wxPoint& devicePoint, int* handleOut, const PrintPageMapping* page, bool withHandle) const
+bool WidgetRotate::HitTestOnDC(const wxPoint& devicePoint, int* handleOut, const PrintPageMapping* page,
+                               bool withHandle) const
 {
     int found = 0;
     if (page != nullptr)

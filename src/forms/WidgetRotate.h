@@ -63,7 +63,8 @@ public:
     // The print page's variants: black squares at the pivot and the handle, and their hit test
     // (903 or 904 in handleOut).
     void DrawOnDC(wxDC& dc, const PrintPageMapping* page, bool withHandle) const;
-    bool HitTestOnDC(const wxPoint& devicePoint, int* handleOut, const PrintPageMapping* page, bool withHandle) const;
+    bool HitTestOnDC(const wxPoint& devicePoint, int* handleOut, const PrintPageMapping* page,
+                     bool withHandle) const;
 
     // A direction snapped to the nearest multiple of 45 degrees; a direction exactly midway stays.
     static double SnapDirection(double direction);

@@ -51,7 +51,10 @@ public:
     // Draws the focus marker at the current matrix.
     virtual void DrawFocusMarker() {}
     // The marker image from the markers folder tinted in the colour; empty without a view.
-    virtual wxBitmap CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour) { return wxBitmap(); }
+    virtual wxBitmap CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour)
+    {
+        return wxBitmap();
+    }
 
     // ---- The camera ----
     // False while there is no camera; the state is then left alone.

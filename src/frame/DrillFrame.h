@@ -1,4 +1,6 @@
-// The main window. Only what other parts already call is declared so far.
+// The main window. Only what other parts already call is declared so far. Its construction installs
+// the program's window services (FrameWindowServices) and figure services (GuiFigureServices), which
+// model code reaches the windows and the figures through.
 #pragma once
 
 class PanelMain;

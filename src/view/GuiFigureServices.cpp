@@ -76,7 +76,8 @@ void GuiFigureServices::SetFigureUniform(const wxString& model, int instance, co
         group->SetUniformByName(instance, uniform);
 }
 
-void GuiFigureServices::SetFigureEquipmentTexture(const wxString& model, int instance, const wxString& texture)
+void GuiFigureServices::SetFigureEquipmentTexture(const wxString& model, int instance,
+                                                  const wxString& texture)
 {
     GetGui()->SetModelEquipmentTexture(model, instance, texture);
 }

@@ -737,7 +737,7 @@ TEST_F(Roster, LabelFontIsChosenThroughThePromptAndUndone)
     pls->ChooseLabelFont(nullptr);
     ASSERT_EQ(prompts.FontRequests().size(), 1u);
     EXPECT_EQ(prompts.FontRequests()[0].GetPointSize(), before.GetPointSize());
-    EXPECT_EQ(pls->GetLabelFont().GetPointSize(), before.GetPointSize()) << "a cancelled chooser changes nothing";
+    EXPECT_EQ(pls->GetLabelFont().GetPointSize(), before.GetPointSize()) << "a cancelled chooser keeps it";
 
     wxFont larger = before;
     larger.SetPointSize(before.GetPointSize() + 5);

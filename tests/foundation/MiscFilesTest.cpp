@@ -157,7 +157,7 @@ TEST(MiscLocateMissingFile, AsksThenLetsTheUserChoose)
     wxString show = wxS("DoesNotExist.Zeq");
     prompts.ReplyToMessage(wxNO);
     EXPECT_FALSE(zeq::misc::LocateMissingFile(show));
-    EXPECT_TRUE(prompts.Messages().back().message.StartsWith(wxS("No show file (.Zeq) can be found for this drill,")));
+    EXPECT_TRUE(prompts.Messages().back().message.StartsWith(wxS("No show file (.Zeq) can be found")));
 }
 
 TEST(MiscCopyFile, CopiesAndReportsFailures)

@@ -56,7 +56,10 @@ public:
             state = camera;
         return hasCamera;
     }
-    void SetCameraFollowing(bool following) override { Count(following ? "CameraFollows" : "CameraStopsFollowing"); }
+    void SetCameraFollowing(bool following) override
+    {
+        Count(following ? "CameraFollows" : "CameraStopsFollowing");
+    }
     bool IsToolBusy() override { return toolBusy; }
     int GetToolMode() override { return toolMode; }
     int GetToolId() override { return toolId; }
@@ -98,8 +101,14 @@ public:
 
     bool HasFigures() override { return true; }
     std::optional<int> NewFigureInstance(const wxString& model) override { return instances[model]++; }
-    void DeleteFigureInstance(const wxString& model, int instance) override { released.emplace_back(model, instance); }
-    void SetFigureUniform(const wxString&, int, const wxString& uniform) override { uniformsDressed.push_back(uniform); }
+    void DeleteFigureInstance(const wxString& model, int instance) override
+    {
+        released.emplace_back(model, instance);
+    }
+    void SetFigureUniform(const wxString&, int, const wxString& uniform) override
+    {
+        uniformsDressed.push_back(uniform);
+    }
     wxString GetDefaultDrumSetName() override { return defaultDrumSet; }
     wxString GetDefaultFlagName() override { return defaultFlag; }
 
