@@ -1,21 +1,13 @@
 #include "foundation/FigureServices.h"
 
-namespace
-{
-FigureServices* installedFigureServices = nullptr;
-}
+#include "platform/InstalledService.h"
 
 FigureServices& FigureServices::Instance()
 {
-    if (installedFigureServices)
-        return *installedFigureServices;
-    static FigureServices none;
-    return none;
+    return InstalledService<FigureServices>::Instance();
 }
 
 FigureServices* FigureServices::Install(FigureServices* services)
 {
-    FigureServices* previous = installedFigureServices;
-    installedFigureServices = services;
-    return previous;
+    return InstalledService<FigureServices>::Install(services);
 }

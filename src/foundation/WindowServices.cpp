@@ -1,21 +1,13 @@
 #include "foundation/WindowServices.h"
 
-namespace
-{
-WindowServices* installedWindowServices = nullptr;
-}
+#include "platform/InstalledService.h"
 
 WindowServices& WindowServices::Instance()
 {
-    if (installedWindowServices)
-        return *installedWindowServices;
-    static WindowServices none;
-    return none;
+    return InstalledService<WindowServices>::Instance();
 }
 
 WindowServices* WindowServices::Install(WindowServices* services)
 {
-    WindowServices* previous = installedWindowServices;
-    installedWindowServices = services;
-    return previous;
+    return InstalledService<WindowServices>::Install(services);
 }

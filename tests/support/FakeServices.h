@@ -12,13 +12,23 @@
 
 namespace zeq::test
 {
+// Installs the service while it lives and puts the one installed before back afterwards.
+template <class Service>
+class ScopedInstall
+{
+public:
+    explicit ScopedInstall(Service* service) : previous(Service::Install(service)) {}
+    ~ScopedInstall() { Service::Install(previous); }
+    ScopedInstall(const ScopedInstall&) = delete;
+    ScopedInstall& operator=(const ScopedInstall&) = delete;
+
+private:
+    Service* previous;
+};
+
 class FakeWindowServices : public WindowServices
 {
 public:
-    FakeWindowServices() : previous(WindowServices::Install(this)) {}
-    ~FakeWindowServices() override { WindowServices::Install(previous); }
-    FakeWindowServices(const FakeWindowServices&) = delete;
-    FakeWindowServices& operator=(const FakeWindowServices&) = delete;
 
     // How often the operation of that name was called.
     int Calls(const std::string& name) const
@@ -80,17 +90,13 @@ public:
 private:
     void Count(const std::string& name) { ++calls[name]; }
 
-    WindowServices* previous;
     std::map<std::string, int> calls;
+    ScopedInstall<WindowServices> installed{this};
 };
 
 class FakeFigureServices : public FigureServices
 {
 public:
-    FakeFigureServices() : previous(FigureServices::Install(this)) {}
-    ~FakeFigureServices() override { FigureServices::Install(previous); }
-    FakeFigureServices(const FakeFigureServices&) = delete;
-    FakeFigureServices& operator=(const FakeFigureServices&) = delete;
 
     // Instances made per base model, released (model, instance) pairs and the uniforms dressed.
     std::map<wxString, int> instances;
@@ -113,6 +119,6 @@ public:
     wxString GetDefaultFlagName() override { return defaultFlag; }
 
 private:
-    FigureServices* previous;
+    ScopedInstall<FigureServices> installed{this};
 };
 } // namespace zeq::test
