@@ -46,7 +46,8 @@ public:
     // The id of the equipment-table entry with that name, and the name of the entry with that id
     // (0 and an empty name while there is no table).
     virtual int GetEquipmentTextureId(const wxString& name) { return 0; }
-    virtual wxString GetEquipmentTextureName(int id) { return wxString(); }
+    // No catalogue: every id reads as the catalogue reads an unknown one.
+    virtual wxString GetEquipmentTextureName(int id) { return wxS("None"); }
 
     // The installed services; the default ones when none was installed.
     static FigureServices& Instance();
