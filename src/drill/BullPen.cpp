@@ -14,7 +14,6 @@
 #include "foundation/VECTOR2.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
-#include "view/Gui.h"
 
 namespace
 {
@@ -62,7 +61,7 @@ void BullPen::RemoveEmptyRows()
 
 void BullPen::LayoutRows()
 {
-    const VECTOR2 size = GetGui()->GetFieldSize();
+    const VECTOR2 size = DrillSetListSingleton::Instance()->GetFieldGeometry().GetFieldSize();
     LayoutRows(size.v[0], size.v[1]);
 }
 

@@ -14,10 +14,9 @@
 #include "forms/VertexListArchive.h"
 #include "foundation/BoundingExtents.h"
 #include "foundation/Misc.h"
+#include "foundation/WindowServices.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
-#include "tools/ToolSingleton.h"
-#include "view/Gui.h"
 
 namespace
 {
@@ -330,7 +329,7 @@ void FormArc::DragPickedPoint(double x, double y, int count, const int* names)
     prv_RefitByLock();
     MoveAllPerformers();
     if (prv_CurrentToolId() == kArcToolId)
-        ToolSingleton::Instance()->UpdateToolDisplay();
+        GetWindowServices().UpdateToolDisplay();
 }
 
 std::vector<VECTOR3> FormArc::prv_PointsAsVectors() const
@@ -578,7 +577,7 @@ void FormArc::Draw(int glMode, bool)
             const VECTOR3 p = _dotList[static_cast<std::size_t>(i)]->GetPositionVector();
             gl.PushMatrix();
             gl.Translatef(p.v[0], p.v[1], p.v[2] + 0.02f);
-            GetGui()->DrawDot();
+            GetWindowServices().DrawDot();
             gl.PopMatrix();
         }
     }

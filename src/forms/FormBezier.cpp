@@ -15,9 +15,9 @@
 #include "forms/Dot.h"
 #include "foundation/Bezier.h"
 #include "foundation/BoundingExtents.h"
+#include "foundation/WindowServices.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
-#include "tools/ToolSingleton.h"
 
 namespace
 {
@@ -221,7 +221,7 @@ void FormBezier::DragPickedPoint(double x, double y, int count, const int* names
         SetNumDots(GetDotCount());
     MoveAllPerformers();
     if (prv_CurrentToolId() == kCurveToolId)
-        ToolSingleton::Instance()->UpdateToolDisplay();
+        GetWindowServices().UpdateToolDisplay();
 }
 
 void FormBezier::ClickPickedPoint(int count, const int* names)

@@ -15,9 +15,9 @@
 #include "forms/Dot.h"
 #include "foundation/Bezier.h"
 #include "foundation/BoundingExtents.h"
+#include "foundation/WindowServices.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
-#include "tools/ToolSingleton.h"
 
 namespace
 {
@@ -479,7 +479,7 @@ void FormBlock::DragPickedPoint(double x, double y, int count, const int* names)
     FindDots();
     MoveAllPerformers();
     if (prv_CurrentToolId() == kBlockToolId)
-        ToolSingleton::Instance()->UpdateToolDisplay();
+        GetWindowServices().UpdateToolDisplay();
 }
 
 void FormBlock::ClickPickedPoint(int count, const int* names)

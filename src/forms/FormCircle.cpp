@@ -15,10 +15,9 @@
 #include "foundation/BoundingExtents.h"
 #include "foundation/Header.h"
 #include "foundation/Misc.h"
+#include "foundation/WindowServices.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
-#include "tools/ToolSingleton.h"
-#include "view/Gui.h"
 
 namespace
 {
@@ -391,7 +390,7 @@ void FormCircle::DragPickedPoint(double x, double y, int count, const int* names
         SetInterval(interval);
     MoveAllPerformers();
     if (prv_CurrentToolId() == kToolId)
-        ToolSingleton::Instance()->UpdateToolDisplay();
+        GetWindowServices().UpdateToolDisplay();
 }
 
 void FormCircle::DragExpandWidget(const VECTOR3& point, int handle)
@@ -558,7 +557,7 @@ void FormCircle::Draw(int glMode, bool)
             gl.Begin(GlCalls::Primitive::Points);
             gl.Vertex3f(0.0f, 0.0f, 0.0f);
             gl.End();
-            GetGui()->DrawDot();
+            GetWindowServices().DrawDot();
             gl.PopMatrix();
         }
         gl.PopMatrix();

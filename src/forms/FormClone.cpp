@@ -16,10 +16,9 @@
 #include "forms/Dot.h"
 #include "foundation/BoundingExtents.h"
 #include "foundation/Header.h"
+#include "foundation/WindowServices.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
-#include "tools/ToolSingleton.h"
-#include "view/Gui.h"
 
 namespace
 {
@@ -33,7 +32,7 @@ float FormCloneMinorGridSpacing(int axis)
 {
     if (const FormClone::GridSpacingFunction& spacing = FormCloneGridSpacing())
         return spacing(axis);
-    return GetGui()->GetMinorGridSpacing(axis);
+    return DrillSetListSingleton::Instance()->GetFieldGeometry().GetMinorGridSpacing(axis);
 }
 
 // The node positions of a path, as pointers the handles can move.
@@ -427,7 +426,7 @@ void FormClone::DragPickedPoint(double x, double y, int count, const int* names)
     }
     MoveAllPerformers();
     if (prv_CurrentToolId() == kToolId)
-        ToolSingleton::Instance()->UpdateToolDisplay();
+        GetWindowServices().UpdateToolDisplay();
 }
 
 void FormClone::ClickPickedPoint(int count, const int* names)

@@ -12,9 +12,9 @@
 #include "drill/Performer.h"
 #include "forms/Dot.h"
 #include "foundation/BoundingExtents.h"
+#include "foundation/WindowServices.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
-#include "tools/ToolSingleton.h"
 
 namespace
 {
@@ -237,7 +237,7 @@ void FormLine::DragPickedPoint(double x, double y, int count, const int* names)
     MoveAllPerformers();
     AdjustLabelsIfEnabled();
     if (prv_CurrentToolId() == kToolId)
-        ToolSingleton::Instance()->UpdateToolDisplay();
+        GetWindowServices().UpdateToolDisplay();
 }
 
 void FormLine::DragExpandWidget(const VECTOR3& point, int handle)

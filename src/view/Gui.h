@@ -49,6 +49,7 @@ public:
     static void SizeImageForGL(wxImage& image, VECTOR2& extent);
 
     Camera* GetCamera();
+    // The field's values live in the set list's FieldGeometry; these forward to it.
     // The bull pen; empty when the field has none.
     std::shared_ptr<BullPen> GetBullPen();
     // The point on the nearest grid point when snapping is on, else the point itself.

@@ -1,4 +1,4 @@
-#include "tools/props/PropBase.h"
+#include "models/props/PropBase.h"
 
 #include "platform/NotBuiltYet.h"
 

@@ -1,5 +1,5 @@
-// The roster's archive record. Its label font is written through the toolkit's native font
-// description, which needs a display, so these run in the display executable.
+// The roster's archive record. Its label font is written as the toolkit's native font description,
+// which is written and read without a display.
 #include <gtest/gtest.h>
 
 #include "drill/GroupData.h"

@@ -1,4 +1,4 @@
-#include "timeline/PerformanceEventTally.h"
+#include "ensemble/PerformanceEventTally.h"
 
 PerformanceEventTally::PerformanceEventTally() : groups(std::make_unique<Groups>(true))
 {

@@ -3,7 +3,7 @@
 
 #include <boost/serialization/base_object.hpp>
 
-#include "tools/props/PropBase.h"
+#include "models/props/PropBase.h"
 #include "platform/CreatedByArchive.h"
 
 class Prop : public PropBase

@@ -1,6 +1,6 @@
 #include "platform/Archive.h"
 
-#include "tools/props/PropMulti.h"
+#include "models/props/PropMulti.h"
 
 #include "platform/NotBuiltYet.h"
 

@@ -1,6 +1,6 @@
 #include "platform/Archive.h"
 
-#include "tools/props/Prop.h"
+#include "models/props/Prop.h"
 
 #include "platform/NotBuiltYet.h"
 
