@@ -86,7 +86,7 @@ wxString GuiFigureServices::GetUniformFileName(const wxString& model, const wxSt
 {
     ModelGroup* group = FigureGroup(model);
     const Uniform* found = group ? group->GetUniformByName(uniform) : nullptr;
-    return found ? found->GetFileName() : wxString();
+    return found ? found->GetFileName().GetFullName() : wxString();
 }
 
 wxString GuiFigureServices::LoadUniformFile(const wxString& model, const wxString& fileName)
