@@ -253,7 +253,7 @@ std::string MaterialXml(unsigned ambient, unsigned diffuse, unsigned specular, f
                         const std::vector<std::string>& maps)
 {
     std::ostringstream x;
-    x << "<HEADER MAGIC=\"XRF\" VERSION=\"1000\" />\n<MATERIAL NUMMAPS=\"" << maps.size() << "\">\n  <AMBIENT>"
+    x << "<MATERIAL VERSION=\"1000\" NUMMAPS=\"" << maps.size() << "\">\n  <AMBIENT>"
       << Colour(ambient) << "</AMBIENT>\n  <DIFFUSE>" << Colour(diffuse) << "</DIFFUSE>\n  <SPECULAR>"
       << Colour(specular) << "</SPECULAR>\n  <SHININESS>" << Num(shininess) << "</SHININESS>\n";
     for (const std::string& map : maps)

@@ -72,6 +72,7 @@ struct Track
 };
 std::string AnimationXml(float duration, const std::vector<Track>& tracks);
 
-// A material of four colours (0xRRGGBB, alpha 255) with the given maps.
+// A material of four colours (0xRRGGBB, alpha 255) with the given maps, in the one-element form the
+// uniform editor writes (readable as an XML document).
 std::string MaterialXml(unsigned ambient, unsigned diffuse, unsigned specular, float shininess,
                         const std::vector<std::string>& maps);
