@@ -64,7 +64,7 @@ bool IsEquipmentThread(int thread)
 }
 } // namespace
 
-ModelGroup::ModelGroup(const wxString& name) : _name(name)
+ModelGroup::ModelGroup(const wxString& name) : _name(name), _isJames(name == "James"), _isSally(name == "Sally")
 {
     ZLOG_STATUS("ModelGroup::ModelGroup", "ModelGroup::ModelGroup()");
     LoadUniformProfiles();

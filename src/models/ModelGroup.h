@@ -127,8 +127,9 @@ private:
     void ClearUniformProfiles();
     // The instance at the index, or null logged under where.
     ModelSet* InstanceAt(int index, const char* where);
-    bool IsJames() const { return _name == "James"; }
-    bool IsSally() const { return _name == "Sally"; }
+    // The figure rules by name, decided once (a comparison per frame would allocate).
+    bool IsJames() const { return _isJames; }
+    bool IsSally() const { return _isSally; }
 
     int _currentInstance = 0;
     wxString _name;
@@ -140,4 +141,6 @@ private:
     CalCoreModel* _upperCoreModel = nullptr;
     CalCoreModel* _lowerCoreModel = nullptr;
     std::vector<std::unique_ptr<ModelSet>> _instances;
+    bool _isJames = false;
+    bool _isSally = false;
 };
