@@ -8,11 +8,11 @@
 #include <vector>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/version.hpp>
 
 #include "foundation/BoundingExtents.h"
 #include "foundation/Json.h"
+#include "platform/ArchiveKit.h"
 
 class FormLine;
 class PerformerGroup;
@@ -62,18 +62,7 @@ public:
     void Load(Archive& ar, unsigned int version);
 
 private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_SPLIT(Save, Load)
 
     // Gives a row read from a file its first dot and its dots their form.
     static void prv_PrepareLoadedRow(FormLine& row);

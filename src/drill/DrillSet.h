@@ -7,11 +7,11 @@
 #include <vector>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 
 #include "foundation/Json.h"
+#include "platform/ArchiveKit.h"
 #include "platform/CreatedByArchive.h"
 
 class Form;
@@ -115,18 +115,7 @@ public:
     void Load(Archive& ar, unsigned int version);
 
 private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_SPLIT(Save, Load)
 
     int currentSubset = 0;
     int savedSubset = 0;

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 #include <wx/string.h>
@@ -18,6 +17,7 @@
 #include "drill/DrillLocation.h"
 #include "drill/SetListQuery.h"
 #include "foundation/Json.h"
+#include "platform/ArchiveKit.h"
 
 class DrillSet;
 class Form;
@@ -230,18 +230,7 @@ public:
 private:
     DrillSetListSingleton();
 
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_SPLIT(Save, Load)
 
     // The set if it exists, else null (no clamping, no logging).
     DrillSet* prv_FindSet(int set) const;

@@ -57,13 +57,6 @@ void Group::CopyFromGroupData(const GroupData& data)
 
 namespace
 {
-zeq::json::Value GroupJsonText(const std::string& text, zeq::json::Allocator& allocator)
-{
-    zeq::json::Value value;
-    value.SetString(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), allocator);
-    return value;
-}
-
 const char* GroupJsonTypeName(int type)
 {
     switch (type)
@@ -82,8 +75,8 @@ void Group::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& alloca
 {
     if (!object.IsObject())
         object.SetObject();
-    object.AddMember("id", GroupJsonText(name, allocator), allocator);
-    object.AddMember("label", GroupJsonText(label, allocator), allocator);
+    object.AddMember("id", zeq::json::BytesValue(name, allocator), allocator);
+    object.AddMember("label", zeq::json::BytesValue(label, allocator), allocator);
     zeq::json::Value own(rapidjson::kObjectType);
     own.AddMember("fullDelete", fullDelete, allocator);
     own.AddMember("shouldPop", shouldPop, allocator);
@@ -101,7 +94,7 @@ void Group::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& alloca
         for (const PerformerRef& ref : performers->GetMembers())
         {
             if (!ref.name.empty())
-                members.PushBack(GroupJsonText(ref.name, allocator), allocator);
+                members.PushBack(zeq::json::BytesValue(ref.name, allocator), allocator);
         }
     }
     else
@@ -111,7 +104,7 @@ void Group::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& alloca
         {
             const std::shared_ptr<GroupableObject> member = GetMemberAt(i);
             if (member)
-                members.PushBack(GroupJsonText(member->GetName(), allocator), allocator);
+                members.PushBack(zeq::json::BytesValue(member->GetName(), allocator), allocator);
         }
     }
     object.AddMember("members", members, allocator);
@@ -121,33 +114,19 @@ bool Group::ImportJsonRapid(const zeq::json::Value& value)
 {
     if (!value.IsObject())
         return false;
-    auto it = value.FindMember("id");
-    if (it != value.MemberEnd() && it->value.IsString())
-        name.assign(it->value.GetString(), it->value.GetStringLength());
-    it = value.FindMember("label");
-    if (it != value.MemberEnd() && it->value.IsString())
-        label.assign(it->value.GetString(), it->value.GetStringLength());
-    it = value.FindMember("tremolan");
-    if (it != value.MemberEnd() && it->value.IsObject())
+    zeq::json::ReadBytes(value, "id", name);
+    zeq::json::ReadBytes(value, "label", label);
+    if (const zeq::json::Value* own = zeq::json::ObjectMember(value, "tremolan"))
     {
-        const zeq::json::Value& own = it->value;
-        auto flag = own.FindMember("fullDelete");
-        if (flag != own.MemberEnd() && flag->value.IsBool())
-            fullDelete = flag->value.GetBool();
-        flag = own.FindMember("shouldPop");
-        if (flag != own.MemberEnd() && flag->value.IsBool())
-            shouldPop = flag->value.GetBool();
+        zeq::json::ReadBool(*own, "fullDelete", fullDelete);
+        zeq::json::ReadBool(*own, "shouldPop", shouldPop);
     }
-    it = value.FindMember("transient");
-    if (it != value.MemberEnd() && it->value.IsBool())
-        transient = it->value.GetBool();
-    it = value.FindMember("color");
-    if (it != value.MemberEnd() && it->value.IsArray())
-    {
-        colour.ImportJsonRapid(it->value);
-        return true;
-    }
-    return false;
+    zeq::json::ReadBool(value, "transient", transient);
+    const zeq::json::Value* colourValue = zeq::json::ArrayMember(value, "color");
+    if (!colourValue)
+        return false;
+    colour.ImportJsonRapid(*colourValue);
+    return true;
 }
 
 Group* Group::ImportThisGroupRapid(const zeq::json::Value& value)
@@ -157,12 +136,8 @@ Group* Group::ImportThisGroupRapid(const zeq::json::Value& value)
         return nullptr;
     std::string typeName;
     std::string id;
-    auto it = value.FindMember("type");
-    if (it != value.MemberEnd() && it->value.IsString())
-        typeName.assign(it->value.GetString(), it->value.GetStringLength());
-    it = value.FindMember("id");
-    if (it != value.MemberEnd() && it->value.IsString())
-        id.assign(it->value.GetString(), it->value.GetStringLength());
+    zeq::json::ReadBytes(value, "type", typeName);
+    zeq::json::ReadBytes(value, "id", id);
 
     Group* group = nullptr;
     if (typeName == "performer")
@@ -186,13 +161,5 @@ Group* Group::ImportThisGroupRapid(const zeq::json::Value& value)
 
 std::vector<std::string> Group::ImportMemberNamesRapid(const zeq::json::Value& value)
 {
-    std::vector<std::string> names;
-    if (!value.IsArray())
-        return names;
-    for (const zeq::json::Value& element : value.GetArray())
-    {
-        if (element.IsString())
-            names.emplace_back(element.GetString(), element.GetStringLength());
-    }
-    return names;
+    return zeq::json::StringsOf(value);
 }

@@ -5,12 +5,12 @@
 #include <string>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 #include <wx/string.h>
 
 #include "foundation/Json.h"
+#include "platform/ArchiveKit.h"
 
 class Subset;
 
@@ -47,18 +47,7 @@ public:
     void Load(Archive& ar, unsigned int version);
 
 private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_SPLIT(Save, Load)
 
     // Layout of the timeline's focus choosers; neither stored nor copied.
     int listBoxX = 0;

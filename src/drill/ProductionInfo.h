@@ -6,12 +6,12 @@
 #include <vector>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/version.hpp>
 #include <wx/datetime.h>
 #include <wx/string.h>
 
 #include "foundation/Json.h"
+#include "platform/ArchiveKit.h"
 
 class ProductionSegment;
 
@@ -76,18 +76,7 @@ public:
     void Load(Archive& ar, unsigned int version);
 
 private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_SPLIT(Save, Load)
 
     bool prv_IsPosition(int loc) const { return loc >= 0 && loc < GetNumberOfSegments(); }
     void prv_KeepCurrentInRange();

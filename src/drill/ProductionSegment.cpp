@@ -11,27 +11,6 @@
 
 namespace
 {
-zeq::json::Value SegmentJsonString(const wxString& text, zeq::json::Allocator& allocator)
-{
-    const std::string utf8 = text.utf8_string();
-    return zeq::json::Value(utf8.c_str(), static_cast<rapidjson::SizeType>(utf8.size()), allocator);
-}
-
-const zeq::json::Value* SegmentStringMember(const zeq::json::Value& object, const char* key)
-{
-    if (!object.IsObject())
-        return nullptr;
-    const auto it = object.FindMember(key);
-    if (it == object.MemberEnd() || !it->value.IsString())
-        return nullptr;
-    return &it->value;
-}
-
-wxString SegmentStringOf(const zeq::json::Value& v)
-{
-    return wxString::FromUTF8(v.GetString(), v.GetStringLength());
-}
-
 // A normalised absolute path, separators made the platform's own.
 wxString SegmentNormalised(const wxString& path)
 {
@@ -140,51 +119,49 @@ wxString ProductionSegment::ResolveStoredPath(const wxString& stored, const wxSt
 void ProductionSegment::EmitJsonRapid(zeq::json::Value& object, const wxString& reference,
                                       zeq::json::Allocator& allocator) const
 {
-    object.AddMember("productionName", SegmentJsonString(_title, allocator), allocator);
-    object.AddMember("writer", SegmentJsonString(_writer, allocator), allocator);
+    object.AddMember("productionName", zeq::json::TextValue(_title, allocator), allocator);
+    object.AddMember("writer", zeq::json::TextValue(_writer, allocator), allocator);
     object.AddMember("startingSet", startingSet, allocator);
     const wxString letter(wxUniChar(static_cast<unsigned char>(startingRehearsalMarkLetter)));
-    object.AddMember("startingRehearsalMarkLetter", SegmentJsonString(letter, allocator), allocator);
+    object.AddMember("startingRehearsalMarkLetter", zeq::json::TextValue(letter, allocator), allocator);
     if (reference.empty())
         return;
     if (!_musicPath.empty())
-        object.AddMember("musicPath", SegmentJsonString(MakePathRelative(_musicPath, reference), allocator), allocator);
+        object.AddMember("musicPath", zeq::json::TextValue(MakePathRelative(_musicPath, reference), allocator), allocator);
     if (!_productionPath.empty())
-        object.AddMember("productionPath", SegmentJsonString(MakePathRelative(_productionPath, reference), allocator),
+        object.AddMember("productionPath", zeq::json::TextValue(MakePathRelative(_productionPath, reference), allocator),
                          allocator);
     if (!_directory.empty())
-        object.AddMember("directory", SegmentJsonString(MakePathRelative(_directory, reference), allocator), allocator);
+        object.AddMember("directory", zeq::json::TextValue(MakePathRelative(_directory, reference), allocator), allocator);
     if (!_filename.empty())
-        object.AddMember("filename", SegmentJsonString(_filename, allocator), allocator);
+        object.AddMember("filename", zeq::json::TextValue(_filename, allocator), allocator);
 }
 
 void ProductionSegment::ImportJsonRapid(const zeq::json::Value& object, const wxString& reference)
 {
     if (!object.IsObject())
         return;
-    if (const auto* v = SegmentStringMember(object, "productionName"))
-        _title = SegmentStringOf(*v);
-    if (const auto* v = SegmentStringMember(object, "writer"))
-        SetWriter(SegmentStringOf(*v));
-    if (const auto it = object.FindMember("startingSet"); it != object.MemberEnd() && it->value.IsInt())
-        startingSet = it->value.GetInt();
+    zeq::json::ReadText(object, "productionName", _title);
+    if (const auto* v = zeq::json::StringMember(object, "writer"))
+        SetWriter(zeq::json::TextOf(*v));
+    zeq::json::ReadInt(object, "startingSet", startingSet);
     startingRehearsalMarkLetter = 'A';
-    if (const auto* v = SegmentStringMember(object, "startingRehearsalMarkLetter"))
+    if (const auto* v = zeq::json::StringMember(object, "startingRehearsalMarkLetter"))
     {
-        const wxString letter = SegmentStringOf(*v);
+        const wxString letter = zeq::json::TextOf(*v);
         if (!letter.empty() && letter[0].GetValue() <= 0xFF)
             startingRehearsalMarkLetter = static_cast<char>(letter[0].GetValue());
     }
     if (reference.empty())
         return;
-    if (const auto* v = SegmentStringMember(object, "musicPath"))
-        _musicPath = ResolveStoredPath(SegmentStringOf(*v), reference, zeq::misc::GetMusicDir(false), false);
-    if (const auto* v = SegmentStringMember(object, "productionPath"))
-        _productionPath = ResolveStoredPath(SegmentStringOf(*v), reference, zeq::misc::GetDrillsDir(false), false);
-    if (const auto* v = SegmentStringMember(object, "directory"))
-        _directory = ResolveStoredPath(SegmentStringOf(*v), reference, zeq::misc::GetDrillsDir(false), true);
-    if (const auto* v = SegmentStringMember(object, "filename"))
-        _filename = BareFileName(SegmentStringOf(*v));
+    if (const auto* v = zeq::json::StringMember(object, "musicPath"))
+        _musicPath = ResolveStoredPath(zeq::json::TextOf(*v), reference, zeq::misc::GetMusicDir(false), false);
+    if (const auto* v = zeq::json::StringMember(object, "productionPath"))
+        _productionPath = ResolveStoredPath(zeq::json::TextOf(*v), reference, zeq::misc::GetDrillsDir(false), false);
+    if (const auto* v = zeq::json::StringMember(object, "directory"))
+        _directory = ResolveStoredPath(zeq::json::TextOf(*v), reference, zeq::misc::GetDrillsDir(false), true);
+    if (const auto* v = zeq::json::StringMember(object, "filename"))
+        _filename = BareFileName(zeq::json::TextOf(*v));
 }
 
 template <class Archive>

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/version.hpp>
 #include <wx/string.h>
 
+#include "platform/ArchiveKit.h"
 #include "platform/CreatedByArchive.h"
 #include "foundation/Json.h"
 
@@ -56,18 +56,7 @@ public:
     static wxString BareFileName(const wxString& stored);
 
 private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_SPLIT(Save, Load)
 
 public:
     // The archive record's bodies (defined for the program's text archives).

@@ -31,27 +31,7 @@
 #include "view/Gui.h"
 
 // The dot list: a collection of dot pointers with a capped count.
-namespace boost::serialization
-{
-template <class Archive>
-void save(Archive& ar, const std::vector<Dot*>& list, const unsigned int)
-{
-    zeq::archive::SaveOwnedPointers(ar, list);
-}
-
-template <class Archive>
-void load(Archive& ar, std::vector<Dot*>& list, const unsigned int)
-{
-    zeq::archive::LoadOwnedPointers(ar, list, static_cast<std::size_t>(Form::kMaxDots),
-                                    "Form::Load: dot count out of range");
-}
-
-template <class Archive>
-void serialize(Archive& ar, std::vector<Dot*>& list, const unsigned int version)
-{
-    split_free(ar, list, version);
-}
-} // namespace boost::serialization
+ZEQ_ARCHIVE_OWNED_POINTERS(Dot, Form::kMaxDots, "Form::Load: dot count out of range")
 
 namespace
 {

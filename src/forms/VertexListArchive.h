@@ -16,23 +16,4 @@ namespace zeq::archive
 constexpr std::size_t kMaxFormVertices = 1000;
 }
 
-namespace boost::serialization
-{
-template <class Archive>
-void save(Archive& ar, const std::vector<VECTOR2*>& list, const unsigned int)
-{
-    zeq::archive::SaveOwnedPointers(ar, list);
-}
-
-template <class Archive>
-void load(Archive& ar, std::vector<VECTOR2*>& list, const unsigned int)
-{
-    zeq::archive::LoadOwnedPointers(ar, list, zeq::archive::kMaxFormVertices, "Form vertex count out of range");
-}
-
-template <class Archive>
-void serialize(Archive& ar, std::vector<VECTOR2*>& list, const unsigned int version)
-{
-    split_free(ar, list, version);
-}
-} // namespace boost::serialization
+ZEQ_ARCHIVE_OWNED_POINTERS(VECTOR2, zeq::archive::kMaxFormVertices, "Form vertex count out of range")
