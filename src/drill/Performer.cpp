@@ -28,6 +28,7 @@
 #include "forms/Form.h"
 #include "foundation/Bezier.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/StoredPaths.h"
 #include "models/DrumSet.h"
 #include "models/DrumSetSingleton.h"
 #include "models/Flag.h"
@@ -52,25 +53,10 @@ constexpr const char* kDefaultUniform = "Tremolan";
 constexpr const char* kDefaultMarker = "X3.png";
 constexpr const char* kBullPenPrefix = "BullPen ";
 
-// The file name of a marker without any folder part or drive prefix; empty when nothing usable
-// is left ("", "." or ".."), so that a name from a file never leaves the markers folder.
-wxString MarkerBaseName(const wxString& name)
-{
-    wxString base = name;
-    const size_t cut = base.find_last_of(wxS("/\\"));
-    if (cut != wxString::npos)
-        base = base.substr(cut + 1);
-    if (base.length() >= 2 && base[1] == ':')
-        base = base.substr(2);
-    if (base == wxS(".") || base == wxS(".."))
-        return wxString();
-    return base;
-}
-
 // The marker's file name without its extension, as the performer object writes it.
 wxString MarkerStem(const wxString& marker)
 {
-    const wxString base = MarkerBaseName(marker);
+    const wxString base = zeq::misc::FileNameFromStoredPath(marker);
     const size_t dot = base.find_last_of('.');
     return dot == wxString::npos || dot == 0 ? base : base.substr(0, dot);
 }
@@ -282,7 +268,7 @@ void Performer::SetFromMetadata(const PerformerMetadata& metadata)
     displayName = metadata.name;
     tag = zeq::codec::ToNarrow(metadata.tag);
     chair = metadata.chair;
-    const wxString base = pd::MarkerBaseName(metadata.marker);
+    const wxString base = zeq::misc::FileNameFromStoredPath(metadata.marker);
     if (!base.empty())
         SetMarker(base + wxS(".png"));
     SetInstrument(metadata.instrument);
@@ -375,7 +361,7 @@ void Performer::ImportJsonRapid(const zeq::json::Value& p, const zeq::json::Valu
         SetChair(text);
     if (zeq::json::ReadText(object, "marker", text))
     {
-        const wxString base = pd::MarkerBaseName(text);
+        const wxString base = zeq::misc::FileNameFromStoredPath(text);
         if (base.empty())
             ZLOG_WARNING("Performer::ImportJsonRapid", "Performer::ImportJsonRapid: marker '%s' ignored", text);
         else
@@ -2117,7 +2103,7 @@ void Performer::prv_Load(boost::archive::text_iarchive& ar, unsigned int version
         wxString stored;
         ar >> stored;
         // A name from a file never leaves the markers folder.
-        const wxString base = pd::MarkerBaseName(stored);
+        const wxString base = zeq::misc::FileNameFromStoredPath(stored);
         marker = base.empty() ? wxString(pd::kDefaultMarker) : base;
     }
     if (version >= 4)

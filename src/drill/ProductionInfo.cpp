@@ -247,7 +247,7 @@ void ProductionInfo::ImportJsonRapid(const zeq::json::Value& object, const wxStr
         saveDate = wxDateTime::Now();
     if (!reference.empty() && zeq::json::ReadText(object, "path", text))
         SetProductionPath(
-            ProductionSegment::ResolveStoredPath(text, reference, zeq::misc::GetDrillsDir(false), false));
+            zeq::misc::ResolveStoredPath(text, reference, zeq::misc::GetDrillsDir(false), false));
 
     const bool hasSegment = object.HasMember("productionName") || object.HasMember("writer") ||
                             object.HasMember("startingSet") || object.HasMember("startingRehearsalMarkLetter");
@@ -286,7 +286,7 @@ void ProductionInfo::Load(Archive& ar, unsigned int)
     name = zeq::codec::FromNarrow(nameBytes);
     ensemble = zeq::codec::FromNarrow(ensembleBytes);
     notes = zeq::codec::FromNarrow(noteBytes);
-    path = ProductionSegment::ResolveStoredPath(zeq::codec::FromNarrow(pathBytes), wxString(),
+    path = zeq::misc::ResolveStoredPath(zeq::codec::FromNarrow(pathBytes), wxString(),
                                                 zeq::misc::GetDrillsDir(false), false);
     std::vector<ProductionSegment*> list;
     zeq::archive::LoadOwnedPointers(ar, list, kMaxArchivedSegments, "ProductionInfo: segment count out of range");

@@ -11,29 +11,6 @@
 
 namespace
 {
-// A normalised absolute path, separators made the platform's own.
-wxString SegmentNormalised(const wxString& path)
-{
-    wxFileName name(path);
-    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
-    return name.GetFullPath();
-}
-
-bool SegmentLiesUnder(const wxString& path, const wxString& folder)
-{
-    if (folder.empty())
-        return false;
-    wxString root = SegmentNormalised(folder);
-    if (!root.EndsWith(wxFileName::GetPathSeparator()))
-        root += wxFileName::GetPathSeparator();
-    return path.StartsWith(root) || path + wxFileName::GetPathSeparator() == root;
-}
-
-bool SegmentHasDrivePrefix(const wxString& path)
-{
-    return path.length() >= 2 && path[1] == ':' && wxIsalpha(path[0]);
-}
-
 // A stored text: UTF-8 bytes, Windows-1252 for bytes that are not valid UTF-8.
 template <class Archive>
 wxString SegmentLoadText(Archive& ar, const char* what)
@@ -63,59 +40,6 @@ void ProductionSegment::SetDrillPath(const wxString& path)
     _filename = name.GetFullName();
 }
 
-wxString ProductionSegment::BareFileName(const wxString& stored)
-{
-    const wxString name = zeq::misc::FileNameFromStoredPath(stored);
-    if (name == "." || name == "..")
-        return wxString();
-    return name;
-}
-
-wxString ProductionSegment::ResolveStoredPath(const wxString& stored, const wxString& reference,
-                                              const wxString& contentFolder, bool isFolder)
-{
-    if (stored.empty())
-        return stored;
-    wxString path = stored;
-    path.Replace("\\", "/");
-    const wxString documentFolder = reference.empty() ? wxString() : wxFileName(SegmentNormalised(reference)).GetPath();
-    if (!SegmentHasDrivePrefix(path))
-    {
-        if (!documentFolder.empty())
-            path = MakePathAbsolute(path, reference);
-        if (!IsRelativePath(path))
-        {
-            path = SegmentNormalised(path);
-            // Without a document the path is one the user's own record stored in full.
-            if (documentFolder.empty() || SegmentLiesUnder(path, documentFolder) ||
-                SegmentLiesUnder(path, zeq::misc::GetZeqDocumentsDir(false)))
-                return path;
-        }
-    }
-
-    // Outside the folders a document may point into: keep only the name.
-    wxString resolved;
-    const wxString fallbackFolder = documentFolder.empty() ? contentFolder : documentFolder;
-    if (isFolder)
-        resolved = fallbackFolder;
-    else
-    {
-        const wxString name = BareFileName(stored);
-        if (!name.empty())
-        {
-            if (!documentFolder.empty())
-                resolved = zeq::misc::FindFileInFolder(documentFolder, name);
-            if (resolved.empty() && !contentFolder.empty())
-                resolved = zeq::misc::FindFileInFolder(contentFolder, name);
-            if (resolved.empty() && !fallbackFolder.empty())
-                resolved = fallbackFolder + wxFileName::GetPathSeparator() + name;
-        }
-    }
-    ZLOG_WARNING("ProductionSegment::ResolveStoredPath", "'%s' lies outside the document's folder and the content folders; using '%s'",
-                 stored, resolved);
-    return resolved;
-}
-
 void ProductionSegment::EmitJsonRapid(zeq::json::Value& object, const wxString& reference,
                                       zeq::json::Allocator& allocator) const
 {
@@ -141,27 +65,24 @@ void ProductionSegment::ImportJsonRapid(const zeq::json::Value& object, const wx
 {
     if (!object.IsObject())
         return;
+    wxString text;
     zeq::json::ReadText(object, "productionName", _title);
-    if (const auto* v = zeq::json::StringMember(object, "writer"))
-        SetWriter(zeq::json::TextOf(*v));
+    if (zeq::json::ReadText(object, "writer", text))
+        SetWriter(text);
     zeq::json::ReadInt(object, "startingSet", startingSet);
     startingRehearsalMarkLetter = 'A';
-    if (const auto* v = zeq::json::StringMember(object, "startingRehearsalMarkLetter"))
-    {
-        const wxString letter = zeq::json::TextOf(*v);
-        if (!letter.empty() && letter[0].GetValue() <= 0xFF)
-            startingRehearsalMarkLetter = static_cast<char>(letter[0].GetValue());
-    }
+    if (zeq::json::ReadText(object, "startingRehearsalMarkLetter", text) && !text.empty() && text[0].GetValue() <= 0xFF)
+        startingRehearsalMarkLetter = static_cast<char>(text[0].GetValue());
     if (reference.empty())
         return;
-    if (const auto* v = zeq::json::StringMember(object, "musicPath"))
-        _musicPath = ResolveStoredPath(zeq::json::TextOf(*v), reference, zeq::misc::GetMusicDir(false), false);
-    if (const auto* v = zeq::json::StringMember(object, "productionPath"))
-        _productionPath = ResolveStoredPath(zeq::json::TextOf(*v), reference, zeq::misc::GetDrillsDir(false), false);
-    if (const auto* v = zeq::json::StringMember(object, "directory"))
-        _directory = ResolveStoredPath(zeq::json::TextOf(*v), reference, zeq::misc::GetDrillsDir(false), true);
-    if (const auto* v = zeq::json::StringMember(object, "filename"))
-        _filename = BareFileName(zeq::json::TextOf(*v));
+    if (zeq::json::ReadText(object, "musicPath", text))
+        _musicPath = zeq::misc::ResolveStoredPath(text, reference, zeq::misc::GetMusicDir(false), false);
+    if (zeq::json::ReadText(object, "productionPath", text))
+        _productionPath = zeq::misc::ResolveStoredPath(text, reference, zeq::misc::GetDrillsDir(false), false);
+    if (zeq::json::ReadText(object, "directory", text))
+        _directory = zeq::misc::ResolveStoredPath(text, reference, zeq::misc::GetDrillsDir(false), true);
+    if (zeq::json::ReadText(object, "filename", text))
+        _filename = zeq::misc::FileNameFromStoredPath(text);
 }
 
 template <class Archive>
@@ -188,10 +109,10 @@ void ProductionSegment::Load(Archive& ar, unsigned int version)
     const wxString musicPath = SegmentLoadText(ar, "_musicPath");
     // The record holds absolute paths; a relative one (or one from another system) can only be
     // taken as a name in the user's content folders.
-    _productionPath = ResolveStoredPath(productionPath, wxString(), zeq::misc::GetDrillsDir(false), false);
-    _directory = ResolveStoredPath(directory, wxString(), zeq::misc::GetDrillsDir(false), true);
-    _filename = BareFileName(filename);
-    _musicPath = ResolveStoredPath(musicPath, wxString(), zeq::misc::GetMusicDir(false), false);
+    _productionPath = zeq::misc::ResolveStoredPath(productionPath, wxString(), zeq::misc::GetDrillsDir(false), false);
+    _directory = zeq::misc::ResolveStoredPath(directory, wxString(), zeq::misc::GetDrillsDir(false), true);
+    _filename = zeq::misc::FileNameFromStoredPath(filename);
+    _musicPath = zeq::misc::ResolveStoredPath(musicPath, wxString(), zeq::misc::GetMusicDir(false), false);
     startingSet = 1;
     startingRehearsalMarkLetter = 'A';
     if (version >= 1)

@@ -45,16 +45,6 @@ public:
     // Reads the members that are present; paths only when reference (the file read) is not empty.
     void ImportJsonRapid(const zeq::json::Value& object, const wxString& reference);
 
-    // A path read from a document, made absolute against the document's folder (reference). It must
-    // lie under that folder or under the user's content folders; a path elsewhere is replaced by its
-    // file name looked up in the document's folder, then in contentFolder (for a folder path: the
-    // document's folder itself). Without a reference (records that store full paths) an absolute
-    // path is kept, normalised, and any other is taken as a name in contentFolder. Empty stays empty.
-    static wxString ResolveStoredPath(const wxString& stored, const wxString& reference, const wxString& contentFolder,
-                                      bool isFolder);
-    // The file name part of a stored name; empty for "." and "..".
-    static wxString BareFileName(const wxString& stored);
-
 private:
     ZEQ_ARCHIVE_SPLIT(Save, Load)
 

@@ -33,6 +33,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/Header.h"
 #include "foundation/MiscFiles.h"
+#include "foundation/StoredPaths.h"
 #include "frame/DrillFrame.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
