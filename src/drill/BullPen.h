@@ -56,14 +56,10 @@ public:
     void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator);
     void ImportJsonRapid(const zeq::json::Value& object);
 
-    template <class Archive>
-    void Save(Archive& ar, unsigned int version) const;
-    template <class Archive>
-    void Load(Archive& ar, unsigned int version);
+    // The archive record: Save writes it, Load reads it.
+    ZEQ_ARCHIVE_RECORD()
 
 private:
-    ZEQ_ARCHIVE_SPLIT(Save, Load)
-
     // Gives a row read from a file its first dot and its dots their form.
     static void prv_PrepareLoadedRow(FormLine& row);
 

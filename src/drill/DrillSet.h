@@ -109,14 +109,10 @@ public:
     // Sizes the subsets from the "subsets" array (one subset per element) and reads "tempo".
     void ImportJsonRapid(const zeq::json::Value& object);
 
-    template <class Archive>
-    void Save(Archive& ar, unsigned int version) const;
-    template <class Archive>
-    void Load(Archive& ar, unsigned int version);
+    // The archive record: Save writes it, Load reads it.
+    ZEQ_ARCHIVE_RECORD()
 
 private:
-    ZEQ_ARCHIVE_SPLIT(Save, Load)
-
     int currentSubset = 0;
     int savedSubset = 0;
     std::vector<Subset*> _subsetList;

@@ -222,15 +222,11 @@ public:
     std::vector<std::pair<int, std::int64_t>> ReadSetTimesRapid(const zeq::json::Value& setData,
                                                                 double version) const;
 
-    template <class Archive>
-    void Save(Archive& ar, unsigned int version) const;
-    template <class Archive>
-    void Load(Archive& ar, unsigned int version);
+    // The archive record: Save writes it, Load reads it.
+    ZEQ_ARCHIVE_RECORD()
 
 private:
     DrillSetListSingleton();
-
-    ZEQ_ARCHIVE_SPLIT(Save, Load)
 
     // The set if it exists, else null (no clamping, no logging).
     DrillSet* prv_FindSet(int set) const;

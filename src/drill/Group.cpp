@@ -1,24 +1,16 @@
 #include "drill/Group.h"
 
-#include "drill/GroupData.h"
 #include "drill/GroupableObject.h"
 #include "drill/ObjectGroup.h"
 #include "drill/PerformerGroup.h"
 #include "platform/Log.h"
 
-Group::Group(int type, std::string name, bool, bool, bool) : type(type), name(std::move(name)) {}
-
-Group::Group(const Group& other)
-    : wxTrackerNode(),
-      type(other.type),
-      name(other.name),
-      label(other.label),
-      fullDelete(other.fullDelete),
-      shouldPop(other.shouldPop),
-      transient(other.transient),
-      colour(other.colour)
+Group::Group(int type, std::string name, bool, bool, bool) : type(type)
 {
+    fields.name = std::move(name);
 }
+
+Group::Group(const Group& other) : wxTrackerNode(), type(other.type), fields(other.fields) {}
 
 Group::~Group() = default;
 
@@ -32,27 +24,17 @@ Group& Group::operator=(const Group& other)
     if (this == &other)
         return *this;
     Clear();
-    shouldPop = false;
+    fields.shouldPop = false;
     const int count = other.GetSize();
     for (int i = 0; i < count; ++i)
         AddMember(other.GetMemberAt(i));
-    name = other.name;
-    label = other.label;
-    fullDelete = other.fullDelete;
-    shouldPop = other.shouldPop;
-    transient = other.transient;
-    colour = other.colour;
+    fields = other.fields;
     return *this;
 }
 
 void Group::CopyFromGroupData(const GroupData& data)
 {
-    name = data.name;
-    label = data.label;
-    fullDelete = data.fullDelete;
-    shouldPop = data.shouldPop;
-    transient = data.transient;
-    colour = data.colour;
+    fields = data;
 }
 
 namespace
@@ -75,15 +57,15 @@ void Group::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& alloca
 {
     if (!object.IsObject())
         object.SetObject();
-    object.AddMember("id", zeq::json::BytesValue(name, allocator), allocator);
-    object.AddMember("label", zeq::json::BytesValue(label, allocator), allocator);
+    object.AddMember("id", zeq::json::BytesValue(fields.name, allocator), allocator);
+    object.AddMember("label", zeq::json::BytesValue(fields.label, allocator), allocator);
     zeq::json::Value own(rapidjson::kObjectType);
-    own.AddMember("fullDelete", fullDelete, allocator);
-    own.AddMember("shouldPop", shouldPop, allocator);
+    own.AddMember("fullDelete", fields.fullDelete, allocator);
+    own.AddMember("shouldPop", fields.shouldPop, allocator);
     object.AddMember("tremolan", own, allocator);
-    object.AddMember("transient", transient, allocator);
+    object.AddMember("transient", fields.transient, allocator);
     zeq::json::Value colourValue;
-    colour.EmitJsonRapid(colourValue, allocator);
+    fields.colour.EmitJsonRapid(colourValue, allocator);
     object.AddMember("color", colourValue, allocator);
     object.AddMember("type", zeq::json::Value(GroupJsonTypeName(type), allocator), allocator);
 
@@ -114,18 +96,18 @@ bool Group::ImportJsonRapid(const zeq::json::Value& value)
 {
     if (!value.IsObject())
         return false;
-    zeq::json::ReadBytes(value, "id", name);
-    zeq::json::ReadBytes(value, "label", label);
+    zeq::json::ReadBytes(value, "id", fields.name);
+    zeq::json::ReadBytes(value, "label", fields.label);
     if (const zeq::json::Value* own = zeq::json::ObjectMember(value, "tremolan"))
     {
-        zeq::json::ReadBool(*own, "fullDelete", fullDelete);
-        zeq::json::ReadBool(*own, "shouldPop", shouldPop);
+        zeq::json::ReadBool(*own, "fullDelete", fields.fullDelete);
+        zeq::json::ReadBool(*own, "shouldPop", fields.shouldPop);
     }
-    zeq::json::ReadBool(value, "transient", transient);
+    zeq::json::ReadBool(value, "transient", fields.transient);
     const zeq::json::Value* colourValue = zeq::json::ArrayMember(value, "color");
     if (!colourValue)
         return false;
-    colour.ImportJsonRapid(*colourValue);
+    fields.colour.ImportJsonRapid(*colourValue);
     return true;
 }
 

@@ -41,14 +41,10 @@ public:
     void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) const;
     void ImportJsonRapid(const zeq::json::Value& object);
 
-    template <class Archive>
-    void Save(Archive& ar, unsigned int version) const;
-    template <class Archive>
-    void Load(Archive& ar, unsigned int version);
+    // The archive record: Save writes it, Load reads it.
+    ZEQ_ARCHIVE_RECORD()
 
 private:
-    ZEQ_ARCHIVE_SPLIT(Save, Load)
-
     // Layout of the timeline's focus choosers; neither stored nor copied.
     int listBoxX = 0;
     int listBoxRight = 0;

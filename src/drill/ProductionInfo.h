@@ -70,14 +70,10 @@ public:
     void EmitJsonRapid(zeq::json::Value& object, const wxString& reference, zeq::json::Allocator& allocator) const;
     void ImportJsonRapid(const zeq::json::Value& object, const wxString& reference);
 
-    template <class Archive>
-    void Save(Archive& ar, unsigned int version) const;
-    template <class Archive>
-    void Load(Archive& ar, unsigned int version);
+    // The archive record: Save writes it, Load reads it.
+    ZEQ_ARCHIVE_RECORD()
 
 private:
-    ZEQ_ARCHIVE_SPLIT(Save, Load)
-
     bool prv_IsPosition(int loc) const { return loc >= 0 && loc < GetNumberOfSegments(); }
     void prv_KeepCurrentInRange();
 

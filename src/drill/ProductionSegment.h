@@ -45,18 +45,10 @@ public:
     // Reads the members that are present; paths only when reference (the file read) is not empty.
     void ImportJsonRapid(const zeq::json::Value& object, const wxString& reference);
 
-private:
-    ZEQ_ARCHIVE_SPLIT(Save, Load)
-
-public:
-    // The archive record's bodies (defined for the program's text archives).
-    template <class Archive>
-    void Save(Archive& ar, unsigned int version) const;
-    template <class Archive>
-    void Load(Archive& ar, unsigned int version);
+    // The archive record: Save writes it, Load reads it.
+    ZEQ_ARCHIVE_RECORD()
 
 private:
-
     wxString _title;
     wxString _writer;
     wxString _musicPath;

@@ -98,14 +98,10 @@ public:
     // Reads everything but the counts; the result is that of reading "performerGroups".
     bool ImportJsonRapid(const zeq::json::Value& object);
 
-    template <class Archive>
-    void Save(Archive& ar, unsigned int version) const;
-    template <class Archive>
-    void Load(Archive& ar, unsigned int version);
+    // The archive record: Save writes it, Load reads it.
+    ZEQ_ARCHIVE_RECORD()
 
 private:
-    ZEQ_ARCHIVE_SPLIT(Save, Load)
-
     template <class Archive>
     void SaveGroups(Archive& ar) const;
     template <class Archive>

@@ -28,6 +28,15 @@
     }                                                                                                   \
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
+// Inside a class: declares the class's record writer Save(ar, version) and reader
+// Load(ar, version), defined beside the class, and lets the archive library reach them.
+#define ZEQ_ARCHIVE_RECORD()                                                                           \
+    template <class Archive>                                                                            \
+    void Save(Archive& ar, unsigned int version) const;                                                 \
+    template <class Archive>                                                                            \
+    void Load(Archive& ar, unsigned int version);                                                       \
+    ZEQ_ARCHIVE_SPLIT(Save, Load)
+
 namespace zeq::archive
 {
 // What a reader throws when a record is damaged, as a count that is negative or above its cap.

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "foundation/Json.h"
 
 namespace
@@ -13,14 +10,6 @@ zeq::json::Document Parse(const std::string& text)
     document.Parse(text.c_str(), text.size());
     EXPECT_FALSE(document.HasParseError()) << text;
     return document;
-}
-
-std::string Write(const zeq::json::Value& value)
-{
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    value.Accept(writer);
-    return buffer.GetString();
 }
 } // namespace
 
@@ -42,7 +31,8 @@ TEST(Json, TextIsUtf8FallingBackToWindows1252)
     out.SetObject();
     const wxString written = wxString::FromUTF8("\xE4\xB8\xAD \xC3\xA9");
     zeq::json::AddText(out, "text", written, out.GetAllocator());
-    EXPECT_EQ(Write(out), "{\"text\":\"\xE4\xB8\xAD \xC3\xA9\"}");
+    ASSERT_TRUE(zeq::json::ReadBytes(out, "text", bytes));
+    EXPECT_EQ(bytes, "\xE4\xB8\xAD \xC3\xA9");
     ASSERT_TRUE(zeq::json::ReadText(out, "text", text));
     EXPECT_EQ(text, written);
 }
