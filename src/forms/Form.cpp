@@ -6,8 +6,6 @@
 #include <sstream>
 
 #include <boost/serialization/base_object.hpp>
-#include <boost/serialization/collection_size_type.hpp>
-#include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/vector.hpp>
 
 #include "drill/ArchivedPointerList.h"
@@ -17,13 +15,10 @@
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
-#include "forms/FormArc.h"
-#include "forms/FormBezier.h"
-#include "forms/FormBlock.h"
-#include "forms/FormCircle.h"
-#include "forms/FormClone.h"
 #include "forms/FormLine.h"
+#include "forms/FormOutline.h"
 #include "foundation/GlobalSettings.h"
+#include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
 #include "tools/ToolSingleton.h"
@@ -871,64 +866,17 @@ std::shared_ptr<Form> Form::LoadThisForm(IArchive& ar)
     int kind = 0;
     ar >> kind;
     ZLOG_STATUS("Form::LoadThisForm", "Form::LoadThisForm type: %i", kind);
-    std::shared_ptr<Form> form;
-    switch (kind)
+    std::shared_ptr<FormOutline> form = FormOutline::Create(kind);
+    if (!form)
     {
-    case kKindBezier:
-    {
-        ZLOG_STATUS("Form::LoadThisForm", "Form::LoadThisForm type: Bezier");
-        auto curve = std::make_shared<FormBezier>(3.0f);
-        ar >> *curve;
-        form = curve;
-        break;
-    }
-    case kKindLine:
-    {
-        ZLOG_STATUS("Form::LoadThisForm", "Form::LoadThisForm type: Line");
-        auto line = std::make_shared<FormLine>();
-        if (!line->LoadRecord(ar))
-            return nullptr;
-        form = line;
-        break;
-    }
-    case kKindCircle:
-    {
-        ZLOG_STATUS("Form::LoadThisForm", "Form::LoadThisForm type: Circle");
-        auto circle = std::make_shared<FormCircle>();
-        if (!circle->LoadRecord(ar))
-            return nullptr;
-        form = circle;
-        break;
-    }
-    case kKindBlock:
-    {
-        ZLOG_STATUS("Form::LoadThisForm", "Form::LoadThisForm type: Block");
-        auto block = std::make_shared<FormBlock>(3.0f);
-        ar >> *block;
-        form = block;
-        break;
-    }
-    case kKindArc:
-    {
-        ZLOG_STATUS("Form::LoadThisForm", "Form::LoadThisForm type: Arc");
-        auto arc = std::make_shared<FormArc>();
-        ar >> *arc;
-        form = arc;
-        break;
-    }
-    case kKindClone:
-    {
-        ZLOG_STATUS("Form::LoadThisForm", "Form::LoadThisForm type: Clone");
-        auto clone = std::make_shared<FormClone>();
-        if (!clone->LoadRecord(ar))
-            return nullptr;
-        form = clone;
-        break;
-    }
-    default:
         ZLOG_ERROR("Form::LoadThisForm", "Form::LoadThisForm: THIS SHOULD NOT HAPPEN");
         return nullptr;
     }
+    wxString label = FormOutline::TypeName(kind);
+    label[0] = wxToupper(label[0]);
+    ZLOG_STATUS("Form::LoadThisForm", "Form::LoadThisForm type: %s", label);
+    if (!form->LoadRecord(ar))
+        return nullptr;
     form->AddFirstDot(VECTOR3());
     form->SetDotsParentForm();
     return form;
@@ -951,19 +899,12 @@ std::shared_ptr<Form> Form::ImportThisFormRapid(const zeq::json::Value& object)
     const std::string type(m->value.GetString(), m->value.GetStringLength());
     ZLOG_STATUS("Form::ImportThisFormRapid", "Form::ImportThisFormRapid type: %s", type);
     std::shared_ptr<Form> form;
-    if (type == "line")
-        form = std::make_shared<FormLine>();
-    else if (type == "circle")
-        form = std::make_shared<FormCircle>();
-    else if (type == "bezier")
-        form = std::make_shared<FormBezier>(3.0f);
-    else if (type == "arc")
-        form = std::make_shared<FormArc>();
-    else if (type == "block")
-        form = std::make_shared<FormBlock>(3.0f);
-    else if (type == "clone")
-        form = std::make_shared<FormClone>();
-    else
+    for (int kind = kKindBezier; kind <= kKindClone && !form; ++kind)
+    {
+        if (type == FormOutline::TypeName(kind))
+            form = FormOutline::Create(kind);
+    }
+    if (!form)
     {
         ZLOG_ERROR("Form::ImportThisFormRapid", "Form::ImportThisFormRapid: Unknown form type '%s'", type);
         return nullptr;
@@ -992,8 +933,7 @@ template <class Archive>
 void Form::load(Archive& ar, const unsigned int version)
 {
     ZLOG_STATUS("Form::Load", "Form::Load");
-    if (version > 4)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version, "Form");
+    zeq::archive::RefuseNewerClassVersion(version, 4, "Form");
     std::vector<Dot*> dots;
     ar >> dots;
     for (Dot* dot : _dotList)
@@ -1015,32 +955,3 @@ void Form::load(Archive& ar, const unsigned int version)
 
 template void Form::save(zeq::archive::OArchive&, const unsigned int) const;
 template void Form::load(zeq::archive::IArchive&, const unsigned int);
-
-void Form::prv_HoverUnlessSelected()
-{
-    if (_drawState != kStateSelected)
-        Highlight();
-}
-
-void Form::prv_LeaveHover()
-{
-    if (_drawState != kStateHover)
-        return;
-    _drawState = kStateNormal;
-    prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
-}
-
-void Form::prv_ShowDotSelectionLook()
-{
-    Form::BeginDotSelection();
-    prv_SetLook(VECTOR4(1.0f, 0.0f, 0.0f, 1.0f), 3.0f);
-}
-
-void Form::prv_EndDotSelectionLook()
-{
-    Form::EndDotSelection();
-    if (IsSelected())
-        Select(true);
-    else
-        prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
-}

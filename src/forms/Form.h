@@ -215,13 +215,6 @@ protected:
     // The current tool's id and the form tool's notifications; nothing while no tool exists.
     static int prv_CurrentToolId();
     void prv_ActivateFormTool();
-    // The outline's colour and width; kinds that draw an outline override it.
-    virtual void prv_SetLook(const VECTOR4&, float) {}
-    // The kinds' shared hover and dot-selection looks.
-    void prv_HoverUnlessSelected();
-    void prv_LeaveHover();
-    void prv_ShowDotSelectionLook();
-    void prv_EndDotSelectionLook();
     void prv_NotifyToolDeselected();
     // Adds "tremolan" members to the object's "tremolan" object, created when missing.
     static zeq::json::Value& prv_TremolanObject(zeq::json::Value& object, zeq::json::Allocator& allocator);

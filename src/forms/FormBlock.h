@@ -10,13 +10,13 @@
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/split_member.hpp>
 
-#include "forms/Form.h"
+#include "forms/FormOutline.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR4.h"
 
 class Bezier;
 
-class FormBlock : public Form
+class FormBlock : public FormKind<FormBlock>
 {
 public:
     static constexpr int kCornerLeft = 4;
@@ -26,13 +26,11 @@ public:
     // No grid has more lines, or more dots along a line, than this.
     static constexpr int kMaxGridSteps = 10000;
 
-    explicit FormBlock(float interval);
+    explicit FormBlock(float interval = 3.0f);
     ~FormBlock() override;
 
     void RebuildGeometry() override;
-    VECTOR3 FindInsertRange(VECTOR3& out, const VECTOR3& point, int count) override;
     void Draw(int glMode, bool handles) override;
-    void DrawWidgets(int glMode) override;
     void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
     void ImportJsonRapid(const zeq::json::Value& object) override;
     void DragExpandWidget(const VECTOR3& point, int handle) override;
@@ -40,32 +38,15 @@ public:
     void AdjustPerformerLabels(bool all) override;
     void Flip(int axis, const VECTOR3* centre) override;
     void AddToExtents(BoundingExtents& extents) override;
-    std::shared_ptr<Form> Clone() override;
-    int GetNumDots() override { return _numDots; }
-    void InsertGroup(Group* group) override;
     void DragPickedPoint(double x, double y, int count, const int* names) override;
-    void MouseEnter(int, void*) override;
-    void MouseLeave(int) override;
-    void ClickPickedPoint(int count, const int* names) override;
-    void UpdateWidgets(bool recentre) override;
     void Rotate(double angle) override;
     void DragRotateWidget(const VECTOR3& point, int handle) override;
-    void SaveThisForm(OArchive& ar) override;
-    void BeginDotSelection() override;
-    void EndDotSelection() override;
-    void Select(bool activateTool) override;
-    void Highlight() override;
-    void Deselect() override;
-    Form& CopyFrom(const Form& other) override;
     void AddFirstDot(const VECTOR3& position) override;
 
     // The grid points inside the outline, in fill order.
     std::shared_ptr<std::vector<VECTOR3>> ComputeGridPositions(float first, float second);
     void SetIntervals(float first, float second);
     float GetInterval(int i) const { return _intervals[i & 1]; }
-    void SetLock(int which, bool on);
-    bool IsNumDotsLocked() const { return _numDotsLocked; }
-    bool IsIntervalLocked() const { return _intervalLocked; }
     std::shared_ptr<Bezier> GetOutline() const { return _outline; }
     void AddOutlineNode(const VECTOR3& p);
     void RecalculateAndFindDots();
@@ -77,6 +58,7 @@ public:
     void DragRotateAndFollow(const VECTOR3& point, int handle, bool follow);
     void BuildOutline(int n, const std::vector<VECTOR3*>& points);
     void MoveOutlineBy(const VECTOR3& d);
+    void CopyValuesFrom(const FormBlock& other);
 
     bool GetAlternate() const { return _alternate; }
     void SetAlternate(bool on) { _alternate = on; }
@@ -90,17 +72,15 @@ public:
 
 private:
     std::shared_ptr<Bezier> _outline;
-    int _numDots = 0;
     float _intervals[2];
-    bool _numDotsLocked = false;
-    bool _intervalLocked = true;
     bool _alternate = true;
     bool _window = false;
     int _alignment = 1;
     int _startCorner[2] = {kCornerLeft, kCornerBottom};
     bool _flipped[2] = {false, false};
 
-    void prv_SetLook(const VECTOR4& colour, float width) override;
+    Bezier* prv_OutlinePath() const override { return _outline.get(); }
+    void prv_AfterGroupInsert() override;
     // Outline nodes, curve handles and dots: the points a rotation carries.
     std::vector<VECTOR3*> prv_RotatedPoints();
 

@@ -10,11 +10,11 @@
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 
-#include "forms/Form.h"
+#include "forms/FormOutline.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR4.h"
 
-class FormCircle : public Form
+class FormCircle : public FormKind<FormCircle>
 {
 public:
     static constexpr int kPickCentre = 0;
@@ -31,7 +31,6 @@ public:
     VECTOR3 FindInsertRange(VECTOR3& out, const VECTOR3& point, int count) override;
     void TrimEmptyDots() override;
     void Draw(int glMode, bool formsMode) override;
-    void DrawWidgets(int glMode) override;
     void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
     void ImportJsonRapid(const zeq::json::Value& object) override;
     void DragExpandWidget(const VECTOR3& point, int handle) override;
@@ -39,22 +38,10 @@ public:
     void AdjustPerformerLabels(bool all) override;
     void Flip(int axis, const VECTOR3* centre) override;
     void AddToExtents(BoundingExtents& extents) override;
-    std::shared_ptr<Form> Clone() override;
-    int GetNumDots() override { return numDots; }
-    void InsertGroup(Group* group) override;
     void DragPickedPoint(double x, double y, int count, const int* names) override;
-    void MouseEnter(int, void*) override;
-    void MouseLeave(int) override;
     void UpdateWidgets(bool recentre) override;
     void Rotate(double angle) override;
     void DragRotateWidget(const VECTOR3& point, int handle) override;
-    void SaveThisForm(OArchive& ar) override;
-    void BeginDotSelection() override;
-    void EndDotSelection() override;
-    void Select(bool activateTool) override;
-    void Highlight() override;
-    void Deselect() override;
-    Form& CopyFrom(const Form& other) override;
     void AddFirstDot(const VECTOR3& position) override;
 
     // Index 0 the centre, 1 the radius point; nothing is recomputed.
@@ -62,51 +49,38 @@ public:
     void SetRadiusPointPlaced(bool placed);
     void CalculateCircleVertices();
     void SetInterval(float paces);
-    void SetNumDots(int n);
+    void SetNumDots(int n) override;
     void SetRadius(double feet);
     void SetCircumference(double feet);
     void SetNumDotsAndInterval(int n, float paces);
     void SetNumVertices(int n);
-    // 539 dot count, 540 length (the radius), 541 interval.
-    void SetLock(int which, bool locked);
     void CopyValuesFrom(const FormCircle& other);
     // Index arithmetic on the ring: after the last dot comes dot 0.
     int NextDotIndex(int i) const;
     int PrevDotIndex(int i) const;
 
     const VECTOR2& GetPoint(int index) const { return points[index & 1]; }
-    float GetInterval() const { return interval; }
     int GetNumVertices() const { return _numOfVertices; }
-    bool IsNumDotsLocked() const { return numDotsLocked; }
-    bool IsIntervalLocked() const { return intervalLocked; }
-    bool IsLengthLocked() const { return lengthLocked; }
     bool IsRadiusPointPlaced() const { return radiusPointPlaced; }
     float GetRadius() const;
     const std::vector<VECTOR2*>& GetVertices() const { return _vertexList; }
-    const VECTOR4& GetColour() const { return colour; }
-    float GetLineWidth() const { return lineWidth; }
-
-    // Reads the kind's archive record; false when it cannot be read.
-    bool LoadRecord(IArchive& ar);
 
 private:
     std::vector<VECTOR2*> _vertexList;
     VECTOR2 points[2];
-    float interval = 3.0f;
-    int numDots = 0;
     int _numOfVertices = 45;
     bool radiusPointPlaced = false;
-    bool numDotsLocked = false;
-    bool intervalLocked = true;
-    bool lengthLocked = false;
-    VECTOR4 colour{1.0f, 1.0f, 1.0f, 1.0f};
-    float lineWidth = 1.0f;
 
     void prv_ClearVertices();
     // The chord between vertices 0 and 1; 0 with fewer than 2 vertices.
     float prv_Chord() const;
-    void prv_SetLook(const VECTOR4& look, float width) override;
     bool prv_Holds(int i) const;
+    void prv_PlaceGroup(Group* group) override;
+    void prv_UnknownLock(int which) override;
+    bool prv_ShowsExpandWidget() const override { return false; }
+    // After the points moved: the ring is rebuilt and the dots refitted as the locks say; under
+    // the length lock the radius stays what it was.
+    void prv_RefitRing(float radiusBefore);
 
     friend class boost::serialization::access;
     template <class Archive>

@@ -12,12 +12,12 @@
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 
-#include "forms/Form.h"
+#include "forms/FormOutline.h"
 #include "foundation/Bezier.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR4.h"
 
-class FormClone : public Form
+class FormClone : public FormKind<FormClone>
 {
 public:
     static constexpr int kPickSource = 0;
@@ -31,33 +31,19 @@ public:
     ~FormClone() override;
 
     void RebuildGeometry() override;
-    VECTOR3 FindInsertRange(VECTOR3& out, const VECTOR3& point, int count) override;
     void TrimEmptyDots() override;
     void Draw(int glMode, bool formsMode) override;
-    void DrawWidgets(int glMode) override;
-    // The base members with "type": "clone".
-    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
     void DragExpandWidget(const VECTOR3& point, int handle) override;
     void FindDots() override;
     void AdjustPerformerLabels(bool all) override;
     void AddToExtents(BoundingExtents& extents) override;
-    // A new clone form equal to this one.
-    std::shared_ptr<Form> Clone() override;
-    void InsertGroup(Group* group) override;
+    // The dots the clone path gives.
+    int GetNumDots() override { return Form::GetNumDots(); }
     void DragPickedPoint(double x, double y, int count, const int* names) override;
-    void MouseEnter(int, void*) override;
-    void MouseLeave(int) override;
     void ClickPickedPoint(int count, const int* names) override;
     void UpdateWidgets(bool recentre) override;
     void Rotate(double angle) override;
     void DragRotateWidget(const VECTOR3& point, int handle) override;
-    void SaveThisForm(OArchive& ar) override;
-    void BeginDotSelection() override;
-    void EndDotSelection() override;
-    void Select(bool activateTool) override;
-    void Highlight() override;
-    void Deselect() override;
-    Form& CopyFrom(const Form& other) override;
     void AddFirstDot(const VECTOR3& position) override;
 
     // Rebuilds the clone path from the source path; false, changing nothing, without source nodes.
@@ -88,9 +74,6 @@ public:
     using GridSpacingFunction = std::function<float(int axis)>;
     static void SetGridSpacingFunction(GridSpacingFunction spacing);
 
-    // Reads the kind's archive record; false when it cannot be read.
-    bool LoadRecord(IArchive& ar);
-
 private:
     std::shared_ptr<Bezier> sourcePath;
     std::shared_ptr<Bezier> clonePath;
@@ -99,9 +82,10 @@ private:
     int offset[2] = {8, 0};
     float rotationalOffset = 0.0f;
 
+    Bezier* prv_OutlinePath() const override { return clonePath.get(); }
+    float prv_RestingAlpha() const override { return 1.0f; }
+    void prv_PlaceGroup(Group* group) override;
     void prv_ApplyStateToPath();
-    // 101 samples of the clone path, from its end to its start.
-    void prv_AddSamples(BoundingExtents& extents) const;
     bool prv_Holds(int i) const;
 
     friend class boost::serialization::access;

@@ -8,11 +8,11 @@
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 
-#include "forms/Form.h"
+#include "forms/FormOutline.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR4.h"
 
-class FormLine : public Form
+class FormLine : public FormKind<FormLine>
 {
 public:
     // Pick names of the start and end points, and of the segment.
@@ -24,10 +24,8 @@ public:
     FormLine();
     ~FormLine() override;
 
-    VECTOR3 FindInsertRange(VECTOR3& out, const VECTOR3& point, int count) override;
     void TrimEmptyDots() override;
     void Draw(int glMode, bool formsMode) override;
-    void DrawWidgets(int glMode) override;
     void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
     void ImportJsonRapid(const zeq::json::Value& object) override;
     void DragExpandWidget(const VECTOR3& point, int handle) override;
@@ -35,62 +33,32 @@ public:
     void AdjustPerformerLabels(bool all) override;
     void Flip(int axis, const VECTOR3* centre) override;
     void AddToExtents(BoundingExtents& extents) override;
-    std::shared_ptr<Form> Clone() override;
-    int GetNumDots() override { return numDots; }
-    void InsertGroup(Group* group) override;
     void DragPickedPoint(double x, double y, int count, const int* names) override;
-    void MouseEnter(int, void*) override;
-    void MouseLeave(int) override;
-    void UpdateWidgets(bool recentre) override;
     void Rotate(double angle) override;
     void DragRotateWidget(const VECTOR3& point, int handle) override;
-    void SaveThisForm(OArchive& ar) override;
-    void BeginDotSelection() override;
-    void EndDotSelection() override;
-    void Select(bool activateTool) override;
-    void Highlight() override;
-    void Deselect() override;
-    Form& CopyFrom(const Form& other) override;
     void AddFirstDot(const VECTOR3& position) override;
 
     // Geometry setters; each ends by placing the dots.
     void SetInterval(float paces);
-    void SetNumDots(int n);
+    void SetNumDots(int n) override;
     void SetLength(double feet);
     void SetNumDotsAndInterval(int n, float paces);
-    // 539 dot count, 540 length, 541 interval.
-    void SetLock(int which, bool locked);
     void SetEndPointPlaced(bool placed);
     // Index 0 the start point, 1 the end point; nothing is recomputed.
     void SetPoint(const VECTOR2& p, int index) { points[index & 1] = p; }
     void CopyValuesFrom(const FormLine& other);
 
     const VECTOR2& GetPoint(int index) const { return points[index & 1]; }
-    float GetInterval() const { return interval; }
-    bool IsNumDotsLocked() const { return numDotsLocked; }
-    bool IsIntervalLocked() const { return intervalLocked; }
-    bool IsLengthLocked() const { return lengthLocked; }
     bool IsEndPointPlaced() const { return endPointPlaced; }
     // Start to end in field units.
     float GetLength() const;
-    const VECTOR4& GetColour() const { return colour; }
-    float GetLineWidth() const { return lineWidth; }
-
-    // Reads the kind's archive record; false when it cannot be read.
-    bool LoadRecord(IArchive& ar);
 
 private:
     VECTOR2 points[2];
-    float interval = 3.0f;
-    int numDots = 0;
     bool endPointPlaced = false;
-    bool numDotsLocked = false;
-    bool intervalLocked = true;
-    bool lengthLocked = false;
-    VECTOR4 colour{1.0f, 1.0f, 1.0f, 1.0f};
-    float lineWidth = 1.0f;
 
-    void prv_SetLook(const VECTOR4& look, float width) override;
+    void prv_PlaceGroup(Group* group) override;
+    void prv_UnknownLock(int which) override;
     // Re-places the dots after the end points moved, as the locks say.
     void prv_RefitByLocks();
 

@@ -11,6 +11,13 @@ void Refusal::Throw() const
     throw boost::archive::archive_exception(code, what);
 }
 
+void RefuseNewerClassVersion(unsigned int version, unsigned int newest, const char* className)
+{
+    if (version > newest)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
+                                                className);
+}
+
 void CheckCount(long long count, long long maxCount, const Refusal& refusal)
 {
     if (count < 0 || count > maxCount)

@@ -60,6 +60,10 @@ private:
     bool runtime;
 };
 
+// Refuses a record of a class version above newest, before any field is read: an archive error
+// (unsupported class version) with the class name as its text.
+void RefuseNewerClassVersion(unsigned int version, unsigned int newest, const char* className);
+
 // Throws the refusal when count is negative or above maxCount.
 void CheckCount(long long count, long long maxCount, const Refusal& refusal);
 
