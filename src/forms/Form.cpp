@@ -390,39 +390,50 @@ void Form::AdjustLabelsIfEnabled()
         AdjustPerformerLabels(true);
 }
 
+void Form::prv_DrawInsertRangeLine(int glMode, float z, bool onDots)
+{
+    if (!_selectingDots)
+        return;
+    GlCalls& gl = GlCalls::Current();
+    gl.Color4f(0.0f, 0.3f, 1.0f, 1.0f);
+    gl.LineWidth(3.0f);
+    Dot* first = GetDot(_insertFirst);
+    Dot* last = GetDot(_insertLast);
+    if (glMode != GlCalls::kRenderMode || !first || !last)
+        return;
+    const VECTOR3 a = first->GetPositionVector();
+    const VECTOR3 b = last->GetPositionVector();
+    gl.Begin(GlCalls::Primitive::Lines);
+    gl.Vertex3f(a.v[0], a.v[1], onDots ? a.v[2] + z : z);
+    gl.Vertex3f(b.v[0], b.v[1], onDots ? b.v[2] + z : z);
+    gl.End();
+}
+
+void Form::prv_SetDotColour(int i, bool inRange, bool rangeFirst)
+{
+    GlCalls& gl = GlCalls::Current();
+    const bool chosen = _selectingDots && inRange;
+    if (chosen && (rangeFirst || i != 0))
+        gl.Color4f(0.0f, 0.3f, 1.0f, 1.0f);
+    else if (i == 0)
+        gl.Color3f(0.8f, 0.0f, 0.8f);
+    else if (IsSelected())
+        gl.Color4f(0.0f, 0.0f, 0.0f, 1.0f);
+    else
+        gl.Color4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
 void Form::DrawDots(int glMode)
 {
     GlCalls& gl = GlCalls::Current();
-    if (_selectingDots)
-    {
-        gl.Color4f(0.0f, 0.3f, 1.0f, 1.0f);
-        gl.LineWidth(3.0f);
-        Dot* first = GetDot(_insertFirst);
-        Dot* last = GetDot(_insertLast);
-        if (glMode == GlCalls::kRenderMode && first && last)
-        {
-            const VECTOR3 a = first->GetPositionVector();
-            const VECTOR3 b = last->GetPositionVector();
-            gl.Begin(GlCalls::Primitive::Lines);
-            gl.Vertex3f(a.v[0], a.v[1], 0.02f);
-            gl.Vertex3f(b.v[0], b.v[1], 0.02f);
-            gl.End();
-        }
-    }
+    prv_DrawInsertRangeLine(glMode, 0.02f, false);
     if (glMode != GlCalls::kRenderMode || _dotList.empty())
         return;
     gl.PushMatrix();
     gl.Translatef(0.0f, 0.0f, 0.02f);
     for (int i = 0; i < GetDotCount(); ++i)
     {
-        if (_selectingDots && i >= _insertFirst && i <= _insertLast)
-            gl.Color4f(0.0f, 0.3f, 1.0f, 1.0f);
-        else if (i == 0)
-            gl.Color3f(0.8f, 0.0f, 0.8f);
-        else if (IsSelected())
-            gl.Color4f(0.0f, 0.0f, 0.0f, 1.0f);
-        else
-            gl.Color4f(1.0f, 1.0f, 1.0f, 1.0f);
+        prv_SetDotColour(i, i >= _insertFirst && i <= _insertLast, true);
         const VECTOR3 p = _dotList[static_cast<std::size_t>(i)]->GetPositionVector();
         gl.PushMatrix();
         gl.Translatef(p.v[0], p.v[1], 0.0f);

@@ -188,13 +188,6 @@ void FormArc::prv_RefitByLock()
         SetInterval(_interval);
 }
 
-bool FormArc::IsDotInInsertRange(int dot) const
-{
-    if (_insertFirst < _insertLast)
-        return dot >= _insertFirst && dot <= _insertLast;
-    return dot >= _insertFirst || dot <= _insertLast;
-}
-
 int FormArc::GetNextDotIndex(int dot) const
 {
     return std::min(dot + 1, GetDotCount() - 1);
@@ -385,32 +378,10 @@ void FormArc::Draw(int glMode, bool)
     gl.LoadName(kArcPickDots);
     if (!_dotList.empty())
     {
-        if (_selectingDots)
-        {
-            gl.Color4f(0.0f, 0.3f, 1.0f, 1.0f);
-            gl.LineWidth(3.0f);
-            Dot* first = GetDot(_insertFirst);
-            Dot* last = GetDot(_insertLast);
-            if (glMode == GlCalls::kRenderMode && first && last)
-            {
-                const VECTOR3 a = first->GetPositionVector();
-                const VECTOR3 b = last->GetPositionVector();
-                gl.Begin(GlCalls::Primitive::Lines);
-                gl.Vertex3f(a.v[0], a.v[1], a.v[2] + 0.02f);
-                gl.Vertex3f(b.v[0], b.v[1], b.v[2] + 0.02f);
-                gl.End();
-            }
-        }
+        prv_DrawInsertRangeLine(glMode, 0.02f, true);
         for (int i = 0; i < GetDotCount(); ++i)
         {
-            if (i == 0)
-                gl.Color3f(0.8f, 0.0f, 0.8f);
-            else if (_selectingDots && IsDotInInsertRange(i))
-                gl.Color4f(0.0f, 0.3f, 1.0f, 1.0f);
-            else if (IsSelected())
-                gl.Color4f(0.0f, 0.0f, 0.0f, 1.0f);
-            else
-                gl.Color4f(1.0f, 1.0f, 1.0f, 1.0f);
+            prv_SetDotColour(i, IsDotInInsertRange(i), false);
             const VECTOR3 p = _dotList[static_cast<std::size_t>(i)]->GetPositionVector();
             gl.PushMatrix();
             gl.Translatef(p.v[0], p.v[1], p.v[2] + 0.02f);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <boost/serialization/base_object.hpp>
-#include <boost/serialization/split_member.hpp>
 
 #include "forms/FormOutline.h"
 #include "foundation/VECTOR2.h"
@@ -56,7 +55,6 @@ public:
     void UpdateArcAngle();
     // The centre of the circle through the start, end and through points, into point 0.
     void UpdateCentreFromPoints();
-    bool IsDotInInsertRange(int dot) const;
     int GetNextDotIndex(int dot) const;
     int GetPrevDotIndex(int dot) const;
     const std::vector<VECTOR2*>& GetVertices() const { return _vertexList; }
@@ -77,12 +75,7 @@ private:
     void prv_ReadInterval(double interval) override;
     int prv_MinDots() const override { return 1; }
 
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const;
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version);
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_MEMBERS()
 };
 
 BOOST_CLASS_VERSION(FormArc, 0)

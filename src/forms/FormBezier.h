@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <boost/serialization/base_object.hpp>
-#include <boost/serialization/split_member.hpp>
 
 #include "forms/FormOutline.h"
 #include "foundation/VECTOR4.h"
@@ -60,12 +59,7 @@ private:
     void prv_Recalculate();
     void prv_Refit();
 
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const;
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version);
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_MEMBERS()
 };
 
 BOOST_CLASS_VERSION(FormBezier, 2)

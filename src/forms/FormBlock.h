@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <boost/serialization/base_object.hpp>
-#include <boost/serialization/split_member.hpp>
 
 #include "forms/FormOutline.h"
 #include "foundation/VECTOR2.h"
@@ -84,12 +83,7 @@ private:
     // Outline nodes, curve handles and dots: the points a rotation carries.
     std::vector<VECTOR3*> prv_RotatedPoints();
 
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const;
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version);
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_MEMBERS()
 };
 
 BOOST_CLASS_VERSION(FormBlock, 3)

@@ -436,36 +436,12 @@ void FormCircle::Draw(int glMode, bool)
     gl.LoadName(kPickDots);
     if (!_dotList.empty())
     {
-        if (_selectingDots)
-        {
-            gl.Color4f(0.0f, 0.3f, 1.0f, 1.0f);
-            gl.LineWidth(3.0f);
-            Dot* first = GetDot(_insertFirst);
-            Dot* last = GetDot(_insertLast);
-            if (glMode == GlCalls::kRenderMode && first && last)
-            {
-                const VECTOR3 a = first->GetPositionVector();
-                const VECTOR3 b = last->GetPositionVector();
-                gl.Begin(GlCalls::Primitive::Lines);
-                gl.Vertex3f(a.v[0], a.v[1], 0.0f);
-                gl.Vertex3f(b.v[0], b.v[1], 0.0f);
-                gl.End();
-            }
-        }
+        prv_DrawInsertRangeLine(glMode, 0.0f, false);
         gl.PushMatrix();
         gl.Translatef(0.0f, 0.0f, 0.02f);
         for (int j = 0; j < GetDotCount(); ++j)
         {
-            const bool inRange = _insertFirst < _insertLast ? (j >= _insertFirst && j <= _insertLast)
-                                                            : (j >= _insertFirst || j <= _insertLast);
-            if (j == 0)
-                gl.Color3f(0.8f, 0.0f, 0.8f);
-            else if (_selectingDots && inRange)
-                gl.Color4f(0.0f, 0.3f, 1.0f, 1.0f);
-            else if (IsSelected())
-                gl.Color4f(0.0f, 0.0f, 0.0f, 1.0f);
-            else
-                gl.Color4f(1.0f, 1.0f, 1.0f, 1.0f);
+            prv_SetDotColour(j, IsDotInInsertRange(j), false);
             const VECTOR3 p = _dotList[static_cast<std::size_t>(j)]->GetPositionVector();
             gl.PushMatrix();
             gl.Translatef(p.v[0], p.v[1], 0.0f);

@@ -92,6 +92,13 @@ void FormOutline::prv_AfterGroupInsert()
     AdjustLabelsIfEnabled();
 }
 
+bool FormOutline::IsDotInInsertRange(int dot) const
+{
+    if (_insertFirst < _insertLast)
+        return dot >= _insertFirst && dot <= _insertLast;
+    return dot >= _insertFirst || dot <= _insertLast;
+}
+
 // ---------------------------------------------------------------- locks
 
 void FormOutline::SetLock(int which, bool on)

@@ -71,6 +71,9 @@ public:
     float GetInterval() const { return _interval; }
     int GetNumDots() override { return _numDots; }
     const VECTOR4& GetColour() const { return _colour; }
+    // Whether the dot lies in the insert range; a range whose first index is not below its last
+    // wraps past the last dot.
+    bool IsDotInInsertRange(int dot) const;
     float GetLineWidth() const { return _lineWidth; }
 
 protected:

@@ -28,6 +28,16 @@
     }                                                                                                   \
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 
+// Inside a class: declares the class's archive writer save(ar, version) and reader
+// load(ar, version), defined beside the class, and lets the archive library reach them.
+#define ZEQ_ARCHIVE_MEMBERS()                                                                          \
+    friend class boost::serialization::access;                                                          \
+    template <class Archive>                                                                            \
+    void save(Archive& ar, const unsigned int version) const;                                           \
+    template <class Archive>                                                                            \
+    void load(Archive& ar, const unsigned int version);                                                 \
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
+
 // Inside a class: declares the class's record writer Save(ar, version) and reader
 // Load(ar, version), defined beside the class, and lets the archive library reach them.
 #define ZEQ_ARCHIVE_RECORD()                                                                           \
