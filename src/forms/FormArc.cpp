@@ -38,14 +38,7 @@ FormArc::FormArc() : FormKind(kKindArc, Locks::kAll)
 
 FormArc::~FormArc()
 {
-    prv_ClearVertices();
-}
-
-void FormArc::prv_ClearVertices()
-{
-    for (VECTOR2* v : _vertexList)
-        delete v;
-    _vertexList.clear();
+    zeq::archive::ClearVertexList(_vertexList);
 }
 
 // ---------------------------------------------------------------- geometry
@@ -66,7 +59,7 @@ void FormArc::CalculateCircleVertices()
                      _numOfVertices);
         return;
     }
-    prv_ClearVertices();
+    zeq::archive::ClearVertexList(_vertexList);
     const int count = std::min(_numOfVertices, kMaxVertices);
     const float a0 = static_cast<float>(zeq::misc::DegToRad((_points[1] - _points[0]).GetAngle()));
     const float step =
@@ -176,16 +169,8 @@ void FormArc::SetNumVertices(int n)
 {
     _numOfVertices = std::min(n, kMaxVertices);
     CalculateCircleVertices();
-    prv_RefitByLock();
+    prv_RefitByLocks();
     MoveAllPerformers();
-}
-
-void FormArc::prv_RefitByLock()
-{
-    if (_numDotsLocked)
-        SetNumDots(GetDotCount());
-    else
-        SetInterval(_interval);
 }
 
 int FormArc::GetNextDotIndex(int dot) const
@@ -249,27 +234,10 @@ void FormArc::FindDots()
     AddFirstDot(VECTOR3());
 }
 
-void FormArc::AddFirstDot(const VECTOR3&)
-{
-    Form::AddFirstDot(VECTOR3(_points[0].v[0], _points[0].v[1], 0.0f));
-}
-
-void FormArc::TrimEmptyDots()
-{
-    Form::TrimEmptyDots();
-    SetNumDots(GetDotCount());
-    MoveAllPerformers();
-}
-
 // ---------------------------------------------------------------- editing
 
-void FormArc::DragPickedPoint(double x, double y, int count, const int* names)
+void FormArc::prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names)
 {
-    if (!names || count < 3)
-        return;
-    const int name = names[2];
-    const VECTOR3 raw(static_cast<float>(x), static_cast<float>(y), 0.0f);
-    const VECTOR3 snapped = SnapPoint(raw);
     const VECTOR2 s(snapped.v[0], snapped.v[1]);
     if (name == kPickStart || name == kPickEnd)
     {
@@ -295,40 +263,23 @@ void FormArc::DragPickedPoint(double x, double y, int count, const int* names)
     UpdateArcAngle();
     UpdateWidgets(name != kPickRotateWidget);
     CalculateCircleVertices();
-    prv_RefitByLock();
+    prv_RefitByLocks();
     MoveAllPerformers();
     if (prv_CurrentToolId() == kArcToolId)
         ToolSingleton::Instance()->UpdateToolDisplay();
 }
 
-void FormArc::Rotate(double angle)
-{
-    prv_TransformPoints(_points, 4, [&](std::vector<VECTOR3*>* list) { _rotateWidget.RotateBy(angle, list); });
-}
-
-void FormArc::DragRotateWidget(const VECTOR3& point, int handle)
-{
-    prv_TransformPoints(_points, 4, [&](std::vector<VECTOR3*>* list) { _rotateWidget.Drag(point, handle, list); });
-    Form::DragRotateWidget(point, handle);
-}
-
 void FormArc::DragExpandWidget(const VECTOR3& point, int handle)
 {
     prv_TransformPoints(_points, 4, [&](std::vector<VECTOR3*>* list) { _expandWidget.Drag(point, handle, list, false); });
-    prv_RefitByLock();
+    prv_RefitByLocks();
 }
 
-void FormArc::Flip(int axis, const VECTOR3* centre)
+void FormArc::prv_Mirror(int axis, const VECTOR3* centre)
 {
-    if (axis != 0 && axis != 1)
-        return;
-    prv_MirrorPoints(_points, 4, axis, prv_FlipCentre(centre));
+    FormOutline::prv_Mirror(axis, centre);
     _arcAngle = -_arcAngle;
     RebuildGeometry();
-    FindDots();
-    MoveAllPerformers();
-    AdjustLabelsIfEnabled();
-    UpdateWidgets(true);
 }
 
 void FormArc::AddToExtents(BoundingExtents& extents)
@@ -455,10 +406,7 @@ void FormArc::load(Archive& ar, const unsigned int version)
 {
     ZLOG_STATUS("FormArc::Load", "FormArc::load");
     zeq::archive::RefuseNewerClassVersion(version, 0, "FormArc");
-    std::vector<VECTOR2*> vertices;
-    ar >> vertices;
-    prv_ClearVertices();
-    _vertexList = std::move(vertices);
+    zeq::archive::LoadVertexList(ar, _vertexList);
     ar >> _points;
     ar >> _arcAngle >> _interval >> _numDots >> _numOfVertices >> _pointsDefined;
     ar >> _numDotsLocked >> _intervalLocked >> _lengthLocked;

@@ -22,23 +22,9 @@ public:
 
     FormArc();
     ~FormArc() override;
+    void CopyValuesFrom(const FormArc& other);
 
-    void RebuildGeometry() override;
-    void TrimEmptyDots() override;
-    void Draw(int glMode, bool formsMode) override;
-    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
-    void ImportJsonRapid(const zeq::json::Value& object) override;
-    void DragExpandWidget(const VECTOR3& point, int handle) override;
-    void FindDots() override;
-    void AdjustPerformerLabels(bool all) override;
-    void Flip(int axis, const VECTOR3* centre) override;
-    void AddToExtents(BoundingExtents& extents) override;
-    void DragPickedPoint(double x, double y, int count, const int* names) override;
-    void Rotate(double angle) override;
-    void DragRotateWidget(const VECTOR3& point, int handle) override;
-    void AddFirstDot(const VECTOR3& position) override;
-
-    void CalculateCircleVertices();
+    // ---- the points and the polyline through them
     // Sets point 0 (centre), 1 (start), 2 (end) or 3 (through); nothing is recomputed.
     void SetControlPoint(const VECTOR2& p, int index);
     const VECTOR2& GetControlPoint(int index) const { return _points[index & 3]; }
@@ -46,19 +32,32 @@ public:
     bool IsCreating() const { return _creating; }
     void SetPointsDefined(bool on);
     bool ArePointsDefined() const { return _pointsDefined; }
-    void SetInterval(float paces);
-    void SetNumDots(int n) override;
-    void SetNumVertices(int n);
-    float GetArcAngle() const { return _arcAngle; }
-    int GetNumVertices() const { return _numOfVertices; }
-    float GetArcLength() const;
-    void UpdateArcAngle();
     // The centre of the circle through the start, end and through points, into point 0.
     void UpdateCentreFromPoints();
+    void UpdateArcAngle();
+    float GetArcAngle() const { return _arcAngle; }
+    void CalculateCircleVertices();
+    void RebuildGeometry() override;
+    void SetNumVertices(int n);
+    int GetNumVertices() const { return _numOfVertices; }
+    const std::vector<VECTOR2*>& GetVertices() const { return _vertexList; }
+    float GetArcLength() const;
+    // The middle of the start and end points.
+    void AddToExtents(BoundingExtents& extents) override;
+    void DragExpandWidget(const VECTOR3& point, int handle) override;
+    void Draw(int glMode, bool formsMode) override;
+
+    // ---- the dots along the arc
+    void FindDots() override;
+    void SetInterval(float paces) override;
+    void SetNumDots(int n) override;
     int GetNextDotIndex(int dot) const;
     int GetPrevDotIndex(int dot) const;
-    const std::vector<VECTOR2*>& GetVertices() const { return _vertexList; }
-    void CopyValuesFrom(const FormArc& other);
+    void AdjustPerformerLabels(bool all) override;
+
+    // ---- JSON: the base members, the points, the interval, the dot and vertex counts
+    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
+    void ImportJsonRapid(const zeq::json::Value& object) override;
 
 private:
     std::vector<VECTOR2*> _vertexList;
@@ -68,9 +67,14 @@ private:
     bool _pointsDefined = false;
     bool _creating = false;
 
-    void prv_ClearVertices();
     float prv_ChordLength() const;
-    void prv_RefitByLock();
+    VECTOR2* prv_Points(int& count) override
+    {
+        count = 4;
+        return _points;
+    }
+    void prv_Mirror(int axis, const VECTOR3* centre) override;
+    void prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names) override;
     bool prv_ShowsExpandWidget() const override { return false; }
     void prv_ReadInterval(double interval) override;
     int prv_MinDots() const override { return 1; }

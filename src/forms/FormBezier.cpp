@@ -1,7 +1,5 @@
 #include "platform/Archive.h"
 
-#include "foundation/BezierPointerRecord.h"
-
 #include "forms/FormBezier.h"
 
 #include <algorithm>
@@ -109,24 +107,11 @@ void FormBezier::prv_UnknownLock(int which)
     ZLOG_DEBUG("FormBezier::SetLock", "FormBezier::SetLock: unknown lock %i", which);
 }
 
-void FormBezier::AddFirstDot(const VECTOR3&)
-{
-    const VECTOR3* first = _path ? _path->GetNodePosition(0) : nullptr;
-    Form::AddFirstDot(first ? *first : VECTOR3());
-}
-
 void FormBezier::RebuildGeometry()
 {
     prv_Recalculate();
     FindDots();
     UpdateWidgets(true);
-}
-
-void FormBezier::TrimEmptyDots()
-{
-    Form::TrimEmptyDots();
-    SetNumDots(GetDotCount());
-    MoveAllPerformers();
 }
 
 // ---------------------------------------------------------------- path editing
@@ -147,26 +132,11 @@ void FormBezier::EndCreating()
 
 bool FormBezier::SplitSegment(int segment)
 {
-    if (!_path->SplitSegment(segment))
-        return false;
-    FindDots();
-    MoveAllPerformers();
-    return true;
+    return prv_SplitPathSegment(*_path, segment);
 }
 
-void FormBezier::SetPathColour(const VECTOR4& colour)
+void FormBezier::prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names)
 {
-    _path->SetColour(colour);
-}
-
-void FormBezier::DragPickedPoint(double x, double y, int count, const int* names)
-{
-    if (!names || count < 3)
-        return;
-    const int name = names[2];
-    const VECTOR3 raw(static_cast<float>(x), static_cast<float>(y), 0.0f);
-    const VECTOR3 snapped = SnapPoint(raw);
-    const std::vector<int> partNames(names + 2, names + count);
     if (name == kPickRotateWidget)
     {
         if (count < 4)
@@ -175,23 +145,7 @@ void FormBezier::DragPickedPoint(double x, double y, int count, const int* names
         UpdateWidgets(false);
         return;
     }
-    if (name == kPickExpandWidget)
-    {
-        if (count < 4)
-            return;
-        DragExpandWidget(snapped, names[3]);
-    }
-    else if (name == Bezier::kPickNode)
-    {
-        _path->DragPickedPart(count - 2, partNames, snapped, true);
-        UpdateWidgets(true);
-    }
-    else if (name == Bezier::kPickHandle)
-    {
-        _path->DragPickedPart(count - 2, partNames, raw, true);
-        UpdateWidgets(true);
-    }
-    else
+    if (!prv_DragExpandHandle(name, count, names, snapped) && !prv_DragPathPart(*_path, name, count, names, raw, snapped))
         return;
     if (_intervalLocked)
         SetInterval(_interval);
@@ -223,13 +177,6 @@ void FormBezier::AddToExtents(BoundingExtents& extents)
         extents.AddPoint(_path->GetPointAt(static_cast<float>(k) * 0.01f));
 }
 
-void FormBezier::UpdateWidgets(bool recentre)
-{
-    FormOutline::UpdateWidgets(recentre);
-    if (recentre)
-        _rotateWidget.SetAngle(0.0);
-}
-
 void FormBezier::Rotate(double angle)
 {
     std::vector<VECTOR3*> points = prv_PathPoints(*_path);
@@ -252,15 +199,9 @@ void FormBezier::DragExpandWidget(const VECTOR3& point, int handle)
     prv_Refit();
 }
 
-void FormBezier::Flip(int axis, const VECTOR3* centre)
+void FormBezier::prv_Mirror(int axis, const VECTOR3* centre)
 {
-    if (axis != 0 && axis != 1)
-        return;
     _path->Mirror(axis, centre);
-    FindDots();
-    MoveAllPerformers();
-    AdjustLabelsIfEnabled();
-    UpdateWidgets(true);
 }
 
 void FormBezier::AdjustPerformerLabels(bool all)
@@ -320,8 +261,7 @@ template <class Archive>
 void FormBezier::save(Archive& ar, const unsigned int) const
 {
     ar << _interval << _numDots << _numDotsLocked << _intervalLocked;
-    const BezierPointerRecord record{const_cast<std::shared_ptr<Bezier>*>(&_path)};
-    ar << record;
+    prv_SavePathRecord(ar, _path);
     ar << boost::serialization::base_object<Form>(*this);
 }
 

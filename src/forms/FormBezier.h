@@ -18,39 +18,41 @@ class FormBezier : public FormKind<FormBezier>
 public:
     explicit FormBezier(float interval = 3.0f);
     ~FormBezier() override;
+    void CopyValuesFrom(const FormBezier& other);
 
-    void RebuildGeometry() override;
-    void TrimEmptyDots() override;
-    void Draw(int glMode, bool showHandles) override;
-    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
-    void ImportJsonRapid(const zeq::json::Value& object) override;
-    void DragExpandWidget(const VECTOR3& point, int handle) override;
-    void FindDots() override;
-    void AdjustPerformerLabels(bool all) override;
-    void Flip(int axis, const VECTOR3* centre) override;
-    void AddToExtents(BoundingExtents& extents) override;
-    void DragPickedPoint(double x, double y, int count, const int* names) override;
-    void UpdateWidgets(bool recentre) override;
-    void Rotate(double angle) override;
-    void DragRotateWidget(const VECTOR3& point, int handle) override;
-    void AddFirstDot(const VECTOR3& position) override;
-
+    // ---- the path
     std::shared_ptr<Bezier> GetPath() const { return _path; }
     void AddNode(const VECTOR3& point);
     void SetCreating(bool on) { _creating = on; }
     bool IsCreating() const { return _creating; }
     void EndCreating();
-    void SetNumDots(int n) override;
-    void SetInterval(float paces);
     bool SplitSegment(int segment);
-    void SetPathColour(const VECTOR4& colour);
-    void CopyValuesFrom(const FormBezier& other);
+    void RebuildGeometry() override;
+    // 101 samples along the path (its nodes while it has fewer than two).
+    void AddToExtents(BoundingExtents& extents) override;
+    void Rotate(double angle) override;
+    void DragRotateWidget(const VECTOR3& point, int handle) override;
+    void DragExpandWidget(const VECTOR3& point, int handle) override;
+    void Draw(int glMode, bool showHandles) override;
+
+    // ---- the dots, spaced evenly along the path
+    void FindDots() override;
+    void SetNumDots(int n) override;
+    void SetInterval(float paces) override;
+    void AdjustPerformerLabels(bool all) override;
+
+    // ---- JSON: the base members, the interval, the dot count and the path
+    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
+    void ImportJsonRapid(const zeq::json::Value& object) override;
 
 private:
     std::shared_ptr<Bezier> _path;
     bool _creating = false;
 
     Bezier* prv_OutlinePath() const override { return _path.get(); }
+    bool prv_RecentreResetsAngle() const override { return true; }
+    void prv_Mirror(int axis, const VECTOR3* centre) override;
+    void prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names) override;
     bool prv_ShowsExpandWidget() const override { return !_creating; }
     void prv_UnknownLock(int which) override;
     void prv_ReadInterval(double interval) override;

@@ -1,7 +1,5 @@
 #include "platform/Archive.h"
 
-#include "foundation/BezierPointerRecord.h"
-
 #include "forms/FormBlock.h"
 
 #include <algorithm>
@@ -90,58 +88,43 @@ std::shared_ptr<std::vector<VECTOR3>> FormBlock::ComputeGridPositions(float firs
     const bool vertical = _alignment != 0;
     const bool fromRight = _startCorner[0] == kCornerRight;
     const bool fromTop = _startCorner[1] == kCornerTop;
-    float outerStart, outerDir, outerExtent, outerStep, outerTol;
-    float innerStart, innerDir, innerExtent, innerStep, innerTol;
-    if (vertical)
+    // The lines run along one axis of the frame, the dots of a line along the other; each starts
+    // at the side of the chosen corner.
+    struct Axis
     {
-        outerStart = fromRight ? right : left;
-        outerDir = fromRight ? -1.0f : 1.0f;
-        outerExtent = right - left;
-        outerStep = s0;
-        outerTol = tx;
-        innerStart = fromTop ? top : bottom;
-        innerDir = fromTop ? -1.0f : 1.0f;
-        innerExtent = top - bottom;
-        innerStep = s1;
-        innerTol = ty;
-    }
-    else
-    {
-        outerStart = fromTop ? top : bottom;
-        outerDir = fromTop ? -1.0f : 1.0f;
-        outerExtent = top - bottom;
-        outerStep = s0;
-        outerTol = ty;
-        innerStart = fromRight ? right : left;
-        innerDir = fromRight ? -1.0f : 1.0f;
-        innerExtent = right - left;
-        innerStep = s1;
-        innerTol = tx;
-    }
+        float start, dir, extent, step, tol;
+    };
+    auto axis = [](float low, float high, bool fromHigh, float step, float tol) {
+        return Axis{fromHigh ? high : low, fromHigh ? -1.0f : 1.0f, high - low, step, tol};
+    };
+    const Axis across = axis(left, right, fromRight, vertical ? s0 : s1, tx);
+    const Axis up = axis(bottom, top, fromTop, vertical ? s1 : s0, ty);
+    const Axis& outer = vertical ? across : up;
+    const Axis& inner = vertical ? up : across;
 
     bool reverse = false;
-    const int lines = BlockStepCount(outerExtent, outerTol, outerStep);
+    const int lines = BlockStepCount(outer.extent, outer.tol, outer.step);
     for (int lineNumber = 1; lineNumber <= lines && static_cast<int>(result->size()) < kMaxDots; ++lineNumber)
     {
-        const float u = outerStep * static_cast<float>(lineNumber - 1);
-        if (u > outerExtent + outerTol)
+        const float u = outer.step * static_cast<float>(lineNumber - 1);
+        if (u > outer.extent + outer.tol)
             break;
-        const float o = outerStart + u * outerDir;
-        const auto crossings = _outline->GetAxisCrossings(vertical ? 0 : 1, o, outerTol);
-        const float offset = (_window && lineNumber % 2 == 0) ? innerStep / 2.0f : 0.0f;
+        const float o = outer.start + u * outer.dir;
+        const auto crossings = _outline->GetAxisCrossings(vertical ? 0 : 1, o, outer.tol);
+        const float offset = (_window && lineNumber % 2 == 0) ? inner.step / 2.0f : 0.0f;
         std::vector<VECTOR3> line;
-        const int dots = BlockStepCount(innerExtent - offset, innerTol, innerStep);
+        const int dots = BlockStepCount(inner.extent - offset, inner.tol, inner.step);
         for (int d = 0; d < dots; ++d)
         {
-            const float v = offset + innerStep * static_cast<float>(d);
-            if (v > innerExtent + innerTol)
+            const float v = offset + inner.step * static_cast<float>(d);
+            if (v > inner.extent + inner.tol)
                 break;
-            const float w = innerStart + v * innerDir;
+            const float w = inner.start + v * inner.dir;
             for (std::size_t k = 1; k < crossings->size(); ++k)
             {
                 const float c0 = (*crossings)[k - 1];
                 const float c1 = (*crossings)[k];
-                if (c0 - innerTol <= w && w <= c1 + innerTol)
+                if (c0 - inner.tol <= w && w <= c1 + inner.tol)
                 {
                     if (k % 2 == 1)
                         line.push_back(vertical ? VECTOR3(o, w, 0.0f) : VECTOR3(w, o, 0.0f));
@@ -252,16 +235,7 @@ void FormBlock::RebuildGeometry()
 
 bool FormBlock::SplitOutlineSegment(int segment)
 {
-    if (!_outline->SplitSegment(segment))
-        return false;
-    FindDots();
-    MoveAllPerformers();
-    return true;
-}
-
-void FormBlock::SetOutlineColour(const VECTOR4& colour)
-{
-    _outline->SetColour(colour);
+    return prv_SplitPathSegment(*_outline, segment);
 }
 
 void FormBlock::BuildOutline(int n, const std::vector<VECTOR3*>& points)
@@ -281,18 +255,6 @@ void FormBlock::MoveOutlineBy(const VECTOR3& d)
     if (_outline->GetNodeCount() >= 2)
         _outline->RecalculatePath();
     MoveAllPerformers();
-}
-
-void FormBlock::AddToExtents(BoundingExtents& extents)
-{
-    for (int i = 0; i < _outline->GetNodeCount(); ++i)
-        extents.AddPoint(*_outline->GetNodePosition(i));
-}
-
-void FormBlock::AddFirstDot(const VECTOR3&)
-{
-    const VECTOR3* first = _outline->GetNodePosition(0);
-    Form::AddFirstDot(first ? *first : VECTOR3());
 }
 
 // ---------------------------------------------------------------- transforms
@@ -395,14 +357,8 @@ void FormBlock::Flip(int axis, const VECTOR3* centre)
 
 // ---------------------------------------------------------------- editing
 
-void FormBlock::DragPickedPoint(double x, double y, int count, const int* names)
+void FormBlock::prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names)
 {
-    if (!names || count < 3)
-        return;
-    const int name = names[2];
-    const VECTOR3 raw(static_cast<float>(x), static_cast<float>(y), 0.0f);
-    const VECTOR3 snapped = SnapPoint(raw);
-    const std::vector<int> partNames(names + 2, names + count);
     if (name == kPickRotateWidget)
     {
         if (count < 4)
@@ -413,17 +369,12 @@ void FormBlock::DragPickedPoint(double x, double y, int count, const int* names)
         UpdateWidgets(false);
         return;
     }
-    if (name == kPickExpandWidget)
-    {
-        if (count < 4)
-            return;
-        DragExpandWidget(snapped, names[3]);
-    }
-    else if (name == Bezier::kPickNode)
+    if (name == Bezier::kPickNode)
     {
         if (count < 4)
             return;
         const int node = names[3];
+        const std::vector<int> partNames(names + 2, names + count);
         _outline->DragPickedPart(count - 2, partNames, snapped, true);
         // The outline is closed: its first and last nodes move together.
         const int last = _outline->GetNodeCount() - 1;
@@ -434,12 +385,8 @@ void FormBlock::DragPickedPoint(double x, double y, int count, const int* names)
         }
         UpdateWidgets(true);
     }
-    else if (name == Bezier::kPickHandle)
-    {
-        _outline->DragPickedPart(count - 2, partNames, raw, true);
-        UpdateWidgets(true);
-    }
-    else
+    else if (!prv_DragExpandHandle(name, count, names, snapped) &&
+             !prv_DragPathPart(*_outline, name, count, names, raw, snapped))
         return;
     FindDots();
     MoveAllPerformers();
@@ -590,8 +537,7 @@ void FormBlock::save(Archive& ar, const unsigned int) const
     ar << _intervals[0] << _intervals[1];
     ar << _numDotsLocked << _intervalLocked << _alternate << _window;
     ar << _alignment << _startCorner[0] << _startCorner[1];
-    const BezierPointerRecord record{const_cast<std::shared_ptr<Bezier>*>(&_outline)};
-    ar << record;
+    prv_SavePathRecord(ar, _outline);
     ar << _flipped;
     ar << boost::serialization::base_object<Form>(*this);
 }

@@ -27,38 +27,37 @@ public:
 
     explicit FormBlock(float interval = 3.0f);
     ~FormBlock() override;
-
-    void RebuildGeometry() override;
-    void Draw(int glMode, bool handles) override;
-    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
-    void ImportJsonRapid(const zeq::json::Value& object) override;
-    void DragExpandWidget(const VECTOR3& point, int handle) override;
-    void FindDots() override;
-    void AdjustPerformerLabels(bool all) override;
-    void Flip(int axis, const VECTOR3* centre) override;
-    void AddToExtents(BoundingExtents& extents) override;
-    void DragPickedPoint(double x, double y, int count, const int* names) override;
-    void Rotate(double angle) override;
-    void DragRotateWidget(const VECTOR3& point, int handle) override;
-    void AddFirstDot(const VECTOR3& position) override;
-
-    // The grid points inside the outline, in fill order.
-    std::shared_ptr<std::vector<VECTOR3>> ComputeGridPositions(float first, float second);
-    void SetIntervals(float first, float second);
-    float GetInterval(int i) const { return _intervals[i & 1]; }
-    std::shared_ptr<Bezier> GetOutline() const { return _outline; }
-    void AddOutlineNode(const VECTOR3& p);
-    void RecalculateAndFindDots();
-    void ShowAsSelected();
-    bool SplitOutlineSegment(int segment);
-    void RotateOutline(double degrees);
-    void MirrorAxis(int axis, const VECTOR3* about);
-    void SetOutlineColour(const VECTOR4& colour);
-    void DragRotateAndFollow(const VECTOR3& point, int handle, bool follow);
-    void BuildOutline(int n, const std::vector<VECTOR3*>& points);
-    void MoveOutlineBy(const VECTOR3& d);
     void CopyValuesFrom(const FormBlock& other);
 
+    // ---- the outline
+    std::shared_ptr<Bezier> GetOutline() const { return _outline; }
+    void AddOutlineNode(const VECTOR3& p);
+    void BuildOutline(int n, const std::vector<VECTOR3*>& points);
+    bool SplitOutlineSegment(int segment);
+    void SetOutlineColour(const VECTOR4& colour) { SetPathColour(colour); }
+    void ShowAsSelected();
+    void MoveOutlineBy(const VECTOR3& d);
+    void RotateOutline(double degrees);
+    void Rotate(double angle) override;
+    void DragRotateWidget(const VECTOR3& point, int handle) override;
+    void DragRotateAndFollow(const VECTOR3& point, int handle, bool follow);
+    // Stretches the outline and, with it, the grid's intervals.
+    void DragExpandWidget(const VECTOR3& point, int handle) override;
+    void Flip(int axis, const VECTOR3* centre) override;
+    void MirrorAxis(int axis, const VECTOR3* about);
+    bool IsFlipped(int axis) const { return _flipped[axis & 1]; }
+    void Draw(int glMode, bool handles) override;
+
+    // ---- the grid of dots
+    // The grid points inside the outline, in fill order.
+    std::shared_ptr<std::vector<VECTOR3>> ComputeGridPositions(float first, float second);
+    void FindDots() override;
+    void RecalculateAndFindDots();
+    void RebuildGeometry() override;
+    // The grid decides the dots: trimming drops the empty ones and nothing else.
+    void TrimEmptyDots() override { Form::TrimEmptyDots(); }
+    void SetIntervals(float first, float second);
+    float GetInterval(int i) const { return _intervals[i & 1]; }
     bool GetAlternate() const { return _alternate; }
     void SetAlternate(bool on) { _alternate = on; }
     bool GetWindow() const { return _window; }
@@ -67,7 +66,11 @@ public:
     void SetAlignment(int alignment) { _alignment = alignment; }
     int GetStartCorner(int i) const { return _startCorner[i & 1]; }
     void SetStartCorner(int horizontal, int vertical);
-    bool IsFlipped(int axis) const { return _flipped[axis & 1]; }
+    void AdjustPerformerLabels(bool all) override;
+
+    // ---- JSON: the base members, the grid's settings and the outline
+    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
+    void ImportJsonRapid(const zeq::json::Value& object) override;
 
 private:
     std::shared_ptr<Bezier> _outline;
@@ -79,6 +82,7 @@ private:
     bool _flipped[2] = {false, false};
 
     Bezier* prv_OutlinePath() const override { return _outline.get(); }
+    void prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names) override;
     void prv_AfterGroupInsert() override;
     // Outline nodes, curve handles and dots: the points a rotation carries.
     std::vector<VECTOR3*> prv_RotatedPoints();

@@ -34,14 +34,7 @@ FormCircle::FormCircle() : FormKind(kKindCircle, Locks::kAll) {}
 
 FormCircle::~FormCircle()
 {
-    prv_ClearVertices();
-}
-
-void FormCircle::prv_ClearVertices()
-{
-    for (VECTOR2* v : _vertexList)
-        delete v;
-    _vertexList.clear();
+    zeq::archive::ClearVertexList(_vertexList);
 }
 
 float FormCircle::GetRadius() const
@@ -91,7 +84,7 @@ void FormCircle::CalculateCircleVertices()
                      "FormCircle::CalculateCircleVertices: _numOfVertices is %d, skipping", _numOfVertices);
         return;
     }
-    prv_ClearVertices();
+    zeq::archive::ClearVertexList(_vertexList);
     const double a0 = zeq::misc::DegToRad((points[1] - points[0]).GetAngle());
     const float step = static_cast<float>(2.0 * M_PI / _numOfVertices);
     const float r = GetRadius();
@@ -149,11 +142,6 @@ void FormCircle::FindDots()
     AddFirstDot(VECTOR3());
 }
 
-void FormCircle::AddFirstDot(const VECTOR3&)
-{
-    Form::AddFirstDot(VECTOR3(points[0].v[0], points[0].v[1], 0.0f));
-}
-
 void FormCircle::SetRadiusPointPlaced(bool placed)
 {
     radiusPointPlaced = placed;
@@ -190,10 +178,7 @@ void FormCircle::SetRadius(double feet)
     const double ratio = current == 0.0 ? 0.0 : target / current;
     points[1] = points[0] + (points[1] - points[0]) * static_cast<float>(ratio);
     CalculateCircleVertices();
-    if (_numDotsLocked)
-        SetNumDots(GetDotCount());
-    else
-        SetInterval(_interval);
+    prv_RefitByLocks();
     MoveAllPerformers();
     UpdateWidgets(true);
 }
@@ -222,23 +207,13 @@ void FormCircle::SetNumVertices(int n)
 {
     _numOfVertices = std::min(n, kMaxVertices);
     CalculateCircleVertices();
-    if (_numDotsLocked)
-        SetNumDots(GetDotCount());
-    else
-        SetInterval(_interval);
+    prv_RefitByLocks();
     MoveAllPerformers();
 }
 
 void FormCircle::prv_UnknownLock(int)
 {
     DebugStream() << "FormCircle::SetLock Defaulted\n";
-}
-
-void FormCircle::TrimEmptyDots()
-{
-    Form::TrimEmptyDots();
-    SetNumDots(GetDotCount());
-    MoveAllPerformers();
 }
 
 // ---------------------------------------------------------------- inserting performers
@@ -282,31 +257,25 @@ VECTOR3 FormCircle::FindInsertRange(VECTOR3& out, const VECTOR3& point, int coun
             endBlocked = true;
         else if (remaining > 0)
             --remaining;
+        // One end of the range takes the next dot on its side unless a performer stands there.
+        auto grow = [this, &remaining](int& end, bool& blocked, int next) {
+            if (blocked)
+                return;
+            if (prv_Holds(next))
+                blocked = true;
+            else
+            {
+                end = next;
+                --remaining;
+            }
+        };
         // Each step takes one dot, so the walk ends after at most count steps.
         while (remaining > 0)
         {
-            if (!endBlocked)
-            {
-                if (!prv_Holds(NextDotIndex(_insertLast)))
-                {
-                    _insertLast = NextDotIndex(_insertLast);
-                    --remaining;
-                }
-                else
-                    endBlocked = true;
-            }
+            grow(_insertLast, endBlocked, NextDotIndex(_insertLast));
             if (remaining == 0)
                 break;
-            if (!startBlocked)
-            {
-                if (!prv_Holds(PrevDotIndex(_insertFirst)))
-                {
-                    _insertFirst = PrevDotIndex(_insertFirst);
-                    --remaining;
-                }
-                else
-                    startBlocked = true;
-            }
+            grow(_insertFirst, startBlocked, PrevDotIndex(_insertFirst));
             if (startBlocked && endBlocked)
                 break;
         }
@@ -341,20 +310,16 @@ void FormCircle::prv_PlaceGroup(Group* group)
 
 // ---------------------------------------------------------------- dragging
 
-void FormCircle::DragPickedPoint(double x, double y, int count, const int* names)
+void FormCircle::prv_DragPicked(int picked, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names)
 {
-    if (!names || count < 3)
-        return;
     const float radiusBefore = GetRadius();
-    const VECTOR3 snapped = SnapPoint(VECTOR3(static_cast<float>(x), static_cast<float>(y), 0.0f));
     const VECTOR2 p(snapped.v[0], snapped.v[1]);
-    const int picked = names[2];
     if (picked == kPickCentre)
         points[0] = p;
     else if (picked == kPickRadius)
         points[1] = p;
     else if (picked == kPickRotateWidget && count >= 4)
-        prv_DragRotateHandle(VECTOR3(static_cast<float>(x), static_cast<float>(y), 0.0f), snapped, names[3]);
+        prv_DragRotateHandle(raw, snapped, names[3]);
     UpdateWidgets(picked != kPickRotateWidget);
     prv_RefitRing(radiusBefore);
     MoveAllPerformers();
@@ -367,10 +332,8 @@ void FormCircle::prv_RefitRing(float radiusBefore)
     CalculateCircleVertices();
     if (_lengthLocked)
         SetRadius(static_cast<double>(radiusBefore) * 10.0);
-    else if (_numDotsLocked)
-        SetNumDots(GetDotCount());
     else
-        SetInterval(_interval);
+        prv_RefitByLocks();
 }
 
 void FormCircle::DragExpandWidget(const VECTOR3& point, int handle)
@@ -381,28 +344,11 @@ void FormCircle::DragExpandWidget(const VECTOR3& point, int handle)
     prv_RefitRing(radiusBefore);
 }
 
-void FormCircle::DragRotateWidget(const VECTOR3& point, int handle)
+void FormCircle::prv_Mirror(int axis, const VECTOR3* centre)
 {
-    prv_TransformPoints(points, 2, [&](std::vector<VECTOR3*>* list) { _rotateWidget.Drag(point, handle, list); });
-    Form::DragRotateWidget(point, handle);
-}
-
-void FormCircle::Rotate(double angle)
-{
-    prv_TransformPoints(points, 2, [&](std::vector<VECTOR3*>* list) { _rotateWidget.RotateBy(angle, list); });
-}
-
-void FormCircle::Flip(int axis, const VECTOR3* centre)
-{
-    if (axis != 0 && axis != 1)
-        return;
-    prv_MirrorPoints(points, 2, axis, prv_FlipCentre(centre));
+    FormOutline::prv_Mirror(axis, centre);
     RebuildGeometry();
     ReverseAll();
-    FindDots();
-    MoveAllPerformers();
-    AdjustLabelsIfEnabled();
-    UpdateWidgets(true);
 }
 
 void FormCircle::AddToExtents(BoundingExtents& extents)
@@ -527,10 +473,7 @@ void FormCircle::load(Archive& ar, const unsigned int version)
 {
     ZLOG_STATUS("FormCircle::Load", "FormCircle::load");
     zeq::archive::RefuseNewerClassVersion(version, 0, "FormCircle");
-    std::vector<VECTOR2*> vertices;
-    ar >> vertices;
-    prv_ClearVertices();
-    _vertexList = std::move(vertices);
+    zeq::archive::LoadVertexList(ar, _vertexList);
     ar >> points;
     ar >> _interval >> _numDots >> _numOfVertices;
     ar >> radiusPointPlaced >> _numDotsLocked >> _intervalLocked >> _lengthLocked;

@@ -25,44 +25,42 @@ public:
 
     FormCircle();
     ~FormCircle() override;
+    void CopyValuesFrom(const FormCircle& other);
 
-    void RebuildGeometry() override;
-    VECTOR3 FindInsertRange(VECTOR3& out, const VECTOR3& point, int count) override;
-    void TrimEmptyDots() override;
-    void Draw(int glMode, bool formsMode) override;
-    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
-    void ImportJsonRapid(const zeq::json::Value& object) override;
-    void DragExpandWidget(const VECTOR3& point, int handle) override;
-    void FindDots() override;
-    void AdjustPerformerLabels(bool all) override;
-    void Flip(int axis, const VECTOR3* centre) override;
-    void AddToExtents(BoundingExtents& extents) override;
-    void DragPickedPoint(double x, double y, int count, const int* names) override;
-    void UpdateWidgets(bool recentre) override;
-    void Rotate(double angle) override;
-    void DragRotateWidget(const VECTOR3& point, int handle) override;
-    void AddFirstDot(const VECTOR3& position) override;
-
+    // ---- the centre, the radius point and the ring of vertices
     // Index 0 the centre, 1 the radius point; nothing is recomputed.
     void SetPoint(const VECTOR2& p, int index) { points[index & 1] = p; }
+    const VECTOR2& GetPoint(int index) const { return points[index & 1]; }
     void SetRadiusPointPlaced(bool placed);
-    void CalculateCircleVertices();
-    void SetInterval(float paces);
-    void SetNumDots(int n) override;
+    bool IsRadiusPointPlaced() const { return radiusPointPlaced; }
+    float GetRadius() const;
     void SetRadius(double feet);
     void SetCircumference(double feet);
-    void SetNumDotsAndInterval(int n, float paces);
+    void CalculateCircleVertices();
+    void RebuildGeometry() override;
     void SetNumVertices(int n);
-    void CopyValuesFrom(const FormCircle& other);
+    int GetNumVertices() const { return _numOfVertices; }
+    const std::vector<VECTOR2*>& GetVertices() const { return _vertexList; }
+    // The centre alone; the handles fit around the centre and the radius point.
+    void AddToExtents(BoundingExtents& extents) override;
+    void UpdateWidgets(bool recentre) override;
+    void DragExpandWidget(const VECTOR3& point, int handle) override;
+
+    // ---- the dots on the ring
+    void FindDots() override;
+    void SetInterval(float paces) override;
+    void SetNumDots(int n) override;
+    void SetNumDotsAndInterval(int n, float paces);
     // Index arithmetic on the ring: after the last dot comes dot 0.
     int NextDotIndex(int i) const;
     int PrevDotIndex(int i) const;
+    VECTOR3 FindInsertRange(VECTOR3& out, const VECTOR3& point, int count) override;
+    void AdjustPerformerLabels(bool all) override;
+    void Draw(int glMode, bool formsMode) override;
 
-    const VECTOR2& GetPoint(int index) const { return points[index & 1]; }
-    int GetNumVertices() const { return _numOfVertices; }
-    bool IsRadiusPointPlaced() const { return radiusPointPlaced; }
-    float GetRadius() const;
-    const std::vector<VECTOR2*>& GetVertices() const { return _vertexList; }
+    // ---- JSON: the base members, the points, the interval, the dot and vertex counts
+    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
+    void ImportJsonRapid(const zeq::json::Value& object) override;
 
 private:
     std::vector<VECTOR2*> _vertexList;
@@ -70,10 +68,16 @@ private:
     int _numOfVertices = 45;
     bool radiusPointPlaced = false;
 
-    void prv_ClearVertices();
     // The chord between vertices 0 and 1; 0 with fewer than 2 vertices.
     float prv_Chord() const;
     bool prv_Holds(int i) const;
+    VECTOR2* prv_Points(int& count) override
+    {
+        count = 2;
+        return points;
+    }
+    void prv_Mirror(int axis, const VECTOR3* centre) override;
+    void prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names) override;
     void prv_PlaceGroup(Group* group) override;
     void prv_UnknownLock(int which) override;
     bool prv_ShowsExpandWidget() const override { return false; }

@@ -190,11 +190,6 @@ void FormClone::FinishSettingPoints()
     pivot = _rotateWidget.GetCentre();
 }
 
-void FormClone::SetPathColour(const VECTOR4& colour)
-{
-    clonePath->SetColour(colour);
-}
-
 void FormClone::BuildSourceFromPoints(int nodeCount, const std::vector<VECTOR3*>& points)
 {
     sourcePath->BuildFromPoints(nodeCount, points);
@@ -212,11 +207,7 @@ void FormClone::MoveClonePath(const VECTOR3& delta)
 
 bool FormClone::SplitCloneSegment(int segment)
 {
-    if (!clonePath->SplitSegment(segment))
-        return false;
-    FindDots();
-    MoveAllPerformers();
-    return true;
+    return prv_SplitPathSegment(*clonePath, segment);
 }
 
 // ---------------------------------------------------------------- dots
@@ -291,13 +282,6 @@ void FormClone::AddToExtents(BoundingExtents& extents)
         extents.AddPoint(clonePath->GetPointAt(static_cast<float>(k) / 100.0f));
 }
 
-void FormClone::UpdateWidgets(bool recentre)
-{
-    FormOutline::UpdateWidgets(recentre);
-    if (recentre)
-        _rotateWidget.SetAngle(0.0);
-}
-
 void FormClone::Rotate(double angle)
 {
     std::vector<VECTOR3*> list = prv_PathPoints(*sourcePath);
@@ -333,18 +317,15 @@ void FormClone::DragExpandWidget(const VECTOR3& point, int handle)
     MoveAllPerformers();
 }
 
-void FormClone::DragPickedPoint(double x, double y, int count, const int* names)
+void FormClone::prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names)
 {
-    if (!names || count < 3)
-        return;
-    const VECTOR3 snapped = SnapPoint(VECTOR3(static_cast<float>(x), static_cast<float>(y), 0.0f));
-    switch (names[2])
+    switch (name)
     {
     case kPickRotateWidget:
     {
         if (count < 4)
             return;
-        prv_DragRotateHandle(VECTOR3(static_cast<float>(x), static_cast<float>(y), 0.0f), snapped, names[3]);
+        prv_DragRotateHandle(raw, snapped, names[3]);
         BuildClones();
         UpdateWidgets(false);
         return;
@@ -355,7 +336,7 @@ void FormClone::DragPickedPoint(double x, double y, int count, const int* names)
         DragExpandWidget(snapped, names[3]);
         break;
     case kPickPivot:
-        pivot.Set(static_cast<float>(x), static_cast<float>(y));
+        pivot.Set(raw.v[0], raw.v[1]);
         BuildClones();
         FindDots();
         UpdateWidgets(true);
@@ -428,8 +409,7 @@ void FormClone::CopyValuesFrom(const FormClone& other)
 template <class Archive>
 void FormClone::save(Archive& ar, const unsigned int) const
 {
-    const BezierPointerRecord source{const_cast<std::shared_ptr<Bezier>*>(&sourcePath)};
-    ar << source;
+    prv_SavePathRecord(ar, sourcePath);
     ar << pivot;
     ar << numClones;
     ar << offset;

@@ -28,45 +28,46 @@ public:
 
     FormClone();
     ~FormClone() override;
-
-    void RebuildGeometry() override;
-    void TrimEmptyDots() override;
-    void Draw(int glMode, bool formsMode) override;
-    void DragExpandWidget(const VECTOR3& point, int handle) override;
-    void FindDots() override;
-    void AdjustPerformerLabels(bool all) override;
-    void AddToExtents(BoundingExtents& extents) override;
-    // The dots the clone path gives.
-    int GetNumDots() override { return Form::GetNumDots(); }
-    void DragPickedPoint(double x, double y, int count, const int* names) override;
-    void ClickPickedPoint(int count, const int* names) override;
-    void UpdateWidgets(bool recentre) override;
-    void Rotate(double angle) override;
-    void DragRotateWidget(const VECTOR3& point, int handle) override;
-    void AddFirstDot(const VECTOR3& position) override;
-
-    // Rebuilds the clone path from the source path; false, changing nothing, without source nodes.
-    bool BuildClones();
-    void AddSourcePoint(const VECTOR3& p);
-    void Rebuild();
-    void SetNumClones(int n);
-    void SetOffset(int axis, int divisions);
-    void SetOffsets(int x, int y);
-    void SetRotationalOffset(float degrees);
-    void SetPivot(const VECTOR3& p);
-    void FinishSettingPoints();
-    void SetPathColour(const VECTOR4& colour);
-    void BuildSourceFromPoints(int nodeCount, const std::vector<VECTOR3*>& points);
-    void MoveClonePath(const VECTOR3& delta);
-    bool SplitCloneSegment(int segment);
     void CopyValuesFrom(const FormClone& other);
 
+    // ---- the source path and its copies
     std::shared_ptr<Bezier> GetSourcePath() const { return sourcePath; }
     std::shared_ptr<Bezier> GetClonePath() const { return clonePath; }
-    const VECTOR2& GetPivot() const { return pivot; }
+    void AddSourcePoint(const VECTOR3& p);
+    void BuildSourceFromPoints(int nodeCount, const std::vector<VECTOR3*>& points);
+    void FinishSettingPoints();
+    // Rebuilds the clone path from the source path; false, changing nothing, without source nodes.
+    bool BuildClones();
+    void Rebuild();
+    void RebuildGeometry() override;
+    void SetNumClones(int n);
     int GetNumClones() const { return numClones; }
+    void SetOffset(int axis, int divisions);
+    void SetOffsets(int x, int y);
     int GetOffset(int axis) const { return offset[axis & 1]; }
+    void SetRotationalOffset(float degrees);
     float GetRotationalOffset() const { return rotationalOffset; }
+    void SetPivot(const VECTOR3& p);
+    const VECTOR2& GetPivot() const { return pivot; }
+    void MoveClonePath(const VECTOR3& delta);
+    bool SplitCloneSegment(int segment);
+    // 101 samples of the clone path, from its end to its start.
+    void AddToExtents(BoundingExtents& extents) override;
+    void Rotate(double angle) override;
+    void DragRotateWidget(const VECTOR3& point, int handle) override;
+    void DragExpandWidget(const VECTOR3& point, int handle) override;
+    // A clone form is not flipped.
+    void Flip(int, const VECTOR3*) override {}
+    // A click on the source path's parts, at the point where the mouse went down.
+    void ClickPickedPoint(int count, const int* names) override;
+    void Draw(int glMode, bool formsMode) override;
+
+    // ---- the dots: the clone path's nodes
+    void FindDots() override;
+    void AddFirstDot(const VECTOR3& position) override;
+    int GetNumDots() override { return Form::GetNumDots(); }
+    void TrimEmptyDots() override;
+    void AdjustPerformerLabels(bool all) override;
 
     // The field's minor grid spacing in feet per axis; the field view's by default. Tests put in
     // their own.
@@ -82,7 +83,9 @@ private:
     float rotationalOffset = 0.0f;
 
     Bezier* prv_OutlinePath() const override { return clonePath.get(); }
+    bool prv_RecentreResetsAngle() const override { return true; }
     float prv_RestingAlpha() const override { return 1.0f; }
+    void prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names) override;
     void prv_PlaceGroup(Group* group) override;
     void prv_ApplyStateToPath();
     bool prv_Holds(int i) const;

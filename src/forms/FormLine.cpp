@@ -124,26 +124,6 @@ void FormLine::FindDots()
     AddFirstDot(VECTOR3(points[0].v[0], points[0].v[1], 0.0f));
 }
 
-void FormLine::AddFirstDot(const VECTOR3&)
-{
-    Form::AddFirstDot(VECTOR3(points[0].v[0], points[0].v[1], 0.0f));
-}
-
-void FormLine::TrimEmptyDots()
-{
-    Form::TrimEmptyDots();
-    SetNumDots(GetDotCount());
-    MoveAllPerformers();
-}
-
-void FormLine::prv_RefitByLocks()
-{
-    if (_numDotsLocked)
-        SetNumDots(GetDotCount());
-    else
-        SetInterval(_interval);
-}
-
 // ---------------------------------------------------------------- inserting performers
 
 void FormLine::prv_PlaceGroup(Group* group)
@@ -180,29 +160,23 @@ void FormLine::prv_PlaceGroup(Group* group)
 
 // ---------------------------------------------------------------- dragging
 
-void FormLine::DragPickedPoint(double x, double y, int count, const int* names)
+void FormLine::prv_DragPicked(int picked, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names)
 {
-    if (!names || count < 3)
-        return;
     const float lengthBefore = GetLength();
-    const VECTOR3 snapped = SnapPoint(VECTOR3(static_cast<float>(x), static_cast<float>(y), 0.0f));
     const VECTOR2 p(snapped.v[0], snapped.v[1]);
-    const int picked = names[2];
     if (picked == kPickStart)
         points[0] = p;
     else if (picked == kPickEnd)
         points[1] = p;
     else if (picked == kPickRotateWidget && count >= 4)
-        prv_DragRotateHandle(VECTOR3(static_cast<float>(x), static_cast<float>(y), 0.0f), snapped, names[3]);
+        prv_DragRotateHandle(raw, snapped, names[3]);
     else if (picked == kPickExpandWidget && count >= 4)
         DragExpandWidget(snapped, names[3]);
     UpdateWidgets(picked != kPickRotateWidget);
     if (_lengthLocked)
         SetLength(static_cast<double>(lengthBefore) * 10.0);
-    else if (_numDotsLocked)
-        SetNumDots(GetDotCount());
     else
-        SetInterval(_interval);
+        prv_RefitByLocks();
     MoveAllPerformers();
     AdjustLabelsIfEnabled();
     if (prv_CurrentToolId() == kToolId)
@@ -216,34 +190,6 @@ void FormLine::DragExpandWidget(const VECTOR3& point, int handle)
         SetLength(static_cast<double>(GetLength()) * 10.0);
     else
         prv_RefitByLocks();
-}
-
-void FormLine::DragRotateWidget(const VECTOR3& point, int handle)
-{
-    prv_TransformPoints(points, 2, [&](std::vector<VECTOR3*>* list) { _rotateWidget.Drag(point, handle, list); });
-    Form::DragRotateWidget(point, handle);
-}
-
-void FormLine::Rotate(double angle)
-{
-    prv_TransformPoints(points, 2, [&](std::vector<VECTOR3*>* list) { _rotateWidget.RotateBy(angle, list); });
-}
-
-void FormLine::Flip(int axis, const VECTOR3* centre)
-{
-    if (axis != 0 && axis != 1)
-        return;
-    prv_MirrorPoints(points, 2, axis, prv_FlipCentre(centre));
-    FindDots();
-    MoveAllPerformers();
-    AdjustLabelsIfEnabled();
-    UpdateWidgets(true);
-}
-
-void FormLine::AddToExtents(BoundingExtents& extents)
-{
-    extents.AddPoint(VECTOR3(points[0].v[0], points[0].v[1], 0.0f));
-    extents.AddPoint(VECTOR3(points[1].v[0], points[1].v[1], 0.0f));
 }
 
 void FormLine::AdjustPerformerLabels(bool all)

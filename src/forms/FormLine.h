@@ -22,44 +22,43 @@ public:
 
     FormLine();
     ~FormLine() override;
-
-    void TrimEmptyDots() override;
-    void Draw(int glMode, bool formsMode) override;
-    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
-    void ImportJsonRapid(const zeq::json::Value& object) override;
-    void DragExpandWidget(const VECTOR3& point, int handle) override;
-    void FindDots() override;
-    void AdjustPerformerLabels(bool all) override;
-    void Flip(int axis, const VECTOR3* centre) override;
-    void AddToExtents(BoundingExtents& extents) override;
-    void DragPickedPoint(double x, double y, int count, const int* names) override;
-    void Rotate(double angle) override;
-    void DragRotateWidget(const VECTOR3& point, int handle) override;
-    void AddFirstDot(const VECTOR3& position) override;
-
-    // Geometry setters; each ends by placing the dots.
-    void SetInterval(float paces);
-    void SetNumDots(int n) override;
-    void SetLength(double feet);
-    void SetNumDotsAndInterval(int n, float paces);
-    void SetEndPointPlaced(bool placed);
-    // Index 0 the start point, 1 the end point; nothing is recomputed.
-    void SetPoint(const VECTOR2& p, int index) { points[index & 1] = p; }
     void CopyValuesFrom(const FormLine& other);
 
+    // ---- the end points
+    // Index 0 the start point, 1 the end point; nothing is recomputed.
+    void SetPoint(const VECTOR2& p, int index) { points[index & 1] = p; }
     const VECTOR2& GetPoint(int index) const { return points[index & 1]; }
+    void SetEndPointPlaced(bool placed);
     bool IsEndPointPlaced() const { return endPointPlaced; }
     // Start to end in field units.
     float GetLength() const;
+    void Draw(int glMode, bool formsMode) override;
+    void DragExpandWidget(const VECTOR3& point, int handle) override;
+
+    // ---- the dots; each setter ends by placing them
+    void FindDots() override;
+    void SetInterval(float paces) override;
+    void SetNumDots(int n) override;
+    void SetLength(double feet);
+    void SetNumDotsAndInterval(int n, float paces);
+    void AdjustPerformerLabels(bool all) override;
+
+    // ---- JSON: the base members, the points, the interval and the dot count
+    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
+    void ImportJsonRapid(const zeq::json::Value& object) override;
 
 private:
     VECTOR2 points[2];
     bool endPointPlaced = false;
 
+    VECTOR2* prv_Points(int& count) override
+    {
+        count = 2;
+        return points;
+    }
+    void prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names) override;
     void prv_PlaceGroup(Group* group) override;
     void prv_UnknownLock(int which) override;
-    // Re-places the dots after the end points moved, as the locks say.
-    void prv_RefitByLocks();
 
     ZEQ_ARCHIVE_MEMBERS()
 };

@@ -293,6 +293,12 @@ void FormOutline::prv_ImportPathJson(const zeq::json::Value& object, std::shared
     path->ImportJsonRapid(*stored);
 }
 
+void FormOutline::prv_SavePathRecord(OArchive& ar, const std::shared_ptr<Bezier>& path)
+{
+    const BezierPointerRecord record{const_cast<std::shared_ptr<Bezier>*>(&path)};
+    ar << record;
+}
+
 void FormOutline::prv_LoadPathRecord(IArchive& ar, unsigned int version, std::shared_ptr<Bezier>& path)
 {
     if (version >= 2)
@@ -425,18 +431,114 @@ VECTOR3 FormOutline::prv_FlipCentre(const VECTOR3* centre)
     return extents.GetCentre();
 }
 
-void FormOutline::prv_MirrorPoints(VECTOR2* points, int count, int axis, const VECTOR3& centre)
-{
-    for (int i = 0; i < count; ++i)
-        points[i].v[axis] = 2.0f * centre.v[axis] - points[i].v[axis];
-}
-
 void FormOutline::UpdateWidgets(bool recentre)
 {
     BoundingExtents extents(false);
     AddToExtents(extents);
     const VECTOR3 centre = extents.GetCentre();
     prv_FitWidgets(extents, recentre ? &centre : nullptr);
+    if (recentre && prv_RecentreResetsAngle())
+        _rotateWidget.SetAngle(0.0);
+}
+
+void FormOutline::prv_RefitByLocks()
+{
+    if (_numDotsLocked)
+        SetNumDots(GetDotCount());
+    else
+        SetInterval(_interval);
+}
+
+bool FormOutline::prv_DragExpandHandle(int name, int count, const int* names, const VECTOR3& snapped)
+{
+    if (name != kPickExpandWidget || count < 4)
+        return false;
+    DragExpandWidget(snapped, names[3]);
+    return true;
+}
+
+void FormOutline::SetPathColour(const VECTOR4& colour)
+{
+    if (Bezier* path = prv_OutlinePath())
+        path->SetColour(colour);
+}
+
+void FormOutline::Rotate(double angle)
+{
+    int count = 0;
+    VECTOR2* points = prv_Points(count);
+    prv_TransformPoints(points, count, [&](std::vector<VECTOR3*>* list) { _rotateWidget.RotateBy(angle, list); });
+}
+
+void FormOutline::DragRotateWidget(const VECTOR3& point, int handle)
+{
+    int count = 0;
+    VECTOR2* points = prv_Points(count);
+    prv_TransformPoints(points, count, [&](std::vector<VECTOR3*>* list) { _rotateWidget.Drag(point, handle, list); });
+    Form::DragRotateWidget(point, handle);
+}
+
+void FormOutline::Flip(int axis, const VECTOR3* centre)
+{
+    if (axis != 0 && axis != 1)
+        return;
+    prv_Mirror(axis, centre);
+    FindDots();
+    MoveAllPerformers();
+    AdjustLabelsIfEnabled();
+    UpdateWidgets(true);
+}
+
+void FormOutline::prv_Mirror(int axis, const VECTOR3* centre)
+{
+    int count = 0;
+    VECTOR2* points = prv_Points(count);
+    const VECTOR3 about = prv_FlipCentre(centre);
+    for (int i = 0; i < count; ++i)
+        points[i].v[axis] = 2.0f * about.v[axis] - points[i].v[axis];
+}
+
+void FormOutline::AddToExtents(BoundingExtents& extents)
+{
+    int count = 0;
+    const VECTOR2* points = prv_Points(count);
+    for (int i = 0; i < count; ++i)
+        extents.AddPoint(VECTOR3(points[i].v[0], points[i].v[1], 0.0f));
+    if (Bezier* path = count == 0 ? prv_OutlinePath() : nullptr)
+    {
+        for (int i = 0; i < path->GetNodeCount(); ++i)
+            extents.AddPoint(*path->GetNodePosition(i));
+    }
+}
+
+void FormOutline::AddFirstDot(const VECTOR3&)
+{
+    int count = 0;
+    const VECTOR2* points = prv_Points(count);
+    if (count > 0)
+    {
+        Form::AddFirstDot(VECTOR3(points[0].v[0], points[0].v[1], 0.0f));
+        return;
+    }
+    Bezier* path = prv_OutlinePath();
+    const VECTOR3* first = path ? path->GetNodePosition(0) : nullptr;
+    Form::AddFirstDot(first ? *first : VECTOR3());
+}
+
+void FormOutline::TrimEmptyDots()
+{
+    Form::TrimEmptyDots();
+    SetNumDots(GetDotCount());
+    MoveAllPerformers();
+}
+
+bool FormOutline::prv_SplitPathSegment(Bezier& path, int segment)
+{
+    if (!path.SplitSegment(segment))
+        return false;
+    FindDots();
+    MoveAllPerformers();
+    return true;
 }
 
 void FormOutline::prv_FitWidgets(const BoundingExtents& extents, const VECTOR3* rotateCentre)
@@ -445,6 +547,25 @@ void FormOutline::prv_FitWidgets(const BoundingExtents& extents, const VECTOR3* 
         _rotateWidget.SetCentre(*rotateCentre);
     _expandWidget.SetFirstCorner(extents.GetRightMost().v[0], extents.GetTopMost().v[1]);
     _expandWidget.SetSecondCorner(extents.GetLeftMost().v[0], extents.GetBottomMost().v[1]);
+}
+
+void FormOutline::DragPickedPoint(double x, double y, int count, const int* names)
+{
+    if (!names || count < 3)
+        return;
+    const VECTOR3 raw(static_cast<float>(x), static_cast<float>(y), 0.0f);
+    prv_DragPicked(names[2], raw, SnapPoint(raw), count, names);
+}
+
+bool FormOutline::prv_DragPathPart(Bezier& path, int name, int count, const int* names, const VECTOR3& raw,
+                                   const VECTOR3& snapped)
+{
+    if (name != Bezier::kPickNode && name != Bezier::kPickHandle)
+        return false;
+    const std::vector<int> partNames(names + 2, names + count);
+    path.DragPickedPart(count - 2, partNames, name == Bezier::kPickNode ? snapped : raw, true);
+    UpdateWidgets(true);
+    return true;
 }
 
 void FormOutline::prv_DragRotateHandle(const VECTOR3& raw, const VECTOR3& snapped, int handle)

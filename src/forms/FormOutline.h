@@ -43,6 +43,21 @@ public:
     // Fits the expand handle around the form's extents and, when recentre, puts the rotate
     // handle's centre at their centre.
     void UpdateWidgets(bool recentre) override;
+    // A drag of a picked part (names[2] names it, names[3] a handle): the kind's prv_DragPicked with
+    // the field point and the point snapped to the grid.
+    void DragPickedPoint(double x, double y, int count, const int* names) override;
+    // Turns the kind's points with the rotate handle, or drags them with it.
+    void Rotate(double angle) override;
+    void DragRotateWidget(const VECTOR3& point, int handle) override;
+    // Mirrors the form (prv_Mirror) on axis 0 or 1, then places the dots, performers, labels and
+    // handles again.
+    void Flip(int axis, const VECTOR3* centre) override;
+    // The kind's points, else the nodes of its path.
+    void AddToExtents(BoundingExtents& extents) override;
+    // The first dot of an empty form: on the kind's first point, else on its path's first node.
+    void AddFirstDot(const VECTOR3& position) override;
+    // Drops the empty dots; the count follows and the performers move.
+    void TrimEmptyDots() override;
     // The base members, "type", and the kind's locks in the "tremolan" object.
     void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
     void ImportJsonRapid(const zeq::json::Value& object) override;
@@ -58,8 +73,12 @@ public:
 
     // Reads the kind's archive record after its kind id; false when it cannot be read.
     virtual bool LoadRecord(IArchive& ar) = 0;
-    // The kinds that keep a dot count set it, refitting the interval; the others ignore it.
+    // The kinds that keep a dot count and an interval set them, each refitting the other; the
+    // others ignore them.
     virtual void SetNumDots(int) {}
+    virtual void SetInterval(float) {}
+    // The colour of the kind's path, for kinds that draw one.
+    void SetPathColour(const VECTOR4& colour);
 
     // 539 the dot count, 540 the length, 541 the interval, as far as the kind keeps them; any other
     // id changes nothing (each kind reports it in its own way).
@@ -88,12 +107,32 @@ protected:
     // The path a kind draws as its outline (curve, block, clone); null for the kinds that draw
     // their own. The look and the draw state go to it.
     virtual Bezier* prv_OutlinePath() const { return nullptr; }
+    // The kind's own points (line ends, circle centre and radius point, arc points) and how many;
+    // none for the path kinds.
+    virtual VECTOR2* prv_Points(int& count)
+    {
+        count = 0;
+        return nullptr;
+    }
+    // The kind's answer to a drag of the part called name.
+    virtual void prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names) = 0;
+    // Drags a node of the path to the snapped point or a handle to the raw one and fits the
+    // handles again; false for a name that is neither.
+    bool prv_DragPathPart(Bezier& path, int name, int count, const int* names, const VECTOR3& raw,
+                          const VECTOR3& snapped);
+    // What a flip changes: by default the kind's points, mirrored about the centre.
+    virtual void prv_Mirror(int axis, const VECTOR3* centre);
+    // Splits a segment of the path and places the dots and performers again; false when the
+    // segment cannot be split.
+    bool prv_SplitPathSegment(Bezier& path, int segment);
     // The outline's colour and width: the path's, else the kind's own.
     void prv_SetLook(const VECTOR4& colour, float width);
     // The path's draw state (hover, selected or normal).
     void prv_SetOutlineState(int state);
     // The opacity of the outline at rest (deselected, or the pointer gone).
     virtual float prv_RestingAlpha() const { return 0.5f; }
+    // Whether putting the rotate handle back on the form's centre also turns it back to 0.
+    virtual bool prv_RecentreResetsAngle() const { return false; }
     // Whether the expand handle is drawn while the form is selected.
     virtual bool prv_ShowsExpandWidget() const { return true; }
     // What a kind does with a lock id it does not keep.
@@ -121,11 +160,14 @@ protected:
     static void prv_TransformPoints(VECTOR2* points, int count, const std::function<void(std::vector<VECTOR3*>*)>& apply);
     // The centre a flip mirrors about: the given one, else the centre of the form's extents.
     VECTOR3 prv_FlipCentre(const VECTOR3* centre);
-    // Mirrors the points on the axis about the centre.
-    static void prv_MirrorPoints(VECTOR2* points, int count, int axis, const VECTOR3& centre);
     // Places the expand handle on the corners of the extents and, when given, the rotate handle's
     // centre.
     void prv_FitWidgets(const BoundingExtents& extents, const VECTOR3* rotateCentre);
+    // Re-places the dots after the form changed, as the locks say: the count kept and the interval
+    // refitted, or the interval kept and the count refitted.
+    void prv_RefitByLocks();
+    // Drags the expand handle names[3] to the snapped point; false for another name or no handle.
+    bool prv_DragExpandHandle(int name, int count, const int* names, const VECTOR3& snapped);
     // Sends a drag of the rotate handle on (names[3]) to DragRotateWidget: the snapped point for its
     // centre, the raw one for turning.
     void prv_DragRotateHandle(const VECTOR3& raw, const VECTOR3& snapped, int handle);
@@ -148,6 +190,8 @@ protected:
     // The path as the JSON object "bezier", and read back from it (made when there is none).
     static void prv_EmitPathJson(zeq::json::Value& object, zeq::json::Allocator& allocator, const std::shared_ptr<Bezier>& path);
     static void prv_ImportPathJson(const zeq::json::Value& object, std::shared_ptr<Bezier>& path);
+    // A path in a kind's record: the shared pointer record of the path.
+    static void prv_SavePathRecord(OArchive& ar, const std::shared_ptr<Bezier>& path);
     // The path of a record of the given class version: from 2 on a shared pointer record, in 1 a
     // path record in place, in 0 nothing (the path stays).
     static void prv_LoadPathRecord(IArchive& ar, unsigned int version, std::shared_ptr<Bezier>& path);
