@@ -311,8 +311,6 @@ void FormArc::SetPointsDefined(bool on)
 
 void FormArc::CopyValuesFrom(const FormArc& other)
 {
-    for (int i = 0; i < 4; ++i)
-        _points[i] = other._points[i];
     _arcAngle = other._arcAngle;
     _numOfVertices = other._numOfVertices;
     _pointsDefined = other._pointsDefined;

@@ -68,7 +68,7 @@ private:
     bool _creating = false;
 
     float prv_ChordLength() const;
-    VECTOR2* prv_Points(int& count) override
+    const VECTOR2* prv_Points(int& count) const override
     {
         count = 4;
         return _points;

@@ -427,8 +427,6 @@ void FormCircle::CopyValuesFrom(const FormCircle& other)
 {
     if (&other == this)
         return;
-    points[0] = other.points[0];
-    points[1] = other.points[1];
     _numOfVertices = other._numOfVertices;
     radiusPointPlaced = other.radiusPointPlaced;
     prv_CopyOutlineFrom(other);

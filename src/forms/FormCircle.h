@@ -71,7 +71,7 @@ private:
     // The chord between vertices 0 and 1; 0 with fewer than 2 vertices.
     float prv_Chord() const;
     bool prv_Holds(int i) const;
-    VECTOR2* prv_Points(int& count) override
+    const VECTOR2* prv_Points(int& count) const override
     {
         count = 2;
         return points;

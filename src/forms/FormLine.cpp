@@ -227,8 +227,6 @@ void FormLine::CopyValuesFrom(const FormLine& other)
 {
     if (&other == this)
         return;
-    points[0] = other.points[0];
-    points[1] = other.points[1];
     endPointPlaced = other.endPointPlaced;
     prv_CopyOutlineFrom(other);
 }

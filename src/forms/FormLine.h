@@ -51,7 +51,7 @@ private:
     VECTOR2 points[2];
     bool endPointPlaced = false;
 
-    VECTOR2* prv_Points(int& count) override
+    const VECTOR2* prv_Points(int& count) const override
     {
         count = 2;
         return points;

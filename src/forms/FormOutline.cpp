@@ -321,6 +321,11 @@ void FormOutline::prv_LoadPathRecord(IArchive& ar, unsigned int version, std::sh
 
 void FormOutline::prv_CopyOutlineFrom(const FormOutline& other)
 {
+    int count = 0;
+    int otherCount = 0;
+    VECTOR2* points = prv_Points(count);
+    const VECTOR2* otherPoints = other.prv_Points(otherCount);
+    std::copy(otherPoints, otherPoints + std::min(count, otherCount), points);
     _numDotsLocked = other._numDotsLocked;
     _intervalLocked = other._intervalLocked;
     _lengthLocked = other._lengthLocked;
@@ -501,7 +506,7 @@ void FormOutline::prv_Mirror(int axis, const VECTOR3* centre)
 void FormOutline::AddToExtents(BoundingExtents& extents)
 {
     int count = 0;
-    const VECTOR2* points = prv_Points(count);
+    const VECTOR2* points = std::as_const(*this).prv_Points(count);
     for (int i = 0; i < count; ++i)
         extents.AddPoint(VECTOR3(points[i].v[0], points[i].v[1], 0.0f));
     if (Bezier* path = count == 0 ? prv_OutlinePath() : nullptr)
@@ -514,7 +519,7 @@ void FormOutline::AddToExtents(BoundingExtents& extents)
 void FormOutline::AddFirstDot(const VECTOR3&)
 {
     int count = 0;
-    const VECTOR2* points = prv_Points(count);
+    const VECTOR2* points = std::as_const(*this).prv_Points(count);
     if (count > 0)
     {
         Form::AddFirstDot(VECTOR3(points[0].v[0], points[0].v[1], 0.0f));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -109,11 +110,12 @@ protected:
     virtual Bezier* prv_OutlinePath() const { return nullptr; }
     // The kind's own points (line ends, circle centre and radius point, arc points) and how many;
     // none for the path kinds.
-    virtual VECTOR2* prv_Points(int& count)
+    virtual const VECTOR2* prv_Points(int& count) const
     {
         count = 0;
         return nullptr;
     }
+    VECTOR2* prv_Points(int& count) { return const_cast<VECTOR2*>(std::as_const(*this).prv_Points(count)); }
     // The kind's answer to a drag of the part called name.
     virtual void prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names) = 0;
     // Drags a node of the path to the snapped point or a handle to the raw one and fits the
@@ -143,7 +145,7 @@ protected:
     // The fewest dots a kind keeps.
     virtual int prv_MinDots() const { return 0; }
 
-    // Takes over another form's locks, look, interval and dot count, then the base's copy.
+    // Takes over another form's points, locks, look, interval and dot count, then the base's copy.
     void prv_CopyOutlineFrom(const FormOutline& other);
 
     // The kind's points (as the array "points", when it has any), "interval" and "numDots".
