@@ -12,7 +12,6 @@
 #include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
-#include "view/Gui.h"
 
 namespace
 {
@@ -60,7 +59,7 @@ void BullPen::RemoveEmptyRows()
 
 void BullPen::LayoutRows()
 {
-    const VECTOR2 size = GetGui()->GetFieldSize();
+    const VECTOR2 size = DrillSetListSingleton::Instance()->GetFieldGeometry().GetFieldSize();
     LayoutRows(size.v[0], size.v[1]);
 }
 

@@ -1,6 +1,7 @@
 // The holding area behind the field: rows of performers not yet placed, each row a line form named
-// "BullPen n Set 1 Subset 0" whose performers stand there in every set. The field manager owns the
-// one bull pen, draws it with the field and carries its archive record.
+// "BullPen n Set 1 Subset 0" whose performers stand there in every set. The field's geometry
+// (FieldGeometry) holds the one bull pen; the field view draws it with the field and carries its
+// archive record.
 #pragma once
 
 #include <memory>
@@ -36,7 +37,7 @@ public:
     void InsertGroup(PerformerGroup* group);
     // Erases the rows that hold no performer, last to first.
     void RemoveEmptyRows();
-    // Lays the rows out behind the field of the field manager's size, and copies the performers'
+    // Lays the rows out behind the field of the field geometry's size, and copies the performers'
     // places at set 1, subset 0 into subset 0 of every later set.
     void LayoutRows();
     // The same on a field of the given half extents (field units).

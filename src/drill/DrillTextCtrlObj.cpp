@@ -4,10 +4,9 @@
 
 #include <atomic>
 
-#include "ensemble/PerformerListSingleton.h"
 #include "foundation/FontDescription.h"
+#include "foundation/WindowServices.h"
 #include "platform/Log.h"
-#include "tools/print/DrillPanel.h"
 
 namespace
 {
@@ -75,8 +74,7 @@ void DrillTextCtrlObj::CenterRotateWidget()
 
 void DrillTextCtrlObj::CreateTextCtrl()
 {
-    PerformerListSingleton* roster = PerformerListSingleton::Instance();
-    DrillPanel* page = roster != nullptr ? roster->GetDrillPanel() : nullptr;
+    wxWindow* page = GetWindowServices().GetPrintPage();
     if (page == nullptr)
         return;
     auto* ctrl = new wxTextCtrl(page, 1250, wxString(), deviceRect.GetPosition(), deviceRect.GetSize(),

@@ -27,20 +27,15 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Form.h"
 #include "foundation/Bezier.h"
+#include "ensemble/PerformanceEventTally.h"
+#include "foundation/FigureServices.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/StoredPaths.h"
-#include "models/DrumSet.h"
-#include "models/DrumSetSingleton.h"
-#include "models/Flag.h"
-#include "models/FlagSingleton.h"
-#include "models/ModelControl.h"
-#include "models/ModelGroup.h"
+#include "foundation/WindowServices.h"
+#include "models/props/Prop.h"
+#include "models/props/PropMulti.h"
 #include "platform/ArchiveKit.h"
 #include "platform/Log.h"
-#include "timeline/PerformanceEventTally.h"
-#include "tools/props/Prop.h"
-#include "tools/props/PropMulti.h"
-#include "view/Gui.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Performer)
 
@@ -95,8 +90,7 @@ namespace pd = zeq::performer_detail;
 // Construction
 
 Performer::Performer()
-    : gui(Gui::GetInstance()),
-      instrument(),
+    : instrument(),
       baseUniform(pd::kDefaultUniform),
       modelName(wxS("James")),
       modelInstance(-1),
@@ -127,12 +121,13 @@ Performer::Performer()
       nextState(std::make_unique<EventState>())
 {
     sets.reserve(32);
-    if (ModelControl* models = gui->GetModelControl())
+    FigureServices& figures = GetFigureServices();
+    if (const std::optional<int> instance = figures.NewFigureInstance(modelName))
     {
-        modelInstance = models->NewModelInstance(modelName);
-        models->SetMotionBlend(0, 0.0f, 0.0f, 0.0f);
+        modelInstance = *instance;
+        figures.SetFigureMotionBlend(0, 0.0f, 0.0f, 0.0f);
     }
-    gui->UpdateModelAnimation(0.0, 15);
+    figures.UpdateFigureAnimation(0.0, 15);
     prv_RebuildMarkerBitmap();
 }
 
@@ -153,7 +148,7 @@ Performer::~Performer()
 
 void Performer::prv_RebuildMarkerBitmap()
 {
-    markerBitmap = gui->CreatePerformerMarkerBitmap(marker, colour);
+    markerBitmap = GetWindowServices().CreatePerformerMarkerBitmap(marker, colour);
 }
 
 void Performer::SetInstrument(const wxString& name)
@@ -179,8 +174,8 @@ void Performer::SetModelName(const wxString& name)
 
 void Performer::ChangeModel(const wxString& name)
 {
-    if (ModelControl* models = gui->GetModelControl())
-        modelInstance = models->NewModelInstance(name);
+    if (const std::optional<int> instance = GetFigureServices().NewFigureInstance(name))
+        modelInstance = *instance;
     modelName = name;
 }
 
@@ -572,28 +567,25 @@ std::int64_t Performer::prv_MsPerCount(int set) const
 
 void Performer::prv_UpdateFigure(bool incremental)
 {
-    gui->SetCurrentModel(modelName, modelInstance);
-    ModelControl* models = gui->GetModelControl();
-    if (!models)
-        return;
-    ModelGroup* group = models->GetModelGroup(modelName);
-    if (!group)
+    FigureServices& figures = GetFigureServices();
+    figures.SetCurrentFigure(modelName, modelInstance);
+    if (!figures.HasFigures())
         return;
 
     CEInstrumentPose* pose = currentState->GetInstrumentPose();
     if (!(*pose == previousPose) || modelName == wxS("Sally"))
     {
         if (pose->GetPoseType() != CEInstrumentPose::kPoseOther)
-            models->SetEquipmentPose(pose->GetPoseType(), 0.0f);
+            figures.SetFigureEquipmentPose(pose->GetPoseType(), 0.0f);
         else if (incremental || pose->GetPropagate())
-            models->SetEquipmentAction(pose->GetAnimationName(), 0.0f);
+            figures.SetFigureEquipmentAction(pose->GetAnimationName(), 0.0f);
         // A pose that does not propagate acts once.
         if (!pose->GetPropagate())
             *pose = previousPose;
     }
     const CEUniformChange* uniform = currentState->GetUniformChange();
     if (!(*uniform == previousUniform))
-        group->SetUniformByName(modelInstance, wxString::FromUTF8(uniform->GetUniform()));
+        figures.SetFigureUniform(modelName, modelInstance, wxString::FromUTF8(uniform->GetUniform()));
 }
 
 VECTOR3 Performer::GetPositionAtCount(int set, int count) const
@@ -1729,14 +1721,14 @@ CountEvent* Performer::prv_CreateDefaultEvent(int type) const
     case CountEvent::kAngleLowerBody:
         return new CEAngleLowerBody(0.0f, 0.0f);
     case CountEvent::kEquipmentChange:
-        return new CEEquipmentChange(gui->GetEquipmentTextureId(instrument), 0.0f);
+        return new CEEquipmentChange(GetFigureServices().GetEquipmentTextureId(instrument), 0.0f);
     case CountEvent::kAnimation:
         return new CEAnimation(0.0f, wxString(), 0.5f, true);
     case CountEvent::kInstrumentPose:
         return new CEInstrumentPose(CEInstrumentPose::kPoseAttention, 0.0f, wxString(), true);
     case CountEvent::kMarchingTechnique:
     {
-        const int equipment = gui->GetEquipmentTextureId(instrument);
+        const int equipment = GetFigureServices().GetEquipmentTextureId(instrument);
         const bool crab = equipment > 1799 && equipment < 1900;
         return new CEMarchingTechnique(crab ? CEMarchingTechnique::kCrab : CEMarchingTechnique::kStraightLeg);
     }
@@ -1746,13 +1738,13 @@ CountEvent* Performer::prv_CreateDefaultEvent(int type) const
     {
         if (modelName == wxS("James"))
         {
-            DrumSetSingleton* drums = DrumSetSingleton::GetInstance();
-            DrumSet* profile = drums ? drums->GetDefaultDrumSetProfile() : nullptr;
-            return profile ? new CEEquipmentTexture(profile->GetName(), CEEquipmentTexture::kDrumSet, 0.0f) : nullptr;
+            const wxString drumSet = GetFigureServices().GetDefaultDrumSetName();
+            if (drumSet.empty())
+                return nullptr;
+            return new CEEquipmentTexture(drumSet, CEEquipmentTexture::kDrumSet, 0.0f);
         }
-        FlagSingleton* flags = FlagSingleton::GetInstance();
-        Flag* profile = flags ? flags->GetDefaultFlagProfile() : nullptr;
-        return profile ? new CEEquipmentTexture(profile->GetName(), CEEquipmentTexture::kFlag, 0.0f) : nullptr;
+        const wxString flag = GetFigureServices().GetDefaultFlagName();
+        return flag.empty() ? nullptr : new CEEquipmentTexture(flag, CEEquipmentTexture::kFlag, 0.0f);
     }
     default:
         return nullptr;
@@ -1784,7 +1776,7 @@ void Performer::SetDefaultEventValue(int type)
     if (!first.HasEvent(type, 0))
     {
         if (type == CountEvent::kEquipmentChange)
-            AddEquipmentChange(1, 0, gui->GetEquipmentTextureId(instrument));
+            AddEquipmentChange(1, 0, GetFigureServices().GetEquipmentTextureId(instrument));
         else
             AddCountEvent(1, 0, standard->Clone());
         if (type != CountEvent::kAngleLowerBody)
@@ -1794,14 +1786,14 @@ void Performer::SetDefaultEventValue(int type)
 
     if (type == CountEvent::kUniformChange)
     {
-        if (ModelControl* models = gui->GetModelControl())
-            if (ModelGroup* group = models->GetModelGroup(modelName))
-                group->SetUniformByName(modelInstance, baseUniform);
+        FigureServices& figures = GetFigureServices();
+        if (figures.HasFigures())
+            figures.SetFigureUniform(modelName, modelInstance, baseUniform);
     }
     else if (type == CountEvent::kEquipmentTexture)
     {
         const auto* texture = static_cast<const CEEquipmentTexture*>(standard.get());
-        gui->SetModelEquipmentTexture(modelName, modelInstance, texture->GetName());
+        GetFigureServices().SetFigureEquipmentTexture(modelName, modelInstance, texture->GetName());
     }
 }
 
@@ -2150,7 +2142,7 @@ void Performer::prv_Load(boost::archive::text_iarchive& ar, unsigned int version
             colour = read;
         ar >> rgba;
     }
-    markerBitmap = gui->CreatePerformerMarkerBitmap(marker, wxColour(colour));
+    markerBitmap = GetWindowServices().CreatePerformerMarkerBitmap(marker, wxColour(colour));
     prv_MigrateLegacyGroupNames();
 }
 

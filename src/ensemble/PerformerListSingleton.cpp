@@ -11,8 +11,6 @@
 #include <stdexcept>
 
 #include <wx/app.h>
-#include <wx/fontdata.h>
-#include <wx/fontdlg.h>
 #include <wx/intl.h>
 
 #include "drill/BullPen.h"
@@ -27,26 +25,23 @@
 #include "ensemble/CountControl.h"
 #include "ensemble/EventState.h"
 #include "ensemble/MotionControl.h"
+#include "ensemble/PerformanceEventTally.h"
 #include "forms/Form.h"
 #include "foundation/BoundingExtents.h"
+#include "foundation/FigureServices.h"
 #include "foundation/FontDescription.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Header.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/StoredPaths.h"
-#include "frame/DrillFrame.h"
-#include "models/ModelControl.h"
-#include "models/ModelGroup.h"
-#include "models/Uniform.h"
+#include "foundation/WindowServices.h"
+#include "models/props/PropBase.h"
 #include "platform/Log.h"
-#include "timeline/PerformanceEventTally.h"
-#include "tools/props/PropBase.h"
+#include "platform/PromptService.h"
 #include "undo/UAHide.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UAPerformerLabelFont.h"
 #include "undo/UndoSingleton.h"
-#include "view/Camera.h"
-#include "view/Gui.h"
 
 PerformerListSingleton* PerformerListSingleton::instance = nullptr;
 
@@ -117,10 +112,10 @@ void YieldToEventLoop()
         wxTheApp->Yield(true);
 }
 
-ModelGroup* ModelGroupOf(const wxString& modelType)
+// The bull pen beside the field; empty when the field has none.
+std::shared_ptr<BullPen> FieldBullPen()
 {
-    ModelControl* models = GetGui()->GetModelControl();
-    return models ? models->GetModelGroup(modelType) : nullptr;
+    return DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen();
 }
 
 // A count read from the record, refused with "PLS::load <what> out of range" when damaged.
@@ -219,7 +214,7 @@ void PerformerListSingleton::prv_ResolveLocation(int& set, int& subset) const
 
 void PerformerListSingleton::prv_TidyBullPen()
 {
-    if (std::shared_ptr<BullPen> pen = GetGui()->GetBullPen())
+    if (std::shared_ptr<BullPen> pen = FieldBullPen())
     {
         pen->RemoveEmptyRows();
         pen->LayoutRows();
@@ -418,8 +413,7 @@ void PerformerListSingleton::DeleteCallyModel(const wxString& performerId)
     // A performer without a figure instance has nothing to release.
     if (released < 0)
         return;
-    if (ModelGroup* group = ModelGroupOf(model))
-        group->DeleteModelSetInstance(released);
+    GetFigureServices().DeleteFigureInstance(model, released);
     for (const auto& other : performers)
     {
         if (other->GetModelName() == model && other->GetModelInstance() > released)
@@ -656,13 +650,9 @@ PerformerListSingleton::NameSet PerformerListSingleton::GetUsedFlagNames()
 void PerformerListSingleton::prv_AddUniformEntry(UniformSet& entries, const wxString& modelType,
                                                  const wxString& uniformName)
 {
-    ModelGroup* group = ModelGroupOf(modelType);
-    if (!group)
-        return;
-    const Uniform* uniform = group->GetUniformByName(uniformName);
-    if (!uniform)
-        return;
-    entries.insert(UniformEntry{uniform->GetFileName(), modelType});
+    const wxString fileName = GetFigureServices().GetUniformFileName(modelType, uniformName);
+    if (!fileName.empty())
+        entries.insert(UniformEntry{fileName, modelType});
 }
 
 PerformerListSingleton::UniformSet* PerformerListSingleton::CreateUniformSet()
@@ -779,7 +769,7 @@ void PerformerListSingleton::EmitJsonRapid(zeq::json::Value& root, zeq::json::Al
     zeq::json::Value manifest(rapidjson::kObjectType);
     EmitUniformManifestRapid(manifest, allocator);
     product.AddMember("uniformManifest", manifest, allocator);
-    if (std::shared_ptr<BullPen> pen = GetGui()->GetBullPen())
+    if (std::shared_ptr<BullPen> pen = FieldBullPen())
     {
         zeq::json::Value bullPen(rapidjson::kObjectType);
         pen->EmitJsonRapid(bullPen, allocator);
@@ -969,7 +959,7 @@ void PerformerListSingleton::ImportJsonRapid(const zeq::json::Value& root, const
             auto bullPen = tremolan.FindMember("bullPen");
             if (bullPen != tremolan.MemberEnd() && bullPen->value.IsObject())
             {
-                if (std::shared_ptr<BullPen> pen = GetGui()->GetBullPen())
+                if (std::shared_ptr<BullPen> pen = FieldBullPen())
                     pen->ImportJsonRapid(bullPen->value);
             }
         }
@@ -1024,14 +1014,15 @@ void PerformerListSingleton::ImportUniformManifestRapid(const zeq::json::Value& 
         const wxString fileName = zeq::misc::FileNameFromStoredPath(stored);
         ZLOG_MESSAGE(where, "ImportUniformManifestRapid: Loading uniform - modelType=%s, filename=%s", modelType,
                      fileName);
-        ModelGroup* group = ModelGroupOf(modelType);
-        if (!group)
+        FigureServices& figures = GetFigureServices();
+        if (!figures.HasFigures())
         {
             ZLOG_WARNING(where, "ImportUniformManifestRapid: Model group not found for %s", modelType);
             continue;
         }
-        if (const Uniform* uniform = group->GetUniformByFileName(fileName))
-            ZLOG_MESSAGE(where, "ImportUniformManifestRapid: Successfully loaded uniform %s for %s", uniform->GetName(),
+        const wxString uniformName = figures.LoadUniformFile(modelType, fileName);
+        if (!uniformName.empty())
+            ZLOG_MESSAGE(where, "ImportUniformManifestRapid: Successfully loaded uniform %s for %s", uniformName,
                          modelType);
         else
             ZLOG_WARNING(where, "ImportUniformManifestRapid: Failed to load uniform %s for %s", fileName, modelType);
@@ -1222,13 +1213,13 @@ void PerformerListSingleton::LoadUniforms(boost::archive::text_iarchive& ar, uns
         // A stored name never leaves the uniforms folder.
         const wxString fileName = zeq::misc::FileNameFromStoredPath(stored);
         ZLOG_STATUS(where, "PLS::LoadUniforms ModelType=%s, uniformFilename=%s", modelType, fileName);
-        ModelGroup* group = ModelGroupOf(modelType);
-        if (!group)
+        FigureServices& figures = GetFigureServices();
+        if (!figures.HasFigures())
         {
             ZLOG_ERROR(where, "PLS::LoadUniforms: modelGroup %s does not exist.", modelType);
             continue;
         }
-        if (!group->GetUniformByFileName(fileName))
+        if (figures.LoadUniformFile(modelType, fileName).empty())
             ZLOG_WARNING(where, "PLS::LoadUniforms The Uniform \"%s\" Failed to load", fileName);
     }
 }
@@ -1450,7 +1441,7 @@ void PerformerListSingleton::UpdateSelectionWidgets(bool moveRotateCentre, bool)
         return;
     if (moveRotateCentre)
     {
-        rotateWidget.SetCentre(GetGui()->SnapToGrid(bounds.GetCentre()));
+        rotateWidget.SetCentre(setList->GetFieldGeometry().SnapToGrid(bounds.GetCentre()));
         rotateWidget.SetAngle(0.0);
     }
     expandWidget.SetFirstCorner(bounds.GetRightMost().v[0], bounds.GetTopMost().v[1]);
@@ -1459,15 +1450,10 @@ void PerformerListSingleton::UpdateSelectionWidgets(bool moveRotateCentre, bool)
 
 bool PerformerListSingleton::SetFollowPerformer(bool on)
 {
-    Camera* camera = GetGui()->GetCamera();
     if (performers.empty() || !on)
     {
         followPerformer = false;
-        if (camera)
-        {
-            camera->SetFocusHeight(0.0f);
-            camera->SetPanMode(true);
-        }
+        GetWindowServices().SetCameraFollowing(false);
         return followPerformer;
     }
     followPerformer = true;
@@ -1476,11 +1462,7 @@ bool PerformerListSingleton::SetFollowPerformer(bool on)
         std::shared_ptr<Performer> first = selection.IsEmpty() ? nullptr : selection.GetPerformerAt(0);
         followedName = first ? first->GetName() : performers.front()->GetName();
     }
-    if (camera)
-    {
-        camera->SetFocusHeight(0.4f);
-        camera->SetPanMode(false);
-    }
+    GetWindowServices().SetCameraFollowing(true);
     return followPerformer;
 }
 
@@ -1727,9 +1709,8 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
 {
     prv_ResolveLocation(set, subset);
     setList->SetCurrentSetAndSubset(set, subset, 0);
-    DrillFrame* frame = DrillFrame::GetFrame();
-    if (frame)
-        frame->RefreshDrillView();
+    WindowServices& windows = GetWindowServices();
+    windows.RefreshDrillView();
     RecordSelectionForUndo();
     for (const auto& [name, entry] : positionMap)
     {
@@ -1748,8 +1729,7 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
         performer->MoveToCount(set, 0);
     }
     UpdateSelectionWidgets(true, true);
-    if (frame)
-        frame->RefreshDrillView();
+    windows.RefreshDrillView();
 }
 
 void PerformerListSingleton::RevertSelectionTo(int set, int subset, bool range)
@@ -1820,7 +1800,7 @@ void PerformerListSingleton::DetachFromForms(const std::vector<PerformerRef>& pe
         const std::string bullPenRow = performer->GetFormName(1, 0);
         if (bullPenRow.rfind("BullPen", 0) == 0)
         {
-            if (std::shared_ptr<BullPen> pen = GetGui()->GetBullPen())
+            if (std::shared_ptr<BullPen> pen = FieldBullPen())
                 pen->RemovePerformersByName(bullPenRow, performer->GetName());
             continue;
         }
@@ -1916,13 +1896,11 @@ PerformerListSingleton::NameSet PerformerListSingleton::GetUniformNamesForModel(
 
 void PerformerListSingleton::ChooseLabelFont(wxWindow* parent)
 {
-    wxFontData data;
-    data.SetInitialFont(labelFont);
-    wxFontDialog dialog(parent, data);
-    if (dialog.ShowModal() != wxID_OK)
+    wxFont chosen;
+    if (!PromptService::Instance().ChooseFont(labelFont, chosen, parent))
         return;
     PushUndo(new UAPerformerLabelFont(labelFont));
-    labelFont = dialog.GetFontData().GetChosenFont();
+    labelFont = chosen;
 }
 
 

@@ -97,6 +97,8 @@ public:
     void ClearAll();
     void Reset();
 
+    // The print-layout page, when the main window has one; what model code asks of it goes through
+    // the window services.
     DrillPanel* GetDrillPanel() { return drillPanel; }
     void SetDrillPanel(DrillPanel* panel) { drillPanel = panel; }
 

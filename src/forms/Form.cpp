@@ -18,12 +18,10 @@
 #include "forms/FormLine.h"
 #include "forms/FormOutline.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/WindowServices.h"
 #include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
-#include "tools/ToolSingleton.h"
-#include "tools/forms/ToolForm.h"
-#include "view/Gui.h"
 
 // The dot list: a collection of dot pointers with a capped count.
 ZEQ_ARCHIVE_OWNED_POINTERS(Dot, Form::kMaxDots, "Form::Load: dot count out of range")
@@ -437,7 +435,7 @@ void Form::DrawDots(int glMode)
         const VECTOR3 p = _dotList[static_cast<std::size_t>(i)]->GetPositionVector();
         gl.PushMatrix();
         gl.Translatef(p.v[0], p.v[1], 0.0f);
-        GetGui()->DrawDot();
+        GetWindowServices().DrawDot();
         gl.PopMatrix();
     }
     gl.PopMatrix();
@@ -815,30 +813,25 @@ void Form::prv_PlaceGroupOnRange(Group* group)
 
 int Form::prv_CurrentToolId()
 {
-    ToolSingleton* tools = ToolSingleton::Instance();
-    return tools ? tools->GetToolId() : 0;
+    return GetWindowServices().GetToolId();
 }
 
 void Form::prv_ActivateFormTool()
 {
-    ToolSingleton* tools = ToolSingleton::Instance();
-    if (!tools)
-        return;
+    WindowServices& windows = GetWindowServices();
     const int id = _kind + kToolIdOffset;
-    tools->SetTool(id);
-    if (tools->GetToolId() != id)
+    windows.SetTool(id);
+    if (windows.GetToolId() != id)
         return;
-    if (auto* tool = dynamic_cast<ToolForm*>(tools->GetCurrentTool()))
-        tool->SetCurrentForm(shared_from_this());
+    windows.SetCurrentFormOfTool(shared_from_this());
 }
 
 void Form::prv_NotifyToolDeselected()
 {
-    ToolSingleton* tools = ToolSingleton::Instance();
-    if (!tools || tools->GetToolId() != _kind + kToolIdOffset)
+    WindowServices& windows = GetWindowServices();
+    if (windows.GetToolId() != _kind + kToolIdOffset)
         return;
-    if (auto* tool = dynamic_cast<ToolForm*>(tools->GetCurrentTool()))
-        tool->OnFormDeselected(GroupableObject::GetName());
+    windows.DeselectFormInTool(GroupableObject::GetName());
 }
 
 zeq::json::Value& Form::prv_TremolanObject(zeq::json::Value& object, zeq::json::Allocator& allocator)
@@ -861,7 +854,7 @@ VECTOR3 Form::SnapPoint(const VECTOR3& point)
 {
     if (const SnapFunction& snap = FormSnapFunction())
         return snap(point);
-    return GetGui()->SnapToGrid(point);
+    return DrillSetListSingleton::Instance()->GetFieldGeometry().SnapToGrid(point);
 }
 
 // ---------------------------------------------------------------- factories

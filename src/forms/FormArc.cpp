@@ -13,11 +13,10 @@
 #include "forms/VertexListArchive.h"
 #include "foundation/BoundingExtents.h"
 #include "foundation/Misc.h"
+#include "foundation/WindowServices.h"
 #include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
-#include "tools/ToolSingleton.h"
-#include "view/Gui.h"
 
 namespace
 {
@@ -266,7 +265,7 @@ void FormArc::prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snappe
     prv_RefitByLocks();
     MoveAllPerformers();
     if (prv_CurrentToolId() == kArcToolId)
-        ToolSingleton::Instance()->UpdateToolDisplay();
+        GetWindowServices().UpdateToolDisplay();
 }
 
 void FormArc::DragExpandWidget(const VECTOR3& point, int handle)
@@ -334,7 +333,7 @@ void FormArc::Draw(int glMode, bool)
             const VECTOR3 p = _dotList[static_cast<std::size_t>(i)]->GetPositionVector();
             gl.PushMatrix();
             gl.Translatef(p.v[0], p.v[1], p.v[2] + 0.02f);
-            GetGui()->DrawDot();
+            GetWindowServices().DrawDot();
             gl.PopMatrix();
         }
     }

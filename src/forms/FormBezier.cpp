@@ -11,9 +11,9 @@
 #include "forms/Dot.h"
 #include "foundation/Bezier.h"
 #include "foundation/BoundingExtents.h"
+#include "foundation/WindowServices.h"
 #include "platform/ArchiveKit.h"
 #include "platform/Log.h"
-#include "tools/ToolSingleton.h"
 
 namespace
 {
@@ -153,7 +153,7 @@ void FormBezier::prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& sna
         SetNumDots(GetDotCount());
     MoveAllPerformers();
     if (prv_CurrentToolId() == kCurveToolId)
-        ToolSingleton::Instance()->UpdateToolDisplay();
+        GetWindowServices().UpdateToolDisplay();
 }
 
 // ---------------------------------------------------------------- transforms

@@ -12,10 +12,10 @@
 #include "forms/Dot.h"
 #include "foundation/Bezier.h"
 #include "foundation/BoundingExtents.h"
+#include "foundation/WindowServices.h"
 #include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
-#include "tools/ToolSingleton.h"
 
 namespace
 {
@@ -391,7 +391,7 @@ void FormBlock::prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snap
     FindDots();
     MoveAllPerformers();
     if (prv_CurrentToolId() == kBlockToolId)
-        ToolSingleton::Instance()->UpdateToolDisplay();
+        GetWindowServices().UpdateToolDisplay();
 }
 
 void FormBlock::prv_AfterGroupInsert()

@@ -14,11 +14,10 @@
 #include "foundation/BoundingExtents.h"
 #include "foundation/Header.h"
 #include "foundation/Misc.h"
+#include "foundation/WindowServices.h"
 #include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
-#include "tools/ToolSingleton.h"
-#include "view/Gui.h"
 
 namespace
 {
@@ -324,7 +323,7 @@ void FormCircle::prv_DragPicked(int picked, const VECTOR3& raw, const VECTOR3& s
     prv_RefitRing(radiusBefore);
     MoveAllPerformers();
     if (prv_CurrentToolId() == kToolId)
-        ToolSingleton::Instance()->UpdateToolDisplay();
+        GetWindowServices().UpdateToolDisplay();
 }
 
 void FormCircle::prv_RefitRing(float radiusBefore)
@@ -395,7 +394,7 @@ void FormCircle::Draw(int glMode, bool)
             gl.Begin(GlCalls::Primitive::Points);
             gl.Vertex3f(0.0f, 0.0f, 0.0f);
             gl.End();
-            GetGui()->DrawDot();
+            GetWindowServices().DrawDot();
             gl.PopMatrix();
         }
         gl.PopMatrix();

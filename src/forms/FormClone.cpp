@@ -7,6 +7,7 @@
 
 #include <boost/serialization/base_object.hpp>
 
+#include "drill/DrillSetListSingleton.h"
 #include "drill/Group.h"
 #include "drill/Performer.h"
 #include "ensemble/MOBezier.h"
@@ -15,11 +16,10 @@
 #include "forms/Dot.h"
 #include "foundation/BoundingExtents.h"
 #include "foundation/Header.h"
+#include "foundation/WindowServices.h"
 #include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
-#include "tools/ToolSingleton.h"
-#include "view/Gui.h"
 
 namespace
 {
@@ -33,7 +33,7 @@ float FormCloneMinorGridSpacing(int axis)
 {
     if (const FormClone::GridSpacingFunction& spacing = FormCloneGridSpacing())
         return spacing(axis);
-    return GetGui()->GetMinorGridSpacing(axis);
+    return DrillSetListSingleton::Instance()->GetFieldGeometry().GetMinorGridSpacing(axis);
 }
 
 // The node positions of a path, as pointers the handles can move.
@@ -44,7 +44,6 @@ std::vector<VECTOR3*> FormCloneNodePointers(Bezier& path)
         out.push_back(path.GetNodePosition(i));
     return out;
 }
-
 } // namespace
 
 FormClone::FormClone()
@@ -355,7 +354,7 @@ void FormClone::prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snap
     }
     MoveAllPerformers();
     if (prv_CurrentToolId() == kToolId)
-        ToolSingleton::Instance()->UpdateToolDisplay();
+        GetWindowServices().UpdateToolDisplay();
 }
 
 void FormClone::ClickPickedPoint(int count, const int* names)

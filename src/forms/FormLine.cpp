@@ -11,10 +11,10 @@
 #include "drill/Performer.h"
 #include "forms/Dot.h"
 #include "foundation/BoundingExtents.h"
+#include "foundation/WindowServices.h"
 #include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
-#include "tools/ToolSingleton.h"
 
 namespace
 {
@@ -180,7 +180,7 @@ void FormLine::prv_DragPicked(int picked, const VECTOR3& raw, const VECTOR3& sna
     MoveAllPerformers();
     AdjustLabelsIfEnabled();
     if (prv_CurrentToolId() == kToolId)
-        ToolSingleton::Instance()->UpdateToolDisplay();
+        GetWindowServices().UpdateToolDisplay();
 }
 
 void FormLine::DragExpandWidget(const VECTOR3& point, int handle)

@@ -6,7 +6,9 @@
 #include <exception>
 #include <string>
 
+#include <wx/app.h>
 #include <wx/fontenum.h>
+#include <wx/fontutil.h>
 
 namespace zeq::fontdesc
 {
@@ -128,8 +130,13 @@ bool ApplyNativeDescription(const wxString& text, wxFont& font)
     if (text.empty() || !(lastWord.EndsWith("px") ? lastWord.Left(lastWord.length() - 2) : lastWord)
                              .ToCDouble(&size) || !(size > 0.0))
         return false;
-    wxFont candidate;
-    if (!candidate.SetNativeFontInfo(text) || !candidate.IsOk())
+    // Made from the parsed description rather than by setting it on an empty font, which would ask
+    // the display for a default style: reading a stored font needs no display.
+    wxNativeFontInfo info;
+    if (!info.FromString(text))
+        return false;
+    wxFont candidate(info);
+    if (!candidate.IsOk())
         return false;
     font = candidate;
     return true;
@@ -348,4 +355,12 @@ void ImportFontFromJsonRapid(const zeq::json::Value& object, wxFont& font)
         }
     }
     ZLOG_DEBUG("ImportFontFromJsonRapid", "Final font state: IsOk=%s", font.IsOk() ? "true" : "false");
+}
+
+wxSize FontPixelSizeForLog(const wxFont& font)
+{
+    // Only a GUI application holds a display connection.
+    if (!font.IsOk() || !wxTheApp || !wxTheApp->IsGUI())
+        return wxSize(0, 0);
+    return font.GetPixelSize();
 }

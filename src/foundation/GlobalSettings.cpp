@@ -9,14 +9,11 @@
 #include <wx/intl.h>
 
 #include "foundation/MiscFiles.h"
-#include "frame/DrillFrame.h"
+#include "foundation/WindowServices.h"
 #include "platform/ArchiveVersion.h"
 #include "platform/AtomicSave.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
-#include "timeline/PanelMain.h"
-#include "view/Camera.h"
-#include "view/Gui.h"
 
 namespace globalsettings_detail
 {
@@ -302,15 +299,12 @@ void GlobalSettings::Save()
 DisplaySettings& GlobalSettings::GetCurrentDisplaySettings()
 {
     GlobalSettings* settings = Instance();
-    int mode = 0;
-    DrillFrame* frame = DrillFrame::GetFrame();
-    if (PanelMain* panel = frame ? frame->GetPanelMain() : nullptr)
-        mode = panel->GetViewMode();
+    WindowServices& windows = GetWindowServices();
+    int mode = windows.GetViewMode();
     if (mode == kViewModeVideo)
     {
-        Gui* gui = GetGui();
-        Camera* camera = gui ? gui->GetCamera() : nullptr;
-        mode = camera ? camera->GetViewType() : 0;
+        CameraState camera;
+        mode = windows.GetCameraState(camera) ? camera.viewType : 0;
     }
     if (mode == kViewMode3D)
         return settings->displaySettings[1];

@@ -12,7 +12,6 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -21,6 +20,7 @@
 #include "platform/AtomicSave.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
+#include "platform/PromptService.h"
 
 namespace zeq::misc
 {
@@ -185,16 +185,22 @@ bool LocateMissingFile(wxString& path)
         message = _("The file") + " \"" + name + "\" " + _("cannot be found") + ",\n";
     }
     message += _("would you like to find it or an alternative now?");
-    wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    // Only a GUI application has windows to put the prompts over.
+    wxWindow* parent = wxTheApp && wxTheApp->IsGUI() ? wxTheApp->GetTopWindow() : nullptr;
     const wxString caption = _("Tremolan: Drill design for marching ensembles");
-    if (wxMessageBox(message, caption, wxYES_NO | wxICON_WARNING | wxCENTRE, parent) != wxYES)
+    PromptService& prompts = PromptService::Instance();
+    if (prompts.ShowMessage(message, caption, wxYES_NO | wxICON_WARNING | wxCENTRE, parent) != wxYES)
         return false;
-    const wxString folder = path.BeforeLast(wxFILE_SEP_PATH);
-    wxFileDialog dialog(parent, _("Choose a File to Open"), folder, wxEmptyString, _("All Files (*.*)|*.*"),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK)
+    PromptFileRequest request;
+    request.parent = parent;
+    request.title = _("Choose a File to Open");
+    request.folder = path.BeforeLast(wxFILE_SEP_PATH);
+    request.filter = _("All Files (*.*)|*.*");
+    request.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+    const wxString chosen = prompts.ChooseFile(request);
+    if (chosen.empty())
         return false;
-    path = dialog.GetPath();
+    path = chosen;
     return true;
 }
 

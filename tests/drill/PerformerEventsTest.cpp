@@ -6,7 +6,7 @@
 #include "ensemble/CEAngleLowerBody.h"
 #include "ensemble/CEAngleUpperBody.h"
 #include "support/TestSupport.h"
-#include "timeline/PerformanceEventTally.h"
+#include "ensemble/PerformanceEventTally.h"
 
 namespace performer_events_test
 {
