@@ -129,13 +129,11 @@ void Form::ImportJsonRapid(const zeq::json::Value& object)
 {
     if (!object.IsObject())
         return;
-    auto m = object.FindMember("id");
-    if (m != object.MemberEnd() && m->value.IsString())
-        GroupableObject::SetName(std::string(m->value.GetString(), m->value.GetStringLength()));
-    m = object.FindMember("labelPosition");
-    if (m != object.MemberEnd() && m->value.IsString())
+    std::string text;
+    if (zeq::json::ReadBytes(object, "id", text))
+        GroupableObject::SetName(text);
+    if (std::string label; zeq::json::ReadBytes(object, "labelPosition", label))
     {
-        const std::string label(m->value.GetString(), m->value.GetStringLength());
         if (label == "side2")
         {
             _labelSide1 = false;
@@ -149,34 +147,24 @@ void Form::ImportJsonRapid(const zeq::json::Value& object)
             _labelAlternate = false;
         }
     }
-    m = object.FindMember("rotationAngle");
-    if (m != object.MemberEnd() && m->value.IsNumber())
-    {
-        const double angle = m->value.GetDouble();
-        if (std::isfinite(angle))
-            SetRotateAngle(static_cast<float>(angle));
-    }
-    m = object.FindMember("tremolan");
-    if (m != object.MemberEnd() && m->value.IsObject())
-    {
-        auto n = m->value.FindMember("notifyPerformerOnDelete");
-        if (n != m->value.MemberEnd() && n->value.IsBool())
-            notifyPerformerOnDelete = n->value.GetBool();
-    }
-    m = object.FindMember("dots");
-    if (m == object.MemberEnd() || !m->value.IsArray())
+    if (double angle = 0.0; zeq::json::ReadNumber(object, "rotationAngle", angle) && std::isfinite(angle))
+        SetRotateAngle(static_cast<float>(angle));
+    if (const zeq::json::Value* tremolan = zeq::json::ObjectMember(object, "tremolan"))
+        zeq::json::ReadBool(*tremolan, "notifyPerformerOnDelete", notifyPerformerOnDelete);
+    const zeq::json::Value* dots = zeq::json::ArrayMember(object, "dots");
+    if (!dots)
         return;
     DeleteAllDots(false);
-    for (rapidjson::SizeType i = 0; i < m->value.Size() && GetDotCount() < kMaxDots; ++i)
+    for (rapidjson::SizeType i = 0; i < dots->Size() && GetDotCount() < kMaxDots; ++i)
     {
-        const zeq::json::Value& element = m->value[i];
+        const zeq::json::Value& element = (*dots)[i];
         if (!element.IsObject())
             continue;
         Dot* dot = new Dot(weak_from_this());
         dot->ImportJsonRapid(element);
         _dotList.push_back(dot);
     }
-    if (m->value.Size() > static_cast<rapidjson::SizeType>(kMaxDots))
+    if (dots->Size() > static_cast<rapidjson::SizeType>(kMaxDots))
         ZLOG_WARNING("Form::ImportJsonRapid", "Form::ImportJsonRapid: only the first %d dots of form %s are read",
                      kMaxDots, GroupableObject::GetName());
 }
@@ -894,13 +882,12 @@ std::shared_ptr<Form> Form::ImportThisFormRapid(const zeq::json::Value& object)
         ZLOG_ERROR("Form::ImportThisFormRapid", "Form::ImportThisFormRapid: Form without type field");
         return nullptr;
     }
-    auto m = object.FindMember("type");
-    if (m == object.MemberEnd() || !m->value.IsString())
+    std::string type;
+    if (!zeq::json::ReadBytes(object, "type", type))
     {
         ZLOG_ERROR("Form::ImportThisFormRapid", "Form::ImportThisFormRapid: Form without type field");
         return nullptr;
     }
-    const std::string type(m->value.GetString(), m->value.GetStringLength());
     ZLOG_STATUS("Form::ImportThisFormRapid", "Form::ImportThisFormRapid type: %s", type);
     std::shared_ptr<Form> form;
     for (int kind = kKindBezier; kind <= kKindClone && !form; ++kind)

@@ -494,25 +494,23 @@ void FormBlock::ImportJsonRapid(const zeq::json::Value& object)
     FormOutline::ImportJsonRapid(object);
     if (!object.IsObject())
         return;
-    auto m = object.FindMember("intervals");
-    if (m != object.MemberEnd() && m->value.IsArray() && m->value.Size() > 1)
+    const zeq::json::Value* intervals = zeq::json::ArrayMember(object, "intervals");
+    if (intervals && intervals->Size() > 1)
     {
         for (rapidjson::SizeType i = 0; i < 2; ++i)
         {
-            if (m->value[i].IsNumber())
-                _intervals[i] = BlockBoundInterval(static_cast<float>(m->value[i].GetDouble()), _intervals[i]);
+            if ((*intervals)[i].IsNumber())
+                _intervals[i] = BlockBoundInterval(static_cast<float>((*intervals)[i].GetDouble()), _intervals[i]);
         }
     }
     prv_ImportNumDotsJson(object);
     zeq::json::ReadBool(object, "alternate", _alternate);
     zeq::json::ReadBool(object, "window", _window);
-    m = object.FindMember("alignment");
-    if (m != object.MemberEnd() && m->value.IsString())
-        _alignment = std::string(m->value.GetString()) == "horizontal" ? 0 : 1;
-    m = object.FindMember("startingCorner");
-    if (m != object.MemberEnd() && m->value.IsString())
+    std::string text;
+    if (zeq::json::ReadBytes(object, "alignment", text))
+        _alignment = text == "horizontal" ? 0 : 1;
+    if (std::string corner; zeq::json::ReadBytes(object, "startingCorner", corner))
     {
-        const std::string corner(m->value.GetString(), m->value.GetStringLength());
         if (corner == "bottomLeft")
             SetStartCorner(kCornerLeft, kCornerBottom);
         else if (corner == "bottomRight")
