@@ -23,49 +23,49 @@
 
 namespace
 {
-struct OutlineKindType
+template <class Kind>
+std::shared_ptr<FormOutline> OutlineCreate()
+{
+    return std::make_shared<Kind>();
+}
+
+// Each kind's id, JSON "type" and factory.
+struct OutlineKindEntry
 {
     int kind;
     const char* type;
+    std::shared_ptr<FormOutline> (*create)();
 };
 
-constexpr OutlineKindType kOutlineKindTypes[] = {
-    {Form::kKindBezier, "bezier"}, {Form::kKindLine, "line"}, {Form::kKindCircle, "circle"},
-    {Form::kKindBlock, "block"},   {Form::kKindArc, "arc"},   {Form::kKindClone, "clone"},
+constexpr OutlineKindEntry kOutlineKinds[] = {
+    {Form::kKindBezier, "bezier", &OutlineCreate<FormBezier>}, {Form::kKindLine, "line", &OutlineCreate<FormLine>},
+    {Form::kKindCircle, "circle", &OutlineCreate<FormCircle>}, {Form::kKindBlock, "block", &OutlineCreate<FormBlock>},
+    {Form::kKindArc, "arc", &OutlineCreate<FormArc>},          {Form::kKindClone, "clone", &OutlineCreate<FormClone>},
 };
+
+const OutlineKindEntry* OutlineKindOf(int kind)
+{
+    for (const OutlineKindEntry& entry : kOutlineKinds)
+    {
+        if (entry.kind == kind)
+            return &entry;
+    }
+    return nullptr;
+}
 } // namespace
 
 FormOutline::FormOutline(int kind, Locks locks) : Form(kind), _locks(locks) {}
 
 const char* FormOutline::TypeName(int kind)
 {
-    for (const OutlineKindType& entry : kOutlineKindTypes)
-    {
-        if (entry.kind == kind)
-            return entry.type;
-    }
-    return "";
+    const OutlineKindEntry* entry = OutlineKindOf(kind);
+    return entry ? entry->type : "";
 }
 
 std::shared_ptr<FormOutline> FormOutline::Create(int kind)
 {
-    switch (kind)
-    {
-    case kKindBezier:
-        return std::make_shared<FormBezier>();
-    case kKindLine:
-        return std::make_shared<FormLine>();
-    case kKindCircle:
-        return std::make_shared<FormCircle>();
-    case kKindBlock:
-        return std::make_shared<FormBlock>();
-    case kKindArc:
-        return std::make_shared<FormArc>();
-    case kKindClone:
-        return std::make_shared<FormClone>();
-    default:
-        return nullptr;
-    }
+    const OutlineKindEntry* entry = OutlineKindOf(kind);
+    return entry ? entry->create() : nullptr;
 }
 
 // ---------------------------------------------------------------- inserting performers
