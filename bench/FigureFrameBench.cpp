@@ -54,7 +54,8 @@ void FigureFrame(benchmark::State& state)
             vertices = frame();
             allocations += bench::Allocations() - before;
         }
-        state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+        state.counters["allocations"] =
+            benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
         state.counters["vertices"] = vertices;
     }
     std::filesystem::current_path(previous);

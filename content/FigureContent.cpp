@@ -174,22 +174,30 @@ void LowerBody(ContentWriter& out, std::string& cycleLines)
         std::vector<Track> tracks;
     } named[] = {
         {"Mark Time", "namedMarkTime_animation.xaf", true, "0.25", MarkTime(40)},
-        {"Kneel", "kneel_animation.xaf", false, "0.5",
+        {"Kneel",
+         "kneel_animation.xaf",
+         false,
+         "0.5",
          {Cycle(kThighL, [](float t) { return RotX(kForward * 90 * std::min(1.0f, 4 * t)); }),
           Cycle(kShinL, [](float t) { return RotX(-kForward * 90 * std::min(1.0f, 4 * t)); }),
           Cycle(kThighR, [](float t) { return RotX(-kForward * 10 * std::min(1.0f, 4 * t)); }),
           Cycle(kShinR, [](float t) { return RotX(-kForward * 80 * std::min(1.0f, 4 * t)); })}},
-        {"Lunge", "lunge_animation.xaf", false, "0.5",
+        {"Lunge",
+         "lunge_animation.xaf",
+         false,
+         "0.5",
          {Cycle(kThighL, [](float t) { return RotX(kForward * 45 * std::min(1.0f, 4 * t)); }),
           Cycle(kShinL, [](float t) { return RotX(-kForward * 40 * std::min(1.0f, 4 * t)); }),
           Cycle(kThighR, [](float t) { return RotX(-kForward * 30 * std::min(1.0f, 4 * t)); })}},
     };
     for (const auto& animation : named)
     {
-        out.SaveText(std::string("data/LowerBody/") + animation.file, AnimationXml(1.0f, animation.tracks), "text");
-        xml += std::string("  <ANIMATION NAME=\"") + animation.name + "\">\n    <ANIMATION_FILENAME>" + animation.file +
-               "</ANIMATION_FILENAME>\n    <REPEAT>" + (animation.repeat ? "true" : "false") +
-               "</REPEAT>\n    <FADEIN>" + animation.fadeIn + "</FADEIN>\n  </ANIMATION>\n";
+        out.SaveText(std::string("data/LowerBody/") + animation.file, AnimationXml(1.0f, animation.tracks),
+                     "text");
+        xml += std::string("  <ANIMATION NAME=\"") + animation.name + "\">\n    <ANIMATION_FILENAME>" +
+               animation.file + "</ANIMATION_FILENAME>\n    <REPEAT>" +
+               (animation.repeat ? "true" : "false") + "</REPEAT>\n    <FADEIN>" + animation.fadeIn +
+               "</FADEIN>\n  </ANIMATION>\n";
     }
     xml += "</REGION>\n";
     out.SaveText("data/LowerBody/lowerAnimations.xml", xml, "text");
@@ -206,13 +214,13 @@ struct Region
 std::vector<Region> Regions(const Figure& figure)
 {
     if (figure.guard)
-        return {{1000, "Head", 0xe0b090, 0x5a3a20}, {1010, "Top", 0x6a2a8a, 0xf2c230},
+        return {{1000, "Head", 0xe0b090, 0x5a3a20},    {1010, "Top", 0x6a2a8a, 0xf2c230},
                 {1020, "Sleeves", 0x6a2a8a, 0xffffff}, {1030, "Gloves", 0xffffff, 0xdddddd},
-                {1040, "Hair", 0x4a2a14, 0x6a3a1a}, {4000, "Skirt", 0x2a1a4a, 0xf2c230},
+                {1040, "Hair", 0x4a2a14, 0x6a3a1a},    {4000, "Skirt", 0x2a1a4a, 0xf2c230},
                 {4010, "Shoes", 0x181818, 0x444444}};
-    return {{1000, "Head", 0xe0b090, 0x5a3a20}, {1010, "Jacket", 0x1d3f7a, 0xf2c230},
+    return {{1000, "Head", 0xe0b090, 0x5a3a20},    {1010, "Jacket", 0x1d3f7a, 0xf2c230},
             {1020, "Sleeves", 0x1d3f7a, 0xffffff}, {1030, "Gloves", 0xffffff, 0xdddddd},
-            {4000, "Pants", 0x0c1d3d, 0xf2c230}, {4010, "Shoes", 0x181818, 0x444444}};
+            {4000, "Pants", 0x0c1d3d, 0xf2c230},   {4010, "Shoes", 0x181818, 0x444444}};
 }
 
 void UpperBodyMesh(ContentWriter& out, const Figure& figure)
@@ -344,13 +352,15 @@ void GuardMesh(MeshBuilder& mesh, const Equipment& e, bool down)
 // Arm poses: the rotation of both arms forward, in degrees.
 std::string ArmPose(float left, float right, float bob = 0)
 {
-    return AnimationXml(1.0f, {Cycle(kArmL, [=](float t) { return RotX(kForward * (left + bob * Wave(t))); }),
-                               Cycle(kArmR, [=](float t) { return RotX(kForward * (right + bob * Wave(t))); })});
+    return AnimationXml(1.0f,
+                        {Cycle(kArmL, [=](float t) { return RotX(kForward * (left + bob * Wave(t))); }),
+                         Cycle(kArmR, [=](float t) { return RotX(kForward * (right + bob * Wave(t))); })});
 }
 
 // The equipment of one figure: meshes, materials, animation files and their entries in the
 // figure's parts.
-void FigureEquipment(ContentWriter& out, const Figure& figure, const std::vector<Equipment>& table, std::string& parts)
+void FigureEquipment(ContentWriter& out, const Figure& figure, const std::vector<Equipment>& table,
+                     std::string& parts)
 {
     const std::string folder = "data/" + figure.folder + "/";
     for (const Equipment& e : table)
@@ -358,7 +368,8 @@ void FigureEquipment(ContentWriter& out, const Figure& figure, const std::vector
         if ((e.id < 2000) == figure.guard)
             continue;
         const unsigned colour = EquipmentColour(e);
-        out.SaveText(folder + e.name + "_material.xrf", MaterialXml(colour, colour, 0xffffff, 40, {}), "text");
+        out.SaveText(folder + e.name + "_material.xrf", MaterialXml(colour, colour, 0xffffff, 40, {}),
+                     "text");
         std::string meshName = e.name + "_mesh.xmf";
         if (figure.guard && e.name == "Flag")
         {
@@ -366,8 +377,9 @@ void FigureEquipment(ContentWriter& out, const Figure& figure, const std::vector
             MeshBuilder down;
             GuardMesh(down, e, true);
             out.SaveText(folder + "guardFlagDown_mesh.xmf", down.Xml(), "text");
-            parts += "\n# The lowered flag, swapped in by the flag's Set action\nName = guardFlagDown\nId = 2099\n"
-                     "Accessory = Equip\nMesh = guardFlagDown_mesh.xmf\n";
+            parts +=
+                "\n# The lowered flag, swapped in by the flag's Set action\nName = guardFlagDown\nId = 2099\n"
+                "Accessory = Equip\nMesh = guardFlagDown_mesh.xmf\n";
             meshName = "guardFlag_mesh.xmf";
         }
         if (!figure.guard && e.name == "cymbal")
@@ -387,7 +399,8 @@ void FigureEquipment(ContentWriter& out, const Figure& figure, const std::vector
 
         // Animations: the three instrument poses, or the guard's Set cycle and a Spin action.
         std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<EQUIPMENT>\n";
-        auto entry = [&](const std::string& name, const std::string& file, bool repeat, const std::string& body)
+        auto entry =
+            [&](const std::string& name, const std::string& file, bool repeat, const std::string& body)
         {
             out.SaveText(folder + file, body, "text");
             xml += "  <ANIMATION NAME=\"" + name + "\">\n    <ANIMATION_FILENAME>" + file +
@@ -397,15 +410,19 @@ void FigureEquipment(ContentWriter& out, const Figure& figure, const std::vector
         if (figure.guard)
         {
             entry("Set", e.name + "Set_animation.xaf", true, ArmPose(35, 45, 3));
-            entry("Spin", e.name + "Spin_animation.xaf", false,
-                  AnimationXml(1.0f, {Cycle(kArmR, [](float t) { return RotX(kForward * (45 + 90 * Lift(t / 2))); }),
-                                      Cycle(kArmL, [](float t) { return RotX(kForward * (35 + 60 * Lift(t / 2))); })}));
+            entry(
+                "Spin", e.name + "Spin_animation.xaf", false,
+                AnimationXml(
+                    1.0f, {Cycle(kArmR, [](float t) { return RotX(kForward * (45 + 90 * Lift(t / 2))); }),
+                           Cycle(kArmL, [](float t) { return RotX(kForward * (35 + 60 * Lift(t / 2))); })}));
         }
         else
         {
             const bool drum = e.root2 == "Marching" && e.name != "cymbal";
-            entry("Attention", e.name + "Attention_animation.xaf", true, drum ? ArmPose(25, 25) : ArmPose(60, 60));
-            entry("Play", e.name + "Play_animation.xaf", true, drum ? ArmPose(45, 45, 15) : ArmPose(88, 88, 2));
+            entry("Attention", e.name + "Attention_animation.xaf", true,
+                  drum ? ArmPose(25, 25) : ArmPose(60, 60));
+            entry("Play", e.name + "Play_animation.xaf", true,
+                  drum ? ArmPose(45, 45, 15) : ArmPose(88, 88, 2));
             entry("Pop", e.name + "Pop_animation.xaf", true, drum ? ArmPose(70, 70) : ArmPose(120, 120));
         }
         xml += "</EQUIPMENT>\n";
@@ -462,8 +479,8 @@ void DefaultUniform(ContentWriter& out, const Figure& figure)
     {
         const std::string material = region.name + "_material.xrf";
         const unsigned shade = region.name == "Head" ? 0xffffff : 0xdddddd;
-        out.SaveText(folder + "Tremolan/" + material, MaterialXml(shade, 0xffffff, 0x202020, 8, {region.name + ".tga"}),
-                     "text");
+        out.SaveText(folder + "Tremolan/" + material,
+                     MaterialXml(shade, 0xffffff, 0x202020, 8, {region.name + ".tga"}), "text");
         RegionTexture(out, folder + "Tremolan/" + region.name + ".tga", region);
         uni += "\n# " + region.name + "\n" + std::to_string(region.thread) + "\t=\t" + material + "\n";
     }
@@ -487,10 +504,13 @@ void BuildFigure(ContentWriter& out, const Figure& figure, const std::vector<Equ
     const std::string head = "# " + figure.name + ", written by the content generator\npath=" + folder +
                              "\nskeleton=" + figure.folder + "_skeleton.xsf\n";
     out.SaveText("data/" + figure.folder + "Top.cfg",
-                 head + "mesh=" + figure.folder + "Body_mesh.xmf\nanimation=upperStand_animation.xaf\n", "text");
+                 head + "mesh=" + figure.folder + "Body_mesh.xmf\nanimation=upperStand_animation.xaf\n",
+                 "text");
     out.SaveText("data/" + figure.folder + "Bottom.cfg",
-                 head + "mesh=" + figure.folder + "Legs_mesh.xmf\n# The locomotion cycles, in blending order\n"
-                        "path=data/LowerBody/\n" + cycleLines,
+                 head + "mesh=" + figure.folder +
+                     "Legs_mesh.xmf\n# The locomotion cycles, in blending order\n"
+                     "path=data/LowerBody/\n" +
+                     cycleLines,
                  "text");
 
     std::string parts = "# The parts of " + figure.name + ", written by the content generator\n";
@@ -508,8 +528,8 @@ void BuildFigure(ContentWriter& out, const Figure& figure, const std::vector<Equ
     }
     const std::string hatMesh = figure.guard ? "beret_mesh.xmf" : "shako_mesh.xmf";
     out.SaveText(folder + hatMesh, hat.Xml(), "text");
-    parts += std::string("\nName = ") + (figure.guard ? "Beret" : "Shako") + "\nId = 1100\nAccessory = Head\nMesh = " +
-             hatMesh + "\n";
+    parts += std::string("\nName = ") + (figure.guard ? "Beret" : "Shako") +
+             "\nId = 1100\nAccessory = Head\nMesh = " + hatMesh + "\n";
     FigureEquipment(out, figure, table, parts);
     out.SaveText(folder + "ModelParts.cfg", parts, "text");
     DefaultUniform(out, figure);
@@ -525,8 +545,8 @@ void Marker(ContentWriter& out)
     mesh.Prism({0, 0, 0}, 150, 2, 20, 8, 0);
     mesh.Prism({0, 0, 150}, 30, 2, 12, 8, 0);
     out.SaveText("data/LowPolyMarker/LowPolyMarker_mesh.xmf", mesh.Xml(), "text");
-    out.SaveText("data/LowPolyMarker/LowPolyMarker_material.xrf", MaterialXml(0x808080, 0xe0e0e0, 0xffffff, 30, {}),
-                 "text");
+    out.SaveText("data/LowPolyMarker/LowPolyMarker_material.xrf",
+                 MaterialXml(0x808080, 0xe0e0e0, 0xffffff, 30, {}), "text");
     out.SaveText("data/LowPolyMarker.cfg",
                  "# The low-poly marker figure\npath=data/LowPolyMarker/\nskeleton=LowPolyMarker.xsf\n"
                  "mesh=LowPolyMarker_mesh.xmf\nmaterial=LowPolyMarker_material.xrf\n",

@@ -61,9 +61,9 @@ Quat RotY(float degrees)
 const std::vector<Bone>& FigureSkeleton()
 {
     static const std::vector<Bone> bones = {
-        {"pelvis", -1, {0, 0, 95}},   {"spine", 0, {0, 0, 20}},     {"chest", 1, {0, 0, 25}},
-        {"head", 2, {0, 0, 15}},      {"armL", 2, {-21, 0, 5}},     {"armR", 2, {21, 0, 5}},
-        {"thighL", 0, {-9, 0, 0}},    {"shinL", 6, {0, 0, -45}},    {"thighR", 0, {9, 0, 0}},
+        {"pelvis", -1, {0, 0, 95}}, {"spine", 0, {0, 0, 20}},  {"chest", 1, {0, 0, 25}},
+        {"head", 2, {0, 0, 15}},    {"armL", 2, {-21, 0, 5}},  {"armR", 2, {21, 0, 5}},
+        {"thighL", 0, {-9, 0, 0}},  {"shinL", 6, {0, 0, -45}}, {"thighR", 0, {9, 0, 0}},
         {"shinR", 8, {0, 0, -45}},
     };
     return bones;
@@ -86,13 +86,16 @@ std::string SkeletonXml(const std::vector<Bone>& bones)
     {
         Vec3 absolute{0, 0, 0};
         for (int p = static_cast<int>(b); p >= 0; p = bones[p].parent)
-            absolute = {absolute.x + bones[p].offset.x, absolute.y + bones[p].offset.y, absolute.z + bones[p].offset.z};
+            absolute = {absolute.x + bones[p].offset.x, absolute.y + bones[p].offset.y,
+                        absolute.z + bones[p].offset.z};
         std::vector<std::size_t> children;
         for (std::size_t c = 0; c < bones.size(); ++c)
             if (bones[c].parent == static_cast<int>(b))
                 children.push_back(c);
-        x << "  <BONE ID=\"" << b << "\" NAME=\"" << bones[b].name << "\" NUMCHILDS=\"" << children.size() << "\">\n"
-          << "    <TRANSLATION>" << V3(bones[b].offset) << "</TRANSLATION>\n    <ROTATION>0 0 0 1</ROTATION>\n"
+        x << "  <BONE ID=\"" << b << "\" NAME=\"" << bones[b].name << "\" NUMCHILDS=\"" << children.size()
+          << "\">\n"
+          << "    <TRANSLATION>" << V3(bones[b].offset)
+          << "</TRANSLATION>\n    <ROTATION>0 0 0 1</ROTATION>\n"
           << "    <LOCALTRANSLATION>" << V3({-absolute.x, -absolute.y, -absolute.z})
           << "</LOCALTRANSLATION>\n    <LOCALROTATION>0 0 0 1</LOCALROTATION>\n"
           << "    <PARENTID>" << bones[b].parent << "</PARENTID>\n";
@@ -166,7 +169,8 @@ void MeshBuilder::Prism(Vec3 a, float length, int axis, float radius, int sides,
     };
     for (int i = 0; i < sides; ++i)
     {
-        const float a0 = 2 * static_cast<float>(M_PI) * i / sides, a1 = 2 * static_cast<float>(M_PI) * (i + 1) / sides;
+        const float a0 = 2 * static_cast<float>(M_PI) * i / sides,
+                    a1 = 2 * static_cast<float>(M_PI) * (i + 1) / sides;
         const float u0 = radius * std::cos(a0), v0 = radius * std::sin(a0);
         const float u1 = radius * std::cos(a1), v1 = radius * std::sin(a1);
         const float mid = (a0 + a1) / 2;
@@ -214,9 +218,9 @@ std::string MeshBuilder::Xml() const
         for (std::size_t i = 0; i < sub.vertices.size(); ++i)
         {
             const Vertex& v = sub.vertices[i];
-            x << "    <VERTEX ID=\"" << i << "\" NUMINFLUENCES=\"1\"><POS>" << V3(v.pos) << "</POS><NORM>" << V3(v.norm)
-              << "</NORM><TEXCOORD>" << Num(v.u) << " " << Num(v.v) << "</TEXCOORD><INFLUENCE ID=\"" << v.bone
-              << "\">1</INFLUENCE></VERTEX>\n";
+            x << "    <VERTEX ID=\"" << i << "\" NUMINFLUENCES=\"1\"><POS>" << V3(v.pos) << "</POS><NORM>"
+              << V3(v.norm) << "</NORM><TEXCOORD>" << Num(v.u) << " " << Num(v.v)
+              << "</TEXCOORD><INFLUENCE ID=\"" << v.bone << "\">1</INFLUENCE></VERTEX>\n";
         }
         for (std::size_t f = 0; f < sub.faces.size(); f += 3)
             x << "    <FACE VERTEXID=\"" << sub.faces[f] << " " << sub.faces[f + 1] << " " << sub.faces[f + 2]
@@ -231,8 +235,8 @@ std::string AnimationXml(float duration, const std::vector<Track>& tracks)
 {
     const auto& bones = FigureSkeleton();
     std::ostringstream x;
-    x << "<HEADER MAGIC=\"XAF\" VERSION=\"1000\" />\n<ANIMATION DURATION=\"" << Num(duration) << "\" NUMTRACKS=\""
-      << tracks.size() << "\">\n";
+    x << "<HEADER MAGIC=\"XAF\" VERSION=\"1000\" />\n<ANIMATION DURATION=\"" << Num(duration)
+      << "\" NUMTRACKS=\"" << tracks.size() << "\">\n";
     for (const Track& track : tracks)
     {
         const std::size_t n = track.rotations.size();
@@ -253,9 +257,9 @@ std::string MaterialXml(unsigned ambient, unsigned diffuse, unsigned specular, f
                         const std::vector<std::string>& maps)
 {
     std::ostringstream x;
-    x << "<MATERIAL VERSION=\"1000\" NUMMAPS=\"" << maps.size() << "\">\n  <AMBIENT>"
-      << Colour(ambient) << "</AMBIENT>\n  <DIFFUSE>" << Colour(diffuse) << "</DIFFUSE>\n  <SPECULAR>"
-      << Colour(specular) << "</SPECULAR>\n  <SHININESS>" << Num(shininess) << "</SHININESS>\n";
+    x << "<MATERIAL VERSION=\"1000\" NUMMAPS=\"" << maps.size() << "\">\n  <AMBIENT>" << Colour(ambient)
+      << "</AMBIENT>\n  <DIFFUSE>" << Colour(diffuse) << "</DIFFUSE>\n  <SPECULAR>" << Colour(specular)
+      << "</SPECULAR>\n  <SHININESS>" << Num(shininess) << "</SHININESS>\n";
     for (const std::string& map : maps)
         x << "  <MAP>" << map << "</MAP>\n";
     x << "</MATERIAL>\n";

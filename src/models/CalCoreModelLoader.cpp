@@ -35,8 +35,8 @@ unsigned Upload(const unsigned char* pixels, int width, int height, GLenum inter
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format, GL_UNSIGNED_BYTE,
-                 pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format,
+                 GL_UNSIGNED_BYTE, pixels);
     return name;
 }
 
@@ -57,7 +57,8 @@ GLenum FormatOfDepth(int bytes)
 }
 
 // The first byte of every pixel.
-std::vector<unsigned char> FirstBytes(const std::vector<unsigned char>& data, int width, int height, int bytes)
+std::vector<unsigned char> FirstBytes(const std::vector<unsigned char>& data, int width, int height,
+                                      int bytes)
 {
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     std::vector<unsigned char> alpha(pixels);
@@ -71,7 +72,8 @@ void LogCalError(int kind)
 {
     ZLOG_ERROR("CalCoreModelLoader::LoadCalCoreModel", " CalError Code%i: %i", kind,
                static_cast<int>(CalError::getLastErrorCode()));
-    ZLOG_ERROR("CalCoreModelLoader::LoadCalCoreModel", " CalError Line%i: %i", kind, CalError::getLastErrorLine());
+    ZLOG_ERROR("CalCoreModelLoader::LoadCalCoreModel", " CalError Line%i: %i", kind,
+               CalError::getLastErrorLine());
     ZLOG_ERROR("CalCoreModelLoader::LoadCalCoreModel", " CalError File%i: %s", kind,
                wxString::FromUTF8(CalError::getLastErrorFile()));
 }
@@ -199,8 +201,8 @@ CalCoreModel* CalCoreModelLoader::LoadCalCoreModel(const wxString& configuration
         }
         if (result == KeyValueLineReader::Result::MissingEquals)
         {
-            ZLOG_WARNING("CalCoreModelLoader::LoadCalCoreModel", "%s, (%i): Invalid syntax", configurationPath,
-                         reader.GetLineNumber());
+            ZLOG_WARNING("CalCoreModelLoader::LoadCalCoreModel", "%s, (%i): Invalid syntax",
+                         configurationPath, reader.GetLineNumber());
             return fail();
         }
         const std::string& key = reader.GetKey();
@@ -256,7 +258,8 @@ CalCoreModel* CalCoreModelLoader::LoadCalCoreModel(const wxString& configuration
         }
         else
         {
-            ZLOG_ERROR("CalCoreModelLoader::LoadCalCoreModel", "CalCoreModelLoader::LoadCalCoreModel Invalid syntax in file %s (%i)",
+            ZLOG_ERROR("CalCoreModelLoader::LoadCalCoreModel",
+                       "CalCoreModelLoader::LoadCalCoreModel Invalid syntax in file %s (%i)",
                        configurationPath, reader.GetLineNumber());
             return fail();
         }
@@ -265,7 +268,8 @@ CalCoreModel* CalCoreModelLoader::LoadCalCoreModel(const wxString& configuration
     if (core->getCoreSkeleton() == nullptr)
     {
         ZLOG_ERROR("CalCoreModelLoader::LoadCalCoreModel",
-                   "the model configuration file '%s' names no skeleton; the model is refused", configurationPath);
+                   "the model configuration file '%s' names no skeleton; the model is refused",
+                   configurationPath);
         return fail();
     }
     for (int id = 0; id < core->getCoreMaterialCount(); ++id)

@@ -21,8 +21,7 @@ public:
     }
 
     // Exactly count whitespace-separated numbers of type T in the text.
-    template <typename T>
-    static bool Numbers(std::string_view text, int count, T* out)
+    template <typename T> static bool Numbers(std::string_view text, int count, T* out)
     {
         std::size_t at = 0;
         for (int i = 0; i < count; ++i)
@@ -171,7 +170,8 @@ public:
                 return Fail(bone, "the attribute NAME is missing");
             float v[4];
             if (!Values<float>(bone, 0, "TRANSLATION", 3, v) || !Values<float>(bone, 1, "ROTATION", 4, v) ||
-                !Values<float>(bone, 2, "LOCALTRANSLATION", 3, v) || !Values<float>(bone, 3, "LOCALROTATION", 4, v) ||
+                !Values<float>(bone, 2, "LOCALTRANSLATION", 3, v) ||
+                !Values<float>(bone, 3, "LOCALROTATION", 4, v) ||
                 !Values<int>(bone, 4, "PARENTID", 1, &parents[b]))
                 return false;
             if (parents[b] < -1 || parents[b] >= count || parents[b] == b)
@@ -257,7 +257,8 @@ public:
                     return false;
             }
             if (at != vertex.children.size())
-                return Fail(vertex.children[at], "this element does not belong here (check NUMTEXCOORDS and NUMINFLUENCES)");
+                return Fail(vertex.children[at],
+                            "this element does not belong here (check NUMTEXCOORDS and NUMINFLUENCES)");
         }
         for (int i = 0; i < faces; ++i)
         {
@@ -329,7 +330,8 @@ public:
                 if (time < previous || time > duration * 1.0001f)
                     return Fail(keyframe, "TIME must run in order from 0 to the duration");
                 previous = time;
-                if (!Values<float>(keyframe, 0, "TRANSLATION", 3, f) || !Values<float>(keyframe, 1, "ROTATION", 4, f))
+                if (!Values<float>(keyframe, 0, "TRANSLATION", 3, f) ||
+                    !Values<float>(keyframe, 1, "ROTATION", 4, f))
                     return false;
                 if (keyframe.children.size() != 2)
                     return Fail(keyframe.children[2], "this element does not belong here");

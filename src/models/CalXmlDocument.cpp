@@ -58,8 +58,8 @@ public:
 
     bool Document(std::vector<CalXmlElement>& top)
     {
-        if (_s.size() >= 3 && static_cast<unsigned char>(_s[0]) == 0xEF && static_cast<unsigned char>(_s[1]) == 0xBB &&
-            static_cast<unsigned char>(_s[2]) == 0xBF)
+        if (_s.size() >= 3 && static_cast<unsigned char>(_s[0]) == 0xEF &&
+            static_cast<unsigned char>(_s[1]) == 0xBB && static_cast<unsigned char>(_s[2]) == 0xBF)
             return Fail("the file starts with a byte-order mark");
         if (_s.substr(0, 5) == "<?xml")
         {

@@ -23,20 +23,22 @@ void CallyFemale::SetEquipment(const wxString& name, int materialId)
     const int id = _coreModel->getCoreMeshId(name.utf8_string());
     if (id < 0 || !_calModel->attachMesh(id))
     {
-        ZLOG_ERROR("CallyFemale::attachMesh", "CallyFemale::attachMesh - Failed to attach mesh name=%s meshId=%d", name,
-                   id);
+        ZLOG_ERROR("CallyFemale::attachMesh",
+                   "CallyFemale::attachMesh - Failed to attach mesh name=%s meshId=%d", name, id);
         return;
     }
     CalMesh* mesh = _calModel->getMesh(id);
     if (mesh == nullptr)
     {
-        ZLOG_ERROR("CallyFemale::attachMesh", "CallyFemale::attachMesh - model does not have mesh with meshId=%d", id);
+        ZLOG_ERROR("CallyFemale::attachMesh",
+                   "CallyFemale::attachMesh - model does not have mesh with meshId=%d", id);
         return;
     }
     CalSubmesh* submesh = mesh->getSubmesh(0);
     if (submesh == nullptr)
     {
-        ZLOG_ERROR("CallyFemale::attachMesh", "CallyFemale::attachMesh - model does not have submesh at position=0");
+        ZLOG_ERROR("CallyFemale::attachMesh",
+                   "CallyFemale::attachMesh - model does not have submesh at position=0");
         return;
     }
     submesh->setCoreMaterialId(materialId);

@@ -47,7 +47,8 @@ void CallyMale::SetEquipment(const wxString& name, int materialId)
             if (left >= 0)
                 SetSubmeshMaterial(left, 0, materialId);
         }
-        static const char* const kPoses[3] = {"Attention_animation.xaf", "Play_animation.xaf", "Pop_animation.xaf"};
+        static const char* const kPoses[3] = {"Attention_animation.xaf", "Play_animation.xaf",
+                                              "Pop_animation.xaf"};
         for (int slot = 0; slot < 3; ++slot)
             _animationId[slot] = _coreModel->getCoreAnimationId((name + kPoses[slot]).utf8_string());
     }

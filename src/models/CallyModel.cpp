@@ -27,8 +27,7 @@ SkinBuffers& Buffers()
     return buffers;
 }
 
-template <typename T>
-T* Room(std::vector<T>& buffer, std::size_t count)
+template <typename T> T* Room(std::vector<T>& buffer, std::size_t count)
 {
     if (buffer.size() < count)
         buffer.resize(count);
@@ -207,7 +206,8 @@ void CallyModel::SetSubmeshMaterialSet(int coreMeshId, int submeshId, int materi
     CalSubmesh* submesh = mesh ? mesh->getSubmesh(submeshId) : nullptr;
     CalCoreSubmesh* core = submesh ? submesh->getCoreSubmesh() : nullptr;
     if (core)
-        submesh->setCoreMaterialId(_coreModel->getCoreMaterialId(core->getCoreMaterialThreadId(), materialSetId));
+        submesh->setCoreMaterialId(
+            _coreModel->getCoreMaterialId(core->getCoreMaterialThreadId(), materialSetId));
 }
 
 void CallyModel::Render(bool lighting)

@@ -82,7 +82,8 @@ ModelGroup* ModelControl::NewCoreModel(const wxString& name)
             _marker->SetSubmeshMaterial(0, 0, 0);
         }
         else
-            ZLOG_ERROR("ModelControl::NewCoreModel", "the low-poly marker 'data/LowPolyMarker.cfg' did not load");
+            ZLOG_ERROR("ModelControl::NewCoreModel",
+                       "the low-poly marker 'data/LowPolyMarker.cfg' did not load");
     }
     const BaseModel* entry = FindBaseModel(name);
     if (entry == nullptr)
@@ -181,7 +182,8 @@ void ModelControl::SetCurrentModel(const wxString& name, int instance)
     _currentGroup = GetModelGroup(name);
     if (_currentGroup == nullptr)
     {
-        ZLOG_ERROR("ModelControl::SetCurrentModel", "ModelControl::SetCurrentModel Model '%s' doesn't exist", name);
+        ZLOG_ERROR("ModelControl::SetCurrentModel", "ModelControl::SetCurrentModel Model '%s' doesn't exist",
+                   name);
         return;
     }
     _currentGroup->SetCurrentModel(instance);

@@ -72,7 +72,8 @@ public:
     // How SetEquipment finds an equipment texture: by its name, the texture's own name (a part's
     // Name) and its "materialPath"; false when the catalogue has no such entry. The field view
     // installs its equipment catalogue.
-    using EquipmentLookup = std::function<bool(const wxString& name, wxString& textureName, wxString& materialPath)>;
+    using EquipmentLookup =
+        std::function<bool(const wxString& name, wxString& textureName, wxString& materialPath)>;
     void SetEquipmentLookup(EquipmentLookup lookup) { _equipmentLookup = std::move(lookup); }
 
 private:

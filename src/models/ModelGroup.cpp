@@ -34,7 +34,8 @@ int RegionCode(const std::string& key)
 // False for a name that leaves the folder it is taken in: absolute, a drive, or a ".." part.
 bool StaysInFolder(const wxString& relative)
 {
-    if (relative.StartsWith("/") || relative.StartsWith("\\") || (relative.length() > 1 && relative[1] == ':'))
+    if (relative.StartsWith("/") || relative.StartsWith("\\") ||
+        (relative.length() > 1 && relative[1] == ':'))
         return false;
     wxString rest = relative;
     rest.Replace("\\", "/");
@@ -58,13 +59,40 @@ wxString MaterialFolder(const wxString& uniFolder, const wxString& directory)
     return folder;
 }
 
+// A Directory value that leaves the uniform's folder refuses the whole uniform.
+bool DirectoryRefused(const char* where, const wxFileName& file, const wxString& value)
+{
+    if (StaysInFolder(value))
+        return false;
+    ZLOG_ERROR(where, "the uniform '%s' is refused: its Directory '%s' leaves the uniform's folder",
+               file.GetFullPath(), value);
+    return true;
+}
+
+// The profile keys both readers store: Name, Creator, Logo and Preview; false for any other key.
+bool StoreProfileKey(Uniform& uniform, const std::string& key, const wxString& value)
+{
+    if (key == "Name")
+        uniform.SetName(value);
+    else if (key == "Creator")
+        uniform.SetCreator(value);
+    else if (key == "Logo")
+        uniform.SetLogo(value);
+    else if (key == "Preview")
+        uniform.SetPreview(value);
+    else
+        return false;
+    return true;
+}
+
 bool IsEquipmentThread(int thread)
 {
     return thread >= ModelGroup::kFirstEquipmentThread && thread <= ModelGroup::kLastEquipmentThread;
 }
 } // namespace
 
-ModelGroup::ModelGroup(const wxString& name) : _name(name), _isJames(name == "James"), _isSally(name == "Sally")
+ModelGroup::ModelGroup(const wxString& name)
+    : _name(name), _isJames(name == "James"), _isSally(name == "Sally")
 {
     ZLOG_STATUS("ModelGroup::ModelGroup", "ModelGroup::ModelGroup()");
     LoadUniformProfiles();
@@ -136,8 +164,8 @@ void ModelGroup::LoadUniformProfiles()
         Uniform* profile = LoadUniformProfile(file);
         if (profile == nullptr)
         {
-            ZLOG_WARNING("ModelGroup::LoadUniformProfiles", "ModelGroup::LoadUniformProfiles uniform %s doesn't exist",
-                         file.GetFullName());
+            ZLOG_WARNING("ModelGroup::LoadUniformProfiles",
+                         "ModelGroup::LoadUniformProfiles uniform %s doesn't exist", file.GetFullName());
             continue;
         }
         auto listed = [&](const wxString& name)
@@ -232,25 +260,16 @@ Uniform* ModelGroup::LoadUniformProfile(const wxFileName& file)
         const wxString value = reader.GetValueText();
         if (key == "Directory")
         {
-            if (!StaysInFolder(value))
+            if (DirectoryRefused("ModelGroup::LoadUniformProfile", file, value))
             {
-                ZLOG_ERROR("ModelGroup::LoadUniformProfile",
-                           "the uniform '%s' is refused: its Directory '%s' leaves the uniform's folder",
-                           file.GetFullPath(), value);
                 delete uniform;
                 return nullptr;
             }
             uniform->SetDirectory(value);
             materialFolder = MaterialFolder(file.GetPath(), value);
         }
-        else if (key == "Name")
-            uniform->SetName(value);
-        else if (key == "Creator")
-            uniform->SetCreator(value);
-        else if (key == "Logo")
-            uniform->SetLogo(value);
-        else if (key == "Preview")
-            uniform->SetPreview(value);
+        else if (StoreProfileKey(*uniform, key, value))
+            continue;
         else
         {
             const wxString path = materialFolder + value;
@@ -286,7 +305,8 @@ Uniform* ModelGroup::LoadUniform(const wxFileName& given)
     KeyValueLineReader reader(file.GetFullPath());
     if (!reader.IsOpen())
     {
-        ZLOG_ERROR("ModelGroup::LoadUniform", "ModelGroup::LoadUniform: Failed to open Uniform configuration file '%s'",
+        ZLOG_ERROR("ModelGroup::LoadUniform",
+                   "ModelGroup::LoadUniform: Failed to open Uniform configuration file '%s'",
                    file.GetFullPath());
         return nullptr;
     }
@@ -301,29 +321,25 @@ Uniform* ModelGroup::LoadUniform(const wxFileName& given)
             break;
         if (result == KeyValueLineReader::Result::ReadError)
         {
-            ZLOG_ERROR("ModelGroup::LoadUniform",
-                       "ModelGroup::LoadUniform: Error while reading from the uniform configuration file '%s'",
-                       file.GetFullName());
+            ZLOG_ERROR(
+                "ModelGroup::LoadUniform",
+                "ModelGroup::LoadUniform: Error while reading from the uniform configuration file '%s'",
+                file.GetFullName());
             ZLOG_ERROR("ModelGroup::LoadUniform", "ModelGroup::LoadUniform: rdstate: badbit");
             return nullptr;
         }
         if (result == KeyValueLineReader::Result::MissingEquals)
         {
-            ZLOG_ERROR("ModelGroup::LoadUniform", "ModelGroup::LoadUniform %s (%i): Invalid syntax.", file.GetFullName(),
-                       reader.GetLineNumber());
+            ZLOG_ERROR("ModelGroup::LoadUniform", "ModelGroup::LoadUniform %s (%i): Invalid syntax.",
+                       file.GetFullName(), reader.GetLineNumber());
             return nullptr;
         }
         const std::string& key = reader.GetKey();
         const wxString value = reader.GetValueText();
         if (key == "Directory")
         {
-            if (!StaysInFolder(value))
-            {
-                ZLOG_ERROR("ModelGroup::LoadUniform",
-                           "the uniform '%s' is refused: its Directory '%s' leaves the uniform's folder",
-                           file.GetFullPath(), value);
+            if (DirectoryRefused("ModelGroup::LoadUniform", file, value))
                 return nullptr;
-            }
             uniform = std::make_unique<Uniform>();
             uniform->SetId(++_uniformIdCounter);
             uniform->SetFolder(uniFolder);
@@ -337,14 +353,8 @@ Uniform* ModelGroup::LoadUniform(const wxFileName& given)
             continue;
         if (key == "Editable")
             uniform->SetEditable(value != "false");
-        else if (key == "Name")
-            uniform->SetName(value);
-        else if (key == "Creator")
-            uniform->SetCreator(value);
-        else if (key == "Logo")
-            uniform->SetLogo(value);
-        else if (key == "Preview")
-            uniform->SetPreview(value);
+        else if (StoreProfileKey(*uniform, key, value))
+            continue;
         else if (key == "Accessory")
             uniform->AddAccessory(value);
         else
@@ -374,8 +384,9 @@ int ModelGroup::LoadMaterial(CalCoreModel* model, const wxString& folder, const 
     if (id < 0)
     {
         if (id != CalCoreModelLoader::kRefused)
-            ZLOG_ERROR("ModelGroup::LoadMaterial", "Cal3D refused the material '%s': %s", folder + file,
-                       wxString::FromUTF8(CalError::getLastErrorText() + " " + CalError::getLastErrorDescription()));
+            ZLOG_ERROR(
+                "ModelGroup::LoadMaterial", "Cal3D refused the material '%s': %s", folder + file,
+                wxString::FromUTF8(CalError::getLastErrorText() + " " + CalError::getLastErrorDescription()));
         return -1;
     }
     CalCoreMaterial* core = model->getCoreMaterial(id);
@@ -383,8 +394,9 @@ int ModelGroup::LoadMaterial(CalCoreModel* model, const wxString& folder, const 
     for (int map = 0; map < core->getMapCount(); ++map)
     {
         const wxString mapFile = folder + wxString::FromUTF8(core->getMapFilename(map));
-        CalCoreModelLoader::SetMapTexture(
-            *core, map, map == 0 ? CalCoreModelLoader::LoadTexture(mapFile) : CalCoreModelLoader::LoadTextureAlpha(mapFile));
+        CalCoreModelLoader::SetMapTexture(*core, map,
+                                          map == 0 ? CalCoreModelLoader::LoadTexture(mapFile)
+                                                   : CalCoreModelLoader::LoadTextureAlpha(mapFile));
         if (material != nullptr)
         {
             if (map == 0)
@@ -421,7 +433,8 @@ bool ModelGroup::DeleteUniform(int id)
     const int index = GetUniformIndexById(id);
     if (index < 0)
     {
-        ZLOG_ERROR("ModelGroup::DeleteUniform", "ModelGroup::DeleteUniform: Uniform with id %d doesn't exist.", id);
+        ZLOG_ERROR("ModelGroup::DeleteUniform",
+                   "ModelGroup::DeleteUniform: Uniform with id %d doesn't exist.", id);
         return false;
     }
     Uniform* uniform = _loadedUniforms[static_cast<std::size_t>(index)];
@@ -445,12 +458,12 @@ bool ModelGroup::DeleteUniform(int id)
                 if (material < 0 || uniform->GetMaterialId(thread) != material ||
                     std::find(unloaded.begin(), unloaded.end(), material) != unloaded.end())
                     continue;
-                const bool shared = std::any_of(_loadedUniforms.begin(), _loadedUniforms.end(),
-                                                [&](const Uniform* other)
-                                                {
-                                                    return other != uniform &&
-                                                           core->getCoreMaterialId(thread, other->GetId()) == material;
-                                                });
+                const bool shared =
+                    std::any_of(_loadedUniforms.begin(), _loadedUniforms.end(),
+                                [&](const Uniform* other) {
+                                    return other != uniform &&
+                                           core->getCoreMaterialId(thread, other->GetId()) == material;
+                                });
                 if (shared)
                     continue;
                 CalCoreModelLoader::FreeMapUserData(core->getCoreMaterial(material));
@@ -469,7 +482,8 @@ void ModelGroup::ExportUniform(const wxFileName& target, int id)
     Uniform* uniform = GetUniformById(id);
     if (uniform == nullptr)
     {
-        ZLOG_ERROR("ModelGroup::ExportUniform", "ModelGroup::ExportUniform uniform with id %i doesn't exist", id);
+        ZLOG_ERROR("ModelGroup::ExportUniform", "ModelGroup::ExportUniform uniform with id %i doesn't exist",
+                   id);
         return;
     }
     uniform->ExportUniform(target, _name);

@@ -59,7 +59,8 @@ public:
     void LoadDefaultUniform();
     // Loads a Cal3D material with textures for its maps; its core material id, or -1 when the
     // file was refused (a uniform region then falls back to material 0).
-    int LoadMaterial(CalCoreModel* model, const wxString& folder, const wxString& file, UniformMaterial* material);
+    int LoadMaterial(CalCoreModel* model, const wxString& folder, const wxString& file,
+                     UniformMaterial* material);
     void AddUniform(Uniform* uniform);
     // Unloads the uniform's own materials (none another loaded uniform uses) and deletes it.
     bool DeleteUniform(int id);

@@ -32,8 +32,9 @@ ModelSet* ModelGroup::GetCurrentModelSet()
 
 ModelSet* ModelGroup::GetModelSet(int index)
 {
-    return index >= 0 && index < static_cast<int>(_instances.size()) ? _instances[static_cast<std::size_t>(index)].get()
-                                                                      : nullptr;
+    return index >= 0 && index < static_cast<int>(_instances.size())
+               ? _instances[static_cast<std::size_t>(index)].get()
+               : nullptr;
 }
 
 int ModelGroup::NewModelSetInstance()
@@ -60,7 +61,8 @@ int ModelGroup::NewModelSetInstance()
         if (flag != nullptr)
             set->flagName = flag->GetName();
         else if (flags != nullptr)
-            ZLOG_ERROR("ModelGroup::NewModelSetInstance", "ModelGroup::NewModelSetInstance Default Flag doesn't exist");
+            ZLOG_ERROR("ModelGroup::NewModelSetInstance",
+                       "ModelGroup::NewModelSetInstance Default Flag doesn't exist");
     }
     _instances.push_back(std::move(set));
     _currentInstance = static_cast<int>(_instances.size()) - 1;
@@ -104,8 +106,8 @@ void ModelGroup::SetUniformByName(int index, const wxString& name)
     const int id = GetUniformIdByName(name);
     if (id < 0)
     {
-        ZLOG_ERROR("ModelGroup::SetUniformByName", "ModelGroup::SetUniformByName: Uniform %s doesn't exist for %s", name,
-                   _name);
+        ZLOG_ERROR("ModelGroup::SetUniformByName",
+                   "ModelGroup::SetUniformByName: Uniform %s doesn't exist for %s", name, _name);
         return;
     }
     SetUniformById(index, id);
@@ -257,8 +259,10 @@ void ModelGroup::SetEquipmentAction(const wxString& action, float fade)
     if (part->Name == "Flag")
     {
         const bool down = action == "Set";
-        const int detach = _upperCoreModel->getCoreMeshId(down ? "guardFlag_mesh.xmf" : "guardFlagDown_mesh.xmf");
-        const int attach = _upperCoreModel->getCoreMeshId(down ? "guardFlagDown_mesh.xmf" : "guardFlag_mesh.xmf");
+        const int detach =
+            _upperCoreModel->getCoreMeshId(down ? "guardFlag_mesh.xmf" : "guardFlagDown_mesh.xmf");
+        const int attach =
+            _upperCoreModel->getCoreMeshId(down ? "guardFlagDown_mesh.xmf" : "guardFlag_mesh.xmf");
         if (detach >= 0)
             model->detachMesh(detach);
         if (attach >= 0)
@@ -277,7 +281,8 @@ void ModelGroup::SetEquipmentAction(const wxString& action, float fade)
             running = candidate;
             break;
         }
-    if (running == nullptr || const_cast<CalAnimationAction*>(running)->getState() == CalAnimation::STATE_STOPPED)
+    if (running == nullptr ||
+        const_cast<CalAnimationAction*>(running)->getState() == CalAnimation::STATE_STOPPED)
     {
         set->upper->PlayAction(animation->animationId);
         set->actionQueue.push_back(animation->fileName);
@@ -300,7 +305,8 @@ bool ModelGroup::SetAnimationLower(const wxString& name, float fade)
     const auto found = _lowerAnimations.find(name);
     if (found == _lowerAnimations.end())
     {
-        ZLOG_ERROR("ModelGroup::SetAnimationLower", "ModelGroup::SetAnimationtLower(%s) - animation doesn't exist", name);
+        ZLOG_ERROR("ModelGroup::SetAnimationLower",
+                   "ModelGroup::SetAnimationtLower(%s) - animation doesn't exist", name);
         return false;
     }
     set->lower->SetEquipmentAction(found->second.animationId, fade);
@@ -361,15 +367,15 @@ void ModelGroup::RenderCurrentModelTop(bool lighting)
         glTranslatef(0.0f, -0.012f, -0.025f);
     if (_currentInstance < 0 || _currentInstance >= static_cast<int>(_instances.size()))
     {
-        ZLOG_ERROR("ModelGroup::RenderCurrentModelTop", "ModelGroup::RenderCurrentModelTop currentModel is not in range! '%i'",
-                   _currentInstance);
+        ZLOG_ERROR("ModelGroup::RenderCurrentModelTop",
+                   "ModelGroup::RenderCurrentModelTop currentModel is not in range! '%i'", _currentInstance);
         return;
     }
     ModelSet* set = _instances[static_cast<std::size_t>(_currentInstance)].get();
     if (set == nullptr || !set->upper)
     {
-        ZLOG_ERROR("ModelGroup::RenderCurrentModelTop", "ModelGroupRenderCurrentModelTop modelSet at %i doesn't exist!",
-                   _currentInstance);
+        ZLOG_ERROR("ModelGroup::RenderCurrentModelTop",
+                   "ModelGroupRenderCurrentModelTop modelSet at %i doesn't exist!", _currentInstance);
         return;
     }
     set->upper->Render(lighting);
@@ -380,7 +386,8 @@ void ModelGroup::RenderCurrentModelBottom(bool lighting)
     if (_currentInstance < 0 || _currentInstance >= static_cast<int>(_instances.size()))
     {
         ZLOG_ERROR("ModelGroup::RenderCurrentModelBottom",
-                   "ModelGroup::RenderCurrentModelBottom currentModel is not in range! '%i'", _currentInstance);
+                   "ModelGroup::RenderCurrentModelBottom currentModel is not in range! '%i'",
+                   _currentInstance);
         return;
     }
     _instances[static_cast<std::size_t>(_currentInstance)]->lower->Render(lighting);

@@ -53,20 +53,24 @@ bool ModelGroup::LoadUniformParts(const wxString& modelFolder)
             return true;
         if (result == KeyValueLineReader::Result::ReadError)
         {
-            ZLOG_ERROR("ModelGroup::LoadUniformParts", "Error while reading from the model configuration file '%s'.",
-                       path);
+            ZLOG_ERROR("ModelGroup::LoadUniformParts",
+                       "Error while reading from the model configuration file '%s'.", path);
             return false;
         }
         const std::string& key = reader.GetKey();
         const wxString value = reader.GetValueText();
-        static const char* const kKeys[] = {"Name", "Id", "Accessory", "Mesh", "DefaultTexture", "Animations"};
-        const bool known = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) !=
-                           std::end(kKeys);
+        static const char* const kKeys[] = {"Name",           "Id",        "Accessory", "Mesh",
+                                            "DefaultTexture", "Animations"};
+        const bool known = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                        [&](const char* k) { return key == k; }) != std::end(kKeys);
         // Keys other than Name need a part begun before them.
-        if (result == KeyValueLineReader::Result::MissingEquals || !known || (key != "Name" && _parts.empty()))
+        if (result == KeyValueLineReader::Result::MissingEquals || !known ||
+            (key != "Name" && _parts.empty()))
         {
-            std::fprintf(stderr, "%s(%d): Invalid syntax.\n", path.utf8_string().c_str(), reader.GetLineNumber());
-            ZLOG_ERROR("ModelGroup::LoadUniformParts", "%s(%i): Invalid syntax.", path, reader.GetLineNumber());
+            std::fprintf(stderr, "%s(%d): Invalid syntax.\n", path.utf8_string().c_str(),
+                         reader.GetLineNumber());
+            ZLOG_ERROR("ModelGroup::LoadUniformParts", "%s(%i): Invalid syntax.", path,
+                       reader.GetLineNumber());
             return false;
         }
         if (key == "Name")
@@ -140,7 +144,8 @@ std::shared_ptr<std::vector<ModelAnimation>> ModelGroup::LoadAnimationXML(const 
                 {
                     animation.fadeIn = ModelAnimation::kDefaultFadeIn;
                     ZLOG_WARNING("ModelGroup::LoadAnimationXML",
-                                 "ModelGroup::LoadAnimationXML FADEIN value present in xml but couldn't be converted to "
+                                 "ModelGroup::LoadAnimationXML FADEIN value present in xml but couldn't be "
+                                 "converted to "
                                  "double. FADEIN=%s",
                                  text);
                 }
@@ -160,8 +165,8 @@ bool ModelGroup::LoadCallyAnimation(ModelAnimation& record, CalCoreModel* model,
     const int id = model ? CalCoreModelLoader::LoadAnimation(*model, path, record.fileName) : -1;
     if (id < 0)
     {
-        ZLOG_ERROR("ModelGroup::LoadCallyAnimation", "ModelGroup::LoadCallyAnimation(%s) loading Animation failed.",
-                   path);
+        ZLOG_ERROR("ModelGroup::LoadCallyAnimation",
+                   "ModelGroup::LoadCallyAnimation(%s) loading Animation failed.", path);
         return false;
     }
     record.animationId = id;
@@ -190,8 +195,8 @@ void ModelGroup::LoadPartMeshes(const wxString& base, const wxString& figureFold
         if (part->Accessory == "No" || _upperCoreModel == nullptr)
             continue;
         if (CalCoreModelLoader::LoadMesh(*_upperCoreModel, partFolder + part->Mesh, part->Mesh) < 0)
-            ZLOG_ERROR("ModelGroup::LoadPartMeshes", "the mesh '%s' of the part %s did not load", partFolder + part->Mesh,
-                       part->Name);
+            ZLOG_ERROR("ModelGroup::LoadPartMeshes", "the mesh '%s' of the part %s did not load",
+                       partFolder + part->Mesh, part->Name);
     }
     LoadEquipmentAnimations(partFolder);
     CreateMaterialThreads(_upperCoreModel);
@@ -203,7 +208,8 @@ void ModelGroup::LoadLowerBody(const wxString& base, const wxString& subFolder)
     const wxString xml = folder + "/lowerAnimations.xml";
     const auto animations = LoadAnimationXML(xml, "REGION");
     if (!animations)
-        ZLOG_ERROR("ModelGroup::LoadLowerBody", "ModelGroup::LoadLowerBody(%s) animation file will not load.", xml);
+        ZLOG_ERROR("ModelGroup::LoadLowerBody", "ModelGroup::LoadLowerBody(%s) animation file will not load.",
+                   xml);
     else
     {
         for (const ModelAnimation& animation : *animations)
@@ -211,7 +217,8 @@ void ModelGroup::LoadLowerBody(const wxString& base, const wxString& subFolder)
             ModelAnimation& stored = _lowerAnimations[animation.NAME];
             stored = animation;
             if (!LoadCallyAnimation(stored, _lowerCoreModel, folder))
-                ZLOG_ERROR("ModelGroup::LoadLowerBody", "ModelGroup::LoadLowerBody - Loading an Animation failed.");
+                ZLOG_ERROR("ModelGroup::LoadLowerBody",
+                           "ModelGroup::LoadLowerBody - Loading an Animation failed.");
         }
     }
     CreateMaterialThreads(_lowerCoreModel);

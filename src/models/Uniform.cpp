@@ -51,7 +51,8 @@ int Uniform::FindRegionByMaterialName(const wxString& materialName) const
     return -1;
 }
 
-void Uniform::SetRegionMaterial(int region, const wxString& materialName, int coreMaterialId, bool alsoDefault)
+void Uniform::SetRegionMaterial(int region, const wxString& materialName, int coreMaterialId,
+                                bool alsoDefault)
 {
     materials[region].SetTexture(materialName, coreMaterialId, alsoDefault);
 }
@@ -77,10 +78,12 @@ bool Uniform::ParseXmlDocumentMaterial(const wxXmlDocument& document, UniformMat
     // The MAP elements in document order: the first is the texture, the second the shape. A file
     // whose NUMMAPS counts more maps than it holds sets what it has.
     std::vector<const wxXmlNode*> maps;
-    for (const wxXmlNode* node = root->GetChildren(); node != nullptr && maps.size() < 2; node = node->GetNext())
+    for (const wxXmlNode* node = root->GetChildren(); node != nullptr && maps.size() < 2;
+         node = node->GetNext())
         if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == "MAP")
             maps.push_back(node);
-    auto path = [&](const wxXmlNode* node) { return wxFileName(folder + "/" + directory + node->GetNodeContent()); };
+    auto path = [&](const wxXmlNode* node)
+    { return wxFileName(folder + "/" + directory + node->GetNodeContent()); };
     if (count >= 1 && !maps.empty())
         material.textureFile = path(maps[0]);
     if (count >= 2 && maps.size() >= 2)

@@ -76,7 +76,8 @@ TEST(CalFileCheck, EachFileThatWouldCrashCal3DIsRefusedFirst)
         switch (c.kind)
         {
         case Kind::Skeleton:
-            result = CalCoreModelLoader::LoadSkeleton(core, Fixture(c.file)) ? 0 : CalCoreModelLoader::kRefused;
+            result =
+                CalCoreModelLoader::LoadSkeleton(core, Fixture(c.file)) ? 0 : CalCoreModelLoader::kRefused;
             EXPECT_EQ(core.getCoreSkeleton(), nullptr);
             break;
         case Kind::Mesh:
@@ -103,14 +104,16 @@ TEST(CalFileCheck, MeshesAndAnimationsNeedASkeletonFirst)
     zeq::test::ContentFolder folder;
     CalCoreModel core("none");
     zeq::test::LogCapture log;
-    EXPECT_EQ(CalCoreModelLoader::LoadMesh(core, "data/Male01/Male01Body_mesh.xmf", "m"), CalCoreModelLoader::kRefused);
+    EXPECT_EQ(CalCoreModelLoader::LoadMesh(core, "data/Male01/Male01Body_mesh.xmf", "m"),
+              CalCoreModelLoader::kRefused);
     EXPECT_TRUE(log.Contains("no skeleton is loaded"));
 }
 
 TEST(CalFileCheck, EveryGeneratedFigureFilePasses)
 {
     int checked = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(zeq::test::ContentFolder::Path() + "/data"))
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(zeq::test::ContentFolder::Path() + "/data"))
     {
         const std::string extension = entry.path().extension().string();
         Kind kind;
@@ -136,8 +139,9 @@ TEST(CalXmlDocument, KeepsSeveralTopElementsAndRefusesWhatCal3DWouldReadOtherwis
 {
     CalXmlDocument document;
     std::string error;
-    ASSERT_TRUE(document.Parse("<?xml version=\"1.0\"?>\n<!-- c -->\n<HEADER A='1'/>\n<ROOT B=\"&lt;&#65;\">x &amp; y</ROOT>",
-                               error))
+    ASSERT_TRUE(document.Parse(
+        "<?xml version=\"1.0\"?>\n<!-- c -->\n<HEADER A='1'/>\n<ROOT B=\"&lt;&#65;\">x &amp; y</ROOT>",
+        error))
         << error;
     ASSERT_EQ(document.GetTopElements().size(), 2u);
     EXPECT_EQ(*document.GetTopElements()[1].Attribute("B"), "<A");
@@ -157,7 +161,8 @@ TEST(CalXmlDocument, KeepsSeveralTopElementsAndRefusesWhatCal3DWouldReadOtherwis
         {"<A>text<B/></A>", "mixes text"},
         {"<A", "ends inside a tag"},
         {"", "holds no element"},
-        {"<A><A><A><A><A><A><A><A><A><A><A><A><A><A><A><A><A></A></A></A></A></A></A></A></A></A></A></A></A></A></A></A></A></A>",
+        {"<A><A><A><A><A><A><A><A><A><A><A><A><A><A><A><A><A></A></A></A></A></A></A></A></A></A></A></A></"
+         "A></A></A></A></A></A>",
          "nested too deeply"},
     };
     for (const auto& b : bad)
@@ -176,7 +181,8 @@ TEST(CalFileCheck, NumbersReadTheSameUnderADecimalCommaLocale)
     SkeletonCore skeleton;
     {
         zeq::test::ContentFolder folder;
-        const int id = CalCoreModelLoader::LoadAnimation(skeleton.core, "data/LowerBody/forward1_animation.xaf", "f");
+        const int id =
+            CalCoreModelLoader::LoadAnimation(skeleton.core, "data/LowerBody/forward1_animation.xaf", "f");
         ASSERT_GE(id, 0);
         EXPECT_FLOAT_EQ(skeleton.core.getCoreAnimation(id)->getDuration(), 0.75f);
     }

@@ -50,7 +50,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(canvas->SetCurrent(*context));
-        fs::copy(zeq::test::ContentFolder::Path() + "/Uniforms", zeq::misc::GetUniformsDir(false).utf8_string(),
+        fs::copy(zeq::test::ContentFolder::Path() + "/Uniforms",
+                 zeq::misc::GetUniformsDir(false).utf8_string(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         catalogue.Read("bitmaps/Equipment/Equipment.cfg");
         control.SetEquipmentLookup(
@@ -94,15 +95,16 @@ bool Attached(CallyModel& model, const char* mesh)
 // A mesh of one submesh with the given number of triangles, skinned to bone 0.
 std::string BigMesh(int triangles)
 {
-    std::string x = "<HEADER MAGIC=\"XMF\" VERSION=\"1000\"/>\n<MESH NUMSUBMESH=\"1\"><SUBMESH NUMVERTICES=\"" +
-                    std::to_string(triangles + 2) + "\" NUMFACES=\"" + std::to_string(triangles) +
-                    "\" MATERIAL=\"0\" NUMLODSTEPS=\"0\" NUMSPRINGS=\"0\" NUMTEXCOORDS=\"0\">\n";
+    std::string x =
+        "<HEADER MAGIC=\"XMF\" VERSION=\"1000\"/>\n<MESH NUMSUBMESH=\"1\"><SUBMESH NUMVERTICES=\"" +
+        std::to_string(triangles + 2) + "\" NUMFACES=\"" + std::to_string(triangles) +
+        "\" MATERIAL=\"0\" NUMLODSTEPS=\"0\" NUMSPRINGS=\"0\" NUMTEXCOORDS=\"0\">\n";
     for (int v = 0; v < triangles + 2; ++v)
         x += "<VERTEX NUMINFLUENCES=\"1\"><POS>" + std::to_string(v % 2) + " 0 " + std::to_string(v) +
              "</POS><NORM>0 -1 0</NORM><INFLUENCE ID=\"0\">1</INFLUENCE></VERTEX>\n";
     for (int f = 0; f < triangles; ++f)
-        x += "<FACE VERTEXID=\"" + std::to_string(f) + " " + std::to_string(f + 1) + " " + std::to_string(f + 2) +
-             "\"/>\n";
+        x += "<FACE VERTEXID=\"" + std::to_string(f) + " " + std::to_string(f + 1) + " " +
+             std::to_string(f + 2) + "\"/>\n";
     return x + "</SUBMESH></MESH>\n";
 }
 } // namespace
@@ -307,7 +309,8 @@ TEST_F(Figures, UniformsLoadWithConsecutiveIdsAndSharedMaterialZeroSurvives)
     // to material 0, which the default uniform owns, and the missing file is skipped.
     const wxString dir = james->GetUniformsDirectory(true);
     fs::create_directories((dir + "Broken").utf8_string());
-    std::ofstream((dir + "Broken/Head_material.xrf").utf8_string()) << "<MATERIAL><AMBIENT>1</AMBIENT></MATERIAL>\n";
+    std::ofstream((dir + "Broken/Head_material.xrf").utf8_string())
+        << "<MATERIAL><AMBIENT>1</AMBIENT></MATERIAL>\n";
     std::ofstream((dir + "Broken.uni").utf8_string())
         << "Directory = Broken/\nName = Broken\n1000 = Head_material.xrf\n1100 = Missing_material.xrf\n";
     zeq::test::LogCapture log;
@@ -400,7 +403,8 @@ TEST_F(Figures, AScreenshotShowsBothFiguresMarching)
         int count = 0;
         for (int y = fromRow; y < toRow; ++y)
             for (int x = 0; x < kSize; ++x)
-                count += first.GetRed(x, y) != later.GetRed(x, y) || first.GetGreen(x, y) != later.GetGreen(x, y);
+                count +=
+                    first.GetRed(x, y) != later.GetRed(x, y) || first.GetGreen(x, y) != later.GetGreen(x, y);
         return count;
     };
     int figurePixels = 0;

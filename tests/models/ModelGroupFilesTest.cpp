@@ -33,12 +33,15 @@ TEST(ModelParts, AnUnknownKeyFailsAtItsLineAndKeepsThePartsAbove)
 {
     zeq::test::ScopedUserFolders users;
     zeq::test::TempFolder folder;
-    Write(folder.File("ModelParts.cfg"), "# parts\nName = Jacket\nId = 1010x\nAccessory = No\n\nName = trumpet\n"
-                                         "Animations = a.xml\nAnimations = b.xml\nColour = red\nName = late\n");
-    Write(folder.File("a.xml"), "<EQUIPMENT><ANIMATION NAME=\"Play\"><ANIMATION_FILENAME>p.xaf</ANIMATION_FILENAME>"
-                                "<REPEAT>True</REPEAT><FADEIN>0,25</FADEIN></ANIMATION></EQUIPMENT>");
-    Write(folder.File("b.xml"), "<EQUIPMENT><ANIMATION NAME=\"Pop\"><REPEAT>true</REPEAT><FADEIN>0.25</FADEIN>"
-                                "</ANIMATION><OTHER/><ANIMATION/></EQUIPMENT>");
+    Write(folder.File("ModelParts.cfg"),
+          "# parts\nName = Jacket\nId = 1010x\nAccessory = No\n\nName = trumpet\n"
+          "Animations = a.xml\nAnimations = b.xml\nColour = red\nName = late\n");
+    Write(folder.File("a.xml"),
+          "<EQUIPMENT><ANIMATION NAME=\"Play\"><ANIMATION_FILENAME>p.xaf</ANIMATION_FILENAME>"
+          "<REPEAT>True</REPEAT><FADEIN>0,25</FADEIN></ANIMATION></EQUIPMENT>");
+    Write(folder.File("b.xml"),
+          "<EQUIPMENT><ANIMATION NAME=\"Pop\"><REPEAT>true</REPEAT><FADEIN>0.25</FADEIN>"
+          "</ANIMATION><OTHER/><ANIMATION/></EQUIPMENT>");
     ModelGroup group("Tester");
     zeq::test::LogCapture log;
     EXPECT_FALSE(group.LoadUniformParts(folder.Path()));
@@ -70,8 +73,10 @@ TEST(UniformProfiles, SameNamesAreNumberedAndOnlyTheirNameLinesRewritten)
                              "Logo = Blue Two.jpg\r\n";
     for (const char* file : {"a.uni", "b.uni", "c.uni"})
         Write(dir + file, body);
-    Write(dir + "Blue/Jacket_material.xrf", "<MATERIAL VERSION=\"1000\" NUMMAPS=\"2\"><MAP>J.tga</MAP><MAP>JAlpha.tga</MAP></MATERIAL>");
-    Write(dir + "d.uni", "Directory = Blue/\nName = Blue Two\n1010 = Jacket_material.xrf\n2000 = Missing.xrf\n");
+    Write(dir + "Blue/Jacket_material.xrf",
+          "<MATERIAL VERSION=\"1000\" NUMMAPS=\"2\"><MAP>J.tga</MAP><MAP>JAlpha.tga</MAP></MATERIAL>");
+    Write(dir + "d.uni",
+          "Directory = Blue/\nName = Blue Two\n1010 = Jacket_material.xrf\n2000 = Missing.xrf\n");
     Write(dir + "e.uniform", body);
     Write(dir + "f.uni", "Directory = Blue/\nName Blue\n");
 
@@ -92,10 +97,11 @@ TEST(UniformProfiles, SameNamesAreNumberedAndOnlyTheirNameLinesRewritten)
             continue;
         ++renamed;
         // Only the whole Name line changed; the Creator line that holds "Name = Blue" did not.
-        EXPECT_TRUE(text == "# Blue uniform\r\nDirectory = Blue/\r\nName = Blue(1)\r\nCreator = Name = Blue\r\n"
-                            "Logo = Blue Two.jpg\r\n" ||
-                    text == "# Blue uniform\r\nDirectory = Blue/\r\nName = Blue(2)\r\nCreator = Name = Blue\r\n"
-                            "Logo = Blue Two.jpg\r\n")
+        EXPECT_TRUE(
+            text == "# Blue uniform\r\nDirectory = Blue/\r\nName = Blue(1)\r\nCreator = Name = Blue\r\n"
+                    "Logo = Blue Two.jpg\r\n" ||
+            text == "# Blue uniform\r\nDirectory = Blue/\r\nName = Blue(2)\r\nCreator = Name = Blue\r\n"
+                    "Logo = Blue Two.jpg\r\n")
             << text;
     }
     EXPECT_EQ(renamed, 2);
@@ -121,9 +127,12 @@ TEST(ModelControl, MotionWeightsFollowTheAngle)
         float angle;
         float w[4];
     } rows[] = {
-        {1616, 0, {0, 0, 0.75f, 0.25f}},      {1616, 45, {0.75f, 0.25f, 0.75f, 0.25f}},
-        {1616, 90, {0.75f, 0.25f, 0, 0}},     {1610, 77, {0.75f, 0.25f, 0, 0}},
-        {1613, 300, {0.75f, 0.25f, 0.5f, 1.0f / 6}}, {1626, 170, {0.75f * 10 / 45, 0.25f * 10 / 45, 0.75f, 0.25f}},
+        {1616, 0, {0, 0, 0.75f, 0.25f}},
+        {1616, 45, {0.75f, 0.25f, 0.75f, 0.25f}},
+        {1616, 90, {0.75f, 0.25f, 0, 0}},
+        {1610, 77, {0.75f, 0.25f, 0, 0}},
+        {1613, 300, {0.75f, 0.25f, 0.5f, 1.0f / 6}},
+        {1626, 170, {0.75f * 10 / 45, 0.25f * 10 / 45, 0.75f, 0.25f}},
     };
     for (const auto& row : rows)
     {
