@@ -64,6 +64,7 @@ public:
     wxBitmap CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour);
     // ---- The performers' figures (GuiModels.cpp): forwards to the model control ----
     ModelControl* GetModelControl();
+    bool HasModelControl() const { return _modelControl != nullptr; }
     // Makes that base model's instance the current figure.
     void SetCurrentModel(const wxString& model, int instance);
     // A new instance of the base model; its index.

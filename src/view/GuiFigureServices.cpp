@@ -11,9 +11,11 @@
 
 namespace
 {
+// The figures exist once the field view has made its model control; until then performers go without.
 ModelControl* Figures()
 {
-    return GetGui()->GetModelControl();
+    Gui* gui = GetGui();
+    return gui->HasModelControl() ? gui->GetModelControl() : nullptr;
 }
 
 ModelGroup* FigureGroup(const wxString& model)
