@@ -2,8 +2,6 @@
 // copying files into an archive once per name.
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,25 +10,15 @@
 #include <wx/zipstrm.h>
 
 #include "foundation/ZipFiles.h"
-#include "support/RawZip.h"
+#include "support/ZipSamples.h"
 #include "support/TestSupport.h"
 
 namespace zipfiles_test
 {
+using zeq::test::ReadFileBytes;
+using zeq::test::WriteFileBytes;
+using zeq::test::ZipEntries;
 namespace fs = std::filesystem;
-
-std::string Read(const wxString& path)
-{
-    std::ifstream in(path.utf8_string(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Write(const wxString& path, const std::string& text)
-{
-    std::ofstream(path.utf8_string(), std::ios::binary) << text;
-}
 
 struct ZipItem
 {
@@ -54,24 +42,6 @@ void MakeZip(const wxString& path, std::initializer_list<ZipItem> items)
     }
 }
 
-// The entries of an archive: name and bytes, in order.
-std::vector<std::pair<std::string, std::string>> Entries(const wxString& path)
-{
-    std::vector<std::pair<std::string, std::string>> entries;
-    wxFFileInputStream file(path);
-    wxZipInputStream zip(file);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry)
-    {
-        std::ostringstream bytes;
-        char block[4096];
-        while (zip.Read(block, sizeof block).LastRead() > 0)
-            bytes.write(block, static_cast<std::streamsize>(zip.LastRead()));
-        entries.emplace_back(entry->GetInternalName().utf8_string(), bytes.str());
-    }
-    return entries;
-}
-
 TEST(ZipExtract, ExpandsFoldersAndReplacesFiles)
 {
     zeq::test::TempFolder dir;
@@ -79,10 +49,10 @@ TEST(ZipExtract, ExpandsFoldersAndReplacesFiles)
     MakeZip(zip, {{"a/", nullptr}, {"a/b.txt", "new text"}, {"c/d/e.txt", "deep"}});
     const wxString out = dir.File("out");
     ASSERT_TRUE(wxFileName::Mkdir(out + "/a", 0777, wxPATH_MKDIR_FULL));
-    Write(out + "/a/b.txt", "old text that is longer");
+    WriteFileBytes(out + "/a/b.txt", "old text that is longer");
     EXPECT_TRUE(zeq::misc::ExpandZippedFile(zip, out));
-    EXPECT_EQ(Read(out + "/a/b.txt"), "new text");
-    EXPECT_EQ(Read(out + "/c/d/e.txt"), "deep");
+    EXPECT_EQ(ReadFileBytes(out + "/a/b.txt"), "new text");
+    EXPECT_EQ(ReadFileBytes(out + "/c/d/e.txt"), "deep");
 }
 
 TEST(ZipExtract, RefusesEntriesThatLeaveTheDestination)
@@ -94,7 +64,7 @@ TEST(ZipExtract, RefusesEntriesThatLeaveTheDestination)
     ::symlink(outside.fn_str(), (out + "/escape").fn_str());
 
     const wxString zip = dir.File("bad.zip");
-    Write(zip, zeq::test::RawZip({{"../up.txt", "x"},
+    WriteFileBytes(zip, zeq::test::RawZip({{"../up.txt", "x"},
                                   {"ok/../../up2.txt", "x"},
                                   {"C:/drive.txt", "x"},
                                   {"C:\\drive2.txt", "x"},
@@ -104,7 +74,7 @@ TEST(ZipExtract, RefusesEntriesThatLeaveTheDestination)
                                   {"good.txt", "fine", 0100755}}));
     zeq::test::LogCapture log;
     EXPECT_FALSE(zeq::misc::ExpandZippedFile(zip, out));
-    EXPECT_EQ(Read(out + "/good.txt"), "fine") << "safe entries are still written";
+    EXPECT_EQ(ReadFileBytes(out + "/good.txt"), "fine") << "safe entries are still written";
     EXPECT_EQ(fs::status((out + "/good.txt").utf8_string()).permissions() & fs::perms::owner_exec, fs::perms::none)
         << "stored permissions are ignored";
     EXPECT_FALSE(wxFileName::Exists(dir.File("up.txt")));
@@ -126,18 +96,18 @@ TEST(ZipExtract, DamagedOrMissingArchive)
     // A truncated archive: whatever was written stays, the result is false.
     const wxString zip = dir.File("cut.zip");
     MakeZip(zip, {{"one.txt", "first entry"}, {"two.txt", "second entry with more text in it"}});
-    const std::string bytes = Read(zip);
-    Write(zip, bytes.substr(0, bytes.size() / 2 + 20));
+    const std::string bytes = ReadFileBytes(zip);
+    WriteFileBytes(zip, bytes.substr(0, bytes.size() / 2 + 20));
     EXPECT_FALSE(zeq::misc::ExpandZippedFile(zip, dir.File("cut")));
-    Write(zip, "not a zip at all");
+    WriteFileBytes(zip, "not a zip at all");
     EXPECT_FALSE(zeq::misc::ExpandZippedFile(zip, dir.File("junk")));
 
     // A bad CRC is found at the entry's end: the file it would replace keeps its bytes.
     ASSERT_TRUE(wxFileName::Mkdir(dir.File("crc"), 0777));
-    Write(dir.File("crc/a.txt"), "old");
-    Write(zip, zeq::test::RawZip({{"a.txt", "new bytes", 0, 1}, {"b.txt", "after"}}));
+    WriteFileBytes(dir.File("crc/a.txt"), "old");
+    WriteFileBytes(zip, zeq::test::RawZip({{"a.txt", "new bytes", 0, 1}, {"b.txt", "after"}}));
     EXPECT_FALSE(zeq::misc::ExpandZippedFile(zip, dir.File("crc")));
-    EXPECT_EQ(Read(dir.File("crc/a.txt")), "old");
+    EXPECT_EQ(ReadFileBytes(dir.File("crc/a.txt")), "old");
     EXPECT_FALSE(wxFileName::Exists(dir.File("crc/b.txt"))) << "reading ends at the damaged entry";
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.File("crc").utf8_string()))
@@ -165,7 +135,7 @@ TEST(ZipExtract, CapsStopTheExtraction)
     {
         SCOPED_TRACE(row.what);
         const wxString out = dir.File(row.what);
-        Write(zip, zeq::test::RawZip(row.entries));
+        WriteFileBytes(zip, zeq::test::RawZip(row.entries));
         zeq::test::LogCapture log;
         const zeq::misc::ZipExtractResult result = zeq::misc::ExtractZip(zip, out, options);
         EXPECT_FALSE(result.ok);
@@ -184,7 +154,7 @@ TEST(ZipExtract, AsksBeforeReplacing)
 {
     zeq::test::TempFolder dir;
     const wxString zip = dir.File("in.zip");
-    Write(zip, zeq::test::RawZip({{"a", "new a"}, {"b", "new b"}, {"c", "new c"}, {"d", "new d"}}));
+    WriteFileBytes(zip, zeq::test::RawZip({{"a", "new a"}, {"b", "new b"}, {"c", "new c"}, {"d", "new d"}}));
     const struct
     {
         const char* what;
@@ -203,8 +173,8 @@ TEST(ZipExtract, AsksBeforeReplacing)
         SCOPED_TRACE(row.what);
         const wxString out = dir.File(row.what);
         ASSERT_TRUE(wxFileName::Mkdir(out, 0777));
-        Write(out + "/a", "old a");
-        Write(out + "/c", "old c");
+        WriteFileBytes(out + "/a", "old a");
+        WriteFileBytes(out + "/c", "old c");
         zeq::misc::ZipExtractOptions options;
         std::vector<wxString> asked;
         options.askReplace = [&](const wxString& target)
@@ -218,7 +188,7 @@ TEST(ZipExtract, AsksBeforeReplacing)
         EXPECT_EQ(static_cast<int>(asked.size()), row.questions);
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked[0], out + "/a");
-        EXPECT_EQ(Read(out + "/a") + "," + Read(out + "/b") + "," + Read(out + "/c") + "," + Read(out + "/d"),
+        EXPECT_EQ(ReadFileBytes(out + "/a") + "," + ReadFileBytes(out + "/b") + "," + ReadFileBytes(out + "/c") + "," + ReadFileBytes(out + "/d"),
                   row.expected);
     }
 }
@@ -226,8 +196,8 @@ TEST(ZipExtract, AsksBeforeReplacing)
 TEST(ZipWrite, CopyFileIntoZipOncePerName)
 {
     zeq::test::TempFolder dir;
-    Write(dir.File("a.png"), std::string(100000, 'a'));
-    Write(dir.File("b.png"), "bee");
+    WriteFileBytes(dir.File("a.png"), std::string(100000, 'a'));
+    WriteFileBytes(dir.File("b.png"), "bee");
     const wxString zip = dir.File("out.zip");
     std::vector<bool> results;
     std::set<wxString> names;
@@ -250,7 +220,7 @@ TEST(ZipWrite, CopyFileIntoZipOncePerName)
     // stays taken.
     EXPECT_EQ(results, (std::vector<bool>{true, false, false, false, false, true}));
     EXPECT_EQ(names, (std::set<wxString>{"x/a.png", "x/m.png", "x/folder", "x/b.png"}));
-    const auto entries = Entries(zip);
+    const auto entries = ZipEntries(zip);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].first, "x/a.png");
     EXPECT_EQ(entries[0].second, std::string(100000, 'a'));
@@ -262,16 +232,16 @@ TEST(ZipWrite, AFailedWriteKeepsTheOldArchive)
 {
     zeq::test::TempFolder dir;
     const wxString zip = dir.File("old.zip");
-    Write(zip, "old archive");
+    WriteFileBytes(zip, "old archive");
     std::string error;
     // Giving up, or a target that cannot be replaced, leaves the old bytes.
     EXPECT_FALSE(zeq::misc::WriteZipAtomically(zip, [](wxZipOutputStream&) { return false; }, &error));
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(Read(zip), "old archive");
+    EXPECT_EQ(ReadFileBytes(zip), "old archive");
     ASSERT_TRUE(wxFileName::Mkdir(dir.File("folder.zip"), 0777));
     EXPECT_FALSE(zeq::misc::WriteZipAtomically(dir.File("folder.zip"), [](wxZipOutputStream&) { return true; }));
     EXPECT_FALSE(zeq::misc::WriteZipAtomically(dir.File("none/x.zip"), [](wxZipOutputStream&) { return true; }));
     EXPECT_TRUE(zeq::misc::WriteZipAtomically(zip, [](wxZipOutputStream&) { return true; }));
-    EXPECT_TRUE(Entries(zip).empty());
+    EXPECT_TRUE(ZipEntries(zip).empty());
 }
 } // namespace zipfiles_test

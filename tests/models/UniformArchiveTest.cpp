@@ -1,60 +1,28 @@
 // The .uniform exchange archive: what Uniform::ExportUniform packs and in which order, what it
 // refuses to pack, and the reader that extracts an archive under a root.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <wx/wfstream.h>
-#include <wx/zipstrm.h>
 
 #include "foundation/MiscFiles.h"
 #include "models/ModelGroup.h"
 #include "models/Uniform.h"
 #include "models/UniformArchive.h"
-#include "support/RawZip.h"
+#include "support/ZipSamples.h"
 #include "support/TestSupport.h"
 
 namespace uniformarchive_test
 {
+using zeq::test::ReadFileBytes;
+using zeq::test::WriteFileBytes;
+using zeq::test::ZipEntries;
 namespace fs = std::filesystem;
-
-void Write(const wxString& path, const std::string& text)
-{
-    fs::create_directories(fs::path(path.utf8_string()).parent_path());
-    std::ofstream(path.utf8_string(), std::ios::binary) << text;
-}
-
-std::string Read(const wxString& path)
-{
-    std::ifstream in(path.utf8_string(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::pair<std::string, std::string>> Entries(const wxString& path)
-{
-    std::vector<std::pair<std::string, std::string>> entries;
-    wxFFileInputStream file(path);
-    wxZipInputStream zip(file);
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry)
-    {
-        std::ostringstream bytes;
-        char block[4096];
-        while (zip.Read(block, sizeof block).LastRead() > 0)
-            bytes.write(block, static_cast<std::streamsize>(zip.LastRead()));
-        entries.emplace_back(entry->GetInternalName().utf8_string(), bytes.str());
-    }
-    return entries;
-}
 
 std::vector<std::string> Names(const wxString& path)
 {
     std::vector<std::string> names;
-    for (const auto& entry : Entries(path))
+    for (const auto& entry : ZipEntries(path))
         names.push_back(entry.first);
     return names;
 }
@@ -66,7 +34,7 @@ std::map<std::string, std::string> Tree(const wxString& folder)
     const fs::path root(folder.utf8_string());
     for (const auto& entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file() || entry.is_symlink())
-            files[fs::relative(entry.path(), root).string()] = Read(wxString::FromUTF8(entry.path().string()));
+            files[fs::relative(entry.path(), root).string()] = ReadFileBytes(wxString::FromUTF8(entry.path().string()));
     return files;
 }
 
@@ -79,21 +47,21 @@ struct BlueUniform
     BlueUniform()
     {
         folder = zeq::misc::GetUniformsDir(true) + "James/";
-        Write(folder + "Blue.uni", "Directory = Blue/\nName = Blue\nLogo = Banner.jpg\nPreview = Preview.jpg\n"
+        WriteFileBytes(folder + "Blue.uni", "Directory = Blue/\nName = Blue\nLogo = Banner.jpg\nPreview = Preview.jpg\n"
                                    "1020 = Legs_material.xrf\n1000 = Head_material.xrf\n"
                                    "1010 = Jacket_material.xrf\n");
         const wxString sub = folder + "Blue/";
-        Write(sub + "Banner.jpg", "banner");
-        Write(sub + "Preview.jpg", "preview");
-        Write(sub + "Head_material.xrf",
+        WriteFileBytes(sub + "Banner.jpg", "banner");
+        WriteFileBytes(sub + "Preview.jpg", "preview");
+        WriteFileBytes(sub + "Head_material.xrf",
               "<MATERIAL VERSION=\"1000\" NUMMAPS=\"2\">\n <MAP>Head.png</MAP>\n <MAP>HeadAlpha.tga</MAP>\n"
               "</MATERIAL>\n");
-        Write(sub + "Jacket_material.xrf",
+        WriteFileBytes(sub + "Jacket_material.xrf",
               "<MATERIAL VERSION=\"1000\" NUMMAPS=\"2\"><MAP>Shared.png</MAP><MAP>JacketAlpha.tga</MAP></MATERIAL>");
-        Write(sub + "Legs_material.xrf", "<MATERIAL VERSION=\"1000\" NUMMAPS=\"1\"><MAP>Shared.png</MAP></MATERIAL>");
+        WriteFileBytes(sub + "Legs_material.xrf", "<MATERIAL VERSION=\"1000\" NUMMAPS=\"1\"><MAP>Shared.png</MAP></MATERIAL>");
         for (const char* image : {"Head.png", "HeadAlpha.tga", "Shared.png", "JacketAlpha.tga"})
-            Write(sub + image, std::string("image ") + image);
-        Write(zeq::misc::GetZeqDocumentsDir(true) + "secret", kSecret);
+            WriteFileBytes(sub + image, std::string("image ") + image);
+        WriteFileBytes(zeq::misc::GetZeqDocumentsDir(true) + "secret", kSecret);
         ModelGroup group("James");
         uniform.reset(group.LoadUniformProfile(wxFileName(folder + "Blue.uni")));
     }
@@ -164,16 +132,16 @@ TEST(UniformExport, MissingFilesAreLoggedAndLeftOut)
 
     // Without its .uni file, or into a place that cannot take it, no archive is written and an
     // old one keeps its bytes.
-    Write(archive, "old archive");
+    WriteFileBytes(archive, "old archive");
     ASSERT_TRUE(wxRenameFile(blue.folder + "Blue.uni", blue.folder + "Moved.uni"));
     EXPECT_FALSE(blue.uniform->ExportUniform(wxFileName(archive), "James"));
-    EXPECT_EQ(Read(archive), "old archive");
+    EXPECT_EQ(ReadFileBytes(archive), "old archive");
     ASSERT_TRUE(wxRenameFile(blue.folder + "Moved.uni", blue.folder + "Blue.uni"));
     ASSERT_TRUE(wxFileName::Mkdir(zeq::misc::GetUniformsDir(true) + "Folder.uniform", 0777));
     EXPECT_FALSE(blue.uniform->ExportUniform(wxFileName(zeq::misc::GetUniformsDir(true) + "Folder.uniform"), "James"));
     EXPECT_FALSE(blue.uniform->ExportUniform(wxFileName("/proc/Blue.uniform"), "James"));
     EXPECT_FALSE(blue.uniform->ExportUniform(wxFileName(archive), "../James"));
-    EXPECT_EQ(Read(archive), "old archive");
+    EXPECT_EQ(ReadFileBytes(archive), "old archive");
 }
 
 TEST(UniformExport, HostileValuesPackNothingFromOutside)
@@ -183,9 +151,9 @@ TEST(UniformExport, HostileValuesPackNothingFromOutside)
     ASSERT_NE(blue.uniform, nullptr);
     const wxString docs = zeq::misc::GetZeqDocumentsDir(true);
     const wxString sub = blue.folder + "Blue/";
-    Write(docs + "Uniforms/x/Head_material.xrf", "<MATERIAL NUMMAPS=\"1\"><MAP>Head.png</MAP></MATERIAL>");
+    WriteFileBytes(docs + "Uniforms/x/Head_material.xrf", "<MATERIAL NUMMAPS=\"1\"><MAP>Head.png</MAP></MATERIAL>");
     // A MAP that climbs out, an image that is a link out, a material named by a path.
-    Write(sub + "Head_material.xrf",
+    WriteFileBytes(sub + "Head_material.xrf",
           "<MATERIAL NUMMAPS=\"2\"><MAP>../../../secret</MAP><MAP>../../.ssh/id_rsa</MAP></MATERIAL>");
     ASSERT_TRUE(wxRemoveFile(sub + "Preview.jpg"));
     ASSERT_EQ(::symlink((docs + "secret").fn_str(), (sub + "Preview.jpg").fn_str()), 0);
@@ -210,7 +178,7 @@ TEST(UniformExport, HostileValuesPackNothingFromOutside)
         EXPECT_EQ(Names(archive), (std::vector<std::string>{"Uniforms/James/Blue.uni"}));
         fs::remove((blue.folder + "Link").utf8_string());
     }
-    for (const auto& [name, bytes] : Entries(archive))
+    for (const auto& [name, bytes] : ZipEntries(archive))
         EXPECT_EQ(bytes.find(kSecret), std::string::npos) << name;
 }
 
@@ -251,7 +219,7 @@ TEST(UniformArchiveReader, RefusedEntriesWriteNothingOutsideTheRoot)
     {
         SCOPED_TRACE(row.what);
         fs::remove_all(root.utf8_string());
-        Write(archive, row.bytes);
+        WriteFileBytes(archive, row.bytes);
         zeq::test::LogCapture log;
         const UniformArchive::Result result = UniformArchive::Extract(archive, root, nullptr);
         EXPECT_FALSE(result.ok);
@@ -277,7 +245,7 @@ TEST(UniformArchiveReader, AsksBeforeReplacingAndNamesTheDescription)
     zeq::test::TempFolder dir;
     const wxString root = dir.File("root");
     const wxString archive = dir.File("in.uniform");
-    Write(archive, zeq::test::RawZip({{"Uniforms/Sally/Red/x.png", "new x"},
+    WriteFileBytes(archive, zeq::test::RawZip({{"Uniforms/Sally/Red/x.png", "new x"},
                                       {"Uniforms/Sally/Red/deeper.uni", "not the one"},
                                       {"Uniforms/Sally/Red.uni", "new uni"},
                                       {"Uniforms/Sally/Red/y.png", "new y"},
@@ -303,8 +271,8 @@ TEST(UniformArchiveReader, AsksBeforeReplacingAndNamesTheDescription)
     {
         SCOPED_TRACE(row.what);
         fs::remove_all(root.utf8_string());
-        Write(root + "/Uniforms/Sally/Red/y.png", "old y");
-        Write(root + "/Uniforms/Sally/Red/z.png", "old z");
+        WriteFileBytes(root + "/Uniforms/Sally/Red/y.png", "old y");
+        WriteFileBytes(root + "/Uniforms/Sally/Red/z.png", "old z");
         std::vector<wxString> asked;
         const UniformArchive::Result result = UniformArchive::Extract(archive, root,
                                                                       [&](const wxString& target)
@@ -316,11 +284,11 @@ TEST(UniformArchiveReader, AsksBeforeReplacingAndNamesTheDescription)
         EXPECT_EQ(result.stopped, !row.ok);
         ASSERT_EQ(static_cast<int>(asked.size()), row.questions);
         EXPECT_EQ(asked[0], root + "/Uniforms/Sally/Red/y.png");
-        EXPECT_EQ(Read(root + "/Uniforms/Sally/Red/x.png"), row.x) << "earlier files stay";
-        EXPECT_EQ(Read(root + "/Uniforms/Sally/Red/y.png"), row.y);
+        EXPECT_EQ(ReadFileBytes(root + "/Uniforms/Sally/Red/x.png"), row.x) << "earlier files stay";
+        EXPECT_EQ(ReadFileBytes(root + "/Uniforms/Sally/Red/y.png"), row.y);
         EXPECT_EQ(result.description, *row.description ? root + "/" + row.description : wxString());
         if (row.ok)
-            EXPECT_EQ(Read(root + "/Uniforms/Sally/Red/z.png"), "new z");
+            EXPECT_EQ(ReadFileBytes(root + "/Uniforms/Sally/Red/z.png"), "new z");
     }
 }
 } // namespace uniformarchive_test

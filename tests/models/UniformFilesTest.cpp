@@ -3,8 +3,6 @@
 // and the readers' rules for hand-made files.
 #include <clocale>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <cal3d/cal3d.h>
 #include <gtest/gtest.h>
@@ -22,21 +20,9 @@
 
 namespace uniformfiles_test
 {
+using zeq::test::ReadFileBytes;
+using zeq::test::WriteFileBytes;
 namespace fs = std::filesystem;
-
-void Write(const wxString& path, const std::string& text)
-{
-    fs::create_directories(fs::path(path.utf8_string()).parent_path());
-    std::ofstream(path.utf8_string(), std::ios::binary) << text;
-}
-
-std::string Read(const wxString& path)
-{
-    std::ifstream in(path.utf8_string(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 CalCoreMaterialPtr Material(CalCoreMaterial::Color ambient, float shininess, const std::vector<std::string>& maps)
 {
@@ -115,8 +101,8 @@ TEST(UniformMaterialFile, GoldenTextAndCal3DReadsItBack)
     {
         SCOPED_TRACE(row.what);
         zeq::test::TempFolder dir;
-        Write(dir.File("source/texture.png"), "texture bytes");
-        Write(dir.File("source/shape.tga"), "shape bytes");
+        WriteFileBytes(dir.File("source/texture.png"), "texture bytes");
+        WriteFileBytes(dir.File("source/shape.tga"), "shape bytes");
         UniformMaterial record;
         record.textureFile = wxFileName(dir.File("source/texture.png"));
         record.shapeFile = wxFileName(dir.File("source/shape.tga"));
@@ -132,7 +118,7 @@ TEST(UniformMaterialFile, GoldenTextAndCal3DReadsItBack)
             }
             EXPECT_TRUE(UniformMaterialFile::Write("Head", sub, "Head_material.xrf", material.get(), record));
         }
-        EXPECT_EQ(Read(sub + "Head_material.xrf"), row.text);
+        EXPECT_EQ(ReadFileBytes(sub + "Head_material.xrf"), row.text);
         std::vector<std::string> files;
         for (const auto& entry : fs::directory_iterator(sub.utf8_string()))
             if (entry.path().filename() != "Head_material.xrf")
@@ -140,9 +126,9 @@ TEST(UniformMaterialFile, GoldenTextAndCal3DReadsItBack)
         std::sort(files.begin(), files.end());
         EXPECT_EQ(files, row.files);
         if (!row.files.empty())
-            EXPECT_EQ(Read(sub + row.files[0]), "texture bytes");
+            EXPECT_EQ(ReadFileBytes(sub + row.files[0]), "texture bytes");
         if (row.files.size() > 1)
-            EXPECT_EQ(Read(sub + row.files[1]), "shape bytes");
+            EXPECT_EQ(ReadFileBytes(sub + row.files[1]), "shape bytes");
 
         // Our check passes it and Cal3D's loader reads back what was written.
         std::string error;
@@ -175,9 +161,9 @@ TEST(UniformMaterialFile, ImagesInPlaceAreDoneAndFailuresKeepTheOldFiles)
 {
     zeq::test::TempFolder dir;
     const wxString sub = dir.File("Blue/");
-    Write(sub + "Head.png", "placed texture");
-    Write(sub + "HeadAlpha.tga", "placed shape");
-    Write(sub + "Head_material.xrf", "old material");
+    WriteFileBytes(sub + "Head.png", "placed texture");
+    WriteFileBytes(sub + "HeadAlpha.tga", "placed shape");
+    WriteFileBytes(sub + "Head_material.xrf", "old material");
     ASSERT_EQ(::symlink((sub + "Head.png").fn_str(), dir.File("link.png").fn_str()), 0);
     CalCoreMaterialPtr material = Material({1, 1, 1, 1}, 1, {"a.png", "b.tga"});
 
@@ -196,8 +182,8 @@ TEST(UniformMaterialFile, ImagesInPlaceAreDoneAndFailuresKeepTheOldFiles)
         zeq::test::LogCapture log;
         EXPECT_TRUE(UniformMaterialFile::Write("Head", sub, "Head_material.xrf", material.get(), record));
         EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
-        EXPECT_EQ(Read(sub + "Head.png"), "placed texture");
-        EXPECT_EQ(Read(sub + "HeadAlpha.tga"), "placed shape");
+        EXPECT_EQ(ReadFileBytes(sub + "Head.png"), "placed texture");
+        EXPECT_EQ(ReadFileBytes(sub + "HeadAlpha.tga"), "placed shape");
         EXPECT_FALSE(fs::is_symlink((sub + "Head.png").utf8_string()));
     }
     ASSERT_TRUE(wxSetWorkingDirectory(previous));
@@ -207,20 +193,20 @@ TEST(UniformMaterialFile, ImagesInPlaceAreDoneAndFailuresKeepTheOldFiles)
     missing.textureFile = wxFileName(dir.File("gone.png"));
     zeq::test::LogCapture log;
     EXPECT_FALSE(UniformMaterialFile::Write("Head", sub, "Head_material.xrf", material.get(), missing));
-    EXPECT_EQ(Read(sub + "Head.png"), "placed texture");
-    EXPECT_EQ(Read(sub + "HeadAlpha.tga"), "placed shape");
+    EXPECT_EQ(ReadFileBytes(sub + "Head.png"), "placed texture");
+    EXPECT_EQ(ReadFileBytes(sub + "HeadAlpha.tga"), "placed shape");
     EXPECT_TRUE(log.Contains("gone.png")) << log.Text();
 
     // No core material, a name that leaves the folder or a folder that cannot take the file:
     // nothing is written and the old file stays.
-    const std::string before = Read(sub + "Head_material.xrf");
+    const std::string before = ReadFileBytes(sub + "Head_material.xrf");
     EXPECT_FALSE(UniformMaterialFile::Write("Head", sub, "Head_material.xrf", nullptr, missing));
     EXPECT_FALSE(UniformMaterialFile::Write("../Head", sub, "x.xrf", material.get(), missing));
     EXPECT_FALSE(UniformMaterialFile::Write("Head", sub, "../x.xrf", material.get(), missing));
     EXPECT_FALSE(UniformMaterialFile::Write("Head", dir.File("none/"), "Head_material.xrf", material.get(), missing));
     ASSERT_TRUE(wxFileName::Mkdir(sub + "Dir_material.xrf", 0777));
     EXPECT_FALSE(UniformMaterialFile::Write("Head", sub, "Dir_material.xrf", material.get(), missing));
-    EXPECT_EQ(Read(sub + "Head_material.xrf"), before);
+    EXPECT_EQ(ReadFileBytes(sub + "Head_material.xrf"), before);
     EXPECT_FALSE(wxFileName::Exists(dir.File("x.xrf")));
 }
 
@@ -291,16 +277,16 @@ TEST(UniformDescriptionFile, GoldenTextReadsBackEqual)
                                  " #Shoes material\n4010\t=\tShoes_material.xrf\n\n"
                                  "\n\n#";
     ASSERT_TRUE(UniformDescriptionFile::Write(folder, "Blue.uni", "James", uniform, accessories, regions));
-    EXPECT_EQ(Read(folder + "/Blue.uni"), expected);
+    EXPECT_EQ(ReadFileBytes(folder + "/Blue.uni"), expected);
     for (const auto& region : regions)
-        Write(folder + "/Blue/" + region.name + "_material.xrf",
+        WriteFileBytes(folder + "/Blue/" + region.name + "_material.xrf",
               "<MATERIAL VERSION=\"1000\" NUMMAPS=\"1\"><MAP>" + region.name.utf8_string() + ".png</MAP></MATERIAL>");
 
     // A logo of its own is written as it is; without a preview there is no Preview line.
     uniform.SetLogo("Crest.png");
     uniform.SetPreview("");
     ASSERT_TRUE(UniformDescriptionFile::Write(folder, "Blue.uni", "James", uniform, accessories, regions));
-    const std::string withLogo = Read(folder + "/Blue.uni");
+    const std::string withLogo = ReadFileBytes(folder + "/Blue.uni");
     EXPECT_NE(withLogo.find("\nLogo = Crest.png\n\n"), std::string::npos);
     EXPECT_EQ(withLogo.find("Preview"), std::string::npos);
 
@@ -328,7 +314,7 @@ TEST(UniformDescriptionFile, GoldenTextReadsBackEqual)
 
     // The base name ends at the first dot; a name without one is refused.
     ASSERT_TRUE(UniformDescriptionFile::Write(folder, "a.b.uni", "James", uniform, {}, {}));
-    EXPECT_NE(Read(folder + "/a.b.uni").find("\n# a\n\n\nDirectory = a/\n"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(folder + "/a.b.uni").find("\n# a\n\n\nDirectory = a/\n"), std::string::npos);
     EXPECT_FALSE(UniformDescriptionFile::Write(folder, ".uni", "James", uniform, {}, {}));
     EXPECT_FALSE(UniformDescriptionFile::Write(folder, "../x.uni", "James", uniform, {}, {}));
 }
@@ -336,20 +322,20 @@ TEST(UniformDescriptionFile, GoldenTextReadsBackEqual)
 TEST(UniformDescriptionFile, AFailedWriteKeepsTheOldFile)
 {
     zeq::test::TempFolder dir;
-    Write(dir.File("Blue.uni"), "old");
+    WriteFileBytes(dir.File("Blue.uni"), "old");
     ASSERT_TRUE(wxFileName::Mkdir(dir.File("Dir.uni"), 0777));
     Uniform uniform;
     EXPECT_FALSE(UniformDescriptionFile::Write(dir.File("none"), "Blue.uni", "James", uniform, {}, {}));
     EXPECT_FALSE(UniformDescriptionFile::Write(dir.Path(), "Dir.uni", "James", uniform, {}, {}));
-    EXPECT_EQ(Read(dir.File("Blue.uni")), "old");
+    EXPECT_EQ(ReadFileBytes(dir.File("Blue.uni")), "old");
 }
 
 TEST(UniformReaders, HandMadeFilesReadByTheRules)
 {
     zeq::test::ScopedUserFolders users;
     const wxString folder = zeq::misc::GetUniformsDir(true) + "James/";
-    Write(folder + "Blue/J_material.xrf", "<MATERIAL NUMMAPS=\"1\"><MAP>J.png</MAP></MATERIAL>");
-    Write(folder + "Blue/x.xrf", "<MATERIAL NUMMAPS=\"1\"><MAP>x.png</MAP></MATERIAL>");
+    WriteFileBytes(folder + "Blue/J_material.xrf", "<MATERIAL NUMMAPS=\"1\"><MAP>J.png</MAP></MATERIAL>");
+    WriteFileBytes(folder + "Blue/x.xrf", "<MATERIAL NUMMAPS=\"1\"><MAP>x.png</MAP></MATERIAL>");
     const struct
     {
         const char* what;
@@ -384,7 +370,7 @@ TEST(UniformReaders, HandMadeFilesReadByTheRules)
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.what);
-        Write(folder + "Hand.uni", row.text);
+        WriteFileBytes(folder + "Hand.uni", row.text);
         zeq::test::LogCapture log;
         std::unique_ptr<Uniform> profile(group.LoadUniformProfile(wxFileName(folder + "Hand.uni")));
         std::unique_ptr<Uniform> loaded(group.LoadUniform(wxFileName(folder + "Hand.uni")));
@@ -404,7 +390,7 @@ TEST(UniformReaders, HandMadeFilesReadByTheRules)
             accessories.push_back(mesh.utf8_string());
         EXPECT_EQ(accessories, row.accessories);
     }
-    Write(folder + "Hand.uni", "# one\nDirectory = Blue/\n\nName N\n");
+    WriteFileBytes(folder + "Hand.uni", "# one\nDirectory = Blue/\n\nName N\n");
     zeq::test::LogCapture log;
     EXPECT_EQ(group.LoadUniform(wxFileName(folder + "Hand.uni")), nullptr);
     EXPECT_TRUE(log.Contains("ModelGroup::LoadUniform Hand.uni (4): Invalid syntax.")) << log.Text();

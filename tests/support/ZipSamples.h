@@ -1,11 +1,17 @@
-// Zip archives written byte by byte, so that tests and fuzz seeds can hold what no well-behaved
-// writer makes: names that climb out, absolute and drive names, link entries, wrong CRCs. Entries
-// are stored (not compressed), each with its local header and central directory record.
+// Zip archives for tests and fuzz seeds: written byte by byte, so that they can hold what no
+// well-behaved writer makes (names that climb out, absolute and drive names, link entries, wrong
+// CRCs), and read back entry by entry through the toolkit's zip stream.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
 
 namespace zeq::test
 {
@@ -38,43 +44,35 @@ inline std::uint32_t Crc32(const std::string& data)
     return ~crc;
 }
 
+// The archive's bytes; entries are stored (not compressed), each with its local header and its
+// central directory record.
 inline std::string RawZip(const std::vector<RawZipEntry>& entries)
 {
     std::string out;
     std::string central;
+    // The fields a local header and a central record share, from "version needed" to the lengths
+    // of the name and the extra field.
+    auto common = [](std::string& to, const RawZipEntry& e, std::uint32_t crc)
+    {
+        const auto size = static_cast<std::uint32_t>(e.data.size());
+        for (const auto& [value, bytes] : std::vector<std::pair<std::uint32_t, int>>{
+                 {20, 2}, {0, 2}, {0, 2}, {0, 2}, {0x21, 2}, {crc, 4}, {size, 4}, {size, 4},
+                 {static_cast<std::uint32_t>(e.name.size()), 2}, {0, 2}})
+            PutLittleEndian(to, value, bytes);
+    };
     for (const RawZipEntry& e : entries)
     {
         const std::uint32_t crc = Crc32(e.data) + e.crcError;
-        const std::uint32_t offset = static_cast<std::uint32_t>(out.size());
-        const auto size = static_cast<std::uint32_t>(e.data.size());
-        const auto nameLength = static_cast<std::uint32_t>(e.name.size());
-        // Local header: signature, version 2.0, flags, stored, time, date, CRC, sizes, name.
+        const auto offset = static_cast<std::uint32_t>(out.size());
         PutLittleEndian(out, 0x04034b50, 4);
-        PutLittleEndian(out, 20, 2);
-        PutLittleEndian(out, 0, 2);
-        PutLittleEndian(out, 0, 2);
-        PutLittleEndian(out, 0, 2);
-        PutLittleEndian(out, 0x21, 2);
-        PutLittleEndian(out, crc, 4);
-        PutLittleEndian(out, size, 4);
-        PutLittleEndian(out, size, 4);
-        PutLittleEndian(out, nameLength, 2);
-        PutLittleEndian(out, 0, 2);
+        common(out, e, crc);
         out += e.name;
         out += e.data;
-        // Central record: as above, with the system that made it and the external attributes.
+        // The central record adds the system that made the entry, the comment length, disk,
+        // internal and external attributes and the local header's offset.
         PutLittleEndian(central, 0x02014b50, 4);
         PutLittleEndian(central, e.unixMode ? (3u << 8) | 20u : 20u, 2);
-        PutLittleEndian(central, 20, 2);
-        PutLittleEndian(central, 0, 2);
-        PutLittleEndian(central, 0, 2);
-        PutLittleEndian(central, 0, 2);
-        PutLittleEndian(central, 0x21, 2);
-        PutLittleEndian(central, crc, 4);
-        PutLittleEndian(central, size, 4);
-        PutLittleEndian(central, size, 4);
-        PutLittleEndian(central, nameLength, 2);
-        PutLittleEndian(central, 0, 2);
+        common(central, e, crc);
         PutLittleEndian(central, 0, 2);
         PutLittleEndian(central, 0, 2);
         PutLittleEndian(central, 0, 2);
@@ -93,5 +91,23 @@ inline std::string RawZip(const std::vector<RawZipEntry>& entries)
     PutLittleEndian(out, centralOffset, 4);
     PutLittleEndian(out, 0, 2);
     return out;
+}
+
+// The entries of an archive file: internal name and bytes, in order.
+inline std::vector<std::pair<std::string, std::string>> ZipEntries(const wxString& path)
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    wxFFileInputStream file(path);
+    wxZipInputStream zip(file);
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry)
+    {
+        std::ostringstream bytes;
+        char block[4096];
+        while (zip.Read(block, sizeof block).LastRead() > 0)
+            bytes.write(block, static_cast<std::streamsize>(zip.LastRead()));
+        entries.emplace_back(entry->GetInternalName().utf8_string(), bytes.str());
+    }
+    return entries;
 }
 } // namespace zeq::test
