@@ -53,7 +53,8 @@ public:
             std::ofstream(sub / (name + "_material.xrf"))
                 << "<MATERIAL VERSION=\"1000\" NUMMAPS=\"2\">\n <MAP>" << name << ".tga</MAP>\n <MAP>" << name
                 << "Alpha.tga</MAP>\n</MATERIAL>\n";
-            sources.push_back({sub / (name + "_material.xrf"), "Uniforms/James/Bench/" + name + "_material.xrf"});
+            sources.push_back(
+                {sub / (name + "_material.xrf"), "Uniforms/James/Bench/" + name + "_material.xrf"});
             for (const std::string& file : {name + ".tga", name + "Alpha.tga"})
             {
                 for (char& c : image)
@@ -66,7 +67,8 @@ public:
                 std::ofstream(sub / file, std::ios::binary) << image;
                 sources.push_back({sub / file, "Uniforms/James/Bench/" + file});
             }
-            uniform.GetMaterial(1000 + region).SetTexture(wxString::FromUTF8(name + "_material.xrf"), 0, true);
+            uniform.GetMaterial(1000 + region)
+                .SetTexture(wxString::FromUTF8(name + "_material.xrf"), 0, true);
         }
         archive = wxString::FromUTF8((root / "Bench.uniform").string());
         if (!uniform.ExportUniform(wxFileName(archive), "James"))

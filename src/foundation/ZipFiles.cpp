@@ -69,7 +69,8 @@ std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, int count)
 bool NormalisedEntryName(const wxString& raw, wxString& name)
 {
     name.clear();
-    if (raw.empty() || raw[0] == '/' || IsWindowsAbsolutePath(raw) || raw.find(wxUniChar(0)) != wxString::npos)
+    if (raw.empty() || raw[0] == '/' || IsWindowsAbsolutePath(raw) ||
+        raw.find(wxUniChar(0)) != wxString::npos)
         return false;
     wxString slashed = raw;
     slashed.Replace("\\", "/");
@@ -154,15 +155,17 @@ std::set<wxString> LinkEntryNames(const wxString& archive)
             break;
         const std::uint32_t madeBy = LittleEndian(central, at + 4, 2);
         const std::size_t nameLength = LittleEndian(central, at + 28, 2);
-        const std::size_t rest = nameLength + LittleEndian(central, at + 30, 2) + LittleEndian(central, at + 32, 2);
+        const std::size_t rest =
+            nameLength + LittleEndian(central, at + 30, 2) + LittleEndian(central, at + 32, 2);
         const std::uint32_t attributes = LittleEndian(central, at + 38, 4);
         if (at + kCentralRecord + rest > central.size())
             break;
         wxString name;
         // The Unix file type sits in the high half of the external attributes; 0120000 is a link.
         if ((madeBy >> 8) == 3 && ((attributes >> 16) & 0170000) == 0120000 &&
-            NormalisedEntryName(zeq::codec::FromNarrow(std::string_view(central).substr(at + kCentralRecord, nameLength)),
-                                name))
+            NormalisedEntryName(
+                zeq::codec::FromNarrow(std::string_view(central).substr(at + kCentralRecord, nameLength)),
+                name))
             links.insert(name);
         at += kCentralRecord + rest;
     }
@@ -204,7 +207,8 @@ wxString CheckedZipEntryName(const wxZipEntry& entry, const std::set<wxString>& 
 
 } // namespace
 
-ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination, const ZipExtractOptions& options)
+ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination,
+                            const ZipExtractOptions& options)
 {
     ZipExtractResult result;
     wxFFileInputStream file(archive);
@@ -227,7 +231,8 @@ ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination
         if (++entries > options.limits.maxEntries)
         {
             ZLOG_ERROR("zeq::misc::ExtractZip", "The archive '%s' holds more than %lu entries.",
-                       wxFileName(archive).GetFullName(), static_cast<unsigned long>(options.limits.maxEntries));
+                       wxFileName(archive).GetFullName(),
+                       static_cast<unsigned long>(options.limits.maxEntries));
             result.ok = false;
             break;
         }
@@ -300,7 +305,8 @@ ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination
             if (!zeq::files::SaveFileAtomically(
                     target, [&](std::ostream& out) { CopyEntry(zip, out, options.limits, total); }, &error))
             {
-                ZLOG_ERROR("zeq::misc::ExtractZip", "Cannot create file '%s': %s", target, wxString::FromUTF8(error));
+                ZLOG_ERROR("zeq::misc::ExtractZip", "Cannot create file '%s': %s", target,
+                           wxString::FromUTF8(error));
                 result.ok = false;
                 continue;
             }

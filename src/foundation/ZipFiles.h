@@ -63,7 +63,8 @@ struct ZipExtractResult
 };
 
 // Extracts the archive under destination by the entry check above.
-ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination, const ZipExtractOptions& options);
+ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination,
+                            const ZipExtractOptions& options);
 
 // Extracts the archive under destination, replacing existing files, with the default caps; false
 // when anything was refused or could not be read or written (the other entries are still written).

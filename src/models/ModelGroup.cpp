@@ -279,7 +279,8 @@ Uniform* ModelGroup::LoadUniformProfile(const wxFileName& file)
             bool loaded = false;
             {
                 wxLogNull quiet;
-                loaded = wxFileName::GetSize(path).GetValue() <= CalFileCheck::kMaxFileSize && document.Load(path, "UTF-8");
+                loaded = wxFileName::GetSize(path).GetValue() <= CalFileCheck::kMaxFileSize &&
+                         document.Load(path, "UTF-8");
             }
             if (loaded)
                 uniform->ParseXmlDocumentMaterial(document, material);

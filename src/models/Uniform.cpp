@@ -116,8 +116,8 @@ bool Uniform::ParseXmlDocumentMaterial(const wxXmlDocument& document, UniformMat
         const wxString name = node->GetNodeContent();
         if (!zeq::misc::IsPlainFileName(name))
         {
-            ZLOG_ERROR("Uniform::ParseXmlDocumentMaterial", "the map '%s' is not a file of the uniform's folder",
-                       name);
+            ZLOG_ERROR("Uniform::ParseXmlDocumentMaterial",
+                       "the map '%s' is not a file of the uniform's folder", name);
             return;
         }
         file = wxFileName(JoinedFolder(JoinedFolder(folder, directory), name));
@@ -133,8 +133,8 @@ bool Uniform::AddUniqueFileToArchive(wxZipOutputStream& zip, const wxString& pat
                                      std::set<wxString>& entryNames, const wxString& label)
 {
     const bool added = zeq::misc::CopyFileIntoZip(zip, path, entryName, entryNames);
-    ZLOG_DEBUG("Uniform::AddUniqueFileToArchive", "Uniform::AddUniqueFileToArchive: Adding %s to Zip %s", label,
-               added ? "successful" : "NOT successful");
+    ZLOG_DEBUG("Uniform::AddUniqueFileToArchive", "Uniform::AddUniqueFileToArchive: Adding %s to Zip %s",
+               label, added ? "successful" : "NOT successful");
     return added;
 }
 
@@ -145,20 +145,21 @@ bool Uniform::ExportUniform(const wxFileName& target, const wxString& modelName)
         archive.MakeAbsolute(zeq::misc::GetUniformsDir(false));
     if (!zeq::misc::IsPlainFileName(modelName) || !zeq::misc::IsPlainFileName(fileName))
     {
-        ZLOG_ERROR("Uniform::ExportUniform", "the model '%s' or the file '%s' is no plain name", modelName, fileName);
+        ZLOG_ERROR("Uniform::ExportUniform", "the model '%s' or the file '%s' is no plain name", modelName,
+                   fileName);
         return false;
     }
-    const wxString uniFolder =
-        WithSeparator(zeq::misc::NormalisedPath(IsRelativePath(folder) ? zeq::misc::GetZeqDocumentsDir(true) + folder
-                                                                       : folder));
+    const wxString uniFolder = WithSeparator(zeq::misc::NormalisedPath(
+        IsRelativePath(folder) ? zeq::misc::GetZeqDocumentsDir(true) + folder : folder));
     const wxString prefix = "Uniforms/" + modelName + "/";
     // The sub-folder must be one folder of the .uni file's folder, also with its links followed.
     const wxString subName = SubFolderName(directory);
     const wxString subFolder = subName.empty() ? wxString() : WithSeparator(uniFolder + subName);
-    if (subFolder.empty() || !zeq::misc::StaysUnder(subFolder, uniFolder))
-        ZLOG_ERROR("Uniform::ExportUniform",
-                   "the Directory '%s' is not a folder of the uniform's folder; its files are left out", directory);
     const bool packSubFolder = !subFolder.empty() && zeq::misc::StaysUnder(subFolder, uniFolder);
+    if (!packSubFolder)
+        ZLOG_ERROR("Uniform::ExportUniform",
+                   "the Directory '%s' is not a folder of the uniform's folder; its files are left out",
+                   directory);
 
     // The full path of a file of the sub-folder named by a value; empty (logged) when the value
     // names anything else.
@@ -167,8 +168,8 @@ bool Uniform::ExportUniform(const wxFileName& target, const wxString& modelName)
         const wxString path = subFolder + value;
         if (zeq::misc::IsPlainFileName(value) && zeq::misc::StaysUnder(path, subFolder))
             return path;
-        ZLOG_ERROR("Uniform::ExportUniform", "the %s '%s' is not a file of the uniform's folder; it is left out",
-                   what, value);
+        ZLOG_ERROR("Uniform::ExportUniform",
+                   "the %s '%s' is not a file of the uniform's folder; it is left out", what, value);
         return wxString();
     };
     auto fill = [&](wxZipOutputStream& zip)
@@ -194,9 +195,11 @@ bool Uniform::ExportUniform(const wxFileName& target, const wxString& modelName)
             if (wxFileName::FileExists(path))
                 AddUniqueFileToArchive(zip, path, subPrefix + value, names, label);
             else if (isLogo)
-                ZLOG_ERROR("Uniform::ExportUniform", "Uniform::ExportUniform: logo banner file '%s' doesn't exist", path);
+                ZLOG_ERROR("Uniform::ExportUniform",
+                           "Uniform::ExportUniform: logo banner file '%s' doesn't exist", path);
             else
-                ZLOG_ERROR("Uniform::ExportUniform", "Uniform::ExportUniform: Preview file '%s' doesn't exist", path);
+                ZLOG_ERROR("Uniform::ExportUniform",
+                           "Uniform::ExportUniform: Preview file '%s' doesn't exist", path);
         }
         for (const auto& [region, record] : materials)
         {
@@ -205,8 +208,8 @@ bool Uniform::ExportUniform(const wxFileName& target, const wxString& modelName)
                 continue;
             if (!wxFileName::FileExists(path))
             {
-                ZLOG_ERROR("Uniform::ExportUniform", "Uniform::ExportUniform: material file '%s' doesn't exist",
-                           path);
+                ZLOG_ERROR("Uniform::ExportUniform",
+                           "Uniform::ExportUniform: material file '%s' doesn't exist", path);
                 continue;
             }
             AddUniqueFileToArchive(zip, path, subPrefix + record.materialName, names,
@@ -214,11 +217,12 @@ bool Uniform::ExportUniform(const wxFileName& target, const wxString& modelName)
             wxXmlDocument document;
             {
                 wxLogNull quiet;
-                if (wxFileName::GetSize(path).GetValue() > CalFileCheck::kMaxFileSize || !document.Load(path, "UTF-8") ||
-                    document.GetRoot() == nullptr)
+                if (wxFileName::GetSize(path).GetValue() > CalFileCheck::kMaxFileSize ||
+                    !document.Load(path, "UTF-8") || document.GetRoot() == nullptr)
                     continue;
             }
-            for (const wxXmlNode* node = document.GetRoot()->GetChildren(); node != nullptr; node = node->GetNext())
+            for (const wxXmlNode* node = document.GetRoot()->GetChildren(); node != nullptr;
+                 node = node->GetNext())
             {
                 if (node->GetType() != wxXML_ELEMENT_NODE || node->GetName() != "MAP")
                     continue;

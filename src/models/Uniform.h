@@ -78,8 +78,9 @@ public:
     // the .uni file cannot be packed or the archive cannot be written.
     bool ExportUniform(const wxFileName& target, const wxString& modelName) const;
     // Adds the file under entryName through zeq::misc::CopyFileIntoZip; label names it in the log.
-    static bool AddUniqueFileToArchive(wxZipOutputStream& zip, const wxString& path, const wxString& entryName,
-                                       std::set<wxString>& entryNames, const wxString& label);
+    static bool AddUniqueFileToArchive(wxZipOutputStream& zip, const wxString& path,
+                                       const wxString& entryName, std::set<wxString>& entryNames,
+                                       const wxString& label);
 
     bool editable = true;
     wxString name;

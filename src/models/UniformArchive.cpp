@@ -2,15 +2,18 @@
 
 #include <wx/filename.h>
 
-UniformArchive::Result UniformArchive::Extract(const wxString& archive, const wxString& root, const AskReplace& ask)
+UniformArchive::Result UniformArchive::Extract(const wxString& archive, const wxString& root,
+                                               const AskReplace& ask)
 {
     zeq::misc::ZipExtractOptions options;
     options.limits = kLimits;
     options.allowedPrefixes = {"Uniforms/James/", "Uniforms/Sally/"};
     options.makeFolders = false;
     if (ask)
-        options.askReplace = [&ask](const wxString& target)
-        { return ask(target) == Answer::No ? zeq::misc::ZipReplace::Stop : zeq::misc::ZipReplace::ReplaceAll; };
+        options.askReplace = [&ask](const wxString& target) {
+            return ask(target) == Answer::No ? zeq::misc::ZipReplace::Stop
+                                             : zeq::misc::ZipReplace::ReplaceAll;
+        };
 
     const zeq::misc::ZipExtractResult extracted = zeq::misc::ExtractZip(archive, root, options);
     Result result;

@@ -38,10 +38,12 @@ std::string UniformDescriptionFile::Text(const wxString& modelName, const wxStri
     text += "Name = " + LineValue(uniform.GetName()) + "\n\n";
     text += "Creator = " + LineValue(uniform.GetCreator()) + "\n\n";
     text += " #Logo image must be in Uniforms/*Uniform Type*/*Uniform Name*/\n";
-    text += "Logo = " + (uniform.GetLogo().empty() ? std::string("Banner.jpg") : LineValue(uniform.GetLogo())) +
-            "\n\n";
+    text +=
+        "Logo = " + (uniform.GetLogo().empty() ? std::string("Banner.jpg") : LineValue(uniform.GetLogo())) +
+        "\n\n";
     if (!uniform.GetPreview().empty())
-        text += " #Preview image must be in Uniforms/*Uniform Type*/*Uniform Nam*/\nPreview = Preview.jpg\n\n";
+        text +=
+            " #Preview image must be in Uniforms/*Uniform Type*/*Uniform Nam*/\nPreview = Preview.jpg\n\n";
     for (const wxString& mesh : accessories)
         text += "Accessory = " + LineValue(mesh) + "\n";
     text += "\n\n";
@@ -54,8 +56,9 @@ std::string UniformDescriptionFile::Text(const wxString& modelName, const wxStri
     return text + "\n\n#";
 }
 
-bool UniformDescriptionFile::Write(const wxString& folder, const wxString& fileName, const wxString& modelName,
-                                   const Uniform& uniform, const std::vector<wxString>& accessories,
+bool UniformDescriptionFile::Write(const wxString& folder, const wxString& fileName,
+                                   const wxString& modelName, const Uniform& uniform,
+                                   const std::vector<wxString>& accessories,
                                    const std::vector<Region>& regions)
 {
     if (!zeq::misc::IsPlainFileName(fileName) || !zeq::misc::IsPlainFileName(BaseName(fileName)))
@@ -66,7 +69,8 @@ bool UniformDescriptionFile::Write(const wxString& folder, const wxString& fileN
     const wxString path = wxFileName(folder, fileName).GetFullPath();
     const std::string text = Text(modelName, fileName, uniform, accessories, regions);
     std::string error;
-    if (!zeq::files::SaveFileAtomically(path, [&](std::ostream& out) { out << text; }, &error))
+    if (!zeq::files::SaveFileAtomically(
+            path, [&](std::ostream& out) { out << text; }, &error))
     {
         ZLOG_ERROR("UniformDescriptionFile::Write", "Cannot write the uniform file '%s': %s", path,
                    wxString::FromUTF8(error));

@@ -18,15 +18,16 @@ namespace
 {
 std::string ColourText(const CalCoreMaterial::Color& colour)
 {
-    return std::to_string(colour.red) + " " + std::to_string(colour.green) + " " + std::to_string(colour.blue) +
-           " " + std::to_string(colour.alpha);
+    return std::to_string(colour.red) + " " + std::to_string(colour.green) + " " +
+           std::to_string(colour.blue) + " " + std::to_string(colour.alpha);
 }
 
 // The shortest text of at most six significant digits, whatever the locale.
 std::string FloatText(float value)
 {
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
@@ -96,8 +97,9 @@ std::string UniformMaterialFile::Text(CalCoreMaterial& material, const wxString&
     return text + "</MATERIAL>\n";
 }
 
-bool UniformMaterialFile::Write(const wxString& regionName, const wxString& subFolder, const wxString& fileName,
-                                CalCoreMaterial* material, const UniformMaterial& record)
+bool UniformMaterialFile::Write(const wxString& regionName, const wxString& subFolder,
+                                const wxString& fileName, CalCoreMaterial* material,
+                                const UniformMaterial& record)
 {
     if (material == nullptr)
     {
@@ -106,14 +108,15 @@ bool UniformMaterialFile::Write(const wxString& regionName, const wxString& subF
     }
     if (!zeq::misc::IsPlainFileName(regionName) || !zeq::misc::IsPlainFileName(fileName))
     {
-        ZLOG_ERROR("UniformMaterialFile::Write", "the region '%s' or its material file '%s' is no plain file name",
-                   regionName, fileName);
+        ZLOG_ERROR("UniformMaterialFile::Write",
+                   "the region '%s' or its material file '%s' is no plain file name", regionName, fileName);
         return false;
     }
     const wxString folder = wxFileName::DirName(subFolder).GetPath(wxPATH_GET_VOLUME | wxPATH_GET_SEPARATOR);
     const std::string text = Text(*material, regionName);
     std::string error;
-    if (!zeq::files::SaveFileAtomically(folder + fileName, [&](std::ostream& out) { out << text; }, &error))
+    if (!zeq::files::SaveFileAtomically(
+            folder + fileName, [&](std::ostream& out) { out << text; }, &error))
     {
         ZLOG_ERROR("UniformMaterialFile::Write", "Cannot write the material file '%s': %s", folder + fileName,
                    wxString::FromUTF8(error));

@@ -65,22 +65,24 @@ TEST(ZipExtract, RefusesEntriesThatLeaveTheDestination)
 
     const wxString zip = dir.File("bad.zip");
     WriteFileBytes(zip, zeq::test::RawZip({{"../up.txt", "x"},
-                                  {"ok/../../up2.txt", "x"},
-                                  {"C:/drive.txt", "x"},
-                                  {"C:\\drive2.txt", "x"},
-                                  {"escape/through-link.txt", "x"},
-                                  {"escape/new/through-link.txt", "x"},
-                                  {"made-link", "/etc/passwd", 0120777},
-                                  {"good.txt", "fine", 0100755}}));
+                                           {"ok/../../up2.txt", "x"},
+                                           {"C:/drive.txt", "x"},
+                                           {"C:\\drive2.txt", "x"},
+                                           {"escape/through-link.txt", "x"},
+                                           {"escape/new/through-link.txt", "x"},
+                                           {"made-link", "/etc/passwd", 0120777},
+                                           {"good.txt", "fine", 0100755}}));
     zeq::test::LogCapture log;
     EXPECT_FALSE(zeq::misc::ExpandZippedFile(zip, out));
     EXPECT_EQ(ReadFileBytes(out + "/good.txt"), "fine") << "safe entries are still written";
-    EXPECT_EQ(fs::status((out + "/good.txt").utf8_string()).permissions() & fs::perms::owner_exec, fs::perms::none)
+    EXPECT_EQ(fs::status((out + "/good.txt").utf8_string()).permissions() & fs::perms::owner_exec,
+              fs::perms::none)
         << "stored permissions are ignored";
     EXPECT_FALSE(wxFileName::Exists(dir.File("up.txt")));
     EXPECT_FALSE(wxFileName::Exists(dir.File("up2.txt")));
     EXPECT_FALSE(wxFileName::Exists(outside + "/through-link.txt"));
-    EXPECT_FALSE(wxFileName::Exists(outside + "/new", wxFILE_EXISTS_ANY)) << "no folder is made through a link";
+    EXPECT_FALSE(wxFileName::Exists(outside + "/new", wxFILE_EXISTS_ANY))
+        << "no folder is made through a link";
     EXPECT_FALSE(wxFileName::Exists(out + "/made-link", wxFILE_EXISTS_ANY));
     EXPECT_FALSE(wxFileName::Exists(out + "/C:", wxFILE_EXISTS_ANY));
     EXPECT_EQ(log.Count(wxLOG_Error), 7) << log.Text();
@@ -163,10 +165,22 @@ TEST(ZipExtract, AsksBeforeReplacing)
         bool ok;
         int questions;
     } rows[] = {
-        {"each", {zeq::misc::ZipReplace::Replace, zeq::misc::ZipReplace::Replace}, "new a,new b,new c,new d", true, 2},
+        {"each",
+         {zeq::misc::ZipReplace::Replace, zeq::misc::ZipReplace::Replace},
+         "new a,new b,new c,new d",
+         true,
+         2},
         {"all", {zeq::misc::ZipReplace::ReplaceAll}, "new a,new b,new c,new d", true, 1},
-        {"skip", {zeq::misc::ZipReplace::Skip, zeq::misc::ZipReplace::Replace}, "old a,new b,new c,new d", true, 2},
-        {"stop", {zeq::misc::ZipReplace::Replace, zeq::misc::ZipReplace::Stop}, "new a,new b,old c,", false, 2},
+        {"skip",
+         {zeq::misc::ZipReplace::Skip, zeq::misc::ZipReplace::Replace},
+         "old a,new b,new c,new d",
+         true,
+         2},
+        {"stop",
+         {zeq::misc::ZipReplace::Replace, zeq::misc::ZipReplace::Stop},
+         "new a,new b,old c,",
+         false,
+         2},
     };
     for (const auto& row : rows)
     {
@@ -188,7 +202,8 @@ TEST(ZipExtract, AsksBeforeReplacing)
         EXPECT_EQ(static_cast<int>(asked.size()), row.questions);
         ASSERT_FALSE(asked.empty());
         EXPECT_EQ(asked[0], out + "/a");
-        EXPECT_EQ(ReadFileBytes(out + "/a") + "," + ReadFileBytes(out + "/b") + "," + ReadFileBytes(out + "/c") + "," + ReadFileBytes(out + "/d"),
+        EXPECT_EQ(ReadFileBytes(out + "/a") + "," + ReadFileBytes(out + "/b") + "," +
+                      ReadFileBytes(out + "/c") + "," + ReadFileBytes(out + "/d"),
                   row.expected);
     }
 }
@@ -201,21 +216,20 @@ TEST(ZipWrite, CopyFileIntoZipOncePerName)
     const wxString zip = dir.File("out.zip");
     std::vector<bool> results;
     std::set<wxString> names;
-    ASSERT_TRUE(zeq::misc::WriteZipAtomically(zip,
-                                              [&](wxZipOutputStream& out)
-                                              {
-                                                  for (const auto& [source, name] :
-                                                       std::vector<std::pair<wxString, wxString>>{
-                                                           {dir.File("a.png"), "x/a.png"},
-                                                           {dir.File("b.png"), "x/a.png"},
-                                                           {dir.File("missing.png"), "x/m.png"},
-                                                           {dir.File("a.png"), "x/m.png"},
-                                                           {dir.Path(), "x/folder"},
-                                                           {dir.File("b.png"), "x/b.png"}})
-                                                      results.push_back(
-                                                          zeq::misc::CopyFileIntoZip(out, source, name, names));
-                                                  return true;
-                                              }));
+    ASSERT_TRUE(zeq::misc::WriteZipAtomically(
+        zip,
+        [&](wxZipOutputStream& out)
+        {
+            for (const auto& [source, name] :
+                 std::vector<std::pair<wxString, wxString>>{{dir.File("a.png"), "x/a.png"},
+                                                            {dir.File("b.png"), "x/a.png"},
+                                                            {dir.File("missing.png"), "x/m.png"},
+                                                            {dir.File("a.png"), "x/m.png"},
+                                                            {dir.Path(), "x/folder"},
+                                                            {dir.File("b.png"), "x/b.png"}})
+                results.push_back(zeq::misc::CopyFileIntoZip(out, source, name, names));
+            return true;
+        }));
     // A repeated name and an unreadable source give false and write nothing; the refused name
     // stays taken.
     EXPECT_EQ(results, (std::vector<bool>{true, false, false, false, false, true}));
@@ -235,12 +249,15 @@ TEST(ZipWrite, AFailedWriteKeepsTheOldArchive)
     WriteFileBytes(zip, "old archive");
     std::string error;
     // Giving up, or a target that cannot be replaced, leaves the old bytes.
-    EXPECT_FALSE(zeq::misc::WriteZipAtomically(zip, [](wxZipOutputStream&) { return false; }, &error));
+    EXPECT_FALSE(zeq::misc::WriteZipAtomically(
+        zip, [](wxZipOutputStream&) { return false; }, &error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(ReadFileBytes(zip), "old archive");
     ASSERT_TRUE(wxFileName::Mkdir(dir.File("folder.zip"), 0777));
-    EXPECT_FALSE(zeq::misc::WriteZipAtomically(dir.File("folder.zip"), [](wxZipOutputStream&) { return true; }));
-    EXPECT_FALSE(zeq::misc::WriteZipAtomically(dir.File("none/x.zip"), [](wxZipOutputStream&) { return true; }));
+    EXPECT_FALSE(
+        zeq::misc::WriteZipAtomically(dir.File("folder.zip"), [](wxZipOutputStream&) { return true; }));
+    EXPECT_FALSE(
+        zeq::misc::WriteZipAtomically(dir.File("none/x.zip"), [](wxZipOutputStream&) { return true; }));
     EXPECT_TRUE(zeq::misc::WriteZipAtomically(zip, [](wxZipOutputStream&) { return true; }));
     EXPECT_TRUE(ZipEntries(zip).empty());
 }

@@ -348,8 +348,10 @@ TEST_F(Figures, ASavedUniformLoadsBackEqualAndTravelsInItsArchive)
     ASSERT_NE(james, nullptr);
     ASSERT_FALSE(james->GetLoadedUniforms().empty());
     const Uniform* tremolan = james->GetLoadedUniforms()[0];
-    auto coreOf = [&](int region) { return region < ModelGroup::kFirstLowerRegion ? james->GetUpperCoreModel()
-                                                                                  : james->GetLowerCoreModel(); };
+    auto coreOf = [&](int region) {
+        return region < ModelGroup::kFirstLowerRegion ? james->GetUpperCoreModel()
+                                                      : james->GetLowerCoreModel();
+    };
 
     // The default uniform saved again as "Copy": every region of the figure's own model that wears
     // a material, with the core material's colours and images.
@@ -369,11 +371,12 @@ TEST_F(Figures, ASavedUniformLoadsBackEqualAndTravelsInItsArchive)
         regions.push_back({part->Name, part->Id});
         CalCoreMaterial* core = coreOf(part->Id)->getCoreMaterial(material);
         ASSERT_NE(core, nullptr);
-        ASSERT_TRUE(UniformMaterialFile::Write(part->Name, sub, UniformMaterialFile::FileNameFor(part->Name), core,
-                                               tremolan->GetMaterials().at(part->Id)));
+        ASSERT_TRUE(UniformMaterialFile::Write(part->Name, sub, UniformMaterialFile::FileNameFor(part->Name),
+                                               core, tremolan->GetMaterials().at(part->Id)));
     }
     ASSERT_GE(regions.size(), 3u);
-    ASSERT_TRUE(UniformDescriptionFile::Write(folder, "Copy.uni", "James", copy, {"shako_mesh.xmf"}, regions));
+    ASSERT_TRUE(
+        UniformDescriptionFile::Write(folder, "Copy.uni", "James", copy, {"shako_mesh.xmf"}, regions));
     std::ofstream((sub + "Banner.jpg").utf8_string()) << "banner";
     std::ofstream((sub + "Preview.jpg").utf8_string()) << "preview";
 
@@ -404,7 +407,8 @@ TEST_F(Figures, ASavedUniformLoadsBackEqualAndTravelsInItsArchive)
     // Exported and extracted under another root, it loads there the same.
     zeq::test::TempFolder other;
     ASSERT_TRUE(loaded->ExportUniform(wxFileName(other.File("Copy.uniform")), "James"));
-    const UniformArchive::Result result = UniformArchive::Extract(other.File("Copy.uniform"), other.Path(), nullptr);
+    const UniformArchive::Result result =
+        UniformArchive::Extract(other.File("Copy.uniform"), other.Path(), nullptr);
     ASSERT_TRUE(result.ok);
     std::unique_ptr<Uniform> travelled(james->LoadUniform(wxFileName(result.description)));
     ASSERT_NE(travelled, nullptr);

@@ -34,7 +34,8 @@ std::map<std::string, std::string> Tree(const wxString& folder)
     const fs::path root(folder.utf8_string());
     for (const auto& entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file() || entry.is_symlink())
-            files[fs::relative(entry.path(), root).string()] = ReadFileBytes(wxString::FromUTF8(entry.path().string()));
+            files[fs::relative(entry.path(), root).string()] =
+                ReadFileBytes(wxString::FromUTF8(entry.path().string()));
     return files;
 }
 
@@ -47,18 +48,22 @@ struct BlueUniform
     BlueUniform()
     {
         folder = zeq::misc::GetUniformsDir(true) + "James/";
-        WriteFileBytes(folder + "Blue.uni", "Directory = Blue/\nName = Blue\nLogo = Banner.jpg\nPreview = Preview.jpg\n"
-                                   "1020 = Legs_material.xrf\n1000 = Head_material.xrf\n"
-                                   "1010 = Jacket_material.xrf\n");
+        WriteFileBytes(folder + "Blue.uni",
+                       "Directory = Blue/\nName = Blue\nLogo = Banner.jpg\nPreview = Preview.jpg\n"
+                       "1020 = Legs_material.xrf\n1000 = Head_material.xrf\n"
+                       "1010 = Jacket_material.xrf\n");
         const wxString sub = folder + "Blue/";
         WriteFileBytes(sub + "Banner.jpg", "banner");
         WriteFileBytes(sub + "Preview.jpg", "preview");
-        WriteFileBytes(sub + "Head_material.xrf",
-              "<MATERIAL VERSION=\"1000\" NUMMAPS=\"2\">\n <MAP>Head.png</MAP>\n <MAP>HeadAlpha.tga</MAP>\n"
-              "</MATERIAL>\n");
+        WriteFileBytes(
+            sub + "Head_material.xrf",
+            "<MATERIAL VERSION=\"1000\" NUMMAPS=\"2\">\n <MAP>Head.png</MAP>\n <MAP>HeadAlpha.tga</MAP>\n"
+            "</MATERIAL>\n");
         WriteFileBytes(sub + "Jacket_material.xrf",
-              "<MATERIAL VERSION=\"1000\" NUMMAPS=\"2\"><MAP>Shared.png</MAP><MAP>JacketAlpha.tga</MAP></MATERIAL>");
-        WriteFileBytes(sub + "Legs_material.xrf", "<MATERIAL VERSION=\"1000\" NUMMAPS=\"1\"><MAP>Shared.png</MAP></MATERIAL>");
+                       "<MATERIAL VERSION=\"1000\" "
+                       "NUMMAPS=\"2\"><MAP>Shared.png</MAP><MAP>JacketAlpha.tga</MAP></MATERIAL>");
+        WriteFileBytes(sub + "Legs_material.xrf",
+                       "<MATERIAL VERSION=\"1000\" NUMMAPS=\"1\"><MAP>Shared.png</MAP></MATERIAL>");
         for (const char* image : {"Head.png", "HeadAlpha.tga", "Shared.png", "JacketAlpha.tga"})
             WriteFileBytes(sub + image, std::string("image ") + image);
         WriteFileBytes(zeq::misc::GetZeqDocumentsDir(true) + "secret", kSecret);
@@ -138,7 +143,8 @@ TEST(UniformExport, MissingFilesAreLoggedAndLeftOut)
     EXPECT_EQ(ReadFileBytes(archive), "old archive");
     ASSERT_TRUE(wxRenameFile(blue.folder + "Moved.uni", blue.folder + "Blue.uni"));
     ASSERT_TRUE(wxFileName::Mkdir(zeq::misc::GetUniformsDir(true) + "Folder.uniform", 0777));
-    EXPECT_FALSE(blue.uniform->ExportUniform(wxFileName(zeq::misc::GetUniformsDir(true) + "Folder.uniform"), "James"));
+    EXPECT_FALSE(
+        blue.uniform->ExportUniform(wxFileName(zeq::misc::GetUniformsDir(true) + "Folder.uniform"), "James"));
     EXPECT_FALSE(blue.uniform->ExportUniform(wxFileName("/proc/Blue.uniform"), "James"));
     EXPECT_FALSE(blue.uniform->ExportUniform(wxFileName(archive), "../James"));
     EXPECT_EQ(ReadFileBytes(archive), "old archive");
@@ -151,10 +157,12 @@ TEST(UniformExport, HostileValuesPackNothingFromOutside)
     ASSERT_NE(blue.uniform, nullptr);
     const wxString docs = zeq::misc::GetZeqDocumentsDir(true);
     const wxString sub = blue.folder + "Blue/";
-    WriteFileBytes(docs + "Uniforms/x/Head_material.xrf", "<MATERIAL NUMMAPS=\"1\"><MAP>Head.png</MAP></MATERIAL>");
+    WriteFileBytes(docs + "Uniforms/x/Head_material.xrf",
+                   "<MATERIAL NUMMAPS=\"1\"><MAP>Head.png</MAP></MATERIAL>");
     // A MAP that climbs out, an image that is a link out, a material named by a path.
-    WriteFileBytes(sub + "Head_material.xrf",
-          "<MATERIAL NUMMAPS=\"2\"><MAP>../../../secret</MAP><MAP>../../.ssh/id_rsa</MAP></MATERIAL>");
+    WriteFileBytes(
+        sub + "Head_material.xrf",
+        "<MATERIAL NUMMAPS=\"2\"><MAP>../../../secret</MAP><MAP>../../.ssh/id_rsa</MAP></MATERIAL>");
     ASSERT_TRUE(wxRemoveFile(sub + "Preview.jpg"));
     ASSERT_EQ(::symlink((docs + "secret").fn_str(), (sub + "Preview.jpg").fn_str()), 0);
     blue.uniform->GetMaterial(1030).SetTexture("../../../secret", 0, true);
@@ -163,16 +171,18 @@ TEST(UniformExport, HostileValuesPackNothingFromOutside)
     zeq::test::LogCapture log;
     ASSERT_TRUE(blue.uniform->ExportUniform(wxFileName(archive), "James"));
     EXPECT_EQ(Names(archive),
-              (std::vector<std::string>{"Uniforms/James/Blue.uni", "Uniforms/James/Blue/Head_material.xrf",
-                                        "Uniforms/James/Blue/Jacket_material.xrf", "Uniforms/James/Blue/Shared.png",
-                                        "Uniforms/James/Blue/JacketAlpha.tga", "Uniforms/James/Blue/Legs_material.xrf"}));
+              (std::vector<std::string>{
+                  "Uniforms/James/Blue.uni", "Uniforms/James/Blue/Head_material.xrf",
+                  "Uniforms/James/Blue/Jacket_material.xrf", "Uniforms/James/Blue/Shared.png",
+                  "Uniforms/James/Blue/JacketAlpha.tga", "Uniforms/James/Blue/Legs_material.xrf"}));
     EXPECT_GE(log.Count(wxLOG_Error), 5) << log.Text();
 
     // A Directory that climbs out, or a sub-folder that is a link out, packs only the .uni file.
     for (const char* directory : {"../x", "../../Uniforms/x/", "/tmp", "C:\\x", "Link/"})
     {
         SCOPED_TRACE(directory);
-        fs::create_directory_symlink((docs + "Uniforms/x").utf8_string(), (blue.folder + "Link").utf8_string());
+        fs::create_directory_symlink((docs + "Uniforms/x").utf8_string(),
+                                     (blue.folder + "Link").utf8_string());
         blue.uniform->SetDirectory(directory);
         ASSERT_TRUE(blue.uniform->ExportUniform(wxFileName(archive), "James"));
         EXPECT_EQ(Names(archive), (std::vector<std::string>{"Uniforms/James/Blue.uni"}));
@@ -193,8 +203,8 @@ TEST(UniformArchiveReader, RefusedEntriesWriteNothingOutsideTheRoot)
         manyFolders.push_back({"Uniforms/James/d" + std::to_string(i) + "/", ""});
     manyFolders.push_back({good, "too late"});
     // Cut inside the second entry's data.
-    const std::string valid =
-        zeq::test::RawZip({{good, "Directory = Good/\n"}, {"Uniforms/Sally/Good/x.png", std::string(1000, 'x')}});
+    const std::string valid = zeq::test::RawZip(
+        {{good, "Directory = Good/\n"}, {"Uniforms/Sally/Good/x.png", std::string(1000, 'x')}});
     const std::size_t secondData = 30 + good.size() + 18 + 30 + 25;
     const struct
     {
@@ -206,11 +216,14 @@ TEST(UniformArchiveReader, RefusedEntriesWriteNothingOutsideTheRoot)
         {"absolute", zeq::test::RawZip({{"/abs", "x"}}), {}},
         {"drive", zeq::test::RawZip({{"C:\\x", "x"}, {"C:/Uniforms/James/x", "x"}}), {}},
         {"climbs out of the model folder", zeq::test::RawZip({{"Uniforms/James/../../x", "x"}}), {}},
-        {"another folder", zeq::test::RawZip({{"Drills/x.drl", "x"}, {"Uniforms/Other/x", "x"}, {"Uniforms/x", "x"}}),
+        {"another folder",
+         zeq::test::RawZip({{"Drills/x.drl", "x"}, {"Uniforms/Other/x", "x"}, {"Uniforms/x", "x"}}),
          {}},
         {"link", zeq::test::RawZip({{"Uniforms/James/link", "/etc/passwd", 0120777}}), {}},
         {"too many entries", zeq::test::RawZip(manyFolders), {}},
-        {"too large", zeq::test::RawZip({{"Uniforms/James/big", std::string(64 * 1024 * 1024 + 1, 'b')}}), {}},
+        {"too large",
+         zeq::test::RawZip({{"Uniforms/James/big", std::string(64 * 1024 * 1024 + 1, 'b')}}),
+         {}},
         {"cut short", valid.substr(0, secondData + 500), {}},
         {"bad CRC", zeq::test::RawZip({{good, "Directory = Good/\n", 0, 1}}), {}},
         {"not an archive", "Directory = Good/\n", {}},
@@ -246,11 +259,11 @@ TEST(UniformArchiveReader, AsksBeforeReplacingAndNamesTheDescription)
     const wxString root = dir.File("root");
     const wxString archive = dir.File("in.uniform");
     WriteFileBytes(archive, zeq::test::RawZip({{"Uniforms/Sally/Red/x.png", "new x"},
-                                      {"Uniforms/Sally/Red/deeper.uni", "not the one"},
-                                      {"Uniforms/Sally/Red.uni", "new uni"},
-                                      {"Uniforms/Sally/Red/y.png", "new y"},
-                                      {"Uniforms/Sally/Red/z.png", "new z"},
-                                      {"Uniforms/James/Other.uni", "second"}}));
+                                               {"Uniforms/Sally/Red/deeper.uni", "not the one"},
+                                               {"Uniforms/Sally/Red.uni", "new uni"},
+                                               {"Uniforms/Sally/Red/y.png", "new y"},
+                                               {"Uniforms/Sally/Red/z.png", "new z"},
+                                               {"Uniforms/James/Other.uni", "second"}}));
     const struct
     {
         const char* what;

@@ -24,7 +24,8 @@ using zeq::test::ReadFileBytes;
 using zeq::test::WriteFileBytes;
 namespace fs = std::filesystem;
 
-CalCoreMaterialPtr Material(CalCoreMaterial::Color ambient, float shininess, const std::vector<std::string>& maps)
+CalCoreMaterialPtr Material(CalCoreMaterial::Color ambient, float shininess,
+                            const std::vector<std::string>& maps)
 {
     CalCoreMaterialPtr material(new CalCoreMaterial);
     material->setAmbientColor(ambient);
@@ -132,7 +133,8 @@ TEST(UniformMaterialFile, GoldenTextAndCal3DReadsItBack)
 
         // Our check passes it and Cal3D's loader reads back what was written.
         std::string error;
-        EXPECT_TRUE(CalFileCheck::CheckFile(CalFileCheck::Kind::Material, sub + "Head_material.xrf", 0, error))
+        EXPECT_TRUE(
+            CalFileCheck::CheckFile(CalFileCheck::Kind::Material, sub + "Head_material.xrf", 0, error))
             << error;
         CalCoreMaterialPtr back = CalLoader::loadCoreMaterial((sub + "Head_material.xrf").utf8_string());
         ASSERT_TRUE(back);
@@ -170,10 +172,10 @@ TEST(UniformMaterialFile, ImagesInPlaceAreDoneAndFailuresKeepTheOldFiles)
     // Saving again where the record's images are the destinations, in any spelling, copies nothing.
     const wxString previous = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(dir.Path()));
-    for (const auto& [texture, shape] : std::vector<std::pair<wxString, wxString>>{
-             {sub + "Head.png", sub + "HeadAlpha.tga"},
-             {dir.Path() + "//Blue//Head.png", "Blue/./HeadAlpha.tga"},
-             {dir.File("link.png"), "Blue/HeadAlpha.tga"}})
+    for (const auto& [texture, shape] :
+         std::vector<std::pair<wxString, wxString>>{{sub + "Head.png", sub + "HeadAlpha.tga"},
+                                                    {dir.Path() + "//Blue//Head.png", "Blue/./HeadAlpha.tga"},
+                                                    {dir.File("link.png"), "Blue/HeadAlpha.tga"}})
     {
         SCOPED_TRACE(texture.utf8_string());
         UniformMaterial record;
@@ -203,7 +205,8 @@ TEST(UniformMaterialFile, ImagesInPlaceAreDoneAndFailuresKeepTheOldFiles)
     EXPECT_FALSE(UniformMaterialFile::Write("Head", sub, "Head_material.xrf", nullptr, missing));
     EXPECT_FALSE(UniformMaterialFile::Write("../Head", sub, "x.xrf", material.get(), missing));
     EXPECT_FALSE(UniformMaterialFile::Write("Head", sub, "../x.xrf", material.get(), missing));
-    EXPECT_FALSE(UniformMaterialFile::Write("Head", dir.File("none/"), "Head_material.xrf", material.get(), missing));
+    EXPECT_FALSE(
+        UniformMaterialFile::Write("Head", dir.File("none/"), "Head_material.xrf", material.get(), missing));
     ASSERT_TRUE(wxFileName::Mkdir(sub + "Dir_material.xrf", 0777));
     EXPECT_FALSE(UniformMaterialFile::Write("Head", sub, "Dir_material.xrf", material.get(), missing));
     EXPECT_EQ(ReadFileBytes(sub + "Head_material.xrf"), before);
@@ -223,8 +226,8 @@ TEST(UniformMaterialFile, ProfileParseTakesMapsAsFilesOfTheSubFolder)
     } rows[] = {
         {"two maps", "<MATERIAL NUMMAPS=\"2\"><MAP>a.png</MAP><MAP>b.tga</MAP></MATERIAL>", "Blue/", true,
          "Blue/a.png", "Blue/b.tga"},
-        {"no trailing separator", "<MATERIAL NUMMAPS=\"2\"><MAP>a.png</MAP><MAP>b.tga</MAP></MATERIAL>", "Blue",
-         true, "Blue/a.png", "Blue/b.tga"},
+        {"no trailing separator", "<MATERIAL NUMMAPS=\"2\"><MAP>a.png</MAP><MAP>b.tga</MAP></MATERIAL>",
+         "Blue", true, "Blue/a.png", "Blue/b.tga"},
         {"NUMMAPS 1", "<MATERIAL NUMMAPS=\"1\"><MAP>a.png</MAP><MAP>b.tga</MAP></MATERIAL>", "Blue/", true,
          "Blue/a.png", ""},
         {"more counted than held", "<MATERIAL NUMMAPS=\"3\"><MAP>a.png</MAP></MATERIAL>", "Blue/", true,
@@ -233,8 +236,8 @@ TEST(UniformMaterialFile, ProfileParseTakesMapsAsFilesOfTheSubFolder)
         {"bad NUMMAPS", "<MATERIAL NUMMAPS=\"two\"><MAP>a.png</MAP></MATERIAL>", "Blue/", true, "", ""},
         {"other root", "<MAT NUMMAPS=\"1\"><MAP>a.png</MAP></MAT>", "Blue/", false, "", ""},
         {"maps that leave the folder",
-         "<MATERIAL NUMMAPS=\"2\"><MAP>../../.ssh/id_rsa</MAP><MAP>/etc/passwd</MAP></MATERIAL>", "Blue/", true, "",
-         ""},
+         "<MATERIAL NUMMAPS=\"2\"><MAP>../../.ssh/id_rsa</MAP><MAP>/etc/passwd</MAP></MATERIAL>", "Blue/",
+         true, "", ""},
     };
     for (const auto& row : rows)
     {
@@ -248,7 +251,8 @@ TEST(UniformMaterialFile, ProfileParseTakesMapsAsFilesOfTheSubFolder)
         UniformMaterial record;
         zeq::test::LogCapture log;
         EXPECT_EQ(uniform.ParseXmlDocumentMaterial(document, record), row.result);
-        EXPECT_EQ(record.textureFile.GetFullPath(), *row.texture ? "/u/" + wxString(row.texture) : wxString());
+        EXPECT_EQ(record.textureFile.GetFullPath(),
+                  *row.texture ? "/u/" + wxString(row.texture) : wxString());
         EXPECT_EQ(record.shapeFile.GetFullPath(), *row.shape ? "/u/" + wxString(row.shape) : wxString());
     }
 }
@@ -258,7 +262,8 @@ TEST(UniformDescriptionFile, GoldenTextReadsBackEqual)
     zeq::test::ScopedUserFolders users;
     const wxString folder = zeq::misc::GetUniformsDir(true) + "James";
     ASSERT_TRUE(wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL));
-    const std::vector<UniformDescriptionFile::Region> regions = {{"Head", 1000}, {"Jacket", 1010}, {"Shoes", 4010}};
+    const std::vector<UniformDescriptionFile::Region> regions = {
+        {"Head", 1000}, {"Jacket", 1010}, {"Shoes", 4010}};
     const std::vector<wxString> accessories = {"shako_mesh.xmf", Utf8("plume é.xmf")};
     Uniform uniform;
     uniform.SetName(Utf8("é 中"));
@@ -280,7 +285,8 @@ TEST(UniformDescriptionFile, GoldenTextReadsBackEqual)
     EXPECT_EQ(ReadFileBytes(folder + "/Blue.uni"), expected);
     for (const auto& region : regions)
         WriteFileBytes(folder + "/Blue/" + region.name + "_material.xrf",
-              "<MATERIAL VERSION=\"1000\" NUMMAPS=\"1\"><MAP>" + region.name.utf8_string() + ".png</MAP></MATERIAL>");
+                       "<MATERIAL VERSION=\"1000\" NUMMAPS=\"1\"><MAP>" + region.name.utf8_string() +
+                           ".png</MAP></MATERIAL>");
 
     // A logo of its own is written as it is; without a preview there is no Preview line.
     uniform.SetLogo("Crest.png");
@@ -342,25 +348,57 @@ TEST(UniformReaders, HandMadeFilesReadByTheRules)
         std::string text;
         bool read;
         const char* name;
-        std::vector<int> regions; // of the profile
+        std::vector<int> regions;             // of the profile
         std::vector<std::string> accessories; // of the loaded uniform
     } rows[] = {
         {"directory only", "# c\nDirectory = Blue/\n  # c\n\t\n", true, "", {}, {}},
         {"empty value", "Directory = Blue/\nName =\nCreator = x\n", true, "", {}, {}},
         {"blanks inside and after a value", "Directory = Blue/\nName =  A  b \t\n", true, "A  b \t", {}, {}},
         {"case matters", "Directory = Blue/\nname = x.xrf\nNAME = y\n", true, "", {0}, {}},
-        {"LF", "Directory = Blue/\nName = N\n1010 = J_material.xrf\nAccessory = hat\n", true, "N", {1010}, {"hat"}},
-        {"CR LF", "Directory = Blue/\r\nName = N\r\n1010 = J_material.xrf\r\nAccessory = hat\r\n", true, "N",
-         {1010}, {"hat"}},
+        {"LF",
+         "Directory = Blue/\nName = N\n1010 = J_material.xrf\nAccessory = hat\n",
+         true,
+         "N",
+         {1010},
+         {"hat"}},
+        {"CR LF",
+         "Directory = Blue/\r\nName = N\r\n1010 = J_material.xrf\r\nAccessory = hat\r\n",
+         true,
+         "N",
+         {1010},
+         {"hat"}},
         {"Windows-1252", "Directory = Blue/\nName = Caf\xe9\n", true, "Caf\xc3\xa9", {}, {}},
-        {"last line without a line end", "Directory = Blue/\nName = N\n1010 = J_material.xrf", true, "N", {}, {}},
-        {"atol region codes", "Directory = Blue/\n+1010x = J_material.xrf\n-5 = x.xrf\n", true, "", {-5, 1010}, {}},
+        {"last line without a line end",
+         "Directory = Blue/\nName = N\n1010 = J_material.xrf",
+         true,
+         "N",
+         {},
+         {}},
+        {"atol region codes",
+         "Directory = Blue/\n+1010x = J_material.xrf\n-5 = x.xrf\n",
+         true,
+         "",
+         {-5, 1010},
+         {}},
         {"missing region file", "Directory = Blue/\n1010 = Missing.xrf\n", true, "", {}, {}},
-        {"region file outside the folder", "Directory = Blue/\n1010 = ../Blue/J_material.xrf\n", true, "", {}, {}},
-        {"lines before the Directory line", "Name = Early\n1010 = J_material.xrf\nDirectory = Blue/\n", true, "",
-         {}, {}},
-        {"a second Directory line", "Directory = Blue/\nDirectory = Red/\nName = N\n1010 = J_material.xrf\n", true,
-         "N", {1010}, {}},
+        {"region file outside the folder",
+         "Directory = Blue/\n1010 = ../Blue/J_material.xrf\n",
+         true,
+         "",
+         {},
+         {}},
+        {"lines before the Directory line",
+         "Name = Early\n1010 = J_material.xrf\nDirectory = Blue/\n",
+         true,
+         "",
+         {},
+         {}},
+        {"a second Directory line",
+         "Directory = Blue/\nDirectory = Red/\nName = N\n1010 = J_material.xrf\n",
+         true,
+         "N",
+         {1010},
+         {}},
         {"no equals sign", "Directory = Blue/\n\nName N\n", false, "", {}, {}},
         {"Directory with two levels", "Directory = Blue/Red/\n", false, "", {}, {}},
         {"Directory that climbs out", "Directory = ../x\n", false, "", {}, {}},

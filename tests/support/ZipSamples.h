@@ -55,9 +55,17 @@ inline std::string RawZip(const std::vector<RawZipEntry>& entries)
     auto common = [](std::string& to, const RawZipEntry& e, std::uint32_t crc)
     {
         const auto size = static_cast<std::uint32_t>(e.data.size());
-        for (const auto& [value, bytes] : std::vector<std::pair<std::uint32_t, int>>{
-                 {20, 2}, {0, 2}, {0, 2}, {0, 2}, {0x21, 2}, {crc, 4}, {size, 4}, {size, 4},
-                 {static_cast<std::uint32_t>(e.name.size()), 2}, {0, 2}})
+        for (const auto& [value, bytes] :
+             std::vector<std::pair<std::uint32_t, int>>{{20, 2},
+                                                        {0, 2},
+                                                        {0, 2},
+                                                        {0, 2},
+                                                        {0x21, 2},
+                                                        {crc, 4},
+                                                        {size, 4},
+                                                        {size, 4},
+                                                        {static_cast<std::uint32_t>(e.name.size()), 2},
+                                                        {0, 2}})
             PutLittleEndian(to, value, bytes);
     };
     for (const RawZipEntry& e : entries)
