@@ -34,13 +34,21 @@ inline void PutLittleEndian(std::string& out, std::uint32_t value, int bytes)
 
 inline std::uint32_t Crc32(const std::string& data)
 {
+    static const std::vector<std::uint32_t> table = []
+    {
+        std::vector<std::uint32_t> t(256);
+        for (std::uint32_t n = 0; n < 256; ++n)
+        {
+            std::uint32_t c = n;
+            for (int bit = 0; bit < 8; ++bit)
+                c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+            t[n] = c;
+        }
+        return t;
+    }();
     std::uint32_t crc = 0xffffffffu;
     for (unsigned char byte : data)
-    {
-        crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
+        crc = table[(crc ^ byte) & 0xffu] ^ (crc >> 8);
     return ~crc;
 }
 
