@@ -1,0 +1,24 @@
+// Refuses large allocations while it lives: any single allocation through operator new on this
+// thread above the limit throws std::bad_alloc instead, and the largest refused size is kept, so a
+// test can show that a reader never asks for more than a few megabytes, whatever the input says.
+#pragma once
+
+#include <cstddef>
+
+namespace zeq::test
+{
+class AllocationLimit
+{
+public:
+    explicit AllocationLimit(std::size_t bytes);
+    ~AllocationLimit();
+    AllocationLimit(const AllocationLimit&) = delete;
+    AllocationLimit& operator=(const AllocationLimit&) = delete;
+
+    // The largest allocation refused so far; 0 when none was.
+    std::size_t Refused() const;
+
+private:
+    std::size_t previous;
+};
+} // namespace zeq::test
