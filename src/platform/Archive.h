@@ -31,6 +31,10 @@ constexpr unsigned kHeaderVersion = 20;
 // Writes the archive header and returns an archive positioned after it.
 std::unique_ptr<OArchive> OpenForWriting(std::ostream& out);
 
+// Reads and checks the header (as OpenForReading does) and returns the format of the body, the
+// library version to read it with.
+boost::serialization::library_version_type ReadHeader(std::istream& in, unsigned* headerVersion = nullptr);
+
 // Reads and checks the header and returns an archive positioned after it. A header whose version is
 // above kHeaderVersion, or that is not an archive header, throws boost::archive::archive_exception
 // (unsupported_version or invalid_signature). headerVersion receives the version read.
