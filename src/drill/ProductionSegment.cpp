@@ -143,7 +143,8 @@ void ProductionSegment::EmitJsonRapid(zeq::json::Value& object, const wxString& 
     object.AddMember("productionName", SegmentJsonString(_title, allocator), allocator);
     object.AddMember("writer", SegmentJsonString(_writer, allocator), allocator);
     object.AddMember("startingSet", startingSet, allocator);
-    const wxString letter(wxUniChar(static_cast<unsigned char>(startingRehearsalMarkLetter)));
+    // The letter is a Latin-1 character, as the JSON reader takes it back.
+    const wxString letter(wxUniChar(static_cast<unsigned int>(static_cast<unsigned char>(startingRehearsalMarkLetter))));
     object.AddMember("startingRehearsalMarkLetter", SegmentJsonString(letter, allocator), allocator);
     if (reference.empty())
         return;
