@@ -4,6 +4,8 @@
 #include "drill/Performer.h"
 #include "drill/PerformerSetData.h"
 #include "drill/PerformerTestSupport.h"
+#include "drill/ProductionInfo.h"
+#include "drill/ProductionSegment.h"
 #include "drill/Subset.h"
 #include "ensemble/CEAngleLowerBody.h"
 #include "ensemble/CEAngleUpperBody.h"
@@ -23,6 +25,7 @@
 #include "forms/FormCircle.h"
 #include "forms/FormClone.h"
 #include "forms/FormLine.h"
+#include "forms/FormPod.h"
 #include "foundation/Bezier.h"
 
 namespace zeq::test
@@ -198,5 +201,47 @@ void UseForm(Form& form)
     form.EmitJsonRapid(value, doc.GetAllocator());
     for (int i = 0; i < form.GetDotCount(); ++i)
         (void)form.GetDot(i);
+}
+
+void FillFormPod(FormPod& pod)
+{
+    for (const auto& form : MakeForms())
+        pod.AddForm(form);
+}
+
+void UseFormPod(const FormPod& pod)
+{
+    FormPod copy;
+    copy.CopyFormsEmpty(pod);
+    for (int i = 0; i < pod.GetFormCount(); ++i)
+        if (const auto form = pod.GetForm(i))
+            UseForm(*form);
+}
+
+void FillProduction(ProductionInfo& info)
+{
+    info.SetName("Autumn show");
+    info.SetEnsemble("Marching band");
+    info.SetNotes("Notes");
+    info.SetNumberOfSegments(3);
+    const char* const titles[] = {"Opener", "Ballad", "Closer"};
+    for (int i = 0; i < 3; ++i)
+    {
+        ProductionSegment* segment = info.GetSegmentAt(i);
+        segment->SetTitle(titles[i]);
+        segment->SetWriter("Ann");
+        segment->SetMusicPath(wxString("music/") + titles[i] + ".mp3");
+        segment->SetDrillPath(wxString("drills/") + titles[i] + ".drl");
+        segment->SetStartingSet(1 + 10 * i);
+    }
+    info.SetCurrentSegment(1);
+}
+
+void UseProduction(const ProductionInfo& info)
+{
+    ProductionInfo copy;
+    copy = info;
+    zeq::json::Document doc(rapidjson::kObjectType);
+    info.EmitJsonRapid(doc, wxS("show.Zeq"), doc.GetAllocator());
 }
 } // namespace zeq::test

@@ -13,8 +13,10 @@ class Bezier;
 class CountControl;
 class DrillSet;
 class Form;
+class FormPod;
 class MotionControl;
 class Performer;
+class ProductionInfo;
 
 namespace zeq::test
 {
@@ -54,6 +56,10 @@ void FillDrillSet(DrillSet& set);
 std::unique_ptr<Bezier> MakeBezier();
 // One form of each outline kind, named; installs a snap function that keeps points as they are.
 std::vector<std::shared_ptr<Form>> MakeForms();
+// A forms file's holder with the forms MakeForms makes.
+void FillFormPod(FormPod& pod);
+// A show of three segments with titles, writers, music and drill paths; the second is current.
+void FillProduction(ProductionInfo& info);
 
 // Touch every object a record read holds, as the program does with it: copies, JSON, queries.
 void UseCountControl(const CountControl& control);
@@ -62,4 +68,6 @@ void UsePerformer(Performer& performer);
 void UseDrillSet(const DrillSet& set);
 void UseBezier(const Bezier& path);
 void UseForm(Form& form);
+void UseFormPod(const FormPod& pod);
+void UseProduction(const ProductionInfo& info);
 } // namespace zeq::test

@@ -1,0 +1,35 @@
+// A performer's data in one set: its motion and count events.
+#include "FuzzTarget.h"
+
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
+#include "drill/PerformerSetData.h"
+#include "ensemble/MotionControl.h"
+#include "support/ArchiveSamples.h"
+
+namespace zeq::fuzz
+{
+namespace
+{
+std::vector<std::string> Seeds()
+{
+    auto performer = zeq::test::MakeRichPerformer();
+    performer->GetSetData(2)->GetMotionControl()->AddSubsetAtCount(1, 4);
+    return {zeq::test::WriteObject(*performer->GetSetData(1)), zeq::test::WriteObject(*performer->GetSetData(2))};
+}
+
+void Read(const std::string& input)
+{
+    InputArchive ar(input);
+    PerformerSetData data(DrillSetListSingleton::Instance()->GetSetListQuery());
+    *ar >> data;
+    zeq::test::UseMotionControl(*data.GetMotionControl());
+}
+} // namespace
+
+const Target& ThisTarget()
+{
+    static const Target target {Seeds, Read};
+    return target;
+}
+} // namespace zeq::fuzz
