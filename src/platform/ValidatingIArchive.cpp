@@ -43,7 +43,7 @@ std::int64_t EndOf(std::istream& in)
 // so that what is allocated never runs far ahead of what was read.
 constexpr std::size_t kStringPiece = 1 << 16;
 // Counts from a stream that cannot tell its length are held to this.
-constexpr std::uint64_t kCountWithoutLength = 1 << 24;
+constexpr std::uint64_t kCountWithoutLength = 1 << 20;
 } // namespace
 
 ValidatingIArchive::ValidatingIArchive(std::istream& in, unsigned int flags)

@@ -42,12 +42,7 @@ TEST_F(ArchiveMutationWithDisplay, DrillSetAndSubsetRecord)
     RunTextMutations(
         WritePointer(pointer),
         [](const std::string& text) {
-            std::istringstream in(text);
-            auto ar = zeq::archive::OpenForReading(in);
-            DrillSet* raw = nullptr;
-            *ar >> raw;
-            std::unique_ptr<DrillSet> read(raw);
-            if (read)
+            if (const auto read = ReadPointer<DrillSet>(text))
                 UseDrillSet(*read);
         },
         2000, 404, "DrillSet", Isolation::kInProcess);

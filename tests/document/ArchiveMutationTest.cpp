@@ -51,10 +51,8 @@ TEST_F(ArchiveMutation, CountControlRecord)
     RunTextMutations(
         WriteObject(control),
         [](const std::string& text) {
-            std::istringstream in(text);
-            auto ar = zeq::archive::OpenForReading(in);
             CountControl read;
-            *ar >> read;
+            ReadObject(text, read);
             UseCountControl(read);
         },
         3000, 101, "CountControl");
@@ -70,10 +68,8 @@ TEST_F(ArchiveMutation, MotionControlRecord)
     RunTextMutations(
         WriteObject(*control),
         [](const std::string& text) {
-            std::istringstream in(text);
-            auto ar = zeq::archive::OpenForReading(in);
             MotionControl read;
-            *ar >> read;
+            ReadObject(text, read);
             UseMotionControl(read);
         },
         2000, 202, "MotionControl");
@@ -86,20 +82,16 @@ TEST_F(ArchiveMutation, PerformerAndSetDataRecords)
     RunTextMutations(
         WriteObject(*performer->GetSetData(2)),
         [](const std::string& text) {
-            std::istringstream in(text);
-            auto ar = zeq::archive::OpenForReading(in);
             PerformerSetData read(DrillSetListSingleton::Instance()->GetSetListQuery());
-            *ar >> read;
+            ReadObject(text, read);
             UseMotionControl(*read.GetMotionControl());
         },
         1500, 303, "PerformerSetData");
     RunTextMutations(
         WriteObject(*performer),
         [](const std::string& text) {
-            std::istringstream in(text);
-            auto ar = zeq::archive::OpenForReading(in);
             auto read = std::make_shared<Performer>();
-            *ar >> *read;
+            ReadObject(text, *read);
             UsePerformer(*read);
         },
         1500, 304, "Performer");
@@ -112,22 +104,15 @@ TEST_F(ArchiveMutation, BezierRecord)
     RunTextMutations(
         WritePointer(pointer),
         [](const std::string& text) {
-            std::istringstream in(text);
-            auto ar = zeq::archive::OpenForReading(in);
-            Bezier* raw = nullptr;
-            *ar >> raw;
-            std::unique_ptr<Bezier> read(raw);
-            if (read)
+            if (const auto read = ReadPointer<Bezier>(text))
                 UseBezier(*read);
         },
         2000, 505, "Bezier pointer");
     RunTextMutations(
         WriteObject(*path),
         [](const std::string& text) {
-            std::istringstream in(text);
-            auto ar = zeq::archive::OpenForReading(in);
             Bezier read(false);
-            *ar >> read;
+            ReadObject(text, read);
             UseBezier(read);
         },
         1000, 506, "Bezier object");

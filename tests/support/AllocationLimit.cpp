@@ -1,17 +1,24 @@
 #include "support/AllocationLimit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace
 {
+std::atomic<long> allocationCount {0};
 thread_local std::size_t allocationLimit = 0; // 0: no limit
 thread_local std::size_t largestRefused = 0;
 } // namespace
 
 namespace zeq::test
 {
+long AllocationCount()
+{
+    return allocationCount.load(std::memory_order_relaxed);
+}
+
 AllocationLimit::AllocationLimit(std::size_t bytes)
     : previous(allocationLimit)
 {
@@ -32,6 +39,7 @@ std::size_t AllocationLimit::Refused() const
 
 void* operator new(std::size_t size)
 {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
     if (allocationLimit != 0 && size > allocationLimit)
     {
         largestRefused = std::max(largestRefused, size);

@@ -1,12 +1,16 @@
-// Refuses large allocations while it lives: any single allocation through operator new on this
-// thread above the limit throws std::bad_alloc instead, and the largest refused size is kept, so a
-// test can show that a reader never asks for more than a few megabytes, whatever the input says.
+// The program's operator new, replaced in the test and benchmark executables: it counts every
+// allocation, and an AllocationLimit refuses large ones while it lives: any single allocation on
+// its thread above the limit throws std::bad_alloc instead and the largest refused size is kept,
+// so a test can show that a reader never asks for more than a few megabytes, whatever the input says.
 #pragma once
 
 #include <cstddef>
 
 namespace zeq::test
 {
+// Allocations made through operator new so far, on every thread.
+long AllocationCount();
+
 class AllocationLimit
 {
 public:

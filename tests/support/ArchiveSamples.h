@@ -42,6 +42,25 @@ std::string WritePointer(const T* object)
     return out.str();
 }
 
+// Reads what WriteObject and WritePointer wrote, as files are read.
+template <class T>
+void ReadObject(const std::string& text, T& object)
+{
+    std::istringstream in(text);
+    auto ar = zeq::archive::OpenForReading(in);
+    *ar >> object;
+}
+
+template <class T>
+std::unique_ptr<T> ReadPointer(const std::string& text)
+{
+    std::istringstream in(text);
+    auto ar = zeq::archive::OpenForReading(in);
+    T* object = nullptr;
+    *ar >> object;
+    return std::unique_ptr<T>(object);
+}
+
 // One count event of each kind at counts 0 to 7.
 void FillCountControl(CountControl& control);
 // A performer "7" over the first three sets, with groups and a full count control in each set.
