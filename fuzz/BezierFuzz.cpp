@@ -2,11 +2,8 @@
 #include "FuzzTarget.h"
 
 #include "foundation/Bezier.h"
-#include "support/ArchiveSamples.h"
 
 namespace zeq::fuzz
-{
-namespace
 {
 std::vector<std::string> Seeds()
 {
@@ -19,26 +16,14 @@ void Read(const std::string& input)
 {
     try
     {
-        InputArchive ar(input);
-        Bezier* raw = nullptr;
-        *ar >> raw;
-        const std::unique_ptr<Bezier> path(raw);
-        if (path)
+        if (const auto path = zeq::test::ReadPointer<Bezier>(input))
             zeq::test::UseBezier(*path);
     }
     catch (const std::exception&)
     {
     }
-    InputArchive ar(input);
     Bezier path(false);
-    *ar >> path;
+    zeq::test::ReadObject(input, path);
     zeq::test::UseBezier(path);
-}
-} // namespace
-
-const Target& ThisTarget()
-{
-    static const Target target {Seeds, Read};
-    return target;
 }
 } // namespace zeq::fuzz

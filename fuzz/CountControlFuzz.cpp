@@ -2,11 +2,8 @@
 #include "FuzzTarget.h"
 
 #include "ensemble/CountControl.h"
-#include "support/ArchiveSamples.h"
 
 namespace zeq::fuzz
-{
-namespace
 {
 std::vector<std::string> Seeds()
 {
@@ -18,16 +15,8 @@ std::vector<std::string> Seeds()
 
 void Read(const std::string& input)
 {
-    InputArchive ar(input);
     CountControl control;
-    *ar >> control;
+    zeq::test::ReadObject(input, control);
     zeq::test::UseCountControl(control);
-}
-} // namespace
-
-const Target& ThisTarget()
-{
-    static const Target target {Seeds, Read};
-    return target;
 }
 } // namespace zeq::fuzz

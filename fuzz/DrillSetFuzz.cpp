@@ -3,11 +3,8 @@
 #include "FuzzTarget.h"
 
 #include "drill/DrillSet.h"
-#include "support/ArchiveSamples.h"
 
 namespace zeq::fuzz
-{
-namespace
 {
 std::vector<std::string> Seeds()
 {
@@ -19,18 +16,7 @@ std::vector<std::string> Seeds()
 
 void Read(const std::string& input)
 {
-    InputArchive ar(input);
-    DrillSet* raw = nullptr;
-    *ar >> raw;
-    const std::unique_ptr<DrillSet> set(raw);
-    if (set)
+    if (const auto set = zeq::test::ReadPointer<DrillSet>(input))
         zeq::test::UseDrillSet(*set);
-}
-} // namespace
-
-const Target& ThisTarget()
-{
-    static const Target target {Seeds, Read, true};
-    return target;
 }
 } // namespace zeq::fuzz

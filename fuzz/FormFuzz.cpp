@@ -2,11 +2,8 @@
 #include "FuzzTarget.h"
 
 #include "forms/Form.h"
-#include "support/ArchiveSamples.h"
 
 namespace zeq::fuzz
-{
-namespace
 {
 std::vector<std::string> Seeds()
 {
@@ -25,19 +22,10 @@ std::vector<std::string> Seeds()
 
 void Read(const std::string& input)
 {
-    // As the drill's forms are read: points stay where they were placed.
-    static const bool placed = (Form::SetSnapFunction([](const VECTOR3& p) { return p; }), true);
-    (void)placed;
-    InputArchive ar(input);
-    const auto form = Form::LoadThisForm(*ar);
-    if (form)
+    KeepFormPointsAsPlaced();
+    std::istringstream in(input);
+    auto ar = zeq::archive::OpenForReading(in);
+    if (const auto form = Form::LoadThisForm(*ar))
         zeq::test::UseForm(*form);
-}
-} // namespace
-
-const Target& ThisTarget()
-{
-    static const Target target {Seeds, Read};
-    return target;
 }
 } // namespace zeq::fuzz

@@ -14,6 +14,7 @@
 #include <wx/log.h>
 
 #include "drill/PerformerTestSupport.h"
+#include "forms/Form.h"
 #include "platform/Folders.h"
 
 namespace zeq::fuzz
@@ -39,17 +40,20 @@ void OnAssert(const wxString& file, int line, const wxString& function, const wx
     std::abort();
 }
 
-void StartToolkit(bool display)
+// With the display when there is one: the roster's and the drill set's readers make fonts, which
+// needs one today.
+void StartToolkit()
 {
     static int argc = 1;
     static char name[] = "tremolan_fuzz";
     static char* argv[] = {name, nullptr};
-    if (display)
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0')
     {
         wxApp::SetInstance(new wxApp());
         if (!wxEntryStart(argc, argv))
         {
-            std::fprintf(stderr, "this target makes fonts and needs a display: run it under xvfb-run\n");
+            std::fprintf(stderr, "the toolkit could not open the display %s\n", display);
             std::exit(1);
         }
     }
@@ -63,7 +67,7 @@ void WriteSeeds(const std::string& folder)
 {
     std::filesystem::create_directories(folder);
     int n = 0;
-    for (const std::string& seed : ThisTarget().seeds())
+    for (const std::string& seed : Seeds())
         std::ofstream(std::filesystem::path(folder) / ("seed-" + std::to_string(++n)), std::ios::binary) << seed;
     std::printf("%d seeds written to %s\n", n, folder.c_str());
 }
@@ -72,6 +76,11 @@ void WriteSeeds(const std::string& folder)
 void ResetDrill()
 {
     zeq::test::ResetSetList({8, 12, 8});
+}
+
+void KeepFormPointsAsPlaced()
+{
+    Form::SetSnapFunction([](const VECTOR3& p) { return p; });
 }
 } // namespace zeq::fuzz
 
@@ -83,7 +92,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     userFolders = std::filesystem::temp_directory_path() / ("tremolan-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(userFolders);
     std::atexit(RemoveUserFolders);
-    StartToolkit(ThisTarget().needsDisplay);
+    StartToolkit();
     zeq::folders::SetBaseFolder(wxString::FromUTF8(userFolders.string()));
     ResetDrill();
     const std::string flag = "-write_seeds=";
@@ -103,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     try
     {
-        zeq::fuzz::ThisTarget().read(std::string(reinterpret_cast<const char*>(data), size));
+        zeq::fuzz::Read(std::string(reinterpret_cast<const char*>(data), size));
     }
     catch (const std::exception&)
     {

@@ -4,11 +4,8 @@
 #include "drill/Performer.h"
 #include "drill/PerformerSetData.h"
 #include "ensemble/MotionControl.h"
-#include "support/ArchiveSamples.h"
 
 namespace zeq::fuzz
-{
-namespace
 {
 std::vector<std::string> Seeds()
 {
@@ -22,16 +19,8 @@ std::vector<std::string> Seeds()
 
 void Read(const std::string& input)
 {
-    InputArchive ar(input);
     MotionControl control;
-    *ar >> control;
+    zeq::test::ReadObject(input, control);
     zeq::test::UseMotionControl(control);
-}
-} // namespace
-
-const Target& ThisTarget()
-{
-    static const Target target {Seeds, Read};
-    return target;
 }
 } // namespace zeq::fuzz

@@ -4,11 +4,8 @@
 #include "drill/Performer.h"
 #include "drill/PerformerSetData.h"
 #include "ensemble/MotionControl.h"
-#include "support/ArchiveSamples.h"
 
 namespace zeq::fuzz
-{
-namespace
 {
 std::vector<std::string> Seeds()
 {
@@ -19,16 +16,8 @@ std::vector<std::string> Seeds()
 
 void Read(const std::string& input)
 {
-    InputArchive ar(input);
     auto performer = std::make_shared<Performer>();
-    *ar >> *performer;
+    zeq::test::ReadObject(input, *performer);
     zeq::test::UsePerformer(*performer);
-}
-} // namespace
-
-const Target& ThisTarget()
-{
-    static const Target target {Seeds, Read};
-    return target;
 }
 } // namespace zeq::fuzz

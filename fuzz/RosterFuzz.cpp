@@ -3,11 +3,8 @@
 
 #include "drill/Performer.h"
 #include "ensemble/PerformerListSingleton.h"
-#include "support/ArchiveSamples.h"
 
 namespace zeq::fuzz
-{
-namespace
 {
 std::vector<std::string> Seeds()
 {
@@ -18,16 +15,10 @@ std::vector<std::string> Seeds()
 
 void Read(const std::string& input)
 {
-    InputArchive ar(input);
+    std::istringstream in(input);
+    auto ar = zeq::archive::OpenForReading(in);
     PerformerListSingleton::Instance()->ResetAndLoad(*ar);
     for (const auto& performer : PerformerListSingleton::GetPerformers())
         zeq::test::UsePerformer(*performer);
-}
-} // namespace
-
-const Target& ThisTarget()
-{
-    static const Target target {Seeds, Read, true};
-    return target;
 }
 } // namespace zeq::fuzz

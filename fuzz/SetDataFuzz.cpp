@@ -5,11 +5,8 @@
 #include "drill/Performer.h"
 #include "drill/PerformerSetData.h"
 #include "ensemble/MotionControl.h"
-#include "support/ArchiveSamples.h"
 
 namespace zeq::fuzz
-{
-namespace
 {
 std::vector<std::string> Seeds()
 {
@@ -20,16 +17,8 @@ std::vector<std::string> Seeds()
 
 void Read(const std::string& input)
 {
-    InputArchive ar(input);
     PerformerSetData data(DrillSetListSingleton::Instance()->GetSetListQuery());
-    *ar >> data;
+    zeq::test::ReadObject(input, data);
     zeq::test::UseMotionControl(*data.GetMotionControl());
-}
-} // namespace
-
-const Target& ThisTarget()
-{
-    static const Target target {Seeds, Read};
-    return target;
 }
 } // namespace zeq::fuzz

@@ -7,8 +7,6 @@
 
 namespace zeq::fuzz
 {
-namespace
-{
 std::vector<std::string> Seeds()
 {
     GlobalSettings::DestroyInstance();
@@ -21,17 +19,10 @@ std::vector<std::string> Seeds()
 
 void Read(const std::string& input)
 {
-    InputArchive ar(input);
-    *ar >> *GlobalSettings::Instance();
+    GlobalSettings* settings = GlobalSettings::Instance();
+    zeq::test::ReadObject(input, *settings);
     zeq::json::Document doc;
     zeq::json::Value value(rapidjson::kObjectType);
-    GlobalSettings::Instance()->EmitGridNamesJsonRapid(value, doc.GetAllocator());
-}
-} // namespace
-
-const Target& ThisTarget()
-{
-    static const Target target {Seeds, Read};
-    return target;
+    settings->EmitGridNamesJsonRapid(value, doc.GetAllocator());
 }
 } // namespace zeq::fuzz

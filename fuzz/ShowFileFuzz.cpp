@@ -2,11 +2,8 @@
 #include "FuzzTarget.h"
 
 #include "drill/ProductionInfo.h"
-#include "support/ArchiveSamples.h"
 
 namespace zeq::fuzz
-{
-namespace
 {
 std::vector<std::string> Seeds()
 {
@@ -17,16 +14,8 @@ std::vector<std::string> Seeds()
 
 void Read(const std::string& input)
 {
-    InputArchive ar(input);
     ProductionInfo info;
-    *ar >> info;
+    zeq::test::ReadObject(input, info);
     zeq::test::UseProduction(info);
-}
-} // namespace
-
-const Target& ThisTarget()
-{
-    static const Target target {Seeds, Read};
-    return target;
 }
 } // namespace zeq::fuzz
