@@ -146,6 +146,28 @@ void BM_ReadRoster(benchmark::State& state, Reader reader)
 BENCHMARK_CAPTURE(BM_ReadRoster, Library, Reader::kLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadRoster, Validating, Reader::kValidating)->Unit(benchmark::kMillisecond);
 
+// The same roster read from a file, as the program reads drills.
+void BM_ReadRosterFile(benchmark::State& state, Reader reader)
+{
+    if (!HaveDisplay())
+    {
+        state.SkipWithError("the roster's font needs a display: run under xvfb-run");
+        return;
+    }
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "tremolan-archive-bench-roster";
+    std::ofstream(path, std::ios::binary) << RosterText();
+    for (auto _ : state)
+    {
+        std::ifstream in(path, std::ios::binary);
+        auto ar = Open(in, reader);
+        PerformerListSingleton::Instance()->ResetAndLoad(*ar);
+    }
+    std::filesystem::remove(path);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * RosterText().size()));
+}
+BENCHMARK_CAPTURE(BM_ReadRosterFile, Library, Reader::kLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadRosterFile, Validating, Reader::kValidating)->Unit(benchmark::kMillisecond);
+
 void BM_ReadSettings(benchmark::State& state, Reader reader)
 {
     const std::string& text = SettingsText();

@@ -80,15 +80,24 @@ std::uint64_t ValidatingIArchive::prv_Remaining()
     return position < inputEnd ? static_cast<std::uint64_t>(inputEnd - position) : 0;
 }
 
+bool ValidatingIArchive::prv_Holds(std::uint64_t bytes)
+{
+    // What the stream has read ahead answers most questions without asking it for its position,
+    // which for a file is a system call.
+    const std::streamsize buffered = is.rdbuf()->in_avail();
+    if (buffered > 0 && static_cast<std::uint64_t>(buffered) >= bytes)
+        return true;
+    return prv_Remaining() >= bytes;
+}
+
 void ValidatingIArchive::CheckCount(std::uint64_t count, const char* what)
 {
-    if (!checked)
+    if (!checked || count == 0)
         return;
-    const std::uint64_t remaining = prv_Remaining();
     // n tokens take at least 2n - 1 characters: each one and a separator between them.
-    const std::uint64_t most = remaining == std::numeric_limits<std::uint64_t>::max() ? kCountWithoutLength
-                                                                                     : remaining / 2 + remaining % 2;
-    if (count > most)
+    const bool fits = inputEnd < 0 ? count <= kCountWithoutLength
+                                   : count <= std::numeric_limits<std::uint64_t>::max() / 2 && prv_Holds(2 * count - 1);
+    if (!fits)
         prv_Throw(archive_exception::input_stream_error,
                   std::string(what) + " " + std::to_string(count) + " beyond the input");
 }
@@ -104,15 +113,14 @@ void ValidatingIArchive::load(std::string& text)
     }
     std::size_t size = 0;
     Base::load(size);
-    const std::uint64_t remaining = prv_Remaining();
     // The length is followed by one separator, then the bytes.
-    if (size > 0 && size >= remaining)
+    if (size > 0 && (size == std::numeric_limits<std::size_t>::max() || !prv_Holds(std::uint64_t(size) + 1)))
         prv_Throw(archive_exception::input_stream_error, "string length " + std::to_string(size) + " beyond the input");
     is.get();
     text.clear();
     if (size == 0)
         return;
-    if (remaining == std::numeric_limits<std::uint64_t>::max())
+    if (inputEnd < 0)
     {
         for (std::size_t done = 0; done < size && is;)
         {
@@ -162,7 +170,7 @@ void ValidatingIArchive::load_override(boost::archive::class_name_type& name)
     Base::load(size);
     if (size > BOOST_SERIALIZATION_MAX_KEY_SIZE - 1)
         throw archive_exception(archive_exception::invalid_class_name);
-    if (size > 0 && size >= prv_Remaining())
+    if (size > 0 && !prv_Holds(size + 1))
         prv_Throw(archive_exception::input_stream_error, "class name cut short");
     is.get();
     is.read(name.t, static_cast<std::streamsize>(size));

@@ -132,6 +132,8 @@ private:
     bool prv_Track(int classId, void*& object);
     // Bytes left in the input; the largest value when the stream cannot tell.
     std::uint64_t prv_Remaining();
+    // True when at least that many bytes are left (always when the stream cannot tell).
+    bool prv_Holds(std::uint64_t bytes);
     [[noreturn]] static void prv_Throw(boost::archive::archive_exception::exception_code code, const std::string& what);
 
     bool checked = true;
