@@ -1,6 +1,7 @@
 // The holding area behind the field: rows of performers not yet placed, each row a line form named
-// "BullPen n Set 1 Subset 0" whose performers stand there in every set. The field manager owns the
-// one bull pen, draws it with the field and carries its archive record.
+// "BullPen n Set 1 Subset 0" whose performers stand there in every set. The field's geometry
+// (FieldGeometry) holds the one bull pen; the field view draws it with the field and carries its
+// archive record.
 #pragma once
 
 #include <memory>
@@ -8,11 +9,11 @@
 #include <vector>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/version.hpp>
 
 #include "foundation/BoundingExtents.h"
 #include "foundation/Json.h"
+#include "platform/ArchiveKit.h"
 
 class FormLine;
 class PerformerGroup;
@@ -36,7 +37,7 @@ public:
     void InsertGroup(PerformerGroup* group);
     // Erases the rows that hold no performer, last to first.
     void RemoveEmptyRows();
-    // Lays the rows out behind the field of the field manager's size, and copies the performers'
+    // Lays the rows out behind the field of the field geometry's size, and copies the performers'
     // places at set 1, subset 0 into subset 0 of every later set.
     void LayoutRows();
     // The same on a field of the given half extents (field units).
@@ -56,25 +57,10 @@ public:
     void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator);
     void ImportJsonRapid(const zeq::json::Value& object);
 
-    template <class Archive>
-    void Save(Archive& ar, unsigned int version) const;
-    template <class Archive>
-    void Load(Archive& ar, unsigned int version);
+    // The archive record: Save writes it, Load reads it.
+    ZEQ_ARCHIVE_RECORD()
 
 private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
-
     // Gives a row read from a file its first dot and its dots their form.
     static void prv_PrepareLoadedRow(FormLine& row);
 

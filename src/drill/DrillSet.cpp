@@ -17,14 +17,11 @@
 #include "forms/FormArc.h"
 #include "forms/FormLine.h"
 #include "forms/FormPod.h"
+#include "foundation/WindowServices.h"
 #include "platform/GlCalls.h"
-#include "tools/ToolSingleton.h"
-#include "view/Gui.h"
-#include "drill/JsonNumbers.h"
 #include "drill/Subset.h"
 #include "platform/Log.h"
 #include "platform/NotBuiltYet.h"
-#include "timeline/PanelTimeline.h"
 
 namespace
 {
@@ -33,8 +30,7 @@ constexpr int kDrillSetFormsMode = 1102;
 // The tool mode; performers and forms (1101) while there is no tool manager.
 int DrillSetCurrentToolMode()
 {
-    ToolSingleton* tools = ToolSingleton::Instance();
-    return tools ? tools->GetToolMode() : 1101;
+    return GetWindowServices().GetToolMode();
 }
 
 // Numbers the sets loaded in this run, for the load log; never reset.
@@ -51,27 +47,7 @@ Subset* NewSubsetLike(const Subset& model, int counts)
 } // namespace
 
 // The subset list: a collection of subset pointers with a capped count.
-namespace boost::serialization
-{
-template <class Archive>
-void save(Archive& ar, const std::vector<Subset*>& list, const unsigned int)
-{
-    zeq::archive::SaveOwnedPointers(ar, list);
-}
-
-template <class Archive>
-void load(Archive& ar, std::vector<Subset*>& list, const unsigned int)
-{
-    zeq::archive::LoadOwnedPointers(ar, list, static_cast<std::size_t>(DrillSet::kMaxSubsets),
-                                    "DrillSet::Load: subset count out of range");
-}
-
-template <class Archive>
-void serialize(Archive& ar, std::vector<Subset*>& list, const unsigned int version)
-{
-    split_free(ar, list, version);
-}
-} // namespace boost::serialization
+ZEQ_ARCHIVE_OWNED_POINTERS(Subset, DrillSet::kMaxSubsets, "DrillSet::Load: subset count out of range")
 
 DrillSet::DrillSet()
 {
@@ -513,12 +489,12 @@ void DrillSet::DrawPerformerFocus(int renderMode)
     std::unique_ptr<Groups> instruments(roster->CreateInstrumentGroups());
     roster->AddSubsetGroups();
     const PerformerFocus& focus = GetSubset(-1)->GetPerformerFocus();
-    PanelTimeline* timeline = GetDLS()->GetTimeline();
+    WindowServices& windows = GetWindowServices();
     GlCalls& gl = GlCalls::Current();
     for (int i = 1; i >= 0; --i)
     {
         // Without a timeline both focus displays are on, as a new timeline starts.
-        if (timeline && !timeline->IsFocusOn(i))
+        if (!windows.IsFocusOn(i))
             continue;
         const std::string name = (i == 1 ? focus.GetFocus2() : focus.GetFocus1()).utf8_string();
         if (name == "None")
@@ -541,7 +517,7 @@ void DrillSet::DrawPerformerFocus(int renderMode)
             gl.PushMatrix();
             gl.Translatef(position.v[0], position.v[1], position.v[2]);
             gl.Rotatef(-45.0f * static_cast<float>(i + 1), 0.0f, 0.0f, 1.0f);
-            GetGui()->DrawFocusMarker();
+            windows.DrawFocusMarker();
             gl.PopMatrix();
         }
     }
@@ -554,9 +530,12 @@ void DrillSet::EmitJsonRapid(zeq::json::Value& array, int setIndex, zeq::json::A
     zeq::json::Value object(rapidjson::kObjectType);
     object.AddMember("setId", setIndex, allocator);
     object.AddMember("tempo", static_cast<double>(tempo), allocator);
-    PanelTimeline* timeline = GetDLS()->GetTimeline();
-    if (timeline && timeline->IsUsingMusicTempo())
-        object.AddMember("setTime", static_cast<std::int64_t>(timeline->GetTimeOfCount(setIndex + 1, 1)), allocator);
+    DrillSetListSingleton* setList = GetDLS();
+    if (setList->GetTimeline() && setList->GetSetTimes().IsUsingMusicTempo())
+    {
+        const std::int64_t setTime = GetWindowServices().GetTimeOfCount(setIndex + 1, 1);
+        object.AddMember("setTime", setTime, allocator);
+    }
     zeq::json::Value subsets(rapidjson::kArrayType);
     for (size_t i = 0; i < _subsetList.size(); ++i)
         _subsetList[i]->EmitJsonRapid(subsets, static_cast<int>(i), allocator);

@@ -15,7 +15,7 @@
 
 #include "drill/ArchivedPointerList.h"
 #include "drill/DrillSet.h"
-#include "drill/JsonNumbers.h"
+#include "drill/FieldGeometry.h"
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
 #include "drill/Subset.h"
@@ -31,6 +31,7 @@
 #include "foundation/DisplaySettings.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/VECTOR2.h"
+#include "platform/ArchiveKit.h"
 #include "platform/AtomicSave.h"
 #include "platform/GlCalls.h"
 #include "platform/KeyState.h"
@@ -39,14 +40,10 @@
 #include "undo/UAChangeForms.h"
 #include "undo/UAPasteForms.h"
 #include "undo/UndoSingleton.h"
-#include "view/Gui.h"
 #include "foundation/GlobalSettings.h"
-#include "frame/DrillFrame.h"
+#include "foundation/WindowServices.h"
 #include "platform/Log.h"
 #include "platform/NotBuiltYet.h"
-#include "timeline/PanelTimeline.h"
-#include "tools/ToolSingleton.h"
-#include "tools/print/DrillPanel.h"
 
 namespace
 {
@@ -70,36 +67,10 @@ bool SettingsMergeSubsetHalts()
     GlobalSettings* settings = GlobalSettings::Instance();
     return settings && settings->GetMergeSubsetHalts();
 }
-
-DrillPanel* PrintPage()
-{
-    PerformerListSingleton* roster = PerformerListSingleton::Instance();
-    return roster ? roster->GetDrillPanel() : nullptr;
-}
 } // namespace
 
 // The sets: a collection of set pointers with a capped count.
-namespace boost::serialization
-{
-template <class Archive>
-void save(Archive& ar, const std::vector<DrillSet*>& list, const unsigned int)
-{
-    zeq::archive::SaveOwnedPointers(ar, list);
-}
-
-template <class Archive>
-void load(Archive& ar, std::vector<DrillSet*>& list, const unsigned int)
-{
-    zeq::archive::LoadOwnedPointers(ar, list, static_cast<std::size_t>(kMaxSets),
-                                    "DrillSetListSingleton::Load: set count out of range");
-}
-
-template <class Archive>
-void serialize(Archive& ar, std::vector<DrillSet*>& list, const unsigned int version)
-{
-    split_free(ar, list, version);
-}
-} // namespace boost::serialization
+ZEQ_ARCHIVE_OWNED_POINTERS(DrillSet, kMaxSets, "DrillSetListSingleton::Load: set count out of range")
 
 DrillSetListSingleton* DrillSetListSingleton::instance = nullptr;
 
@@ -188,10 +159,7 @@ DrillSet* DrillSetListSingleton::GetDrillSetAt(int n)
         ZLOG_ERROR("DrillSetListSingleton::GetDrillSetAt", "DLS::GetDrillSetAt() Set list was EMPTY! This should never happen.");
         ZLOG_WARNING("DrillSetListSingleton::GetDrillSetAt", "DLS::GetDrillSetAt %i", n);
         ZLOG_WARNING("DrillSetListSingleton::GetDrillSetAt", "DLS::GetDrillSetAt Size %i", GetNumberOfSets());
-        if (DrillFrame* frame = DrillFrame::GetFrame())
-            frame->AddSet();
-        if (sets.empty())
-            AddNewSet(8, -1, true, false);
+        AddNewSet(8, -1, true, false);
         n = 1;
     }
     return sets[static_cast<size_t>(n - 1)];
@@ -242,8 +210,8 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
                    "DrillSetListSingleton::SetCurrentSetAndCount: _currentSet should never be 0.");
         set = 1;
     }
-    ToolSingleton* tools = ToolSingleton::Instance();
-    if (tools && tools->IsToolBusy())
+    WindowServices& windows = GetWindowServices();
+    if (windows.IsToolBusy())
     {
         wxBell();
         set = currentSet;
@@ -300,15 +268,15 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
 
     RefreshTimeline();
 
-    if (setCountText)
+    if (statusTexts.HasControl(SetListStatusTexts::kSetCount))
     {
         SetSetCountText(_("Set: ") + GetSetLabel(currentSet, subset) + _("         Count: ") +
                         wxString::Format("%i/%i", currentCount, total));
     }
-    if (timeText)
+    if (statusTexts.HasControl(SetListStatusTexts::kTime))
     {
         if (timeline)
-            SetTimeText(timeline->GetCurrentTime().Format("%M:%S:%l") + "   " + _("Tempo:") + " " +
+            SetTimeText(windows.GetCurrentTime().Format("%M:%S:%l") + "   " + _("Tempo:") + " " +
                         wxString::Format("%3.1f", static_cast<double>(drillSet->GetTempo())));
         else
             SetTimeText(wxString("00:00:00") + "   " + _("Tempo:") + " 0");
@@ -316,17 +284,12 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
 
     if (!playing)
     {
-        if (tools)
-            tools->UpdateToolDisplay();
+        windows.UpdateToolDisplay();
         if (moved && roster)
             roster->UpdateSelectionWidgets(true, true);
     }
 
-    if (DrillPanel* page = PrintPage())
-    {
-        page->SetDrillSet(currentSet);
-        page->SetNeedsRedraw(true);
-    }
+    windows.ShowSetOnPrintPage(currentSet);
 }
 
 bool DrillSetListSingleton::SetCurrentSetAndSubset(int set, int subset, int countInSubset)
@@ -351,8 +314,7 @@ void DrillSetListSingleton::MoveToNextCount()
         SetCurrentSetAndCount(currentSet, currentCount + 1);
     else
         SetCurrentSetAndCount(currentSet + 1, 0);
-    if (timeline)
-        timeline->AutoScroll();
+    GetWindowServices().AutoScroll();
 }
 
 void DrillSetListSingleton::MoveToPreviousCount()
@@ -361,8 +323,7 @@ void DrillSetListSingleton::MoveToPreviousCount()
         SetCurrentSetAndCount(currentSet, currentCount - 1);
     else if (currentSet > 1)
         SetCurrentSetAndCount(currentSet - 1, GetCountsForSet(currentSet - 1) - 1);
-    if (timeline)
-        timeline->AutoScroll();
+    GetWindowServices().AutoScroll();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -388,8 +349,8 @@ void DrillSetListSingleton::SetCountsForSet(int set, int counts)
     drillSet->SetCounts(counts);
     // The set may keep more than asked (a last subset keeps at least one count).
     const int stored = drillSet->GetCounts();
-    if (timeline && timeline->IsUsingMusicTempo())
-        timeline->CalculateTempoForSet(set);
+    if (setTimes.IsUsingMusicTempo())
+        GetWindowServices().CalculateTempoForSet(set);
     if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
         roster->RecalculatePathsForSet(set, stored);
     if (set == currentSet && currentCount >= stored)
@@ -478,8 +439,7 @@ void DrillSetListSingleton::AddNewSet(int counts, int set, bool insertForPerform
             roster->InsertSetForAll(newCounts, set);
     }
     AdjustDrillFormNamesFrom(set);
-    if (timeline)
-        timeline->CalculateAllTempos();
+    GetWindowServices().CalculateAllTempos();
 }
 
 void DrillSetListSingleton::PrependSet()
@@ -499,8 +459,7 @@ void DrillSetListSingleton::PrependSet()
     if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
         roster->InsertSetForAll(drillSet->GetCounts(), 1);
     AdjustDrillFormNamesFrom(2);
-    if (timeline)
-        timeline->CalculateAllTempos();
+    GetWindowServices().CalculateAllTempos();
 }
 
 void DrillSetListSingleton::DeleteSet(int set)
@@ -536,9 +495,10 @@ void DrillSetListSingleton::prv_DeleteSet(int set, bool trimNewLastSet)
     SetCurrentSetAndCount(currentSet, 0);
     if (timeline)
     {
-        timeline->CalculateAllTempos();
+        WindowServices& windows = GetWindowServices();
+        windows.CalculateAllTempos();
         RefreshTimeline();
-        timeline->RefreshCurrentPosition();
+        windows.RefreshCurrentPosition();
     }
 }
 
@@ -550,6 +510,86 @@ void DrillSetListSingleton::DeleteSubset(int set, int subset)
     prv_FindSet(set)->DeleteSubset(subset);
     AdjustDrillFormNamesFrom(set);
     RefreshTimeline();
+}
+
+namespace
+{
+// The show manager keeps its panel open while sets are deleted from it.
+constexpr int kShowManagerToolId = 808;
+
+// Closes the active tool before a set or subset is deleted; false when the tool is busy or will
+// not close.
+bool CloseToolForDelete()
+{
+    WindowServices& windows = GetWindowServices();
+    if (windows.IsToolBusy())
+        return false;
+    if (windows.GetToolId() == kShowManagerToolId)
+        return true;
+    const int closing = windows.GetToolId();
+    windows.SetTool(0);
+    if (closing != 0 && windows.GetToolId() == closing)
+    {
+        ZLOG_WARNING("DrillFrame::DeleteSet", "DrillFrame::DeleteSet tool of type '%i' will not close.", closing);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+void DrillSetListSingleton::AddSet()
+{
+    ZLOG_STATUS("DrillFrame::AddSet", "DrillFrame::AddSet");
+    Instance()->AddNewSet(8, -1, true, false);
+}
+
+void DrillSetListSingleton::DeleteSet(int set, int subset, bool mergeCounts, bool refresh)
+{
+    if (!CloseToolForDelete())
+        return;
+    DrillSetListSingleton* setList = Instance();
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    if (subset != 0)
+    {
+        roster->DeleteSubsetForAll(set, subset);
+        setList->DeleteSubset(set, subset);
+    }
+    else
+    {
+        if (setList->GetNumberOfSets() < 2 || set < 1 || set > setList->GetNumberOfSets())
+            return;
+        const int counts = setList->GetCountsForSet(set);
+        roster->DeletePositionsOfSet(set);
+        setList->DeleteSet(set);
+        if (mergeCounts)
+        {
+            setList->prv_RemoveSetTime(set);
+            if (set > 1)
+                setList->SetCountsForSet(set - 1, setList->GetCountsForSet(set - 1) + counts);
+        }
+        // The set that now carries the number keeps its counts and is brought up to date.
+        if (set <= setList->GetNumberOfSets())
+            setList->SetCountsForSet(set, setList->GetCountsForSet(set));
+    }
+    setList->RefreshTimeline();
+    if (refresh)
+    {
+        setList->SetCurrentSetAndCount(set, setList->GetCurrentCount());
+        GetWindowServices().UpdateView();
+    }
+}
+
+bool DrillSetListSingleton::InsertSubsetAt(int set, int, int count)
+{
+    DrillSetListSingleton* setList = Instance();
+    if (setList->IsSubsetStart(set, count))
+        return false;
+    const int created = setList->SplitSubsetAt(set, count);
+    if (created <= 0)
+        return false;
+    PerformerListSingleton::Instance()->ShiftSubsetNumbers(set, created, 1);
+    setList->AdjustDrillFormNamesFrom(set);
+    return true;
 }
 
 void DrillSetListSingleton::ConvertSetToSubset(int set, bool isHalt)
@@ -568,8 +608,7 @@ void DrillSetListSingleton::ConvertSetToSubset(int set, bool isHalt)
     // The previous set now holds the subsets: it must not be trimmed when the emptied set was last.
     prv_DeleteSet(set, false);
 
-    if (timeline)
-        timeline->RemoveSetTime(set);
+    prv_RemoveSetTime(set);
     if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
         roster->ConvertSetToSubsetForAll(set, d - 1);
     AdjustDrillFormNamesFrom(set - 1);
@@ -586,15 +625,15 @@ void DrillSetListSingleton::ConvertSubsetToSet(int set, int subset)
 
     DrillSet* drillSet = prv_FindSet(set);
     const int start = drillSet->GetSetCount(subset, 0);
-    if (timeline && timeline->IsUsingMusicTempo())
-        timeline->SplitSetTime(set, start + 1);
+    WindowServices& windows = GetWindowServices();
+    if (setTimes.IsUsingMusicTempo())
+        windows.SplitSetTime(set, start + 1);
     ZLOG_STATUS("DrillSetListSingleton::ConvertSubsetToSet", "DLS::ConvertSubsetToSet");
 
     // The new set takes the set's tempo; the set after it keeps its own first subset.
     prv_InsertNewSet(set + 1);
     AdjustDrillFormNamesFrom(set + 1);
-    if (timeline)
-        timeline->CalculateAllTempos();
+    windows.CalculateAllTempos();
 
     if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
         roster->ConvertSubsetToSetForAll(set, subset, start);
@@ -603,11 +642,8 @@ void DrillSetListSingleton::ConvertSubsetToSet(int set, int subset)
     AdjustDrillFormNamesFrom(set + 1);
     prv_FindSet(set + 1)->GetSubset(0)->SetIsHalt(false);
 
-    if (timeline)
-    {
-        timeline->CalculateTempoForSet(set);
-        timeline->CalculateTempoForSet(set + 1);
-    }
+    windows.CalculateTempoForSet(set);
+    windows.CalculateTempoForSet(set + 1);
     SetCurrentSetAndCount(set + 1, 0);
 }
 
@@ -644,13 +680,14 @@ void DrillSetListSingleton::SetStartingSet(int number)
         segment->SetStartingSet(number);
 }
 
+void DrillSetListSingleton::SetProductionInfo(std::unique_ptr<ProductionInfo> info)
+{
+    productionInfo = std::move(info);
+}
+
 ProductionSegment* DrillSetListSingleton::GetCurrentProductionSegment() const
 {
-    DrillFrame* frame = DrillFrame::GetFrame();
-    if (!frame)
-        return nullptr;
-    ProductionInfo* info = frame->GetProductionInfo();
-    return info ? info->GetSegment(-1) : nullptr;
+    return productionInfo ? productionInfo->GetSegment(-1) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -668,8 +705,7 @@ constexpr int kDlsFormsMode = 1102;
 
 int DlsToolMode()
 {
-    ToolSingleton* tools = ToolSingleton::Instance();
-    return tools ? tools->GetToolMode() : 1101;
+    return GetWindowServices().GetToolMode();
 }
 
 void DlsPushUndo(UndoAction* action)
@@ -682,7 +718,7 @@ void DlsPushUndo(UndoAction* action)
 
 VECTOR3 DlsSnap(const VECTOR3& point)
 {
-    return GetGui()->SnapToGrid(point);
+    return DrillSetListSingleton::Instance()->GetFieldGeometry().SnapToGrid(point);
 }
 } // namespace
 
@@ -1087,7 +1123,7 @@ bool DrillSetListSingleton::SaveSelectedForms()
     FormPod empty;
     empty.CopyFormsEmpty(*formSelection);
     PromptFileRequest request;
-    request.parent = timeline;
+    request.parent = GetWindowServices().GetTimelineWindow();
     request.title = _("Save Forms");
     request.folder = zeq::misc::GetFormsDir(false);
     request.filter = _("Tremolan Forms (*.frm)|*.frm|All Files (*.*)|*.*");
@@ -1116,7 +1152,7 @@ bool DrillSetListSingleton::SaveSelectedForms()
 bool DrillSetListSingleton::OpenForms()
 {
     PromptFileRequest request;
-    request.parent = timeline;
+    request.parent = GetWindowServices().GetTimelineWindow();
     request.title = _("Choose Forms To Open");
     request.folder = zeq::misc::GetFormsDir(false);
     request.filter = _("Tremolan Forms (*.frm)|*.frm|All Files (*.*)|*.*");
@@ -1175,11 +1211,10 @@ void DrillSetListSingleton::LoadLegacyForms(Archive& ar)
     {
         FormList& forms = prv_FindSet(set)->GetCurrentForms();
         forms.clear();
-        int count = 0;
-        ar >> count;
-        if (count < 0 || count > kDlsMaxLegacyForms)
-            throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception,
-                                                    "DrillSetListSingleton::LoadLegacyForms: form count out of range");
+        const int count = zeq::archive::ReadCount(
+            ar, kDlsMaxLegacyForms,
+            zeq::archive::Refusal::ArchiveError(boost::archive::archive_exception::other_exception,
+                                                "DrillSetListSingleton::LoadLegacyForms: form count out of range"));
         for (int i = 0; i < count; ++i)
         {
             std::shared_ptr<Form> form = Form::LoadThisForm(ar);
@@ -1204,70 +1239,95 @@ void DrillSetListSingleton::AdjustDrillFormNamesFrom(int set)
 // ---------------------------------------------------------------------------------------------
 // Status texts and the timeline
 
-void DrillSetListSingleton::prv_SetLabel(wxWindow* control, const wxString& text)
+void DrillSetListSingleton::SetSetCountTextControl(wxWindow* control)
 {
-    if (control)
-        control->SetLabel(text);
+    statusTexts.SetControl(SetListStatusTexts::kSetCount, control);
+}
+
+void DrillSetListSingleton::SetTimeTextControl(wxWindow* control)
+{
+    statusTexts.SetControl(SetListStatusTexts::kTime, control);
+}
+
+void DrillSetListSingleton::SetLargestStepTextControl(wxWindow* control)
+{
+    statusTexts.SetControl(SetListStatusTexts::kLargestStep, control);
+}
+
+void DrillSetListSingleton::SetSelectionTextControl(wxWindow* control)
+{
+    statusTexts.SetControl(SetListStatusTexts::kSelection, control);
+}
+
+void DrillSetListSingleton::SetInfoTextControl(wxWindow* control)
+{
+    statusTexts.SetControl(SetListStatusTexts::kPerformerInfo, control);
 }
 
 void DrillSetListSingleton::SetFieldPositionTextControls(wxWindow* leftRight, wxWindow* frontBack)
 {
-    fieldPositionXText = leftRight;
-    fieldPositionYText = frontBack;
+    statusTexts.SetControl(SetListStatusTexts::kFieldPositionX, leftRight);
+    statusTexts.SetControl(SetListStatusTexts::kFieldPositionY, frontBack);
 }
 
 void DrillSetListSingleton::SetSetCountText(wxString text)
 {
-    prv_SetLabel(setCountText, text);
+    statusTexts.SetText(SetListStatusTexts::kSetCount, text);
 }
 
 void DrillSetListSingleton::SetTimeText(wxString text)
 {
-    prv_SetLabel(timeText, text);
+    statusTexts.SetText(SetListStatusTexts::kTime, text);
 }
 
 void DrillSetListSingleton::SetPerformerInfoText(wxString text)
 {
-    prv_SetLabel(infoText, text);
+    statusTexts.SetText(SetListStatusTexts::kPerformerInfo, text);
 }
 
 void DrillSetListSingleton::SetSelectionText(wxString text)
 {
-    if (!selectionText)
-        return;
-    selectionText->SetLabel(text);
-    if (timeline)
-        timeline->Refresh();
+    statusTexts.SetText(SetListStatusTexts::kSelection, text);
+    if (statusTexts.HasControl(SetListStatusTexts::kSelection))
+        GetWindowServices().RepaintTimeline();
 }
 
 void DrillSetListSingleton::SetFieldPositionText(wxString leftRight, wxString frontBack)
 {
-    prv_SetLabel(fieldPositionXText, leftRight);
-    prv_SetLabel(fieldPositionYText, frontBack);
-    if (fieldPositionYText && fieldPositionYText->GetParent())
-        fieldPositionYText->GetParent()->Refresh(false);
+    statusTexts.SetText(SetListStatusTexts::kFieldPositionX, leftRight);
+    statusTexts.SetText(SetListStatusTexts::kFieldPositionY, frontBack);
+    wxWindow* frontBackControl = statusTexts.GetControl(SetListStatusTexts::kFieldPositionY);
+    if (frontBackControl && frontBackControl->GetParent())
+        frontBackControl->GetParent()->Refresh(false);
 }
 
 void DrillSetListSingleton::SetLargestStepText(wxString text)
 {
-    prv_SetLabel(largestStepText, _("Largest Step: ") + text);
+    statusTexts.SetText(SetListStatusTexts::kLargestStep, _("Largest Step: ") + text);
 }
 
 void DrillSetListSingleton::RefreshTimeline()
 {
     if (!timeline)
         return;
+    WindowServices& windows = GetWindowServices();
     if (RosterIsPlaying())
     {
-        timeline->SetPlayPosition(currentSet, currentCount);
+        windows.SetPlayPosition(currentSet, currentCount);
         if (SettingsAutoScroll())
-            timeline->AutoScroll();
+            windows.AutoScroll();
     }
     else
     {
-        timeline->CalculateSetAndCount();
-        timeline->RefreshCurrentPosition();
+        windows.CalculateSetAndCount();
+        windows.RefreshCurrentPosition();
     }
+}
+
+void DrillSetListSingleton::prv_RemoveSetTime(int set)
+{
+    if (timeline && setTimes.RemoveSetTime(set))
+        GetWindowServices().CalculateAllTempos();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1571,9 +1631,7 @@ void DrillSetListSingleton::GetSetAndSubsetFromStopIndex(int index, int* outSet,
 int DrillSetListSingleton::GetNumberOfStops() const
 {
     // Without a print-layout page the page's default holds: halts are merged.
-    const DrillPanel* page = PrintPage();
-    const bool mergeHalts = page ? page->GetMergeHalts() : true;
-    if (!mergeHalts)
+    if (!GetWindowServices().GetMergeHalts())
         return GetTotalNumberOfSubsets();
     int stops = 0;
     for (const DrillSet* set : sets)
@@ -1758,7 +1816,7 @@ void DrillSetListSingleton::ImportJsonRapid(const zeq::json::Value& setData, dou
     if (timeline)
     {
         for (const auto& [set, ms] : ReadSetTimesRapid(setData, version))
-            timeline->SetSetTime(set, ms);
+            setTimes.SetSetTime(set, static_cast<int>(ms));
     }
 }
 

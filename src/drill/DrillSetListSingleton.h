@@ -10,19 +10,23 @@
 #include <vector>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 #include <wx/string.h>
 
 #include "drill/DrillLocation.h"
+#include "drill/FieldGeometry.h"
 #include "drill/SetListQuery.h"
+#include "drill/SetListStatusTexts.h"
+#include "drill/SetTimes.h"
 #include "foundation/Json.h"
+#include "platform/ArchiveKit.h"
 
 class DrillSet;
 class Form;
 class FormPod;
 class PanelTimeline;
+class ProductionInfo;
 class ProductionSegment;
 class Subset;
 class UAPasteForms;
@@ -80,6 +84,17 @@ public:
 
     // ---- Set structure ----
     void AddNewSet(int counts, int set, bool insertForPerformers, bool append);
+    // The main window's set commands, also used by the undo history. They change the sets and the
+    // roster; the active tool and the view are reached through the window services.
+    // Inserts a set of 8 counts at the current set (the counts and tempo of AddNewSet).
+    static void AddSet();
+    // Subset 0 deletes the whole set (mergeCounts gives its counts and set time to the set before
+    // it); another subset deletes that subset. Refused while the active tool is busy or will not
+    // close.
+    static void DeleteSet(int set, int subset, bool mergeCounts, bool refresh);
+    // Splits the subset holding the count (within the set) so that a new subset starts there;
+    // false when the count already starts a subset. The subset argument is not used.
+    static bool InsertSubsetAt(int set, int subset, int count);
     void PrependSet();
     void DeleteSet(int set);
     void DeleteSubset(int set, int subset);
@@ -91,6 +106,13 @@ public:
     void SetStartingSet(int number);
     int GetStartingSet() const { return startingSet; }
     ProductionSegment* GetCurrentProductionSegment() const;
+    // The open show's production record; null while no show is open.
+    ProductionInfo* GetProductionInfo() const { return productionInfo.get(); }
+    void SetProductionInfo(std::unique_ptr<ProductionInfo> info);
+
+    // ---- The field and the music set times ----
+    FieldGeometry& GetFieldGeometry() { return fieldGeometry; }
+    SetTimes& GetSetTimes() { return setTimes; }
 
     // ---- Forms of the current set ----
     // The selected forms and the form clipboard.
@@ -154,12 +176,16 @@ public:
     int GetSetNumber(const DrillSet* drillSet) const;
 
     // ---- Status texts and the timeline ----
-    void SetSetCountTextControl(wxWindow* control) { setCountText = control; }
-    void SetTimeTextControl(wxWindow* control) { timeText = control; }
+    // The controls that show the status texts (kept in GetStatusTexts).
+    void SetSetCountTextControl(wxWindow* control);
+    void SetTimeTextControl(wxWindow* control);
     void SetFieldPositionTextControls(wxWindow* leftRight, wxWindow* frontBack);
-    void SetLargestStepTextControl(wxWindow* control) { largestStepText = control; }
-    void SetSelectionTextControl(wxWindow* control) { selectionText = control; }
-    void SetInfoTextControl(wxWindow* control) { infoText = control; }
+    void SetLargestStepTextControl(wxWindow* control);
+    void SetSelectionTextControl(wxWindow* control);
+    void SetInfoTextControl(wxWindow* control);
+    const SetListStatusTexts& GetStatusTexts() const { return statusTexts; }
+    // The timeline panel, when the main window has one; what the set list asks of it goes through
+    // the window services.
     void SetTimelinePanel(PanelTimeline* panel) { timeline = panel; }
     PanelTimeline* GetTimeline() const { return timeline; }
 
@@ -222,26 +248,11 @@ public:
     std::vector<std::pair<int, std::int64_t>> ReadSetTimesRapid(const zeq::json::Value& setData,
                                                                 double version) const;
 
-    template <class Archive>
-    void Save(Archive& ar, unsigned int version) const;
-    template <class Archive>
-    void Load(Archive& ar, unsigned int version);
+    // The archive record: Save writes it, Load reads it.
+    ZEQ_ARCHIVE_RECORD()
 
 private:
     DrillSetListSingleton();
-
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
 
     // The set if it exists, else null (no clamping, no logging).
     DrillSet* prv_FindSet(int set) const;
@@ -252,7 +263,8 @@ private:
     void prv_DeleteSet(int set, bool trimNewLastSet);
     // A new set with the counts and tempo of the set before the position, inserted there.
     DrillSet* prv_InsertNewSet(int set);
-    static void prv_SetLabel(wxWindow* control, const wxString& text);
+    // Drops the set's music time (while there is a timeline) and recomputes the tempos.
+    void prv_RemoveSetTime(int set);
     std::string prv_CopyForm(const std::string& name, int sourceSet, int sourceSubset, int targetSet, int targetSubset,
                              bool keepPerformers, const char* logText);
 
@@ -271,13 +283,10 @@ private:
     std::unique_ptr<WidgetRotate> rotateWidget;
     std::unique_ptr<WidgetExpand> expandWidget;
     std::unique_ptr<WidgetSlant> slantWidget;
-    wxWindow* setCountText = nullptr;
-    wxWindow* timeText = nullptr;
-    wxWindow* fieldPositionXText = nullptr;
-    wxWindow* fieldPositionYText = nullptr;
-    wxWindow* largestStepText = nullptr;
-    wxWindow* selectionText = nullptr;
-    wxWindow* infoText = nullptr;
+    SetListStatusTexts statusTexts;
+    SetTimes setTimes;
+    FieldGeometry fieldGeometry;
+    std::unique_ptr<ProductionInfo> productionInfo;
     PanelTimeline* timeline = nullptr;
 
     static DrillSetListSingleton* instance;

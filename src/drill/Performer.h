@@ -42,7 +42,6 @@ class CountEvent;
 class DrillLocation;
 class EventState;
 class Groups;
-class Gui;
 class MotionObject;
 class PerformanceEventTally;
 class PerformerMetadata;
@@ -253,7 +252,6 @@ public:
 
 private:
     std::vector<PerformerSetData*> sets;
-    Gui* gui;
     std::vector<std::string> groupNames;
     wxString instrument;
     wxString baseUniform;

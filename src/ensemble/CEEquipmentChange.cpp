@@ -2,7 +2,7 @@
 
 #include "ensemble/CEEquipmentChange.h"
 
-#include "view/Gui.h"
+#include "foundation/FigureServices.h"
 
 CEEquipmentChange::CEEquipmentChange(int equipment, float delay)
     : CountEvent(kEquipmentChange, delay, true), _equipment(equipment)
@@ -31,8 +31,8 @@ void CEEquipmentChange::LoadJson(const zeq::json::Value& object)
     if (inner == nullptr)
         return;
     wxString name;
-    if (zeq::countjson::ReadText(*inner, "equipment", name))
-        _equipment = GetGui()->GetEquipmentTextureId(name);
+    if (zeq::json::ReadText(*inner, "equipment", name))
+        _equipment = GetFigureServices().GetEquipmentTextureId(name);
     prv_LoadBaseJson(*inner);
 }
 
@@ -40,7 +40,7 @@ void CEEquipmentChange::EmitJson(zeq::json::Value& object, zeq::json::Allocator&
 {
     zeq::json::Value inner(rapidjson::kObjectType);
     prv_EmitBaseJson(inner, allocator, false);
-    zeq::countjson::AddText(inner, "equipment", GetGui()->GetEquipmentTextureName(_equipment), allocator);
+    zeq::json::AddText(inner, "equipment", GetFigureServices().GetEquipmentTextureName(_equipment), allocator);
     prv_AddMember(object, inner, allocator);
 }
 

@@ -9,7 +9,7 @@
 #include "ensemble/EventState.h"
 #include "ensemble/ThreadCountEvent.h"
 #include "platform/Log.h"
-#include "timeline/PerformanceEventTally.h"
+#include "ensemble/PerformanceEventTally.h"
 
 CountObject::CountObject(std::int16_t count) : _count(count) {}
 

@@ -11,14 +11,12 @@
 #include <stdexcept>
 
 #include <wx/app.h>
-#include <wx/fontdata.h>
-#include <wx/fontdlg.h>
 #include <wx/intl.h>
 
 #include "drill/BullPen.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
-#include "drill/GroupData.h"
+#include "drill/GroupRecord.h"
 #include "drill/Performer.h"
 #include "drill/PerformerSetData.h"
 #include "drill/Subset.h"
@@ -27,25 +25,23 @@
 #include "ensemble/CountControl.h"
 #include "ensemble/EventState.h"
 #include "ensemble/MotionControl.h"
+#include "ensemble/PerformanceEventTally.h"
 #include "forms/Form.h"
 #include "foundation/BoundingExtents.h"
+#include "foundation/FigureServices.h"
 #include "foundation/FontDescription.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Header.h"
 #include "foundation/MiscFiles.h"
-#include "frame/DrillFrame.h"
-#include "models/ModelControl.h"
-#include "models/ModelGroup.h"
-#include "models/Uniform.h"
+#include "foundation/StoredPaths.h"
+#include "foundation/WindowServices.h"
+#include "models/props/PropBase.h"
 #include "platform/Log.h"
-#include "timeline/PerformanceEventTally.h"
-#include "tools/props/PropBase.h"
+#include "platform/PromptService.h"
 #include "undo/UAHide.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UAPerformerLabelFont.h"
 #include "undo/UndoSingleton.h"
-#include "view/Camera.h"
-#include "view/Gui.h"
 
 PerformerListSingleton* PerformerListSingleton::instance = nullptr;
 
@@ -93,12 +89,6 @@ void PushUndo(UndoAction* action)
         delete action;
 }
 
-zeq::json::Value JsonText(const wxString& text, zeq::json::Allocator& allocator)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return zeq::json::Value(utf8.data(), static_cast<rapidjson::SizeType>(utf8.length()), allocator);
-}
-
 std::string ToStd(const wxString& text)
 {
     return std::string(text.utf8_str());
@@ -122,17 +112,17 @@ void YieldToEventLoop()
         wxTheApp->Yield(true);
 }
 
-ModelGroup* ModelGroupOf(const wxString& modelType)
+// The bull pen beside the field; empty when the field has none.
+std::shared_ptr<BullPen> FieldBullPen()
 {
-    ModelControl* models = GetGui()->GetModelControl();
-    return models ? models->GetModelGroup(modelType) : nullptr;
+    return DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen();
 }
 
-int CheckedCount(int count, const char* what)
+// A count read from the record, refused with "PLS::load <what> out of range" when damaged.
+template <class Archive>
+int ReadCheckedCount(Archive& ar, const char* refusal)
 {
-    if (count < 0 || count > kMaxRecordEntries)
-        throw std::runtime_error(std::string("PLS::load ") + what + " out of range");
-    return count;
+    return zeq::archive::ReadCount(ar, kMaxRecordEntries, zeq::archive::Refusal::RuntimeError(refusal));
 }
 } // namespace pls_detail
 
@@ -224,7 +214,7 @@ void PerformerListSingleton::prv_ResolveLocation(int& set, int& subset) const
 
 void PerformerListSingleton::prv_TidyBullPen()
 {
-    if (std::shared_ptr<BullPen> pen = GetGui()->GetBullPen())
+    if (std::shared_ptr<BullPen> pen = FieldBullPen())
     {
         pen->RemoveEmptyRows();
         pen->LayoutRows();
@@ -423,8 +413,7 @@ void PerformerListSingleton::DeleteCallyModel(const wxString& performerId)
     // A performer without a figure instance has nothing to release.
     if (released < 0)
         return;
-    if (ModelGroup* group = ModelGroupOf(model))
-        group->DeleteModelSetInstance(released);
+    GetFigureServices().DeleteFigureInstance(model, released);
     for (const auto& other : performers)
     {
         if (other->GetModelName() == model && other->GetModelInstance() > released)
@@ -661,13 +650,9 @@ PerformerListSingleton::NameSet PerformerListSingleton::GetUsedFlagNames()
 void PerformerListSingleton::prv_AddUniformEntry(UniformSet& entries, const wxString& modelType,
                                                  const wxString& uniformName)
 {
-    ModelGroup* group = ModelGroupOf(modelType);
-    if (!group)
-        return;
-    const Uniform* uniform = group->GetUniformByName(uniformName);
-    if (!uniform)
-        return;
-    entries.insert(UniformEntry{uniform->GetFileName(), modelType});
+    const wxString fileName = GetFigureServices().GetUniformFileName(modelType, uniformName);
+    if (!fileName.empty())
+        entries.insert(UniformEntry{fileName, modelType});
 }
 
 PerformerListSingleton::UniformSet* PerformerListSingleton::CreateUniformSet()
@@ -784,7 +769,7 @@ void PerformerListSingleton::EmitJsonRapid(zeq::json::Value& root, zeq::json::Al
     zeq::json::Value manifest(rapidjson::kObjectType);
     EmitUniformManifestRapid(manifest, allocator);
     product.AddMember("uniformManifest", manifest, allocator);
-    if (std::shared_ptr<BullPen> pen = GetGui()->GetBullPen())
+    if (std::shared_ptr<BullPen> pen = FieldBullPen())
     {
         zeq::json::Value bullPen(rapidjson::kObjectType);
         pen->EmitJsonRapid(bullPen, allocator);
@@ -974,7 +959,7 @@ void PerformerListSingleton::ImportJsonRapid(const zeq::json::Value& root, const
             auto bullPen = tremolan.FindMember("bullPen");
             if (bullPen != tremolan.MemberEnd() && bullPen->value.IsObject())
             {
-                if (std::shared_ptr<BullPen> pen = GetGui()->GetBullPen())
+                if (std::shared_ptr<BullPen> pen = FieldBullPen())
                     pen->ImportJsonRapid(bullPen->value);
             }
         }
@@ -989,10 +974,8 @@ void PerformerListSingleton::ImportJsonRapid(const zeq::json::Value& root, const
                 auto members = element.FindMember("members");
                 if (members == element.MemberEnd())
                     continue;
-                auto idMember = element.FindMember("id");
-                const std::string name = (idMember != element.MemberEnd() && idMember->value.IsString())
-                                             ? std::string(idMember->value.GetString(), idMember->value.GetStringLength())
-                                             : std::string();
+                std::string name;
+                zeq::json::ReadBytes(element, "id", name);
                 if (!performerGroups.GetGroupByName(name))
                     continue;
                 const std::vector<std::string> ids = Group::ImportMemberNamesRapid(members->value);
@@ -1023,25 +1006,23 @@ void PerformerListSingleton::ImportUniformManifestRapid(const zeq::json::Value& 
     {
         if (!element.IsObject())
             continue;
-        auto type = element.FindMember("modelType");
-        auto file = element.FindMember("filename");
-        if (type == element.MemberEnd() || !type->value.IsString() || file == element.MemberEnd() ||
-            !file->value.IsString())
+        wxString modelType;
+        wxString stored;
+        if (!zeq::json::ReadText(element, "modelType", modelType) || !zeq::json::ReadText(element, "filename", stored))
             continue;
-        const wxString modelType = wxString::FromUTF8(type->value.GetString(), type->value.GetStringLength());
         // A stored name never leaves the uniforms folder.
-        const wxString fileName =
-            zeq::misc::FileNameFromStoredPath(wxString::FromUTF8(file->value.GetString(), file->value.GetStringLength()));
+        const wxString fileName = zeq::misc::FileNameFromStoredPath(stored);
         ZLOG_MESSAGE(where, "ImportUniformManifestRapid: Loading uniform - modelType=%s, filename=%s", modelType,
                      fileName);
-        ModelGroup* group = ModelGroupOf(modelType);
-        if (!group)
+        FigureServices& figures = GetFigureServices();
+        if (!figures.HasFigures())
         {
             ZLOG_WARNING(where, "ImportUniformManifestRapid: Model group not found for %s", modelType);
             continue;
         }
-        if (const Uniform* uniform = group->GetUniformByFileName(fileName))
-            ZLOG_MESSAGE(where, "ImportUniformManifestRapid: Successfully loaded uniform %s for %s", uniform->GetName(),
+        const wxString uniformName = figures.LoadUniformFile(modelType, fileName);
+        if (!uniformName.empty())
+            ZLOG_MESSAGE(where, "ImportUniformManifestRapid: Successfully loaded uniform %s for %s", uniformName,
                          modelType);
         else
             ZLOG_WARNING(where, "ImportUniformManifestRapid: Failed to load uniform %s for %s", fileName, modelType);
@@ -1057,8 +1038,8 @@ void PerformerListSingleton::EmitUniformManifestRapid(zeq::json::Value& object, 
     for (const UniformEntry& entry : *entries)
     {
         zeq::json::Value element(rapidjson::kObjectType);
-        element.AddMember("modelType", JsonText(entry.modelType, allocator), allocator);
-        element.AddMember("filename", JsonText(entry.fileName, allocator), allocator);
+        element.AddMember("modelType", zeq::json::TextValue(entry.modelType, allocator), allocator);
+        element.AddMember("filename", zeq::json::TextValue(entry.fileName, allocator), allocator);
         uniforms.PushBack(element, allocator);
     }
     object.AddMember("uniforms", uniforms, allocator);
@@ -1104,11 +1085,7 @@ void PerformerListSingleton::prv_Save(boost::archive::text_oarchive& ar, unsigne
         }
         else
             ZLOG_DEBUG("PerformerListSingleton::save", "PLS::save: My Group doesn't exist i=%d", j);
-        ar << record;
-        const int memberCount = static_cast<int>(ids.size());
-        ar << memberCount;
-        for (const std::string& id : ids)
-            ar << id;
+        GroupRecord::Save(ar, record, ids);
     }
 
     SaveUniforms(ar, version);
@@ -1141,9 +1118,7 @@ void PerformerListSingleton::prv_Load(zeq::archive::IArchive& ar, unsigned int v
     ZLOG_STATUS(where, "PLS::load");
     if (version >= 5)
     {
-        int count = 0;
-        ar >> count;
-        CheckedCount(count, "performer count");
+        const int count = ReadCheckedCount(ar, "PLS::load performer count out of range");
         performers.reserve(static_cast<size_t>(std::min(count, 4096)));
         ZLOG_DEBUG(where, "performerListSize: %d", count);
 
@@ -1184,31 +1159,13 @@ void PerformerListSingleton::prv_Load(zeq::archive::IArchive& ar, unsigned int v
         }
         ResetPerformerHashMap();
 
-        int groupCount = 0;
-        ar >> groupCount;
-        CheckedCount(groupCount, "group count");
+        const int groupCount = ReadCheckedCount(ar, "PLS::load group count out of range");
         for (int j = 0; j < groupCount; ++j)
         {
-            auto group = std::make_unique<PerformerGroup>(std::string());
-            if (version >= 6)
-                ar >> *group;
-            else
-            {
-                GroupData legacy;
-                ar >> legacy;
-                group->CopyFromGroupData(legacy);
-            }
-            int memberCount = 0;
-            ar >> memberCount;
-            CheckedCount(memberCount, "group member count");
             std::vector<std::string> ids;
-            ids.reserve(static_cast<size_t>(std::min(memberCount, 4096)));
-            for (int m = 0; m < memberCount; ++m)
-            {
-                std::string id;
-                ar >> id;
-                ids.push_back(std::move(id));
-            }
+            std::unique_ptr<PerformerGroup> group =
+                GroupRecord::Load(ar, version < 6, kMaxRecordEntries,
+                                  zeq::archive::Refusal::RuntimeError("PLS::load group member count out of range"), ids);
             // Older files kept the selection as a group; it is not restored.
             if (group->GetName() == "SELECTION")
                 continue;
@@ -1243,9 +1200,7 @@ void PerformerListSingleton::LoadUniforms(zeq::archive::IArchive& ar, unsigned i
 {
     const char* where = "PerformerListSingleton::LoadUniforms";
     ZLOG_STATUS(where, "PLS::LoadUniforms");
-    int count = 0;
-    ar >> count;
-    CheckedCount(count, "uniform count");
+    const int count = ReadCheckedCount(ar, "PLS::load uniform count out of range");
     ZLOG_INFO(where, "PLS::LoadUniforms uniformSetsize:%i ", count);
     for (int i = 0; i < count; ++i)
     {
@@ -1258,13 +1213,13 @@ void PerformerListSingleton::LoadUniforms(zeq::archive::IArchive& ar, unsigned i
         // A stored name never leaves the uniforms folder.
         const wxString fileName = zeq::misc::FileNameFromStoredPath(stored);
         ZLOG_STATUS(where, "PLS::LoadUniforms ModelType=%s, uniformFilename=%s", modelType, fileName);
-        ModelGroup* group = ModelGroupOf(modelType);
-        if (!group)
+        FigureServices& figures = GetFigureServices();
+        if (!figures.HasFigures())
         {
             ZLOG_ERROR(where, "PLS::LoadUniforms: modelGroup %s does not exist.", modelType);
             continue;
         }
-        if (!group->GetUniformByFileName(fileName))
+        if (figures.LoadUniformFile(modelType, fileName).empty())
             ZLOG_WARNING(where, "PLS::LoadUniforms The Uniform \"%s\" Failed to load", fileName);
     }
 }
@@ -1486,7 +1441,7 @@ void PerformerListSingleton::UpdateSelectionWidgets(bool moveRotateCentre, bool)
         return;
     if (moveRotateCentre)
     {
-        rotateWidget.SetCentre(GetGui()->SnapToGrid(bounds.GetCentre()));
+        rotateWidget.SetCentre(setList->GetFieldGeometry().SnapToGrid(bounds.GetCentre()));
         rotateWidget.SetAngle(0.0);
     }
     expandWidget.SetFirstCorner(bounds.GetRightMost().v[0], bounds.GetTopMost().v[1]);
@@ -1495,15 +1450,10 @@ void PerformerListSingleton::UpdateSelectionWidgets(bool moveRotateCentre, bool)
 
 bool PerformerListSingleton::SetFollowPerformer(bool on)
 {
-    Camera* camera = GetGui()->GetCamera();
     if (performers.empty() || !on)
     {
         followPerformer = false;
-        if (camera)
-        {
-            camera->SetFocusHeight(0.0f);
-            camera->SetPanMode(true);
-        }
+        GetWindowServices().SetCameraFollowing(false);
         return followPerformer;
     }
     followPerformer = true;
@@ -1512,11 +1462,7 @@ bool PerformerListSingleton::SetFollowPerformer(bool on)
         std::shared_ptr<Performer> first = selection.IsEmpty() ? nullptr : selection.GetPerformerAt(0);
         followedName = first ? first->GetName() : performers.front()->GetName();
     }
-    if (camera)
-    {
-        camera->SetFocusHeight(0.4f);
-        camera->SetPanMode(false);
-    }
+    GetWindowServices().SetCameraFollowing(true);
     return followPerformer;
 }
 
@@ -1763,9 +1709,8 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
 {
     prv_ResolveLocation(set, subset);
     setList->SetCurrentSetAndSubset(set, subset, 0);
-    DrillFrame* frame = DrillFrame::GetFrame();
-    if (frame)
-        frame->RefreshDrillView();
+    WindowServices& windows = GetWindowServices();
+    windows.RefreshDrillView();
     RecordSelectionForUndo();
     for (const auto& [name, entry] : positionMap)
     {
@@ -1784,8 +1729,7 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
         performer->MoveToCount(set, 0);
     }
     UpdateSelectionWidgets(true, true);
-    if (frame)
-        frame->RefreshDrillView();
+    windows.RefreshDrillView();
 }
 
 void PerformerListSingleton::RevertSelectionTo(int set, int subset, bool range)
@@ -1856,7 +1800,7 @@ void PerformerListSingleton::DetachFromForms(const std::vector<PerformerRef>& pe
         const std::string bullPenRow = performer->GetFormName(1, 0);
         if (bullPenRow.rfind("BullPen", 0) == 0)
         {
-            if (std::shared_ptr<BullPen> pen = GetGui()->GetBullPen())
+            if (std::shared_ptr<BullPen> pen = FieldBullPen())
                 pen->RemovePerformersByName(bullPenRow, performer->GetName());
             continue;
         }
@@ -1952,13 +1896,11 @@ PerformerListSingleton::NameSet PerformerListSingleton::GetUniformNamesForModel(
 
 void PerformerListSingleton::ChooseLabelFont(wxWindow* parent)
 {
-    wxFontData data;
-    data.SetInitialFont(labelFont);
-    wxFontDialog dialog(parent, data);
-    if (dialog.ShowModal() != wxID_OK)
+    wxFont chosen;
+    if (!PromptService::Instance().ChooseFont(labelFont, chosen, parent))
         return;
     PushUndo(new UAPerformerLabelFont(labelFont));
-    labelFont = dialog.GetFontData().GetChosenFont();
+    labelFont = chosen;
 }
 
 

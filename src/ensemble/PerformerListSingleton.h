@@ -16,7 +16,6 @@
 #include <vector>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 #include <wx/font.h>
@@ -31,6 +30,7 @@
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
 #include "platform/ArchiveFwd.h"
+#include "platform/ArchiveKit.h"
 
 namespace boost::archive
 {
@@ -97,6 +97,8 @@ public:
     void ClearAll();
     void Reset();
 
+    // The print-layout page, when the main window has one; what model code asks of it goes through
+    // the window services.
     DrillPanel* GetDrillPanel() { return drillPanel; }
     void SetDrillPanel(DrillPanel* panel) { drillPanel = panel; }
 
@@ -249,18 +251,8 @@ private:
     void prv_Save(boost::archive::text_oarchive& ar, unsigned int version);
     void prv_Load(zeq::archive::IArchive& ar, unsigned int version);
 
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        const_cast<PerformerListSingleton*>(this)->prv_Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        prv_Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    // The record's writer reads the roster through non-const accessors.
+    ZEQ_ARCHIVE_SPLIT(const_cast<PerformerListSingleton*>(this)->prv_Save, prv_Load)
 
     Groups performerGroups {true};
     WidgetRotate rotateWidget {0.0};

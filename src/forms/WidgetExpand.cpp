@@ -4,9 +4,9 @@
 #include <wx/dc.h>
 
 #include "foundation/Misc.h"
+#include "foundation/PrintPageMapping.h"
 #include "platform/GlCalls.h"
 #include "platform/KeyState.h"
-#include "tools/print/DrillPanel.h"
 
 namespace
 {
@@ -196,7 +196,7 @@ void WidgetExpand::Draw(int glMode)
     }
 }
 
-void WidgetExpand::DrawOnDC(wxDC& dc, DrillPanel* page) const
+void WidgetExpand::DrawOnDC(wxDC& dc, const PrintPageMapping* page) const
 {
     if (page == nullptr)
         return;
@@ -208,7 +208,7 @@ void WidgetExpand::DrawOnDC(wxDC& dc, DrillPanel* page) const
     dc.DrawRectangle(page->FieldToCanvasPoint(x2, y1), wxSize(40, 40));
 }
 
-bool WidgetExpand::HitTestOnDC(const wxPoint& devicePoint, int* handleOut, DrillPanel* page) const
+bool WidgetExpand::HitTestOnDC(const wxPoint& devicePoint, int* handleOut, const PrintPageMapping* page) const
 {
     int found = 0;
     if (page != nullptr)

@@ -14,7 +14,7 @@
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
 
-class DrillPanel;
+class PrintPageMapping;
 class wxDC;
 
 class WidgetExpand
@@ -40,8 +40,8 @@ public:
     // nothing while A is held.
     void Draw(int glMode);
     // The print page's variants: black squares at the corners, and their hit test.
-    void DrawOnDC(wxDC& dc, DrillPanel* page) const;
-    bool HitTestOnDC(const wxPoint& devicePoint, int* handleOut, DrillPanel* page) const;
+    void DrawOnDC(wxDC& dc, const PrintPageMapping* page) const;
+    bool HitTestOnDC(const wxPoint& devicePoint, int* handleOut, const PrintPageMapping* page) const;
 
     // Remembers the box at the start of a drag.
     void SaveCorners();

@@ -6,11 +6,10 @@
 #include <wx/dc.h>
 
 #include "foundation/Misc.h"
+#include "foundation/PrintPageMapping.h"
+#include "foundation/WindowServices.h"
 #include "platform/GlCalls.h"
 #include "platform/KeyState.h"
-#include "tools/print/DrillPanel.h"
-#include "view/Camera.h"
-#include "view/Gui.h"
 
 namespace
 {
@@ -36,10 +35,10 @@ double WidgetRotate::HandleDistance(int viewType, float orthoZoom, float zoom)
 
 double WidgetRotate::prv_CurrentHandleDistance()
 {
-    Camera* camera = GetGui()->GetCamera();
-    if (camera == nullptr)
+    CameraState camera;
+    if (!GetWindowServices().GetCameraState(camera))
         return kWidgetRotateBaseDistance;
-    return HandleDistance(camera->GetViewType(), camera->GetOrthoZoom(), camera->GetZoom());
+    return HandleDistance(camera.viewType, camera.orthoZoom, camera.zoom);
 }
 
 double WidgetRotate::SetAngle(double newAngle)
@@ -202,7 +201,7 @@ void WidgetRotate::Draw(int glMode, bool withHandle)
     gl.PopName();
 }
 
-void WidgetRotate::DrawOnDC(wxDC& dc, DrillPanel* page, bool withHandle) const
+void WidgetRotate::DrawOnDC(wxDC& dc, const PrintPageMapping* page, bool withHandle) const
 {
     if (page == nullptr)
         return;
@@ -212,7 +211,8 @@ void WidgetRotate::DrawOnDC(wxDC& dc, DrillPanel* page, bool withHandle) const
         dc.DrawRectangle(page->FieldToCanvasPoint(handle.v[0] - 0.2f, handle.v[1] + 0.2f), wxSize(40, 40));
 }
 
-bool WidgetRotate::HitTestOnDC(const wxPoint& devicePoint, int* handleOut, DrillPanel* page, bool withHandle) const
+bool WidgetRotate::HitTestOnDC(const wxPoint& devicePoint, int* handleOut, const PrintPageMapping* page,
+                               bool withHandle) const
 {
     int found = 0;
     if (page != nullptr)

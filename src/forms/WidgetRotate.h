@@ -15,7 +15,7 @@
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
 
-class DrillPanel;
+class PrintPageMapping;
 class wxDC;
 
 class WidgetRotate
@@ -62,8 +62,9 @@ public:
     void Draw(int glMode, bool withHandle);
     // The print page's variants: black squares at the pivot and the handle, and their hit test
     // (903 or 904 in handleOut).
-    void DrawOnDC(wxDC& dc, DrillPanel* page, bool withHandle) const;
-    bool HitTestOnDC(const wxPoint& devicePoint, int* handleOut, DrillPanel* page, bool withHandle) const;
+    void DrawOnDC(wxDC& dc, const PrintPageMapping* page, bool withHandle) const;
+    bool HitTestOnDC(const wxPoint& devicePoint, int* handleOut, const PrintPageMapping* page,
+                     bool withHandle) const;
 
     // A direction snapped to the nearest multiple of 45 degrees; a direction exactly midway stays.
     static double SnapDirection(double direction);

@@ -1,8 +1,6 @@
 #include "foundation/DisplaySettings.h"
 
-#include "frame/DrillFrame.h"
-#include "timeline/PanelMain.h"
-#include "view/Gui.h"
+#include "foundation/WindowServices.h"
 
 namespace displaysettings_detail
 {
@@ -12,28 +10,23 @@ constexpr int kPrintLayoutViewMode = 700;
 void DisplaySettings::SetCanvasTexture(CanvasTexture texture)
 {
     canvasTexture = texture;
-    if (Gui* gui = GetGui())
-    {
-        gui->CreateSkyboxTextures();
-        gui->CreateField();
-        gui->CreateGrid();
-    }
+    WindowServices& windows = GetWindowServices();
+    windows.CreateSkyboxTextures();
+    windows.CreateField();
+    windows.CreateGrid();
 }
 
 void DisplaySettings::SetCanvasTexturesEnabled(bool enabled)
 {
     canvasTexturesEnabled = enabled;
-    DrillFrame* frame = DrillFrame::GetFrame();
-    PanelMain* panel = frame ? frame->GetPanelMain() : nullptr;
-    if (panel && panel->GetViewMode() == displaysettings_detail::kPrintLayoutViewMode)
+    WindowServices& windows = GetWindowServices();
+    if (windows.GetViewMode() == displaysettings_detail::kPrintLayoutViewMode)
         return;
-    if (Gui* gui = GetGui())
-        gui->CreateField();
+    windows.CreateField();
 }
 
 void DisplaySettings::SetShowGrid(bool show)
 {
     showGrid = show;
-    if (Gui* gui = GetGui())
-        gui->CreateGrid();
+    GetWindowServices().CreateGrid();
 }

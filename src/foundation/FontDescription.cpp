@@ -6,7 +6,9 @@
 #include <exception>
 #include <string>
 
+#include <wx/app.h>
 #include <wx/fontenum.h>
+#include <wx/fontutil.h>
 
 namespace zeq::fontdesc
 {
@@ -118,17 +120,6 @@ wxFontStyle StyleFromName(const wxString& name)
     return wxFONTSTYLE_NORMAL;
 }
 
-wxString FromJsonText(const zeq::json::Value& v)
-{
-    return wxString::FromUTF8(v.GetString(), v.GetStringLength());
-}
-
-zeq::json::Value ToJsonText(const wxString& text, zeq::json::Allocator& allocator)
-{
-    const std::string bytes = text.utf8_string();
-    return zeq::json::Value(bytes.c_str(), static_cast<rapidjson::SizeType>(bytes.size()), allocator);
-}
-
 // The toolkit takes nearly any text as a description (an unknown one becomes its default font), so
 // a text that does not end with a size counts as refused.
 bool ApplyNativeDescription(const wxString& text, wxFont& font)
@@ -139,8 +130,13 @@ bool ApplyNativeDescription(const wxString& text, wxFont& font)
     if (text.empty() || !(lastWord.EndsWith("px") ? lastWord.Left(lastWord.length() - 2) : lastWord)
                              .ToCDouble(&size) || !(size > 0.0))
         return false;
-    wxFont candidate;
-    if (!candidate.SetNativeFontInfo(text) || !candidate.IsOk())
+    // Made from the parsed description rather than by setting it on an empty font, which would ask
+    // the display for a default style: reading a stored font needs no display.
+    wxNativeFontInfo info;
+    if (!info.FromString(text))
+        return false;
+    wxFont candidate(info);
+    if (!candidate.IsOk())
         return false;
     font = candidate;
     return true;
@@ -276,16 +272,16 @@ void EmitFontToJsonRapid(const wxFont& font, zeq::json::Value& object, zeq::json
     const wxString face = font.GetFaceName();
     if (!face.empty())
     {
-        object.AddMember("faceName", ToJsonText(face, allocator), allocator);
+        object.AddMember("faceName", zeq::json::TextValue(face, allocator), allocator);
         ZLOG_DEBUG("EmitFontToJsonRapid", "Exported faceName: '%s'", face);
     }
     const wxString family = FamilyName(font.GetFamily());
     const wxString style = StyleName(font.GetStyle());
     const int size = font.GetPointSize();
     const int weight = font.GetNumericWeight();
-    object.AddMember("family", ToJsonText(family, allocator), allocator);
+    object.AddMember("family", zeq::json::TextValue(family, allocator), allocator);
     object.AddMember("size", size, allocator);
-    object.AddMember("style", ToJsonText(style, allocator), allocator);
+    object.AddMember("style", zeq::json::TextValue(style, allocator), allocator);
     if (weight >= 1)
         object.AddMember("weight", weight, allocator);
     else
@@ -300,14 +296,11 @@ void ImportFontFromJsonRapid(const zeq::json::Value& object, wxFont& font)
     ZLOG_DEBUG("ImportFontFromJsonRapid", "Importing font from RapidJSON");
     if (!object.IsObject())
         return;
-    auto member = [&object](const char* key) -> const zeq::json::Value* {
-        const auto it = object.FindMember(key);
-        return it == object.MemberEnd() ? nullptr : &it->value;
-    };
+    auto member = [&object](const char* key) { return zeq::json::Member(object, key); };
 
     if (const auto* face = member("faceName"); face && face->IsString())
     {
-        const wxString name = FromJsonText(*face);
+        const wxString name = zeq::json::TextOf(*face);
         ZLOG_DEBUG("ImportFontFromJsonRapid", "Attempting to set faceName: '%s'", name);
         font.SetFaceName(name);
         if (font.IsOk())
@@ -317,7 +310,7 @@ void ImportFontFromJsonRapid(const zeq::json::Value& object, wxFont& font)
     }
     if (const auto* family = member("family"); family && family->IsString() && !font.IsOk())
     {
-        const wxString name = FromJsonText(*family);
+        const wxString name = zeq::json::TextOf(*family);
         ZLOG_DEBUG("ImportFontFromJsonRapid", "Setting family: '%s'", name);
         font.SetFamily(FamilyFromName(name));
     }
@@ -341,7 +334,7 @@ void ImportFontFromJsonRapid(const zeq::json::Value& object, wxFont& font)
     }
     if (const auto* style = member("style"); style && style->IsString())
     {
-        const wxString name = FromJsonText(*style);
+        const wxString name = zeq::json::TextOf(*style);
         font.SetStyle(StyleFromName(name));
         ZLOG_DEBUG("ImportFontFromJsonRapid", "Set style: '%s'", name);
     }
@@ -362,4 +355,12 @@ void ImportFontFromJsonRapid(const zeq::json::Value& object, wxFont& font)
         }
     }
     ZLOG_DEBUG("ImportFontFromJsonRapid", "Final font state: IsOk=%s", font.IsOk() ? "true" : "false");
+}
+
+wxSize FontPixelSizeForLog(const wxFont& font)
+{
+    // Only a GUI application holds a display connection.
+    if (!font.IsOk() || !wxTheApp || !wxTheApp->IsGUI())
+        return wxSize(0, 0);
+    return font.GetPixelSize();
 }

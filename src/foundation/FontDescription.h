@@ -30,6 +30,10 @@ void EmitFontToJsonRapid(const wxFont& font, zeq::json::Value& object, zeq::json
 // Applies the members present in a font object; missing or mistyped members leave their attribute.
 void ImportFontFromJsonRapid(const zeq::json::Value& object, wxFont& font);
 
+// The font's size in pixels as the save logs it: measuring needs a screen, so (0, 0) without a
+// display (and for an invalid font). Writing a font record then needs no display.
+wxSize FontPixelSizeForLog(const wxFont& font);
+
 // The archive record of a font: one text, the font's native description.
 namespace boost::serialization
 {
@@ -39,7 +43,7 @@ void save(Archive& ar, const wxFont& font, const unsigned int)
     ZLOG_STATUS("wxFont::save", "saving wxFont");
     const wxString description = font.IsOk() ? font.GetNativeFontInfoDesc() : wxString();
     const int pointSize = font.IsOk() ? font.GetPointSize() : 0;
-    const wxSize pixelSize = font.IsOk() ? font.GetPixelSize() : wxSize(0, 0);
+    const wxSize pixelSize = FontPixelSizeForLog(font);
     ZLOG_STATUS("wxFont::save", "saving wxFont 2: %s, pointSize:%d, pixelSize:(%d, %d)", description,
                 pointSize, pixelSize.GetWidth(), pixelSize.GetHeight());
     ar << description;

@@ -9,14 +9,11 @@
 #include <wx/intl.h>
 
 #include "foundation/MiscFiles.h"
-#include "frame/DrillFrame.h"
+#include "foundation/WindowServices.h"
 #include "platform/ArchiveVersion.h"
 #include "platform/AtomicSave.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
-#include "timeline/PanelMain.h"
-#include "view/Camera.h"
-#include "view/Gui.h"
 
 namespace globalsettings_detail
 {
@@ -302,15 +299,12 @@ void GlobalSettings::Save()
 DisplaySettings& GlobalSettings::GetCurrentDisplaySettings()
 {
     GlobalSettings* settings = Instance();
-    int mode = 0;
-    DrillFrame* frame = DrillFrame::GetFrame();
-    if (PanelMain* panel = frame ? frame->GetPanelMain() : nullptr)
-        mode = panel->GetViewMode();
+    WindowServices& windows = GetWindowServices();
+    int mode = windows.GetViewMode();
     if (mode == kViewModeVideo)
     {
-        Gui* gui = GetGui();
-        Camera* camera = gui ? gui->GetCamera() : nullptr;
-        mode = camera ? camera->GetViewType() : 0;
+        CameraState camera;
+        mode = windows.GetCameraState(camera) ? camera.viewType : 0;
     }
     if (mode == kViewMode3D)
         return settings->displaySettings[1];
@@ -403,12 +397,7 @@ void GlobalSettings::EmitGridNamesJsonRapid(zeq::json::Value& value, zeq::json::
 {
     value.SetObject();
     for (int i = 0; i < kGridNames; ++i)
-    {
-        const std::string text = gridNames[i].utf8_string();
-        value.AddMember(rapidjson::StringRef(kGridNameTable[i].key),
-                        zeq::json::Value(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), allocator),
-                        allocator);
-    }
+        zeq::json::AddText(value, kGridNameTable[i].key, gridNames[i], allocator);
 }
 
 void GlobalSettings::ImportGridNamesJsonRapid(const zeq::json::Value& object)
@@ -416,10 +405,6 @@ void GlobalSettings::ImportGridNamesJsonRapid(const zeq::json::Value& object)
     for (int i = 0; i < kGridNames; ++i)
     {
         gridNames[i] = kGridNameTable[i].fallback;
-        if (!object.IsObject())
-            continue;
-        const auto it = object.FindMember(kGridNameTable[i].key);
-        if (it != object.MemberEnd() && it->value.IsString())
-            gridNames[i] = wxString::FromUTF8(it->value.GetString(), it->value.GetStringLength());
+        zeq::json::ReadText(object, kGridNameTable[i].key, gridNames[i]);
     }
 }

@@ -127,6 +127,16 @@ void GlCalls::Rotatef(float degrees, float x, float y, float z)
     glRotatef(degrees, x, y, z);
 }
 
+void GlCalls::GetModelviewMatrix(float matrix[16])
+{
+    glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
+}
+
+void GlCalls::LoadMatrixf(const float matrix[16])
+{
+    glLoadMatrixf(matrix);
+}
+
 void GlCalls::Begin(Primitive primitive)
 {
     glBegin(ToGlPrimitive(primitive));

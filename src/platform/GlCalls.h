@@ -60,6 +60,9 @@ public:
     virtual void Translatef(float x, float y, float z);
     // Turns the matrix by degrees about the axis.
     virtual void Rotatef(float degrees, float x, float y, float z);
+    // Reads the current modelview matrix (16 floats in column order) / replaces the current matrix.
+    virtual void GetModelviewMatrix(float matrix[16]);
+    virtual void LoadMatrixf(const float matrix[16]);
     virtual void Begin(Primitive primitive);
     virtual void Vertex3f(float x, float y, float z);
     virtual void End();

@@ -1,5 +1,6 @@
 #include "platform/GlRecorder.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -119,6 +120,29 @@ void GlRecorder::Translatef(float x, float y, float z)
 void GlRecorder::Rotatef(float degrees, float x, float y, float z)
 {
     Note(GlRecorderNumbers("Rotatef", {degrees, x, y, z}));
+}
+
+void GlRecorder::SetModelview(const float matrix[16])
+{
+    std::copy(matrix, matrix + 16, modelview);
+}
+
+void GlRecorder::GetModelviewMatrix(float matrix[16])
+{
+    std::copy(modelview, modelview + 16, matrix);
+}
+
+void GlRecorder::LoadMatrixf(const float matrix[16])
+{
+    std::string text = "LoadMatrixf(";
+    for (int i = 0; i < 16; ++i)
+    {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%s%g", i == 0 ? "" : ", ", static_cast<double>(matrix[i]));
+        text += buffer;
+    }
+    Note(text + ")");
+    SetModelview(matrix);
 }
 
 void GlRecorder::Begin(Primitive primitive)

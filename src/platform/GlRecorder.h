@@ -30,6 +30,8 @@ public:
     // The depth of the name stack now; a balanced pass leaves it where it began.
     std::size_t GetNameDepth() const { return nameStack.size(); }
     int GetMatrixDepth() const { return matrixDepth; }
+    // The modelview matrix that GetModelviewMatrix reports (identity at first; LoadMatrixf sets it).
+    void SetModelview(const float matrix[16]);
     void Reset();
 
     void LoadName(unsigned name) override;
@@ -45,6 +47,8 @@ public:
     void PopMatrix() override;
     void Translatef(float x, float y, float z) override;
     void Rotatef(float degrees, float x, float y, float z) override;
+    void GetModelviewMatrix(float matrix[16]) override;
+    void LoadMatrixf(const float matrix[16]) override;
     void Begin(Primitive primitive) override;
     void Vertex3f(float x, float y, float z) override;
     void End() override;
@@ -59,4 +63,5 @@ private:
     std::vector<unsigned> nameStack;
     int matrixDepth = 0;
     bool inPrimitive = false;
+    float modelview[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 };

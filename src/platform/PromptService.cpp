@@ -1,23 +1,16 @@
 #include "platform/PromptService.h"
 
+#include "platform/InstalledService.h"
 #include "platform/ToolkitPromptService.h"
 
-namespace
-{
-PromptService* installedPromptService = nullptr;
-}
+using InstalledPrompts = InstalledService<PromptService, ToolkitPromptService>;
 
 PromptService& PromptService::Instance()
 {
-    if (installedPromptService)
-        return *installedPromptService;
-    static ToolkitPromptService toolkit;
-    return toolkit;
+    return InstalledPrompts::Instance();
 }
 
 PromptService* PromptService::Install(PromptService* service)
 {
-    PromptService* previous = installedPromptService;
-    installedPromptService = service;
-    return previous;
+    return InstalledPrompts::Install(service);
 }

@@ -1,9 +1,10 @@
-// The one way model code asks the user something: message boxes, file choosers and the busy
-// cursor go through the installed prompt service. The program uses the toolkit's dialogs
+// The one way model code asks the user something: message boxes, file and font choosers and the
+// busy cursor go through the installed prompt service. The program uses the toolkit's dialogs
 // (ToolkitPromptService); tests install a ScriptedPromptService that answers from a script, so no
 // dialog ever opens without a user.
 #pragma once
 
+#include <wx/font.h>
 #include <wx/string.h>
 
 class wxWindow;
@@ -32,6 +33,10 @@ public:
 
     // The chosen path; empty when the user cancelled.
     virtual wxString ChooseFile(const PromptFileRequest& request) = 0;
+
+    // A font chooser opened on the initial font; false when the user cancelled, else the choice is
+    // in chosen.
+    virtual bool ChooseFont(const wxFont& initial, wxFont& chosen, wxWindow* parent = nullptr) = 0;
 
     // Shows (true) or ends (false) the busy cursor; calls nest.
     virtual void SetBusy(bool busy) = 0;

@@ -32,6 +32,16 @@ wxString ScriptedPromptService::ChooseFile(const PromptFileRequest& request)
     return reply;
 }
 
+bool ScriptedPromptService::ChooseFont(const wxFont& initial, wxFont& chosen, wxWindow*)
+{
+    fontRequests.push_back(initial);
+    if (fontReplies.empty())
+        return false;
+    chosen = fontReplies.front();
+    fontReplies.pop_front();
+    return true;
+}
+
 void ScriptedPromptService::SetBusy(bool busy)
 {
     if (busy)

@@ -1,5 +1,6 @@
 // A prompt service for tests: it installs itself while it lives, answers each prompt with the next
-// scripted reply of its kind (wxCANCEL or an empty path when the script has run out) and records
+// scripted reply of its kind (wxCANCEL, an empty path or a cancelled font chooser when the script
+// has run out) and records
 // what was asked, so a test can check the texts and that every busy cursor was ended.
 #pragma once
 
@@ -27,13 +28,18 @@ public:
     void ReplyToMessage(int reply) { messageReplies.push_back(reply); }
     // Queues the path the next file chooser returns; an empty path is a cancel.
     void ReplyToFileChooser(const wxString& path) { fileReplies.push_back(path); }
+    // Queues the font the next font chooser returns.
+    void ReplyToFontChooser(const wxFont& font) { fontReplies.push_back(font); }
 
     int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent) override;
     wxString ChooseFile(const PromptFileRequest& request) override;
+    bool ChooseFont(const wxFont& initial, wxFont& chosen, wxWindow* parent) override;
     void SetBusy(bool busy) override;
 
     const std::vector<Message>& Messages() const { return messages; }
     const std::vector<PromptFileRequest>& FileRequests() const { return fileRequests; }
+    // The initial fonts the font choosers were opened on.
+    const std::vector<wxFont>& FontRequests() const { return fontRequests; }
     // Busy cursors shown and not yet ended.
     int BusyDepth() const { return busyDepth; }
     // How often the busy cursor was shown.
@@ -43,8 +49,10 @@ private:
     PromptService* previous = nullptr;
     std::deque<int> messageReplies;
     std::deque<wxString> fileReplies;
+    std::deque<wxFont> fontReplies;
     std::vector<Message> messages;
     std::vector<PromptFileRequest> fileRequests;
+    std::vector<wxFont> fontRequests;
     int busyDepth = 0;
     int busyCount = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/ToolkitPromptService.h"
 
 #include <wx/filedlg.h>
+#include <wx/fontdlg.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -16,6 +17,17 @@ wxString ToolkitPromptService::ChooseFile(const PromptFileRequest& request)
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
     return dialog.GetPath();
+}
+
+bool ToolkitPromptService::ChooseFont(const wxFont& initial, wxFont& chosen, wxWindow* parent)
+{
+    wxFontData data;
+    data.SetInitialFont(initial);
+    wxFontDialog dialog(parent, data);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    chosen = dialog.GetFontData().GetChosenFont();
+    return true;
 }
 
 void ToolkitPromptService::SetBusy(bool busy)

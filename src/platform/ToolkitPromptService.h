@@ -1,5 +1,5 @@
-// The prompt service of the running program: the toolkit's message box, file dialog and busy
-// cursor.
+// The prompt service of the running program: the toolkit's message box, file and font dialogs and
+// busy cursor.
 #pragma once
 
 #include "platform/PromptService.h"
@@ -9,5 +9,6 @@ class ToolkitPromptService : public PromptService
 public:
     int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent) override;
     wxString ChooseFile(const PromptFileRequest& request) override;
+    bool ChooseFont(const wxFont& initial, wxFont& chosen, wxWindow* parent) override;
     void SetBusy(bool busy) override;
 };

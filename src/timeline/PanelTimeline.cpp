@@ -1,6 +1,15 @@
 #include "timeline/PanelTimeline.h"
 
+#include "drill/DrillSetListSingleton.h"
 #include "platform/NotBuiltYet.h"
+
+namespace
+{
+SetTimes& MusicSetTimes()
+{
+    return DrillSetListSingleton::Instance()->GetSetTimes();
+}
+} // namespace
 
 void PanelTimeline::CalculateAllTempos()
 {
@@ -14,17 +23,18 @@ void PanelTimeline::CalculateTempoForSet(int)
 
 bool PanelTimeline::IsUsingMusicTempo() const
 {
-    NOT_BUILT_YET("PanelTimeline::IsUsingMusicTempo");
+    return MusicSetTimes().IsUsingMusicTempo();
 }
 
-void PanelTimeline::SetSetTime(int, std::int64_t)
+bool PanelTimeline::SetSetTime(int set, std::int64_t ms)
 {
-    NOT_BUILT_YET_VOID("PanelTimeline::SetSetTime");
+    return MusicSetTimes().SetSetTime(set, static_cast<int>(ms));
 }
 
-void PanelTimeline::RemoveSetTime(int)
+void PanelTimeline::RemoveSetTime(int set)
 {
-    NOT_BUILT_YET_VOID("PanelTimeline::RemoveSetTime");
+    if (MusicSetTimes().RemoveSetTime(set))
+        CalculateAllTempos();
 }
 
 void PanelTimeline::SplitSetTime(int, int)
@@ -62,14 +72,14 @@ std::int64_t PanelTimeline::GetTimeOfCount(int, int) const
     NOT_BUILT_YET("PanelTimeline::GetTimeOfCount");
 }
 
-void PanelTimeline::InsertSetTime(int, std::int64_t)
+void PanelTimeline::InsertSetTime(int index, std::int64_t ms)
 {
-    NOT_BUILT_YET_VOID("PanelTimeline::InsertSetTime");
+    MusicSetTimes().InsertSetTime(index, static_cast<int>(ms));
 }
 
 void PanelTimeline::PrependSetTime()
 {
-    NOT_BUILT_YET_VOID("PanelTimeline::PrependSetTime");
+    MusicSetTimes().PrependSetTime();
 }
 
 bool PanelTimeline::IsFocusOn(int) const

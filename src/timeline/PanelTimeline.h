@@ -11,8 +11,10 @@ class PanelTimeline : public wxPanel
 public:
     void CalculateAllTempos();
     void CalculateTempoForSet(int set);
+    // The music set times live in the set list's SetTimes; these forward to it.
     bool IsUsingMusicTempo() const;
-    void SetSetTime(int set, std::int64_t ms);
+    bool SetSetTime(int set, std::int64_t ms);
+    // Erases the set's time and recomputes the tempos.
     void RemoveSetTime(int set);
     void InsertSetTime(int index, std::int64_t ms);
     void PrependSetTime();

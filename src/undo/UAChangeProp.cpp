@@ -1,7 +1,7 @@
 #include "undo/UAChangeProp.h"
 
 #include "drill/Performer.h"
-#include "tools/props/PropBase.h"
+#include "models/props/PropBase.h"
 #include "undo/UndoHelpers.h"
 
 UAChangeProp::UAChangeProp(const wxString& performerName, const PropBase* prop)

@@ -4,15 +4,14 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
-#include "timeline/PanelTimeline.h"
+#include "foundation/WindowServices.h"
 #include "undo/UndoHelpers.h"
 
 UAConvertSetToSubset::UAConvertSetToSubset(int set, int subset, bool splitNext, bool isHalt, PerformerGroup* group)
     : set(set), subset(subset), splitNext(splitNext), isHalt(isHalt), group(group)
 {
-    if (splitNext)
-        if (PanelTimeline* timeline = DrillSetListSingleton::Instance()->GetTimeline())
-            setTime = static_cast<int>(timeline->GetTimeOfCount(set + 1, 1));
+    if (splitNext && DrillSetListSingleton::Instance()->GetTimeline())
+        setTime = static_cast<int>(GetWindowServices().GetTimeOfCount(set + 1, 1));
 }
 
 UAConvertSetToSubset::~UAConvertSetToSubset() = default;
@@ -21,7 +20,8 @@ void UAConvertSetToSubset::HandleUndo()
 {
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
-    PanelTimeline* timeline = setList->GetTimeline();
+    const bool timeline = setList->GetTimeline() != nullptr;
+    WindowServices& windows = GetWindowServices();
     setList->SetCurrentSetAndSubset(set, subset, 0);
     if (splitNext)
     {
@@ -31,16 +31,16 @@ void UAConvertSetToSubset::HandleUndo()
         subset = 0;
         if (timeline)
         {
-            timeline->SetSetTime(set, setTime);
-            timeline->CalculateSetAndCount();
-            timeline->CalculateTempoForSet(set - 1);
-            timeline->CalculateTempoForSet(set);
+            setList->GetSetTimes().SetSetTime(set, setTime);
+            windows.CalculateSetAndCount();
+            windows.CalculateTempoForSet(set - 1);
+            windows.CalculateTempoForSet(set);
         }
     }
     else
     {
         if (setTime == -1 && timeline)
-            setTime = static_cast<int>(timeline->GetTimeOfCount(set, 1));
+            setTime = static_cast<int>(windows.GetTimeOfCount(set, 1));
         DrillSet* previous = zeq::undo::FindSet(set - 1);
         subset = previous ? previous->GetNumberOfSubsets() : 0;
         setList->ConvertSetToSubset(set, isHalt);

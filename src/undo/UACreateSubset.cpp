@@ -1,9 +1,9 @@
 #include "undo/UACreateSubset.h"
 
 #include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
-#include "frame/DrillFrame.h"
 #include "undo/UAChangePath.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UASubsetChange.h"
@@ -42,11 +42,11 @@ void UACreateSubset::HandleUndo()
     if (subsetPresent)
     {
         prv_RecordSubset();
-        DrillFrame::DeleteSet(set, subset, false, true);
+        DrillSetListSingleton::DeleteSet(set, subset, false, true);
         if (pathAction)
             pathAction->ApplyPaths(false);
     }
-    else if (DrillFrame::InsertSubsetAt(set, subset, startCount))
+    else if (DrillSetListSingleton::InsertSubsetAt(set, subset, startCount))
     {
         if (subsetAction)
             subsetAction->HandleUndo();

@@ -5,9 +5,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
-#include "frame/DrillFrame.h"
 #include "platform/Log.h"
-#include "timeline/PanelTimeline.h"
 #include "undo/UAChangePath.h"
 #include "undo/UACreateSubset.h"
 #include "undo/UAMovePerformer.h"
@@ -77,7 +75,7 @@ void UADeleteSet::HandleUndo()
         prv_RecordSet();
         if (!setList->SwapFirstSubsets(set, set + 1))
             ZLOG_ERROR("UADeleteSet::HandleUndo", "UADeleteSet::HandleUndo Swaping first subsets failed");
-        DrillFrame::DeleteSet(set, 0, mergeCounts, true);
+        DrillSetListSingleton::DeleteSet(set, 0, mergeCounts, true);
     }
     else
     {
@@ -86,13 +84,13 @@ void UADeleteSet::HandleUndo()
         const int c = (wasLast && previousCounts > 0) ? previousCounts : counts;
         if (mergeCounts)
         {
-            if (PanelTimeline* timeline = setList->GetTimeline())
-                timeline->InsertSetTime(set - 1, setTime);
+            if (setList->GetTimeline())
+                setList->GetSetTimes().InsertSetTime(set - 1, setTime);
             if (set - 1 > 0 && c > 0 && !wasLast)
                 setList->SetCountsForSet(set - 1, setList->GetCountsForSet(set - 1) - c);
         }
         setList->SetCurrentSetAndCount(target, 0);
-        DrillFrame::AddSet();
+        DrillSetListSingleton::AddSet();
         if (c != -1)
             setList->SetCountsForSet(target, c);
         for (const auto& action : subsetActions)

@@ -7,7 +7,6 @@
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "platform/Log.h"
-#include "tools/print/DrillPanel.h"
 #include "undo/UndoHelpers.h"
 
 UADrillTextCtrl::UADrillTextCtrl(const DrillTextCtrlObj& box, int set, int subset, bool addRemove, bool absent)
@@ -55,11 +54,5 @@ void UADrillTextCtrl::HandleUndo()
     const DrillTextCtrlObj kept(*live);
     *live = stored;
     stored = kept;
-    if (DrillPanel* page = PerformerListSingleton::Instance()->GetDrillPanel())
-    {
-        page->RequestRedraw();
-        page->PositionTextBoxes();
-        ZLOG_STATUS("UADrillTextCtrl::HandleUndo", "UADrillTextCtrl::HandleUndo SetFocus()");
-        page->SetFocus();
-    }
+    zeq::undo::RefreshPrintPageTextBoxes("UADrillTextCtrl::HandleUndo");
 }

@@ -2,8 +2,8 @@
 
 #include "drill/Performer.h"
 #include "ensemble/PerformerListSingleton.h"
-#include "tools/ToolSingleton.h"
-#include "tools/props/PropBase.h"
+#include "foundation/WindowServices.h"
+#include "models/props/PropBase.h"
 
 namespace
 {
@@ -23,9 +23,8 @@ void UANewProp::HandleUndo()
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     if (present)
     {
-        if (ToolSingleton* tools = ToolSingleton::Instance())
-            if (tools->GetToolId() == kPropsToolId)
-                roster->RemoveFromSelection(performerName);
+        if (GetWindowServices().GetToolId() == kPropsToolId)
+            roster->RemoveFromSelection(performerName);
         roster->DeletePerformerByName(wxString::FromUTF8(performerName));
     }
     else

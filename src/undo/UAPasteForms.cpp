@@ -5,8 +5,8 @@
 #include "drill/ObjectGroup.h"
 #include "forms/Form.h"
 #include "forms/FormPod.h"
+#include "foundation/WindowServices.h"
 #include "platform/Log.h"
-#include "tools/ToolSingleton.h"
 #include "undo/UndoHelpers.h"
 
 namespace
@@ -77,9 +77,9 @@ void UAPasteForms::HandleUndo()
     {
         present = false;
         setList->DeSelectAllFormsExcept(std::string());
-        if (ToolSingleton* tools = ToolSingleton::Instance())
-            if (!tools->HasActiveTool())
-                tools->SetTool(0);
+        WindowServices& windows = GetWindowServices();
+        if (!windows.HasActiveTool())
+            windows.SetTool(0);
         std::unique_ptr<FormPod> removed = NewQuietPod();
         for (int i = stored->GetFormCount() - 1; i >= 0; --i)
         {

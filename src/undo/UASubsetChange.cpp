@@ -4,9 +4,8 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "foundation/WindowServices.h"
 #include "platform/Log.h"
-#include "timeline/PanelTimeline.h"
-#include "tools/print/DrillPanel.h"
 #include "undo/UndoHelpers.h"
 
 UASubsetChange::UASubsetChange(const Subset* subset, int set, int subsetIndex)
@@ -32,16 +31,8 @@ void UASubsetChange::HandleUndo()
     live->CopyFrom(*stored);
     stored->CopyFrom(*temporary);
 
-    if (DrillPanel* page = PerformerListSingleton::Instance()->GetDrillPanel())
-    {
-        page->RequestRedraw();
-        page->PositionTextBoxes();
-        ZLOG_STATUS("UASubsetChange::HandleUndo", "UASubsetChange::HandleUndo SetFocus()");
-        page->SetFocus();
-    }
-    if (PanelTimeline* timeline = DrillSetListSingleton::Instance()->GetTimeline())
-    {
-        timeline->CalculateSetAndCount();
-        timeline->RefreshCurrentPosition();
-    }
+    zeq::undo::RefreshPrintPageTextBoxes("UASubsetChange::HandleUndo");
+    WindowServices& windows = GetWindowServices();
+    windows.CalculateSetAndCount();
+    windows.RefreshCurrentPosition();
 }

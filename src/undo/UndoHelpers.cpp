@@ -7,7 +7,8 @@
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Form.h"
-#include "frame/DrillFrame.h"
+#include "foundation/WindowServices.h"
+#include "platform/Log.h"
 
 namespace zeq::undo
 {
@@ -56,7 +57,18 @@ std::shared_ptr<Form> FindForm(int set, int subset, const std::string& name)
 
 void RefreshDrillView()
 {
-    if (DrillFrame* frame = DrillFrame::GetFrame())
-        frame->RefreshDrillView();
+    GetWindowServices().RefreshDrillView();
+}
+
+void RefreshPrintPageTextBoxes(const char* where)
+{
+    WindowServices& windows = GetWindowServices();
+    wxWindow* page = windows.GetPrintPage();
+    if (!page)
+        return;
+    windows.RequestPrintPageRedraw();
+    windows.PositionTextBoxes();
+    ZLOG_STATUS(where, "%s SetFocus()", where);
+    page->SetFocus();
 }
 } // namespace zeq::undo

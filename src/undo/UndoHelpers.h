@@ -25,4 +25,7 @@ DrillSet* FindSet(int set);
 std::shared_ptr<Form> FindForm(int set, int subset, const std::string& name);
 // Redraws the main window's views when the window exists.
 void RefreshDrillView();
+// Redraws the print-layout page and places its text boxes again, then gives it the focus; the
+// caller's name goes to the log.
+void RefreshPrintPageTextBoxes(const char* where);
 } // namespace zeq::undo

@@ -1,7 +1,16 @@
 #include "view/Gui.h"
 
 #include "drill/BullPen.h"
+#include "drill/DrillSetListSingleton.h"
 #include "platform/NotBuiltYet.h"
+
+namespace
+{
+FieldGeometry& Field()
+{
+    return DrillSetListSingleton::Instance()->GetFieldGeometry();
+}
+} // namespace
 
 Gui* Gui::GetInstance()
 {
@@ -9,16 +18,6 @@ Gui* Gui::GetInstance()
     if (instance == nullptr)
         instance = new Gui();
     return instance;
-}
-
-int Gui::GetEquipmentTextureId(const wxString& name)
-{
-    NOT_BUILT_YET("Gui::GetEquipmentTextureId");
-}
-
-wxString Gui::GetEquipmentTextureName(int id)
-{
-    NOT_BUILT_YET("Gui::GetEquipmentTextureName");
 }
 
 wxBitmap Gui::CreatePerformerMarkerBitmap(const wxString&, const wxColour&)
@@ -53,7 +52,7 @@ Camera* Gui::GetCamera()
 
 std::shared_ptr<BullPen> Gui::GetBullPen()
 {
-    NOT_BUILT_YET("Gui::GetBullPen");
+    return Field().GetBullPen();
 }
 
 void Gui::CreateField()
@@ -76,19 +75,19 @@ void Gui::DrawDot()
     NOT_BUILT_YET_VOID("Gui::DrawDot");
 }
 
-VECTOR3 Gui::SnapToGrid(const VECTOR3&)
+VECTOR3 Gui::SnapToGrid(const VECTOR3& point)
 {
-    NOT_BUILT_YET("Gui::SnapToGrid");
+    return Field().SnapToGrid(point);
 }
 
-float Gui::GetMinorGridSpacing(int)
+float Gui::GetMinorGridSpacing(int axis)
 {
-    NOT_BUILT_YET("Gui::GetMinorGridSpacing");
+    return Field().GetMinorGridSpacing(axis);
 }
 
 VECTOR2 Gui::GetFieldSize()
 {
-    NOT_BUILT_YET("Gui::GetFieldSize");
+    return Field().GetFieldSize();
 }
 
 void Gui::DrawFocusMarker()

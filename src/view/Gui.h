@@ -3,16 +3,20 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/image.h>
 #include <wx/string.h>
 
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
+#include "view/EquipmentCatalogue.h"
 
 class BullPen;
 class Camera;
+class EquipmentTexture;
 class ModelControl;
 
 class Gui
@@ -20,12 +24,32 @@ class Gui
 public:
     static Gui* GetInstance();
 
+    // The equipment catalogue, "bitmaps/Equipment/Equipment.cfg" (read with the textures).
+    void CreateEquipmentTextures();
+    void ClearEquipmentTextures();
+    // Every entry in file order.
+    std::vector<EquipmentTexture*>& GetEquipmentTextures();
+    // The first entry with that id / exactly that name, or null.
+    EquipmentTexture* GetEquipmentTexture(int id);
+    EquipmentTexture* GetEquipmentTextureByName(const wxString& name);
     // The id of the equipment-table entry with that name; 0 when there is none.
     int GetEquipmentTextureId(const wxString& name);
     // The name of the equipment-table entry with that id; "None" when there is none.
     wxString GetEquipmentTextureName(int id);
+    // The entries of a figure: ids below 2000 for "James", above 2000 for "Sally".
+    std::vector<EquipmentTexture*> GetEquipmentTexturesForModel(const wxString& model);
+    // Draws the sprite of the entry with that id in black with an alpha test.
+    void DrawEquipmentTexture(int id);
+
+    // Loads an image file and pads it to power-of-two sides (rescaling it to 2048 x 2048 when a
+    // side is larger); extent receives the texture coordinates at which the picture ends. False,
+    // with an error in the log, when the file is missing or does not load.
+    static bool LoadAndSizeTextureForGL(const wxString& path, wxImage& image, VECTOR2& extent);
+    // The sizing step of LoadAndSizeTextureForGL.
+    static void SizeImageForGL(wxImage& image, VECTOR2& extent);
 
     Camera* GetCamera();
+    // The field's values live in the set list's FieldGeometry; these forward to it.
     // The bull pen; empty when the field has none.
     std::shared_ptr<BullPen> GetBullPen();
     // The point on the nearest grid point when snapping is on, else the point itself.
@@ -57,6 +81,8 @@ public:
     void DrawFocusMarker();
 private:
     Gui() = default;
+
+    EquipmentCatalogue _equipmentTextures;
 };
 
 // The one Gui, created on first use.

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
-#include "tools/props/Prop.h"
+#include "models/props/Prop.h"
 
 namespace performer_archive_test
 {

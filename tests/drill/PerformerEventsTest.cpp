@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "drill/Group.h"
 #include "drill/Groups.h"
 #include "ensemble/CEAngleLowerBody.h"
 #include "ensemble/CEAngleUpperBody.h"
 #include "support/TestSupport.h"
-#include "timeline/PerformanceEventTally.h"
+#include "ensemble/PerformanceEventTally.h"
 
 namespace performer_events_test
 {

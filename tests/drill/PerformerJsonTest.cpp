@@ -7,8 +7,8 @@
 
 #include "ensemble/CEAngleUpperBody.h"
 #include "support/TestSupport.h"
-#include "tools/props/Prop.h"
-#include "tools/props/PropMulti.h"
+#include "models/props/Prop.h"
+#include "models/props/PropMulti.h"
 
 namespace performer_json_test
 {

@@ -259,7 +259,7 @@ TEST(EventState, StartsWithTheDefaultEventsInTheFixedOrder)
     state.EmitJson(doc, doc.GetAllocator());
     EXPECT_EQ(zeq::test::JsonText(doc),
               R"({"eventState":{"angleUpperBody":{"facingType":"none","angle":0.0},"angleLowerBody":{"angle":0.0},)"
-              R"("equipmentChange":{"equipment":""},"animationEvent":{"propagate":true,"animationName":"","fadeInTime":0.5},)"
+              R"("equipmentChange":{"equipment":"None"},"animationEvent":{"propagate":true,"animationName":"","fadeInTime":0.5},)"
               R"("equipmentPose":{"propagate":true,"poseType":"attention","animationName":""},)"
               R"("marchingTechnique":{"style":"straightLeg"},"uniformChange":{"uniform":""},)"
               R"("equipmentTexture":{"eqType":"flag","name":""}}})");

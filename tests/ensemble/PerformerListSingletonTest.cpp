@@ -8,8 +8,10 @@
 #include "ensemble/EventState.h"
 #include "ensemble/RosterTestSupport.h"
 #include "foundation/GlobalSettings.h"
+#include "models/props/PropBase.h"
+#include "platform/ScriptedPromptService.h"
 #include "support/TestSupport.h"
-#include "tools/props/PropBase.h"
+#include "undo/UndoSingleton.h"
 
 namespace roster_test
 {
@@ -722,5 +724,29 @@ TEST_F(Roster, JsonProgressReportsForOneHundredTwentyPerformers)
     pls->ImportJsonRapid(doc, [](int done, int, const wxString&) { return done < 11; });
     EXPECT_EQ(pls->GetPerformerCount(), 11);
     EXPECT_NE(pls->GetPerformerByName("11"), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Label font
+
+TEST_F(Roster, LabelFontIsChosenThroughThePromptAndUndone)
+{
+    ScriptedPromptService prompts;
+    GetUndoSingleton()->ClearAll();
+    const wxFont before = pls->GetLabelFont();
+    pls->ChooseLabelFont(nullptr);
+    ASSERT_EQ(prompts.FontRequests().size(), 1u);
+    EXPECT_EQ(prompts.FontRequests()[0].GetPointSize(), before.GetPointSize());
+    EXPECT_EQ(pls->GetLabelFont().GetPointSize(), before.GetPointSize()) << "a cancelled chooser keeps it";
+
+    wxFont larger = before;
+    larger.SetPointSize(before.GetPointSize() + 5);
+    prompts.ReplyToFontChooser(larger);
+    pls->ChooseLabelFont(nullptr);
+    EXPECT_EQ(pls->GetLabelFont().GetPointSize(), before.GetPointSize() + 5);
+    ASSERT_EQ(GetUndoSingleton()->GetUndoCount(), 1);
+    GetUndoSingleton()->Undo();
+    EXPECT_EQ(pls->GetLabelFont().GetPointSize(), before.GetPointSize());
+    GetUndoSingleton()->ClearAll();
 }
 } // namespace roster_test

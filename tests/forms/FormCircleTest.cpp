@@ -6,6 +6,7 @@
 #include "forms/FormCircle.h"
 #include "forms/FormPerformerFixture.h"
 #include "forms/FormTestSupport.h"
+#include "support/FakeServices.h"
 #include "support/TestSupport.h"
 
 namespace form_circle_test
@@ -176,4 +177,25 @@ TEST(FormCircle, FlipReversesTheOrder)
     EXPECT_EQ(circle->GetPoint(0), VECTOR2(2, 0));
     EXPECT_EQ(circle->GetPoint(1), VECTOR2(0, 0));
     EXPECT_EQ(circle->GetDotIndexOfPerformer(roster.ids[0]), circle->GetDotCount() - 2);
+}
+
+// Selecting a circle opens the circle tool on it; deselecting tells that tool only.
+TEST(FormCircle, SelectionReachesTheCircleTool)
+{
+    zeq::test::FakeWindowServices windows;
+    auto circle = std::make_shared<FormCircle>();
+    circle->Select(false);
+    EXPECT_TRUE(windows.toolsSet.empty());
+    circle->Select(true);
+    EXPECT_EQ(windows.toolsSet, (std::vector<int>{FormCircle::kToolId}));
+    EXPECT_EQ(windows.Calls("SetCurrentFormOfTool"), 1);
+    circle->Deselect();
+    EXPECT_EQ(windows.Calls("DeselectFormInTool"), 1);
+
+    windows.toolId = 811;
+    circle->Deselect();
+    EXPECT_EQ(windows.Calls("DeselectFormInTool"), 1);
+    windows.toolRefusesToClose = true;
+    circle->Select(true);
+    EXPECT_EQ(windows.Calls("SetCurrentFormOfTool"), 1) << "the circle tool did not open";
 }

@@ -11,7 +11,9 @@
 #include <wx/zipstrm.h>
 
 #include "foundation/MiscFiles.h"
+#include "foundation/StoredPaths.h"
 #include "platform/Folders.h"
+#include "platform/ScriptedPromptService.h"
 #include "support/TestSupport.h"
 
 namespace miscfiles_test
@@ -129,6 +131,34 @@ TEST(MiscPaths, ShorteningAndStoredPaths)
     EXPECT_EQ(zeq::misc::FindFileInFolder(dir.Path(), "SONG.MP3"), dir.File("Song.mp3"));
     EXPECT_EQ(zeq::misc::FindFileInFolder(dir.Path(), "..\\..\\etc\\passwd"), "");
     EXPECT_EQ(zeq::misc::FindFileInFolder(dir.Path(), "other.mp3"), "");
+}
+
+// A missing file is looked for only when the user agrees; the chooser opens in its folder.
+TEST(MiscLocateMissingFile, AsksThenLetsTheUserChoose)
+{
+    ScriptedPromptService prompts;
+    wxString path = wxS("/music/old/Intro.mp3");
+    prompts.ReplyToMessage(wxNO);
+    EXPECT_FALSE(zeq::misc::LocateMissingFile(path));
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_TRUE(prompts.Messages()[0].message.StartsWith(wxS("The file \"Intro.mp3\" cannot be found")));
+    EXPECT_TRUE(prompts.FileRequests().empty());
+
+    prompts.ReplyToMessage(wxYES);
+    EXPECT_FALSE(zeq::misc::LocateMissingFile(path)) << "the chooser was cancelled";
+    ASSERT_EQ(prompts.FileRequests().size(), 1u);
+    EXPECT_EQ(prompts.FileRequests()[0].folder, wxS("/music/old"));
+    EXPECT_EQ(path, wxS("/music/old/Intro.mp3"));
+
+    prompts.ReplyToMessage(wxYES);
+    prompts.ReplyToFileChooser(wxS("/music/new/Intro.mp3"));
+    EXPECT_TRUE(zeq::misc::LocateMissingFile(path));
+    EXPECT_EQ(path, wxS("/music/new/Intro.mp3"));
+
+    wxString show = wxS("DoesNotExist.Zeq");
+    prompts.ReplyToMessage(wxNO);
+    EXPECT_FALSE(zeq::misc::LocateMissingFile(show));
+    EXPECT_TRUE(prompts.Messages().back().message.StartsWith(wxS("No show file (.Zeq) can be found")));
 }
 
 TEST(MiscCopyFile, CopiesAndReportsFailures)

@@ -3,7 +3,9 @@
 
 #include <wx/panel.h>
 
-class DrillPanel : public wxPanel
+#include "foundation/PrintPageMapping.h"
+
+class DrillPanel : public wxPanel, public PrintPageMapping
 {
 public:
     void SetDrillSet(int set);
@@ -15,7 +17,7 @@ public:
     bool GetMergeHalts() const;
     // A field point (field units) as a point of the page's drawing, as a device point, and a field
     // size as a device size.
-    wxPoint FieldToCanvasPoint(float x, float y) const;
-    wxPoint FieldToDevicePoint(float x, float y) const;
-    wxSize FieldToDeviceSize(float width, float height) const;
+    wxPoint FieldToCanvasPoint(float x, float y) const override;
+    wxPoint FieldToDevicePoint(float x, float y) const override;
+    wxSize FieldToDeviceSize(float width, float height) const override;
 };

@@ -1,0 +1,20 @@
+// The content generators: each draws one family of files and hands them to the writer.
+#pragma once
+
+#include <string>
+
+class ContentWriter;
+
+// Field ground textures and their mipmap chains, sky boxes, field numbers, highlighters, the dot
+// and the marbles.
+void GenerateFieldArt(ContentWriter& out);
+// Performer markers: the glyphs of the view's text and the shape markers.
+void GenerateMarkers(ContentWriter& out);
+// Buttons, sliders, check boxes, toolbars, timeline strips, wizard pictures and the other interface
+// pictures.
+void GenerateInterfaceArt(ContentWriter& out);
+// The picture buttons of the main toolbar, the toggle toolbar and the timeline.
+void GenerateButtonIcons(ContentWriter& out);
+// "bitmaps/Equipment": the catalogue written from the equipment table, the tenor drum's alpha map,
+// the default banner and the flag shapes.
+void GenerateEquipment(ContentWriter& out, const std::string& equipmentTable);

@@ -1,0 +1,122 @@
+// What model code asks of the program's windows: redraws, the active tool, the timeline, the
+// print-layout page, the field view's camera and drawing resources. Model code calls the installed
+// services and never includes a window header. The default services do nothing and answer as the
+// program does while a window is missing (no tool, no timeline, no page, no camera); the main
+// window installs the services that reach its windows at start-up, and tests install their own.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/string.h>
+#include <wx/timer.h>
+
+class Form;
+class wxWindow;
+
+// The camera's state as the handles and the display settings read it.
+struct CameraState
+{
+    // 701 perspective 3-D, 702 orthographic top view, 703 without overlays, 704 model preview.
+    int viewType = 0;
+    // Field units per pixel in the orthographic views.
+    float orthoZoom = 0.0f;
+    // The eye's distance in the perspective views.
+    float zoom = 0.0f;
+};
+
+class WindowServices
+{
+public:
+    virtual ~WindowServices() = default;
+
+    // ---- The main view ----
+    // 700 print layout, 701 3-D view, 702 2-D view, 99 while a video is rendered; 0 without a view.
+    virtual int GetViewMode() { return 0; }
+    // Redraws the view that is shown.
+    virtual void UpdateView() {}
+    // Marks the print-layout page for redrawing and updates the field view.
+    virtual void RefreshDrillView() {}
+    // Rebuild the field's drawing, its grid, or the sky box after a display switch changed.
+    virtual void CreateField() {}
+    virtual void CreateGrid() {}
+    virtual void CreateSkyboxTextures() {}
+
+    // ---- Field-view drawing ----
+    // Draws the dot sprite at the current origin.
+    virtual void DrawDot() {}
+    // Draws the focus marker at the current matrix.
+    virtual void DrawFocusMarker() {}
+    // The marker image from the markers folder tinted in the colour; empty without a view.
+    virtual wxBitmap CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour)
+    {
+        return wxBitmap();
+    }
+
+    // ---- The camera ----
+    // False while there is no camera; the state is then left alone.
+    virtual bool GetCameraState(CameraState& state) { return false; }
+    // Follows a performer (focus 0.4 above the ground, left drags orbit) or stops (focus on the
+    // ground, left drags pan).
+    virtual void SetCameraFollowing(bool following) {}
+
+    // ---- The active tool ----
+    virtual bool IsToolBusy() { return false; }
+    // 1101 (performers and forms) while there is no tool manager.
+    virtual int GetToolMode() { return 1101; }
+    // The current tool's id; 0 when there is none.
+    virtual int GetToolId() { return 0; }
+    // Makes the tool with that id current.
+    virtual void SetTool(int id) {}
+    // A tool is set and no switch of tools is under way.
+    virtual bool HasActiveTool() { return false; }
+    // Refreshes the active tool's panel.
+    virtual void UpdateToolDisplay() {}
+    // The current form tool takes the form as its current form, or drops the form of that name.
+    virtual void SetCurrentFormOfTool(std::shared_ptr<Form> form) {}
+    virtual void DeselectFormInTool(const std::string& name) {}
+
+    // ---- The timeline (its layout, tempos and play head) ----
+    // The timeline as a parent for dialogs; null without one.
+    virtual wxWindow* GetTimelineWindow() { return nullptr; }
+    virtual void CalculateAllTempos() {}
+    virtual void CalculateTempoForSet(int set) {}
+    // Inserts a set time at the time of that count of the set.
+    virtual void SplitSetTime(int set, int count) {}
+    virtual void CalculateSetAndCount() {}
+    virtual void RefreshCurrentPosition() {}
+    virtual void AutoScroll() {}
+    virtual void SetPlayPosition(int set, int count) {}
+    // Repaints the timeline.
+    virtual void RepaintTimeline() {}
+    virtual wxTimeSpan GetCurrentTime() { return wxTimeSpan(); }
+    virtual std::int64_t GetTimeOfCount(int set, int count) { return 0; }
+    // Whether the primary (0) or secondary (1) focus is shown; both are while there is no timeline.
+    virtual bool IsFocusOn(int which) { return true; }
+
+    // ---- The print-layout page ----
+    // The page as the parent of its text controls; null without one.
+    virtual wxWindow* GetPrintPage() { return nullptr; }
+    // Shows that set and marks the page for redrawing.
+    virtual void ShowSetOnPrintPage(int set) {}
+    virtual void RequestPrintPageRedraw() {}
+    // Places the live text controls of the current subset's text boxes on the page.
+    virtual void PositionTextBoxes() {}
+    // Halt subsets get no page of their own (true while there is no page).
+    virtual bool GetMergeHalts() { return true; }
+
+    // The installed services; the default ones when none was installed.
+    static WindowServices& Instance();
+    // Installs the services later calls go through (not owned; null restores the default) and
+    // returns the ones installed before.
+    static WindowServices* Install(WindowServices* services);
+};
+
+// The installed window services.
+inline WindowServices& GetWindowServices()
+{
+    return WindowServices::Instance();
+}

@@ -1,0 +1,275 @@
+#include "frame/FrameWindowServices.h"
+
+#include "drill/DrillSetListSingleton.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "frame/DrillFrame.h"
+#include "timeline/PanelMain.h"
+#include "timeline/PanelTimeline.h"
+#include "tools/ToolSingleton.h"
+#include "tools/forms/ToolForm.h"
+#include "tools/print/DrillPanel.h"
+#include "view/Camera.h"
+#include "view/Gui.h"
+
+namespace
+{
+PanelMain* MainPanel()
+{
+    DrillFrame* frame = DrillFrame::GetFrame();
+    return frame ? frame->GetPanelMain() : nullptr;
+}
+
+PanelTimeline* Timeline()
+{
+    return DrillSetListSingleton::Instance()->GetTimeline();
+}
+
+DrillPanel* PrintPage()
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    return roster ? roster->GetDrillPanel() : nullptr;
+}
+
+Camera* FieldCamera()
+{
+    Gui* gui = GetGui();
+    return gui ? gui->GetCamera() : nullptr;
+}
+
+ToolForm* CurrentFormTool()
+{
+    ToolSingleton* tools = ToolSingleton::Instance();
+    return tools ? dynamic_cast<ToolForm*>(tools->GetCurrentTool()) : nullptr;
+}
+} // namespace
+
+// ---- The main view ----
+
+int FrameWindowServices::GetViewMode()
+{
+    PanelMain* panel = MainPanel();
+    return panel ? panel->GetViewMode() : 0;
+}
+
+void FrameWindowServices::UpdateView()
+{
+    if (PanelMain* panel = MainPanel())
+        panel->UpdateView();
+}
+
+void FrameWindowServices::RefreshDrillView()
+{
+    if (DrillFrame* frame = DrillFrame::GetFrame())
+        frame->RefreshDrillView();
+}
+
+void FrameWindowServices::CreateField()
+{
+    GetGui()->CreateField();
+}
+
+void FrameWindowServices::CreateGrid()
+{
+    GetGui()->CreateGrid();
+}
+
+void FrameWindowServices::CreateSkyboxTextures()
+{
+    GetGui()->CreateSkyboxTextures();
+}
+
+// ---- Field-view drawing ----
+
+void FrameWindowServices::DrawDot()
+{
+    GetGui()->DrawDot();
+}
+
+void FrameWindowServices::DrawFocusMarker()
+{
+    GetGui()->DrawFocusMarker();
+}
+
+wxBitmap FrameWindowServices::CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour)
+{
+    return GetGui()->CreatePerformerMarkerBitmap(markerFile, colour);
+}
+
+// ---- The camera ----
+
+bool FrameWindowServices::GetCameraState(CameraState& state)
+{
+    Camera* camera = FieldCamera();
+    if (!camera)
+        return false;
+    state.viewType = camera->GetViewType();
+    state.orthoZoom = camera->GetOrthoZoom();
+    state.zoom = camera->GetZoom();
+    return true;
+}
+
+void FrameWindowServices::SetCameraFollowing(bool following)
+{
+    if (Camera* camera = FieldCamera())
+    {
+        camera->SetFocusHeight(following ? 0.4f : 0.0f);
+        camera->SetPanMode(!following);
+    }
+}
+
+// ---- The active tool ----
+
+bool FrameWindowServices::IsToolBusy()
+{
+    ToolSingleton* tools = ToolSingleton::Instance();
+    return tools && tools->IsToolBusy();
+}
+
+int FrameWindowServices::GetToolMode()
+{
+    ToolSingleton* tools = ToolSingleton::Instance();
+    return tools ? tools->GetToolMode() : WindowServices::GetToolMode();
+}
+
+int FrameWindowServices::GetToolId()
+{
+    ToolSingleton* tools = ToolSingleton::Instance();
+    return tools ? tools->GetToolId() : 0;
+}
+
+void FrameWindowServices::SetTool(int id)
+{
+    if (ToolSingleton* tools = ToolSingleton::Instance())
+        tools->SetTool(id);
+}
+
+bool FrameWindowServices::HasActiveTool()
+{
+    ToolSingleton* tools = ToolSingleton::Instance();
+    return tools && tools->HasActiveTool();
+}
+
+void FrameWindowServices::UpdateToolDisplay()
+{
+    if (ToolSingleton* tools = ToolSingleton::Instance())
+        tools->UpdateToolDisplay();
+}
+
+void FrameWindowServices::SetCurrentFormOfTool(std::shared_ptr<Form> form)
+{
+    if (ToolForm* tool = CurrentFormTool())
+        tool->SetCurrentForm(std::move(form));
+}
+
+void FrameWindowServices::DeselectFormInTool(const std::string& name)
+{
+    if (ToolForm* tool = CurrentFormTool())
+        tool->OnFormDeselected(name);
+}
+
+// ---- The timeline ----
+
+wxWindow* FrameWindowServices::GetTimelineWindow()
+{
+    return Timeline();
+}
+
+void FrameWindowServices::CalculateAllTempos()
+{
+    if (PanelTimeline* timeline = Timeline())
+        timeline->CalculateAllTempos();
+}
+
+void FrameWindowServices::CalculateTempoForSet(int set)
+{
+    if (PanelTimeline* timeline = Timeline())
+        timeline->CalculateTempoForSet(set);
+}
+
+void FrameWindowServices::SplitSetTime(int set, int count)
+{
+    if (PanelTimeline* timeline = Timeline())
+        timeline->SplitSetTime(set, count);
+}
+
+void FrameWindowServices::CalculateSetAndCount()
+{
+    if (PanelTimeline* timeline = Timeline())
+        timeline->CalculateSetAndCount();
+}
+
+void FrameWindowServices::RefreshCurrentPosition()
+{
+    if (PanelTimeline* timeline = Timeline())
+        timeline->RefreshCurrentPosition();
+}
+
+void FrameWindowServices::AutoScroll()
+{
+    if (PanelTimeline* timeline = Timeline())
+        timeline->AutoScroll();
+}
+
+void FrameWindowServices::SetPlayPosition(int set, int count)
+{
+    if (PanelTimeline* timeline = Timeline())
+        timeline->SetPlayPosition(set, count);
+}
+
+void FrameWindowServices::RepaintTimeline()
+{
+    if (PanelTimeline* timeline = Timeline())
+        timeline->Refresh();
+}
+
+wxTimeSpan FrameWindowServices::GetCurrentTime()
+{
+    PanelTimeline* timeline = Timeline();
+    return timeline ? timeline->GetCurrentTime() : wxTimeSpan();
+}
+
+std::int64_t FrameWindowServices::GetTimeOfCount(int set, int count)
+{
+    PanelTimeline* timeline = Timeline();
+    return timeline ? timeline->GetTimeOfCount(set, count) : 0;
+}
+
+bool FrameWindowServices::IsFocusOn(int which)
+{
+    PanelTimeline* timeline = Timeline();
+    return timeline ? timeline->IsFocusOn(which) : true;
+}
+
+// ---- The print-layout page ----
+
+wxWindow* FrameWindowServices::GetPrintPage()
+{
+    return PrintPage();
+}
+
+void FrameWindowServices::ShowSetOnPrintPage(int set)
+{
+    if (DrillPanel* page = PrintPage())
+    {
+        page->SetDrillSet(set);
+        page->SetNeedsRedraw(true);
+    }
+}
+
+void FrameWindowServices::RequestPrintPageRedraw()
+{
+    if (DrillPanel* page = PrintPage())
+        page->RequestRedraw();
+}
+
+void FrameWindowServices::PositionTextBoxes()
+{
+    if (DrillPanel* page = PrintPage())
+        page->PositionTextBoxes();
+}
+
+bool FrameWindowServices::GetMergeHalts()
+{
+    DrillPanel* page = PrintPage();
+    return page ? page->GetMergeHalts() : true;
+}

@@ -1,0 +1,52 @@
+// The window services of the running program: each call reaches the main window, the field view,
+// the timeline, the active tool or the print-layout page when that window exists, and otherwise
+// answers as the default services do. The main window installs one at start-up.
+#pragma once
+
+#include "foundation/WindowServices.h"
+
+class FrameWindowServices : public WindowServices
+{
+public:
+    int GetViewMode() override;
+    void UpdateView() override;
+    void RefreshDrillView() override;
+    void CreateField() override;
+    void CreateGrid() override;
+    void CreateSkyboxTextures() override;
+
+    void DrawDot() override;
+    void DrawFocusMarker() override;
+    wxBitmap CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour) override;
+
+    bool GetCameraState(CameraState& state) override;
+    void SetCameraFollowing(bool following) override;
+
+    bool IsToolBusy() override;
+    int GetToolMode() override;
+    int GetToolId() override;
+    void SetTool(int id) override;
+    bool HasActiveTool() override;
+    void UpdateToolDisplay() override;
+    void SetCurrentFormOfTool(std::shared_ptr<Form> form) override;
+    void DeselectFormInTool(const std::string& name) override;
+
+    wxWindow* GetTimelineWindow() override;
+    void CalculateAllTempos() override;
+    void CalculateTempoForSet(int set) override;
+    void SplitSetTime(int set, int count) override;
+    void CalculateSetAndCount() override;
+    void RefreshCurrentPosition() override;
+    void AutoScroll() override;
+    void SetPlayPosition(int set, int count) override;
+    void RepaintTimeline() override;
+    wxTimeSpan GetCurrentTime() override;
+    std::int64_t GetTimeOfCount(int set, int count) override;
+    bool IsFocusOn(int which) override;
+
+    wxWindow* GetPrintPage() override;
+    void ShowSetOnPrintPage(int set) override;
+    void RequestPrintPageRedraw() override;
+    void PositionTextBoxes() override;
+    bool GetMergeHalts() override;
+};

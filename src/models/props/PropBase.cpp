@@ -1,0 +1,18 @@
+#include "models/props/PropBase.h"
+
+#include "platform/NotBuiltYet.h"
+
+bool PropBase::IsMulti() const
+{
+    NOT_BUILT_YET("PropBase::IsMulti");
+}
+
+PropBase* PropBase::Clone() const
+{
+    NOT_BUILT_YET("PropBase::Clone");
+}
+
+void PropBase::Assign(const PropBase&)
+{
+    NOT_BUILT_YET_VOID("PropBase::Assign");
+}

@@ -1,0 +1,31 @@
+// Several props carried together by one prop performer.
+#pragma once
+
+#include <boost/serialization/base_object.hpp>
+
+#include "models/props/PropBase.h"
+#include "platform/CreatedByArchive.h"
+
+class PropMulti : public PropBase
+{
+public:
+    PropMulti();
+    ~PropMulti() override;
+
+    void ImportJsonRapid(const zeq::json::Value& value) override;
+    void EmitJsonRapid(zeq::json::Value& performerObject, zeq::json::Allocator& allocator) const override;
+    float GetStandHeight(const VECTOR3& point, const VECTOR3& propPosition, float facingAngle) const override;
+    void SaveRecord(boost::archive::text_oarchive& ar) const override;
+    void LoadRecord(zeq::archive::IArchive& ar) override;
+
+private:
+    friend class boost::serialization::access;
+    template <class Archive>
+    void serialize(Archive& ar, const unsigned int)
+    {
+        ar & boost::serialization::base_object<PropBase>(*this);
+    }
+};
+
+BOOST_CLASS_EXPORT_KEY2(PropMulti, "PropMulti")
+ZEQ_ARCHIVE_CREATED_AS(PropMulti, PropBase)

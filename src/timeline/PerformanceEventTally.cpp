@@ -1,7 +1,0 @@
-#include "timeline/PerformanceEventTally.h"
-
-PerformanceEventTally::PerformanceEventTally() : groups(std::make_unique<Groups>(true))
-{
-}
-
-PerformanceEventTally::~PerformanceEventTally() = default;

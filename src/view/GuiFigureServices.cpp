@@ -1,0 +1,121 @@
+#include "view/GuiFigureServices.h"
+
+#include "models/DrumSet.h"
+#include "models/DrumSetSingleton.h"
+#include "models/Flag.h"
+#include "models/FlagSingleton.h"
+#include "models/ModelControl.h"
+#include "models/ModelGroup.h"
+#include "models/Uniform.h"
+#include "view/Gui.h"
+
+namespace
+{
+ModelControl* Figures()
+{
+    return GetGui()->GetModelControl();
+}
+
+ModelGroup* FigureGroup(const wxString& model)
+{
+    ModelControl* figures = Figures();
+    return figures ? figures->GetModelGroup(model) : nullptr;
+}
+} // namespace
+
+bool GuiFigureServices::HasFigures()
+{
+    return Figures() != nullptr;
+}
+
+std::optional<int> GuiFigureServices::NewFigureInstance(const wxString& model)
+{
+    ModelControl* figures = Figures();
+    if (!figures)
+        return std::nullopt;
+    return figures->NewModelInstance(model);
+}
+
+void GuiFigureServices::DeleteFigureInstance(const wxString& model, int instance)
+{
+    if (ModelGroup* group = FigureGroup(model))
+        group->DeleteModelSetInstance(instance);
+}
+
+void GuiFigureServices::SetCurrentFigure(const wxString& model, int instance)
+{
+    GetGui()->SetCurrentModel(model, instance);
+}
+
+void GuiFigureServices::UpdateFigureAnimation(double elapsed, int part)
+{
+    GetGui()->UpdateModelAnimation(elapsed, part);
+}
+
+void GuiFigureServices::SetFigureMotionBlend(int code, float blend, float speed, float twist)
+{
+    if (ModelControl* figures = Figures())
+        figures->SetMotionBlend(code, blend, speed, twist);
+}
+
+void GuiFigureServices::SetFigureEquipmentPose(int pose, float fade)
+{
+    if (ModelControl* figures = Figures())
+        figures->SetEquipmentPose(pose, fade);
+}
+
+void GuiFigureServices::SetFigureEquipmentAction(const wxString& action, float fade)
+{
+    if (ModelControl* figures = Figures())
+        figures->SetEquipmentAction(action, fade);
+}
+
+void GuiFigureServices::SetFigureUniform(const wxString& model, int instance, const wxString& uniform)
+{
+    if (ModelGroup* group = FigureGroup(model))
+        group->SetUniformByName(instance, uniform);
+}
+
+void GuiFigureServices::SetFigureEquipmentTexture(const wxString& model, int instance,
+                                                  const wxString& texture)
+{
+    GetGui()->SetModelEquipmentTexture(model, instance, texture);
+}
+
+wxString GuiFigureServices::GetUniformFileName(const wxString& model, const wxString& uniform)
+{
+    ModelGroup* group = FigureGroup(model);
+    const Uniform* found = group ? group->GetUniformByName(uniform) : nullptr;
+    return found ? found->GetFileName() : wxString();
+}
+
+wxString GuiFigureServices::LoadUniformFile(const wxString& model, const wxString& fileName)
+{
+    ModelGroup* group = FigureGroup(model);
+    const Uniform* loaded = group ? group->GetUniformByFileName(fileName) : nullptr;
+    return loaded ? loaded->GetName() : wxString();
+}
+
+wxString GuiFigureServices::GetDefaultDrumSetName()
+{
+    DrumSetSingleton* drums = DrumSetSingleton::GetInstance();
+    DrumSet* profile = drums ? drums->GetDefaultDrumSetProfile() : nullptr;
+    return profile ? profile->GetName() : wxString();
+}
+
+wxString GuiFigureServices::GetDefaultFlagName()
+{
+    FlagSingleton* flags = FlagSingleton::GetInstance();
+    Flag* profile = flags ? flags->GetDefaultFlagProfile() : nullptr;
+    return profile ? profile->GetName() : wxString();
+}
+
+int GuiFigureServices::GetEquipmentTextureId(const wxString& name)
+{
+    return GetGui()->GetEquipmentTextureId(name);
+}
+
+wxString GuiFigureServices::GetEquipmentTextureName(int id)
+{
+    return GetGui()->GetEquipmentTextureName(id);
+}

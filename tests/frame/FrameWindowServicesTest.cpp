@@ -1,0 +1,40 @@
+// The program's window and figure services answer as the defaults do while the windows, the tool
+// manager and the figures are missing, so model code behaves the same before the main window exists.
+#include <gtest/gtest.h>
+
+#include "drill/DrillSetListSingleton.h"
+#include "frame/FrameWindowServices.h"
+#include "view/GuiFigureServices.h"
+
+TEST(FrameWindowServices, AnswerAsTheDefaultsWithoutWindows)
+{
+    ASSERT_EQ(DrillSetListSingleton::Instance()->GetTimeline(), nullptr);
+    FrameWindowServices program;
+    WindowServices defaults;
+    CameraState camera;
+    EXPECT_EQ(program.GetCameraState(camera), defaults.GetCameraState(camera));
+    EXPECT_EQ(program.GetViewMode(), defaults.GetViewMode());
+    EXPECT_EQ(program.GetToolMode(), defaults.GetToolMode());
+    EXPECT_EQ(program.GetToolId(), defaults.GetToolId());
+    EXPECT_EQ(program.IsToolBusy(), defaults.IsToolBusy());
+    EXPECT_EQ(program.HasActiveTool(), defaults.HasActiveTool());
+    for (int which : {0, 1})
+        EXPECT_EQ(program.IsFocusOn(which), defaults.IsFocusOn(which));
+    EXPECT_EQ(program.GetMergeHalts(), defaults.GetMergeHalts());
+    EXPECT_EQ(program.GetPrintPage(), nullptr);
+    EXPECT_EQ(program.GetTimelineWindow(), nullptr);
+    EXPECT_EQ(program.GetTimeOfCount(2, 1), defaults.GetTimeOfCount(2, 1));
+    EXPECT_EQ(program.GetCurrentTime(), defaults.GetCurrentTime());
+
+    GuiFigureServices figures;
+    FigureServices none;
+    EXPECT_EQ(figures.HasFigures(), none.HasFigures());
+    EXPECT_EQ(figures.NewFigureInstance(wxS("James")), none.NewFigureInstance(wxS("James")));
+    EXPECT_EQ(figures.GetUniformFileName(wxS("James"), wxS("Tremolan")),
+              none.GetUniformFileName(wxS("James"), wxS("Tremolan")));
+    EXPECT_EQ(figures.LoadUniformFile(wxS("Sally"), wxS("a.uni")),
+              none.LoadUniformFile(wxS("Sally"), wxS("a.uni")));
+    EXPECT_EQ(figures.GetDefaultFlagName(), none.GetDefaultFlagName());
+    EXPECT_EQ(figures.GetDefaultDrumSetName(), none.GetDefaultDrumSetName());
+    EXPECT_EQ(figures.GetEquipmentTextureId(wxS("Trumpet")), none.GetEquipmentTextureId(wxS("Trumpet")));
+}
