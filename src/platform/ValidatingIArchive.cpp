@@ -90,7 +90,7 @@ bool ValidatingIArchive::prv_Holds(std::uint64_t bytes)
     return prv_Remaining() >= bytes;
 }
 
-void ValidatingIArchive::CheckCount(std::uint64_t count, const char* what)
+void ValidatingIArchive::CheckCountFitsInput(std::uint64_t count, const char* what)
 {
     if (!checked || count == 0)
         return;
@@ -142,7 +142,7 @@ void ValidatingIArchive::load(std::string& text)
 void ValidatingIArchive::load(boost::serialization::collection_size_type& count)
 {
     Base::load(count);
-    CheckCount(static_cast<std::size_t>(count), "collection count");
+    CheckCountFitsInput(static_cast<std::size_t>(count), "collection count");
 }
 
 void ValidatingIArchive::load(boost::archive::tracking_type& tracking)

@@ -53,7 +53,7 @@ public:
 
     // Throws unless count elements of at least one token each fit in what remains of the input.
     // For counts that readers read themselves before making that many elements.
-    void CheckCount(std::uint64_t count, const char* what);
+    void CheckCountFitsInput(std::uint64_t count, const char* what);
 
     // The id bookkeeping the library reaches through the archive's type.
     void register_basic_serializer(const BasicSerializer& serializer);
