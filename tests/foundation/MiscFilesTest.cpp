@@ -31,10 +31,6 @@ void Write(const wxString& path, const std::string& text)
     std::ofstream(path.utf8_string(), std::ios::binary) << text;
 }
 
-} // namespace miscfiles_test
-
-using namespace miscfiles_test;
-
 TEST(MiscFolders, DocumentsTreeAndCache)
 {
     zeq::test::ScopedUserFolders folders;
@@ -160,3 +156,5 @@ TEST(MiscCopyFile, CopiesAndReportsFailures)
     EXPECT_EQ(Read(dir.File("keep")), "keep me");
     EXPECT_GE(log.Count(wxLOG_Error), 3);
 }
+
+} // namespace miscfiles_test
