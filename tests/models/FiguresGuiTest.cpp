@@ -27,10 +27,10 @@
 #include "view/EquipmentCatalogue.h"
 #include "view/EquipmentTexture.h"
 
+namespace figures_test
+{
 namespace fs = std::filesystem;
 
-namespace
-{
 // One GL window for the whole suite, the content folder as working directory and user folders
 // holding the generated default uniforms.
 class Figures : public ::testing::Test
@@ -110,7 +110,6 @@ std::string BigMesh(int triangles)
              std::to_string(f + 2) + "\"/>\n";
     return x + "</SUBMESH></MESH>\n";
 }
-} // namespace
 
 TEST_F(Figures, BothFiguresBuildOnceWithTheirDefaultUniformAndNoError)
 {
@@ -494,3 +493,5 @@ TEST_F(Figures, AScreenshotShowsBothFiguresMarching)
     EXPECT_GT(figurePixels, 2000);
     EXPECT_GT(differing(kSize * 2 / 3, kSize), 50);
 }
+
+} // namespace figures_test
