@@ -14,6 +14,7 @@
 
 #include "foundation/BoundingExtents.h"
 #include "foundation/Json.h"
+#include "platform/CreatedByArchive.h"
 
 class FormLine;
 class PerformerGroup;
@@ -57,6 +58,8 @@ public:
     void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator);
     void ImportJsonRapid(const zeq::json::Value& object);
 
+    // The rows as a list of line records. Reading does not lay the rows out: the reader calls
+    // LayoutRows once the field they stand behind is known.
     template <class Archive>
     void Save(Archive& ar, unsigned int version) const;
     template <class Archive>
@@ -84,3 +87,4 @@ private:
 };
 
 BOOST_CLASS_VERSION(BullPen, 1)
+ZEQ_ARCHIVE_CREATED_AS(BullPen, BullPen)
