@@ -184,6 +184,9 @@ public:
     CanvasColourSet& GetCanvasColours() { return canvasColors; }
     CanvasColourSet& GetPaperColours() { return paperColors; }
     CanvasColourSet& GetPrintColours() { return printColors; }
+    const CanvasColourSet& GetCanvasColours() const { return canvasColors; }
+    const CanvasColourSet& GetPaperColours() const { return paperColors; }
+    const CanvasColourSet& GetPrintColours() const { return printColors; }
     // The colour of an id as 8-bit channels (canvas ids with alpha 255, 405 black; unknown canvas
     // ids black, unknown print ids the invalid colour).
     wxColour GetCanvasColour(int id) const;

@@ -2,6 +2,7 @@
 #include "drill/FieldGeometry.h"
 
 #include <fstream>
+#include <stdexcept>
 
 #include <boost/archive/archive_exception.hpp>
 #include <wx/filedlg.h>
@@ -57,7 +58,7 @@ bool FieldGeometry::LoadField(const wxString& path, wxWindow* parent)
     const wxString fullPath = name.GetFullPath();
 
     // The file is read whole before anything of the field changes.
-    FieldRecord record;
+    FieldRecord record(*this);
     try
     {
         std::ifstream in(fullPath.fn_str(), std::ios::binary);

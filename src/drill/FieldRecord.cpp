@@ -60,8 +60,6 @@ void FieldRecordApplyColours(CanvasColourSet& target, const CanvasColourSet& rea
 }
 } // namespace
 
-FieldRecord::FieldRecord() = default;
-
 FieldRecord::FieldRecord(const FieldGeometry& field)
     : hashOffset(field.hashOffset), snapType(field.snapType), paperColors(field.paperColors),
       canvasColors(field.canvasColors), gridType(field.gridType), type(field.type),

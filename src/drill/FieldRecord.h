@@ -26,9 +26,8 @@ class FieldRecord
 public:
     static constexpr unsigned kVersion = 11;
 
-    // An empty record to read into.
-    FieldRecord();
-    // The field's values, to write.
+    // The field's values: to write, or to read over (a colour set of an older version leaves the
+    // colours it does not store as the field has them).
     explicit FieldRecord(const FieldGeometry& field);
     ~FieldRecord();
     FieldRecord(const FieldRecord&) = delete;
