@@ -33,15 +33,13 @@ void CanvasColourSet::EmitJsonRapid(zeq::json::Value& value, zeq::json::Allocato
 
 void CanvasColourSet::ImportJsonRapid(const zeq::json::Value& object)
 {
-    if (!object.IsObject())
-        return;
     for (const CanvasColourSetMember& member : kCanvasColourSetMembers)
     {
-        const auto it = object.FindMember(member.key);
-        if (it == object.MemberEnd() || !it->value.IsArray())
+        const zeq::json::Value* array = zeq::json::ArrayMember(object, member.key);
+        if (array == nullptr)
             continue;
         VECTOR4 colour;
-        colour.ImportJsonRapid(it->value);
+        colour.ImportJsonRapid(*array);
         if (!std::all_of(colour.v, colour.v + 4, [](float c) { return std::isfinite(c); }))
         {
             ZLOG_WARNING("CanvasColourSet::ImportJsonRapid", "%s does not fit a colour; kept", member.key);

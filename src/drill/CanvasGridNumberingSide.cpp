@@ -27,31 +27,23 @@ wxString CanvasGridNumberingSide::GetLabel(long long index) const
 
 void CanvasGridNumberingSide::LoadJson(const zeq::json::Value& value)
 {
-    const zeq::json::Value* source = nullptr;
-    if (value.IsObject())
-    {
-        const auto nested = value.FindMember("numbering");
-        source = nested != value.MemberEnd() && nested->value.IsObject() ? &nested->value : &value;
-    }
-    if (source == nullptr)
+    if (!value.IsObject())
         return;
-    const auto member = [source](const char* key) -> const zeq::json::Value* {
-        const auto it = source->FindMember(key);
-        return it == source->MemberEnd() ? nullptr : &it->value;
-    };
-    const zeq::json::Value* typeValue = member("type");
-    const bool letters = typeValue && typeValue->IsString() && std::string(typeValue->GetString()) == "letters";
+    const zeq::json::Value* nested = zeq::json::ObjectMember(value, "numbering");
+    const zeq::json::Value& source = nested ? *nested : value;
+    const zeq::json::Value* typeName = zeq::json::StringMember(source, "type");
+    const bool letters = typeName && zeq::json::BytesOf(*typeName) == "letters";
     type = letters ? kLetters : kNumbers;
-    const zeq::json::Value* centerValue = member("center");
-    center = centerValue && centerValue->IsBool() ? centerValue->GetBool() : false;
+    center = false;
+    zeq::json::ReadBool(source, "center", center);
     if (letters)
         return;
-    const zeq::json::Value* start = member("startingValue");
-    startingValue = start && start->IsInt() ? start->GetInt() : 1;
-    const zeq::json::Value* step = member("increment");
-    increment = step && step->IsInt() ? step->GetInt() : 1;
-    const zeq::json::Value* rising = member("ascending");
-    ascending = rising && rising->IsBool() ? rising->GetBool() : true;
+    startingValue = 1;
+    zeq::json::ReadInt(source, "startingValue", startingValue);
+    increment = 1;
+    zeq::json::ReadInt(source, "increment", increment);
+    ascending = true;
+    zeq::json::ReadBool(source, "ascending", ascending);
 }
 
 void CanvasGridNumberingSide::EmitJson(zeq::json::Value& target, zeq::json::Allocator& allocator) const
@@ -59,7 +51,7 @@ void CanvasGridNumberingSide::EmitJson(zeq::json::Value& target, zeq::json::Allo
     if (!target.IsObject())
         target.SetObject();
     zeq::json::Value side(rapidjson::kObjectType);
-    side.AddMember("type", zeq::json::Value(GetTypeName().utf8_string().c_str(), allocator), allocator);
+    zeq::json::AddText(side, "type", GetTypeName(), allocator);
     side.AddMember("center", center, allocator);
     if (type != kLetters)
     {

@@ -12,6 +12,7 @@
 
 #include "drill/FieldRecord.h"
 #include "foundation/MiscFiles.h"
+#include "foundation/StoredPaths.h"
 #include "platform/AtomicSave.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"

@@ -4,54 +4,32 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/MiscFiles.h"
 #include "foundation/StoredPaths.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
 
 namespace
 {
+using zeq::json::Member;
+using zeq::json::ObjectMember;
+
 const char* const kFieldAxisKeys[2] = {"widthDivision", "depthDivision"};
 
-const zeq::json::Value* FieldJsonMember(const zeq::json::Value& object, const char* key)
+int FieldTypeOfName(const zeq::json::Value* name)
 {
-    if (!object.IsObject())
-        return nullptr;
-    const auto it = object.FindMember(key);
-    return it == object.MemberEnd() ? nullptr : &it->value;
-}
-
-// A number as a double: a floating-point number as itself, any other number as an integer.
-double FieldJsonNumber(const zeq::json::Value& value)
-{
-    if (value.IsDouble())
-        return value.GetDouble();
-    if (value.IsInt64())
-        return static_cast<double>(value.GetInt64());
-    return static_cast<double>(value.GetUint64());
-}
-
-int FieldTypeOfName(const zeq::json::Value* value)
-{
-    if (value == nullptr || !value->IsString())
-        return FieldGeometry::kCustom;
-    const std::string name(value->GetString(), value->GetStringLength());
-    if (name == "collegeFootball")
+    const std::string text = name ? zeq::json::BytesOf(*name) : std::string();
+    if (text == "collegeFootball")
         return FieldGeometry::kCollegeFootball;
-    if (name == "perfectCollegeFootball")
+    if (text == "perfectCollegeFootball")
         return FieldGeometry::kPerfectCollegeFootball;
-    if (name == "highSchoolFootball")
+    if (text == "highSchoolFootball")
         return FieldGeometry::kHighSchoolFootball;
-    if (name == "perfectHighSchoolFootball")
+    if (text == "perfectHighSchoolFootball")
         return FieldGeometry::kPerfectHighSchoolFootball;
-    if (name == "NFLFootball")
+    if (text == "NFLFootball")
         return FieldGeometry::kNflFootball;
     return FieldGeometry::kCustom;
-}
-
-zeq::json::Value FieldJsonText(const wxString& text, zeq::json::Allocator& allocator)
-{
-    const std::string bytes = text.utf8_string();
-    return zeq::json::Value(bytes.c_str(), static_cast<rapidjson::SizeType>(bytes.size()), allocator);
 }
 } // namespace
 
@@ -62,15 +40,14 @@ void FieldGeometry::ReadJson(const zeq::json::Value& canvas, const wxString& dri
     const int previousDivisions[2] = {minorDivisions[0], minorDivisions[1]};
 
     // Full width and depth in feet.
-    if (const zeq::json::Value* sizeValue = FieldJsonMember(canvas, "size");
-        sizeValue && sizeValue->IsArray() && sizeValue->Size() > 1)
+    if (const zeq::json::Value* sizeValue = zeq::json::ArrayMember(canvas, "size"); sizeValue && sizeValue->Size() > 1)
     {
         for (int axis : {kWidth, kDepth})
         {
             const zeq::json::Value& element = (*sizeValue)[static_cast<rapidjson::SizeType>(axis)];
             if (!element.IsNumber())
                 continue;
-            const double feet = FieldJsonNumber(element);
+            const double feet = zeq::json::DoubleOr(element, 0.0);
             if (std::isfinite(feet) && feet > 0.0 && feet <= kMaxFieldFeet)
                 size.v[axis] = static_cast<float>(feet / 20.0);
             else
@@ -78,10 +55,10 @@ void FieldGeometry::ReadJson(const zeq::json::Value& canvas, const wxString& dri
         }
     }
 
-    const int readType = FieldTypeOfName(FieldJsonMember(canvas, "type"));
+    const int readType = FieldTypeOfName(zeq::json::StringMember(canvas, "type"));
 
-    const zeq::json::Value* grid = FieldJsonMember(canvas, "grid");
-    if (grid == nullptr || !grid->IsObject())
+    const zeq::json::Value* grid = ObjectMember(canvas, "grid");
+    if (grid == nullptr)
     {
         for (int axis : {kWidth, kDepth})
         {
@@ -92,33 +69,33 @@ void FieldGeometry::ReadJson(const zeq::json::Value& canvas, const wxString& dri
     }
     else
     {
-        const zeq::json::Value* divisions[2] = {FieldJsonMember(*grid, kFieldAxisKeys[0]),
-                                                FieldJsonMember(*grid, kFieldAxisKeys[1])};
-        if (divisions[0] && divisions[0]->IsObject() && divisions[1] && divisions[1]->IsObject())
+        const zeq::json::Value* divisions[2] = {ObjectMember(*grid, kFieldAxisKeys[0]),
+                                                ObjectMember(*grid, kFieldAxisKeys[1])};
+        if (divisions[0] && divisions[1])
         {
             for (int axis : {kWidth, kDepth})
             {
                 const zeq::json::Value& division = *divisions[axis];
-                const zeq::json::Value* major = FieldJsonMember(division, "majorDistance");
+                const zeq::json::Value* major = Member(division, "majorDistance");
                 if (major == nullptr)
                     majorDistance[axis] = 5.0f;
                 else if (major->IsNumber())
                 {
-                    const double feet = FieldJsonNumber(*major);
+                    const double feet = zeq::json::DoubleOr(*major, 0.0);
                     if (std::isfinite(feet) && feet > 0.0 && feet <= kMaxFieldFeet)
                         majorDistance[axis] = static_cast<float>(feet);
                     else
                         ZLOG_ERROR(where, "Major distance %f feet refused on axis %d", feet, axis);
                 }
-                const zeq::json::Value* minor = FieldJsonMember(division, "minorDivisions");
-                minorDivisions[axis] = minor && minor->IsInt() ? minor->GetInt() : 4;
+                minorDivisions[axis] = 4;
+                zeq::json::ReadInt(division, "minorDivisions", minorDivisions[axis]);
                 if (minorDivisions[axis] < 0)
                 {
                     ZLOG_ERROR(where, "Minor divisions %d refused on axis %d", minorDivisions[axis], axis);
                     minorDivisions[axis] = 4;
                 }
-                const zeq::json::Value* origin = FieldJsonMember(division, "alignment");
-                const double feet = origin && origin->IsNumber() ? FieldJsonNumber(*origin) : 0.0;
+                const zeq::json::Value* origin = Member(division, "alignment");
+                const double feet = origin ? zeq::json::DoubleOr(*origin, 0.0) : 0.0;
                 alignment[axis] = static_cast<float>(feet / 10.0);
                 if (!std::isfinite(alignment[axis]))
                 {
@@ -126,29 +103,25 @@ void FieldGeometry::ReadJson(const zeq::json::Value& canvas, const wxString& dri
                     alignment[axis] = 0.0f;
                 }
             }
-            const zeq::json::Value* sides[2] = {FieldJsonMember(*divisions[0], "numbering"),
-                                                FieldJsonMember(*divisions[1], "numbering")};
+            const zeq::json::Value* sides[2] = {Member(*divisions[0], "numbering"), Member(*divisions[1], "numbering")};
             if (readType == kCustom && sides[0] && sides[1])
                 numbering.LoadJson(*sides[kDepth], *sides[kWidth]);
         }
     }
     prv_SettleGrid(previousMajor, previousDivisions, where);
 
-    if (const zeq::json::Value* path = FieldJsonMember(canvas, "texturePath");
-        path && path->IsString() && !drillPath.empty())
-    {
-        const wxString stored = wxString::FromUTF8(path->GetString(), path->GetStringLength());
-        if (!stored.empty() && stored != "NONE")
-            GetWindowServices().LoadFloorTexture(MakePathAbsolute(stored, drillPath));
-    }
-    if (const zeq::json::Value* usingTexture = FieldJsonMember(canvas, "isUsingTexture");
-        usingTexture && usingTexture->IsBool())
-        isUsingTexture = usingTexture->GetBool();
-    if (const zeq::json::Value* colours = FieldJsonMember(canvas, "canvasColors"))
+    // The floor image lies beside the drill or among the user's documents; a path elsewhere is taken
+    // by its name only.
+    wxString stored;
+    if (!drillPath.empty() && zeq::json::ReadText(canvas, "texturePath", stored) && !stored.empty() && stored != "NONE")
+        GetWindowServices().LoadFloorTexture(
+            zeq::misc::ResolveStoredPath(stored, drillPath, zeq::misc::GetCanvasesDir(false), false));
+    zeq::json::ReadBool(canvas, "isUsingTexture", isUsingTexture);
+    if (const zeq::json::Value* colours = ObjectMember(canvas, "canvasColors"))
         canvasColors.ImportJsonRapid(*colours);
-    if (const zeq::json::Value* colours = FieldJsonMember(canvas, "paperColors"))
+    if (const zeq::json::Value* colours = ObjectMember(canvas, "paperColors"))
         paperColors.ImportJsonRapid(*colours);
-    if (const zeq::json::Value* colours = FieldJsonMember(canvas, "printColors"))
+    if (const zeq::json::Value* colours = ObjectMember(canvas, "printColors"))
         printColors.ImportJsonRapid(*colours);
 
     SetFieldType(readType, false);
@@ -163,12 +136,12 @@ void FieldGeometry::WriteJson(zeq::json::Value& value, const wxString& drillPath
     sizeValue.PushBack(static_cast<double>(size.v[0] * 20.0f), allocator);
     sizeValue.PushBack(static_cast<double>(size.v[1] * 20.0f), allocator);
     value.AddMember("size", sizeValue, allocator);
-    value.AddMember("type", FieldJsonText(GetFieldTypeName(), allocator), allocator);
+    zeq::json::AddText(value, "type", GetFieldTypeName(), allocator);
     if (!drillPath.empty())
     {
         const wxString path =
             texturePath.empty() || texturePath == "NONE" ? texturePath : MakePathRelative(texturePath, drillPath);
-        value.AddMember("texturePath", FieldJsonText(path, allocator), allocator);
+        zeq::json::AddText(value, "texturePath", path, allocator);
     }
     zeq::json::Value grid(rapidjson::kObjectType);
     zeq::json::Value divisions[2];

@@ -11,8 +11,9 @@
 
 #include "drill/BullPen.h"
 #include "drill/FieldGeometry.h"
+#include "foundation/MiscFiles.h"
+#include "foundation/StoredPaths.h"
 #include "foundation/WindowServices.h"
-#include "platform/ArchiveVersion.h"
 #include "platform/CreatedByArchive.h"
 #include "platform/Log.h"
 #include "platform/TextCodec.h"
@@ -106,7 +107,7 @@ template <class Archive>
 void FieldRecord::load(Archive& ar, const unsigned int fileVersion)
 {
     ZLOG_STATUS("FieldRecord::load", "Gui::load");
-    zeq::archive::RefuseNewerClassVersion(fileVersion, kVersion);
+    zeq::archive::RefuseNewerClassVersion(fileVersion, kVersion, "FieldRecord");
     version = fileVersion;
     if (version == 0)
     {
@@ -230,8 +231,10 @@ void FieldRecord::ApplyTo(FieldGeometry& field) const
         field.textureExtent = VECTOR2(textureExtent[0], textureExtent[1]);
     field.SetMarbleVariant(marbleVariant);
     field.texturePath = texturePath;
+    // A Windows path or a bare name is looked up by its name in the Canvases folder.
     if (isUsingTexture)
-        GetWindowServices().LoadFloorTexture(texturePath);
+        GetWindowServices().LoadFloorTexture(
+            zeq::misc::ResolveStoredPath(texturePath, wxString(), zeq::misc::GetCanvasesDir(false), false));
 
     if (version <= 10)
     {

@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-#include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 #include <wx/string.h>
@@ -17,6 +15,7 @@
 #include "drill/CanvasColourSet.h"
 #include "drill/CanvasGridNumbering.h"
 #include "foundation/VECTOR4.h"
+#include "platform/ArchiveKit.h"
 
 class BullPen;
 class FieldGeometry;
@@ -48,12 +47,7 @@ public:
     unsigned GetVersion() const { return version; }
 
 private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const;
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version);
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_MEMBERS()
 
     unsigned version = kVersion;
     float size[2] = {0.0f, 0.0f};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <sys/resource.h>
@@ -24,6 +25,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/FormLine.h"
 #include "foundation/MiscFiles.h"
+#include "foundation/StoredPaths.h"
 #include "platform/ScriptedPromptService.h"
 #include "support/FakeServices.h"
 #include "support/TestSupport.h"
@@ -124,16 +126,19 @@ using field_persistence_test::WriteFieldFile;
 
 TEST_F(FieldPersistence, JsonRoundTripAndDefaults)
 {
+    const wxString drill = folder.File("drills/show.drlx");
+    const wxString floor = folder.File("drills/images/floor image.png");
     FieldGeometry field;
     MakeRichField(field);
+    field.SetTexturePath(floor);
     zeq::json::Document doc;
     zeq::json::Value canvas;
-    field.WriteJson(canvas, "/drills/show.drlx", doc.GetAllocator());
-    EXPECT_EQ(canvas["texturePath"].GetString(), std::string("../canvases/floor image.png"));
+    field.WriteJson(canvas, drill, doc.GetAllocator());
+    EXPECT_EQ(canvas["texturePath"].GetString(), std::string("images/floor image.png"));
     EXPECT_TRUE(canvas["grid"]["depthDivision"]["numbering"]["numbering"].IsObject()) << FieldJsonText(canvas);
 
     FieldGeometry read;
-    read.ReadJson(canvas, "/drills/show.drlx");
+    read.ReadJson(canvas, drill);
     EXPECT_EQ(read.GetFieldType(), FieldGeometry::kCustom);
     EXPECT_EQ(read.GetFieldSize(), field.GetFieldSize());
     for (int axis : {FieldGeometry::kWidth, FieldGeometry::kDepth})
@@ -147,7 +152,16 @@ TEST_F(FieldPersistence, JsonRoundTripAndDefaults)
     EXPECT_EQ(read.GetPaperColours(), field.GetPaperColours());
     EXPECT_EQ(read.GetPrintColours(), field.GetPrintColours());
     ASSERT_EQ(windows.floorTexturesLoaded.size(), 1u);
-    EXPECT_EQ(windows.floorTexturesLoaded[0], "/canvases/floor image.png");
+    EXPECT_EQ(windows.floorTexturesLoaded[0], zeq::misc::NormalisedPath(floor));
+
+    // A floor image that climbs out of the drill's folder is taken by its name only.
+    FieldGeometry climbing;
+    climbing.ReadJson(ParseCanvas(R"({"texturePath": "../../../../etc/floor.png"})"), drill);
+    ASSERT_EQ(windows.floorTexturesLoaded.size(), 2u);
+    EXPECT_EQ(wxFileName(windows.floorTexturesLoaded[1]).GetFullName(), "floor.png");
+    EXPECT_TRUE(zeq::misc::StaysUnder(windows.floorTexturesLoaded[1], folder.File("drills")))
+        << windows.floorTexturesLoaded[1];
+    windows.floorTexturesLoaded.pop_back();
 
     // 422 is written as "custom" and read as 419.
     FieldGeometry wide;
