@@ -78,7 +78,7 @@ bool FieldGeometry::LoadField(const wxString& path, wxWindow* parent)
                         parent);
         return false;
     }
-    catch (const std::exception&)
+    catch (...)
     {
         const wxString text = _("An unknown Error occurred while trying to load the file ") + fullPath +
                               _(". It is not the right type or it is corrupt. ");

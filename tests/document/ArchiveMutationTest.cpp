@@ -29,9 +29,13 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "drill/BullPen.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
+#include "drill/FieldGeometry.h"
+#include "drill/FieldRecord.h"
 #include "drill/Performer.h"
+#include "drill/PerformerGroup.h"
 #include "drill/PerformerSetData.h"
 #include "drill/PerformerTestSupport.h"
 #include "drill/Subset.h"
@@ -664,6 +668,84 @@ TEST_F(ArchiveMutation, DISABLED_DrillSetAndSubsetRecord)
             }
         },
         2000, 404, "DrillSet");
+}
+
+// A custom canvas with numbering, an explicit alignment and a bull pen of two rows.
+void FillField(FieldGeometry& field)
+{
+    field.SetFieldType(FieldGeometry::kCustom, false);
+    field.SetFieldSize(300.0f, 200.0f);
+    field.SetGridAlignX(12.5f, true);
+    field.SerGridDivisionsBetweenMajorLines(3, FieldGeometry::kDepthAxisId);
+    field.GetNumbering().depthNumbering.center = true;
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    for (int row = 0; row < 2; ++row)
+    {
+        PerformerGroup group("row");
+        for (int i = 0; i < 3; ++i)
+            group.AddMember(roster->CreatePerformer(0.0f, 0.0f, "James"));
+        field.GetBullPen()->InsertGroup(&group);
+    }
+}
+
+// Walks every line of both axes and asks the field what a user would.
+void UseField(FieldGeometry& field)
+{
+    for (CanvasGridIterator* axis : {&field.GetWidthIterator(), &field.GetDepthIterator()})
+    {
+        axis->Reset();
+        while (axis->HasNextSmall())
+            (void)axis->GetNextSmall();
+        while (axis->HasNext())
+        {
+            (void)axis->GetNext();
+            wxString label;
+            axis->GetGridMarkerPruned(label);
+        }
+    }
+    wxString frontBack;
+    (void)field.GetHumanReadablePosition(VECTOR3(1.3f, -2.2f, 0.0f), frontBack, false);
+    (void)field.SnapToGrid(VECTOR3(0.7f, 0.3f, 0.0f));
+    std::ostringstream out;
+    FieldRecord::Write(out, field);
+    zeq::json::Document doc;
+    zeq::json::Value canvas;
+    field.WriteJson(canvas, "/drills/a.drlx", doc.GetAllocator());
+}
+
+TEST_F(ArchiveMutation, DISABLED_FieldRecord)
+{
+    FieldGeometry field;
+    FillField(field);
+    std::ostringstream out;
+    FieldRecord::Write(out, field);
+    RunTextMutations(
+        out.str(),
+        [](const std::string& text) {
+            FieldGeometry read;
+            FieldRecord record(read);
+            std::istringstream in(text);
+            record.Read(in);
+            record.ApplyTo(read);
+            UseField(read);
+        },
+        3000, 505, "FieldRecord");
+}
+
+TEST_F(ArchiveMutation, FieldJson)
+{
+    FieldGeometry field;
+    FillField(field);
+    zeq::json::Document doc;
+    field.WriteJson(doc, "/drills/a.drlx", doc.GetAllocator());
+    RunJsonMutations(
+        doc,
+        [](const zeq::json::Document& canvas) {
+            FieldGeometry read;
+            read.ReadJson(canvas, "/drills/a.drlx");
+            UseField(read);
+        },
+        3000, 606, "FieldJson");
 }
 
 TEST_F(ArchiveMutation, BezierRecord)
