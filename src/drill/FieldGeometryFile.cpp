@@ -36,6 +36,18 @@ wxString FindCanvasFile(const wxString& stored)
     return wxString();
 }
 
+// A file chooser in the Canvases folder; empty when cancelled.
+wxString ChooseCanvasFile(wxWindow* parent, const wxString& title, const wxString& filter, long style)
+{
+    PromptFileRequest request;
+    request.parent = parent;
+    request.title = title;
+    request.folder = zeq::misc::GetCanvasesDir(false);
+    request.filter = filter;
+    request.style = style;
+    return PromptService::Instance().ChooseFile(request);
+}
+
 void ShowCanvasError(const wxString& text, wxWindow* parent)
 {
     PromptService::Instance().ShowMessage(text, "Tremolan Error", wxOK | wxICON_ERROR | wxCENTRE | wxSTAY_ON_TOP,
@@ -95,13 +107,9 @@ bool FieldGeometry::LoadField(const wxString& path, wxWindow* parent)
 
 bool FieldGeometry::LoadField(wxWindow* parent)
 {
-    PromptFileRequest request;
-    request.parent = parent;
-    request.title = _("Choose a Canvas to open");
-    request.folder = zeq::misc::GetCanvasesDir(false);
-    request.filter = _("Tremolan Canvas (*.cnv)|*.cnv|All Files (*.*)|*.*");
-    request.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
-    const wxString chosen = PromptService::Instance().ChooseFile(request);
+    const wxString chosen = ChooseCanvasFile(parent, _("Choose a Canvas to open"),
+                                             _("Tremolan Canvas (*.cnv)|*.cnv|All Files (*.*)|*.*"),
+                                             wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (chosen.empty())
         return false;
     return LoadField(chosen, parent);
@@ -109,13 +117,8 @@ bool FieldGeometry::LoadField(wxWindow* parent)
 
 bool FieldGeometry::SaveFieldAs(wxWindow* parent)
 {
-    PromptFileRequest request;
-    request.parent = parent;
-    request.title = _("Save Field As");
-    request.folder = zeq::misc::GetCanvasesDir(false);
-    request.filter = _("Tremolan Field (*.cnv)|*.cnv|All Files (*.*)|*.*");
-    request.style = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
-    wxString chosen = PromptService::Instance().ChooseFile(request);
+    wxString chosen = ChooseCanvasFile(parent, _("Save Field As"), _("Tremolan Field (*.cnv)|*.cnv|All Files (*.*)|*.*"),
+                                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (chosen.empty())
         return false;
     if (wxFileName(chosen).GetExt() != "cnv")
