@@ -10,7 +10,7 @@
 #include "foundation/GlobalSettings.h"
 #include "support/TestSupport.h"
 
-namespace
+namespace canvas_grid_iterator_test
 {
 // 100 x 60 feet, width centred and lettered from the centre, depth from the front sideline
 // numbered from 0: the canvas of the worked examples.
@@ -48,8 +48,6 @@ Reading Read(FieldGeometry& field, float x, float y)
     const wxString side = field.GetHumanReadablePosition(VECTOR3(x, y, 0.0f), frontBack, false);
     return {side.ToStdString(), frontBack.ToStdString()};
 }
-} // namespace
-
 class CanvasGridIteratorTest : public ::testing::Test
 {
 protected:
@@ -182,3 +180,5 @@ TEST_F(CanvasGridIteratorTest, ReadablePositions)
     EXPECT_FALSE(Read(college, 3.0e38f, -3.0e38f).sideToSide.empty());
     EXPECT_FALSE(Read(custom, -3.0e38f, 3.0e38f).frontToBack.empty());
 }
+
+} // namespace canvas_grid_iterator_test

@@ -8,7 +8,7 @@
 #include "drill/CanvasGridNumbering.h"
 #include "platform/Archive.h"
 
-namespace
+namespace canvas_grid_numbering_test
 {
 zeq::json::Document ParseNumbering(const char* text)
 {
@@ -17,8 +17,6 @@ zeq::json::Document ParseNumbering(const char* text)
     EXPECT_FALSE(doc.HasParseError()) << text;
     return doc;
 }
-} // namespace
-
 TEST(CanvasGridNumbering, LabelsOfIndices)
 {
     const CanvasGridNumberingSide letters(CanvasGridNumberingSide::kLetters, false, 7, 3, false);
@@ -116,3 +114,5 @@ TEST(CanvasGridNumbering, ArchiveBodies)
     *ar >> read;
     EXPECT_EQ(read, numbering);
 }
+
+} // namespace canvas_grid_numbering_test

@@ -10,7 +10,7 @@
 #include "support/FakeServices.h"
 #include "support/TestSupport.h"
 
-namespace
+namespace field_geometry_test
 {
 constexpr int kWidthId = FieldGeometry::kWidthAxisId;
 constexpr int kDepthId = FieldGeometry::kDepthAxisId;
@@ -21,8 +21,6 @@ void ExpectPoint(const VECTOR3& actual, float x, float y, float z, const std::st
     EXPECT_FLOAT_EQ(actual.v[1], y) << what;
     EXPECT_FLOAT_EQ(actual.v[2], z) << what;
 }
-} // namespace
-
 TEST(FieldGeometry, StartsAsTheDefaultCollegeField)
 {
     const FieldGeometry field;
@@ -228,3 +226,5 @@ TEST(FieldGeometry, StoredValuesOutOfRangeAreRefused)
     EXPECT_EQ(field.GetCanvasColours().majorColor, VECTOR4(1.0f, 1.0f, 1.0f, 1.0f));
     EXPECT_EQ(log.Count(wxLOG_Error), 4);
 }
+
+} // namespace field_geometry_test

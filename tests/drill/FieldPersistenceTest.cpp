@@ -114,15 +114,6 @@ protected:
     ScriptedPromptService prompts;
     zeq::test::LogCapture log;
 };
-} // namespace field_persistence_test
-
-using field_persistence_test::FieldFileText;
-using field_persistence_test::FieldJsonText;
-using field_persistence_test::FieldPersistence;
-using field_persistence_test::FieldSnapshot;
-using field_persistence_test::MakeRichField;
-using field_persistence_test::ParseCanvas;
-using field_persistence_test::WriteFieldFile;
 
 TEST_F(FieldPersistence, JsonRoundTripAndDefaults)
 {
@@ -565,3 +556,5 @@ TEST_F(FieldPersistence, BadValuesAreRefusedOnEveryPath)
         }
     }
 }
+
+} // namespace field_persistence_test

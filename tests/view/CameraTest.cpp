@@ -46,9 +46,6 @@ protected:
     Camera camera;
     PerformerListSingleton* roster = nullptr;
 };
-} // namespace camera_test
-
-using camera_test::CameraTest;
 
 TEST_F(CameraTest, EdgeCases)
 {
@@ -306,3 +303,5 @@ TEST_F(CameraTest, FollowCameraEasesATenthPerFrame)
     EXPECT_NEAR(orbit.GetDistance(), 15.0f - 0.04f * (15.0f - (0.9f * 15.0f + 0.1f * span)), 1e-4f);
     EXPECT_NEAR(orbit.GetFocus().v[0], 0.1f, 1e-5f);
 }
+
+} // namespace camera_test
