@@ -12,6 +12,7 @@
 #include "drill/Subset.h"
 #include "ensemble/CountControl.h"
 #include "ensemble/CountEvent.h"
+#include "ensemble/CountObject.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/PerformanceEventRect.h"
 #include "ensemble/PerformanceEventTally.h"
@@ -30,7 +31,8 @@ const CountEvent* EventAt(const Performer& performer, int set, int count, int ty
 {
     const PerformerSetData* data = performer.GetSetData(set);
     const MotionControl* motion = data ? data->GetMotionControl() : nullptr;
-    return motion ? motion->GetCountControl().GetEventAt(count, type) : nullptr;
+    const CountObject* object = motion ? motion->GetCountControl().GetCountObject(count) : nullptr;
+    return object ? object->GetEvent(type) : nullptr;
 }
 
 // One performer's event on its way from one count to another.
