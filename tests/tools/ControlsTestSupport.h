@@ -1,0 +1,135 @@
+// Helpers of the skinned-control tests: a shown frame holding a host panel, the toolkit's own
+// mouse and command events delivered to a window, and waiting for a condition with a timeout.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/utils.h>
+
+#include "content/ContentFolder.h"
+
+namespace zeq::test
+{
+// Runs the event loop until the condition holds or the timeout passes.
+inline bool WaitUntil(const std::function<bool()>& condition,
+                      std::chrono::milliseconds timeout = std::chrono::milliseconds(5000))
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(1);
+    }
+    return true;
+}
+
+// Handles the events queued so far (CallAfter, queued copies).
+inline void RunPending()
+{
+    wxTheApp->ProcessPendingEvents();
+}
+
+inline wxMouseEvent MouseEvent(wxEventType type, wxWindow* window, wxPoint at, bool left = false,
+                               bool right = false)
+{
+    wxMouseEvent event(type);
+    event.SetEventObject(window);
+    event.SetId(window->GetId());
+    event.SetPosition(at);
+    event.SetLeftDown(left);
+    event.SetRightDown(right);
+    return event;
+}
+
+// Sends a mouse event to the window's handler at once.
+inline void Mouse(wxWindow* window, wxEventType type, wxPoint at, bool left = false, bool right = false)
+{
+    wxMouseEvent event = MouseEvent(type, window, at, left, right);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+// A left click: press and release at the same point.
+inline void Click(wxWindow* window, wxPoint at)
+{
+    Mouse(window, wxEVT_LEFT_DOWN, at, true);
+    Mouse(window, wxEVT_LEFT_UP, at, false);
+}
+
+inline void Wheel(wxWindow* window, int rotation, wxPoint at = wxPoint(5, 5))
+{
+    wxMouseEvent event = MouseEvent(wxEVT_MOUSEWHEEL, window, at);
+    event.m_wheelRotation = rotation;
+    event.m_wheelDelta = 120;
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+// Counts command events of one type reaching a window (and records their ids and ints),
+// letting them go on.
+class EventCounter : public wxEvtHandler
+{
+public:
+    EventCounter(wxWindow* window, wxEventType type) : window(window), type(type)
+    {
+        window->Connect(type, wxCommandEventHandler(EventCounter::On), nullptr, this);
+    }
+    ~EventCounter() override
+    {
+        window->Disconnect(type, wxCommandEventHandler(EventCounter::On), nullptr, this);
+    }
+    int Count() const { return int(ids.size()); }
+    const std::vector<int>& Ids() const { return ids; }
+    const std::vector<int>& Ints() const { return ints; }
+    void Clear()
+    {
+        ids.clear();
+        ints.clear();
+    }
+
+private:
+    void On(wxCommandEvent& event)
+    {
+        ids.push_back(event.GetId());
+        ints.push_back(event.GetInt());
+        event.Skip(); // the event goes on as if the counter were not there
+    }
+
+    wxWindow* window;
+    wxEventType type;
+    std::vector<int> ids;
+    std::vector<int> ints;
+};
+
+// A shown frame with a host panel for the controls of one test, read from the content folder.
+class ControlsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(0, 0), wxSize(900, 700));
+        host = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(880, 680));
+        frame->Show();
+        ASSERT_TRUE(WaitUntil([this] { return host->IsShownOnScreen(); }));
+    }
+    void TearDown() override
+    {
+        if (wxWindow::GetCapture() != nullptr)
+            wxWindow::GetCapture()->ReleaseMouse();
+        frame->Destroy();
+        RunPending();
+        wxTheApp->ProcessIdle();
+    }
+
+    ContentFolder content;
+    wxFrame* frame = nullptr;
+    wxPanel* host = nullptr;
+};
+} // namespace zeq::test
