@@ -364,7 +364,8 @@ void TimelineModel::CalculateTempoForSet(int set)
                                  : static_cast<double>(times[static_cast<size_t>(set)]) - times[static_cast<size_t>(set - 1)];
     const int counts = CountsOf(setList, last ? set - 1 : set);
     // A negative interval gives a negative tempo and a tiny one a huge tempo: the set list clamps.
-    const double tempo = interval != 0.0 && counts != 0 ? 60000.0 * counts / interval : kFallbackTempo;
+    // Set times that leave nothing to measure give the default tempo.
+    const double tempo = interval != 0.0 && counts != 0 ? 60000.0 * counts / interval : DrillSet::kDefaultTempo;
     setList.SetTempoForSet(static_cast<float>(std::clamp(tempo, -1.0e9, 1.0e9)), set);
 }
 

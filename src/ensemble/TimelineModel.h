@@ -56,8 +56,6 @@ public:
     static constexpr double kMinScale = 0.03;
     static constexpr double kMaxScale = 10.0;
     static constexpr int kDefaultOrigin = 25;
-    // The tempo given to a set whose set times leave no interval to measure.
-    static constexpr float kFallbackTempo = 160.0f;
 
     // The default state of a new drill, one default range on the stack, no hooks. It does not
     // touch the set list: Reset does.
