@@ -8,10 +8,9 @@
 #include <vector>
 
 #include <boost/archive/archive_exception.hpp>
-#include <boost/serialization/collection_size_type.hpp>
-#include <boost/serialization/item_version_type.hpp>
-#include <boost/serialization/library_version_type.hpp>
+#include <boost/serialization/split_free.hpp>
 
+#include "platform/ArchiveKit.h"
 #include "platform/CreatedByArchive.h"
 
 namespace zeq::archive
@@ -19,9 +18,7 @@ namespace zeq::archive
 template <class Archive, class T>
 void SaveOwnedPointers(Archive& ar, const std::vector<T*>& list)
 {
-    const boost::serialization::collection_size_type count(list.size());
-    const boost::serialization::item_version_type itemVersion(0);
-    ar << count << itemVersion;
+    WriteCollectionHeader(ar, list.size());
     for (const T* element : list)
         ar << element;
 }
@@ -30,22 +27,17 @@ void SaveOwnedPointers(Archive& ar, const std::vector<T*>& list)
 template <class Archive, class T>
 void LoadOwnedPointers(Archive& ar, std::vector<T*>& list, std::size_t maxCount, const char* what)
 {
-    boost::serialization::collection_size_type count(0);
-    ar >> count;
-    boost::serialization::item_version_type itemVersion(0);
-    if (ar.get_library_version() > boost::serialization::library_version_type(3))
-        ar >> itemVersion;
-    if (static_cast<std::size_t>(count) > maxCount)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception, what);
+    const Refusal refusal = Refusal::ArchiveError(boost::archive::archive_exception::other_exception, what);
+    const std::size_t count = ReadCollectionHeader(ar, maxCount, refusal);
     try
     {
-        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+        for (std::size_t i = 0; i < count; ++i)
         {
             T* element = nullptr;
             ar >> element;
             // A damaged object id can name an object that is not a fresh element of this list.
             if (!CreatedByArchive::Claim(element))
-                throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception, what);
+                refusal.Throw();
             list.push_back(element);
         }
     }
@@ -58,3 +50,25 @@ void LoadOwnedPointers(Archive& ar, std::vector<T*>& list, std::size_t maxCount,
     }
 }
 } // namespace zeq::archive
+
+// Outside any namespace: the archive record of std::vector<Element*> is that of owned pointers, read
+// with at most maxCount elements; a damaged record throws an archive error with the text what.
+#define ZEQ_ARCHIVE_OWNED_POINTERS(Element, maxCount, what)                                            \
+    namespace boost::serialization                                                                      \
+    {                                                                                                   \
+    template <class Archive>                                                                            \
+    void save(Archive& ar, const std::vector<Element*>& list, const unsigned int)                       \
+    {                                                                                                   \
+        ::zeq::archive::SaveOwnedPointers(ar, list);                                                    \
+    }                                                                                                   \
+    template <class Archive>                                                                            \
+    void load(Archive& ar, std::vector<Element*>& list, const unsigned int)                             \
+    {                                                                                                   \
+        ::zeq::archive::LoadOwnedPointers(ar, list, static_cast<std::size_t>(maxCount), what);          \
+    }                                                                                                   \
+    template <class Archive>                                                                            \
+    void serialize(Archive& ar, std::vector<Element*>& list, const unsigned int version)                \
+    {                                                                                                   \
+        split_free(ar, list, version);                                                                  \
+    }                                                                                                   \
+    }

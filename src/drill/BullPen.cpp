@@ -2,9 +2,6 @@
 
 #include "drill/BullPen.h"
 
-#include <boost/serialization/collection_size_type.hpp>
-#include <boost/serialization/item_version_type.hpp>
-
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
@@ -12,6 +9,7 @@
 #include "forms/Dot.h"
 #include "forms/FormLine.h"
 #include "foundation/VECTOR2.h"
+#include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
 
@@ -195,9 +193,7 @@ void BullPen::ImportJsonRapid(const zeq::json::Value& object)
 template <class Archive>
 void BullPen::Save(Archive& ar, unsigned int) const
 {
-    const boost::serialization::collection_size_type count(rows.size());
-    const boost::serialization::item_version_type itemVersion(0);
-    ar << count << itemVersion;
+    zeq::archive::WriteCollectionHeader(ar, rows.size());
     for (const auto& row : rows)
         ar << *row;
 }
@@ -211,16 +207,12 @@ void BullPen::Load(Archive& ar, unsigned int version)
     if (version < 1)
         throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
                                                 "BullPen");
-    boost::serialization::collection_size_type count(0);
-    ar >> count;
-    boost::serialization::item_version_type itemVersion(0);
-    if (ar.get_library_version() > boost::serialization::library_version_type(3))
-        ar >> itemVersion;
-    if (static_cast<std::size_t>(count) > static_cast<std::size_t>(kMaxRows))
-        throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception,
-                                                "BullPen::Load: row count out of range");
+    const std::size_t count = zeq::archive::ReadCollectionHeader(
+        ar, static_cast<std::size_t>(kMaxRows),
+        zeq::archive::Refusal::ArchiveError(boost::archive::archive_exception::other_exception,
+                                            "BullPen::Load: row count out of range"));
     std::vector<std::shared_ptr<FormLine>> loaded;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+    for (std::size_t i = 0; i < count; ++i)
     {
         auto row = std::make_shared<FormLine>();
         ar >> *row;

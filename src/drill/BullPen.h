@@ -9,11 +9,11 @@
 #include <vector>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/version.hpp>
 
 #include "foundation/BoundingExtents.h"
 #include "foundation/Json.h"
+#include "platform/ArchiveKit.h"
 
 class FormLine;
 class PerformerGroup;
@@ -57,25 +57,10 @@ public:
     void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator);
     void ImportJsonRapid(const zeq::json::Value& object);
 
-    template <class Archive>
-    void Save(Archive& ar, unsigned int version) const;
-    template <class Archive>
-    void Load(Archive& ar, unsigned int version);
+    // The archive record: Save writes it, Load reads it.
+    ZEQ_ARCHIVE_RECORD()
 
 private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
-
     // Gives a row read from a file its first dot and its dots their form.
     static void prv_PrepareLoadedRow(FormLine& row);
 

@@ -19,7 +19,6 @@
 #include "forms/FormPod.h"
 #include "foundation/WindowServices.h"
 #include "platform/GlCalls.h"
-#include "drill/JsonNumbers.h"
 #include "drill/Subset.h"
 #include "platform/Log.h"
 #include "platform/NotBuiltYet.h"
@@ -48,27 +47,7 @@ Subset* NewSubsetLike(const Subset& model, int counts)
 } // namespace
 
 // The subset list: a collection of subset pointers with a capped count.
-namespace boost::serialization
-{
-template <class Archive>
-void save(Archive& ar, const std::vector<Subset*>& list, const unsigned int)
-{
-    zeq::archive::SaveOwnedPointers(ar, list);
-}
-
-template <class Archive>
-void load(Archive& ar, std::vector<Subset*>& list, const unsigned int)
-{
-    zeq::archive::LoadOwnedPointers(ar, list, static_cast<std::size_t>(DrillSet::kMaxSubsets),
-                                    "DrillSet::Load: subset count out of range");
-}
-
-template <class Archive>
-void serialize(Archive& ar, std::vector<Subset*>& list, const unsigned int version)
-{
-    split_free(ar, list, version);
-}
-} // namespace boost::serialization
+ZEQ_ARCHIVE_OWNED_POINTERS(Subset, DrillSet::kMaxSubsets, "DrillSet::Load: subset count out of range")
 
 DrillSet::DrillSet()
 {

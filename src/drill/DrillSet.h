@@ -7,11 +7,11 @@
 #include <vector>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 
 #include "foundation/Json.h"
+#include "platform/ArchiveKit.h"
 #include "platform/CreatedByArchive.h"
 
 class Form;
@@ -109,25 +109,10 @@ public:
     // Sizes the subsets from the "subsets" array (one subset per element) and reads "tempo".
     void ImportJsonRapid(const zeq::json::Value& object);
 
-    template <class Archive>
-    void Save(Archive& ar, unsigned int version) const;
-    template <class Archive>
-    void Load(Archive& ar, unsigned int version);
+    // The archive record: Save writes it, Load reads it.
+    ZEQ_ARCHIVE_RECORD()
 
 private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
-
     int currentSubset = 0;
     int savedSubset = 0;
     std::vector<Subset*> _subsetList;

@@ -17,7 +17,6 @@
 #include "drill/ArchivedPointerList.h"
 #include "drill/DrillSet.h"
 #include "drill/FieldGeometry.h"
-#include "drill/JsonNumbers.h"
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
 #include "drill/Subset.h"
@@ -33,6 +32,7 @@
 #include "foundation/DisplaySettings.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/VECTOR2.h"
+#include "platform/ArchiveKit.h"
 #include "platform/AtomicSave.h"
 #include "platform/GlCalls.h"
 #include "platform/KeyState.h"
@@ -71,27 +71,7 @@ bool SettingsMergeSubsetHalts()
 } // namespace
 
 // The sets: a collection of set pointers with a capped count.
-namespace boost::serialization
-{
-template <class Archive>
-void save(Archive& ar, const std::vector<DrillSet*>& list, const unsigned int)
-{
-    zeq::archive::SaveOwnedPointers(ar, list);
-}
-
-template <class Archive>
-void load(Archive& ar, std::vector<DrillSet*>& list, const unsigned int)
-{
-    zeq::archive::LoadOwnedPointers(ar, list, static_cast<std::size_t>(kMaxSets),
-                                    "DrillSetListSingleton::Load: set count out of range");
-}
-
-template <class Archive>
-void serialize(Archive& ar, std::vector<DrillSet*>& list, const unsigned int version)
-{
-    split_free(ar, list, version);
-}
-} // namespace boost::serialization
+ZEQ_ARCHIVE_OWNED_POINTERS(DrillSet, kMaxSets, "DrillSetListSingleton::Load: set count out of range")
 
 DrillSetListSingleton* DrillSetListSingleton::instance = nullptr;
 
@@ -1232,11 +1212,10 @@ void DrillSetListSingleton::LoadLegacyForms(Archive& ar)
     {
         FormList& forms = prv_FindSet(set)->GetCurrentForms();
         forms.clear();
-        int count = 0;
-        ar >> count;
-        if (count < 0 || count > kDlsMaxLegacyForms)
-            throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception,
-                                                    "DrillSetListSingleton::LoadLegacyForms: form count out of range");
+        const int count = zeq::archive::ReadCount(
+            ar, kDlsMaxLegacyForms,
+            zeq::archive::Refusal::ArchiveError(boost::archive::archive_exception::other_exception,
+                                                "DrillSetListSingleton::LoadLegacyForms: form count out of range"));
         for (int i = 0; i < count; ++i)
         {
             std::shared_ptr<Form> form = Form::LoadThisForm(ar);

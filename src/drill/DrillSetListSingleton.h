@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 #include <wx/string.h>
@@ -21,6 +20,7 @@
 #include "drill/SetListStatusTexts.h"
 #include "drill/SetTimes.h"
 #include "foundation/Json.h"
+#include "platform/ArchiveKit.h"
 
 class DrillSet;
 class Form;
@@ -248,26 +248,11 @@ public:
     std::vector<std::pair<int, std::int64_t>> ReadSetTimesRapid(const zeq::json::Value& setData,
                                                                 double version) const;
 
-    template <class Archive>
-    void Save(Archive& ar, unsigned int version) const;
-    template <class Archive>
-    void Load(Archive& ar, unsigned int version);
+    // The archive record: Save writes it, Load reads it.
+    ZEQ_ARCHIVE_RECORD()
 
 private:
     DrillSetListSingleton();
-
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
 
     // The set if it exists, else null (no clamping, no logging).
     DrillSet* prv_FindSet(int set) const;

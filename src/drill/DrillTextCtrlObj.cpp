@@ -15,14 +15,6 @@ std::atomic<int> textBoxIdCounter{0};
 
 // The character that stands for a line feed in the stored text.
 constexpr wxChar kStoredLineFeed = 0x0F;
-
-zeq::json::Value TextBoxJsonText(const wxString& text, zeq::json::Allocator& allocator)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    zeq::json::Value value;
-    value.SetString(utf8.data(), static_cast<rapidjson::SizeType>(utf8.length()), allocator);
-    return value;
-}
 } // namespace
 
 DrillTextCtrlObj::DrillTextCtrlObj(bool newId)
@@ -132,7 +124,7 @@ void DrillTextCtrlObj::EmitJsonRapid(zeq::json::Value& object, zeq::json::Alloca
 {
     if (!object.IsObject())
         object.SetObject();
-    object.AddMember("content", TextBoxJsonText(EncodeLineFeeds(GetText()), allocator), allocator);
+    object.AddMember("content", zeq::json::TextValue(EncodeLineFeeds(GetText()), allocator), allocator);
 
     zeq::json::Value fontObject(rapidjson::kObjectType);
     EmitFontToJsonRapid(font, fontObject, allocator);
@@ -153,23 +145,13 @@ void DrillTextCtrlObj::ImportJsonRapid(const zeq::json::Value& object)
 {
     if (!object.IsObject())
         return;
-    auto it = object.FindMember("content");
-    if (it != object.MemberEnd() && it->value.IsString())
-        content = DecodeLineFeeds(wxString::FromUTF8(it->value.GetString(), it->value.GetStringLength()));
-    it = object.FindMember("font");
-    if (it != object.MemberEnd() && it->value.IsObject())
-        ImportFontFromJsonRapid(it->value, font);
-    it = object.FindMember("textRect");
-    if (it != object.MemberEnd() && it->value.IsObject())
-        ImportTextRectFromJsonRapid(it->value);
-    it = object.FindMember("fontFieldSize");
-    if (it != object.MemberEnd())
-    {
-        if (it->value.IsDouble())
-            fontFieldSize = static_cast<float>(it->value.GetDouble());
-        else if (it->value.IsInt())
-            fontFieldSize = static_cast<float>(it->value.GetInt());
-    }
+    if (zeq::json::ReadText(object, "content", content))
+        content = DecodeLineFeeds(content);
+    if (const zeq::json::Value* fontObject = zeq::json::ObjectMember(object, "font"))
+        ImportFontFromJsonRapid(*fontObject, font);
+    if (const zeq::json::Value* rect = zeq::json::ObjectMember(object, "textRect"))
+        ImportTextRectFromJsonRapid(*rect);
+    zeq::json::ReadFloat(object, "fontFieldSize", fontFieldSize);
     CreateTextCtrl();
     if (textCtrl)
         textCtrl->SetValue(content);
@@ -178,28 +160,25 @@ void DrillTextCtrlObj::ImportJsonRapid(const zeq::json::Value& object)
 void DrillTextCtrlObj::ImportTextRectFromJsonRapid(const zeq::json::Value& textRect)
 {
     VECTOR3 position;
-    auto it = textRect.FindMember("position");
-    if (it != textRect.MemberEnd() && it->value.IsArray())
-        position.ImportJsonRapid(it->value);
+    if (const zeq::json::Value* array = zeq::json::ArrayMember(textRect, "position"))
+        position.ImportJsonRapid(*array);
     else
         ZLOG_WARNING("ImportTextRectFromJsonRapid", "Missing position array");
 
-    double width = 0.0;
-    it = textRect.FindMember("width");
-    if (it != textRect.MemberEnd() && it->value.IsNumber())
-        width = zeq::json::NumberOrZero(it->value);
+    double w = 0.0;
+    if (const zeq::json::Value* width = zeq::json::Member(textRect, "width"); width && width->IsNumber())
+        w = zeq::json::NumberOrZero(*width);
     else
         ZLOG_WARNING("ImportTextRectFromJsonRapid", "Missing width property");
 
-    double height = 0.0;
-    it = textRect.FindMember("height");
-    if (it != textRect.MemberEnd() && it->value.IsNumber())
-        height = zeq::json::NumberOrZero(it->value);
+    double h = 0.0;
+    if (const zeq::json::Value* height = zeq::json::Member(textRect, "height"); height && height->IsNumber())
+        h = zeq::json::NumberOrZero(*height);
     else
         ZLOG_WARNING("ImportTextRectFromJsonRapid", "Missing height property");
 
     expandWidget.SetSecondCorner(position.v[0], position.v[1]);
-    expandWidget.SetFirstCorner(static_cast<float>(position.v[0] + width), static_cast<float>(position.v[1] + height));
+    expandWidget.SetFirstCorner(static_cast<float>(position.v[0] + w), static_cast<float>(position.v[1] + h));
     CenterRotateWidget();
 }
 

@@ -5,7 +5,6 @@
 
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/level.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 #include <wx/font.h>
@@ -17,6 +16,7 @@
 #include "forms/WidgetExpand.h"
 #include "forms/WidgetRotate.h"
 #include "foundation/Json.h"
+#include "platform/ArchiveKit.h"
 
 class DrillTextCtrlObj
 {
@@ -77,12 +77,7 @@ private:
     float fontFieldSize = 0.0f;
     mutable wxString content;
 
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const;
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version);
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_MEMBERS()
 };
 
 BOOST_CLASS_VERSION(DrillTextCtrlObj, 3)

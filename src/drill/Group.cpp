@@ -1,24 +1,16 @@
 #include "drill/Group.h"
 
-#include "drill/GroupData.h"
 #include "drill/GroupableObject.h"
 #include "drill/ObjectGroup.h"
 #include "drill/PerformerGroup.h"
 #include "platform/Log.h"
 
-Group::Group(int type, std::string name, bool, bool, bool) : type(type), name(std::move(name)) {}
-
-Group::Group(const Group& other)
-    : wxTrackerNode(),
-      type(other.type),
-      name(other.name),
-      label(other.label),
-      fullDelete(other.fullDelete),
-      shouldPop(other.shouldPop),
-      transient(other.transient),
-      colour(other.colour)
+Group::Group(int type, std::string name, bool, bool, bool) : type(type)
 {
+    fields.name = std::move(name);
 }
+
+Group::Group(const Group& other) : wxTrackerNode(), type(other.type), fields(other.fields) {}
 
 Group::~Group() = default;
 
@@ -32,38 +24,21 @@ Group& Group::operator=(const Group& other)
     if (this == &other)
         return *this;
     Clear();
-    shouldPop = false;
+    fields.shouldPop = false;
     const int count = other.GetSize();
     for (int i = 0; i < count; ++i)
         AddMember(other.GetMemberAt(i));
-    name = other.name;
-    label = other.label;
-    fullDelete = other.fullDelete;
-    shouldPop = other.shouldPop;
-    transient = other.transient;
-    colour = other.colour;
+    fields = other.fields;
     return *this;
 }
 
 void Group::CopyFromGroupData(const GroupData& data)
 {
-    name = data.name;
-    label = data.label;
-    fullDelete = data.fullDelete;
-    shouldPop = data.shouldPop;
-    transient = data.transient;
-    colour = data.colour;
+    fields = data;
 }
 
 namespace
 {
-zeq::json::Value GroupJsonText(const std::string& text, zeq::json::Allocator& allocator)
-{
-    zeq::json::Value value;
-    value.SetString(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), allocator);
-    return value;
-}
-
 const char* GroupJsonTypeName(int type)
 {
     switch (type)
@@ -82,15 +57,15 @@ void Group::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& alloca
 {
     if (!object.IsObject())
         object.SetObject();
-    object.AddMember("id", GroupJsonText(name, allocator), allocator);
-    object.AddMember("label", GroupJsonText(label, allocator), allocator);
+    object.AddMember("id", zeq::json::BytesValue(fields.name, allocator), allocator);
+    object.AddMember("label", zeq::json::BytesValue(fields.label, allocator), allocator);
     zeq::json::Value own(rapidjson::kObjectType);
-    own.AddMember("fullDelete", fullDelete, allocator);
-    own.AddMember("shouldPop", shouldPop, allocator);
+    own.AddMember("fullDelete", fields.fullDelete, allocator);
+    own.AddMember("shouldPop", fields.shouldPop, allocator);
     object.AddMember("tremolan", own, allocator);
-    object.AddMember("transient", transient, allocator);
+    object.AddMember("transient", fields.transient, allocator);
     zeq::json::Value colourValue;
-    colour.EmitJsonRapid(colourValue, allocator);
+    fields.colour.EmitJsonRapid(colourValue, allocator);
     object.AddMember("color", colourValue, allocator);
     object.AddMember("type", zeq::json::Value(GroupJsonTypeName(type), allocator), allocator);
 
@@ -101,7 +76,7 @@ void Group::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& alloca
         for (const PerformerRef& ref : performers->GetMembers())
         {
             if (!ref.name.empty())
-                members.PushBack(GroupJsonText(ref.name, allocator), allocator);
+                members.PushBack(zeq::json::BytesValue(ref.name, allocator), allocator);
         }
     }
     else
@@ -111,7 +86,7 @@ void Group::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& alloca
         {
             const std::shared_ptr<GroupableObject> member = GetMemberAt(i);
             if (member)
-                members.PushBack(GroupJsonText(member->GetName(), allocator), allocator);
+                members.PushBack(zeq::json::BytesValue(member->GetName(), allocator), allocator);
         }
     }
     object.AddMember("members", members, allocator);
@@ -121,33 +96,19 @@ bool Group::ImportJsonRapid(const zeq::json::Value& value)
 {
     if (!value.IsObject())
         return false;
-    auto it = value.FindMember("id");
-    if (it != value.MemberEnd() && it->value.IsString())
-        name.assign(it->value.GetString(), it->value.GetStringLength());
-    it = value.FindMember("label");
-    if (it != value.MemberEnd() && it->value.IsString())
-        label.assign(it->value.GetString(), it->value.GetStringLength());
-    it = value.FindMember("tremolan");
-    if (it != value.MemberEnd() && it->value.IsObject())
+    zeq::json::ReadBytes(value, "id", fields.name);
+    zeq::json::ReadBytes(value, "label", fields.label);
+    if (const zeq::json::Value* own = zeq::json::ObjectMember(value, "tremolan"))
     {
-        const zeq::json::Value& own = it->value;
-        auto flag = own.FindMember("fullDelete");
-        if (flag != own.MemberEnd() && flag->value.IsBool())
-            fullDelete = flag->value.GetBool();
-        flag = own.FindMember("shouldPop");
-        if (flag != own.MemberEnd() && flag->value.IsBool())
-            shouldPop = flag->value.GetBool();
+        zeq::json::ReadBool(*own, "fullDelete", fields.fullDelete);
+        zeq::json::ReadBool(*own, "shouldPop", fields.shouldPop);
     }
-    it = value.FindMember("transient");
-    if (it != value.MemberEnd() && it->value.IsBool())
-        transient = it->value.GetBool();
-    it = value.FindMember("color");
-    if (it != value.MemberEnd() && it->value.IsArray())
-    {
-        colour.ImportJsonRapid(it->value);
-        return true;
-    }
-    return false;
+    zeq::json::ReadBool(value, "transient", fields.transient);
+    const zeq::json::Value* colourValue = zeq::json::ArrayMember(value, "color");
+    if (!colourValue)
+        return false;
+    fields.colour.ImportJsonRapid(*colourValue);
+    return true;
 }
 
 Group* Group::ImportThisGroupRapid(const zeq::json::Value& value)
@@ -157,12 +118,8 @@ Group* Group::ImportThisGroupRapid(const zeq::json::Value& value)
         return nullptr;
     std::string typeName;
     std::string id;
-    auto it = value.FindMember("type");
-    if (it != value.MemberEnd() && it->value.IsString())
-        typeName.assign(it->value.GetString(), it->value.GetStringLength());
-    it = value.FindMember("id");
-    if (it != value.MemberEnd() && it->value.IsString())
-        id.assign(it->value.GetString(), it->value.GetStringLength());
+    zeq::json::ReadBytes(value, "type", typeName);
+    zeq::json::ReadBytes(value, "id", id);
 
     Group* group = nullptr;
     if (typeName == "performer")
@@ -186,13 +143,5 @@ Group* Group::ImportThisGroupRapid(const zeq::json::Value& value)
 
 std::vector<std::string> Group::ImportMemberNamesRapid(const zeq::json::Value& value)
 {
-    std::vector<std::string> names;
-    if (!value.IsArray())
-        return names;
-    for (const zeq::json::Value& element : value.GetArray())
-    {
-        if (element.IsString())
-            names.emplace_back(element.GetString(), element.GetStringLength());
-    }
-    return names;
+    return zeq::json::StringsOf(value);
 }

@@ -14,11 +14,11 @@
 #include <boost/serialization/version.hpp>
 #include <wx/tracker.h>
 
+#include "drill/GroupData.h"
 #include "foundation/Json.h"
 #include "foundation/VECTOR4.h"
 
 class GroupableObject;
-class GroupData;
 class Performer;
 
 class Group : public wxTrackerNode
@@ -62,18 +62,18 @@ public:
     virtual void EraseMemberAt(int index) = 0;
 
     int GetType() const { return type; }
-    std::string GetName() const { return name; }
-    void SetName(const std::string& value) { name = value; }
-    std::string GetLabel() const { return label; }
-    void SetLabel(const std::string& value) { label = value; }
-    VECTOR4 GetColour() const { return colour; }
-    void SetColour(const VECTOR4& value) { colour = value; }
-    bool GetFullDelete() const { return fullDelete; }
-    void SetFullDelete(bool value) { fullDelete = value; }
-    bool GetShouldPop() const { return shouldPop; }
-    void SetShouldPop(bool value) { shouldPop = value; }
-    bool GetTransient() const { return transient; }
-    void SetTransient(bool value) { transient = value; }
+    std::string GetName() const { return fields.name; }
+    void SetName(const std::string& value) { fields.name = value; }
+    std::string GetLabel() const { return fields.label; }
+    void SetLabel(const std::string& value) { fields.label = value; }
+    VECTOR4 GetColour() const { return fields.colour; }
+    void SetColour(const VECTOR4& value) { fields.colour = value; }
+    bool GetFullDelete() const { return fields.fullDelete; }
+    void SetFullDelete(bool value) { fields.fullDelete = value; }
+    bool GetShouldPop() const { return fields.shouldPop; }
+    void SetShouldPop(bool value) { fields.shouldPop = value; }
+    bool GetTransient() const { return fields.transient; }
+    void SetTransient(bool value) { fields.transient = value; }
 
     // Takes over name, label, flags and colour of an old archive's group record.
     void CopyFromGroupData(const GroupData& data);
@@ -92,18 +92,13 @@ private:
     void OnObjectDestroy() override { OnMemberDeleted(); }
 
     int type;
-    std::string name;
-    std::string label;
-    bool fullDelete = false;
-    bool shouldPop = true;
-    bool transient = false;
-    VECTOR4 colour{0.0f, 0.0f, 1.0f, 1.0f};
+    GroupData fields;
 
     friend class boost::serialization::access;
     template <class Archive>
     void serialize(Archive& ar, const unsigned int)
     {
-        ar & name & label & fullDelete & shouldPop & transient & colour;
+        fields.SerializeFields(ar);
     }
 };
 

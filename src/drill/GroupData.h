@@ -1,5 +1,5 @@
-// The group record of old archives: read into a new group with Group::CopyFromGroupData, never
-// written by the program.
+// A group's name, label, flags and colour. Groups keep theirs in one; on its own it is the group
+// record of old archives, read into a new group with Group::CopyFromGroupData and never written.
 #pragma once
 
 #include <string>
@@ -22,12 +22,19 @@ public:
     bool transient = false;
     VECTOR4 colour{0.0f, 0.0f, 1.0f, 1.0f};
 
+    // The fields in record order: the body of the old record and of a group's own record.
+    template <class Archive>
+    void SerializeFields(Archive& ar)
+    {
+        ar & name & label & fullDelete & shouldPop & transient & colour;
+    }
+
 private:
     friend class boost::serialization::access;
     template <class Archive>
     void serialize(Archive& ar, const unsigned int)
     {
-        ar & name & label & fullDelete & shouldPop & transient & colour;
+        SerializeFields(ar);
     }
 };
 

@@ -8,8 +8,6 @@
 #include <stdexcept>
 
 #include <boost/serialization/base_object.hpp>
-#include <boost/serialization/collection_size_type.hpp>
-#include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/vector.hpp>
 
 #include "drill/DrillLocation.h"
@@ -32,9 +30,11 @@
 #include "ensemble/PerformanceEventTally.h"
 #include "foundation/FigureServices.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/StoredPaths.h"
 #include "foundation/WindowServices.h"
 #include "models/props/Prop.h"
 #include "models/props/PropMulti.h"
+#include "platform/ArchiveKit.h"
 #include "platform/Log.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Performer)
@@ -48,58 +48,12 @@ constexpr const char* kDefaultUniform = "Tremolan";
 constexpr const char* kDefaultMarker = "X3.png";
 constexpr const char* kBullPenPrefix = "BullPen ";
 
-// The file name of a marker without any folder part or drive prefix; empty when nothing usable
-// is left ("", "." or ".."), so that a name from a file never leaves the markers folder.
-wxString MarkerBaseName(const wxString& name)
-{
-    wxString base = name;
-    const size_t cut = base.find_last_of(wxS("/\\"));
-    if (cut != wxString::npos)
-        base = base.substr(cut + 1);
-    if (base.length() >= 2 && base[1] == ':')
-        base = base.substr(2);
-    if (base == wxS(".") || base == wxS(".."))
-        return wxString();
-    return base;
-}
-
 // The marker's file name without its extension, as the performer object writes it.
 wxString MarkerStem(const wxString& marker)
 {
-    const wxString base = MarkerBaseName(marker);
+    const wxString base = zeq::misc::FileNameFromStoredPath(marker);
     const size_t dot = base.find_last_of('.');
     return dot == wxString::npos || dot == 0 ? base : base.substr(0, dot);
-}
-
-std::string Utf8(const wxString& text)
-{
-    const wxScopedCharBuffer buffer = text.utf8_str();
-    return std::string(buffer.data(), buffer.length());
-}
-
-void AddString(zeq::json::Value& object, const char* key, const std::string& text, zeq::json::Allocator& allocator)
-{
-    zeq::json::Value value;
-    value.SetString(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), allocator);
-    object.AddMember(rapidjson::StringRef(key), value, allocator);
-}
-
-bool ReadString(const zeq::json::Value& object, const char* key, std::string& out)
-{
-    const auto it = object.FindMember(key);
-    if (it == object.MemberEnd() || !it->value.IsString())
-        return false;
-    out.assign(it->value.GetString(), it->value.GetStringLength());
-    return true;
-}
-
-bool ReadText(const zeq::json::Value& object, const char* key, wxString& out)
-{
-    std::string bytes;
-    if (!ReadString(object, key, bytes))
-        return false;
-    out = wxString::FromUTF8(bytes.data(), bytes.size());
-    return true;
 }
 
 // A colour component 0..1 as a byte, the product truncated toward zero and kept within 0..255.
@@ -307,9 +261,9 @@ bool Performer::IsSelected()
 void Performer::SetFromMetadata(const PerformerMetadata& metadata)
 {
     displayName = metadata.name;
-    tag = pd::Utf8(metadata.tag);
+    tag = zeq::codec::ToNarrow(metadata.tag);
     chair = metadata.chair;
-    const wxString base = pd::MarkerBaseName(metadata.marker);
+    const wxString base = zeq::misc::FileNameFromStoredPath(metadata.marker);
     if (!base.empty())
         SetMarker(base + wxS(".png"));
     SetInstrument(metadata.instrument);
@@ -331,13 +285,13 @@ void Performer::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& al
         type = "musician";
     else if (modelName == wxS("Sally"))
         type = "guard";
-    pd::AddString(object, "type", type, allocator);
-    pd::AddString(object, "id", GroupableObject::GetName(), allocator);
-    pd::AddString(object, "name", pd::Utf8(displayName), allocator);
-    pd::AddString(object, "tag", tag, allocator);
-    pd::AddString(object, "instrument", pd::Utf8(instrument), allocator);
-    pd::AddString(object, "chair", pd::Utf8(chair), allocator);
-    pd::AddString(object, "marker", pd::Utf8(pd::MarkerStem(marker)), allocator);
+    zeq::json::AddBytes(object, "type", type, allocator);
+    zeq::json::AddBytes(object, "id", GroupableObject::GetName(), allocator);
+    zeq::json::AddText(object, "name", displayName, allocator);
+    zeq::json::AddBytes(object, "tag", tag, allocator);
+    zeq::json::AddText(object, "instrument", instrument, allocator);
+    zeq::json::AddText(object, "chair", chair, allocator);
+    zeq::json::AddText(object, "marker", pd::MarkerStem(marker), allocator);
     object.AddMember("visible", visible, allocator);
 
     zeq::json::Value color(rapidjson::kArrayType);
@@ -345,18 +299,11 @@ void Performer::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& al
         color.PushBack(static_cast<double>(rgba.v[i]), allocator);
     object.AddMember("color", color, allocator);
 
-    zeq::json::Value groups(rapidjson::kArrayType);
-    for (const std::string& name : groupNames)
-    {
-        zeq::json::Value text;
-        text.SetString(name.c_str(), static_cast<rapidjson::SizeType>(name.size()), allocator);
-        groups.PushBack(text, allocator);
-    }
-    object.AddMember("groups", groups, allocator);
+    object.AddMember("groups", zeq::json::StringsValue(groupNames, allocator), allocator);
     object.AddMember("relativeAbility", static_cast<int>(relativeAbility), allocator);
 
     zeq::json::Value own(rapidjson::kObjectType);
-    pd::AddString(own, "baseUniform", pd::Utf8(baseUniform), allocator);
+    zeq::json::AddText(own, "baseUniform", baseUniform, allocator);
     object.AddMember("tremolan", own, allocator);
 
     if (isProp && prop)
@@ -367,7 +314,7 @@ void Performer::EmitPositionDataJsonRapid(zeq::json::Value& object, zeq::json::A
 {
     if (!object.IsObject())
         object.SetObject();
-    pd::AddString(object, "performerId", GroupableObject::GetName(), allocator);
+    zeq::json::AddBytes(object, "performerId", GroupableObject::GetName(), allocator);
     zeq::json::Value array(rapidjson::kArrayType);
     for (size_t i = 0; i < sets.size(); ++i)
         sets[i]->EmitJsonRapid(array, static_cast<int>(i), allocator);
@@ -397,19 +344,19 @@ void Performer::ImportJsonRapid(const zeq::json::Value& p, const zeq::json::Valu
 
     std::string bytes;
     wxString text;
-    if (pd::ReadString(object, "id", bytes))
+    if (zeq::json::ReadBytes(object, "id", bytes))
         SetName(bytes);
-    if (pd::ReadText(object, "name", text))
+    if (zeq::json::ReadText(object, "name", text))
         displayName = text;
-    if (pd::ReadString(object, "tag", bytes))
+    if (zeq::json::ReadBytes(object, "tag", bytes))
         tag = bytes;
-    if (pd::ReadText(object, "instrument", text))
+    if (zeq::json::ReadText(object, "instrument", text))
         SetInstrument(text);
-    if (pd::ReadText(object, "chair", text))
+    if (zeq::json::ReadText(object, "chair", text))
         SetChair(text);
-    if (pd::ReadText(object, "marker", text))
+    if (zeq::json::ReadText(object, "marker", text))
     {
-        const wxString base = pd::MarkerBaseName(text);
+        const wxString base = zeq::misc::FileNameFromStoredPath(text);
         if (base.empty())
             ZLOG_WARNING("Performer::ImportJsonRapid", "Performer::ImportJsonRapid: marker '%s' ignored", text);
         else
@@ -429,9 +376,7 @@ void Performer::ImportJsonRapid(const zeq::json::Value& p, const zeq::json::Valu
     groupNames.clear();
     it = object.FindMember("groups");
     if (it != object.MemberEnd() && it->value.IsArray())
-        for (const auto& element : it->value.GetArray())
-            if (element.IsString())
-                groupNames.emplace_back(element.GetString(), element.GetStringLength());
+        groupNames = zeq::json::StringsOf(it->value);
 
     it = object.FindMember("relativeAbility");
     relativeAbility = 5;
@@ -445,10 +390,10 @@ void Performer::ImportJsonRapid(const zeq::json::Value& p, const zeq::json::Valu
     wxString uniform = pd::kDefaultUniform;
     it = object.FindMember("tremolan");
     if (it != object.MemberEnd() && it->value.IsObject())
-        pd::ReadText(it->value, "baseUniform", uniform);
+        zeq::json::ReadText(it->value, "baseUniform", uniform);
     SetBaseUniform(uniform);
 
-    if (pd::ReadString(object, "type", bytes))
+    if (zeq::json::ReadBytes(object, "type", bytes))
     {
         if (bytes == "prop")
             isProp = true;
@@ -1788,7 +1733,7 @@ CountEvent* Performer::prv_CreateDefaultEvent(int type) const
         return new CEMarchingTechnique(crab ? CEMarchingTechnique::kCrab : CEMarchingTechnique::kStraightLeg);
     }
     case CountEvent::kUniformChange:
-        return new CEUniformChange(pd::Utf8(baseUniform), 0.0f);
+        return new CEUniformChange(zeq::codec::ToNarrow(baseUniform), 0.0f);
     case CountEvent::kEquipmentTexture:
     {
         if (modelName == wxS("James"))
@@ -2150,15 +2095,12 @@ void Performer::prv_Load(boost::archive::text_iarchive& ar, unsigned int version
         wxString stored;
         ar >> stored;
         // A name from a file never leaves the markers folder.
-        const wxString base = pd::MarkerBaseName(stored);
+        const wxString base = zeq::misc::FileNameFromStoredPath(stored);
         marker = base.empty() ? wxString(pd::kDefaultMarker) : base;
     }
     if (version >= 4)
     {
-        int count = 0;
-        ar >> count;
-        if (count < 0 || count > pd::kMaxStoredSets)
-            throw boost::archive::archive_exception(boost::archive::archive_exception::array_size_too_short);
+        const int count = zeq::archive::ReadCount(ar, pd::kMaxStoredSets, zeq::archive::Refusal::ArchiveError(boost::archive::archive_exception::array_size_too_short));
         SetListQuery* query = DrillSetListSingleton::Instance()->GetSetListQuery();
         for (int i = 0; i < count; ++i)
         {

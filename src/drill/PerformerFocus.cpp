@@ -43,20 +43,14 @@ void PerformerFocus::SetListBoxSpan(int left, int right)
 void PerformerFocus::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) const
 {
     object.SetObject();
-    object.AddMember("focus1", zeq::json::Value(focus1.utf8_string(), allocator), allocator);
-    object.AddMember("focus2", zeq::json::Value(focus2.utf8_string(), allocator), allocator);
+    zeq::json::AddText(object, "focus1", focus1, allocator);
+    zeq::json::AddText(object, "focus2", focus2, allocator);
 }
 
 void PerformerFocus::ImportJsonRapid(const zeq::json::Value& object)
 {
-    if (!object.IsObject())
-        return;
-    auto it = object.FindMember("focus1");
-    if (it != object.MemberEnd() && it->value.IsString())
-        focus1 = wxString::FromUTF8(it->value.GetString(), it->value.GetStringLength());
-    it = object.FindMember("focus2");
-    if (it != object.MemberEnd() && it->value.IsString())
-        focus2 = wxString::FromUTF8(it->value.GetString(), it->value.GetStringLength());
+    zeq::json::ReadText(object, "focus1", focus1);
+    zeq::json::ReadText(object, "focus2", focus2);
 }
 
 template <class Archive>

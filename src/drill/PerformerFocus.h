@@ -5,12 +5,12 @@
 #include <string>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 #include <wx/string.h>
 
 #include "foundation/Json.h"
+#include "platform/ArchiveKit.h"
 
 class Subset;
 
@@ -41,25 +41,10 @@ public:
     void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) const;
     void ImportJsonRapid(const zeq::json::Value& object);
 
-    template <class Archive>
-    void Save(Archive& ar, unsigned int version) const;
-    template <class Archive>
-    void Load(Archive& ar, unsigned int version);
+    // The archive record: Save writes it, Load reads it.
+    ZEQ_ARCHIVE_RECORD()
 
 private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
-
     // Layout of the timeline's focus choosers; neither stored nor copied.
     int listBoxX = 0;
     int listBoxRight = 0;

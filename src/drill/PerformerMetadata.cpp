@@ -11,11 +11,7 @@ PerformerMetadata::PerformerMetadata(const zeq::json::Value& entry)
                                                         {"instrument", &instrument}, {"chair", &chair},
                                                         {"marker", &marker}};
     for (const auto& [key, field] : fields)
-    {
-        const auto it = entry.FindMember(key);
-        if (it != entry.MemberEnd() && it->value.IsString())
-            *field = wxString::FromUTF8(it->value.GetString(), it->value.GetStringLength());
-    }
+        zeq::json::ReadText(entry, key, *field);
 }
 
 void PerformerMetadata::Log() const

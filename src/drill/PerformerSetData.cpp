@@ -4,9 +4,6 @@
 
 #include <stdexcept>
 
-#include <boost/serialization/collection_size_type.hpp>
-#include <boost/serialization/item_version_type.hpp>
-#include <boost/serialization/library_version_type.hpp>
 #include <boost/serialization/vector.hpp>
 
 #include "drill/SetListQuery.h"
@@ -14,6 +11,7 @@
 #include "ensemble/EventState.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/MotionObject.h"
+#include "platform/ArchiveKit.h"
 #include "platform/Log.h"
 
 namespace
@@ -34,9 +32,7 @@ namespace boost::serialization
 template <class Archive>
 void save(Archive& ar, const std::vector<PerformerSubsetData>& list, const unsigned int)
 {
-    const collection_size_type count(list.size());
-    const item_version_type itemVersion(0);
-    ar << count << itemVersion;
+    zeq::archive::WriteCollectionHeader(ar, list.size());
     for (const PerformerSubsetData& entry : list)
         ar << entry;
 }
@@ -46,17 +42,13 @@ void load(Archive& ar, std::vector<PerformerSubsetData>& list, const unsigned in
 {
     // The most subset entries a stored set may claim; a larger count is damaged input.
     constexpr std::size_t kMaxStoredSubsets = 10000;
-    collection_size_type count(0);
-    ar >> count;
-    item_version_type itemVersion(0);
-    if (ar.get_library_version() > library_version_type(3))
-        ar >> itemVersion;
-    if (static_cast<std::size_t>(count) > kMaxStoredSubsets)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception,
-                                                "too many subset entries");
+    const std::size_t count = zeq::archive::ReadCollectionHeader(
+        ar, kMaxStoredSubsets,
+        zeq::archive::Refusal::ArchiveError(boost::archive::archive_exception::other_exception,
+                                            "too many subset entries"));
     list.clear();
     list.reserve(count);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+    for (std::size_t i = 0; i < count; ++i)
     {
         PerformerSubsetData entry;
         ar >> entry;

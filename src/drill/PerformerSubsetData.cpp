@@ -4,32 +4,14 @@ namespace
 {
 float SubsetJsonFloat(const zeq::json::Value& value)
 {
-    if (value.IsDouble())
-        return static_cast<float>(value.GetDouble());
-    if (value.IsInt())
-        return static_cast<float>(value.GetInt());
-    if (value.IsInt64())
-        return static_cast<float>(value.GetInt64());
-    if (value.IsUint64())
-        return static_cast<float>(value.GetUint64());
-    return 0.0f;
+    return static_cast<float>(zeq::json::DoubleOr(value, 0.0));
 }
 } // namespace
 
 void PerformerSubsetData::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) const
 {
-    zeq::json::Value name;
-    name.SetString(formName.c_str(), static_cast<rapidjson::SizeType>(formName.size()), allocator);
-    object.AddMember("formName", name, allocator);
-
-    zeq::json::Value list(rapidjson::kArrayType);
-    for (const std::string& group : groups)
-    {
-        zeq::json::Value text;
-        text.SetString(group.c_str(), static_cast<rapidjson::SizeType>(group.size()), allocator);
-        list.PushBack(text, allocator);
-    }
-    object.AddMember("groups", list, allocator);
+    object.AddMember("formName", zeq::json::BytesValue(formName, allocator), allocator);
+    object.AddMember("groups", zeq::json::StringsValue(groups, allocator), allocator);
 
     zeq::json::Value direction(rapidjson::kArrayType);
     direction.PushBack(static_cast<double>(labelDirection.v[0]), allocator);
@@ -44,20 +26,11 @@ void PerformerSubsetData::ImportJsonRapid(const zeq::json::Value& object)
 {
     if (!object.IsObject())
         return;
-    auto it = object.FindMember("formName");
-    if (it != object.MemberEnd() && it->value.IsString())
-        formName.assign(it->value.GetString(), it->value.GetStringLength());
+    zeq::json::ReadBytes(object, "formName", formName);
+    if (const zeq::json::Value* list = zeq::json::ArrayMember(object, "groups"))
+        groups = zeq::json::StringsOf(*list);
 
-    it = object.FindMember("groups");
-    if (it != object.MemberEnd() && it->value.IsArray())
-    {
-        groups.clear();
-        for (const auto& element : it->value.GetArray())
-            if (element.IsString())
-                groups.emplace_back(element.GetString(), element.GetStringLength());
-    }
-
-    it = object.FindMember("labelDirection");
+    auto it = object.FindMember("labelDirection");
     if (it != object.MemberEnd() && it->value.IsArray())
     {
         const auto& array = it->value;

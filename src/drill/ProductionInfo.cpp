@@ -18,25 +18,6 @@ namespace
 {
 // Largest number of segments read from a show file; anything above is a damaged file.
 constexpr std::size_t kMaxArchivedSegments = 10000;
-
-zeq::json::Value ProductionJsonString(const wxString& text, zeq::json::Allocator& allocator)
-{
-    const std::string utf8 = text.utf8_string();
-    return zeq::json::Value(utf8.c_str(), static_cast<rapidjson::SizeType>(utf8.size()), allocator);
-}
-
-const zeq::json::Value* ProductionStringMember(const zeq::json::Value& object, const char* key)
-{
-    const auto it = object.FindMember(key);
-    if (it == object.MemberEnd() || !it->value.IsString())
-        return nullptr;
-    return &it->value;
-}
-
-wxString ProductionStringOf(const zeq::json::Value& v)
-{
-    return wxString::FromUTF8(v.GetString(), v.GetStringLength());
-}
 } // namespace
 
 ProductionInfo::ProductionInfo()
@@ -240,12 +221,12 @@ void ProductionInfo::EmitJsonRapid(zeq::json::Value& object, const wxString& ref
                                    zeq::json::Allocator& allocator) const
 {
     object.SetObject();
-    object.AddMember("notes", ProductionJsonString(notes, allocator), allocator);
-    object.AddMember("ensemble", ProductionJsonString(ensemble, allocator), allocator);
-    object.AddMember("name", ProductionJsonString(name, allocator), allocator);
-    object.AddMember("saveDate", ProductionJsonString(wxDateTime::Now().FormatISOCombined('T'), allocator), allocator);
+    object.AddMember("notes", zeq::json::TextValue(notes, allocator), allocator);
+    object.AddMember("ensemble", zeq::json::TextValue(ensemble, allocator), allocator);
+    object.AddMember("name", zeq::json::TextValue(name, allocator), allocator);
+    object.AddMember("saveDate", zeq::json::TextValue(wxDateTime::Now().FormatISOCombined('T'), allocator), allocator);
     if (!reference.empty() && !path.empty())
-        object.AddMember("path", ProductionJsonString(MakePathRelative(path, reference), allocator), allocator);
+        object.AddMember("path", zeq::json::TextValue(MakePathRelative(path, reference), allocator), allocator);
     if (prv_IsPosition(currentSegment))
         segments[static_cast<size_t>(currentSegment)]->EmitJsonRapid(object, reference, allocator);
 }
@@ -254,20 +235,19 @@ void ProductionInfo::ImportJsonRapid(const zeq::json::Value& object, const wxStr
 {
     if (!object.IsObject())
         return;
-    const auto* v = ProductionStringMember(object, "notes");
-    notes = v ? ProductionStringOf(*v) : wxString();
-    if ((v = ProductionStringMember(object, "ensemble")))
-        ensemble = ProductionStringOf(*v);
-    if ((v = ProductionStringMember(object, "name")))
-        name = ProductionStringOf(*v);
+    notes = wxString();
+    zeq::json::ReadText(object, "notes", notes);
+    zeq::json::ReadText(object, "ensemble", ensemble);
+    zeq::json::ReadText(object, "name", name);
+    wxString text;
     wxDateTime date;
-    if ((v = ProductionStringMember(object, "saveDate")) && date.ParseISOCombined(ProductionStringOf(*v), 'T'))
+    if (zeq::json::ReadText(object, "saveDate", text) && date.ParseISOCombined(text, 'T'))
         saveDate = date;
     else
         saveDate = wxDateTime::Now();
-    if (!reference.empty() && (v = ProductionStringMember(object, "path")))
-        SetProductionPath(ProductionSegment::ResolveStoredPath(ProductionStringOf(*v), reference,
-                                                               zeq::misc::GetDrillsDir(false), false));
+    if (!reference.empty() && zeq::json::ReadText(object, "path", text))
+        SetProductionPath(
+            zeq::misc::ResolveStoredPath(text, reference, zeq::misc::GetDrillsDir(false), false));
 
     const bool hasSegment = object.HasMember("productionName") || object.HasMember("writer") ||
                             object.HasMember("startingSet") || object.HasMember("startingRehearsalMarkLetter");
@@ -276,8 +256,8 @@ void ProductionInfo::ImportJsonRapid(const zeq::json::Value& object, const wxStr
     ProductionSegment segment;
     segment.ImportJsonRapid(object, reference);
     SelectOrAddSegment(segment);
-    if (const auto it = object.FindMember("startingSet"); it != object.MemberEnd() && it->value.IsInt())
-        DrillSetListSingleton::Instance()->SetStartingSet(it->value.GetInt());
+    if (int set = 0; zeq::json::ReadInt(object, "startingSet", set))
+        DrillSetListSingleton::Instance()->SetStartingSet(set);
 }
 
 template <class Archive>
@@ -306,7 +286,7 @@ void ProductionInfo::Load(Archive& ar, unsigned int)
     name = zeq::codec::FromNarrow(nameBytes);
     ensemble = zeq::codec::FromNarrow(ensembleBytes);
     notes = zeq::codec::FromNarrow(noteBytes);
-    path = ProductionSegment::ResolveStoredPath(zeq::codec::FromNarrow(pathBytes), wxString(),
+    path = zeq::misc::ResolveStoredPath(zeq::codec::FromNarrow(pathBytes), wxString(),
                                                 zeq::misc::GetDrillsDir(false), false);
     std::vector<ProductionSegment*> list;
     zeq::archive::LoadOwnedPointers(ar, list, kMaxArchivedSegments, "ProductionInfo: segment count out of range");

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/version.hpp>
 #include <wx/datetime.h>
 #include <wx/string.h>
 
 #include "foundation/Json.h"
+#include "platform/ArchiveKit.h"
 
 class ProductionSegment;
 
@@ -70,25 +70,10 @@ public:
     void EmitJsonRapid(zeq::json::Value& object, const wxString& reference, zeq::json::Allocator& allocator) const;
     void ImportJsonRapid(const zeq::json::Value& object, const wxString& reference);
 
-    template <class Archive>
-    void Save(Archive& ar, unsigned int version) const;
-    template <class Archive>
-    void Load(Archive& ar, unsigned int version);
+    // The archive record: Save writes it, Load reads it.
+    ZEQ_ARCHIVE_RECORD()
 
 private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
-
     bool prv_IsPosition(int loc) const { return loc >= 0 && loc < GetNumberOfSegments(); }
     void prv_KeepCurrentInRange();
 

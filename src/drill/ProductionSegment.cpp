@@ -11,50 +11,6 @@
 
 namespace
 {
-zeq::json::Value SegmentJsonString(const wxString& text, zeq::json::Allocator& allocator)
-{
-    const std::string utf8 = text.utf8_string();
-    return zeq::json::Value(utf8.c_str(), static_cast<rapidjson::SizeType>(utf8.size()), allocator);
-}
-
-const zeq::json::Value* SegmentStringMember(const zeq::json::Value& object, const char* key)
-{
-    if (!object.IsObject())
-        return nullptr;
-    const auto it = object.FindMember(key);
-    if (it == object.MemberEnd() || !it->value.IsString())
-        return nullptr;
-    return &it->value;
-}
-
-wxString SegmentStringOf(const zeq::json::Value& v)
-{
-    return wxString::FromUTF8(v.GetString(), v.GetStringLength());
-}
-
-// A normalised absolute path, separators made the platform's own.
-wxString SegmentNormalised(const wxString& path)
-{
-    wxFileName name(path);
-    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
-    return name.GetFullPath();
-}
-
-bool SegmentLiesUnder(const wxString& path, const wxString& folder)
-{
-    if (folder.empty())
-        return false;
-    wxString root = SegmentNormalised(folder);
-    if (!root.EndsWith(wxFileName::GetPathSeparator()))
-        root += wxFileName::GetPathSeparator();
-    return path.StartsWith(root) || path + wxFileName::GetPathSeparator() == root;
-}
-
-bool SegmentHasDrivePrefix(const wxString& path)
-{
-    return path.length() >= 2 && path[1] == ':' && wxIsalpha(path[0]);
-}
-
 // A stored text: UTF-8 bytes, Windows-1252 for bytes that are not valid UTF-8.
 template <class Archive>
 wxString SegmentLoadText(Archive& ar, const char* what)
@@ -84,107 +40,49 @@ void ProductionSegment::SetDrillPath(const wxString& path)
     _filename = name.GetFullName();
 }
 
-wxString ProductionSegment::BareFileName(const wxString& stored)
-{
-    const wxString name = zeq::misc::FileNameFromStoredPath(stored);
-    if (name == "." || name == "..")
-        return wxString();
-    return name;
-}
-
-wxString ProductionSegment::ResolveStoredPath(const wxString& stored, const wxString& reference,
-                                              const wxString& contentFolder, bool isFolder)
-{
-    if (stored.empty())
-        return stored;
-    wxString path = stored;
-    path.Replace("\\", "/");
-    const wxString documentFolder = reference.empty() ? wxString() : wxFileName(SegmentNormalised(reference)).GetPath();
-    if (!SegmentHasDrivePrefix(path))
-    {
-        if (!documentFolder.empty())
-            path = MakePathAbsolute(path, reference);
-        if (!IsRelativePath(path))
-        {
-            path = SegmentNormalised(path);
-            // Without a document the path is one the user's own record stored in full.
-            if (documentFolder.empty() || SegmentLiesUnder(path, documentFolder) ||
-                SegmentLiesUnder(path, zeq::misc::GetZeqDocumentsDir(false)))
-                return path;
-        }
-    }
-
-    // Outside the folders a document may point into: keep only the name.
-    wxString resolved;
-    const wxString fallbackFolder = documentFolder.empty() ? contentFolder : documentFolder;
-    if (isFolder)
-        resolved = fallbackFolder;
-    else
-    {
-        const wxString name = BareFileName(stored);
-        if (!name.empty())
-        {
-            if (!documentFolder.empty())
-                resolved = zeq::misc::FindFileInFolder(documentFolder, name);
-            if (resolved.empty() && !contentFolder.empty())
-                resolved = zeq::misc::FindFileInFolder(contentFolder, name);
-            if (resolved.empty() && !fallbackFolder.empty())
-                resolved = fallbackFolder + wxFileName::GetPathSeparator() + name;
-        }
-    }
-    ZLOG_WARNING("ProductionSegment::ResolveStoredPath", "'%s' lies outside the document's folder and the content folders; using '%s'",
-                 stored, resolved);
-    return resolved;
-}
-
 void ProductionSegment::EmitJsonRapid(zeq::json::Value& object, const wxString& reference,
                                       zeq::json::Allocator& allocator) const
 {
-    object.AddMember("productionName", SegmentJsonString(_title, allocator), allocator);
-    object.AddMember("writer", SegmentJsonString(_writer, allocator), allocator);
+    object.AddMember("productionName", zeq::json::TextValue(_title, allocator), allocator);
+    object.AddMember("writer", zeq::json::TextValue(_writer, allocator), allocator);
     object.AddMember("startingSet", startingSet, allocator);
     const wxString letter(wxUniChar(static_cast<unsigned char>(startingRehearsalMarkLetter)));
-    object.AddMember("startingRehearsalMarkLetter", SegmentJsonString(letter, allocator), allocator);
+    object.AddMember("startingRehearsalMarkLetter", zeq::json::TextValue(letter, allocator), allocator);
     if (reference.empty())
         return;
     if (!_musicPath.empty())
-        object.AddMember("musicPath", SegmentJsonString(MakePathRelative(_musicPath, reference), allocator), allocator);
+        object.AddMember("musicPath", zeq::json::TextValue(MakePathRelative(_musicPath, reference), allocator), allocator);
     if (!_productionPath.empty())
-        object.AddMember("productionPath", SegmentJsonString(MakePathRelative(_productionPath, reference), allocator),
+        object.AddMember("productionPath", zeq::json::TextValue(MakePathRelative(_productionPath, reference), allocator),
                          allocator);
     if (!_directory.empty())
-        object.AddMember("directory", SegmentJsonString(MakePathRelative(_directory, reference), allocator), allocator);
+        object.AddMember("directory", zeq::json::TextValue(MakePathRelative(_directory, reference), allocator), allocator);
     if (!_filename.empty())
-        object.AddMember("filename", SegmentJsonString(_filename, allocator), allocator);
+        object.AddMember("filename", zeq::json::TextValue(_filename, allocator), allocator);
 }
 
 void ProductionSegment::ImportJsonRapid(const zeq::json::Value& object, const wxString& reference)
 {
     if (!object.IsObject())
         return;
-    if (const auto* v = SegmentStringMember(object, "productionName"))
-        _title = SegmentStringOf(*v);
-    if (const auto* v = SegmentStringMember(object, "writer"))
-        SetWriter(SegmentStringOf(*v));
-    if (const auto it = object.FindMember("startingSet"); it != object.MemberEnd() && it->value.IsInt())
-        startingSet = it->value.GetInt();
+    wxString text;
+    zeq::json::ReadText(object, "productionName", _title);
+    if (zeq::json::ReadText(object, "writer", text))
+        SetWriter(text);
+    zeq::json::ReadInt(object, "startingSet", startingSet);
     startingRehearsalMarkLetter = 'A';
-    if (const auto* v = SegmentStringMember(object, "startingRehearsalMarkLetter"))
-    {
-        const wxString letter = SegmentStringOf(*v);
-        if (!letter.empty() && letter[0].GetValue() <= 0xFF)
-            startingRehearsalMarkLetter = static_cast<char>(letter[0].GetValue());
-    }
+    if (zeq::json::ReadText(object, "startingRehearsalMarkLetter", text) && !text.empty() && text[0].GetValue() <= 0xFF)
+        startingRehearsalMarkLetter = static_cast<char>(text[0].GetValue());
     if (reference.empty())
         return;
-    if (const auto* v = SegmentStringMember(object, "musicPath"))
-        _musicPath = ResolveStoredPath(SegmentStringOf(*v), reference, zeq::misc::GetMusicDir(false), false);
-    if (const auto* v = SegmentStringMember(object, "productionPath"))
-        _productionPath = ResolveStoredPath(SegmentStringOf(*v), reference, zeq::misc::GetDrillsDir(false), false);
-    if (const auto* v = SegmentStringMember(object, "directory"))
-        _directory = ResolveStoredPath(SegmentStringOf(*v), reference, zeq::misc::GetDrillsDir(false), true);
-    if (const auto* v = SegmentStringMember(object, "filename"))
-        _filename = BareFileName(SegmentStringOf(*v));
+    if (zeq::json::ReadText(object, "musicPath", text))
+        _musicPath = zeq::misc::ResolveStoredPath(text, reference, zeq::misc::GetMusicDir(false), false);
+    if (zeq::json::ReadText(object, "productionPath", text))
+        _productionPath = zeq::misc::ResolveStoredPath(text, reference, zeq::misc::GetDrillsDir(false), false);
+    if (zeq::json::ReadText(object, "directory", text))
+        _directory = zeq::misc::ResolveStoredPath(text, reference, zeq::misc::GetDrillsDir(false), true);
+    if (zeq::json::ReadText(object, "filename", text))
+        _filename = zeq::misc::FileNameFromStoredPath(text);
 }
 
 template <class Archive>
@@ -211,10 +109,10 @@ void ProductionSegment::Load(Archive& ar, unsigned int version)
     const wxString musicPath = SegmentLoadText(ar, "_musicPath");
     // The record holds absolute paths; a relative one (or one from another system) can only be
     // taken as a name in the user's content folders.
-    _productionPath = ResolveStoredPath(productionPath, wxString(), zeq::misc::GetDrillsDir(false), false);
-    _directory = ResolveStoredPath(directory, wxString(), zeq::misc::GetDrillsDir(false), true);
-    _filename = BareFileName(filename);
-    _musicPath = ResolveStoredPath(musicPath, wxString(), zeq::misc::GetMusicDir(false), false);
+    _productionPath = zeq::misc::ResolveStoredPath(productionPath, wxString(), zeq::misc::GetDrillsDir(false), false);
+    _directory = zeq::misc::ResolveStoredPath(directory, wxString(), zeq::misc::GetDrillsDir(false), true);
+    _filename = zeq::misc::FileNameFromStoredPath(filename);
+    _musicPath = zeq::misc::ResolveStoredPath(musicPath, wxString(), zeq::misc::GetMusicDir(false), false);
     startingSet = 1;
     startingRehearsalMarkLetter = 'A';
     if (version >= 1)

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/version.hpp>
 #include <wx/string.h>
 
+#include "platform/ArchiveKit.h"
 #include "platform/CreatedByArchive.h"
 #include "foundation/Json.h"
 
@@ -45,39 +45,10 @@ public:
     // Reads the members that are present; paths only when reference (the file read) is not empty.
     void ImportJsonRapid(const zeq::json::Value& object, const wxString& reference);
 
-    // A path read from a document, made absolute against the document's folder (reference). It must
-    // lie under that folder or under the user's content folders; a path elsewhere is replaced by its
-    // file name looked up in the document's folder, then in contentFolder (for a folder path: the
-    // document's folder itself). Without a reference (records that store full paths) an absolute
-    // path is kept, normalised, and any other is taken as a name in contentFolder. Empty stays empty.
-    static wxString ResolveStoredPath(const wxString& stored, const wxString& reference, const wxString& contentFolder,
-                                      bool isFolder);
-    // The file name part of a stored name; empty for "." and "..".
-    static wxString BareFileName(const wxString& stored);
+    // The archive record: Save writes it, Load reads it.
+    ZEQ_ARCHIVE_RECORD()
 
 private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
-
-public:
-    // The archive record's bodies (defined for the program's text archives).
-    template <class Archive>
-    void Save(Archive& ar, unsigned int version) const;
-    template <class Archive>
-    void Load(Archive& ar, unsigned int version);
-
-private:
-
     wxString _title;
     wxString _writer;
     wxString _musicPath;

@@ -7,17 +7,13 @@
 #include <algorithm>
 #include <sstream>
 
-#include <boost/serialization/collection_size_type.hpp>
-#include <boost/serialization/item_version_type.hpp>
-#include <boost/serialization/library_version_type.hpp>
 #include <boost/serialization/list.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/shared_ptr.hpp>
 
 #include "drill/ArchivedPointerList.h"
 #include "drill/Group.h"
-#include "drill/GroupData.h"
-#include "drill/JsonNumbers.h"
+#include "drill/GroupRecord.h"
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
 #include "forms/FormPod.h"
@@ -42,23 +38,6 @@ wxString SubsetDecodeLineFeeds(std::string bytes)
     return zeq::codec::FromNarrow(bytes);
 }
 
-zeq::json::Value SubsetJsonString(const wxString& text, zeq::json::Allocator& allocator)
-{
-    const std::string utf8 = text.utf8_string();
-    return zeq::json::Value(utf8.c_str(), static_cast<rapidjson::SizeType>(utf8.size()), allocator);
-}
-
-wxString SubsetStringOf(const zeq::json::Value& v)
-{
-    return wxString::FromUTF8(v.GetString(), v.GetStringLength());
-}
-
-const zeq::json::Value* SubsetMember(const zeq::json::Value& object, const char* key)
-{
-    const auto it = object.FindMember(key);
-    return it == object.MemberEnd() ? nullptr : &it->value;
-}
-
 // Largest numbers of forms, arrows, groups and group members read from one subset record;
 // anything above is a damaged file.
 constexpr int kMaxArchivedForms = 100000;
@@ -66,10 +45,9 @@ constexpr int kMaxArchivedArrows = 100000;
 constexpr int kMaxArchivedGroups = 100000;
 constexpr int kMaxArchivedMembers = 1000000;
 
-void SubsetCheckCount(long long count, long long limit, const char* what)
+zeq::archive::Refusal SubsetRefusal(const char* what)
 {
-    if (count < 0 || count > limit)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception, what);
+    return zeq::archive::Refusal::ArchiveError(boost::archive::archive_exception::other_exception, what);
 }
 } // namespace
 
@@ -81,9 +59,7 @@ namespace boost::serialization
 template <class Archive>
 void save(Archive& ar, const std::vector<std::shared_ptr<Bezier>>& list, const unsigned int)
 {
-    const collection_size_type count(list.size());
-    const item_version_type itemVersion(version<BezierPointerRecord>::value);
-    ar << count << itemVersion;
+    zeq::archive::WriteCollectionHeader(ar, list.size(), version<BezierPointerRecord>::value);
     for (const auto& arrow : list)
     {
         const BezierPointerRecord record{const_cast<std::shared_ptr<Bezier>*>(&arrow)};
@@ -94,14 +70,9 @@ void save(Archive& ar, const std::vector<std::shared_ptr<Bezier>>& list, const u
 template <class Archive>
 void load(Archive& ar, std::vector<std::shared_ptr<Bezier>>& list, const unsigned int)
 {
-    collection_size_type count(0);
-    ar >> count;
-    item_version_type itemVersion(0);
-    if (ar.get_library_version() > library_version_type(3))
-        ar >> itemVersion;
-    SubsetCheckCount(static_cast<long long>(static_cast<size_t>(count)), kMaxArchivedArrows,
-                     "Subset::Load: arrow count out of range");
-    for (size_t i = 0; i < static_cast<size_t>(count); ++i)
+    const std::size_t count = zeq::archive::ReadCollectionHeader(ar, static_cast<std::size_t>(kMaxArchivedArrows),
+                                                                 SubsetRefusal("Subset::Load: arrow count out of range"));
+    for (std::size_t i = 0; i < count; ++i)
     {
         std::shared_ptr<Bezier> arrow;
         BezierPointerRecord record{&arrow};
@@ -115,27 +86,10 @@ void serialize(Archive& ar, std::vector<std::shared_ptr<Bezier>>& list, const un
 {
     split_free(ar, list, version);
 }
+} // namespace boost::serialization
 
 // Arrows of older records: a collection of plain path pointers.
-template <class Archive>
-void save(Archive& ar, const std::vector<Bezier*>& list, const unsigned int)
-{
-    zeq::archive::SaveOwnedPointers(ar, list);
-}
-
-template <class Archive>
-void load(Archive& ar, std::vector<Bezier*>& list, const unsigned int)
-{
-    zeq::archive::LoadOwnedPointers(ar, list, static_cast<std::size_t>(kMaxArchivedArrows),
-                                    "Subset::Load: arrow count out of range");
-}
-
-template <class Archive>
-void serialize(Archive& ar, std::vector<Bezier*>& list, const unsigned int version)
-{
-    split_free(ar, list, version);
-}
-} // namespace boost::serialization
+ZEQ_ARCHIVE_OWNED_POINTERS(Bezier, kMaxArchivedArrows, "Subset::Load: arrow count out of range")
 
 Subset::Subset()
 {
@@ -318,9 +272,9 @@ void Subset::EmitJsonRapid(zeq::json::Value& array, int subsetIndex, zeq::json::
     object.AddMember("counts", counts, allocator);
     object.AddMember("rehearsalMark", rehearsalMark, allocator);
     if (rehearsalMarkOverride)
-        object.AddMember("rehearsalMarkOverride", SubsetJsonString(*rehearsalMarkOverride, allocator), allocator);
-    object.AddMember("musicalMeasures", SubsetJsonString(musicalMeasures, allocator), allocator);
-    object.AddMember("notes", SubsetJsonString(notes, allocator), allocator);
+        object.AddMember("rehearsalMarkOverride", zeq::json::TextValue(*rehearsalMarkOverride, allocator), allocator);
+    object.AddMember("musicalMeasures", zeq::json::TextValue(musicalMeasures, allocator), allocator);
+    object.AddMember("notes", zeq::json::TextValue(notes, allocator), allocator);
     object.AddMember("isHalt", isHalt, allocator);
 
     Value scale(rapidjson::kArrayType);
@@ -391,38 +345,38 @@ bool Subset::ImportJsonRapid(const zeq::json::Value& object)
     if (!object.IsObject())
         return false;
 
-    const zeq::json::Value* v = SubsetMember(object, "notes");
-    notes = (v && v->IsString()) ? SubsetStringOf(*v) : wxString();
+    const zeq::json::Value* v = zeq::json::Member(object, "notes");
+    notes = (v && v->IsString()) ? zeq::json::TextOf(*v) : wxString();
 
-    v = SubsetMember(object, "rehearsalMark");
+    v = zeq::json::Member(object, "rehearsalMark");
     if (v && v->IsBool())
         rehearsalMark = v->GetBool();
 
-    v = SubsetMember(object, "rehearsalMarkOverride");
+    v = zeq::json::Member(object, "rehearsalMarkOverride");
     if (v && v->IsString())
-        rehearsalMarkOverride = SubsetStringOf(*v);
+        rehearsalMarkOverride = zeq::json::TextOf(*v);
 
-    v = SubsetMember(object, "musicalMeasures");
-    musicalMeasures = (v && v->IsString()) ? SubsetStringOf(*v) : wxString();
+    v = zeq::json::Member(object, "musicalMeasures");
+    musicalMeasures = (v && v->IsString()) ? zeq::json::TextOf(*v) : wxString();
 
-    v = SubsetMember(object, "isHalt");
+    v = zeq::json::Member(object, "isHalt");
     if (v && v->IsBool())
         isHalt = v->GetBool();
 
-    v = SubsetMember(object, "printUserScale");
+    v = zeq::json::Member(object, "printUserScale");
     if (v && v->IsArray() && v->Size() > 1)
         printUserScale = wxRealPoint(zeq::json::DoubleOr((*v)[0], 0.0), zeq::json::DoubleOr((*v)[1], 0.0));
 
-    v = SubsetMember(object, "printOrigin");
+    v = zeq::json::Member(object, "printOrigin");
     if (v && v->IsArray() && v->Size() > 1)
         printOrigin.ImportJsonRapid(*v);
 
-    v = SubsetMember(object, "performerFocus");
+    v = zeq::json::Member(object, "performerFocus");
     if (v && v->IsObject())
         performerFocus.ImportJsonRapid(*v);
 
     DeleteArrowList();
-    v = SubsetMember(object, "printArrows");
+    v = zeq::json::Member(object, "printArrows");
     if (v && v->IsArray())
     {
         for (rapidjson::SizeType i = 0; i < v->Size(); ++i)
@@ -444,7 +398,7 @@ bool Subset::ImportJsonRapid(const zeq::json::Value& object)
     }
 
     textCtrls.clear();
-    v = SubsetMember(object, "textCtrls");
+    v = zeq::json::Member(object, "textCtrls");
     if (v && v->IsArray())
     {
         for (const auto& element : v->GetArray())
@@ -459,7 +413,7 @@ bool Subset::ImportJsonRapid(const zeq::json::Value& object)
     prv_RenumberTextCtrls();
 
     DeleteForms();
-    v = SubsetMember(object, "forms");
+    v = zeq::json::Member(object, "forms");
     if (v && v->IsArray())
     {
         for (rapidjson::SizeType i = 0; i < v->Size(); ++i)
@@ -480,7 +434,7 @@ bool Subset::ImportJsonRapid(const zeq::json::Value& object)
         }
     }
 
-    v = SubsetMember(object, "performerGroups");
+    v = zeq::json::Member(object, "performerGroups");
     if (!v || !v->IsArray())
         return false;
     performerGroups.ImportJsonRapid(*v);
@@ -580,46 +534,27 @@ void Subset::SaveGroups(Archive& ar) const
         // Only performer groups live in a subset; anything else is written as an empty one.
         PerformerGroup fallback(group ? group->GetName() : std::string());
         const PerformerGroup& record = performerGroup ? *performerGroup : fallback;
-        ar << record;
         std::vector<std::string> names;
         for (int m = 0; m < record.GetSize(); ++m)
         {
             if (std::shared_ptr<Performer> performer = record.GetPerformerAt(m))
                 names.push_back(performer->GetName());
         }
-        const int memberCount = static_cast<int>(names.size());
-        ar << memberCount;
-        for (const std::string& name : names)
-            ar << name;
+        GroupRecord::Save(ar, record, names);
     }
 }
 
 template <class Archive>
 void Subset::LoadGroups(Archive& ar, unsigned int version)
 {
-    int groupCount = 0;
-    ar >> groupCount;
-    SubsetCheckCount(groupCount, kMaxArchivedGroups, "Subset::Load: group count out of range");
+    const int groupCount =
+        zeq::archive::ReadCount(ar, kMaxArchivedGroups, SubsetRefusal("Subset::Load: group count out of range"));
     for (int i = 0; i < groupCount; ++i)
     {
         ZLOG_STATUS("Subset::Load", "Group %i of totalGroups %i", i, groupCount);
-        auto group = std::make_unique<PerformerGroup>(std::string());
-        if (version >= 3)
-        {
-            ar >> *group;
-        }
-        else
-        {
-            GroupData legacy;
-            ar >> legacy;
-            group->CopyFromGroupData(legacy);
-        }
-        int memberCount = 0;
-        ar >> memberCount;
-        SubsetCheckCount(memberCount, kMaxArchivedMembers, "Subset::Load: member count out of range");
-        std::vector<std::string> names(static_cast<size_t>(memberCount));
-        for (std::string& name : names)
-            ar >> name;
+        std::vector<std::string> names;
+        std::unique_ptr<PerformerGroup> group =
+            GroupRecord::Load(ar, version < 3, kMaxArchivedMembers, SubsetRefusal("Subset::Load: member count out of range"), names);
         const std::string groupName = group->GetName();
         performerGroups.AddGroup(group.release());
         ReinstateGroups(names, groupName);
@@ -691,11 +626,8 @@ template <class Archive>
 void Subset::LoadForms(Archive& ar, unsigned int version)
 {
     DeleteForms();
-    int count = 0;
-    ar >> count;
-    if (count < 0 || count > kMaxArchivedForms)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception,
-                                                "Subset::LoadForms: form count out of range");
+    const int count =
+        zeq::archive::ReadCount(ar, kMaxArchivedForms, SubsetRefusal("Subset::LoadForms: form count out of range"));
     for (int i = 0; i < count; ++i)
     {
         ZLOG_STATUS("Subset::LoadForms", "Loading Form %i", i);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 #include <wx/gdicmn.h>
@@ -21,6 +20,7 @@
 #include "forms/Form.h"
 #include "foundation/Json.h"
 #include "foundation/VECTOR2.h"
+#include "platform/ArchiveKit.h"
 #include "platform/CreatedByArchive.h"
 
 class Bezier;
@@ -98,25 +98,10 @@ public:
     // Reads everything but the counts; the result is that of reading "performerGroups".
     bool ImportJsonRapid(const zeq::json::Value& object);
 
-    template <class Archive>
-    void Save(Archive& ar, unsigned int version) const;
-    template <class Archive>
-    void Load(Archive& ar, unsigned int version);
+    // The archive record: Save writes it, Load reads it.
+    ZEQ_ARCHIVE_RECORD()
 
 private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
-
     template <class Archive>
     void SaveGroups(Archive& ar) const;
     template <class Archive>

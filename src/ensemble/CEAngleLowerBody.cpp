@@ -25,7 +25,7 @@ void CEAngleLowerBody::LoadJson(const zeq::json::Value& object)
     const zeq::json::Value* inner = prv_FindMember(object);
     if (inner == nullptr)
         return;
-    zeq::countjson::ReadFloat(*inner, "angle", _angle);
+    zeq::json::ReadFloat(*inner, "angle", _angle);
     prv_LoadBaseJson(*inner);
 }
 
@@ -33,7 +33,7 @@ void CEAngleLowerBody::EmitJson(zeq::json::Value& object, zeq::json::Allocator& 
 {
     zeq::json::Value inner(rapidjson::kObjectType);
     prv_EmitBaseJson(inner, allocator, false);
-    zeq::countjson::AddFloat(inner, "angle", _angle, allocator);
+    zeq::json::AddFloat(inner, "angle", _angle, allocator);
     prv_AddMember(object, inner, allocator);
 }
 

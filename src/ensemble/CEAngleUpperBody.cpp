@@ -44,13 +44,13 @@ void CEAngleUpperBody::LoadJson(const zeq::json::Value& object)
     if (inner == nullptr)
         return;
     std::string facing;
-    if (zeq::countjson::ReadBytes(*inner, "facingType", facing))
+    if (zeq::json::ReadBytes(*inner, "facingType", facing))
     {
         for (const auto& entry : kFacingTexts)
             if (facing == entry.text)
                 _facingType = entry.code;
     }
-    zeq::countjson::ReadFloat(*inner, "angle", _angle);
+    zeq::json::ReadFloat(*inner, "angle", _angle);
     prv_LoadBaseJson(*inner);
 }
 
@@ -64,7 +64,7 @@ void CEAngleUpperBody::EmitJson(zeq::json::Value& object, zeq::json::Allocator& 
         if (_facingType == entry.code)
             facing = entry.text;
     inner.AddMember("facingType", rapidjson::StringRef(facing), allocator);
-    zeq::countjson::AddFloat(inner, "angle", _angle, allocator);
+    zeq::json::AddFloat(inner, "angle", _angle, allocator);
     prv_AddMember(object, inner, allocator);
 }
 

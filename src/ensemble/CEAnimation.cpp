@@ -35,8 +35,8 @@ void CEAnimation::LoadJson(const zeq::json::Value& object)
     const zeq::json::Value* inner = prv_FindMember(object);
     if (inner == nullptr)
         return;
-    zeq::countjson::ReadText(*inner, "animationName", _animationName);
-    zeq::countjson::ReadFloat(*inner, "fadeInTime", _fadeInTime);
+    zeq::json::ReadText(*inner, "animationName", _animationName);
+    zeq::json::ReadFloat(*inner, "fadeInTime", _fadeInTime);
     prv_LoadBaseJson(*inner);
 }
 
@@ -44,8 +44,8 @@ void CEAnimation::EmitJson(zeq::json::Value& object, zeq::json::Allocator& alloc
 {
     zeq::json::Value inner(rapidjson::kObjectType);
     prv_EmitBaseJson(inner, allocator, true);
-    zeq::countjson::AddText(inner, "animationName", _animationName, allocator);
-    zeq::countjson::AddFloat(inner, "fadeInTime", _fadeInTime, allocator);
+    zeq::json::AddText(inner, "animationName", _animationName, allocator);
+    zeq::json::AddFloat(inner, "fadeInTime", _fadeInTime, allocator);
     prv_AddMember(object, inner, allocator);
 }
 

@@ -31,7 +31,7 @@ void CEEquipmentChange::LoadJson(const zeq::json::Value& object)
     if (inner == nullptr)
         return;
     wxString name;
-    if (zeq::countjson::ReadText(*inner, "equipment", name))
+    if (zeq::json::ReadText(*inner, "equipment", name))
         _equipment = GetFigureServices().GetEquipmentTextureId(name);
     prv_LoadBaseJson(*inner);
 }
@@ -40,8 +40,7 @@ void CEEquipmentChange::EmitJson(zeq::json::Value& object, zeq::json::Allocator&
 {
     zeq::json::Value inner(rapidjson::kObjectType);
     prv_EmitBaseJson(inner, allocator, false);
-    zeq::countjson::AddText(inner, "equipment", GetFigureServices().GetEquipmentTextureName(_equipment),
-                            allocator);
+    zeq::json::AddText(inner, "equipment", GetFigureServices().GetEquipmentTextureName(_equipment), allocator);
     prv_AddMember(object, inner, allocator);
 }
 

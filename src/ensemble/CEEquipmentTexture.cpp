@@ -31,14 +31,14 @@ void CEEquipmentTexture::LoadJson(const zeq::json::Value& object)
         return;
     // Texts other than the two kinds keep the kind it had.
     std::string kind;
-    if (zeq::countjson::ReadBytes(*inner, "eqType", kind))
+    if (zeq::json::ReadBytes(*inner, "eqType", kind))
     {
         if (kind == "flag")
             _eqType = kFlag;
         else if (kind == "drumset")
             _eqType = kDrumSet;
     }
-    zeq::countjson::ReadText(*inner, "name", _name);
+    zeq::json::ReadText(*inner, "name", _name);
     prv_LoadBaseJson(*inner);
 }
 
@@ -48,7 +48,7 @@ void CEEquipmentTexture::EmitJson(zeq::json::Value& object, zeq::json::Allocator
     prv_EmitBaseJson(inner, allocator, false);
     const char* kind = _eqType == kFlag ? "flag" : _eqType == kDrumSet ? "drumset" : "";
     inner.AddMember("eqType", rapidjson::StringRef(kind), allocator);
-    zeq::countjson::AddText(inner, "name", _name, allocator);
+    zeq::json::AddText(inner, "name", _name, allocator);
     prv_AddMember(object, inner, allocator);
 }
 

@@ -51,13 +51,13 @@ void CEInstrumentPose::LoadJson(const zeq::json::Value& object)
         return;
     _poseType = kPoseOther;
     std::string pose;
-    if (zeq::countjson::ReadBytes(*inner, "poseType", pose))
+    if (zeq::json::ReadBytes(*inner, "poseType", pose))
     {
         for (const auto& entry : kPoseTexts)
             if (pose == entry.text)
                 _poseType = entry.code;
     }
-    zeq::countjson::ReadText(*inner, "animationName", _animationName);
+    zeq::json::ReadText(*inner, "animationName", _animationName);
     prv_LoadBaseJson(*inner);
 }
 
@@ -70,7 +70,7 @@ void CEInstrumentPose::EmitJson(zeq::json::Value& object, zeq::json::Allocator& 
         if (_poseType == entry.code)
             pose = entry.text;
     inner.AddMember("poseType", rapidjson::StringRef(pose), allocator);
-    zeq::countjson::AddText(inner, "animationName", _animationName, allocator);
+    zeq::json::AddText(inner, "animationName", _animationName, allocator);
     prv_AddMember(object, inner, allocator);
 }
 

@@ -42,7 +42,7 @@ void CEMarchingTechnique::LoadJson(const zeq::json::Value& object)
     if (inner == nullptr)
         return;
     std::string style;
-    if (zeq::countjson::ReadBytes(*inner, "style", style))
+    if (zeq::json::ReadBytes(*inner, "style", style))
     {
         for (const auto& entry : kStyleTexts)
             if (style == entry.text)

@@ -34,7 +34,7 @@ void CEUniformChange::LoadJson(const zeq::json::Value& object)
     if (inner == nullptr)
         return;
     std::string uniform;
-    if (zeq::countjson::ReadBytes(*inner, "uniform", uniform))
+    if (zeq::json::ReadBytes(*inner, "uniform", uniform))
         _uniform = zeq::codec::ToNarrow(zeq::codec::FromNarrow(uniform));
     prv_LoadBaseJson(*inner);
 }
@@ -43,7 +43,7 @@ void CEUniformChange::EmitJson(zeq::json::Value& object, zeq::json::Allocator& a
 {
     zeq::json::Value inner(rapidjson::kObjectType);
     prv_EmitBaseJson(inner, allocator, false);
-    zeq::countjson::AddBytes(inner, "uniform", _uniform, allocator);
+    zeq::json::AddBytes(inner, "uniform", _uniform, allocator);
     prv_AddMember(object, inner, allocator);
 }
 

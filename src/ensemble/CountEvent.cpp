@@ -62,10 +62,8 @@ const zeq::json::Value* CountEvent::prv_FindMember(const zeq::json::Value& objec
 
 void CountEvent::prv_LoadBaseJson(const zeq::json::Value& inner)
 {
-    const auto propagate = inner.FindMember("propagate");
-    if (propagate != inner.MemberEnd() && propagate->value.IsBool())
-        _propagate = propagate->value.GetBool();
-    zeq::countjson::ReadFloat(inner, "delay", _delay);
+    zeq::json::ReadBool(inner, "propagate", _propagate);
+    zeq::json::ReadFloat(inner, "delay", _delay);
 }
 
 void CountEvent::prv_EmitBaseJson(zeq::json::Value& inner, zeq::json::Allocator& allocator, bool withPropagate) const
@@ -73,70 +71,12 @@ void CountEvent::prv_EmitBaseJson(zeq::json::Value& inner, zeq::json::Allocator&
     if (withPropagate)
         inner.AddMember("propagate", zeq::json::Value(_propagate), allocator);
     if (_delay != 0.0f)
-        zeq::countjson::AddFloat(inner, "delay", _delay, allocator);
+        zeq::json::AddFloat(inner, "delay", _delay, allocator);
 }
 
 void CountEvent::prv_AddMember(zeq::json::Value& object, zeq::json::Value& inner, zeq::json::Allocator& allocator) const
 {
     if (!object.IsObject())
         object.SetObject();
-    const std::string key = zeq::codec::ToNarrow(GetTypeName());
-    object.AddMember(zeq::json::Value(key.c_str(), static_cast<rapidjson::SizeType>(key.size()), allocator), inner,
-                     allocator);
+    object.AddMember(zeq::json::TextValue(GetTypeName(), allocator), inner, allocator);
 }
-
-namespace zeq::countjson
-{
-bool ReadFloat(const zeq::json::Value& object, const char* key, float& out)
-{
-    const auto it = object.FindMember(key);
-    if (it == object.MemberEnd())
-        return false;
-    if (it->value.IsDouble())
-    {
-        out = static_cast<float>(it->value.GetDouble());
-        return true;
-    }
-    if (it->value.IsInt())
-    {
-        out = static_cast<float>(it->value.GetInt());
-        return true;
-    }
-    return false;
-}
-
-bool ReadBytes(const zeq::json::Value& object, const char* key, std::string& out)
-{
-    const auto it = object.FindMember(key);
-    if (it == object.MemberEnd() || !it->value.IsString())
-        return false;
-    out.assign(it->value.GetString(), it->value.GetStringLength());
-    return true;
-}
-
-bool ReadText(const zeq::json::Value& object, const char* key, wxString& out)
-{
-    std::string bytes;
-    if (!ReadBytes(object, key, bytes))
-        return false;
-    out = zeq::codec::FromNarrow(bytes);
-    return true;
-}
-
-void AddFloat(zeq::json::Value& object, const char* key, float value, zeq::json::Allocator& allocator)
-{
-    object.AddMember(rapidjson::StringRef(key), zeq::json::Value(static_cast<double>(value)), allocator);
-}
-
-void AddBytes(zeq::json::Value& object, const char* key, const std::string& bytes, zeq::json::Allocator& allocator)
-{
-    object.AddMember(rapidjson::StringRef(key),
-                     zeq::json::Value(bytes.c_str(), static_cast<rapidjson::SizeType>(bytes.size()), allocator),
-                     allocator);
-}
-
-void AddText(zeq::json::Value& object, const char* key, const wxString& text, zeq::json::Allocator& allocator)
-{
-    AddBytes(object, key, zeq::codec::ToNarrow(text), allocator);
-}
-} // namespace zeq::countjson

@@ -95,16 +95,3 @@ private:
 
 BOOST_CLASS_VERSION(CountEvent, 2)
 
-// JSON helpers shared by the count-event family.
-namespace zeq::countjson
-{
-// A float from a double, or from an integer within 32 bits; false (value untouched) otherwise.
-bool ReadFloat(const zeq::json::Value& object, const char* key, float& out);
-// A text member; false (value untouched) when missing or not a string.
-bool ReadText(const zeq::json::Value& object, const char* key, wxString& out);
-// The same, as the UTF-8 bytes.
-bool ReadBytes(const zeq::json::Value& object, const char* key, std::string& out);
-void AddFloat(zeq::json::Value& object, const char* key, float value, zeq::json::Allocator& allocator);
-void AddText(zeq::json::Value& object, const char* key, const wxString& text, zeq::json::Allocator& allocator);
-void AddBytes(zeq::json::Value& object, const char* key, const std::string& bytes, zeq::json::Allocator& allocator);
-} // namespace zeq::countjson

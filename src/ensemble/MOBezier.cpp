@@ -68,16 +68,10 @@ void MOBezier::Recalculate()
 void MOBezier::LoadJson(const zeq::json::Value& value)
 {
     MotionObject::LoadJson(value);
-    if (!value.IsObject())
-        return;
-    const auto it = value.FindMember("path");
-    if (it == value.MemberEnd() || !it->value.IsObject())
-        return;
-    const auto type = it->value.FindMember("type");
-    if (type == it->value.MemberEnd() || !type->value.IsString())
-        return;
-    if (std::string(type->value.GetString(), type->value.GetStringLength()) == "bezier")
-        path->ImportJsonRapid(it->value);
+    const zeq::json::Value* stored = zeq::json::ObjectMember(value, "path");
+    std::string type;
+    if (stored && zeq::json::ReadBytes(*stored, "type", type) && type == "bezier")
+        path->ImportJsonRapid(*stored);
 }
 
 void MOBezier::EmitJson(zeq::json::Value& value, zeq::json::Allocator& allocator) const

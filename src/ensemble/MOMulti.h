@@ -9,12 +9,11 @@
 #include <boost/archive/basic_archive.hpp>
 #include <boost/serialization/throw_exception.hpp>
 #include <boost/serialization/base_object.hpp>
-#include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/export.hpp>
 #include <boost/serialization/tracking.hpp>
-#include <boost/serialization/item_version_type.hpp>
 
 #include "ensemble/MotionObject.h"
+#include "platform/ArchiveKit.h"
 #include "platform/CreatedByArchive.h"
 
 class MOMulti : public MotionObject
@@ -63,10 +62,7 @@ private:
     template <class Archive>
     void save(Archive& ar, const unsigned int) const
     {
-        const boost::serialization::collection_size_type count(paths.size());
-        ar << count;
-        const boost::serialization::item_version_type itemVersion(0);
-        ar << itemVersion;
+        zeq::archive::WriteCollectionHeader(ar, paths.size());
         for (const auto& path : paths)
         {
             const MotionObject* raw = path.get();
@@ -78,17 +74,9 @@ private:
     void load(Archive& ar, const unsigned int)
     {
         paths.clear();
-        boost::serialization::collection_size_type count;
-        ar >> count;
-        if (boost::archive::library_version_type(3) < ar.get_library_version())
-        {
-            boost::serialization::item_version_type itemVersion(0);
-            ar >> itemVersion;
-        }
-        if (static_cast<std::size_t>(count) > kMaxStoredPaths)
-            boost::serialization::throw_exception(
-                boost::archive::archive_exception(boost::archive::archive_exception::array_size_too_short));
-        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+        const std::size_t count =
+            zeq::archive::ReadCollectionHeader(ar, kMaxStoredPaths, zeq::archive::Refusal::ArchiveError(boost::archive::archive_exception::array_size_too_short));
+        for (std::size_t i = 0; i < count; ++i)
         {
             MotionObject* raw = nullptr;
             ar >> raw;

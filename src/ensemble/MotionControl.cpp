@@ -11,6 +11,7 @@
 
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/CountControl.h"
+#include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
 
@@ -54,25 +55,11 @@ float MotionStepSize(const MotionObject& mo)
     return length / static_cast<float>(steps);
 }
 
-bool ReadMoveInt(const zeq::json::Value& object, const char* key, int& out)
-{
-    if (!object.IsObject())
-        return false;
-    const auto it = object.FindMember(key);
-    if (it == object.MemberEnd() || !it->value.IsInt())
-        return false;
-    out = it->value.GetInt();
-    return true;
-}
-
 bool IsRotateMove(const zeq::json::Value& move)
 {
-    const auto path = move.FindMember("path");
-    if (path == move.MemberEnd() || !path->value.IsObject())
-        return false;
-    const auto type = path->value.FindMember("type");
-    return type != path->value.MemberEnd() && type->value.IsString() &&
-           std::string(type->value.GetString(), type->value.GetStringLength()) == "rotate";
+    const zeq::json::Value* path = zeq::json::ObjectMember(move, "path");
+    std::string type;
+    return path && zeq::json::ReadBytes(*path, "type", type) && type == "rotate";
 }
 } // namespace
 
@@ -540,7 +527,7 @@ void MotionControl::ImportJsonRapid(const zeq::json::Value& setObject)
                                                                                   : MotionObject::kTypeBezier);
         mo->LoadJson(element);
         int counts = 0;
-        const bool given = ReadMoveInt(element, "counts", counts);
+        const bool given = zeq::json::ReadInt(element, "counts", counts);
         if (given)
         {
             if (counts < 0)
@@ -553,7 +540,7 @@ void MotionControl::ImportJsonRapid(const zeq::json::Value& setObject)
             countsGiven += counts;
         }
         int start = 0;
-        if (ReadMoveInt(element, "count", start))
+        if (zeq::json::ReadInt(element, "count", start))
             latestStart = std::max(latestStart, start);
         hasCounts.push_back(given);
         motionObjects.push_back(std::move(mo));
@@ -594,7 +581,7 @@ void MotionControl::ImportJsonRapid(const zeq::json::Value& setObject)
             if (hasCounts[i])
                 continue;
             int start = 0;
-            ReadMoveInt(elements[static_cast<rapidjson::SizeType>(i)], "count", start);
+            zeq::json::ReadInt(elements[static_cast<rapidjson::SizeType>(i)], "count", start);
             if (start < 0 || start > end)
             {
                 const int clamped = std::clamp(start, 0, std::max(end, 0));
@@ -631,7 +618,7 @@ void MotionControl::LogSubsets() const
     ZLOG_DEBUG("MotionControl::LogSubsets", "%s", text);
 }
 
-void MotionControl::prv_Save(MotionObject::OArchive& ar) const
+void MotionControl::prv_Save(MotionObject::OArchive& ar, unsigned int) const
 {
     ar << *countControl;
     const int count = static_cast<int>(motionObjects.size());
@@ -640,16 +627,12 @@ void MotionControl::prv_Save(MotionObject::OArchive& ar) const
         mo->SaveTyped(ar);
 }
 
-void MotionControl::prv_Load(MotionObject::IArchive& ar)
+void MotionControl::prv_Load(MotionObject::IArchive& ar, unsigned int)
 {
     motionObjects.clear();
     countControl->Clear();
     ar >> *countControl;
-    int count = 0;
-    ar >> count;
-    if (count < 0 || count > kMaxStoredObjects)
-        boost::serialization::throw_exception(
-            boost::archive::archive_exception(boost::archive::archive_exception::array_size_too_short));
+    const int count = zeq::archive::ReadCount(ar, kMaxStoredObjects, zeq::archive::Refusal::ArchiveError(boost::archive::archive_exception::array_size_too_short));
     for (int i = 0; i < count; ++i)
         motionObjects.push_back(MotionObject::LoadThisMO(ar));
     if (count == 0)

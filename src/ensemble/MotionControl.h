@@ -12,13 +12,13 @@
 #include <vector>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/version.hpp>
 
 #include "ensemble/MotionObject.h"
 #include "foundation/Json.h"
 #include "foundation/VECTOR3.h"
 #include "foundation/VECTOR4.h"
+#include "platform/ArchiveKit.h"
 
 class CountControl;
 
@@ -123,21 +123,10 @@ private:
 
     bool prv_IsValidIndex(int index) const { return index >= 0 && index < static_cast<int>(motionObjects.size()); }
     float prv_LocalFraction(int index, float percentOfSet) const;
-    void prv_Save(MotionObject::OArchive& ar) const;
-    void prv_Load(MotionObject::IArchive& ar);
+    void prv_Save(MotionObject::OArchive& ar, unsigned int version) const;
+    void prv_Load(MotionObject::IArchive& ar, unsigned int version);
 
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int) const
-    {
-        prv_Save(ar);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int)
-    {
-        prv_Load(ar);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_SPLIT(prv_Save, prv_Load)
 };
 
 BOOST_CLASS_VERSION(MotionControl, 0)

@@ -16,7 +16,7 @@
 #include "drill/BullPen.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
-#include "drill/GroupData.h"
+#include "drill/GroupRecord.h"
 #include "drill/Performer.h"
 #include "drill/PerformerSetData.h"
 #include "drill/Subset.h"
@@ -33,6 +33,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/Header.h"
 #include "foundation/MiscFiles.h"
+#include "foundation/StoredPaths.h"
 #include "foundation/WindowServices.h"
 #include "models/props/PropBase.h"
 #include "platform/Log.h"
@@ -88,12 +89,6 @@ void PushUndo(UndoAction* action)
         delete action;
 }
 
-zeq::json::Value JsonText(const wxString& text, zeq::json::Allocator& allocator)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return zeq::json::Value(utf8.data(), static_cast<rapidjson::SizeType>(utf8.length()), allocator);
-}
-
 std::string ToStd(const wxString& text)
 {
     return std::string(text.utf8_str());
@@ -123,11 +118,11 @@ std::shared_ptr<BullPen> FieldBullPen()
     return DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen();
 }
 
-int CheckedCount(int count, const char* what)
+// A count read from the record, refused with "PLS::load <what> out of range" when damaged.
+template <class Archive>
+int ReadCheckedCount(Archive& ar, const char* refusal)
 {
-    if (count < 0 || count > kMaxRecordEntries)
-        throw std::runtime_error(std::string("PLS::load ") + what + " out of range");
-    return count;
+    return zeq::archive::ReadCount(ar, kMaxRecordEntries, zeq::archive::Refusal::RuntimeError(refusal));
 }
 } // namespace pls_detail
 
@@ -979,10 +974,8 @@ void PerformerListSingleton::ImportJsonRapid(const zeq::json::Value& root, const
                 auto members = element.FindMember("members");
                 if (members == element.MemberEnd())
                     continue;
-                auto idMember = element.FindMember("id");
-                const std::string name = (idMember != element.MemberEnd() && idMember->value.IsString())
-                                             ? std::string(idMember->value.GetString(), idMember->value.GetStringLength())
-                                             : std::string();
+                std::string name;
+                zeq::json::ReadBytes(element, "id", name);
                 if (!performerGroups.GetGroupByName(name))
                     continue;
                 const std::vector<std::string> ids = Group::ImportMemberNamesRapid(members->value);
@@ -1013,15 +1006,12 @@ void PerformerListSingleton::ImportUniformManifestRapid(const zeq::json::Value& 
     {
         if (!element.IsObject())
             continue;
-        auto type = element.FindMember("modelType");
-        auto file = element.FindMember("filename");
-        if (type == element.MemberEnd() || !type->value.IsString() || file == element.MemberEnd() ||
-            !file->value.IsString())
+        wxString modelType;
+        wxString stored;
+        if (!zeq::json::ReadText(element, "modelType", modelType) || !zeq::json::ReadText(element, "filename", stored))
             continue;
-        const wxString modelType = wxString::FromUTF8(type->value.GetString(), type->value.GetStringLength());
         // A stored name never leaves the uniforms folder.
-        const wxString fileName =
-            zeq::misc::FileNameFromStoredPath(wxString::FromUTF8(file->value.GetString(), file->value.GetStringLength()));
+        const wxString fileName = zeq::misc::FileNameFromStoredPath(stored);
         ZLOG_MESSAGE(where, "ImportUniformManifestRapid: Loading uniform - modelType=%s, filename=%s", modelType,
                      fileName);
         FigureServices& figures = GetFigureServices();
@@ -1048,8 +1038,8 @@ void PerformerListSingleton::EmitUniformManifestRapid(zeq::json::Value& object, 
     for (const UniformEntry& entry : *entries)
     {
         zeq::json::Value element(rapidjson::kObjectType);
-        element.AddMember("modelType", JsonText(entry.modelType, allocator), allocator);
-        element.AddMember("filename", JsonText(entry.fileName, allocator), allocator);
+        element.AddMember("modelType", zeq::json::TextValue(entry.modelType, allocator), allocator);
+        element.AddMember("filename", zeq::json::TextValue(entry.fileName, allocator), allocator);
         uniforms.PushBack(element, allocator);
     }
     object.AddMember("uniforms", uniforms, allocator);
@@ -1095,11 +1085,7 @@ void PerformerListSingleton::prv_Save(boost::archive::text_oarchive& ar, unsigne
         }
         else
             ZLOG_DEBUG("PerformerListSingleton::save", "PLS::save: My Group doesn't exist i=%d", j);
-        ar << record;
-        const int memberCount = static_cast<int>(ids.size());
-        ar << memberCount;
-        for (const std::string& id : ids)
-            ar << id;
+        GroupRecord::Save(ar, record, ids);
     }
 
     SaveUniforms(ar, version);
@@ -1132,9 +1118,7 @@ void PerformerListSingleton::prv_Load(boost::archive::text_iarchive& ar, unsigne
     ZLOG_STATUS(where, "PLS::load");
     if (version >= 5)
     {
-        int count = 0;
-        ar >> count;
-        CheckedCount(count, "performer count");
+        const int count = ReadCheckedCount(ar, "PLS::load performer count out of range");
         performers.reserve(static_cast<size_t>(std::min(count, 4096)));
         ZLOG_DEBUG(where, "performerListSize: %d", count);
 
@@ -1175,31 +1159,13 @@ void PerformerListSingleton::prv_Load(boost::archive::text_iarchive& ar, unsigne
         }
         ResetPerformerHashMap();
 
-        int groupCount = 0;
-        ar >> groupCount;
-        CheckedCount(groupCount, "group count");
+        const int groupCount = ReadCheckedCount(ar, "PLS::load group count out of range");
         for (int j = 0; j < groupCount; ++j)
         {
-            auto group = std::make_unique<PerformerGroup>(std::string());
-            if (version >= 6)
-                ar >> *group;
-            else
-            {
-                GroupData legacy;
-                ar >> legacy;
-                group->CopyFromGroupData(legacy);
-            }
-            int memberCount = 0;
-            ar >> memberCount;
-            CheckedCount(memberCount, "group member count");
             std::vector<std::string> ids;
-            ids.reserve(static_cast<size_t>(std::min(memberCount, 4096)));
-            for (int m = 0; m < memberCount; ++m)
-            {
-                std::string id;
-                ar >> id;
-                ids.push_back(std::move(id));
-            }
+            std::unique_ptr<PerformerGroup> group =
+                GroupRecord::Load(ar, version < 6, kMaxRecordEntries,
+                                  zeq::archive::Refusal::RuntimeError("PLS::load group member count out of range"), ids);
             // Older files kept the selection as a group; it is not restored.
             if (group->GetName() == "SELECTION")
                 continue;
@@ -1234,9 +1200,7 @@ void PerformerListSingleton::LoadUniforms(boost::archive::text_iarchive& ar, uns
 {
     const char* where = "PerformerListSingleton::LoadUniforms";
     ZLOG_STATUS(where, "PLS::LoadUniforms");
-    int count = 0;
-    ar >> count;
-    CheckedCount(count, "uniform count");
+    const int count = ReadCheckedCount(ar, "PLS::load uniform count out of range");
     ZLOG_INFO(where, "PLS::LoadUniforms uniformSetsize:%i ", count);
     for (int i = 0; i < count; ++i)
     {

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 #include <wx/font.h>
@@ -30,6 +29,7 @@
 #include "foundation/Json.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
+#include "platform/ArchiveKit.h"
 
 namespace boost::archive
 {
@@ -251,18 +251,8 @@ private:
     void prv_Save(boost::archive::text_oarchive& ar, unsigned int version);
     void prv_Load(boost::archive::text_iarchive& ar, unsigned int version);
 
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        const_cast<PerformerListSingleton*>(this)->prv_Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        prv_Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    // The record's writer reads the roster through non-const accessors.
+    ZEQ_ARCHIVE_SPLIT(const_cast<PerformerListSingleton*>(this)->prv_Save, prv_Load)
 
     Groups performerGroups {true};
     WidgetRotate rotateWidget {0.0};

@@ -141,9 +141,7 @@ bool Dot::ImportJsonRapid(const zeq::json::Value& object)
 {
     if (!object.IsObject())
         return false;
-    auto id = object.FindMember("performerId");
-    if (id != object.MemberEnd() && id->value.IsString())
-        performerName.assign(id->value.GetString(), id->value.GetStringLength());
+    zeq::json::ReadBytes(object, "performerId", performerName);
     auto pos = object.FindMember("position");
     if (pos == object.MemberEnd() || !pos->value.IsArray() || pos->value.Size() < 2)
     {

@@ -6,8 +6,6 @@
 #include <sstream>
 
 #include <boost/serialization/base_object.hpp>
-#include <boost/serialization/collection_size_type.hpp>
-#include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/vector.hpp>
 
 #include "drill/ArchivedPointerList.h"
@@ -17,39 +15,16 @@
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
-#include "forms/FormArc.h"
-#include "forms/FormBezier.h"
-#include "forms/FormBlock.h"
-#include "forms/FormCircle.h"
-#include "forms/FormClone.h"
 #include "forms/FormLine.h"
+#include "forms/FormOutline.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/WindowServices.h"
+#include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
 
 // The dot list: a collection of dot pointers with a capped count.
-namespace boost::serialization
-{
-template <class Archive>
-void save(Archive& ar, const std::vector<Dot*>& list, const unsigned int)
-{
-    zeq::archive::SaveOwnedPointers(ar, list);
-}
-
-template <class Archive>
-void load(Archive& ar, std::vector<Dot*>& list, const unsigned int)
-{
-    zeq::archive::LoadOwnedPointers(ar, list, static_cast<std::size_t>(Form::kMaxDots),
-                                    "Form::Load: dot count out of range");
-}
-
-template <class Archive>
-void serialize(Archive& ar, std::vector<Dot*>& list, const unsigned int version)
-{
-    split_free(ar, list, version);
-}
-} // namespace boost::serialization
+ZEQ_ARCHIVE_OWNED_POINTERS(Dot, Form::kMaxDots, "Form::Load: dot count out of range")
 
 namespace
 {
@@ -154,13 +129,11 @@ void Form::ImportJsonRapid(const zeq::json::Value& object)
 {
     if (!object.IsObject())
         return;
-    auto m = object.FindMember("id");
-    if (m != object.MemberEnd() && m->value.IsString())
-        GroupableObject::SetName(std::string(m->value.GetString(), m->value.GetStringLength()));
-    m = object.FindMember("labelPosition");
-    if (m != object.MemberEnd() && m->value.IsString())
+    std::string text;
+    if (zeq::json::ReadBytes(object, "id", text))
+        GroupableObject::SetName(text);
+    if (std::string label; zeq::json::ReadBytes(object, "labelPosition", label))
     {
-        const std::string label(m->value.GetString(), m->value.GetStringLength());
         if (label == "side2")
         {
             _labelSide1 = false;
@@ -174,34 +147,24 @@ void Form::ImportJsonRapid(const zeq::json::Value& object)
             _labelAlternate = false;
         }
     }
-    m = object.FindMember("rotationAngle");
-    if (m != object.MemberEnd() && m->value.IsNumber())
-    {
-        const double angle = m->value.GetDouble();
-        if (std::isfinite(angle))
-            SetRotateAngle(static_cast<float>(angle));
-    }
-    m = object.FindMember("tremolan");
-    if (m != object.MemberEnd() && m->value.IsObject())
-    {
-        auto n = m->value.FindMember("notifyPerformerOnDelete");
-        if (n != m->value.MemberEnd() && n->value.IsBool())
-            notifyPerformerOnDelete = n->value.GetBool();
-    }
-    m = object.FindMember("dots");
-    if (m == object.MemberEnd() || !m->value.IsArray())
+    if (double angle = 0.0; zeq::json::ReadNumber(object, "rotationAngle", angle) && std::isfinite(angle))
+        SetRotateAngle(static_cast<float>(angle));
+    if (const zeq::json::Value* tremolan = zeq::json::ObjectMember(object, "tremolan"))
+        zeq::json::ReadBool(*tremolan, "notifyPerformerOnDelete", notifyPerformerOnDelete);
+    const zeq::json::Value* dots = zeq::json::ArrayMember(object, "dots");
+    if (!dots)
         return;
     DeleteAllDots(false);
-    for (rapidjson::SizeType i = 0; i < m->value.Size() && GetDotCount() < kMaxDots; ++i)
+    for (rapidjson::SizeType i = 0; i < dots->Size() && GetDotCount() < kMaxDots; ++i)
     {
-        const zeq::json::Value& element = m->value[i];
+        const zeq::json::Value& element = (*dots)[i];
         if (!element.IsObject())
             continue;
         Dot* dot = new Dot(weak_from_this());
         dot->ImportJsonRapid(element);
         _dotList.push_back(dot);
     }
-    if (m->value.Size() > static_cast<rapidjson::SizeType>(kMaxDots))
+    if (dots->Size() > static_cast<rapidjson::SizeType>(kMaxDots))
         ZLOG_WARNING("Form::ImportJsonRapid", "Form::ImportJsonRapid: only the first %d dots of form %s are read",
                      kMaxDots, GroupableObject::GetName());
 }
@@ -413,39 +376,50 @@ void Form::AdjustLabelsIfEnabled()
         AdjustPerformerLabels(true);
 }
 
+void Form::prv_DrawInsertRangeLine(int glMode, float z, bool onDots)
+{
+    if (!_selectingDots)
+        return;
+    GlCalls& gl = GlCalls::Current();
+    gl.Color4f(0.0f, 0.3f, 1.0f, 1.0f);
+    gl.LineWidth(3.0f);
+    Dot* first = GetDot(_insertFirst);
+    Dot* last = GetDot(_insertLast);
+    if (glMode != GlCalls::kRenderMode || !first || !last)
+        return;
+    const VECTOR3 a = first->GetPositionVector();
+    const VECTOR3 b = last->GetPositionVector();
+    gl.Begin(GlCalls::Primitive::Lines);
+    gl.Vertex3f(a.v[0], a.v[1], onDots ? a.v[2] + z : z);
+    gl.Vertex3f(b.v[0], b.v[1], onDots ? b.v[2] + z : z);
+    gl.End();
+}
+
+void Form::prv_SetDotColour(int i, bool inRange, bool rangeFirst)
+{
+    GlCalls& gl = GlCalls::Current();
+    const bool chosen = _selectingDots && inRange;
+    if (chosen && (rangeFirst || i != 0))
+        gl.Color4f(0.0f, 0.3f, 1.0f, 1.0f);
+    else if (i == 0)
+        gl.Color3f(0.8f, 0.0f, 0.8f);
+    else if (IsSelected())
+        gl.Color4f(0.0f, 0.0f, 0.0f, 1.0f);
+    else
+        gl.Color4f(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
 void Form::DrawDots(int glMode)
 {
     GlCalls& gl = GlCalls::Current();
-    if (_selectingDots)
-    {
-        gl.Color4f(0.0f, 0.3f, 1.0f, 1.0f);
-        gl.LineWidth(3.0f);
-        Dot* first = GetDot(_insertFirst);
-        Dot* last = GetDot(_insertLast);
-        if (glMode == GlCalls::kRenderMode && first && last)
-        {
-            const VECTOR3 a = first->GetPositionVector();
-            const VECTOR3 b = last->GetPositionVector();
-            gl.Begin(GlCalls::Primitive::Lines);
-            gl.Vertex3f(a.v[0], a.v[1], 0.02f);
-            gl.Vertex3f(b.v[0], b.v[1], 0.02f);
-            gl.End();
-        }
-    }
+    prv_DrawInsertRangeLine(glMode, 0.02f, false);
     if (glMode != GlCalls::kRenderMode || _dotList.empty())
         return;
     gl.PushMatrix();
     gl.Translatef(0.0f, 0.0f, 0.02f);
     for (int i = 0; i < GetDotCount(); ++i)
     {
-        if (_selectingDots && i >= _insertFirst && i <= _insertLast)
-            gl.Color4f(0.0f, 0.3f, 1.0f, 1.0f);
-        else if (i == 0)
-            gl.Color3f(0.8f, 0.0f, 0.8f);
-        else if (IsSelected())
-            gl.Color4f(0.0f, 0.0f, 0.0f, 1.0f);
-        else
-            gl.Color4f(1.0f, 1.0f, 1.0f, 1.0f);
+        prv_SetDotColour(i, i >= _insertFirst && i <= _insertLast, true);
         const VECTOR3 p = _dotList[static_cast<std::size_t>(i)]->GetPositionVector();
         gl.PushMatrix();
         gl.Translatef(p.v[0], p.v[1], 0.0f);
@@ -884,64 +858,17 @@ std::shared_ptr<Form> Form::LoadThisForm(IArchive& ar)
     int kind = 0;
     ar >> kind;
     ZLOG_STATUS("Form::LoadThisForm", "Form::LoadThisForm type: %i", kind);
-    std::shared_ptr<Form> form;
-    switch (kind)
+    std::shared_ptr<FormOutline> form = FormOutline::Create(kind);
+    if (!form)
     {
-    case kKindBezier:
-    {
-        ZLOG_STATUS("Form::LoadThisForm", "Form::LoadThisForm type: Bezier");
-        auto curve = std::make_shared<FormBezier>(3.0f);
-        ar >> *curve;
-        form = curve;
-        break;
-    }
-    case kKindLine:
-    {
-        ZLOG_STATUS("Form::LoadThisForm", "Form::LoadThisForm type: Line");
-        auto line = std::make_shared<FormLine>();
-        if (!line->LoadRecord(ar))
-            return nullptr;
-        form = line;
-        break;
-    }
-    case kKindCircle:
-    {
-        ZLOG_STATUS("Form::LoadThisForm", "Form::LoadThisForm type: Circle");
-        auto circle = std::make_shared<FormCircle>();
-        if (!circle->LoadRecord(ar))
-            return nullptr;
-        form = circle;
-        break;
-    }
-    case kKindBlock:
-    {
-        ZLOG_STATUS("Form::LoadThisForm", "Form::LoadThisForm type: Block");
-        auto block = std::make_shared<FormBlock>(3.0f);
-        ar >> *block;
-        form = block;
-        break;
-    }
-    case kKindArc:
-    {
-        ZLOG_STATUS("Form::LoadThisForm", "Form::LoadThisForm type: Arc");
-        auto arc = std::make_shared<FormArc>();
-        ar >> *arc;
-        form = arc;
-        break;
-    }
-    case kKindClone:
-    {
-        ZLOG_STATUS("Form::LoadThisForm", "Form::LoadThisForm type: Clone");
-        auto clone = std::make_shared<FormClone>();
-        if (!clone->LoadRecord(ar))
-            return nullptr;
-        form = clone;
-        break;
-    }
-    default:
         ZLOG_ERROR("Form::LoadThisForm", "Form::LoadThisForm: THIS SHOULD NOT HAPPEN");
         return nullptr;
     }
+    wxString label = FormOutline::TypeName(kind);
+    label[0] = wxToupper(label[0]);
+    ZLOG_STATUS("Form::LoadThisForm", "Form::LoadThisForm type: %s", label);
+    if (!form->LoadRecord(ar))
+        return nullptr;
     form->AddFirstDot(VECTOR3());
     form->SetDotsParentForm();
     return form;
@@ -955,28 +882,20 @@ std::shared_ptr<Form> Form::ImportThisFormRapid(const zeq::json::Value& object)
         ZLOG_ERROR("Form::ImportThisFormRapid", "Form::ImportThisFormRapid: Form without type field");
         return nullptr;
     }
-    auto m = object.FindMember("type");
-    if (m == object.MemberEnd() || !m->value.IsString())
+    std::string type;
+    if (!zeq::json::ReadBytes(object, "type", type))
     {
         ZLOG_ERROR("Form::ImportThisFormRapid", "Form::ImportThisFormRapid: Form without type field");
         return nullptr;
     }
-    const std::string type(m->value.GetString(), m->value.GetStringLength());
     ZLOG_STATUS("Form::ImportThisFormRapid", "Form::ImportThisFormRapid type: %s", type);
     std::shared_ptr<Form> form;
-    if (type == "line")
-        form = std::make_shared<FormLine>();
-    else if (type == "circle")
-        form = std::make_shared<FormCircle>();
-    else if (type == "bezier")
-        form = std::make_shared<FormBezier>(3.0f);
-    else if (type == "arc")
-        form = std::make_shared<FormArc>();
-    else if (type == "block")
-        form = std::make_shared<FormBlock>(3.0f);
-    else if (type == "clone")
-        form = std::make_shared<FormClone>();
-    else
+    for (int kind = kKindBezier; kind <= kKindClone && !form; ++kind)
+    {
+        if (type == FormOutline::TypeName(kind))
+            form = FormOutline::Create(kind);
+    }
+    if (!form)
     {
         ZLOG_ERROR("Form::ImportThisFormRapid", "Form::ImportThisFormRapid: Unknown form type '%s'", type);
         return nullptr;
@@ -1005,8 +924,7 @@ template <class Archive>
 void Form::load(Archive& ar, const unsigned int version)
 {
     ZLOG_STATUS("Form::Load", "Form::Load");
-    if (version > 4)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version, "Form");
+    zeq::archive::RefuseNewerClassVersion(version, 4, "Form");
     std::vector<Dot*> dots;
     ar >> dots;
     for (Dot* dot : _dotList)
@@ -1028,32 +946,3 @@ void Form::load(Archive& ar, const unsigned int version)
 
 template void Form::save(zeq::archive::OArchive&, const unsigned int) const;
 template void Form::load(zeq::archive::IArchive&, const unsigned int);
-
-void Form::prv_HoverUnlessSelected()
-{
-    if (_drawState != kStateSelected)
-        Highlight();
-}
-
-void Form::prv_LeaveHover()
-{
-    if (_drawState != kStateHover)
-        return;
-    _drawState = kStateNormal;
-    prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
-}
-
-void Form::prv_ShowDotSelectionLook()
-{
-    Form::BeginDotSelection();
-    prv_SetLook(VECTOR4(1.0f, 0.0f, 0.0f, 1.0f), 3.0f);
-}
-
-void Form::prv_EndDotSelectionLook()
-{
-    Form::EndDotSelection();
-    if (IsSelected())
-        Select(true);
-    else
-        prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
-}

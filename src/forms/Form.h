@@ -12,7 +12,6 @@
 
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/level.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 
@@ -22,6 +21,7 @@
 #include "foundation/Json.h"
 #include "foundation/VECTOR3.h"
 #include "foundation/VECTOR4.h"
+#include "platform/ArchiveKit.h"
 
 namespace boost::archive
 {
@@ -212,27 +212,23 @@ protected:
     void prv_PlaceGroupOnRange(Group* group);
     // The shared insert-range search of the arc, block and curve forms.
     VECTOR3 prv_FindInsertRangeOnDots(VECTOR3& out, const VECTOR3& point, int count);
+    // While dots are chosen: the range's colour and width and, in the render pass, the line from
+    // the first to the last dot of the insert range at height z (added to the dots' own when
+    // onDots).
+    void prv_DrawInsertRangeLine(int glMode, float z, bool onDots);
+    // The colour of dot i: blue inside the insert range while dots are chosen, dot 0 magenta, the
+    // others black on a selected form and white otherwise. rangeFirst: the range's blue wins over
+    // dot 0's magenta.
+    void prv_SetDotColour(int i, bool inRange, bool rangeFirst);
     // The current tool's id and the form tool's notifications; nothing while no tool exists.
     static int prv_CurrentToolId();
     void prv_ActivateFormTool();
-    // The outline's colour and width; kinds that draw an outline override it.
-    virtual void prv_SetLook(const VECTOR4&, float) {}
-    // The kinds' shared hover and dot-selection looks.
-    void prv_HoverUnlessSelected();
-    void prv_LeaveHover();
-    void prv_ShowDotSelectionLook();
-    void prv_EndDotSelectionLook();
     void prv_NotifyToolDeselected();
     // Adds "tremolan" members to the object's "tremolan" object, created when missing.
     static zeq::json::Value& prv_TremolanObject(zeq::json::Value& object, zeq::json::Allocator& allocator);
 
 private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const;
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version);
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_MEMBERS()
 };
 
 BOOST_CLASS_VERSION(Form, 4)

@@ -7,7 +7,6 @@
 #include <boost/serialization/vector.hpp>
 
 #include "drill/ArchivedPointerList.h"
-#include "drill/DrillSetListSingleton.h"
 #include "drill/Group.h"
 #include "drill/Performer.h"
 #include "forms/Dot.h"
@@ -15,6 +14,7 @@
 #include "foundation/BoundingExtents.h"
 #include "foundation/Misc.h"
 #include "foundation/WindowServices.h"
+#include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
 
@@ -30,18 +30,14 @@ int ArcClampDots(long long n)
 }
 } // namespace
 
-FormArc::FormArc() : Form(kKindArc), _colour(1.0f, 1.0f, 1.0f, 1.0f) {}
+FormArc::FormArc() : FormKind(kKindArc, Locks::kAll)
+{
+    _numDots = 1;
+}
 
 FormArc::~FormArc()
 {
-    prv_ClearVertices();
-}
-
-void FormArc::prv_ClearVertices()
-{
-    for (VECTOR2* v : _vertexList)
-        delete v;
-    _vertexList.clear();
+    zeq::archive::ClearVertexList(_vertexList);
 }
 
 // ---------------------------------------------------------------- geometry
@@ -62,7 +58,7 @@ void FormArc::CalculateCircleVertices()
                      _numOfVertices);
         return;
     }
-    prv_ClearVertices();
+    zeq::archive::ClearVertexList(_vertexList);
     const int count = std::min(_numOfVertices, kMaxVertices);
     const float a0 = static_cast<float>(zeq::misc::DegToRad((_points[1] - _points[0]).GetAngle()));
     const float step =
@@ -172,33 +168,8 @@ void FormArc::SetNumVertices(int n)
 {
     _numOfVertices = std::min(n, kMaxVertices);
     CalculateCircleVertices();
-    prv_RefitByLock();
+    prv_RefitByLocks();
     MoveAllPerformers();
-}
-
-void FormArc::prv_RefitByLock()
-{
-    if (_numDotsLocked)
-        SetNumDots(GetDotCount());
-    else
-        SetInterval(_interval);
-}
-
-void FormArc::SetLock(int which, bool on)
-{
-    if (which == kLockNumDots)
-        _numDotsLocked = on;
-    else if (which == kLockLength)
-        _lengthLocked = on;
-    else if (which == kLockInterval)
-        _intervalLocked = on;
-}
-
-bool FormArc::IsDotInInsertRange(int dot) const
-{
-    if (_insertFirst < _insertLast)
-        return dot >= _insertFirst && dot <= _insertLast;
-    return dot >= _insertFirst || dot <= _insertLast;
 }
 
 int FormArc::GetNextDotIndex(int dot) const
@@ -262,44 +233,10 @@ void FormArc::FindDots()
     AddFirstDot(VECTOR3());
 }
 
-void FormArc::AddFirstDot(const VECTOR3&)
-{
-    Form::AddFirstDot(VECTOR3(_points[0].v[0], _points[0].v[1], 0.0f));
-}
-
-VECTOR3 FormArc::FindInsertRange(VECTOR3& out, const VECTOR3& point, int count)
-{
-    return prv_FindInsertRangeOnDots(out, point, count);
-}
-
-void FormArc::TrimEmptyDots()
-{
-    Form::TrimEmptyDots();
-    SetNumDots(GetDotCount());
-    MoveAllPerformers();
-}
-
-void FormArc::InsertGroup(Group* group)
-{
-    Form::InsertGroup(group);
-    SetLock(kLockNumDots, true);
-    SetLock(kLockInterval, false);
-    prv_PlaceGroupOnRange(group);
-    SetNumDots(GetDotCount());
-    EndDotSelection();
-    MoveAllPerformers();
-    AdjustLabelsIfEnabled();
-}
-
 // ---------------------------------------------------------------- editing
 
-void FormArc::DragPickedPoint(double x, double y, int count, const int* names)
+void FormArc::prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names)
 {
-    if (!names || count < 3)
-        return;
-    const int name = names[2];
-    const VECTOR3 raw(static_cast<float>(x), static_cast<float>(y), 0.0f);
-    const VECTOR3 snapped = SnapPoint(raw);
     const VECTOR2 s(snapped.v[0], snapped.v[1]);
     if (name == kPickStart || name == kPickEnd)
     {
@@ -317,8 +254,7 @@ void FormArc::DragPickedPoint(double x, double y, int count, const int* names)
     {
         if (count < 4)
             return;
-        const int handle = names[3];
-        DragRotateWidget(handle == WidgetRotate::kHandleCentre ? snapped : raw, handle);
+        prv_DragRotateHandle(raw, snapped, names[3]);
     }
     else
         return;
@@ -326,79 +262,23 @@ void FormArc::DragPickedPoint(double x, double y, int count, const int* names)
     UpdateArcAngle();
     UpdateWidgets(name != kPickRotateWidget);
     CalculateCircleVertices();
-    prv_RefitByLock();
+    prv_RefitByLocks();
     MoveAllPerformers();
     if (prv_CurrentToolId() == kArcToolId)
         GetWindowServices().UpdateToolDisplay();
 }
 
-std::vector<VECTOR3> FormArc::prv_PointsAsVectors() const
-{
-    std::vector<VECTOR3> points;
-    for (const VECTOR2& p : _points)
-        points.emplace_back(p.v[0], p.v[1], 0.0f);
-    return points;
-}
-
-void FormArc::prv_SetPointsFromVectors(const std::vector<VECTOR3>& points)
-{
-    for (int i = 0; i < 4; ++i)
-        _points[i].Set(points[static_cast<std::size_t>(i)].v[0], points[static_cast<std::size_t>(i)].v[1]);
-}
-
-void FormArc::Rotate(double angle)
-{
-    std::vector<VECTOR3> points = prv_PointsAsVectors();
-    std::vector<VECTOR3*> pointers;
-    for (VECTOR3& p : points)
-        pointers.push_back(&p);
-    _rotateWidget.RotateBy(angle, &pointers);
-    prv_SetPointsFromVectors(points);
-}
-
-void FormArc::DragRotateWidget(const VECTOR3& point, int handle)
-{
-    std::vector<VECTOR3> points = prv_PointsAsVectors();
-    std::vector<VECTOR3*> pointers;
-    for (VECTOR3& p : points)
-        pointers.push_back(&p);
-    _rotateWidget.Drag(point, handle, &pointers);
-    prv_SetPointsFromVectors(points);
-    Form::DragRotateWidget(point, handle);
-}
-
 void FormArc::DragExpandWidget(const VECTOR3& point, int handle)
 {
-    std::vector<VECTOR3> points = prv_PointsAsVectors();
-    std::vector<VECTOR3*> pointers;
-    for (VECTOR3& p : points)
-        pointers.push_back(&p);
-    _expandWidget.Drag(point, handle, &pointers, false);
-    prv_SetPointsFromVectors(points);
-    prv_RefitByLock();
+    prv_TransformPoints(_points, 4, [&](std::vector<VECTOR3*>* list) { _expandWidget.Drag(point, handle, list, false); });
+    prv_RefitByLocks();
 }
 
-void FormArc::Flip(int axis, const VECTOR3* centre)
+void FormArc::prv_Mirror(int axis, const VECTOR3* centre)
 {
-    if (axis != 0 && axis != 1)
-        return;
-    VECTOR3 about;
-    if (centre)
-        about = *centre;
-    else
-    {
-        BoundingExtents extents(false);
-        AddToExtents(extents);
-        about = extents.GetCentre();
-    }
-    for (VECTOR2& p : _points)
-        p.v[axis] = 2.0f * about.v[axis] - p.v[axis];
+    FormOutline::prv_Mirror(axis, centre);
     _arcAngle = -_arcAngle;
     RebuildGeometry();
-    FindDots();
-    MoveAllPerformers();
-    AdjustLabelsIfEnabled();
-    UpdateWidgets(true);
 }
 
 void FormArc::AddToExtents(BoundingExtents& extents)
@@ -407,45 +287,16 @@ void FormArc::AddToExtents(BoundingExtents& extents)
     extents.AddPoint(VECTOR3(mid.v[0], mid.v[1], 0.0f));
 }
 
-void FormArc::UpdateWidgets(bool recentre)
-{
-    BoundingExtents extents(false);
-    AddToExtents(extents);
-    if (recentre)
-        _rotateWidget.SetCentre(extents.GetCentre());
-    _expandWidget.SetFirstCorner(extents.GetRightMost().v[0], extents.GetTopMost().v[1]);
-    _expandWidget.SetSecondCorner(extents.GetLeftMost().v[0], extents.GetBottomMost().v[1]);
-}
-
 void FormArc::AdjustPerformerLabels(bool all)
 {
-    int subset = 0;
-    const int set = DrillSetListSingleton::Instance()->GetCurrentSet(&subset);
     const float b = (_points[1] - _points[0]).GetAngle();
     const int n = GetDotCount();
-    for (int i = 0; i < n; ++i)
-    {
-        std::shared_ptr<Performer> performer = _dotList[static_cast<std::size_t>(i)]->GetPerformer();
-        if (!performer || (!all && !performer->IsSelected()))
-            continue;
-        double angle = _arcAngle / static_cast<float>(n) * static_cast<float>(i) + b;
-        if (_labelSide1)
-            angle -= 180.0;
-        if (_labelAlternate && i % 2 == 0)
-            angle += 180.0;
-        VECTOR2 direction = VECTOR2(50.0f, 0.0f).Rotate(angle);
-        direction.Normalize();
-        performer->SetLabel(direction, 50.0f, set, subset);
-    }
+    prv_SetLabels(all, 50.0f, [this, b, n](int i) {
+        return static_cast<double>(_arcAngle / static_cast<float>(n) * static_cast<float>(i) + b);
+    });
 }
 
 // ---------------------------------------------------------------- looks and selection
-
-void FormArc::prv_SetLook(const VECTOR4& colour, float width)
-{
-    _colour = colour;
-    _lineWidth = width;
-}
 
 void FormArc::SetPointsDefined(bool on)
 {
@@ -457,74 +308,12 @@ void FormArc::SetPointsDefined(bool on)
     UpdateWidgets(true);
 }
 
-void FormArc::MouseEnter(int, void*)
+void FormArc::CopyValuesFrom(const FormArc& other)
 {
-    prv_HoverUnlessSelected();
-}
-
-void FormArc::MouseLeave(int)
-{
-    prv_LeaveHover();
-}
-
-void FormArc::BeginDotSelection()
-{
-    prv_ShowDotSelectionLook();
-}
-
-void FormArc::EndDotSelection()
-{
-    prv_EndDotSelectionLook();
-}
-
-void FormArc::Select(bool activateTool)
-{
-    Form::Select(activateTool);
-    prv_SetLook(VECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
-    if (activateTool)
-        prv_ActivateFormTool();
-}
-
-void FormArc::Highlight()
-{
-    Form::Highlight();
-    prv_SetLook(VECTOR4(1.0f, 1.0f, 0.0f, 1.0f), 3.0f);
-}
-
-void FormArc::Deselect()
-{
-    Form::Deselect();
-    prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
-    prv_NotifyToolDeselected();
-}
-
-Form& FormArc::CopyFrom(const Form& other)
-{
-    const auto* arc = dynamic_cast<const FormArc*>(&other);
-    if (!arc || arc == this)
-        return *this;
-    for (int i = 0; i < 4; ++i)
-        _points[i] = arc->_points[i];
-    _interval = arc->_interval;
-    _arcAngle = arc->_arcAngle;
-    _numDots = arc->_numDots;
-    _numOfVertices = arc->_numOfVertices;
-    _pointsDefined = arc->_pointsDefined;
-    _numDotsLocked = arc->_numDotsLocked;
-    _intervalLocked = arc->_intervalLocked;
-    _lengthLocked = arc->_lengthLocked;
-    _colour = arc->_colour;
-    _lineWidth = arc->_lineWidth;
-    return Form::CopyFrom(other);
-}
-
-std::shared_ptr<Form> FormArc::Clone()
-{
-    auto copy = std::make_shared<FormArc>();
-    copy->CopyFrom(*this);
-    copy->SetNotifyPerformerOnDelete(false);
-    copy->RebuildGeometry();
-    return copy;
+    _arcAngle = other._arcAngle;
+    _numOfVertices = other._numOfVertices;
+    _pointsDefined = other._pointsDefined;
+    prv_CopyOutlineFrom(other);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -533,47 +322,14 @@ void FormArc::Draw(int glMode, bool)
 {
     GlCalls& gl = GlCalls::Current();
     gl.PushName(0);
-    if (IsSelected())
-    {
-        for (int i = _pointsDefined ? 1 : 2; i <= 3; ++i)
-        {
-            if (glMode == GlCalls::kSelectMode)
-                gl.LoadName(static_cast<unsigned>(i));
-            gl.PushMatrix();
-            gl.Translatef(_points[i].v[0], _points[i].v[1], -0.01f);
-            gl.DrawMarble(GlCalls::Marble::Node, _points[i].v[0], _points[i].v[1], -0.01f);
-            gl.PopMatrix();
-        }
-    }
+    prv_DrawPointHandles(glMode, _points, _pointsDefined ? 1 : 2, 3, -0.01f);
     gl.LoadName(kArcPickDots);
     if (!_dotList.empty())
     {
-        if (_selectingDots)
-        {
-            gl.Color4f(0.0f, 0.3f, 1.0f, 1.0f);
-            gl.LineWidth(3.0f);
-            Dot* first = GetDot(_insertFirst);
-            Dot* last = GetDot(_insertLast);
-            if (glMode == GlCalls::kRenderMode && first && last)
-            {
-                const VECTOR3 a = first->GetPositionVector();
-                const VECTOR3 b = last->GetPositionVector();
-                gl.Begin(GlCalls::Primitive::Lines);
-                gl.Vertex3f(a.v[0], a.v[1], a.v[2] + 0.02f);
-                gl.Vertex3f(b.v[0], b.v[1], b.v[2] + 0.02f);
-                gl.End();
-            }
-        }
+        prv_DrawInsertRangeLine(glMode, 0.02f, true);
         for (int i = 0; i < GetDotCount(); ++i)
         {
-            if (i == 0)
-                gl.Color3f(0.8f, 0.0f, 0.8f);
-            else if (_selectingDots && IsDotInInsertRange(i))
-                gl.Color4f(0.0f, 0.3f, 1.0f, 1.0f);
-            else if (IsSelected())
-                gl.Color4f(0.0f, 0.0f, 0.0f, 1.0f);
-            else
-                gl.Color4f(1.0f, 1.0f, 1.0f, 1.0f);
+            prv_SetDotColour(i, IsDotInInsertRange(i), false);
             const VECTOR3 p = _dotList[static_cast<std::size_t>(i)]->GetPositionVector();
             gl.PushMatrix();
             gl.Translatef(p.v[0], p.v[1], p.v[2] + 0.02f);
@@ -601,91 +357,36 @@ void FormArc::Draw(int glMode, bool)
     gl.PopName();
 }
 
-void FormArc::DrawWidgets(int)
-{
-    GlCalls& gl = GlCalls::Current();
-    gl.PushName(0);
-    gl.PopName();
-}
-
 // ---------------------------------------------------------------- JSON
 
 void FormArc::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator)
 {
-    Form::EmitJsonRapid(object, allocator);
-    object.AddMember("type", "arc", allocator);
-    zeq::json::Value points(rapidjson::kArrayType);
-    for (const VECTOR2& p : _points)
-    {
-        zeq::json::Value point;
-        p.EmitJsonRapid(point, allocator);
-        points.PushBack(point, allocator);
-    }
-    object.AddMember("points", points, allocator);
-    object.AddMember("interval", _interval, allocator);
-    object.AddMember("numDots", _numDots, allocator);
+    FormOutline::EmitJsonRapid(object, allocator);
+    prv_EmitSpacingJson(object, allocator, _points, 4);
     object.AddMember("numVertices", _numOfVertices, allocator);
-    zeq::json::Value& tremolan = prv_TremolanObject(object, allocator);
-    tremolan.AddMember("numDotsIsLocked", _numDotsLocked, allocator);
-    tremolan.AddMember("intervalIsLocked", _intervalLocked, allocator);
-    tremolan.AddMember("lengthIsLocked", _lengthLocked, allocator);
+}
+
+void FormArc::prv_ReadInterval(double interval)
+{
+    if (interval > 0.0)
+        _interval = std::max(static_cast<float>(interval), kMinInterval);
 }
 
 void FormArc::ImportJsonRapid(const zeq::json::Value& object)
 {
-    Form::ImportJsonRapid(object);
+    FormOutline::ImportJsonRapid(object);
     if (!object.IsObject())
         return;
-    auto m = object.FindMember("points");
-    if (m != object.MemberEnd() && m->value.IsArray() && m->value.Size() > 3)
-    {
-        for (rapidjson::SizeType i = 0; i < 4; ++i)
-        {
-            if (m->value[i].IsArray())
-                _points[i].ImportJsonRapid(m->value[i]);
-        }
+    if (prv_ImportSpacingJson(object, _points, 4))
         _pointsDefined = true;
-    }
-    m = object.FindMember("interval");
-    if (m != object.MemberEnd() && m->value.IsNumber())
-    {
-        const double interval = m->value.GetDouble();
-        if (interval > 0.0 && std::isfinite(interval))
-            _interval = std::max(static_cast<float>(interval), kMinInterval);
-    }
-    m = object.FindMember("numDots");
-    if (m != object.MemberEnd() && m->value.IsInt())
-        _numDots = ArcClampDots(m->value.GetInt());
-    m = object.FindMember("numVertices");
-    if (m != object.MemberEnd() && m->value.IsInt())
-        _numOfVertices = std::min(m->value.GetInt(), kMaxVertices);
-    m = object.FindMember("tremolan");
-    if (m != object.MemberEnd() && m->value.IsObject())
-    {
-        const zeq::json::Value& t = m->value;
-        auto n = t.FindMember("numDotsIsLocked");
-        if (n != t.MemberEnd() && n->value.IsBool())
-            _numDotsLocked = n->value.GetBool();
-        n = t.FindMember("intervalIsLocked");
-        if (n != t.MemberEnd() && n->value.IsBool())
-            _intervalLocked = n->value.GetBool();
-        n = t.FindMember("lengthIsLocked");
-        if (n != t.MemberEnd() && n->value.IsBool())
-            _lengthLocked = n->value.GetBool();
-    }
+    if (int n = 0; zeq::json::ReadInt(object, "numVertices", n))
+        _numOfVertices = std::min(n, kMaxVertices);
     UpdateArcAngle();
     RebuildGeometry();
     FindDots();
 }
 
 // ---------------------------------------------------------------- archive
-
-void FormArc::SaveThisForm(OArchive& ar)
-{
-    const int kind = kKindArc;
-    ar << kind;
-    ar << *this;
-}
 
 template <class Archive>
 void FormArc::save(Archive& ar, const unsigned int) const
@@ -701,13 +402,8 @@ template <class Archive>
 void FormArc::load(Archive& ar, const unsigned int version)
 {
     ZLOG_STATUS("FormArc::Load", "FormArc::load");
-    if (version > 0)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
-                                                "FormArc");
-    std::vector<VECTOR2*> vertices;
-    ar >> vertices;
-    prv_ClearVertices();
-    _vertexList = std::move(vertices);
+    zeq::archive::RefuseNewerClassVersion(version, 0, "FormArc");
+    zeq::archive::LoadVertexList(ar, _vertexList);
     ar >> _points;
     ar >> _arcAngle >> _interval >> _numDots >> _numOfVertices >> _pointsDefined;
     ar >> _numDotsLocked >> _intervalLocked >> _lengthLocked;

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include <boost/serialization/base_object.hpp>
-#include <boost/serialization/split_member.hpp>
 
-#include "forms/Form.h"
+#include "forms/FormOutline.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR4.h"
 
-class FormArc : public Form
+class FormArc : public FormKind<FormArc>
 {
 public:
     // Handle names of the three points the user drags.
@@ -23,38 +22,9 @@ public:
 
     FormArc();
     ~FormArc() override;
+    void CopyValuesFrom(const FormArc& other);
 
-    void RebuildGeometry() override;
-    VECTOR3 FindInsertRange(VECTOR3& out, const VECTOR3& point, int count) override;
-    void TrimEmptyDots() override;
-    void Draw(int glMode, bool formsMode) override;
-    void DrawWidgets(int glMode) override;
-    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
-    void ImportJsonRapid(const zeq::json::Value& object) override;
-    void DragExpandWidget(const VECTOR3& point, int handle) override;
-    void FindDots() override;
-    void AdjustPerformerLabels(bool all) override;
-    void Flip(int axis, const VECTOR3* centre) override;
-    void AddToExtents(BoundingExtents& extents) override;
-    std::shared_ptr<Form> Clone() override;
-    int GetNumDots() override { return _numDots; }
-    void InsertGroup(Group* group) override;
-    void DragPickedPoint(double x, double y, int count, const int* names) override;
-    void MouseEnter(int, void*) override;
-    void MouseLeave(int) override;
-    void UpdateWidgets(bool recentre) override;
-    void Rotate(double angle) override;
-    void DragRotateWidget(const VECTOR3& point, int handle) override;
-    void SaveThisForm(OArchive& ar) override;
-    void BeginDotSelection() override;
-    void EndDotSelection() override;
-    void Select(bool activateTool) override;
-    void Highlight() override;
-    void Deselect() override;
-    Form& CopyFrom(const Form& other) override;
-    void AddFirstDot(const VECTOR3& position) override;
-
-    void CalculateCircleVertices();
+    // ---- the points and the polyline through them
     // Sets point 0 (centre), 1 (start), 2 (end) or 3 (through); nothing is recomputed.
     void SetControlPoint(const VECTOR2& p, int index);
     const VECTOR2& GetControlPoint(int index) const { return _points[index & 3]; }
@@ -62,55 +32,54 @@ public:
     bool IsCreating() const { return _creating; }
     void SetPointsDefined(bool on);
     bool ArePointsDefined() const { return _pointsDefined; }
-    void SetInterval(float paces);
-    void SetNumDots(int n);
-    void SetNumVertices(int n);
-    float GetInterval() const { return _interval; }
-    float GetArcAngle() const { return _arcAngle; }
-    int GetNumVertices() const { return _numOfVertices; }
-    bool IsNumDotsLocked() const { return _numDotsLocked; }
-    bool IsIntervalLocked() const { return _intervalLocked; }
-    bool IsLengthLocked() const { return _lengthLocked; }
-    void SetLock(int which, bool on);
-    float GetArcLength() const;
-    void UpdateArcAngle();
     // The centre of the circle through the start, end and through points, into point 0.
     void UpdateCentreFromPoints();
-    bool IsDotInInsertRange(int dot) const;
+    void UpdateArcAngle();
+    float GetArcAngle() const { return _arcAngle; }
+    void CalculateCircleVertices();
+    void RebuildGeometry() override;
+    void SetNumVertices(int n);
+    int GetNumVertices() const { return _numOfVertices; }
+    const std::vector<VECTOR2*>& GetVertices() const { return _vertexList; }
+    float GetArcLength() const;
+    // The middle of the start and end points.
+    void AddToExtents(BoundingExtents& extents) override;
+    void DragExpandWidget(const VECTOR3& point, int handle) override;
+    void Draw(int glMode, bool formsMode) override;
+
+    // ---- the dots along the arc
+    void FindDots() override;
+    void SetInterval(float paces) override;
+    void SetNumDots(int n) override;
     int GetNextDotIndex(int dot) const;
     int GetPrevDotIndex(int dot) const;
-    const std::vector<VECTOR2*>& GetVertices() const { return _vertexList; }
-    const VECTOR4& GetColour() const { return _colour; }
-    float GetLineWidth() const { return _lineWidth; }
+    void AdjustPerformerLabels(bool all) override;
+
+    // ---- JSON: the base members, the points, the interval, the dot and vertex counts
+    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
+    void ImportJsonRapid(const zeq::json::Value& object) override;
 
 private:
     std::vector<VECTOR2*> _vertexList;
     VECTOR2 _points[4];
-    float _interval = 3.0f;
     float _arcAngle = 180.0f;
-    int _numDots = 1;
     int _numOfVertices = 45;
     bool _pointsDefined = false;
     bool _creating = false;
-    bool _numDotsLocked = false;
-    bool _intervalLocked = true;
-    bool _lengthLocked = false;
-    VECTOR4 _colour;
-    float _lineWidth = 1.0f;
 
-    void prv_ClearVertices();
     float prv_ChordLength() const;
-    void prv_SetLook(const VECTOR4& colour, float width) override;
-    void prv_RefitByLock();
-    std::vector<VECTOR3> prv_PointsAsVectors() const;
-    void prv_SetPointsFromVectors(const std::vector<VECTOR3>& points);
+    const VECTOR2* prv_Points(int& count) const override
+    {
+        count = 4;
+        return _points;
+    }
+    void prv_Mirror(int axis, const VECTOR3* centre) override;
+    void prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names) override;
+    bool prv_ShowsExpandWidget() const override { return false; }
+    void prv_ReadInterval(double interval) override;
+    int prv_MinDots() const override { return 1; }
 
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const;
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version);
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_MEMBERS()
 };
 
 BOOST_CLASS_VERSION(FormArc, 0)

@@ -1,22 +1,18 @@
 #include "platform/Archive.h"
 
-#include "foundation/BezierPointerRecord.h"
-
 #include "forms/FormBezier.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "drill/DrillSetListSingleton.h"
 #include "drill/Group.h"
 #include "drill/Performer.h"
 #include "ensemble/MOBezier.h"
-#include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
 #include "foundation/Bezier.h"
 #include "foundation/BoundingExtents.h"
 #include "foundation/WindowServices.h"
-#include "platform/GlCalls.h"
+#include "platform/ArchiveKit.h"
 #include "platform/Log.h"
 
 namespace
@@ -33,8 +29,11 @@ int CurveClampDots(double n)
 }
 } // namespace
 
-FormBezier::FormBezier(float interval) : Form(kKindBezier), _path(std::make_shared<Bezier>(false)), _interval(interval)
+FormBezier::FormBezier(float interval)
+    : FormKind(kKindBezier, Locks::kCountAndInterval), _path(std::make_shared<Bezier>(false))
 {
+    _numDots = 10;
+    _interval = interval;
     FindDots();
 }
 
@@ -103,20 +102,9 @@ void FormBezier::SetInterval(float paces)
     FindDots();
 }
 
-void FormBezier::SetLock(int which, bool on)
+void FormBezier::prv_UnknownLock(int which)
 {
-    if (which == kLockNumDots)
-        _numDotsLocked = on;
-    else if (which == kLockInterval)
-        _intervalLocked = on;
-    else
-        ZLOG_DEBUG("FormBezier::SetLock", "FormBezier::SetLock: unknown lock %i", which);
-}
-
-void FormBezier::AddFirstDot(const VECTOR3&)
-{
-    const VECTOR3* first = _path ? _path->GetNodePosition(0) : nullptr;
-    Form::AddFirstDot(first ? *first : VECTOR3());
+    ZLOG_DEBUG("FormBezier::SetLock", "FormBezier::SetLock: unknown lock %i", which);
 }
 
 void FormBezier::RebuildGeometry()
@@ -124,30 +112,6 @@ void FormBezier::RebuildGeometry()
     prv_Recalculate();
     FindDots();
     UpdateWidgets(true);
-}
-
-VECTOR3 FormBezier::FindInsertRange(VECTOR3& out, const VECTOR3& point, int count)
-{
-    return prv_FindInsertRangeOnDots(out, point, count);
-}
-
-void FormBezier::TrimEmptyDots()
-{
-    Form::TrimEmptyDots();
-    SetNumDots(GetDotCount());
-    MoveAllPerformers();
-}
-
-void FormBezier::InsertGroup(Group* group)
-{
-    Form::InsertGroup(group);
-    SetLock(kLockNumDots, true);
-    SetLock(kLockInterval, false);
-    prv_PlaceGroupOnRange(group);
-    SetNumDots(GetDotCount());
-    EndDotSelection();
-    MoveAllPerformers();
-    AdjustLabelsIfEnabled();
 }
 
 // ---------------------------------------------------------------- path editing
@@ -162,58 +126,26 @@ void FormBezier::EndCreating()
 {
     _creating = false;
     Form::Select(true);
-    _path->SetStateSelected();
+    prv_SetOutlineState(kStateSelected);
     prv_SetLook(VECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
 }
 
 bool FormBezier::SplitSegment(int segment)
 {
-    if (!_path->SplitSegment(segment))
-        return false;
-    FindDots();
-    MoveAllPerformers();
-    return true;
+    return prv_SplitPathSegment(*_path, segment);
 }
 
-void FormBezier::SetPathColour(const VECTOR4& colour)
+void FormBezier::prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names)
 {
-    _path->SetColour(colour);
-}
-
-void FormBezier::DragPickedPoint(double x, double y, int count, const int* names)
-{
-    if (!names || count < 3)
-        return;
-    const int name = names[2];
-    const VECTOR3 raw(static_cast<float>(x), static_cast<float>(y), 0.0f);
-    const VECTOR3 snapped = SnapPoint(raw);
-    const std::vector<int> partNames(names + 2, names + count);
     if (name == kPickRotateWidget)
     {
         if (count < 4)
             return;
-        const int handle = names[3];
-        DragRotateWidget(handle == WidgetRotate::kHandleCentre ? snapped : raw, handle);
+        prv_DragRotateHandle(raw, snapped, names[3]);
         UpdateWidgets(false);
         return;
     }
-    if (name == kPickExpandWidget)
-    {
-        if (count < 4)
-            return;
-        DragExpandWidget(snapped, names[3]);
-    }
-    else if (name == Bezier::kPickNode)
-    {
-        _path->DragPickedPart(count - 2, partNames, snapped, true);
-        UpdateWidgets(true);
-    }
-    else if (name == Bezier::kPickHandle)
-    {
-        _path->DragPickedPart(count - 2, partNames, raw, true);
-        UpdateWidgets(true);
-    }
-    else
+    if (!prv_DragExpandHandle(name, count, names, snapped) && !prv_DragPathPart(*_path, name, count, names, raw, snapped))
         return;
     if (_intervalLocked)
         SetInterval(_interval);
@@ -224,30 +156,13 @@ void FormBezier::DragPickedPoint(double x, double y, int count, const int* names
         GetWindowServices().UpdateToolDisplay();
 }
 
-void FormBezier::ClickPickedPoint(int count, const int* names)
-{
-    if (!names || count < 1)
-        return;
-    PerformerListSingleton* roster = PerformerListSingleton::Instance();
-    const VECTOR3 point = roster ? roster->GetMousePoint() : VECTOR3();
-    _path->ClickPickedPart(count, names, point);
-}
-
 // ---------------------------------------------------------------- transforms
 
-std::vector<VECTOR3*> FormBezier::prv_EditablePoints()
+void FormBezier::prv_Refit()
 {
-    std::vector<VECTOR3*> points;
-    for (int i = 0; i < _path->GetNodeCount(); ++i)
-    {
-        points.push_back(_path->GetNodePosition(i));
-        BezierSegment* segment = _path->GetSegment(i);
-        if (!segment || segment->GetType() != BezierPart::kCurved)
-            continue;
-        for (int h = 0; h < segment->GetControlPointCount() && h < 2; ++h)
-            points.push_back(segment->GetControlPoint(h));
-    }
-    return points;
+    prv_Recalculate();
+    FindDots();
+    MoveAllPerformers();
 }
 
 void FormBezier::AddToExtents(BoundingExtents& extents)
@@ -262,259 +177,91 @@ void FormBezier::AddToExtents(BoundingExtents& extents)
         extents.AddPoint(_path->GetPointAt(static_cast<float>(k) * 0.01f));
 }
 
-void FormBezier::UpdateWidgets(bool recentre)
-{
-    BoundingExtents extents(false);
-    AddToExtents(extents);
-    if (recentre)
-    {
-        _rotateWidget.SetCentre(extents.GetCentre());
-        _rotateWidget.SetAngle(0.0);
-    }
-    _expandWidget.SetFirstCorner(extents.GetRightMost().v[0], extents.GetTopMost().v[1]);
-    _expandWidget.SetSecondCorner(extents.GetLeftMost().v[0], extents.GetBottomMost().v[1]);
-}
-
 void FormBezier::Rotate(double angle)
 {
-    std::vector<VECTOR3*> points = prv_EditablePoints();
+    std::vector<VECTOR3*> points = prv_PathPoints(*_path);
     _rotateWidget.RotateBy(angle, &points);
-    prv_Recalculate();
-    FindDots();
-    MoveAllPerformers();
+    prv_Refit();
 }
 
 void FormBezier::DragRotateWidget(const VECTOR3& point, int handle)
 {
-    std::vector<VECTOR3*> points = prv_EditablePoints();
+    std::vector<VECTOR3*> points = prv_PathPoints(*_path);
     _rotateWidget.Drag(point, handle, &points);
-    prv_Recalculate();
-    FindDots();
-    MoveAllPerformers();
+    prv_Refit();
     Form::DragRotateWidget(point, handle);
 }
 
 void FormBezier::DragExpandWidget(const VECTOR3& point, int handle)
 {
-    std::vector<VECTOR3*> points = prv_EditablePoints();
+    std::vector<VECTOR3*> points = prv_PathPoints(*_path);
     _expandWidget.Drag(point, handle, &points, false);
-    prv_Recalculate();
-    FindDots();
-    MoveAllPerformers();
+    prv_Refit();
 }
 
-void FormBezier::Flip(int axis, const VECTOR3* centre)
+void FormBezier::prv_Mirror(int axis, const VECTOR3* centre)
 {
-    if (axis != 0 && axis != 1)
-        return;
     _path->Mirror(axis, centre);
-    FindDots();
-    MoveAllPerformers();
-    AdjustLabelsIfEnabled();
-    UpdateWidgets(true);
 }
 
 void FormBezier::AdjustPerformerLabels(bool all)
 {
-    int subset = 0;
-    const int set = DrillSetListSingleton::Instance()->GetCurrentSet(&subset);
     const float s = _interval * kPace;
     const float length = _path->GetNodeCount() >= 2 ? _path->GetLength() : 0.0f;
-    for (int i = 0; i < GetDotCount(); ++i)
-    {
-        Dot* dot = _dotList[static_cast<std::size_t>(i)];
-        if (dot->GetStoredPerformerName().empty())
-            continue;
-        std::shared_ptr<Performer> performer = dot->GetPerformer();
-        if (!performer || (!all && !performer->IsSelected()))
-            continue;
-        float f = length == 0.0f ? 0.0f : s * static_cast<float>(i) / length;
-        if (f >= 1.0f)
-            f = 0.99f;
-        if (f <= 0.0f)
-            f = 0.01f;
-        double angle = _path->GetAngleAt(f);
-        if (_labelSide1)
-            angle -= 180.0;
-        if (_labelAlternate && i % 2 == 0)
-            angle += 180.0;
-        VECTOR2 direction = VECTOR2(50.0f, 0.0f).Rotate(angle);
-        direction.Normalize();
-        performer->SetLabel(direction, 50.0f, set, subset);
-    }
+    prv_SetLabels(all, 50.0f, [this, s, length](int i) {
+        const float f = length == 0.0f ? 0.0f : s * static_cast<float>(i) / length;
+        return _path->GetAngleAt(f >= 1.0f ? 0.99f : (f <= 0.0f ? 0.01f : f));
+    });
 }
 
-// ---------------------------------------------------------------- looks and selection
+// ---------------------------------------------------------------- copies
 
-void FormBezier::prv_SetLook(const VECTOR4& colour, float width)
+void FormBezier::CopyValuesFrom(const FormBezier& other)
 {
-    _path->SetColour(colour);
-    _path->SetLineWidth(width);
-}
-
-void FormBezier::MouseEnter(int, void*)
-{
-    prv_HoverUnlessSelected();
-}
-
-void FormBezier::MouseLeave(int)
-{
-    prv_LeaveHover();
-}
-
-void FormBezier::BeginDotSelection()
-{
-    prv_ShowDotSelectionLook();
-}
-
-void FormBezier::EndDotSelection()
-{
-    prv_EndDotSelectionLook();
-}
-
-void FormBezier::Select(bool activateTool)
-{
-    Form::Select(true);
-    _path->SetStateSelected();
-    prv_SetLook(VECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
-    if (activateTool)
-        prv_ActivateFormTool();
-}
-
-void FormBezier::Highlight()
-{
-    Form::Highlight();
-    _path->SetStateHover();
-    prv_SetLook(VECTOR4(1.0f, 1.0f, 0.0f, 1.0f), 3.0f);
-}
-
-void FormBezier::Deselect()
-{
-    Form::Deselect();
-    _path->SetStateNormal();
-    prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
-    prv_NotifyToolDeselected();
-}
-
-Form& FormBezier::CopyFrom(const Form& other)
-{
-    const auto* curve = dynamic_cast<const FormBezier*>(&other);
-    if (!curve || curve == this)
-        return *this;
-    if (!_path)
-        _path = std::make_shared<Bezier>(true);
-    if (curve->_path)
-        *_path = *curve->_path;
-    _numDots = curve->_numDots;
-    _interval = curve->_interval;
-    _numDotsLocked = curve->_numDotsLocked;
-    _intervalLocked = curve->_intervalLocked;
-    Form::CopyFrom(other);
+    prv_CopyPath(_path, other._path, true);
+    prv_CopyOutlineFrom(other);
     prv_Recalculate();
     FindDots();
     UpdateWidgets(true);
-    return *this;
-}
-
-std::shared_ptr<Form> FormBezier::Clone()
-{
-    auto copy = std::make_shared<FormBezier>(3.0f);
-    copy->CopyFrom(*this);
-    copy->SetNotifyPerformerOnDelete(false);
-    copy->RebuildGeometry();
-    return copy;
 }
 
 // ---------------------------------------------------------------- drawing
 
 void FormBezier::Draw(int glMode, bool showHandles)
 {
-    GlCalls& gl = GlCalls::Current();
-    gl.PushName(0);
-    if (showHandles && IsSelected())
-        Bezier::DrawNodes(0, *_path, glMode, true);
-    DrawDots(glMode);
-    gl.LoadName(static_cast<unsigned>(Bezier::kPickSegment));
-    Bezier::DrawWithHandles(0, *_path, showHandles, glMode);
-    gl.PopName();
-}
-
-void FormBezier::DrawWidgets(int glMode)
-{
-    GlCalls& gl = GlCalls::Current();
-    gl.PushName(0);
-    if (IsSelected() && !_creating)
-    {
-        gl.LoadName(static_cast<unsigned>(kPickExpandWidget));
-        _expandWidget.Draw(glMode);
-    }
-    gl.PopName();
+    prv_DrawPath(glMode, showHandles);
 }
 
 // ---------------------------------------------------------------- JSON
 
 void FormBezier::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator)
 {
-    Form::EmitJsonRapid(object, allocator);
-    object.AddMember("type", "bezier", allocator);
-    object.AddMember("interval", _interval, allocator);
-    object.AddMember("numDots", _numDots, allocator);
-    if (_path)
-    {
-        zeq::json::Value path;
-        _path->EmitJsonRapid(path, allocator, false);
-        object.AddMember("bezier", path, allocator);
-    }
-    zeq::json::Value& tremolan = prv_TremolanObject(object, allocator);
-    tremolan.AddMember("numDotsIsLocked", _numDotsLocked, allocator);
-    tremolan.AddMember("intervalIsLocked", _intervalLocked, allocator);
+    FormOutline::EmitJsonRapid(object, allocator);
+    prv_EmitSpacingJson(object, allocator, nullptr, 0);
+    prv_EmitPathJson(object, allocator, _path);
+}
+
+void FormBezier::prv_ReadInterval(double interval)
+{
+    _interval = interval > 0.0 ? std::max(static_cast<float>(interval), kMinInterval) : 0.0f;
 }
 
 void FormBezier::ImportJsonRapid(const zeq::json::Value& object)
 {
-    Form::ImportJsonRapid(object);
+    FormOutline::ImportJsonRapid(object);
     if (!object.IsObject())
         return;
-    auto m = object.FindMember("interval");
-    if (m != object.MemberEnd() && m->value.IsNumber())
-    {
-        const double interval = m->value.GetDouble();
-        if (std::isfinite(interval))
-            _interval = interval > 0.0 ? std::max(static_cast<float>(interval), kMinInterval) : 0.0f;
-    }
-    m = object.FindMember("numDots");
-    if (m != object.MemberEnd() && m->value.IsInt())
-        _numDots = std::clamp(m->value.GetInt(), 1, kMaxDots);
-    m = object.FindMember("tremolan");
-    if (m != object.MemberEnd() && m->value.IsObject())
-    {
-        auto n = m->value.FindMember("numDotsIsLocked");
-        if (n != m->value.MemberEnd() && n->value.IsBool())
-            _numDotsLocked = n->value.GetBool();
-        n = m->value.FindMember("intervalIsLocked");
-        if (n != m->value.MemberEnd() && n->value.IsBool())
-            _intervalLocked = n->value.GetBool();
-    }
-    m = object.FindMember("bezier");
-    if (m != object.MemberEnd() && m->value.IsObject())
-        _path->ImportJsonRapid(m->value);
+    prv_ImportSpacingJson(object, nullptr, 0);
+    prv_ImportPathJson(object, _path);
 }
 
 // ---------------------------------------------------------------- archive
-
-void FormBezier::SaveThisForm(OArchive& ar)
-{
-    const int kind = kKindBezier;
-    ar << kind;
-    ar << *this;
-}
 
 template <class Archive>
 void FormBezier::save(Archive& ar, const unsigned int) const
 {
     ar << _interval << _numDots << _numDotsLocked << _intervalLocked;
-    const BezierPointerRecord record{const_cast<std::shared_ptr<Bezier>*>(&_path)};
-    ar << record;
+    prv_SavePathRecord(ar, _path);
     ar << boost::serialization::base_object<Form>(*this);
 }
 
@@ -522,29 +269,14 @@ template <class Archive>
 void FormBezier::load(Archive& ar, const unsigned int version)
 {
     ZLOG_STATUS("FormBezier::Load", "FormBezier::load");
-    if (version > 2)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
-                                                "FormBezier");
+    zeq::archive::RefuseNewerClassVersion(version, 2, "FormBezier");
     ar >> _interval >> _numDots >> _numDotsLocked >> _intervalLocked;
     if (!std::isfinite(_interval) || _interval < 0.0f)
         _interval = 3.0f;
     else if (_interval > 0.0f)
         _interval = std::max(_interval, kMinInterval);
     _numDots = std::clamp(_numDots, 1, kMaxDots);
-    if (version >= 2)
-    {
-        std::shared_ptr<Bezier> stored;
-        BezierPointerRecord record{&stored};
-        ar >> record;
-        if (stored)
-            _path = stored;
-    }
-    else if (version == 1)
-    {
-        auto path = std::make_shared<Bezier>(false);
-        ar >> *path;
-        _path = path;
-    }
+    prv_LoadPathRecord(ar, version, _path);
     ar >> boost::serialization::base_object<Form>(*this);
     UpdateWidgets(true);
 }

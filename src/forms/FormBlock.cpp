@@ -1,7 +1,5 @@
 #include "platform/Archive.h"
 
-#include "foundation/BezierPointerRecord.h"
-
 #include "forms/FormBlock.h"
 
 #include <algorithm>
@@ -11,11 +9,11 @@
 #include "drill/Group.h"
 #include "drill/Performer.h"
 #include "ensemble/MOBezier.h"
-#include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
 #include "foundation/Bezier.h"
 #include "foundation/BoundingExtents.h"
 #include "foundation/WindowServices.h"
+#include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
 
@@ -43,7 +41,8 @@ int BlockStepCount(float extent, float tolerance, float step)
 }
 } // namespace
 
-FormBlock::FormBlock(float interval) : Form(kKindBlock), _outline(std::make_shared<Bezier>(false))
+FormBlock::FormBlock(float interval)
+    : FormKind(kKindBlock, Locks::kCountAndInterval), _outline(std::make_shared<Bezier>(false))
 {
     const float bounded = BlockBoundInterval(interval, 3.0f);
     _intervals[0] = bounded;
@@ -89,58 +88,43 @@ std::shared_ptr<std::vector<VECTOR3>> FormBlock::ComputeGridPositions(float firs
     const bool vertical = _alignment != 0;
     const bool fromRight = _startCorner[0] == kCornerRight;
     const bool fromTop = _startCorner[1] == kCornerTop;
-    float outerStart, outerDir, outerExtent, outerStep, outerTol;
-    float innerStart, innerDir, innerExtent, innerStep, innerTol;
-    if (vertical)
+    // The lines run along one axis of the frame, the dots of a line along the other; each starts
+    // at the side of the chosen corner.
+    struct Axis
     {
-        outerStart = fromRight ? right : left;
-        outerDir = fromRight ? -1.0f : 1.0f;
-        outerExtent = right - left;
-        outerStep = s0;
-        outerTol = tx;
-        innerStart = fromTop ? top : bottom;
-        innerDir = fromTop ? -1.0f : 1.0f;
-        innerExtent = top - bottom;
-        innerStep = s1;
-        innerTol = ty;
-    }
-    else
-    {
-        outerStart = fromTop ? top : bottom;
-        outerDir = fromTop ? -1.0f : 1.0f;
-        outerExtent = top - bottom;
-        outerStep = s0;
-        outerTol = ty;
-        innerStart = fromRight ? right : left;
-        innerDir = fromRight ? -1.0f : 1.0f;
-        innerExtent = right - left;
-        innerStep = s1;
-        innerTol = tx;
-    }
+        float start, dir, extent, step, tol;
+    };
+    auto axis = [](float low, float high, bool fromHigh, float step, float tol) {
+        return Axis{fromHigh ? high : low, fromHigh ? -1.0f : 1.0f, high - low, step, tol};
+    };
+    const Axis across = axis(left, right, fromRight, vertical ? s0 : s1, tx);
+    const Axis up = axis(bottom, top, fromTop, vertical ? s1 : s0, ty);
+    const Axis& outer = vertical ? across : up;
+    const Axis& inner = vertical ? up : across;
 
     bool reverse = false;
-    const int lines = BlockStepCount(outerExtent, outerTol, outerStep);
+    const int lines = BlockStepCount(outer.extent, outer.tol, outer.step);
     for (int lineNumber = 1; lineNumber <= lines && static_cast<int>(result->size()) < kMaxDots; ++lineNumber)
     {
-        const float u = outerStep * static_cast<float>(lineNumber - 1);
-        if (u > outerExtent + outerTol)
+        const float u = outer.step * static_cast<float>(lineNumber - 1);
+        if (u > outer.extent + outer.tol)
             break;
-        const float o = outerStart + u * outerDir;
-        const auto crossings = _outline->GetAxisCrossings(vertical ? 0 : 1, o, outerTol);
-        const float offset = (_window && lineNumber % 2 == 0) ? innerStep / 2.0f : 0.0f;
+        const float o = outer.start + u * outer.dir;
+        const auto crossings = _outline->GetAxisCrossings(vertical ? 0 : 1, o, outer.tol);
+        const float offset = (_window && lineNumber % 2 == 0) ? inner.step / 2.0f : 0.0f;
         std::vector<VECTOR3> line;
-        const int dots = BlockStepCount(innerExtent - offset, innerTol, innerStep);
+        const int dots = BlockStepCount(inner.extent - offset, inner.tol, inner.step);
         for (int d = 0; d < dots; ++d)
         {
-            const float v = offset + innerStep * static_cast<float>(d);
-            if (v > innerExtent + innerTol)
+            const float v = offset + inner.step * static_cast<float>(d);
+            if (v > inner.extent + inner.tol)
                 break;
-            const float w = innerStart + v * innerDir;
+            const float w = inner.start + v * inner.dir;
             for (std::size_t k = 1; k < crossings->size(); ++k)
             {
                 const float c0 = (*crossings)[k - 1];
                 const float c1 = (*crossings)[k];
-                if (c0 - innerTol <= w && w <= c1 + innerTol)
+                if (c0 - inner.tol <= w && w <= c1 + inner.tol)
                 {
                     if (k % 2 == 1)
                         line.push_back(vertical ? VECTOR3(o, w, 0.0f) : VECTOR3(w, o, 0.0f));
@@ -200,15 +184,7 @@ void FormBlock::MirrorAxis(int axis, const VECTOR3* about)
 {
     if (axis != 0 && axis != 1)
         return;
-    VECTOR3 centre;
-    if (about)
-        centre = *about;
-    else
-    {
-        BoundingExtents extents(false);
-        AddToExtents(extents);
-        centre = extents.GetCentre();
-    }
+    VECTOR3 centre = prv_FlipCentre(about);
     if (axis == 1)
         _startCorner[1] = _startCorner[1] == kCornerTop ? kCornerBottom : kCornerTop;
     else
@@ -228,14 +204,6 @@ void FormBlock::SetIntervals(float first, float second)
     _intervals[0] = BlockBoundInterval(first, _intervals[0]);
     _intervals[1] = BlockBoundInterval(second, _intervals[1]);
     FindDots();
-}
-
-void FormBlock::SetLock(int which, bool on)
-{
-    if (which == kLockNumDots)
-        _numDotsLocked = on;
-    else if (which == kLockInterval)
-        _intervalLocked = on;
 }
 
 void FormBlock::SetStartCorner(int horizontal, int vertical)
@@ -267,16 +235,7 @@ void FormBlock::RebuildGeometry()
 
 bool FormBlock::SplitOutlineSegment(int segment)
 {
-    if (!_outline->SplitSegment(segment))
-        return false;
-    FindDots();
-    MoveAllPerformers();
-    return true;
-}
-
-void FormBlock::SetOutlineColour(const VECTOR4& colour)
-{
-    _outline->SetColour(colour);
+    return prv_SplitPathSegment(*_outline, segment);
 }
 
 void FormBlock::BuildOutline(int n, const std::vector<VECTOR3*>& points)
@@ -298,33 +257,11 @@ void FormBlock::MoveOutlineBy(const VECTOR3& d)
     MoveAllPerformers();
 }
 
-void FormBlock::AddToExtents(BoundingExtents& extents)
-{
-    for (int i = 0; i < _outline->GetNodeCount(); ++i)
-        extents.AddPoint(*_outline->GetNodePosition(i));
-}
-
-void FormBlock::AddFirstDot(const VECTOR3&)
-{
-    const VECTOR3* first = _outline->GetNodePosition(0);
-    Form::AddFirstDot(first ? *first : VECTOR3());
-}
-
 // ---------------------------------------------------------------- transforms
 
 std::vector<VECTOR3*> FormBlock::prv_RotatedPoints()
 {
-    std::vector<VECTOR3*> points;
-    for (int i = 0; i < _outline->GetNodeCount(); ++i)
-        points.push_back(_outline->GetNodePosition(i));
-    for (int i = 0; i + 1 < _outline->GetNodeCount(); ++i)
-    {
-        BezierSegment* segment = _outline->GetSegment(i);
-        if (!segment || segment->GetType() != BezierPart::kCurved)
-            continue;
-        for (int h = 0; h < segment->GetControlPointCount() && h < 2; ++h)
-            points.push_back(segment->GetControlPoint(h));
-    }
+    std::vector<VECTOR3*> points = prv_PathPoints(*_outline);
     for (Dot* dot : _dotList)
     {
         if (FieldPosition* position = dot->GetPosition())
@@ -418,26 +355,10 @@ void FormBlock::Flip(int axis, const VECTOR3* centre)
     UpdateWidgets(true);
 }
 
-void FormBlock::UpdateWidgets(bool recentre)
-{
-    BoundingExtents extents(false);
-    AddToExtents(extents);
-    if (recentre)
-        _rotateWidget.SetCentre(extents.GetCentre());
-    _expandWidget.SetFirstCorner(extents.GetRightMost().v[0], extents.GetTopMost().v[1]);
-    _expandWidget.SetSecondCorner(extents.GetLeftMost().v[0], extents.GetBottomMost().v[1]);
-}
-
 // ---------------------------------------------------------------- editing
 
-void FormBlock::DragPickedPoint(double x, double y, int count, const int* names)
+void FormBlock::prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names)
 {
-    if (!names || count < 3)
-        return;
-    const int name = names[2];
-    const VECTOR3 raw(static_cast<float>(x), static_cast<float>(y), 0.0f);
-    const VECTOR3 snapped = SnapPoint(raw);
-    const std::vector<int> partNames(names + 2, names + count);
     if (name == kPickRotateWidget)
     {
         if (count < 4)
@@ -448,17 +369,12 @@ void FormBlock::DragPickedPoint(double x, double y, int count, const int* names)
         UpdateWidgets(false);
         return;
     }
-    if (name == kPickExpandWidget)
-    {
-        if (count < 4)
-            return;
-        DragExpandWidget(snapped, names[3]);
-    }
-    else if (name == Bezier::kPickNode)
+    if (name == Bezier::kPickNode)
     {
         if (count < 4)
             return;
         const int node = names[3];
+        const std::vector<int> partNames(names + 2, names + count);
         _outline->DragPickedPart(count - 2, partNames, snapped, true);
         // The outline is closed: its first and last nodes move together.
         const int last = _outline->GetNodeCount() - 1;
@@ -469,12 +385,8 @@ void FormBlock::DragPickedPoint(double x, double y, int count, const int* names)
         }
         UpdateWidgets(true);
     }
-    else if (name == Bezier::kPickHandle)
-    {
-        _outline->DragPickedPart(count - 2, partNames, raw, true);
-        UpdateWidgets(true);
-    }
-    else
+    else if (!prv_DragExpandHandle(name, count, names, snapped) &&
+             !prv_DragPathPart(*_outline, name, count, names, raw, snapped))
         return;
     FindDots();
     MoveAllPerformers();
@@ -482,26 +394,8 @@ void FormBlock::DragPickedPoint(double x, double y, int count, const int* names)
         GetWindowServices().UpdateToolDisplay();
 }
 
-void FormBlock::ClickPickedPoint(int count, const int* names)
+void FormBlock::prv_AfterGroupInsert()
 {
-    if (!names || count < 1)
-        return;
-    PerformerListSingleton* roster = PerformerListSingleton::Instance();
-    const VECTOR3 point = roster ? roster->GetMousePoint() : VECTOR3();
-    _outline->ClickPickedPart(count, names, point);
-}
-
-VECTOR3 FormBlock::FindInsertRange(VECTOR3& out, const VECTOR3& point, int count)
-{
-    return prv_FindInsertRangeOnDots(out, point, count);
-}
-
-void FormBlock::InsertGroup(Group* group)
-{
-    Form::InsertGroup(group);
-    SetLock(kLockNumDots, true);
-    SetLock(kLockInterval, false);
-    prv_PlaceGroupOnRange(group);
     EndDotSelection();
     RecalculateAndFindDots();
     MoveAllPerformers();
@@ -524,95 +418,26 @@ void FormBlock::AdjustPerformerLabels(bool all)
 
 // ---------------------------------------------------------------- looks and selection
 
-void FormBlock::prv_SetLook(const VECTOR4& colour, float width)
-{
-    _outline->SetColour(colour);
-    _outline->SetLineWidth(width);
-}
-
-void FormBlock::MouseEnter(int, void*)
-{
-    prv_HoverUnlessSelected();
-}
-
-void FormBlock::MouseLeave(int)
-{
-    prv_LeaveHover();
-}
-
-void FormBlock::BeginDotSelection()
-{
-    prv_ShowDotSelectionLook();
-}
-
-void FormBlock::EndDotSelection()
-{
-    prv_EndDotSelectionLook();
-}
-
-void FormBlock::Select(bool activateTool)
-{
-    Form::Select(activateTool);
-    _outline->SetStateSelected();
-    prv_SetLook(VECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
-    if (activateTool)
-        prv_ActivateFormTool();
-}
-
 void FormBlock::ShowAsSelected()
 {
     UpdateWidgets(true);
     Form::Select(false);
-    _outline->SetStateSelected();
+    prv_SetOutlineState(kStateSelected);
     prv_SetLook(VECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
 }
 
-void FormBlock::Highlight()
+void FormBlock::CopyValuesFrom(const FormBlock& other)
 {
-    Form::Highlight();
-    _outline->SetStateHover();
-    prv_SetLook(VECTOR4(1.0f, 1.0f, 0.0f, 1.0f), 3.0f);
-}
-
-void FormBlock::Deselect()
-{
-    Form::Deselect();
-    _outline->SetStateNormal();
-    prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 0.5f), 1.0f);
-    prv_NotifyToolDeselected();
-}
-
-Form& FormBlock::CopyFrom(const Form& other)
-{
-    const auto* block = dynamic_cast<const FormBlock*>(&other);
-    if (!block || block == this)
-        return *this;
-    if (!_outline)
-        _outline = std::make_shared<Bezier>(true);
-    if (block->_outline)
-        *_outline = *block->_outline;
-    _numDots = block->_numDots;
-    _intervals[0] = block->_intervals[0];
-    _intervals[1] = block->_intervals[1];
-    _numDotsLocked = block->_numDotsLocked;
-    _intervalLocked = block->_intervalLocked;
-    _alternate = block->_alternate;
-    _window = block->_window;
-    _alignment = block->_alignment;
-    _startCorner[0] = block->_startCorner[0];
-    _startCorner[1] = block->_startCorner[1];
-    Form::CopyFrom(other);
+    prv_CopyPath(_outline, other._outline, true);
+    _intervals[0] = other._intervals[0];
+    _intervals[1] = other._intervals[1];
+    _alternate = other._alternate;
+    _window = other._window;
+    _alignment = other._alignment;
+    _startCorner[0] = other._startCorner[0];
+    _startCorner[1] = other._startCorner[1];
+    prv_CopyOutlineFrom(other);
     RecalculateAndFindDots();
-    return *this;
-}
-
-std::shared_ptr<Form> FormBlock::Clone()
-{
-    auto copy = std::make_shared<FormBlock>(3.0f);
-    copy->CopyFrom(*this);
-    copy->SetNotifyPerformerOnDelete(false);
-    copy->RebuildGeometry();
-    return copy;
 }
 
 // ---------------------------------------------------------------- drawing
@@ -633,33 +458,14 @@ void FormBlock::Draw(int glMode, bool handles)
         }
         gl.End();
     }
-    gl.PushName(0);
-    if (handles && IsSelected())
-        Bezier::DrawNodes(0, *_outline, glMode, true);
-    DrawDots(glMode);
-    gl.LoadName(static_cast<unsigned>(Bezier::kPickSegment));
-    Bezier::DrawWithHandles(0, *_outline, handles, glMode);
-    gl.PopName();
-}
-
-void FormBlock::DrawWidgets(int glMode)
-{
-    GlCalls& gl = GlCalls::Current();
-    gl.PushName(0);
-    if (IsSelected())
-    {
-        gl.LoadName(static_cast<unsigned>(kPickExpandWidget));
-        _expandWidget.Draw(glMode);
-    }
-    gl.PopName();
+    prv_DrawPath(glMode, handles);
 }
 
 // ---------------------------------------------------------------- JSON
 
 void FormBlock::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator)
 {
-    Form::EmitJsonRapid(object, allocator);
-    object.AddMember("type", "block", allocator);
+    FormOutline::EmitJsonRapid(object, allocator);
     zeq::json::Value intervals(rapidjson::kArrayType);
     intervals.PushBack(_intervals[0], allocator);
     intervals.PushBack(_intervals[1], allocator);
@@ -680,48 +486,31 @@ void FormBlock::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& al
     object.AddMember("startingCorner", zeq::json::Value(corner, allocator), allocator);
     object.AddMember("flippedHorizontal", _flipped[0], allocator);
     object.AddMember("flippedVertical", _flipped[1], allocator);
-    if (_outline)
-    {
-        zeq::json::Value bezier;
-        _outline->EmitJsonRapid(bezier, allocator, false);
-        object.AddMember("bezier", bezier, allocator);
-    }
-    zeq::json::Value& tremolan = prv_TremolanObject(object, allocator);
-    tremolan.AddMember("numDotsIsLocked", _numDotsLocked, allocator);
-    tremolan.AddMember("intervalIsLocked", _intervalLocked, allocator);
+    prv_EmitPathJson(object, allocator, _outline);
 }
 
 void FormBlock::ImportJsonRapid(const zeq::json::Value& object)
 {
-    Form::ImportJsonRapid(object);
+    FormOutline::ImportJsonRapid(object);
     if (!object.IsObject())
         return;
-    auto bool_member = [&object](const char* key, bool& target) {
-        auto m = object.FindMember(key);
-        if (m != object.MemberEnd() && m->value.IsBool())
-            target = m->value.GetBool();
-    };
-    auto m = object.FindMember("intervals");
-    if (m != object.MemberEnd() && m->value.IsArray() && m->value.Size() > 1)
+    const zeq::json::Value* intervals = zeq::json::ArrayMember(object, "intervals");
+    if (intervals && intervals->Size() > 1)
     {
         for (rapidjson::SizeType i = 0; i < 2; ++i)
         {
-            if (m->value[i].IsNumber())
-                _intervals[i] = BlockBoundInterval(static_cast<float>(m->value[i].GetDouble()), _intervals[i]);
+            if ((*intervals)[i].IsNumber())
+                _intervals[i] = BlockBoundInterval(static_cast<float>((*intervals)[i].GetDouble()), _intervals[i]);
         }
     }
-    m = object.FindMember("numDots");
-    if (m != object.MemberEnd() && m->value.IsInt())
-        _numDots = std::clamp(m->value.GetInt(), 0, kMaxDots);
-    bool_member("alternate", _alternate);
-    bool_member("window", _window);
-    m = object.FindMember("alignment");
-    if (m != object.MemberEnd() && m->value.IsString())
-        _alignment = std::string(m->value.GetString()) == "horizontal" ? 0 : 1;
-    m = object.FindMember("startingCorner");
-    if (m != object.MemberEnd() && m->value.IsString())
+    prv_ImportNumDotsJson(object);
+    zeq::json::ReadBool(object, "alternate", _alternate);
+    zeq::json::ReadBool(object, "window", _window);
+    std::string text;
+    if (zeq::json::ReadBytes(object, "alignment", text))
+        _alignment = text == "horizontal" ? 0 : 1;
+    if (std::string corner; zeq::json::ReadBytes(object, "startingCorner", corner))
     {
-        const std::string corner(m->value.GetString(), m->value.GetStringLength());
         if (corner == "bottomLeft")
             SetStartCorner(kCornerLeft, kCornerBottom);
         else if (corner == "bottomRight")
@@ -731,37 +520,14 @@ void FormBlock::ImportJsonRapid(const zeq::json::Value& object)
         else if (corner == "topRight")
             SetStartCorner(kCornerRight, kCornerTop);
     }
-    bool_member("flippedHorizontal", _flipped[0]);
-    bool_member("flippedVertical", _flipped[1]);
-    m = object.FindMember("bezier");
-    if (m != object.MemberEnd() && m->value.IsObject())
-    {
-        if (!_outline)
-            _outline = std::make_shared<Bezier>(false);
-        _outline->ImportJsonRapid(m->value);
-    }
-    m = object.FindMember("tremolan");
-    if (m != object.MemberEnd() && m->value.IsObject())
-    {
-        auto n = m->value.FindMember("numDotsIsLocked");
-        if (n != m->value.MemberEnd() && n->value.IsBool())
-            _numDotsLocked = n->value.GetBool();
-        n = m->value.FindMember("intervalIsLocked");
-        if (n != m->value.MemberEnd() && n->value.IsBool())
-            _intervalLocked = n->value.GetBool();
-    }
+    zeq::json::ReadBool(object, "flippedHorizontal", _flipped[0]);
+    zeq::json::ReadBool(object, "flippedVertical", _flipped[1]);
+    prv_ImportPathJson(object, _outline);
     RebuildGeometry();
     FindDots();
 }
 
 // ---------------------------------------------------------------- archive
-
-void FormBlock::SaveThisForm(OArchive& ar)
-{
-    const int kind = kKindBlock;
-    ar << kind;
-    ar << *this;
-}
 
 template <class Archive>
 void FormBlock::save(Archive& ar, const unsigned int) const
@@ -769,8 +535,7 @@ void FormBlock::save(Archive& ar, const unsigned int) const
     ar << _intervals[0] << _intervals[1];
     ar << _numDotsLocked << _intervalLocked << _alternate << _window;
     ar << _alignment << _startCorner[0] << _startCorner[1];
-    const BezierPointerRecord record{const_cast<std::shared_ptr<Bezier>*>(&_outline)};
-    ar << record;
+    prv_SavePathRecord(ar, _outline);
     ar << _flipped;
     ar << boost::serialization::base_object<Form>(*this);
 }
@@ -779,29 +544,14 @@ template <class Archive>
 void FormBlock::load(Archive& ar, const unsigned int version)
 {
     ZLOG_STATUS("FormBlock::Load", "FormBlock::load");
-    if (version > 3)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
-                                                "FormBlock");
+    zeq::archive::RefuseNewerClassVersion(version, 3, "FormBlock");
     ar >> _intervals[0] >> _intervals[1];
     ar >> _numDotsLocked >> _intervalLocked >> _alternate >> _window;
     ar >> _alignment >> _startCorner[0] >> _startCorner[1];
     _intervals[0] = BlockBoundInterval(_intervals[0], 3.0f);
     _intervals[1] = BlockBoundInterval(_intervals[1], 3.0f);
     SetStartCorner(_startCorner[0], _startCorner[1]);
-    if (version >= 2)
-    {
-        std::shared_ptr<Bezier> stored;
-        BezierPointerRecord record{&stored};
-        ar >> record;
-        if (stored)
-            _outline = stored;
-    }
-    else if (version == 1)
-    {
-        auto outline = std::make_shared<Bezier>(false);
-        ar >> *outline;
-        _outline = outline;
-    }
+    prv_LoadPathRecord(ar, version, _outline);
     if (version >= 3)
         ar >> _flipped;
     ar >> boost::serialization::base_object<Form>(*this);

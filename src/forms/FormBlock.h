@@ -8,15 +8,14 @@
 #include <vector>
 
 #include <boost/serialization/base_object.hpp>
-#include <boost/serialization/split_member.hpp>
 
-#include "forms/Form.h"
+#include "forms/FormOutline.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR4.h"
 
 class Bezier;
 
-class FormBlock : public Form
+class FormBlock : public FormKind<FormBlock>
 {
 public:
     static constexpr int kCornerLeft = 4;
@@ -26,58 +25,39 @@ public:
     // No grid has more lines, or more dots along a line, than this.
     static constexpr int kMaxGridSteps = 10000;
 
-    explicit FormBlock(float interval);
+    explicit FormBlock(float interval = 3.0f);
     ~FormBlock() override;
+    void CopyValuesFrom(const FormBlock& other);
 
-    void RebuildGeometry() override;
-    VECTOR3 FindInsertRange(VECTOR3& out, const VECTOR3& point, int count) override;
-    void Draw(int glMode, bool handles) override;
-    void DrawWidgets(int glMode) override;
-    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
-    void ImportJsonRapid(const zeq::json::Value& object) override;
-    void DragExpandWidget(const VECTOR3& point, int handle) override;
-    void FindDots() override;
-    void AdjustPerformerLabels(bool all) override;
-    void Flip(int axis, const VECTOR3* centre) override;
-    void AddToExtents(BoundingExtents& extents) override;
-    std::shared_ptr<Form> Clone() override;
-    int GetNumDots() override { return _numDots; }
-    void InsertGroup(Group* group) override;
-    void DragPickedPoint(double x, double y, int count, const int* names) override;
-    void MouseEnter(int, void*) override;
-    void MouseLeave(int) override;
-    void ClickPickedPoint(int count, const int* names) override;
-    void UpdateWidgets(bool recentre) override;
-    void Rotate(double angle) override;
-    void DragRotateWidget(const VECTOR3& point, int handle) override;
-    void SaveThisForm(OArchive& ar) override;
-    void BeginDotSelection() override;
-    void EndDotSelection() override;
-    void Select(bool activateTool) override;
-    void Highlight() override;
-    void Deselect() override;
-    Form& CopyFrom(const Form& other) override;
-    void AddFirstDot(const VECTOR3& position) override;
-
-    // The grid points inside the outline, in fill order.
-    std::shared_ptr<std::vector<VECTOR3>> ComputeGridPositions(float first, float second);
-    void SetIntervals(float first, float second);
-    float GetInterval(int i) const { return _intervals[i & 1]; }
-    void SetLock(int which, bool on);
-    bool IsNumDotsLocked() const { return _numDotsLocked; }
-    bool IsIntervalLocked() const { return _intervalLocked; }
+    // ---- the outline
     std::shared_ptr<Bezier> GetOutline() const { return _outline; }
     void AddOutlineNode(const VECTOR3& p);
-    void RecalculateAndFindDots();
-    void ShowAsSelected();
-    bool SplitOutlineSegment(int segment);
-    void RotateOutline(double degrees);
-    void MirrorAxis(int axis, const VECTOR3* about);
-    void SetOutlineColour(const VECTOR4& colour);
-    void DragRotateAndFollow(const VECTOR3& point, int handle, bool follow);
     void BuildOutline(int n, const std::vector<VECTOR3*>& points);
+    bool SplitOutlineSegment(int segment);
+    void SetOutlineColour(const VECTOR4& colour) { SetPathColour(colour); }
+    void ShowAsSelected();
     void MoveOutlineBy(const VECTOR3& d);
+    void RotateOutline(double degrees);
+    void Rotate(double angle) override;
+    void DragRotateWidget(const VECTOR3& point, int handle) override;
+    void DragRotateAndFollow(const VECTOR3& point, int handle, bool follow);
+    // Stretches the outline and, with it, the grid's intervals.
+    void DragExpandWidget(const VECTOR3& point, int handle) override;
+    void Flip(int axis, const VECTOR3* centre) override;
+    void MirrorAxis(int axis, const VECTOR3* about);
+    bool IsFlipped(int axis) const { return _flipped[axis & 1]; }
+    void Draw(int glMode, bool handles) override;
 
+    // ---- the grid of dots
+    // The grid points inside the outline, in fill order.
+    std::shared_ptr<std::vector<VECTOR3>> ComputeGridPositions(float first, float second);
+    void FindDots() override;
+    void RecalculateAndFindDots();
+    void RebuildGeometry() override;
+    // The grid decides the dots: trimming drops the empty ones and nothing else.
+    void TrimEmptyDots() override { Form::TrimEmptyDots(); }
+    void SetIntervals(float first, float second);
+    float GetInterval(int i) const { return _intervals[i & 1]; }
     bool GetAlternate() const { return _alternate; }
     void SetAlternate(bool on) { _alternate = on; }
     bool GetWindow() const { return _window; }
@@ -86,30 +66,28 @@ public:
     void SetAlignment(int alignment) { _alignment = alignment; }
     int GetStartCorner(int i) const { return _startCorner[i & 1]; }
     void SetStartCorner(int horizontal, int vertical);
-    bool IsFlipped(int axis) const { return _flipped[axis & 1]; }
+    void AdjustPerformerLabels(bool all) override;
+
+    // ---- JSON: the base members, the grid's settings and the outline
+    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
+    void ImportJsonRapid(const zeq::json::Value& object) override;
 
 private:
     std::shared_ptr<Bezier> _outline;
-    int _numDots = 0;
     float _intervals[2];
-    bool _numDotsLocked = false;
-    bool _intervalLocked = true;
     bool _alternate = true;
     bool _window = false;
     int _alignment = 1;
     int _startCorner[2] = {kCornerLeft, kCornerBottom};
     bool _flipped[2] = {false, false};
 
-    void prv_SetLook(const VECTOR4& colour, float width) override;
+    Bezier* prv_OutlinePath() const override { return _outline.get(); }
+    void prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names) override;
+    void prv_AfterGroupInsert() override;
     // Outline nodes, curve handles and dots: the points a rotation carries.
     std::vector<VECTOR3*> prv_RotatedPoints();
 
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const;
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version);
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_MEMBERS()
 };
 
 BOOST_CLASS_VERSION(FormBlock, 3)

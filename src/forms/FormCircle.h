@@ -6,15 +6,14 @@
 #include <vector>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 
-#include "forms/Form.h"
+#include "forms/FormOutline.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR4.h"
 
-class FormCircle : public Form
+class FormCircle : public FormKind<FormCircle>
 {
 public:
     static constexpr int kPickCentre = 0;
@@ -26,94 +25,67 @@ public:
 
     FormCircle();
     ~FormCircle() override;
+    void CopyValuesFrom(const FormCircle& other);
 
-    void RebuildGeometry() override;
-    VECTOR3 FindInsertRange(VECTOR3& out, const VECTOR3& point, int count) override;
-    void TrimEmptyDots() override;
-    void Draw(int glMode, bool formsMode) override;
-    void DrawWidgets(int glMode) override;
-    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
-    void ImportJsonRapid(const zeq::json::Value& object) override;
-    void DragExpandWidget(const VECTOR3& point, int handle) override;
-    void FindDots() override;
-    void AdjustPerformerLabels(bool all) override;
-    void Flip(int axis, const VECTOR3* centre) override;
-    void AddToExtents(BoundingExtents& extents) override;
-    std::shared_ptr<Form> Clone() override;
-    int GetNumDots() override { return numDots; }
-    void InsertGroup(Group* group) override;
-    void DragPickedPoint(double x, double y, int count, const int* names) override;
-    void MouseEnter(int, void*) override;
-    void MouseLeave(int) override;
-    void UpdateWidgets(bool recentre) override;
-    void Rotate(double angle) override;
-    void DragRotateWidget(const VECTOR3& point, int handle) override;
-    void SaveThisForm(OArchive& ar) override;
-    void BeginDotSelection() override;
-    void EndDotSelection() override;
-    void Select(bool activateTool) override;
-    void Highlight() override;
-    void Deselect() override;
-    Form& CopyFrom(const Form& other) override;
-    void AddFirstDot(const VECTOR3& position) override;
-
+    // ---- the centre, the radius point and the ring of vertices
     // Index 0 the centre, 1 the radius point; nothing is recomputed.
     void SetPoint(const VECTOR2& p, int index) { points[index & 1] = p; }
+    const VECTOR2& GetPoint(int index) const { return points[index & 1]; }
     void SetRadiusPointPlaced(bool placed);
-    void CalculateCircleVertices();
-    void SetInterval(float paces);
-    void SetNumDots(int n);
+    bool IsRadiusPointPlaced() const { return radiusPointPlaced; }
+    float GetRadius() const;
     void SetRadius(double feet);
     void SetCircumference(double feet);
-    void SetNumDotsAndInterval(int n, float paces);
+    void CalculateCircleVertices();
+    void RebuildGeometry() override;
     void SetNumVertices(int n);
-    // 539 dot count, 540 length (the radius), 541 interval.
-    void SetLock(int which, bool locked);
-    void CopyValuesFrom(const FormCircle& other);
+    int GetNumVertices() const { return _numOfVertices; }
+    const std::vector<VECTOR2*>& GetVertices() const { return _vertexList; }
+    // The centre alone; the handles fit around the centre and the radius point.
+    void AddToExtents(BoundingExtents& extents) override;
+    void UpdateWidgets(bool recentre) override;
+    void DragExpandWidget(const VECTOR3& point, int handle) override;
+
+    // ---- the dots on the ring
+    void FindDots() override;
+    void SetInterval(float paces) override;
+    void SetNumDots(int n) override;
+    void SetNumDotsAndInterval(int n, float paces);
     // Index arithmetic on the ring: after the last dot comes dot 0.
     int NextDotIndex(int i) const;
     int PrevDotIndex(int i) const;
+    VECTOR3 FindInsertRange(VECTOR3& out, const VECTOR3& point, int count) override;
+    void AdjustPerformerLabels(bool all) override;
+    void Draw(int glMode, bool formsMode) override;
 
-    const VECTOR2& GetPoint(int index) const { return points[index & 1]; }
-    float GetInterval() const { return interval; }
-    int GetNumVertices() const { return _numOfVertices; }
-    bool IsNumDotsLocked() const { return numDotsLocked; }
-    bool IsIntervalLocked() const { return intervalLocked; }
-    bool IsLengthLocked() const { return lengthLocked; }
-    bool IsRadiusPointPlaced() const { return radiusPointPlaced; }
-    float GetRadius() const;
-    const std::vector<VECTOR2*>& GetVertices() const { return _vertexList; }
-    const VECTOR4& GetColour() const { return colour; }
-    float GetLineWidth() const { return lineWidth; }
-
-    // Reads the kind's archive record; false when it cannot be read.
-    bool LoadRecord(IArchive& ar);
+    // ---- JSON: the base members, the points, the interval, the dot and vertex counts
+    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
+    void ImportJsonRapid(const zeq::json::Value& object) override;
 
 private:
     std::vector<VECTOR2*> _vertexList;
     VECTOR2 points[2];
-    float interval = 3.0f;
-    int numDots = 0;
     int _numOfVertices = 45;
     bool radiusPointPlaced = false;
-    bool numDotsLocked = false;
-    bool intervalLocked = true;
-    bool lengthLocked = false;
-    VECTOR4 colour{1.0f, 1.0f, 1.0f, 1.0f};
-    float lineWidth = 1.0f;
 
-    void prv_ClearVertices();
     // The chord between vertices 0 and 1; 0 with fewer than 2 vertices.
     float prv_Chord() const;
-    void prv_SetLook(const VECTOR4& look, float width) override;
     bool prv_Holds(int i) const;
+    const VECTOR2* prv_Points(int& count) const override
+    {
+        count = 2;
+        return points;
+    }
+    void prv_Mirror(int axis, const VECTOR3* centre) override;
+    void prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names) override;
+    void prv_PlaceGroup(Group* group) override;
+    void prv_UnknownLock(int which) override;
+    bool prv_ShowsExpandWidget() const override { return false; }
+    // After the points moved: the ring is rebuilt and the dots refitted as the locks say; under
+    // the length lock the radius stays what it was.
+    void prv_RefitRing(float radiusBefore);
 
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const;
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version);
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_MEMBERS()
 };
 
 BOOST_CLASS_VERSION(FormCircle, 0)

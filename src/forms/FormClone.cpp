@@ -17,6 +17,7 @@
 #include "foundation/BoundingExtents.h"
 #include "foundation/Header.h"
 #include "foundation/WindowServices.h"
+#include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
 
@@ -43,23 +44,10 @@ std::vector<VECTOR3*> FormCloneNodePointers(Bezier& path)
         out.push_back(path.GetNodePosition(i));
     return out;
 }
-
-// The control points of a path's curved segments.
-void FormCloneAddControlPoints(Bezier& path, std::vector<VECTOR3*>& out)
-{
-    for (int s = 0; s + 1 < path.GetNodeCount(); ++s)
-    {
-        BezierSegment* segment = path.GetSegment(s);
-        if (!segment || path.GetSegmentType(s) != BezierPart::kCurved)
-            continue;
-        for (int k = 0; k < segment->GetControlPointCount() && k < 2; ++k)
-            out.push_back(segment->GetControlPoint(k));
-    }
-}
 } // namespace
 
 FormClone::FormClone()
-    : Form(kKindClone), sourcePath(std::make_shared<Bezier>(false)), clonePath(std::make_shared<Bezier>(false))
+    : FormKind(kKindClone, Locks::kNone), sourcePath(std::make_shared<Bezier>(false)), clonePath(std::make_shared<Bezier>(false))
 {
     FindDots();
 }
@@ -201,11 +189,6 @@ void FormClone::FinishSettingPoints()
     pivot = _rotateWidget.GetCentre();
 }
 
-void FormClone::SetPathColour(const VECTOR4& colour)
-{
-    clonePath->SetColour(colour);
-}
-
 void FormClone::BuildSourceFromPoints(int nodeCount, const std::vector<VECTOR3*>& points)
 {
     sourcePath->BuildFromPoints(nodeCount, points);
@@ -223,11 +206,7 @@ void FormClone::MoveClonePath(const VECTOR3& delta)
 
 bool FormClone::SplitCloneSegment(int segment)
 {
-    if (!clonePath->SplitSegment(segment))
-        return false;
-    FindDots();
-    MoveAllPerformers();
-    return true;
+    return prv_SplitPathSegment(*clonePath, segment);
 }
 
 // ---------------------------------------------------------------- dots
@@ -260,14 +239,8 @@ void FormClone::AddFirstDot(const VECTOR3&)
 
 void FormClone::TrimEmptyDots() {}
 
-VECTOR3 FormClone::FindInsertRange(VECTOR3& out, const VECTOR3& point, int count)
+void FormClone::prv_PlaceGroup(Group* group)
 {
-    return prv_FindInsertRangeOnDots(out, point, count);
-}
-
-void FormClone::InsertGroup(Group* group)
-{
-    Form::InsertGroup(group);
     const int m = group ? group->GetSize() : 0;
     const bool inPlace = !prv_Holds(_insertFirst) && !prv_Holds(_insertLast);
     int t = std::clamp(_insertFirst, 0, GetDotCount());
@@ -285,70 +258,32 @@ void FormClone::InsertGroup(Group* group)
         }
         ++t;
     }
-    EndDotSelection();
-    MoveAllPerformers();
-    AdjustLabelsIfEnabled();
 }
 
 void FormClone::AdjustPerformerLabels(bool all)
 {
-    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
-    if (!sets || !clonePath)
+    if (!clonePath)
         return;
-    int subset = 0;
-    const int set = sets->GetCurrentSet(&subset);
     const float length = clonePath->GetLength();
-    for (int i = 0; i < GetDotCount(); ++i)
-    {
-        std::shared_ptr<Performer> performer = _dotList[static_cast<std::size_t>(i)]->GetPerformer();
-        if (!performer || (!all && !performer->IsSelected()))
-            continue;
-        const float p = length == 0.0f ? 0.0f : 0.5625f * static_cast<float>(i) / length;
-        double a = clonePath->GetAngleAt(p);
-        if (_labelSide1)
-            a -= 180.0;
-        if (_labelAlternate && i % 2 == 0)
-            a += 180.0;
-        VECTOR2 direction = VECTOR2(50.0f, 0.0f).Rotate(a);
-        direction.Normalize();
-        performer->SetLabel(direction, 50.0f, set, subset);
-    }
+    prv_SetLabels(all, 50.0f, [this, length](int i) {
+        return clonePath->GetAngleAt(length == 0.0f ? 0.0f : 0.5625f * static_cast<float>(i) / length);
+    });
 }
 
 // ---------------------------------------------------------------- extents and handles
 
-void FormClone::prv_AddSamples(BoundingExtents& extents) const
+void FormClone::AddToExtents(BoundingExtents& extents)
 {
+    // 101 samples of the clone path, from its end to its start.
     if (!clonePath || clonePath->GetNodeCount() == 0)
         return;
     for (int k = 100; k >= 0; --k)
         extents.AddPoint(clonePath->GetPointAt(static_cast<float>(k) / 100.0f));
 }
 
-void FormClone::AddToExtents(BoundingExtents& extents)
-{
-    prv_AddSamples(extents);
-}
-
-void FormClone::UpdateWidgets(bool recentre)
-{
-    BoundingExtents extents(false);
-    prv_AddSamples(extents);
-    if (recentre)
-    {
-        _rotateWidget.Drag(extents.GetCentre(), WidgetRotate::kHandleCentre, nullptr);
-        _rotateWidget.SetAngle(0.0);
-    }
-    _expandWidget.Drag(VECTOR3(extents.GetRightMost().v[0], extents.GetTopMost().v[1], 0.0f), WidgetExpand::kCornerFirst,
-                       nullptr, false);
-    _expandWidget.Drag(VECTOR3(extents.GetLeftMost().v[0], extents.GetBottomMost().v[1], 0.0f),
-                       WidgetExpand::kCornerSecond, nullptr, false);
-}
-
 void FormClone::Rotate(double angle)
 {
-    std::vector<VECTOR3*> list = FormCloneNodePointers(*sourcePath);
-    FormCloneAddControlPoints(*sourcePath, list);
+    std::vector<VECTOR3*> list = prv_PathPoints(*sourcePath);
     _rotateWidget.RotateBy(angle, &list);
     sourcePath->RecalculatePath();
     clonePath->RecalculatePath();
@@ -372,9 +307,8 @@ void FormClone::DragRotateWidget(const VECTOR3& point, int handle)
 void FormClone::DragExpandWidget(const VECTOR3& point, int handle)
 {
     std::vector<VECTOR3*> list = FormCloneNodePointers(*sourcePath);
-    std::vector<VECTOR3*> cloneNodes = FormCloneNodePointers(*clonePath);
-    list.insert(list.end(), cloneNodes.begin(), cloneNodes.end());
-    FormCloneAddControlPoints(*clonePath, list);
+    const std::vector<VECTOR3*> clonePoints = prv_PathPoints(*clonePath);
+    list.insert(list.end(), clonePoints.begin(), clonePoints.end());
     _expandWidget.Drag(point, handle, &list, false);
     sourcePath->RecalculatePath();
     clonePath->RecalculatePath();
@@ -382,21 +316,15 @@ void FormClone::DragExpandWidget(const VECTOR3& point, int handle)
     MoveAllPerformers();
 }
 
-void FormClone::DragPickedPoint(double x, double y, int count, const int* names)
+void FormClone::prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names)
 {
-    if (!names || count < 3)
-        return;
-    const VECTOR3 snapped = SnapPoint(VECTOR3(static_cast<float>(x), static_cast<float>(y), 0.0f));
-    switch (names[2])
+    switch (name)
     {
     case kPickRotateWidget:
     {
         if (count < 4)
             return;
-        VECTOR3 q(static_cast<float>(x), static_cast<float>(y), 0.0f);
-        if (names[3] == WidgetRotate::kHandleCentre)
-            q = snapped;
-        DragRotateWidget(q, names[3]);
+        prv_DragRotateHandle(raw, snapped, names[3]);
         BuildClones();
         UpdateWidgets(false);
         return;
@@ -407,7 +335,7 @@ void FormClone::DragPickedPoint(double x, double y, int count, const int* names)
         DragExpandWidget(snapped, names[3]);
         break;
     case kPickPivot:
-        pivot.Set(static_cast<float>(x), static_cast<float>(y));
+        pivot.Set(raw.v[0], raw.v[1]);
         BuildClones();
         FindDots();
         UpdateWidgets(true);
@@ -459,145 +387,28 @@ void FormClone::Draw(int glMode, bool formsMode)
     gl.PopName();
 }
 
-void FormClone::DrawWidgets(int glMode)
-{
-    GlCalls& gl = GlCalls::Current();
-    gl.PushName(0);
-    if (IsSelected())
-    {
-        gl.LoadName(kPickExpandWidget);
-        _expandWidget.Draw(glMode);
-    }
-    gl.PopName();
-}
-
-// ---------------------------------------------------------------- looks and selection
-
-void FormClone::Select(bool activateTool)
-{
-    Form::Select(activateTool);
-    if (clonePath)
-    {
-        clonePath->SetStateSelected();
-        clonePath->SetColour(VECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
-        clonePath->SetLineWidth(1.0f);
-    }
-    if (activateTool)
-        prv_ActivateFormTool();
-}
-
-void FormClone::Highlight()
-{
-    Form::Highlight();
-    clonePath->SetStateHover();
-    clonePath->SetColour(VECTOR4(1.0f, 1.0f, 0.0f, 1.0f));
-    clonePath->SetLineWidth(3.0f);
-}
-
-void FormClone::Deselect()
-{
-    Form::Deselect();
-    clonePath->SetStateNormal();
-    clonePath->SetColour(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f));
-    clonePath->SetLineWidth(1.0f);
-    prv_NotifyToolDeselected();
-}
-
-void FormClone::MouseEnter(int, void*)
-{
-    if (_drawState != kStateSelected)
-        Highlight();
-}
-
-void FormClone::MouseLeave(int)
-{
-    if (_drawState != kStateHover)
-        return;
-    _drawState = kStateNormal;
-    clonePath->SetColour(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f));
-    clonePath->SetLineWidth(1.0f);
-}
-
-void FormClone::BeginDotSelection()
-{
-    Form::BeginDotSelection();
-    clonePath->SetColour(VECTOR4(1.0f, 0.0f, 0.0f, 1.0f));
-    clonePath->SetLineWidth(3.0f);
-}
-
-void FormClone::EndDotSelection()
-{
-    Form::EndDotSelection();
-    if (IsSelected())
-        Select(true);
-    else
-    {
-        clonePath->SetColour(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f));
-        clonePath->SetLineWidth(1.0f);
-    }
-}
-
 // ---------------------------------------------------------------- copies
 
 void FormClone::CopyValuesFrom(const FormClone& other)
 {
     if (&other == this)
         return;
-    if (!sourcePath)
-        sourcePath = std::make_shared<Bezier>(false);
-    if (other.sourcePath)
-        *sourcePath = *other.sourcePath;
+    prv_CopyPath(sourcePath, other.sourcePath, false);
     pivot = other.pivot;
     numClones = other.numClones;
     offset[0] = other.offset[0];
     offset[1] = other.offset[1];
     rotationalOffset = other.rotationalOffset;
-    Form::CopyFrom(other);
+    prv_CopyOutlineFrom(other);
     Rebuild();
 }
 
-Form& FormClone::CopyFrom(const Form& other)
-{
-    if (const auto* clone = dynamic_cast<const FormClone*>(&other))
-        CopyValuesFrom(*clone);
-    return *this;
-}
-
-std::shared_ptr<Form> FormClone::Clone()
-{
-    auto copy = std::make_shared<FormClone>();
-    copy->CopyValuesFrom(*this);
-    copy->SetNotifyPerformerOnDelete(false);
-    copy->RebuildGeometry();
-    return copy;
-}
-
-// ---------------------------------------------------------------- JSON and archive record
-
-void FormClone::EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator)
-{
-    Form::EmitJsonRapid(object, allocator);
-    object.AddMember("type", "clone", allocator);
-}
-
-void FormClone::SaveThisForm(OArchive& ar)
-{
-    const int kind = kKindClone;
-    ar << kind;
-    ar << *this;
-}
-
-bool FormClone::LoadRecord(IArchive& ar)
-{
-    ar >> *this;
-    return true;
-}
+// ---------------------------------------------------------------- archive record
 
 template <class Archive>
 void FormClone::save(Archive& ar, const unsigned int) const
 {
-    const BezierPointerRecord source{const_cast<std::shared_ptr<Bezier>*>(&sourcePath)};
-    ar << source;
+    prv_SavePathRecord(ar, sourcePath);
     ar << pivot;
     ar << numClones;
     ar << offset;
@@ -609,9 +420,7 @@ template <class Archive>
 void FormClone::load(Archive& ar, const unsigned int version)
 {
     ZLOG_STATUS("FormClone::Load", "FormClone::load");
-    if (version > 1)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
-                                                "FormClone");
+    zeq::archive::RefuseNewerClassVersion(version, 1, "FormClone");
     std::shared_ptr<Bezier> read;
     if (version >= 1)
     {

@@ -8,16 +8,15 @@
 #include <vector>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 
-#include "forms/Form.h"
+#include "forms/FormOutline.h"
 #include "foundation/Bezier.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR4.h"
 
-class FormClone : public Form
+class FormClone : public FormKind<FormClone>
 {
 public:
     static constexpr int kPickSource = 0;
@@ -29,67 +28,51 @@ public:
 
     FormClone();
     ~FormClone() override;
-
-    void RebuildGeometry() override;
-    VECTOR3 FindInsertRange(VECTOR3& out, const VECTOR3& point, int count) override;
-    void TrimEmptyDots() override;
-    void Draw(int glMode, bool formsMode) override;
-    void DrawWidgets(int glMode) override;
-    // The base members with "type": "clone".
-    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
-    void DragExpandWidget(const VECTOR3& point, int handle) override;
-    void FindDots() override;
-    void AdjustPerformerLabels(bool all) override;
-    void AddToExtents(BoundingExtents& extents) override;
-    // A new clone form equal to this one.
-    std::shared_ptr<Form> Clone() override;
-    void InsertGroup(Group* group) override;
-    void DragPickedPoint(double x, double y, int count, const int* names) override;
-    void MouseEnter(int, void*) override;
-    void MouseLeave(int) override;
-    void ClickPickedPoint(int count, const int* names) override;
-    void UpdateWidgets(bool recentre) override;
-    void Rotate(double angle) override;
-    void DragRotateWidget(const VECTOR3& point, int handle) override;
-    void SaveThisForm(OArchive& ar) override;
-    void BeginDotSelection() override;
-    void EndDotSelection() override;
-    void Select(bool activateTool) override;
-    void Highlight() override;
-    void Deselect() override;
-    Form& CopyFrom(const Form& other) override;
-    void AddFirstDot(const VECTOR3& position) override;
-
-    // Rebuilds the clone path from the source path; false, changing nothing, without source nodes.
-    bool BuildClones();
-    void AddSourcePoint(const VECTOR3& p);
-    void Rebuild();
-    void SetNumClones(int n);
-    void SetOffset(int axis, int divisions);
-    void SetOffsets(int x, int y);
-    void SetRotationalOffset(float degrees);
-    void SetPivot(const VECTOR3& p);
-    void FinishSettingPoints();
-    void SetPathColour(const VECTOR4& colour);
-    void BuildSourceFromPoints(int nodeCount, const std::vector<VECTOR3*>& points);
-    void MoveClonePath(const VECTOR3& delta);
-    bool SplitCloneSegment(int segment);
     void CopyValuesFrom(const FormClone& other);
 
+    // ---- the source path and its copies
     std::shared_ptr<Bezier> GetSourcePath() const { return sourcePath; }
     std::shared_ptr<Bezier> GetClonePath() const { return clonePath; }
-    const VECTOR2& GetPivot() const { return pivot; }
+    void AddSourcePoint(const VECTOR3& p);
+    void BuildSourceFromPoints(int nodeCount, const std::vector<VECTOR3*>& points);
+    void FinishSettingPoints();
+    // Rebuilds the clone path from the source path; false, changing nothing, without source nodes.
+    bool BuildClones();
+    void Rebuild();
+    void RebuildGeometry() override;
+    void SetNumClones(int n);
     int GetNumClones() const { return numClones; }
+    void SetOffset(int axis, int divisions);
+    void SetOffsets(int x, int y);
     int GetOffset(int axis) const { return offset[axis & 1]; }
+    void SetRotationalOffset(float degrees);
     float GetRotationalOffset() const { return rotationalOffset; }
+    void SetPivot(const VECTOR3& p);
+    const VECTOR2& GetPivot() const { return pivot; }
+    void MoveClonePath(const VECTOR3& delta);
+    bool SplitCloneSegment(int segment);
+    // 101 samples of the clone path, from its end to its start.
+    void AddToExtents(BoundingExtents& extents) override;
+    void Rotate(double angle) override;
+    void DragRotateWidget(const VECTOR3& point, int handle) override;
+    void DragExpandWidget(const VECTOR3& point, int handle) override;
+    // A clone form is not flipped.
+    void Flip(int, const VECTOR3*) override {}
+    // A click on the source path's parts, at the point where the mouse went down.
+    void ClickPickedPoint(int count, const int* names) override;
+    void Draw(int glMode, bool formsMode) override;
+
+    // ---- the dots: the clone path's nodes
+    void FindDots() override;
+    void AddFirstDot(const VECTOR3& position) override;
+    int GetNumDots() override { return Form::GetNumDots(); }
+    void TrimEmptyDots() override;
+    void AdjustPerformerLabels(bool all) override;
 
     // The field's minor grid spacing in feet per axis; the field view's by default. Tests put in
     // their own.
     using GridSpacingFunction = std::function<float(int axis)>;
     static void SetGridSpacingFunction(GridSpacingFunction spacing);
-
-    // Reads the kind's archive record; false when it cannot be read.
-    bool LoadRecord(IArchive& ar);
 
 private:
     std::shared_ptr<Bezier> sourcePath;
@@ -99,17 +82,15 @@ private:
     int offset[2] = {8, 0};
     float rotationalOffset = 0.0f;
 
+    Bezier* prv_OutlinePath() const override { return clonePath.get(); }
+    bool prv_RecentreResetsAngle() const override { return true; }
+    float prv_RestingAlpha() const override { return 1.0f; }
+    void prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names) override;
+    void prv_PlaceGroup(Group* group) override;
     void prv_ApplyStateToPath();
-    // 101 samples of the clone path, from its end to its start.
-    void prv_AddSamples(BoundingExtents& extents) const;
     bool prv_Holds(int i) const;
 
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const;
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version);
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_MEMBERS()
 };
 
 BOOST_CLASS_VERSION(FormClone, 1)

@@ -4,15 +4,14 @@
 #pragma once
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 
-#include "forms/Form.h"
+#include "forms/FormOutline.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR4.h"
 
-class FormLine : public Form
+class FormLine : public FormKind<FormLine>
 {
 public:
     // Pick names of the start and end points, and of the segment.
@@ -23,83 +22,45 @@ public:
 
     FormLine();
     ~FormLine() override;
-
-    VECTOR3 FindInsertRange(VECTOR3& out, const VECTOR3& point, int count) override;
-    void TrimEmptyDots() override;
-    void Draw(int glMode, bool formsMode) override;
-    void DrawWidgets(int glMode) override;
-    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
-    void ImportJsonRapid(const zeq::json::Value& object) override;
-    void DragExpandWidget(const VECTOR3& point, int handle) override;
-    void FindDots() override;
-    void AdjustPerformerLabels(bool all) override;
-    void Flip(int axis, const VECTOR3* centre) override;
-    void AddToExtents(BoundingExtents& extents) override;
-    std::shared_ptr<Form> Clone() override;
-    int GetNumDots() override { return numDots; }
-    void InsertGroup(Group* group) override;
-    void DragPickedPoint(double x, double y, int count, const int* names) override;
-    void MouseEnter(int, void*) override;
-    void MouseLeave(int) override;
-    void UpdateWidgets(bool recentre) override;
-    void Rotate(double angle) override;
-    void DragRotateWidget(const VECTOR3& point, int handle) override;
-    void SaveThisForm(OArchive& ar) override;
-    void BeginDotSelection() override;
-    void EndDotSelection() override;
-    void Select(bool activateTool) override;
-    void Highlight() override;
-    void Deselect() override;
-    Form& CopyFrom(const Form& other) override;
-    void AddFirstDot(const VECTOR3& position) override;
-
-    // Geometry setters; each ends by placing the dots.
-    void SetInterval(float paces);
-    void SetNumDots(int n);
-    void SetLength(double feet);
-    void SetNumDotsAndInterval(int n, float paces);
-    // 539 dot count, 540 length, 541 interval.
-    void SetLock(int which, bool locked);
-    void SetEndPointPlaced(bool placed);
-    // Index 0 the start point, 1 the end point; nothing is recomputed.
-    void SetPoint(const VECTOR2& p, int index) { points[index & 1] = p; }
     void CopyValuesFrom(const FormLine& other);
 
+    // ---- the end points
+    // Index 0 the start point, 1 the end point; nothing is recomputed.
+    void SetPoint(const VECTOR2& p, int index) { points[index & 1] = p; }
     const VECTOR2& GetPoint(int index) const { return points[index & 1]; }
-    float GetInterval() const { return interval; }
-    bool IsNumDotsLocked() const { return numDotsLocked; }
-    bool IsIntervalLocked() const { return intervalLocked; }
-    bool IsLengthLocked() const { return lengthLocked; }
+    void SetEndPointPlaced(bool placed);
     bool IsEndPointPlaced() const { return endPointPlaced; }
     // Start to end in field units.
     float GetLength() const;
-    const VECTOR4& GetColour() const { return colour; }
-    float GetLineWidth() const { return lineWidth; }
+    void Draw(int glMode, bool formsMode) override;
+    void DragExpandWidget(const VECTOR3& point, int handle) override;
 
-    // Reads the kind's archive record; false when it cannot be read.
-    bool LoadRecord(IArchive& ar);
+    // ---- the dots; each setter ends by placing them
+    void FindDots() override;
+    void SetInterval(float paces) override;
+    void SetNumDots(int n) override;
+    void SetLength(double feet);
+    void SetNumDotsAndInterval(int n, float paces);
+    void AdjustPerformerLabels(bool all) override;
+
+    // ---- JSON: the base members, the points, the interval and the dot count
+    void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator) override;
+    void ImportJsonRapid(const zeq::json::Value& object) override;
 
 private:
     VECTOR2 points[2];
-    float interval = 3.0f;
-    int numDots = 0;
     bool endPointPlaced = false;
-    bool numDotsLocked = false;
-    bool intervalLocked = true;
-    bool lengthLocked = false;
-    VECTOR4 colour{1.0f, 1.0f, 1.0f, 1.0f};
-    float lineWidth = 1.0f;
 
-    void prv_SetLook(const VECTOR4& look, float width) override;
-    // Re-places the dots after the end points moved, as the locks say.
-    void prv_RefitByLocks();
+    const VECTOR2* prv_Points(int& count) const override
+    {
+        count = 2;
+        return points;
+    }
+    void prv_DragPicked(int name, const VECTOR3& raw, const VECTOR3& snapped, int count, const int* names) override;
+    void prv_PlaceGroup(Group* group) override;
+    void prv_UnknownLock(int which) override;
 
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const;
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version);
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_MEMBERS()
 };
 
 BOOST_CLASS_VERSION(FormLine, 0)

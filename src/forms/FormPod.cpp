@@ -7,6 +7,7 @@
 #include "forms/WidgetExpand.h"
 #include "forms/WidgetRotate.h"
 #include "foundation/BoundingExtents.h"
+#include "platform/ArchiveKit.h"
 #include "platform/Log.h"
 
 namespace
@@ -146,11 +147,9 @@ void FormPod::load(Archive& ar, const unsigned int version)
         throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version,
                                                 "FormPod");
     Clear();
-    int count = 0;
-    ar >> count;
-    if (count < 0 || count > kFormPodMaxForms)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception,
-                                                "FormPod::Load: form count out of range");
+    const int count = zeq::archive::ReadCount(
+        ar, kFormPodMaxForms,
+        zeq::archive::Refusal::ArchiveError(boost::archive::archive_exception::other_exception, "FormPod::Load: form count out of range"));
     for (int i = 0; i < count; ++i)
     {
         std::shared_ptr<Form> form = Form::LoadThisForm(ar);

@@ -10,12 +10,12 @@
 #include <string>
 
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
+#include "platform/ArchiveKit.h"
 
 class BoundingExtents;
 class Form;
@@ -61,12 +61,7 @@ private:
     // Calls f on every form, in member order, skipping empty members.
     void prv_ForEach(const std::function<void(Form&)>& f) const;
 
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const;
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version);
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_MEMBERS()
 };
 
 BOOST_CLASS_VERSION(FormPod, 0)

@@ -3,6 +3,7 @@
 // more than kMaxFormVertices vertices.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <boost/serialization/split_free.hpp>
@@ -14,25 +15,24 @@
 namespace zeq::archive
 {
 constexpr std::size_t kMaxFormVertices = 1000;
+
+// Deletes the vertices and empties the list.
+inline void ClearVertexList(std::vector<VECTOR2*>& list)
+{
+    for (VECTOR2* vertex : list)
+        delete vertex;
+    list.clear();
 }
 
-namespace boost::serialization
-{
+// Reads a vertex list record in place of the list's vertices, which are deleted once it is read.
 template <class Archive>
-void save(Archive& ar, const std::vector<VECTOR2*>& list, const unsigned int)
+void LoadVertexList(Archive& ar, std::vector<VECTOR2*>& list)
 {
-    zeq::archive::SaveOwnedPointers(ar, list);
+    std::vector<VECTOR2*> read;
+    ar >> read;
+    ClearVertexList(list);
+    list = std::move(read);
 }
+} // namespace zeq::archive
 
-template <class Archive>
-void load(Archive& ar, std::vector<VECTOR2*>& list, const unsigned int)
-{
-    zeq::archive::LoadOwnedPointers(ar, list, zeq::archive::kMaxFormVertices, "Form vertex count out of range");
-}
-
-template <class Archive>
-void serialize(Archive& ar, std::vector<VECTOR2*>& list, const unsigned int version)
-{
-    split_free(ar, list, version);
-}
-} // namespace boost::serialization
+ZEQ_ARCHIVE_OWNED_POINTERS(VECTOR2, zeq::archive::kMaxFormVertices, "Form vertex count out of range")

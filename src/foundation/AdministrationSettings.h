@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <boost/serialization/collection_size_type.hpp>
-#include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/traits.hpp>
 #include <wx/datetime.h>
 #include <wx/filename.h>
@@ -14,6 +12,7 @@
 
 #include "foundation/RecentFileEntry.h"
 #include "platform/Archive.h"
+#include "platform/ArchiveKit.h"
 #include "platform/ArchiveVersion.h"
 
 // A list in the archive library's form of a std::vector (class record of version 0 holding the
@@ -29,26 +28,17 @@ struct StoredList : boost::serialization::traits<StoredList<Item>, boost::serial
     template <class Archive>
     void save(Archive& ar, const unsigned int) const
     {
-        const boost::serialization::collection_size_type count(items->size());
-        const boost::serialization::item_version_type itemVersion(boost::serialization::version<Item>::value);
-        ar << count << itemVersion;
+        zeq::archive::WriteCollectionHeader(ar, items->size(), boost::serialization::version<Item>::value);
         for (const Item& item : *items)
             ar << item;
     }
     template <class Archive>
     void load(Archive& ar, const unsigned int)
     {
-        boost::serialization::collection_size_type count;
-        ar >> count;
-        if (boost::archive::library_version_type(3) < ar.get_library_version())
-        {
-            boost::serialization::item_version_type itemVersion(0);
-            ar >> itemVersion;
-        }
-        if (static_cast<std::size_t>(count) > kMaxItems)
-            throw boost::archive::archive_exception(boost::archive::archive_exception::array_size_too_short);
+        const std::size_t count =
+            zeq::archive::ReadCollectionHeader(ar, kMaxItems, zeq::archive::Refusal::ArchiveError(boost::archive::archive_exception::array_size_too_short));
         items->clear();
-        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+        for (std::size_t i = 0; i < count; ++i)
         {
             Item item;
             ar >> item;

@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "foundation/BoundingExtents.h"
+#include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
 
@@ -1008,9 +1009,8 @@ void Bezier::ImportJsonRapid(const zeq::json::Value& value)
         const zeq::json::Value& element = list[e];
         if (!element.IsObject())
             continue;
-        const auto typeMember = element.FindMember("type");
-        const bool straight = typeMember != element.MemberEnd() && typeMember->value.IsString() &&
-                              std::string(typeMember->value.GetString(), typeMember->value.GetStringLength()) == "line";
+        std::string type;
+        const bool straight = zeq::json::ReadBytes(element, "type", type) && type == "line";
         const auto nodesMember = element.FindMember("nodes");
         if (nodesMember == element.MemberEnd() || !nodesMember->value.IsArray())
             continue;
@@ -1126,10 +1126,7 @@ void Bezier::load(Archive& ar, const unsigned int)
 {
     Clear();
     ar >> autoAdjust;
-    int count = 0;
-    ar >> count;
-    if (count < 0 || count > kMaxStoredParts)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error);
+    const int count = zeq::archive::ReadCount(ar, kMaxStoredParts, zeq::archive::Refusal::ArchiveError(boost::archive::archive_exception::input_stream_error));
     try
     {
         for (int i = 0; i < count; ++i)

@@ -10,14 +10,13 @@
 #include <memory>
 #include <vector>
 
-#include <boost/serialization/split_member.hpp>
-
 #include "foundation/BezierNode.h"
 #include "foundation/BezierSegment.h"
 #include "foundation/Json.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
 #include "foundation/VECTOR4.h"
+#include "platform/ArchiveKit.h"
 #include "platform/CreatedByArchive.h"
 
 class BoundingExtents;
@@ -139,12 +138,7 @@ public:
     static void DrawSegment(int, const Bezier& path, int segment, int glMode);
 
 private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const;
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version);
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_MEMBERS()
 
     void SetDefaults();
     void CopyFrom(const Bezier& other);

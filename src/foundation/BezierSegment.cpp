@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#include <boost/serialization/collection_size_type.hpp>
-#include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/vector.hpp>
+
+#include "platform/ArchiveKit.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(BezierSegment)
 
@@ -210,18 +210,11 @@ namespace boost::serialization
 template <class Archive>
 void load(Archive& ar, std::vector<VECTOR3*>& points, const version_type)
 {
-    collection_size_type count;
-    ar >> count;
-    if (library_version_type(3) < ar.get_library_version())
-    {
-        item_version_type itemVersion(0);
-        ar >> itemVersion;
-    }
-    if (static_cast<std::size_t>(count) > kMaxStoredHandles)
-        throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error);
+    const std::size_t count =
+        zeq::archive::ReadCollectionHeader(ar, kMaxStoredHandles, zeq::archive::Refusal::ArchiveError(boost::archive::archive_exception::input_stream_error));
     points.clear();
     points.reserve(count);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+    for (std::size_t i = 0; i < count; ++i)
     {
         VECTOR3* point = nullptr;
         ar >> point;

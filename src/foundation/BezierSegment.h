@@ -7,10 +7,10 @@
 
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/serialization.hpp>
-#include <boost/serialization/split_member.hpp>
 
 #include "foundation/BezierPart.h"
 #include "foundation/VECTOR3.h"
+#include "platform/ArchiveKit.h"
 
 class BezierSegment : public BezierPart
 {
@@ -55,12 +55,7 @@ public:
     VECTOR3 GetNearestSample(const VECTOR3& point, int* index) const;
 
 private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const;
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version);
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
+    ZEQ_ARCHIVE_MEMBERS()
 
     std::vector<VECTOR3> controlPoints;
     std::vector<VECTOR3> samples;

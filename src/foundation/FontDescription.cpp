@@ -120,17 +120,6 @@ wxFontStyle StyleFromName(const wxString& name)
     return wxFONTSTYLE_NORMAL;
 }
 
-wxString FromJsonText(const zeq::json::Value& v)
-{
-    return wxString::FromUTF8(v.GetString(), v.GetStringLength());
-}
-
-zeq::json::Value ToJsonText(const wxString& text, zeq::json::Allocator& allocator)
-{
-    const std::string bytes = text.utf8_string();
-    return zeq::json::Value(bytes.c_str(), static_cast<rapidjson::SizeType>(bytes.size()), allocator);
-}
-
 // The toolkit takes nearly any text as a description (an unknown one becomes its default font), so
 // a text that does not end with a size counts as refused.
 bool ApplyNativeDescription(const wxString& text, wxFont& font)
@@ -283,16 +272,16 @@ void EmitFontToJsonRapid(const wxFont& font, zeq::json::Value& object, zeq::json
     const wxString face = font.GetFaceName();
     if (!face.empty())
     {
-        object.AddMember("faceName", ToJsonText(face, allocator), allocator);
+        object.AddMember("faceName", zeq::json::TextValue(face, allocator), allocator);
         ZLOG_DEBUG("EmitFontToJsonRapid", "Exported faceName: '%s'", face);
     }
     const wxString family = FamilyName(font.GetFamily());
     const wxString style = StyleName(font.GetStyle());
     const int size = font.GetPointSize();
     const int weight = font.GetNumericWeight();
-    object.AddMember("family", ToJsonText(family, allocator), allocator);
+    object.AddMember("family", zeq::json::TextValue(family, allocator), allocator);
     object.AddMember("size", size, allocator);
-    object.AddMember("style", ToJsonText(style, allocator), allocator);
+    object.AddMember("style", zeq::json::TextValue(style, allocator), allocator);
     if (weight >= 1)
         object.AddMember("weight", weight, allocator);
     else
@@ -307,14 +296,11 @@ void ImportFontFromJsonRapid(const zeq::json::Value& object, wxFont& font)
     ZLOG_DEBUG("ImportFontFromJsonRapid", "Importing font from RapidJSON");
     if (!object.IsObject())
         return;
-    auto member = [&object](const char* key) -> const zeq::json::Value* {
-        const auto it = object.FindMember(key);
-        return it == object.MemberEnd() ? nullptr : &it->value;
-    };
+    auto member = [&object](const char* key) { return zeq::json::Member(object, key); };
 
     if (const auto* face = member("faceName"); face && face->IsString())
     {
-        const wxString name = FromJsonText(*face);
+        const wxString name = zeq::json::TextOf(*face);
         ZLOG_DEBUG("ImportFontFromJsonRapid", "Attempting to set faceName: '%s'", name);
         font.SetFaceName(name);
         if (font.IsOk())
@@ -324,7 +310,7 @@ void ImportFontFromJsonRapid(const zeq::json::Value& object, wxFont& font)
     }
     if (const auto* family = member("family"); family && family->IsString() && !font.IsOk())
     {
-        const wxString name = FromJsonText(*family);
+        const wxString name = zeq::json::TextOf(*family);
         ZLOG_DEBUG("ImportFontFromJsonRapid", "Setting family: '%s'", name);
         font.SetFamily(FamilyFromName(name));
     }
@@ -348,7 +334,7 @@ void ImportFontFromJsonRapid(const zeq::json::Value& object, wxFont& font)
     }
     if (const auto* style = member("style"); style && style->IsString())
     {
-        const wxString name = FromJsonText(*style);
+        const wxString name = zeq::json::TextOf(*style);
         font.SetStyle(StyleFromName(name));
         ZLOG_DEBUG("ImportFontFromJsonRapid", "Set style: '%s'", name);
     }

@@ -397,12 +397,7 @@ void GlobalSettings::EmitGridNamesJsonRapid(zeq::json::Value& value, zeq::json::
 {
     value.SetObject();
     for (int i = 0; i < kGridNames; ++i)
-    {
-        const std::string text = gridNames[i].utf8_string();
-        value.AddMember(rapidjson::StringRef(kGridNameTable[i].key),
-                        zeq::json::Value(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), allocator),
-                        allocator);
-    }
+        zeq::json::AddText(value, kGridNameTable[i].key, gridNames[i], allocator);
 }
 
 void GlobalSettings::ImportGridNamesJsonRapid(const zeq::json::Value& object)
@@ -410,10 +405,6 @@ void GlobalSettings::ImportGridNamesJsonRapid(const zeq::json::Value& object)
     for (int i = 0; i < kGridNames; ++i)
     {
         gridNames[i] = kGridNameTable[i].fallback;
-        if (!object.IsObject())
-            continue;
-        const auto it = object.FindMember(kGridNameTable[i].key);
-        if (it != object.MemberEnd() && it->value.IsString())
-            gridNames[i] = wxString::FromUTF8(it->value.GetString(), it->value.GetStringLength());
+        zeq::json::ReadText(object, kGridNameTable[i].key, gridNames[i]);
     }
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <wx/app.h>
-#include <wx/dir.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -17,6 +16,7 @@
 #include <wx/zipstrm.h>
 
 #include "foundation/Header.h"
+#include "foundation/StoredPaths.h"
 #include "platform/AtomicSave.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
@@ -47,37 +47,13 @@ std::filesystem::path ToFsPath(const wxString& path)
 // A zip entry name that stays inside the destination: relative, no drive, no ".." part.
 bool IsSafeEntryName(const wxString& name)
 {
-    if (name.empty() || name[0] == '/' || name[0] == '\\')
-        return false;
-    if (name.length() >= 2 && name[1] == ':')
+    if (name.empty() || name[0] == '/' || IsWindowsAbsolutePath(name))
         return false;
     wxString normalised = name;
     normalised.Replace("\\", "/");
     for (const wxString& part : wxSplit(normalised, '/', '\0'))
         if (part == "..")
             return false;
-    return true;
-}
-
-// True when path (after resolving links in its existing part) lies in or under folder.
-bool StaysUnder(const wxString& path, const wxString& folder)
-{
-    std::error_code ec;
-    const auto root = std::filesystem::weakly_canonical(ToFsPath(folder), ec);
-    if (ec)
-        return false;
-    const auto resolved = std::filesystem::weakly_canonical(ToFsPath(path), ec);
-    if (ec)
-        return false;
-    auto r = root.begin();
-    auto p = resolved.begin();
-    for (; r != root.end(); ++r, ++p)
-    {
-        if (r->empty() && std::next(r) == root.end())
-            break; // trailing separator of the root
-        if (p == resolved.end() || *r != *p)
-            return false;
-    }
     return true;
 }
 
@@ -196,36 +172,6 @@ void NormalizePathSeparators(wxString& path)
         path.Replace("\\", "/");
     else
         path.Replace("/", "\\");
-}
-
-wxString FileNameFromStoredPath(const wxString& path)
-{
-    wxString name = path;
-    name.Replace("\\", "/");
-    if (name.length() >= 2 && name[1] == ':')
-        name = name.Mid(2);
-    return name.AfterLast('/');
-}
-
-wxString FindFileInFolder(const wxString& folder, const wxString& name)
-{
-    const wxString base = FileNameFromStoredPath(name);
-    if (base.empty() || base == "." || base == "..")
-        return wxString();
-    const wxString exact = WithSeparator(folder, true) + base;
-    if (wxFileName::FileExists(exact))
-        return exact;
-    wxDir dir(folder);
-    if (!dir.IsOpened())
-        return wxString();
-    wxString entry;
-    for (bool more = dir.GetFirst(&entry, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
-         more = dir.GetNext(&entry))
-    {
-        if (entry.CmpNoCase(base) == 0)
-            return WithSeparator(folder, true) + entry;
-    }
-    return wxString();
 }
 
 bool LocateMissingFile(wxString& path)

@@ -1,6 +1,6 @@
-// Where the user's content lives, how stored paths are shortened and normalised, and plain file
-// helpers (copy, zip expansion, asking for a missing file). Folder helpers take withSeparator:
-// when true the platform's path separator is appended to the result.
+// Where the user's content lives, how paths are shortened and normalised, and plain file helpers
+// (copy, zip expansion, asking for a missing file); names stored in files are StoredPaths.h's.
+// Folder helpers take withSeparator: when true the platform's path separator is appended.
 #pragma once
 
 #include <wx/string.h>
@@ -35,11 +35,6 @@ wxString RemoveHomeDir(const wxString& path);
 
 // Rewrites the path in place with the platform's separator.
 void NormalizePathSeparators(wxString& path);
-// The file name of a stored path that may come from Windows (backslashes, a drive prefix).
-wxString FileNameFromStoredPath(const wxString& path);
-// The file of that name in folder: the exact name when it exists, else the first entry whose name
-// matches ignoring letter case; an empty text when there is none. Only the base name is used.
-wxString FindFileInFolder(const wxString& folder, const wxString& name);
 
 // Asks the user what to do about a file that cannot be found; true and the path replaced when the
 // user picked another file.

@@ -10,9 +10,8 @@
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/access.hpp>
-#include <boost/serialization/collection_size_type.hpp>
-#include <boost/serialization/item_version_type.hpp>
-#include <boost/serialization/library_version_type.hpp>
+
+#include "platform/ArchiveKit.h"
 
 class CreatedByArchive
 {
@@ -39,14 +38,10 @@ public:
     template <class Archive, class Container>
     static void ReadPointers(Archive& ar, Container& list, std::size_t maxCount)
     {
-        boost::serialization::collection_size_type count(0);
-        ar >> count;
-        boost::serialization::item_version_type itemVersion(0);
-        if (ar.get_library_version() > boost::serialization::library_version_type(3))
-            ar >> itemVersion;
-        if (static_cast<std::size_t>(count) > maxCount)
-            throw boost::archive::archive_exception(boost::archive::archive_exception::array_size_too_short);
-        for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
+        const std::size_t count = zeq::archive::ReadCollectionHeader(
+            ar, maxCount,
+            zeq::archive::Refusal::ArchiveError(boost::archive::archive_exception::array_size_too_short));
+        for (std::size_t i = 0; i < count; ++i)
         {
             typename Container::value_type element = nullptr;
             ar >> element;

@@ -11,6 +11,7 @@
 #include <wx/zipstrm.h>
 
 #include "foundation/MiscFiles.h"
+#include "foundation/StoredPaths.h"
 #include "platform/Folders.h"
 #include "platform/ScriptedPromptService.h"
 #include "support/TestSupport.h"
