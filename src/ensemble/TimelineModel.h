@@ -17,14 +17,13 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <boost/serialization/access.hpp>
-#include <boost/serialization/split_member.hpp>
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 #include <wx/gdicmn.h>
@@ -33,6 +32,7 @@
 #include "ensemble/PerformanceEventRows.h"
 #include "ensemble/PlaybackRange.h"
 #include "foundation/Json.h"
+#include "platform/ArchiveKit.h"
 
 class DrillSetListSingleton;
 class SetTimes;
@@ -209,11 +209,12 @@ public:
     void ClearEventTallies() { rows.ClearTallies(); }
 
     // ---- Drill files and music ----
-    // The timeline's record in a drill archive (class version 2); older versions are read too.
-    template <class Archive>
-    void Save(Archive& ar, unsigned int version) const;
-    template <class Archive>
-    void Load(Archive& ar, unsigned int version);
+    // More set times than any drill holds; a record with more is refused.
+    static constexpr std::size_t kMaxStoredSetTimes = 100000;
+
+    // The timeline's record in a drill archive (class version 2) as Save and Load; older versions
+    // are read too.
+    ZEQ_ARCHIVE_RECORD()
     // Adds the "music" object to target (made an object when it is not one).
     void EmitJsonRapid(zeq::json::Value& target, zeq::json::Allocator& allocator) const;
     // Reads the "music" object of the drill's "productionData" object, or of the root itself.
@@ -229,19 +230,6 @@ public:
     void Reset();
 
 private:
-    friend class boost::serialization::access;
-    template <class Archive>
-    void save(Archive& ar, const unsigned int version) const
-    {
-        Save(ar, version);
-    }
-    template <class Archive>
-    void load(Archive& ar, const unsigned int version)
-    {
-        Load(ar, version);
-    }
-    BOOST_SERIALIZATION_SPLIT_MEMBER()
-
     SetTimes& prv_SetTimes() const;
     // The index of a count in the count lists, with the set clamped to the drill and the count to
     // the set's counts.

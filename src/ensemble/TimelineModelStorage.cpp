@@ -14,15 +14,14 @@
 #include <wx/msgdlg.h>
 
 #include "drill/DrillSetListSingleton.h"
-#include "drill/JsonNumbers.h"
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
 #include "ensemble/TimelineHooks.h"
 #include "ensemble/TimelineModel.h"
 #include "foundation/MiscFiles.h"
+#include "foundation/StoredPaths.h"
 #include "foundation/WindowServices.h"
 #include "platform/Archive.h"
-#include "platform/ArchiveVersion.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
 #include "platform/TextCodec.h"
@@ -35,16 +34,12 @@ int NarrowToInt(std::int64_t value)
                                                      std::numeric_limits<int>::max()));
 }
 
-// The stored path made absolute against the working folder with "." and ".." resolved; nothing
-// in it is expanded.
+// The stored path with the platform's separators, made absolute against the working folder with
+// "." and ".." resolved; nothing in it is expanded.
 wxString AbsoluteStoredPath(wxString path)
 {
     zeq::misc::NormalizePathSeparators(path);
-    std::filesystem::path name(path.utf8_string());
-    std::error_code error;
-    if (name.is_relative())
-        name = std::filesystem::current_path(error) / name;
-    return wxString::FromUTF8(name.lexically_normal().string());
+    return zeq::misc::NormalisedPath(path);
 }
 
 bool IsRegularFile(const wxString& path)
@@ -83,17 +78,23 @@ void TimelineModel::Save(Archive& ar, unsigned int version) const
 template <class Archive>
 void TimelineModel::Load(Archive& ar, unsigned int version)
 {
-    zeq::archive::RefuseNewerClassVersion(version, boost::serialization::version<TimelineModel>::value);
+    zeq::archive::RefuseNewerClassVersion(version, boost::serialization::version<TimelineModel>::value,
+                                          "TimelineModel");
     // Everything is read before anything changes, so a damaged record changes nothing.
+    const auto readTimes = [&ar] {
+        const std::size_t count = zeq::archive::ReadCollectionHeader(
+            ar, kMaxStoredSetTimes,
+            zeq::archive::Refusal::ArchiveError(boost::archive::archive_exception::array_size_too_short));
+        std::vector<int> times(count);
+        for (int& t : times)
+            ar >> t;
+        return times;
+    };
     bool useMusicTempo = false;
     ar >> useMusicTempo;
     if (version < 2)
-    {
-        std::vector<int> dropped;
-        ar >> dropped;
-    }
-    std::vector<int> times;
-    ar >> times;
+        readTimes();
+    std::vector<int> times = readTimes();
     bool musicLoaded = false;
     std::string path;
     int start = 0;
@@ -149,11 +150,7 @@ void TimelineModel::EmitJsonRapid(zeq::json::Value& target, zeq::json::Allocator
     music.AddMember("musicStart", NarrowToInt(musicStart), allocator);
     const wxString path = GetStoredMusicPath();
     if (!path.empty())
-    {
-        const std::string bytes = path.utf8_string();
-        music.AddMember("musicPath", Value(bytes.c_str(), static_cast<rapidjson::SizeType>(bytes.size()), allocator),
-                        allocator);
-    }
+        zeq::json::AddText(music, "musicPath", path, allocator);
     const std::vector<int>& times = prv_SetTimes().GetSetTimes();
     if (!times.empty())
     {
@@ -169,40 +166,33 @@ void TimelineModel::EmitJsonRapid(zeq::json::Value& target, zeq::json::Allocator
 void TimelineModel::ImportJsonRapid(const zeq::json::Value& root)
 {
     using zeq::json::Value;
-    if (!root.IsObject())
-        return;
     // Drills keep the music in their "productionData" object; a "music" object at the root is read
     // when that has none.
-    const Value* holder = &root;
-    const auto production = root.FindMember("productionData");
-    if (production != root.MemberEnd() && production->value.IsObject() && production->value.HasMember("music"))
-        holder = &production->value;
-    const auto found = holder->FindMember("music");
-    if (found == holder->MemberEnd() || !found->value.IsObject())
+    const Value* production = zeq::json::ObjectMember(root, "productionData");
+    const Value* music = production ? zeq::json::ObjectMember(*production, "music") : nullptr;
+    if (!music)
+        music = zeq::json::ObjectMember(root, "music");
+    if (!music)
         return;
-    const Value& music = found->value;
 
     SetTimes& list = prv_SetTimes();
-    const auto use = music.FindMember("useMusicTempo");
-    if (use != music.MemberEnd() && use->value.IsBool())
-        list.SetUseMusicTempo(use->value.GetBool());
-    const auto start = music.FindMember("musicStart");
-    if (start != music.MemberEnd())
-        musicStart = start->value.IsInt64() ? start->value.GetInt64() : zeq::json::IntOr(start->value, 0);
-    const auto path = music.FindMember("musicPath");
-    if (path != music.MemberEnd() && path->value.IsString())
+    bool use = false;
+    if (zeq::json::ReadBool(*music, "useMusicTempo", use))
+        list.SetUseMusicTempo(use);
+    if (const Value* start = zeq::json::Member(*music, "musicStart"))
+        musicStart = zeq::json::Int64Or(*start, 0);
+    wxString path;
+    if (zeq::json::ReadText(*music, "musicPath", path))
     {
-        const wxString text = wxString::FromUTF8(path->value.GetString(), path->value.GetStringLength());
-        if (ProductionInfo* production = DrillSetListSingleton::Instance()->GetProductionInfo())
-            if (ProductionSegment* segment = production->GetSegment(-1))
-                segment->SetMusicPath(text);
-        LoadMusicFile(text);
+        if (ProductionInfo* info = DrillSetListSingleton::Instance()->GetProductionInfo())
+            if (ProductionSegment* segment = info->GetSegment(-1))
+                segment->SetMusicPath(path);
+        LoadMusicFile(path);
     }
     std::vector<int> times;
-    const auto stored = music.FindMember("setTimes");
-    if (stored != music.MemberEnd() && stored->value.IsArray())
+    if (const Value* stored = zeq::json::ArrayMember(*music, "setTimes"))
     {
-        for (const Value& element : stored->value.GetArray())
+        for (const Value& element : stored->GetArray())
             times.push_back(NarrowToInt(zeq::json::Int64Or(element, 0)));
     }
     list.SetSetTimes(std::move(times));

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include <boost/serialization/vector.hpp>
 #include <gtest/gtest.h>
 
 #include "platform/Archive.h"
