@@ -173,8 +173,10 @@ TEST_F(TimelineStorage, DamagedRecordsRaiseTheArchiveErrorAndChangeNothing)
         EXPECT_EQ(model.GetMusicStart(), 0) << cut;
     }
     EXPECT_TRUE(hooks.loadsTried.empty());
-    // A record of a later version is refused.
+    // A record of a later version is refused, and so is an absurd number of set times.
     EXPECT_THROW(Read(header + "0 3 1 2 0 1 2 0 0\n"), boost::archive::archive_exception);
+    EXPECT_THROW(Read(header + "0 2 1 999999999 0 1 2 0 0\n"), boost::archive::archive_exception);
+    EXPECT_EQ(model.GetSetTimes(), (Times {7}));
 }
 
 TEST_F(TimelineStorage, JsonRoundTripInBothPlaces)
