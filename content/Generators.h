@@ -18,3 +18,6 @@ void GenerateButtonIcons(ContentWriter& out);
 // "bitmaps/Equipment": the catalogue written from the equipment table, the tenor drum's alpha map,
 // the default banner and the flag shapes.
 void GenerateEquipment(ContentWriter& out, const std::string& equipmentTable);
+// "data" and "Uniforms": the performer figures in Cal3D's XML forms, their equipment from the
+// equipment table, the low-poly marker and each figure's default uniform.
+void GenerateFigures(ContentWriter& out, const std::string& equipmentTable);

@@ -2,6 +2,11 @@
 
 #include "platform/NotBuiltYet.h"
 
+Drum* DrumSet::GetDrum(int)
+{
+    NOT_BUILT_YET("DrumSet::GetDrum");
+}
+
 wxString DrumSet::GetName() const
 {
     NOT_BUILT_YET("DrumSet::GetName");

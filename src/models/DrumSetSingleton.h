@@ -1,6 +1,8 @@
 // The loaded drum-set profiles (.drum files) and the default one.
 #pragma once
 
+#include <wx/string.h>
+
 class DrumSet;
 
 class DrumSetSingleton
@@ -10,4 +12,6 @@ public:
     static DrumSetSingleton* GetInstance();
     // The default profile; null when there is none.
     DrumSet* GetDefaultDrumSetProfile();
+    // The drum set of that name, fully loaded; null when there is none.
+    DrumSet* GetDrumSet(const wxString& name);
 };

@@ -7,4 +7,7 @@ class Flag
 {
 public:
     wxString GetName() const;
+    // The core materials of the pole and of the cloth in the figure "Sally".
+    int GetPoleMaterialId() const;
+    int GetFlagMaterialId() const;
 };

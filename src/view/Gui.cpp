@@ -25,26 +25,6 @@ wxBitmap Gui::CreatePerformerMarkerBitmap(const wxString&, const wxColour&)
     NOT_BUILT_YET("Gui::CreatePerformerMarkerBitmap");
 }
 
-ModelControl* Gui::GetModelControl()
-{
-    NOT_BUILT_YET("Gui::GetModelControl");
-}
-
-void Gui::SetCurrentModel(const wxString&, int)
-{
-    NOT_BUILT_YET_VOID("Gui::SetCurrentModel");
-}
-
-void Gui::SetModelEquipmentTexture(const wxString&, int, const wxString&)
-{
-    NOT_BUILT_YET_VOID("Gui::SetModelEquipmentTexture");
-}
-
-void Gui::UpdateModelAnimation(double, int)
-{
-    NOT_BUILT_YET_VOID("Gui::UpdateModelAnimation");
-}
-
 Camera* Gui::GetCamera()
 {
     NOT_BUILT_YET("Gui::GetCamera");

@@ -12,6 +12,7 @@
 
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
+#include "models/ModelControl.h"
 #include "view/EquipmentCatalogue.h"
 
 class BullPen;
@@ -61,13 +62,24 @@ public:
 
     // The marker image from the markers folder tinted in the colour.
     wxBitmap CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour);
-    // The model control of the performers' figures.
+    // ---- The performers' figures (GuiModels.cpp): forwards to the model control ----
     ModelControl* GetModelControl();
-    // Selects the instance and dresses it.
+    bool HasModelControl() const { return _modelControl != nullptr; }
+    // Makes that base model's instance the current figure.
     void SetCurrentModel(const wxString& model, int instance);
+    // A new instance of the base model; its index.
+    int NewModelInstance(const wxString& model);
+    // The current figure becomes that instance and carries the equipment of that catalogue id.
+    void SetModelEquipment(const wxString& model, int instance, int equipmentId);
+    // The drum set ("James") or flag ("Sally") of that name on the instance.
     void SetModelEquipmentTexture(const wxString& model, int instance, const wxString& name);
-    // Advances the current model's animation (part 15: both halves).
+    // The time factor of both mixers of the current figure.
+    void SetAnimationSpeed(float factor);
+    // Advances the current model's animation when animation is on (part 15: both halves).
     void UpdateModelAnimation(double elapsed, int part);
+    // Draws the current figure's upper body (912) or lower body (any other part).
+    void RenderCurrentModel(int part);
+    void RenderLowPolyMarker();
 
     // The field's major distance over its minor divisions, in feet (axis 0 width, 1 depth).
     float GetMinorGridSpacing(int axis);
@@ -81,6 +93,9 @@ public:
     void DrawFocusMarker();
 private:
     Gui() = default;
+
+    // Constructed first and destroyed last.
+    std::unique_ptr<ModelControl> _modelControl;
 
     EquipmentCatalogue _equipmentTextures;
 };

@@ -11,9 +11,11 @@
 
 namespace
 {
+// The figures exist once the field view has made its model control; until then performers go without.
 ModelControl* Figures()
 {
-    return GetGui()->GetModelControl();
+    Gui* gui = GetGui();
+    return gui->HasModelControl() ? gui->GetModelControl() : nullptr;
 }
 
 ModelGroup* FigureGroup(const wxString& model)
@@ -86,7 +88,7 @@ wxString GuiFigureServices::GetUniformFileName(const wxString& model, const wxSt
 {
     ModelGroup* group = FigureGroup(model);
     const Uniform* found = group ? group->GetUniformByName(uniform) : nullptr;
-    return found ? found->GetFileName() : wxString();
+    return found ? found->GetFileName().GetFullName() : wxString();
 }
 
 wxString GuiFigureServices::LoadUniformFile(const wxString& model, const wxString& fileName)

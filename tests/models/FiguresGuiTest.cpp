@@ -1,0 +1,416 @@
+// The performer figures on a real (software) GL context: both base figures build once with their
+// default uniform, every catalogue equipment loads, the motion blends and equipment changes reach
+// the Cal3D mixer, uniforms load and unload safely, and a screenshot shows the figures marching.
+#include <filesystem>
+#include <fstream>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <cal3d/cal3d.h>
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/glcanvas.h>
+#include <wx/image.h>
+
+#include "content/ContentFolder.h"
+#include "foundation/MiscFiles.h"
+#include "models/CalCoreModelLoader.h"
+#include "models/CallyFemale.h"
+#include "models/CallyMale.h"
+#include "models/ModelControl.h"
+#include "models/ModelGroup.h"
+#include "models/Uniform.h"
+#include "support/TestSupport.h"
+#include "view/EquipmentCatalogue.h"
+#include "view/EquipmentTexture.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// One GL window for the whole suite, the content folder as working directory and user folders
+// holding the generated default uniforms.
+class Figures : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "figures", wxDefaultPosition, wxSize(kSize, kSize));
+        wxGLAttributes attributes;
+        attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
+        canvas = new wxGLCanvas(frame, attributes, wxID_ANY, wxDefaultPosition, wxSize(kSize, kSize));
+        frame->Show();
+        context = new wxGLContext(canvas);
+    }
+    static void TearDownTestSuite()
+    {
+        delete context;
+        frame->Destroy();
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(canvas->SetCurrent(*context));
+        fs::copy(zeq::test::ContentFolder::Path() + "/Uniforms",
+                 zeq::misc::GetUniformsDir(false).utf8_string(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        catalogue.Read("bitmaps/Equipment/Equipment.cfg");
+        control.SetEquipmentLookup(
+            [this](const wxString& name, wxString& textureName, wxString& materialPath)
+            {
+                const EquipmentTexture* texture = catalogue.GetByName(name);
+                if (texture == nullptr)
+                    return false;
+                textureName = texture->GetName();
+                materialPath = texture->GetMaterialPath();
+                return true;
+            });
+    }
+
+    static constexpr int kSize = 320;
+    static inline wxFrame* frame = nullptr;
+    static inline wxGLCanvas* canvas = nullptr;
+    static inline wxGLContext* context = nullptr;
+
+    zeq::test::ScopedUserFolders users;
+    zeq::test::ContentFolder content;
+    EquipmentCatalogue catalogue;
+    ModelControl control;
+};
+
+// The mixer's weight of an animation that runs as a cycle; -1 when it runs as none.
+float CycleWeight(CallyModel& model, int animationId)
+{
+    for (CalAnimationCycle* cycle : model.GetCalModel()->getMixer()->getAnimationCycle())
+        if (cycle->getCoreAnimation() == model.GetCoreModel()->getCoreAnimation(animationId))
+            return cycle->getWeight();
+    return -1.0f;
+}
+
+bool Attached(CallyModel& model, const char* mesh)
+{
+    const int id = model.GetCoreModel()->getCoreMeshId(mesh);
+    return id >= 0 && model.GetCalModel()->getMesh(id) != nullptr;
+}
+
+// A mesh of one submesh with the given number of triangles, skinned to bone 0.
+std::string BigMesh(int triangles)
+{
+    std::string x =
+        "<HEADER MAGIC=\"XMF\" VERSION=\"1000\"/>\n<MESH NUMSUBMESH=\"1\"><SUBMESH NUMVERTICES=\"" +
+        std::to_string(triangles + 2) + "\" NUMFACES=\"" + std::to_string(triangles) +
+        "\" MATERIAL=\"0\" NUMLODSTEPS=\"0\" NUMSPRINGS=\"0\" NUMTEXCOORDS=\"0\">\n";
+    for (int v = 0; v < triangles + 2; ++v)
+        x += "<VERTEX NUMINFLUENCES=\"1\"><POS>" + std::to_string(v % 2) + " 0 " + std::to_string(v) +
+             "</POS><NORM>0 -1 0</NORM><INFLUENCE ID=\"0\">1</INFLUENCE></VERTEX>\n";
+    for (int f = 0; f < triangles; ++f)
+        x += "<FACE VERTEXID=\"" + std::to_string(f) + " " + std::to_string(f + 1) + " " +
+             std::to_string(f + 2) + "\"/>\n";
+    return x + "</SUBMESH></MESH>\n";
+}
+} // namespace
+
+TEST_F(Figures, BothFiguresBuildOnceWithTheirDefaultUniformAndNoError)
+{
+    zeq::test::LogCapture log;
+    ModelGroup* james = control.GetModelGroup("James");
+    ModelGroup* sally = control.GetModelGroup("Sally");
+    ASSERT_NE(james, nullptr);
+    ASSERT_NE(sally, nullptr);
+    EXPECT_EQ(control.GetModelGroup("James"), james);
+    EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
+    EXPECT_EQ(log.Count(wxLOG_Warning), 0) << log.Text();
+    for (ModelGroup* group : {james, sally})
+    {
+        SCOPED_TRACE(group->GetName().utf8_string());
+        ASSERT_EQ(group->GetLoadedUniforms().size(), 1u);
+        const Uniform* uniform = group->GetLoadedUniforms()[0];
+        EXPECT_EQ(uniform->GetName(), "Tremolan");
+        EXPECT_EQ(uniform->GetId(), 1);
+        EXPECT_GE(uniform->GetMaterialId(4000), 0);
+        EXPECT_EQ(group->GetLowerBodyAnimations().size(), 3u);
+        EXPECT_GE(group->GetLowerCoreModel()->getCoreAnimationCount(), 24 + 3);
+        for (const auto& part : group->GetParts())
+            if (part->Accessory != "No" && part->Name != "guardFlagDown") // its threads are the flag's
+                EXPECT_GE(part->meshIndex, 0) << part->Name;
+    }
+    EXPECT_NE(control.GetMarker(), nullptr);
+}
+
+TEST_F(Figures, EveryCatalogueMaterialAndEquipmentAnimationLoads)
+{
+    zeq::test::LogCapture log;
+    for (EquipmentTexture* texture : catalogue.GetEntries())
+    {
+        SCOPED_TRACE(texture->GetName().utf8_string());
+        const wxString model = texture->GetId() < 2000 ? "James" : "Sally";
+        ASSERT_GE(control.NewModelInstance(model), 0);
+        control.SetEquipment(texture->GetName());
+        ModelPart* part = control.GetCurrentModelGroup()->GetPartByName(texture->GetName());
+        ASSERT_NE(part, nullptr);
+        EXPECT_GE(part->equipmentMaterialId, 0);
+        EXPECT_FALSE(part->animations.empty());
+        for (const ModelAnimation& animation : part->animations)
+            EXPECT_GE(animation.animationId, 0) << animation.fileName.utf8_string();
+        EXPECT_EQ(control.GetCurrentModelSet()->equipment, texture->GetName());
+    }
+    EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
+}
+
+TEST_F(Figures, MotionBlendsReadBackFromTheMixer)
+{
+    ModelGroup* james = control.GetModelGroup("James");
+    ASSERT_NE(james, nullptr);
+    ASSERT_EQ(james->NewModelSetInstance(), 0);
+    CallyModel& lower = *james->GetCurrentModelSet()->lower;
+    const float w[4] = {0.1f, 0.2f, 0.3f, 0.4f};
+    const struct
+    {
+        int code;
+        std::vector<std::pair<int, float>> slots;
+    } table[] = {
+        {0, {{0, 1.0f}}},
+        {1610, {{1, 0.1f}, {2, 0.2f}}},
+        {1612, {{4, 0.1f}, {5, 0.2f}}},
+        {1614, {{9, 0.1f}, {10, 0.2f}, {6, 0.3f}, {7, 0.4f}}},
+        {1616, {{1, 0.1f}, {12, 0.2f}, {6, 0.4f}}},
+        {1622, {{16, 0.1f}, {17, 0.2f}}},
+        {1628, {{22, 0.1f}, {23, 0.2f}, {16, 0.3f}, {17, 0.4f}}},
+        {1619, {}},
+    };
+    for (const auto& row : table)
+    {
+        SCOPED_TRACE(row.code);
+        lower.setMotionBlend(w, row.code, 0.0f);
+        lower.GetCalModel()->update(0.01f);
+        int running = 0;
+        for (int slot = 0; slot < CallyModel::kLowerBodySlots; ++slot)
+            running += CycleWeight(lower, slot) > 0.0f ? 1 : 0;
+        EXPECT_EQ(running, static_cast<int>(row.slots.size()));
+        for (const auto& [slot, weight] : row.slots)
+            EXPECT_NEAR(CycleWeight(lower, slot), weight, 1e-4) << "slot " << slot;
+    }
+    // The same code again only retargets the running cycles.
+    lower.setMotionBlend(w, 1610, 0.0f);
+    lower.GetCalModel()->update(0.01f);
+    CalAnimation* before = lower.GetCalModel()->getMixer()->getAnimationVector()[1];
+    const float again[4] = {0.5f, 0.5f, 0, 0};
+    lower.setMotionBlend(again, 1610, 0.5f);
+    EXPECT_EQ(lower.GetCalModel()->getMixer()->getAnimationVector()[1], before);
+    EXPECT_EQ(lower.GetMotionCode(), 1610);
+}
+
+TEST_F(Figures, LeavingTheCymbalsDetachesBothMeshes)
+{
+    ModelGroup* james = control.GetModelGroup("James");
+    ASSERT_GE(james->NewModelSetInstance(), 0);
+    CallyModel& upper = *james->GetCurrentModelSet()->upper;
+    EXPECT_TRUE(Attached(upper, "trumpet_mesh.xmf"));
+    james->SetEquipment("cymbal");
+    EXPECT_TRUE(Attached(upper, "cymbal_mesh.xmf"));
+    EXPECT_TRUE(Attached(upper, "cymbalLeft18_mesh.xmf"));
+    EXPECT_FALSE(Attached(upper, "trumpet_mesh.xmf"));
+    EXPECT_GE(upper.GetAnimationId(0), 0);
+    james->SetEquipment("snare");
+    EXPECT_FALSE(Attached(upper, "cymbal_mesh.xmf"));
+    EXPECT_FALSE(Attached(upper, "cymbalLeft18_mesh.xmf"));
+    EXPECT_TRUE(Attached(upper, "snare_mesh.xmf"));
+    // "None" takes the instrument away and poses with animation 0.
+    upper.SetEquipment("None", -1);
+    EXPECT_FALSE(Attached(upper, "snare_mesh.xmf"));
+    EXPECT_EQ(upper.GetAnimationId(1), 0);
+}
+
+TEST_F(Figures, ManyAnimationsAndALargeSubmeshAreSafe)
+{
+    CalCoreModel* core = new CalCoreModel("big");
+    ASSERT_TRUE(CalCoreModelLoader::LoadSkeleton(*core, "data/Male01/Male01_skeleton.xsf"));
+    for (int i = 0; i < 101; ++i)
+        ASSERT_GE(CalCoreModelLoader::LoadAnimation(*core, "data/LowerBody/forward1_animation.xaf",
+                                                    wxString::Format("a%d", i)),
+                  0);
+    zeq::test::TempFolder folder;
+    const wxString meshPath = folder.File("big.xmf");
+    std::ofstream(meshPath.utf8_string()) << BigMesh(20000);
+    ASSERT_GE(CalCoreModelLoader::LoadMesh(*core, meshPath, "big"), 0);
+    {
+        CallyFemale model(core, wxString());
+        const float w[4] = {0.5f, 0.5f, 0, 0};
+        model.setMotionBlend(w, 1610, 0.1f);
+        model.setMotionBlend(w, 0, 0.1f); // clears all 100 slots of 101 animations
+        model.GetCalModel()->update(0.2f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        model.Render(false);
+        EXPECT_EQ(model.Skin(), 20002);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+    CalCoreModelLoader::DeleteCoreModel(core);
+}
+
+TEST_F(Figures, InstancesStartWithTheirDefaultsAndABadIndexIsRefused)
+{
+    ASSERT_GE(control.NewModelInstance("James"), 0);
+    ModelSet* james = control.GetCurrentModelSet();
+    EXPECT_EQ(james->equipment, "trumpet");
+    EXPECT_EQ(james->drumSetName, "Orlo Blue");
+    EXPECT_EQ(james->lowerAnimation, "None");
+    EXPECT_EQ(james->uniformId, -1);
+    ASSERT_EQ(control.NewModelInstance("Sally"), 0);
+    EXPECT_EQ(control.GetCurrentModelSet()->equipment, "Saber");
+    EXPECT_EQ(control.GetCurrentModelSet()->flagName, "Flag1");
+    // A name that is no figure puts the instance in the first group.
+    EXPECT_EQ(control.NewModelInstance("Nobody"), 1);
+    EXPECT_EQ(control.GetCurrentModelGroup()->GetName(), "James");
+
+    ModelGroup* group = control.GetCurrentModelGroup();
+    group->SetUniformByName(1, "Tremolan");
+    EXPECT_EQ(group->GetModelSet(1)->uniformId, 1);
+    // Deleting the current last instance: the next draw and every figure call log, nothing crashes.
+    group->DeleteModelSetInstance(1);
+    zeq::test::LogCapture log;
+    control.RenderCurrentModelTop(true);
+    control.RenderCurrentModelBottom(true);
+    control.SetMotionBlend(1610, 0.5f, 0.25f, 0);
+    control.SetEquipment("trumpet");
+    control.SetAnimationLower("Kneel", 0.5f);
+    control.UpdateCurrentModel(0.1, 15);
+    EXPECT_TRUE(log.Contains("currentModel is not in range! '1'"));
+    EXPECT_TRUE(log.Contains("the instance 1 of James is not one of its 1 instances"));
+}
+
+TEST_F(Figures, AFigureThatFailsIsNotReloadedAndLeavesNoCurrentGroup)
+{
+    const fs::path elsewhere = fs::temp_directory_path();
+    fs::current_path(elsewhere);
+    zeq::test::LogCapture log;
+    EXPECT_EQ(control.GetModelGroup("James"), nullptr);
+    EXPECT_EQ(control.GetCurrentModelGroup(), nullptr);
+    const std::string first = log.Text();
+    EXPECT_EQ(control.GetModelGroup("James"), nullptr);
+    EXPECT_EQ(log.Text(), first);
+    EXPECT_EQ(control.NewModelInstance("James"), -1);
+}
+
+TEST_F(Figures, UniformsLoadWithConsecutiveIdsAndSharedMaterialZeroSurvives)
+{
+    ModelGroup* james = control.GetModelGroup("James");
+    ASSERT_NE(james, nullptr);
+    const wxFileName tremolan(james->GetUniformsDirectory(false), "Tremolan.uni");
+    Uniform* second = james->LoadUniform(tremolan);
+    Uniform* third = james->LoadUniform(tremolan);
+    ASSERT_TRUE(second && third);
+    EXPECT_EQ(second->GetId(), 2);
+    EXPECT_EQ(third->GetId(), 3);
+    james->AddUniform(second);
+    james->AddUniform(third);
+    james->AddUniform(third);
+    EXPECT_EQ(james->GetLoadedUniforms().size(), 3u);
+
+    // A uniform whose Head material is refused and whose Hat file is missing: the head falls back
+    // to material 0, which the default uniform owns, and the missing file is skipped.
+    const wxString dir = james->GetUniformsDirectory(true);
+    fs::create_directories((dir + "Broken").utf8_string());
+    std::ofstream((dir + "Broken/Head_material.xrf").utf8_string())
+        << "<MATERIAL><AMBIENT>1</AMBIENT></MATERIAL>\n";
+    std::ofstream((dir + "Broken.uni").utf8_string())
+        << "Directory = Broken/\nName = Broken\n1000 = Head_material.xrf\n1100 = Missing_material.xrf\n";
+    zeq::test::LogCapture log;
+    Uniform* broken = james->LoadUniform(wxFileName(dir + "Broken.uni"));
+    ASSERT_NE(broken, nullptr);
+    EXPECT_TRUE(log.Contains("is refused"));
+    EXPECT_EQ(broken->GetMaterialId(1000), -1);
+    EXPECT_FALSE(broken->GetMaterials().count(1100));
+    james->AddUniform(broken);
+    CalCoreModel* upper = james->GetUpperCoreModel();
+    EXPECT_EQ(upper->getCoreMaterialId(1000, broken->GetId()), 0);
+    ASSERT_EQ(james->GetLoadedUniforms()[0]->GetMaterialId(1000), 0);
+
+    EXPECT_TRUE(james->DeleteUniform(broken->GetId()));
+    EXPECT_NE(upper->getCoreMaterial(0), nullptr);
+    // The default uniform owns material 0, but the other uniforms' sets do not use it: it goes.
+    const int secondHead = second->GetMaterialId(1000);
+    EXPECT_TRUE(james->DeleteUniform(2));
+    EXPECT_EQ(upper->getCoreMaterial(secondHead), nullptr);
+    EXPECT_NE(upper->getCoreMaterial(third->GetMaterialId(1000)), nullptr);
+    EXPECT_FALSE(james->DeleteUniform(99));
+
+    // A Directory that leaves the uniforms folder is refused.
+    std::ofstream((dir + "Escape.uni").utf8_string()) << "Directory = ../../\nName = Escape\n";
+    EXPECT_EQ(james->LoadUniform(wxFileName(dir + "Escape.uni")), nullptr);
+    EXPECT_EQ(james->LoadUniformProfile(wxFileName(dir + "Escape.uni")), nullptr);
+}
+
+TEST_F(Figures, AScreenshotShowsBothFiguresMarching)
+{
+    ASSERT_GE(control.NewModelInstance("James"), 0);
+    control.GetCurrentModelGroup()->SetUniformByName(0, "Tremolan");
+    control.SetEquipment("trumpet");
+    control.SetEquipmentPose(1711, 0);
+    ASSERT_GE(control.NewModelInstance("Sally"), 0);
+    control.GetCurrentModelGroup()->SetUniformByName(0, "Tremolan");
+    control.SetEquipment("Flag");
+    control.SetEquipmentAction("Spin", 0); // the flag raised
+    for (const char* model : {"James", "Sally"})
+    {
+        control.SetCurrentModel(model, 0);
+        control.SetMotionBlend(1611, 0.5f, 0.0f, 0.0f);
+    }
+
+    // Draws both figures after t seconds of marching and reads the picture back.
+    auto picture = [&](double t)
+    {
+        glViewport(0, 0, kSize, kSize);
+        glClearColor(0.45f, 0.5f, 0.12f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(40, 1, 0.1, 20);
+        gluLookAt(1.1, -1.5, 0.7, 0, 0, 0.35, 0, 0, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        const GLfloat light[4] = {0.3f, -1.0f, 1.0f, 0.0f};
+        glLightfv(GL_LIGHT0, GL_POSITION, light);
+        float x = -0.25f;
+        for (const char* model : {"James", "Sally"})
+        {
+            control.SetCurrentModel(model, 0);
+            control.SetAnimationTime(static_cast<float>(t));
+            control.UpdateCurrentModel(0.0, 15);
+            glPushMatrix();
+            glTranslatef(x, 0, 0);
+            glEnable(GL_ALPHA_TEST);
+            control.RenderCurrentModelBottom(true);
+            control.RenderCurrentModelTop(true);
+            glPopMatrix();
+            x += 0.5f;
+        }
+        glFinish();
+        std::vector<unsigned char> pixels(kSize * kSize * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        return wxImage(kSize, kSize, pixels.data(), true).Mirror(false);
+    };
+    const wxImage first = picture(0.0);
+    const wxImage later = picture(0.19);
+    const std::string shots = zeq::test::ContentFolder::Path() + "/../figures-marching.png";
+    first.SaveFile(wxString::FromUTF8(shots), wxBITMAP_TYPE_PNG);
+    later.SaveFile(wxString::FromUTF8(zeq::test::ContentFolder::Path() + "/../figures-marching-later.png"),
+                   wxBITMAP_TYPE_PNG);
+
+    // Something other than the ground is drawn, and the legs (the lower third) move.
+    auto differing = [&](int fromRow, int toRow)
+    {
+        int count = 0;
+        for (int y = fromRow; y < toRow; ++y)
+            for (int x = 0; x < kSize; ++x)
+                count +=
+                    first.GetRed(x, y) != later.GetRed(x, y) || first.GetGreen(x, y) != later.GetGreen(x, y);
+        return count;
+    };
+    int figurePixels = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            figurePixels += first.GetGreen(x, y) != 127 ? 1 : 0;
+    EXPECT_GT(figurePixels, 2000);
+    EXPECT_GT(differing(kSize * 2 / 3, kSize), 50);
+}
