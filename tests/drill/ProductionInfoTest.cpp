@@ -60,9 +60,6 @@ std::string ToText(const zeq::json::Value& value)
     value.Accept(writer);
     return buffer.GetString();
 }
-} // namespace production_test
-
-using namespace production_test;
 
 TEST(ProductionSegment, DefaultsAndIndependentCopies)
 {
@@ -399,3 +396,5 @@ TEST(ProductionInfo, JsonReaderKeepsPathsInsideTheDocumentAndContentFolders)
     kept.ImportJsonRapid(content, reference);
     EXPECT_EQ(kept.GetMusicPath(), musicDir + "/Song.MP3");
 }
+
+} // namespace production_test

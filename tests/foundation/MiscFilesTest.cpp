@@ -244,4 +244,5 @@ TEST(MiscZip, DamagedOrMissingArchive)
     Write(zip, "not a zip at all");
     EXPECT_FALSE(zeq::misc::ExpandZippedFile(zip, dir.File("junk")));
 }
+
 } // namespace miscfiles_test
