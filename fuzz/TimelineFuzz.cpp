@@ -12,14 +12,12 @@ std::vector<std::string> Seeds()
 {
     ScriptedPromptService prompts;
     TimelineModel model;
-    model.Reset();
-    model.SetSetTimes({1000, 5000, 9000});
-    model.SetMusicStart(1500);
-    std::vector<std::string> seeds {zeq::test::WriteObject(model)};
-    model.SetUseMusicTempo(true);
-    // Music that is not there: the record keeps naming it.
-    model.LoadMusicFile(wxS("/nonexistent/music/show.wav"));
-    seeds.push_back(zeq::test::WriteObject(model));
+    std::vector<std::string> seeds;
+    for (bool withMusic : {false, true})
+    {
+        FillSeedModel(model, withMusic);
+        seeds.push_back(zeq::test::WriteObject(model));
+    }
     return seeds;
 }
 

@@ -9,6 +9,18 @@
 
 namespace zeq::fuzz
 {
+// The seeds' model: three set times and a music start; with music, music timing in force and a
+// music file that is not there, which the model keeps naming. Needs a prompt service that answers.
+inline void FillSeedModel(TimelineModel& model, bool withMusic)
+{
+    model.Reset();
+    model.SetSetTimes({1000, 5000, 9000});
+    model.SetMusicStart(1500);
+    model.SetUseMusicTempo(withMusic);
+    if (withMusic)
+        model.LoadMusicFile(wxS("/nonexistent/music/show.wav"));
+}
+
 // Puts the read set times in force, lays the drill out, asks every count's time and position and
 // writes the model's JSON.
 inline void UseTimeline(TimelineModel& model)

@@ -15,11 +15,7 @@ std::vector<std::string> Seeds()
 {
     ScriptedPromptService prompts;
     TimelineModel model;
-    model.Reset();
-    model.SetSetTimes({1000, 5000, 9000});
-    model.SetUseMusicTempo(true);
-    model.SetMusicStart(1500);
-    model.LoadMusicFile(wxS("/nonexistent/music/show.wav"));
+    FillSeedModel(model, true);
     std::vector<std::string> seeds;
     for (bool inProduction : {true, false})
     {
