@@ -292,6 +292,12 @@ private:
     // Deletes a display list or texture when it is one and sets the name to 0.
     static void prv_DeleteList(unsigned int& list);
     static void prv_DeleteTexture(unsigned int& texture);
+    // A new texture name, bound, with that wrapping and filter (unpack alignment 1).
+    static void prv_NewTexture(unsigned int& texture, int wrap, int filter);
+    // The image's pixels as RGBA bytes, opaque where the image has no alpha channel.
+    static std::vector<unsigned char> prv_Rgba(const wxImage& image);
+    // The quad of a sprite of half size h at z = 0, the image's top row at +y.
+    static void prv_SpriteQuad(float h);
     // Loads an image for a texture, counting the load; false (quietly) when it does not load.
     static bool prv_LoadImage(wxImage& image, const wxString& path, wxBitmapType type);
 
