@@ -16,6 +16,8 @@
 
 #include "drill/ArchivedPointerList.h"
 #include "drill/DrillSet.h"
+#include "drill/Group.h"
+#include "drill/Performer.h"
 #include "drill/FieldGeometry.h"
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
@@ -1047,6 +1049,34 @@ void DrillSetListSingleton::DrawForms(int renderMode)
     if (DrillSet* drillSet = prv_FindSet(currentSet))
         drillSet->DrawForms(renderMode);
     gl.PopName();
+}
+
+void DrillSetListSingleton::DrawCurrentSetMarkers(int renderMode)
+{
+    if (renderMode != GlCalls::kRenderMode)
+        return;
+    DrillSet* drillSet = prv_FindSet(currentSet);
+    Subset* subset = drillSet ? drillSet->GetSubset(-1) : nullptr;
+    if (subset == nullptr)
+        return;
+    GlCalls& gl = GlCalls::Current();
+    WindowServices& windows = GetWindowServices();
+    for (const Group* group : subset->GetPerformerGroups().GetGroupList())
+    {
+        const VECTOR4 colour = group->GetColour();
+        gl.Color4f(colour.v[0], colour.v[1], colour.v[2], 1.0f);
+        for (int m = 0; m < group->GetSize(); ++m)
+        {
+            const std::shared_ptr<Performer> performer = group->GetPerformerAt(m);
+            if (!performer)
+                continue;
+            const VECTOR3 position = performer->GetPosition();
+            gl.PushMatrix();
+            gl.Translatef(position.v[0], position.v[1], position.v[2]);
+            windows.DrawTriangleMarker();
+            gl.PopMatrix();
+        }
+    }
 }
 
 int DrillSetListSingleton::GetSetNumber(const DrillSet* drillSet) const

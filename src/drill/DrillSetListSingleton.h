@@ -154,6 +154,9 @@ public:
     void DragForms(double x, double y);
     void HoverForms(int count, const int* names);
     void DrawForms(int renderMode);
+    // The current subset's group markers: a triangle in the group's colour at each member; nothing
+    // when there is no current set, or in selection mode.
+    void DrawCurrentSetMarkers(int renderMode);
 
     void AdjustDrillFormNamesFrom(int set);
     // Copies the named form of the source set and subset into the target set and subset, selected,

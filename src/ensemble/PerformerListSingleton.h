@@ -223,6 +223,16 @@ public:
     NameSet GetUniformNamesForModel(const wxString& modelName);
     void ChooseLabelFont(wxWindow* parent);
 
+    // ---- Drawing in the field view ----
+    // The named function groups; the group "PLS" holds the per-frame draw functions (GOFunction).
+    Groups& GetFunctionList() { return functionList; }
+    // The performers' labels, the count-event markers, the selection group and the paths of the
+    // current set, in the render mode.
+    void DrawPerformerLabels(int renderMode);
+    void DrawEventMarkers(int renderMode);
+    void DrawSelectionGroup(int renderMode);
+    void DrawPaths(int renderMode);
+
     // ---- State ----
     bool IsPlaying() const { return playing->load(); }
     // Written only on the GUI thread, by the playback's start and stop.
@@ -262,6 +272,7 @@ private:
     ZEQ_ARCHIVE_SPLIT(const_cast<PerformerListSingleton*>(this)->prv_Save, prv_Load)
 
     Groups performerGroups {true};
+    Groups functionList {true};
     WidgetRotate rotateWidget {0.0};
     WidgetExpand expandWidget;
     PerformerList performers;

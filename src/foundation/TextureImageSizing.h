@@ -16,4 +16,7 @@ public:
     static bool LoadAndSize(const wxString& path, wxImage& image, VECTOR2& extent);
     // The sizing step of LoadAndSize.
     static void Size(wxImage& image, VECTOR2& extent);
+    // The pixel size that the header of a PNG, JPEG, BMP, GIF or TGA file gives, without decoding
+    // the picture; false when the file is none of these or its header cannot be read.
+    static bool PeekSize(const wxString& path, int& width, int& height);
 };

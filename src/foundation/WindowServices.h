@@ -55,6 +55,8 @@ public:
     virtual void DrawDot() {}
     // Draws the focus marker at the current matrix.
     virtual void DrawFocusMarker() {}
+    // Draws the triangle marker of a group member at the current matrix.
+    virtual void DrawTriangleMarker() {}
     // The marker image from the markers folder tinted in the colour; empty without a view.
     virtual wxBitmap CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour)
     {

@@ -18,6 +18,11 @@ void DrillFrame::RefreshDrillView()
     NOT_BUILT_YET_VOID("DrillFrame::RefreshDrillView");
 }
 
+void DrillFrame::DeleteSelectedPerformers()
+{
+    NOT_BUILT_YET_VOID("DrillFrame::DeleteSelectedPerformers");
+}
+
 ProductionInfo* DrillFrame::GetProductionInfo()
 {
     return DrillSetListSingleton::Instance()->GetProductionInfo();

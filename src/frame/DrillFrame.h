@@ -14,6 +14,8 @@ public:
     PanelMain* GetPanelMain();
     // Marks the print-layout page for redrawing and updates the field view.
     void RefreshDrillView();
+    // Asks for confirmation, then deletes the selected performers.
+    void DeleteSelectedPerformers();
     // The open show's production record, which the set list keeps.
     ProductionInfo* GetProductionInfo();
 

@@ -95,6 +95,11 @@ void FrameWindowServices::DrawDot()
     GetGui()->DrawDot();
 }
 
+void FrameWindowServices::DrawTriangleMarker()
+{
+    GetGui()->DrawTriangleMarker();
+}
+
 void FrameWindowServices::DrawFocusMarker()
 {
     GetGui()->DrawFocusMarker();

@@ -2,6 +2,8 @@
 
 #include "platform/NotBuiltYet.h"
 
+PanelMain::PanelMain(wxWindow* parent) : wxPanel(parent, wxID_ANY) {}
+
 int PanelMain::GetViewMode() const
 {
     NOT_BUILT_YET("PanelMain::GetViewMode");

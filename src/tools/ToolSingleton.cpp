@@ -41,3 +41,8 @@ bool ToolSingleton::HasActiveTool() const
 {
     NOT_BUILT_YET("ToolSingleton::HasActiveTool");
 }
+
+void ToolSingleton::DrawTool(int)
+{
+    NOT_BUILT_YET_VOID("ToolSingleton::DrawTool");
+}

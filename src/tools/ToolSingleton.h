@@ -17,4 +17,6 @@ public:
     Tool* GetCurrentTool();
     // A tool is set and no switch of tools is under way.
     bool HasActiveTool() const;
+    // Draws the active tool's overlay in the render mode.
+    void DrawTool(int renderMode);
 };

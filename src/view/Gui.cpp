@@ -1,27 +1,143 @@
 #include "view/Gui.h"
 
+#include <GL/gl.h>
+#include <wx/font.h>
+
 #include "drill/BullPen.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/SelectionBez.h"
 #include "drill/SelectionDot.h"
 #include "drill/SelectionRect.h"
+#include "platform/GlCalls.h"
+#include "platform/GlProcAddress.h"
 #include "platform/Log.h"
 #include "platform/NotBuiltYet.h"
+#include "view/VenueScenery.h"
 
 namespace
 {
-FieldGeometry& Field()
+std::unique_ptr<wxFont> CanvasFont(int pixels)
 {
-    return DrillSetListSingleton::Instance()->GetFieldGeometry();
+    return std::make_unique<wxFont>(wxSize(0, pixels), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
+                                    false);
 }
 } // namespace
 
+FieldGeometry& Gui::prv_Field()
+{
+    return DrillSetListSingleton::Instance()->GetFieldGeometry();
+}
+
 Gui* Gui::GetInstance()
 {
-    static Gui* instance = nullptr;
     if (instance == nullptr)
         instance = new Gui();
     return instance;
+}
+
+void Gui::DestroyInstance()
+{
+    delete instance;
+    instance = nullptr;
+}
+
+Gui::Gui()
+    : selection(std::make_unique<SelectionRect>()), _venue(std::make_unique<VenueScenery>())
+{
+    ZLOG_STATUS("Gui::Gui", "Gui::Gui()");
+}
+
+Gui::~Gui()
+{
+    ZLOG_STATUS("Gui::~Gui", "Gui::~Gui()");
+    texturesPending = true;
+    prv_DeleteList(_fieldList);
+    prv_DeleteList(_gridList);
+    prv_DeleteList(_tickList);
+    prv_DeleteList(_hiCircleList);
+    ClearEquipmentTextures();
+    for (unsigned int& face : _skybox)
+        prv_DeleteTexture(face);
+    GlCalls::SetMarbleDrawer(nullptr);
+}
+
+void Gui::Initialize()
+{
+    activeTexture = reinterpret_cast<ActiveTextureProc>(zeq::platform::GetGlProcAddress("glActiveTextureARB"));
+    clientActiveTexture =
+        reinterpret_cast<ActiveTextureProc>(zeq::platform::GetGlProcAddress("glClientActiveTextureARB"));
+    if (activeTexture == nullptr || clientActiveTexture == nullptr)
+        ZLOG_ERROR("Gui::Initialize", "Gui::Initialize: the multitexture entry points are missing");
+    _bigFont = CanvasFont(80);
+    _smallFont = CanvasFont(28);
+    if (texturesPending)
+    {
+        texturesPending = false;
+        CreateTextures();
+    }
+    // The marbles of paths, forms and handles drawn through GlCalls are this Gui's sprites.
+    GlCalls::SetMarbleDrawer(
+        [](GlCalls::Marble kind, float x, float y, float z)
+        {
+            Gui* gui = Gui::GetInstance();
+            const VECTOR3 point(x, y, z);
+            switch (kind)
+            {
+            case GlCalls::Marble::Control:
+                gui->DrawControlMarble(point);
+                break;
+            case GlCalls::Marble::Node:
+                gui->DrawNodeMarble(point);
+                break;
+            case GlCalls::Marble::Widget:
+                gui->DrawWidgetMarble(point);
+                break;
+            case GlCalls::Marble::Pivot:
+                gui->DrawPivotMarble(point);
+                break;
+            case GlCalls::Marble::RotateHandle:
+                gui->DrawHandleMarble(point);
+                break;
+            }
+        });
+    _tickList = glGenLists(1);
+    _gridList = glGenLists(1);
+    _fieldList = glGenLists(1);
+    // The field model's defaults; its rebuilds reach this Gui through the window services, and the
+    // lists are built here once more so that they hold the defaults whichever services are installed.
+    prv_Field().Initialize();
+    CreateGrid();
+    CreateField();
+    lightingType = kLit;
+    _venue->CreateProps();
+}
+
+void Gui::ResetField()
+{
+    prv_DeleteList(_fieldList);
+    prv_DeleteList(_gridList);
+    prv_DeleteList(_tickList);
+    _bigFont.reset();
+    _smallFont.reset();
+    ClearFloorTexture();
+    canvasBitmap = wxBitmap();
+    prv_Field().SetTexturePath(wxString());
+    prv_Field().SetTextureExtent(VECTOR2(1.0f, 1.0f));
+    Initialize();
+}
+
+void Gui::prv_DeleteList(unsigned int& list)
+{
+    if (list != 0 && glIsList(list))
+        glDeleteLists(list, 1);
+    list = 0;
+}
+
+void Gui::prv_DeleteTexture(unsigned int& texture)
+{
+    if (texture != 0)
+        glDeleteTextures(1, &texture);
+    texture = 0;
 }
 
 wxBitmap Gui::CreatePerformerMarkerBitmap(const wxString&, const wxColour&)
@@ -29,7 +145,20 @@ wxBitmap Gui::CreatePerformerMarkerBitmap(const wxString&, const wxColour&)
     NOT_BUILT_YET("Gui::CreatePerformerMarkerBitmap");
 }
 
-Gui::Gui() : selection(std::make_unique<SelectionRect>()) {}
+void Gui::RegisterPerformerMarkers()
+{
+    NOT_BUILT_YET_VOID("Gui::RegisterPerformerMarkers");
+}
+
+PerformerMarker* Gui::GetCharacterMarker(wxChar)
+{
+    NOT_BUILT_YET("Gui::GetCharacterMarker");
+}
+
+void Gui::DrawGLChars(const wxString&)
+{
+    NOT_BUILT_YET_VOID("Gui::DrawGLChars");
+}
 
 Camera* Gui::GetCamera()
 {
@@ -39,41 +168,6 @@ Camera* Gui::GetCamera()
 void Gui::SetCamera(Camera* view)
 {
     camera = view;
-}
-
-void Gui::CreateField()
-{
-    NOT_BUILT_YET_VOID("Gui::CreateField");
-}
-
-void Gui::CreateGrid()
-{
-    NOT_BUILT_YET_VOID("Gui::CreateGrid");
-}
-
-void Gui::CreateSkyboxTextures()
-{
-    NOT_BUILT_YET_VOID("Gui::CreateSkyboxTextures");
-}
-
-bool Gui::LoadFloorTexture(const wxString&)
-{
-    NOT_BUILT_YET("Gui::LoadFloorTexture");
-}
-
-void Gui::ClearFloorTexture()
-{
-    NOT_BUILT_YET_VOID("Gui::ClearFloorTexture");
-}
-
-void Gui::DrawDot()
-{
-    NOT_BUILT_YET_VOID("Gui::DrawDot");
-}
-
-void Gui::DrawFocusMarker()
-{
-    NOT_BUILT_YET_VOID("Gui::DrawFocusMarker");
 }
 
 void Gui::SetSelectionType(int type)
@@ -100,225 +194,225 @@ void Gui::SetSelectionType(int type)
 
 FieldGeometry& Gui::GetFieldGeometry()
 {
-    return Field();
+    return prv_Field();
 }
 
 std::shared_ptr<BullPen> Gui::GetBullPen()
 {
-    return Field().GetBullPen();
+    return prv_Field().GetBullPen();
 }
 
 void Gui::SetFieldType(int type, bool resetGrid)
 {
-    Field().SetFieldType(type, resetGrid);
+    prv_Field().SetFieldType(type, resetGrid);
 }
 
 void Gui::SetFieldSize(float widthFeet, float depthFeet)
 {
-    Field().SetFieldSize(widthFeet, depthFeet);
+    prv_Field().SetFieldSize(widthFeet, depthFeet);
 }
 
 float Gui::GetCanvasWidthFeet()
 {
-    return Field().GetCanvasWidthFeet();
+    return prv_Field().GetCanvasWidthFeet();
 }
 
 float Gui::GetCanvasDepthFeet()
 {
-    return Field().GetCanvasDepthFeet();
+    return prv_Field().GetCanvasDepthFeet();
 }
 
 VECTOR2 Gui::GetFieldSize()
 {
-    return Field().GetFieldSize();
+    return prv_Field().GetFieldSize();
 }
 
 float Gui::GetHashOffset()
 {
-    return Field().GetHashOffset();
+    return prv_Field().GetHashOffset();
 }
 
 void Gui::SetHashOffset(float offset)
 {
-    Field().SetHashOffset(offset);
+    prv_Field().SetHashOffset(offset);
 }
 
 wxString Gui::GetFieldTypeName()
 {
-    return Field().GetFieldTypeName();
+    return prv_Field().GetFieldTypeName();
 }
 
 void Gui::SetGridDistanceBetweenMajorLines(float feet, int axisId)
 {
-    Field().SetGridDistanceBetweenMajorLines(feet, axisId);
+    prv_Field().SetGridDistanceBetweenMajorLines(feet, axisId);
 }
 
 void Gui::SetGridDistanceBetweenMajorLinesByDivisions(int count, int axisId)
 {
-    Field().SetGridDistanceBetweenMajorLinesByDivisions(count, axisId);
+    prv_Field().SetGridDistanceBetweenMajorLinesByDivisions(count, axisId);
 }
 
 void Gui::SerGridDivisionsBetweenMajorLines(int count, int axisId)
 {
-    Field().SerGridDivisionsBetweenMajorLines(count, axisId);
+    prv_Field().SerGridDivisionsBetweenMajorLines(count, axisId);
 }
 
 void Gui::SetGridAlignWidthType(int type, bool rebuild)
 {
-    Field().SetGridAlignWidthType(type, rebuild);
+    prv_Field().SetGridAlignWidthType(type, rebuild);
 }
 
 void Gui::SetGridAlignDepthType(int type, bool rebuild)
 {
-    Field().SetGridAlignDepthType(type, rebuild);
+    prv_Field().SetGridAlignDepthType(type, rebuild);
 }
 
 void Gui::CalculateGridAlignX()
 {
-    Field().CalculateGridAlignX();
+    prv_Field().CalculateGridAlignX();
 }
 
 void Gui::SetGridAlignX(float feet, bool rebuild)
 {
-    Field().SetGridAlignX(feet, rebuild);
+    prv_Field().SetGridAlignX(feet, rebuild);
 }
 
 void Gui::SetGridAlignY(float feet, bool rebuild)
 {
-    Field().SetGridAlignY(feet, rebuild);
+    prv_Field().SetGridAlignY(feet, rebuild);
 }
 
 int Gui::GetGridAlignWidthType()
 {
-    return Field().GetGridAlignWidthType();
+    return prv_Field().GetGridAlignWidthType();
 }
 
 int Gui::GetGridAlignDepthType()
 {
-    return Field().GetGridAlignDepthType();
+    return prv_Field().GetGridAlignDepthType();
 }
 
 float Gui::GetGridAlignXFeet()
 {
-    return Field().GetGridAlignXFeet();
+    return prv_Field().GetGridAlignXFeet();
 }
 
 float Gui::GetGridAlignYFeet()
 {
-    return Field().GetGridAlignYFeet();
+    return prv_Field().GetGridAlignYFeet();
 }
 
 int Gui::GetMinorWidthDivisions()
 {
-    return Field().GetMinorWidthDivisions();
+    return prv_Field().GetMinorWidthDivisions();
 }
 
 int Gui::GetMinorDepthDivisions()
 {
-    return Field().GetMinorDepthDivisions();
+    return prv_Field().GetMinorDepthDivisions();
 }
 
 float Gui::GetMinorGridSpacing(int axis)
 {
-    return Field().GetMinorGridSpacing(axis);
+    return prv_Field().GetMinorGridSpacing(axis);
 }
 
 void Gui::SetSnapType(int type)
 {
-    Field().SetSnapType(type);
+    prv_Field().SetSnapType(type);
 }
 
 int Gui::GetSnapType()
 {
-    return Field().GetSnapType();
+    return prv_Field().GetSnapType();
 }
 
 bool Gui::GetSnapEnabled()
 {
-    return Field().GetSnapEnabled();
+    return prv_Field().GetSnapEnabled();
 }
 
 void Gui::SetSnapEnabled(bool enabled)
 {
-    Field().SetSnapEnabled(enabled);
+    prv_Field().SetSnapEnabled(enabled);
 }
 
 VECTOR3 Gui::SnapToGrid(const VECTOR3& point)
 {
-    return Field().SnapToGrid(point);
+    return prv_Field().SnapToGrid(point);
 }
 
 wxString Gui::GetHumanReadablePosition(const VECTOR3& point, wxString& frontBack, bool shortNames)
 {
-    return Field().GetHumanReadablePosition(point, frontBack, shortNames);
+    return prv_Field().GetHumanReadablePosition(point, frontBack, shortNames);
 }
 
 wxColour Gui::GetCanvasColour(int id)
 {
-    return Field().GetCanvasColour(id);
+    return prv_Field().GetCanvasColour(id);
 }
 
 void Gui::SetCanvasColour(int id, const wxColour& colour)
 {
-    Field().SetCanvasColour(id, colour);
+    prv_Field().SetCanvasColour(id, colour);
 }
 
 void Gui::SetCanvasColourValue(int id, const VECTOR4& colour)
 {
-    Field().SetCanvasColourValue(id, colour);
+    prv_Field().SetCanvasColourValue(id, colour);
 }
 
 void Gui::ResetCanvasColours()
 {
-    Field().ResetCanvasColours();
+    prv_Field().ResetCanvasColours();
 }
 
 void Gui::ResetPaperColours()
 {
-    Field().ResetPaperColours();
+    prv_Field().ResetPaperColours();
 }
 
 void Gui::ResetPrintColours()
 {
-    Field().ResetPrintColours();
+    prv_Field().ResetPrintColours();
 }
 
 int* Gui::GetCanvasImageOrigin()
 {
-    return Field().GetCanvasImageOrigin();
+    return prv_Field().GetCanvasImageOrigin();
 }
 
 void Gui::SetUsingTexture(bool on)
 {
-    Field().SetUsingTexture(on);
+    prv_Field().SetUsingTexture(on);
 }
 
 void Gui::ReadJson(const zeq::json::Value& canvas, const wxString& drillPath)
 {
-    Field().ReadJson(canvas, drillPath);
+    prv_Field().ReadJson(canvas, drillPath);
 }
 
 void Gui::WriteJson(zeq::json::Value& value, const wxString& drillPath, zeq::json::Allocator& allocator)
 {
-    Field().WriteJson(value, drillPath, allocator);
+    prv_Field().WriteJson(value, drillPath, allocator);
 }
 
 bool Gui::LoadField(const wxString& path, wxWindow* parent)
 {
-    return Field().LoadField(path, parent);
+    return prv_Field().LoadField(path, parent);
 }
 
 bool Gui::LoadField(wxWindow* parent)
 {
-    return Field().LoadField(parent);
+    return prv_Field().LoadField(parent);
 }
 
 bool Gui::SaveFieldAs(wxWindow* parent)
 {
-    return Field().SaveFieldAs(parent);
+    return prv_Field().SaveFieldAs(parent);
 }
 
 bool Gui::SaveField(const wxString& path)
 {
-    return Field().SaveField(path);
+    return prv_Field().SaveField(path);
 }

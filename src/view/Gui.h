@@ -23,12 +23,102 @@ class Camera;
 class EquipmentTexture;
 class FieldGeometry;
 class ModelControl;
+class PerformerMarker;
+class VenueScenery;
+class wxDC;
+class wxFont;
 class wxWindow;
 
 class Gui
 {
 public:
+    // Marble colours (rows of the marble table) and variants (its columns).
+    enum MarbleColour
+    {
+        kBlue,
+        kGreen,
+        kOrange,
+        kRed,
+        kYellow,
+        kMarbleColours
+    };
+    // The lighting type that draws the figures lit.
+    static constexpr int kLit = 40;
+    // Floor images larger than this on a side are refused; the printing copy is kept at most this
+    // long on its long side.
+    static constexpr int kMaxFloorImageSide = 16384;
+    static constexpr int kMaxCanvasBitmapSide = 8192;
+
+    // ---- Lifecycle (Gui.cpp) ----
     static Gui* GetInstance();
+    // Deletes the instance; the next GetInstance makes a new one, which loads every texture again.
+    static void DestroyInstance();
+    ~Gui();
+    Gui(const Gui&) = delete;
+    Gui& operator=(const Gui&) = delete;
+    // The GL set-up, with the field view's context current: the multitexture entry points, the
+    // fonts, the textures (once per instance), the display-list names and the default field.
+    void Initialize();
+    // The field back to its defaults (lists and fonts made again, no texture reloaded).
+    void ResetField();
+    // Image files read by the texture loaders since the program started.
+    static int GetTextureLoadCount() { return textureLoadCount; }
+    // The multitexture entry points looked up by Initialize; null before it or where GL lacks them.
+    using ActiveTextureProc = void (*)(unsigned int);
+    static ActiveTextureProc GetActiveTextureProc() { return activeTexture; }
+    static ActiveTextureProc GetClientActiveTextureProc() { return clientActiveTexture; }
+    int GetLightingType() const { return lightingType; }
+    void SetLightingType(int type) { lightingType = type; }
+    // The display-list names of the field, its grid and its one-yard tick; 0 before Initialize.
+    unsigned int GetFieldList() const { return _fieldList; }
+    unsigned int GetGridList() const { return _gridList; }
+    unsigned int GetTickList() const { return _tickList; }
+    // The fonts of the printed canvas (80 and 28 pixels); null before Initialize.
+    wxFont* GetBigFont() { return _bigFont.get(); }
+    wxFont* GetSmallFont() { return _smallFont.get(); }
+    VenueScenery* GetVenueScenery() { return _venue.get(); }
+
+    // ---- Textures (GuiTextures.cpp) ----
+    // Builds every texture and sprite list of the catalogue.
+    void CreateTextures();
+    // An RGB texture (clamped, nearest) from the file; false, with an error, when it does not load.
+    bool CreateRGBGLTexture(unsigned int& texture, const wxString& path, wxBitmapType type);
+    // An alpha texture from the file's alpha channel (opaque where the image has none) and a
+    // display list of a quad of that half size drawing it in the current colour.
+    bool CreateSelectionTexture(wxImage& image, const wxString& path, unsigned int& texture, unsigned int& list,
+                                float halfSize);
+    // An RGBA texture from the file (opaque where the image has no alpha); 0 when it does not load.
+    void CreateMarbleTexture(const wxString& path, unsigned int& texture);
+    void CreateSelectionTextures();
+    void CreateDotTexture();
+    void CreateMarbleTextures();
+    void CreateGrassTextures();
+    // The twelve field-number images (grass and paper) and their lists.
+    void CreateFieldNumbersTextures();
+    // The sky-box folder of a canvas kind (40 grass, 41 paper) and field type.
+    static wxString GetSkyboxFolder(int canvasKind, int fieldType);
+    // A yard number of the field: its position on the x axis and the number images of its two
+    // figures (k of "k0").
+    struct YardNumber
+    {
+        float x;
+        int tens;
+        int units;
+    };
+    static std::vector<YardNumber> GetYardNumbers();
+    unsigned int GetSkyboxTexture(int face) const { return face >= 0 && face < 6 ? _skybox[face] : 0; }
+    unsigned int GetMarbleTexture(int colour, int variant) const;
+    unsigned int GetFloorTexture() const { return floorTexture; }
+    // The sprite lists of the highlighters, the focus marker and the dot; 0 when not loaded.
+    unsigned int GetHiCircleList() const { return _hiCircleList; }
+    unsigned int GetHiSquareList() const { return _hiSquareList; }
+    unsigned int GetHiTriList() const { return _hiTriList; }
+    unsigned int GetFocusList() const { return _focusList; }
+    unsigned int GetDotList() const { return _dotList; }
+    // The floor image at its own size, for printing; empty when none is loaded.
+    const wxBitmap& GetCanvasBitmap() const { return canvasBitmap; }
+    // The red selection circle of printed performers; empty when HiCircle did not load.
+    const wxBitmap& GetSelectionCircleBitmap() const { return _selectionCircleBitmap; }
 
     // The equipment catalogue, "bitmaps/Equipment/Equipment.cfg" (read with the textures).
     void CreateEquipmentTextures();
@@ -116,17 +206,26 @@ public:
     int GetSelectionType() const { return selectionType; }
     Selection* GetSelection() { return selection.get(); }
 
-    // Rebuild the field's drawing, its grid, or the sky box after a display switch changed.
+    // Rebuild the field's drawing (GuiField.cpp), its grid (GuiGrid.cpp), or the sky box after a
+    // display switch changed.
     void CreateField();
     void CreateGrid();
     void CreateSkyboxTextures();
     // The floor image: loads it into a texture (its path and extent go to the field model) and
-    // drops it.
+    // drops it. A missing file is looked up by name in the Canvases folder, then asked for; a file
+    // that cannot be read, or is larger than kMaxFloorImageSide, changes nothing.
     bool LoadFloorTexture(const wxString& path);
     void ClearFloorTexture();
 
+    // ---- Performer markers and GL text ----
     // The marker image from the markers folder tinted in the colour.
     wxBitmap CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour);
+    // Fills the marker registry with the names of the marker images.
+    void RegisterPerformerMarkers();
+    // The glyph marker of a character; null when there is none.
+    PerformerMarker* GetCharacterMarker(wxChar character);
+    // Draws the text in glyph markers centred on the current origin.
+    void DrawGLChars(const wxString& text);
     // ---- The performers' figures (GuiModels.cpp): forwards to the model control ----
     ModelControl* GetModelControl();
     bool HasModelControl() const { return _modelControl != nullptr; }
@@ -146,13 +245,61 @@ public:
     void RenderCurrentModel(int part);
     void RenderLowPolyMarker();
 
+    // ---- Drawing (GuiDrawing.cpp); the field view's context is current ----
+    // The background: in 701 a sky box around the eye, in the other views the negy face over the
+    // whole view.
+    void DrawSkybox(int renderMode);
+    // The field list, then the bull pen.
+    void DrawField();
+    // The grid list (called from inside the field list).
+    void DrawGrid();
+    // The venue scenery when the current view shows scenery; only the arena on a custom canvas.
+    void DrawVenue(int renderMode);
     // Draws the dot sprite at the current origin.
     void DrawDot();
+    // A marble sprite of that texture at the current origin, facing the eye in 701 and keeping its
+    // size on screen; point only turns the sprite.
+    void DrawMarble(const VECTOR3& point, unsigned int texture, float size);
+    void DrawPivotMarble(const VECTOR3& point);
+    void DrawHandleMarble(const VECTOR3& point);
+    void DrawWidgetMarble(const VECTOR3& point);
+    void DrawControlMarble(const VECTOR3& point);
+    void DrawNodeMarble(const VECTOR3& point);
+    // The highlighter sprites in the current colour, without depth testing.
+    void DrawSelectionHighlight();
+    void DrawDiamondMarker();
+    void DrawTriangleMarker();
     // Draws the focus-marker display list at the current matrix, lowered by 0.05, without depth
     // testing.
     void DrawFocusMarker();
+    // The red 52 x 52 selection circle centred on the point (printing).
+    void DrawSelectionCircle(wxDC& dc, const wxPoint& point);
+    void DrawSelectionMark(wxDC& dc, const wxPoint& point) { DrawSelectionCircle(dc, point); }
+    // The model editors' preview room.
+    void DrawPreviewRoom(int renderMode);
+    // The half size a marble of that size is drawn at in the current view.
+    float GetMarbleHalfSize(float size) const;
+
 private:
     Gui();
+
+    // The field model the Gui draws.
+    static FieldGeometry& prv_Field();
+    void prv_BeginBillboard(const VECTOR3& point);
+    void prv_EndBillboard();
+    // Compiles the field list's markings (pass 1, football types only).
+    void prv_CompileMarkings(float w, float d, bool textured, unsigned int lineTexture, unsigned int numberLists);
+    // Deletes a display list or texture when it is one and sets the name to 0.
+    static void prv_DeleteList(unsigned int& list);
+    static void prv_DeleteTexture(unsigned int& texture);
+    // A new texture name, bound, with that wrapping and filter (unpack alignment 1).
+    static void prv_NewTexture(unsigned int& texture, int wrap, int filter);
+    // The image's pixels as RGBA bytes, opaque where the image has no alpha channel.
+    static std::vector<unsigned char> prv_Rgba(const wxImage& image);
+    // The quad of a sprite of half size h at z = 0, the image's top row at +y.
+    static void prv_SpriteQuad(float h);
+    // Loads an image for a texture, counting the load; false (quietly) when it does not load.
+    static bool prv_LoadImage(wxImage& image, const wxString& path, wxBitmapType type);
 
     // Constructed first and destroyed last.
     std::unique_ptr<ModelControl> _modelControl;
@@ -161,6 +308,49 @@ private:
     Camera* camera = nullptr;
     int selectionType = 1150;
     std::unique_ptr<Selection> selection;
+
+    std::unique_ptr<wxFont> _bigFont;
+    std::unique_ptr<wxFont> _smallFont;
+    unsigned int _tickList = 0;
+    unsigned int _gridList = 0;
+    unsigned int _fieldList = 0;
+    // Field ground: numbers (grass, paper; six textures and a base of six consecutive lists each),
+    // the floor image and the ground textures.
+    unsigned int _numberTextures[2][6] = {};
+    unsigned int _numberLists[2] = {};
+    unsigned int floorTexture = 0;
+    unsigned int _grassDiffuse = 0;
+    unsigned int _paperDiffuse = 0;
+    unsigned int _cloudsDiffuse = 0;
+    unsigned int _whiteGrass = 0;
+    unsigned int _greenGrass = 0;
+    unsigned int _paper = 0;
+    unsigned int _blackPaper = 0;
+    wxBitmap canvasBitmap;
+    // Sky box faces in the order posz, negx, negz, posx, posy, negy.
+    unsigned int _skybox[6] = {};
+    std::unique_ptr<VenueScenery> _venue;
+    unsigned int _hiCircleTexture = 0;
+    unsigned int _hiCircleList = 0;
+    wxBitmap _selectionCircleBitmap;
+    wxImage _hiSquareImage;
+    unsigned int _hiSquareTexture = 0;
+    unsigned int _hiSquareList = 0;
+    wxImage _hiTriImage;
+    unsigned int _hiTriTexture = 0;
+    unsigned int _hiTriList = 0;
+    unsigned int _focusList = 0;
+    wxImage _dotImage;
+    unsigned int _dotTexture = 0;
+    unsigned int _dotList = 0;
+    unsigned int _marbles[kMarbleColours][3] = {};
+    int lightingType = 0;
+
+    static inline Gui* instance = nullptr;
+    static inline bool texturesPending = true;
+    static inline int textureLoadCount = 0;
+    static inline ActiveTextureProc activeTexture = nullptr;
+    static inline ActiveTextureProc clientActiveTexture = nullptr;
 };
 
 // The one Gui, created on first use.

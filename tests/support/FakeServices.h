@@ -69,6 +69,7 @@ public:
         return floorTextureLoads;
     }
     void ClearFloorTexture() override { Count("ClearFloorTexture"); }
+    void DrawTriangleMarker() override { Count("DrawTriangleMarker"); }
     bool GetCameraState(CameraSummary& state) override
     {
         if (hasCamera)

@@ -1,0 +1,96 @@
+// One frame of the empty college field at 1024 x 768 in the 2-D (702) and 3-D (701) views: the
+// field view's own display pass (sky box, field list with grid and markings, overlays, venue and
+// buffer swap) on Mesa under Xvfb. Run it as: xvfb-run -a -s "-screen 0 1280x1024x24" tremolan_bench
+// --benchmark_filter=FieldFrame
+#include <filesystem>
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include "frame/FrameWindowServices.h"
+#include "timeline/PanelMain.h"
+#include "view/GL_Window.h"
+#include "view/Gui.h"
+
+namespace
+{
+class BenchApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+namespace
+{
+// The toolkit, a shown 1024 x 768 field view with its GL set-up and the Gui initialised from the
+// generated content; made once for the program.
+GL_Window* FieldView()
+{
+    static GL_Window* window = nullptr;
+    static bool tried = false;
+    if (tried)
+        return window;
+    tried = true;
+    int argc = 1;
+    char name[] = "tremolan_bench";
+    char* argv[] = {name, nullptr};
+    // A display server that has only just started can refuse the first connections.
+    bool started = false;
+    for (int attempt = 0; attempt < 20 && !started; ++attempt)
+    {
+        started = wxEntryStart(argc, argv);
+        if (!started)
+            wxMilliSleep(250);
+    }
+    if (!started || !wxTheApp->CallOnInit())
+        return nullptr;
+    wxInitAllImageHandlers();
+    std::filesystem::current_path(TREMOLAN_CONTENT_DIR);
+    static FrameWindowServices services;
+    WindowServices::Install(&services);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1100, 850));
+    auto* panel = new PanelMain(frame);
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
+    window = new GL_Window(panel, attributes, wxID_ANY, wxDefaultPosition, wxSize(1024, 768));
+    frame->Show();
+    for (int i = 0; i < 500 && !window->IsShownOnScreen(); ++i)
+    {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    window->InitGL();
+    if (window->GetContext() == nullptr || !window->SetCurrentContext())
+        return window = nullptr;
+    Gui::GetInstance()->Initialize();
+    return window;
+}
+
+void FieldFrame(benchmark::State& state)
+{
+    GL_Window* window = FieldView();
+    if (window == nullptr)
+    {
+        state.SkipWithError("no display");
+        return;
+    }
+    window->SetViewType(static_cast<int>(state.range(0)));
+    window->GetCamera().CenterOnField();
+    window->display();
+    glFinish();
+    for (auto _ : state)
+    {
+        window->display();
+        glFinish();
+    }
+    state.SetLabel(state.range(0) == Camera::kPerspective ? "3D view" : "2D view");
+}
+} // namespace
+
+BENCHMARK(FieldFrame)->Arg(Camera::kTopView)->Arg(Camera::kPerspective)->Unit(benchmark::kMillisecond);

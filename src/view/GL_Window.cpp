@@ -1,0 +1,422 @@
+#include "view/GL_Window.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <GL/gl.h>
+#include <wx/dcclient.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Group.h"
+#include "drill/Performer.h"
+#include "ensemble/GOFunction.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "foundation/GlobalSettings.h"
+#include "frame/DrillFrame.h"
+#include "platform/Log.h"
+#include "platform/NotBuiltYet.h"
+#include "timeline/PanelMain.h"
+#include "tools/ToolSingleton.h"
+#include "view/Gui.h"
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(GL_Window, wxGLCanvas)
+    EVT_IDLE(GL_Window::OnIdle)
+    EVT_MOUSE_EVENTS(GL_Window::OnAnyMouse)
+    EVT_LEAVE_WINDOW(GL_Window::OnLeaveWindow)
+    EVT_LEFT_DOWN(GL_Window::leftMouseDown)
+    EVT_RIGHT_DOWN(GL_Window::rightMouseDown)
+    EVT_LEFT_UP(GL_Window::mouseUp)
+    EVT_RIGHT_UP(GL_Window::mouseUp)
+    EVT_MIDDLE_DOWN(GL_Window::middleMouseDown)
+    EVT_MIDDLE_UP(GL_Window::mouseUp)
+    EVT_MOTION(GL_Window::mouseMotion)
+    EVT_MOUSEWHEEL(GL_Window::OnMouseWheel)
+    EVT_CHAR_HOOK(GL_Window::OnCharHook)
+    EVT_KEY_UP(GL_Window::OnKeyUp)
+    EVT_SIZE(GL_Window::OnSize)
+    EVT_MOUSE_CAPTURE_LOST(GL_Window::OnCaptureLost)
+    EVT_ERASE_BACKGROUND(GL_Window::OnEraseBackground)
+    EVT_PAINT(GL_Window::OnPaint)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+GL_Window::GL_Window(wxWindow* parent, const wxGLAttributes& attributes, wxWindowID id, const wxPoint& position,
+                     const wxSize& size, long style, const wxString& name)
+    : wxGLCanvas(parent, attributes, id, position, size, style, name), gui(Gui::GetInstance()),
+      performers(PerformerListSingleton::Instance()), sets(DrillSetListSingleton::Instance()),
+      tools(ToolSingleton::Instance())
+{
+    ZLOG_STATUS("GL_Window::GL_Window", "GL_Window::GL_Window");
+    SetBackgroundColour(wxColour("DARK GREY"));
+    gui->SetCamera(&camera);
+}
+
+GL_Window::~GL_Window()
+{
+    delete context;
+    context = nullptr;
+    // The Gui must not draw with a camera that is gone.
+    if (gui->GetCamera() == &camera)
+        gui->SetCamera(nullptr);
+    gui = nullptr;
+    performers = nullptr;
+    sets = nullptr;
+    tools = nullptr;
+}
+
+void GL_Window::InitGL()
+{
+    panel = dynamic_cast<PanelMain*>(GetParent());
+    delete context;
+    context = nullptr;
+    {
+        // The toolkit's default context is a compatibility context, as the fixed-function drawing
+        // needs.
+        wxLogNull quiet;
+        context = new wxGLContext(this);
+    }
+    if (!SetCurrentContext())
+        return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LINE_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glClearColor(0.2f, 0.2f, 0.3f, 0.0f);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    const float light[4] = {0.0f, -6.0f, 12.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, light);
+    const float ambient[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    wxSizeEvent size(GetSize(), GetId());
+    size.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(size);
+}
+
+bool GL_Window::SetCurrentContext()
+{
+    if (context == nullptr)
+        return false;
+    if (!IsShownOnScreen())
+    {
+        ZLOG_WARNING("GL_Window::SetCurrentContext", "GL_Window::SetCurrentContext Cannot set hidden GLContext as current");
+        return false;
+    }
+    return SetCurrent(*context);
+}
+
+void GL_Window::display()
+{
+    pendingPaints = std::max(0, pendingPaints - 1);
+    if (context == nullptr || panel == nullptr || panel->GetViewMode() == 700)
+        return;
+    if (!SetCurrentContext())
+    {
+        ZLOG_WARNING("GL_Window::display", "GL_Window::display could not set GLContext as current");
+        return;
+    }
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const bool playing = performers->IsPlaying();
+    if (playing && !performers->IsFollowingPerformer() && GetCurrentDisplaySettings().GetAutoFitPerformers())
+        UpdatePlaybackCamera();
+    else if (!playing)
+        camera.ResetFollowZoom();
+    CameraFollowPerformer();
+
+    const int type = camera.GetViewType();
+    const bool overlays = type != Camera::kOrthographic && type != Camera::kModelPreview;
+    glDisable(GL_DEPTH_TEST);
+    if (type != Camera::kModelPreview)
+    {
+        gui->DrawSkybox(kRender);
+        gui->DrawField();
+    }
+    glEnable(GL_DEPTH_TEST);
+    if (overlays)
+    {
+        glDisable(GL_DEPTH_TEST);
+        if (Selection* selection = gui->GetSelection())
+            selection->Draw(kRender);
+        else
+            ZLOG_ERROR("GL_Window::display", "GL_Window::display GUI Selection doesn't exist!");
+        glEnable(GL_DEPTH_TEST);
+        performers->DrawPerformerLabels(kRender);
+        if (!playing)
+        {
+            performers->DrawEventMarkers(kRender);
+            performers->DrawSelectionGroup(kRender);
+            sets->DrawForms(kRender);
+        }
+        sets->DrawCurrentSetMarkers(kRender);
+        performers->DrawPaths(kRender);
+    }
+    DrawCurrentTool(kRender);
+    if (overlays)
+    {
+        prv_CallFrameFunctions();
+        gui->DrawVenue(kRender);
+    }
+    DrawEdgeBar(kRender);
+    SwapBuffers();
+}
+
+void GL_Window::prv_CallFrameFunctions()
+{
+    Group* group = performers->GetFunctionList().GetGroupByName("PLS");
+    if (group == nullptr || group->GetSize() == 0)
+        return;
+    // A function may change the group (the performer list swaps its draw function): call a copy.
+    std::vector<std::shared_ptr<GroupableObject>> members;
+    for (int i = 0; i < group->GetSize(); ++i)
+        members.push_back(group->GetMemberAt(i));
+    for (const std::shared_ptr<GroupableObject>& member : members)
+        if (const auto* function = dynamic_cast<const GOFunction*>(member.get()))
+            (*function)(performers, -1);
+}
+
+void GL_Window::SetViewType(int type)
+{
+    camera.SetViewType(type);
+}
+
+void GL_Window::Zoom(float steps, int x, int y)
+{
+    camera.Zoom(steps, x, y);
+    camera.UpdateFollowZoomRatio(performers->IsPlaying());
+    Refresh(false);
+}
+
+void GL_Window::UpdatePlaybackCamera()
+{
+    const wxMouseState mouse = wxGetMouseState();
+    if (mouse.LeftIsDown() || mouse.MiddleIsDown())
+        return;
+    const wxSize size = GetClientSize();
+    camera.FollowPerformers(performers, static_cast<float>(size.x), static_cast<float>(size.y));
+}
+
+void GL_Window::CameraFollowPerformer()
+{
+    if (performers->GetPerformerCount() < 1 || !performers->IsFollowingPerformer())
+        return;
+    const std::shared_ptr<Performer> followed = performers->GetFollowedPerformer();
+    if (!followed)
+    {
+        ZLOG_ERROR("GL_Window::CameraFollowPerformer", "GL_Window::CameraFollowPerformer: Performer doesn't exist");
+        return;
+    }
+    if (wxGetMouseState().LeftIsDown())
+        return;
+    VECTOR3 position = followed->GetPosition();
+    position.v[1] -= 0.25f;
+    camera.CenterOn(position);
+}
+
+void GL_Window::DrawCurrentTool(int renderMode)
+{
+    if (tools != nullptr && tools->HasActiveTool())
+        tools->DrawTool(renderMode);
+}
+
+GL_Window::EdgeBar GL_Window::GetEdgeBar(int x, int y, int w, int h)
+{
+    if (h - 7 <= y && y < h - 1 && 2 <= x && x < w - 1)
+        return EdgeBar::Bottom;
+    if (2 <= y && y < 8 && 2 <= x && x < w - 1)
+        return EdgeBar::Top;
+    if (2 <= y && y <= h - 1 && 2 <= x && x <= 7)
+        return EdgeBar::Left;
+    if (2 <= y && y <= h - 1 && w - 7 <= x && x < w - 1)
+        return EdgeBar::Right;
+    return EdgeBar::None;
+}
+
+void GL_Window::DrawEdgeBar(int)
+{
+    const wxPoint mouse = ScreenToClient(wxGetMousePosition());
+    const wxSize client = GetClientSize();
+    const int w = static_cast<int>(client.x * camera.GetPixelScale());
+    const int h = static_cast<int>(client.y * camera.GetPixelScale());
+    const EdgeBar bar = GetEdgeBar(mouse.x, mouse.y, w, h);
+    if (bar == EdgeBar::None || w <= 0 || h <= 0)
+        return;
+    int width = 8;
+    int height = h;
+    int x = 0;
+    int y = 0;
+    switch (bar)
+    {
+    case EdgeBar::Bottom:
+        width = w;
+        height = 7;
+        break;
+    case EdgeBar::Top:
+        width = w;
+        height = 7;
+        y = h - 7;
+        break;
+    case EdgeBar::Right:
+        x = w - 7;
+        break;
+    default:
+        break;
+    }
+    const std::vector<unsigned char> bits(static_cast<std::size_t>((width + 7) / 8) * height, 0xFF);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, w, 0.0, h, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glColor4f(0.0f, 0.0f, 0.8f, 0.5f);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glRasterPos2i(x, y);
+    glBitmap(width, height, 0.0f, 0.0f, 0.0f, 0.0f, bits.data());
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void GL_Window::ResetPickState()
+{
+    pickCategory = -1;
+    hoverCategory = -1;
+}
+
+void GL_Window::OnIdle(wxIdleEvent& event)
+{
+    if (performers->IsPlaying())
+    {
+        if (panel != nullptr)
+            panel->UpdateView();
+        event.RequestMore(true);
+    }
+    else
+        event.RequestMore(false);
+}
+
+void GL_Window::OnAnyMouse(wxMouseEvent& event)
+{
+    event.Skip();
+}
+
+void GL_Window::OnLeaveWindow(wxMouseEvent&)
+{
+    display();
+}
+
+GL_Window::KeyAction GL_Window::GetKeyAction(int keyCode, int toolMode)
+{
+    if (keyCode != WXK_DELETE && keyCode != WXK_BACK)
+        return KeyAction::PassOn;
+    if (toolMode == 1102)
+        return KeyAction::DeleteForms;
+    if (toolMode == 1101)
+        return keyCode == WXK_BACK ? KeyAction::DeletePerformers : KeyAction::PassOn;
+    return KeyAction::Nothing;
+}
+
+void GL_Window::OnCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    int mode = 0;
+    if (key == WXK_DELETE || key == WXK_BACK)
+    {
+        if (tools != nullptr)
+        {
+            tools->SetTool(kDefaultTool);
+            mode = tools->GetToolMode();
+        }
+    }
+    switch (GetKeyAction(key, mode))
+    {
+    case KeyAction::DeleteForms:
+        ResetPickState();
+        sets->DeleteSelectedForms();
+        break;
+    case KeyAction::DeletePerformers:
+        if (DrillFrame* frame = DrillFrame::GetFrame())
+            frame->DeleteSelectedPerformers();
+        break;
+    case KeyAction::PassOn:
+        event.Skip();
+        break;
+    case KeyAction::Nothing:
+        break;
+    }
+    Refresh(false);
+}
+
+void GL_Window::OnKeyUp(wxKeyEvent&)
+{
+    display();
+}
+
+void GL_Window::OnSize(wxSizeEvent&)
+{
+    const wxSize size = GetClientSize();
+    camera.Resize(size.x, size.y);
+    camera.SetPixelScale(GetContentScaleFactor());
+    // The projection needs the context; before InitGL it is applied there.
+    if (context != nullptr && IsShownOnScreen() && SetCurrent(*context))
+        camera.ApplyProjection(false);
+}
+
+void GL_Window::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+void GL_Window::OnEraseBackground(wxEraseEvent& event)
+{
+    event.Skip();
+}
+
+void GL_Window::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    display();
+}
+
+// ---- Mouse input ----
+
+void GL_Window::leftMouseDown(wxMouseEvent&)
+{
+    NOT_BUILT_YET_VOID("GL_Window::leftMouseDown");
+}
+
+void GL_Window::rightMouseDown(wxMouseEvent&)
+{
+    NOT_BUILT_YET_VOID("GL_Window::rightMouseDown");
+}
+
+void GL_Window::mouseUp(wxMouseEvent&)
+{
+    NOT_BUILT_YET_VOID("GL_Window::mouseUp");
+}
+
+void GL_Window::middleMouseDown(wxMouseEvent&)
+{
+    NOT_BUILT_YET_VOID("GL_Window::middleMouseDown");
+}
+
+void GL_Window::mouseMotion(wxMouseEvent&)
+{
+    NOT_BUILT_YET_VOID("GL_Window::mouseMotion");
+}
+
+void GL_Window::OnMouseWheel(wxMouseEvent&)
+{
+    NOT_BUILT_YET_VOID("GL_Window::OnMouseWheel");
+}

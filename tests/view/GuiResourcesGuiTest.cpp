@@ -1,0 +1,299 @@
+// The Gui on a real (software) GL context: its lifecycle and texture loading, the sprites' sizes,
+// the venue switches, the figures' equipment and the floor image with its size caps.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+#include "foundation/GlobalSettings.h"
+#include "foundation/MiscFiles.h"
+#include "models/ModelControl.h"
+#include "models/props/PropSet.h"
+#include "platform/GlRecorder.h"
+#include "support/TestSupport.h"
+#include "view/Camera.h"
+#include "view/FieldViewGl.h"
+#include "view/VenueScenery.h"
+
+namespace fs = std::filesystem;
+
+namespace gui_resources_test
+{
+using zeq::test::FeedbackRun;
+using zeq::test::TheField;
+
+class GuiResources : public zeq::test::GuiOnCanvas
+{
+};
+
+// A working folder holding only the named files of the content.
+class PartialContent
+{
+public:
+    explicit PartialContent(const std::vector<std::string>& files)
+    {
+        for (const std::string& file : files)
+        {
+            fs::create_directories((fs::path(folder.Path().utf8_string()) / file).parent_path());
+            fs::copy_file(fs::path(zeq::test::ContentFolder::Path()) / file, fs::path(folder.Path().utf8_string()) / file);
+        }
+        fs::current_path(folder.Path().utf8_string());
+    }
+    ~PartialContent() { fs::current_path(zeq::test::ContentFolder::Path()); }
+    std::string File(const std::string& name) const { return (fs::path(folder.Path().utf8_string()) / name).string(); }
+
+private:
+    zeq::test::TempFolder folder;
+};
+
+// A prop set that counts its draws.
+class CountingSet : public PropSet
+{
+public:
+    explicit CountingSet(int& draws) : draws(draws) {}
+    void Draw(int) override { ++draws; }
+
+private:
+    int& draws;
+};
+
+void WriteImage(const wxString& path, int width, int height)
+{
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), 200, 40, 40);
+    ASSERT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG));
+}
+
+// A PNG whose header claims the size; the rest of the file is missing.
+void WritePngHeader(const std::string& path, unsigned width, unsigned height)
+{
+    unsigned char b[33] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (int i = 0; i < 4; ++i)
+    {
+        b[16 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
+        b[20 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
+    }
+    b[24] = 8;
+    b[25] = 2;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b), sizeof b);
+}
+
+TEST_F(GuiResources, InitializeGivesTheCollegeFieldValidListsAndEveryTexture)
+{
+    Gui* gui = Gui::GetInstance();
+    EXPECT_EQ(TheField().GetFieldSize().v[0], 18.0f);
+    EXPECT_EQ(TheField().GetFieldSize().v[1], 8.0f);
+    EXPECT_EQ(TheField().GetFieldType(), FieldGeometry::kCollegeFootball);
+    EXPECT_EQ(TheField().GetFieldPath(), "NONE");
+    for (unsigned int list : {gui->GetFieldList(), gui->GetGridList(), gui->GetTickList(), gui->GetHiCircleList(),
+                              gui->GetHiSquareList(), gui->GetHiTriList(), gui->GetFocusList(), gui->GetDotList()})
+        EXPECT_TRUE(list != 0 && glIsList(list)) << list;
+    for (int face = 0; face < 6; ++face)
+        EXPECT_TRUE(glIsTexture(gui->GetSkyboxTexture(face))) << face;
+    for (int colour = 0; colour < Gui::kMarbleColours; ++colour)
+        for (int variant = 0; variant < 3; ++variant)
+            EXPECT_TRUE(glIsTexture(gui->GetMarbleTexture(colour, variant))) << colour << variant;
+    EXPECT_EQ(gui->GetSelectionCircleBitmap().GetWidth(), 52);
+    EXPECT_EQ(gui->GetLightingType(), Gui::kLit);
+    ASSERT_NE(gui->GetBigFont(), nullptr);
+    EXPECT_NEAR(gui->GetBigFont()->GetPixelSize().y, 80, 4);
+    EXPECT_NEAR(gui->GetSmallFont()->GetPixelSize().y, 28, 3);
+    EXPECT_NE(Gui::GetActiveTextureProc(), nullptr);
+    EXPECT_FALSE(gui->GetEquipmentTextures().empty());
+    EXPECT_GT(firstLoads, 40);
+}
+
+TEST_F(GuiResources, ResetFieldReloadsNothingAndANewInstanceReloadsEverything)
+{
+    TheField().SetFieldType(FieldGeometry::kWideFootball, true);
+    int loads = Gui::GetTextureLoadCount();
+    Gui::GetInstance()->ResetField();
+    EXPECT_EQ(Gui::GetTextureLoadCount(), loads);
+    EXPECT_EQ(TheField().GetFieldType(), FieldGeometry::kCollegeFootball);
+    EXPECT_TRUE(glIsList(Gui::GetInstance()->GetFieldList()));
+    EXPECT_TRUE(glIsList(Gui::GetInstance()->GetGridList()));
+    EXPECT_NE(Gui::GetInstance()->GetBigFont(), nullptr);
+
+    Gui::DestroyInstance();
+    loads = Gui::GetTextureLoadCount();
+    Gui::GetInstance()->Initialize();
+    EXPECT_EQ(Gui::GetTextureLoadCount() - loads, firstLoads);
+}
+
+TEST_F(GuiResources, AMissingHiCircleLoadsNeitherHiSquareNorHiTri)
+{
+    zeq::test::LogCapture log;
+    Gui::DestroyInstance();
+    {
+        PartialContent partial({"bitmaps/Highlighter/HiSquare.png", "bitmaps/Highlighter/HiTri.png"});
+        Gui::GetInstance()->CreateSelectionTextures();
+    }
+    Gui* gui = Gui::GetInstance();
+    EXPECT_EQ(gui->GetHiCircleList(), 0u);
+    EXPECT_EQ(gui->GetHiSquareList(), 0u);
+    EXPECT_EQ(gui->GetHiTriList(), 0u);
+    EXPECT_FALSE(gui->GetSelectionCircleBitmap().IsOk());
+    EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
+    Gui::DestroyInstance();
+    Gui::GetInstance()->Initialize();
+}
+
+TEST_F(GuiResources, SkyBoxFolderFollowsTheCanvasKindThenTheFieldType)
+{
+    struct Case
+    {
+        int kind, type;
+        const char* folder;
+    } cases[] = {{40, 417, "bitmaps/Skybox/GrassBox/"},
+                 {40, 419, "bitmaps/Skybox/IndoorBox/"},
+                 {41, 419, "bitmaps/Skybox/PaperBox/"},
+                 {41, 423, "bitmaps/Skybox/PaperBox/"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Gui::GetSkyboxFolder(c.kind, c.type), c.folder) << c.kind << " " << c.type;
+}
+
+TEST_F(GuiResources, ASkyBoxFaceThatFailsKeepsItsTexture)
+{
+    Gui* gui = Gui::GetInstance();
+    const unsigned int negx = gui->GetSkyboxTexture(1);
+    zeq::test::LogCapture log;
+    {
+        std::vector<std::string> faces;
+        for (const char* face : {"posz", "negz", "posx", "posy", "negy"})
+            faces.push_back(std::string("bitmaps/Skybox/GrassBox/") + face + ".jpg");
+        PartialContent partial(faces);
+        std::ofstream(partial.File("bitmaps/Skybox/GrassBox/negx.jpg")) << "not a picture";
+        gui->CreateSkyboxTextures();
+    }
+    EXPECT_EQ(gui->GetSkyboxTexture(1), negx);
+    EXPECT_TRUE(glIsTexture(negx));
+    EXPECT_EQ(log.Count(wxLOG_Error), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("UNABLE TO LOAD Skybox file: bitmaps/Skybox/GrassBox/negx.jpg")) << log.Text();
+    for (int face : {0, 2, 3, 4, 5})
+        EXPECT_TRUE(glIsTexture(gui->GetSkyboxTexture(face))) << face;
+}
+
+TEST_F(GuiResources, MarblesKeepTheirSizeOnScreen)
+{
+    Gui* gui = Gui::GetInstance();
+    Camera camera;
+    {
+        GlRecorder recorder; // the camera's projection goes nowhere
+        camera.SetViewType(Camera::kTopView);
+        camera.SetOrthoZoom(0.04f);
+    }
+    gui->SetCamera(&camera);
+    EXPECT_NEAR(gui->GetMarbleHalfSize(0.09375f), 0.225f, 1e-6);
+    const auto fed = FeedbackRun([&] { gui->DrawNodeMarble(VECTOR3(0.0f, 0.0f, 0.0f)); });
+    ASSERT_FALSE(fed.empty());
+    for (const auto& f : fed)
+        EXPECT_TRUE(f.Spans(-0.225f, -0.225f, 0.225f, 0.225f, 0.01f)) << f.x0 << " " << f.x1;
+    {
+        GlRecorder recorder;
+        camera.SetViewType(Camera::kPerspective);
+    }
+    EXPECT_FLOAT_EQ(camera.GetDistance(), 15.0f);
+    EXPECT_NEAR(gui->GetMarbleHalfSize(0.09375f), 0.1125f, 1e-6);
+    gui->SetCamera(nullptr);
+}
+
+TEST_F(GuiResources, TheVenueDrawsNothingWithSceneryOffAndOnlyTheArenaOnACustomField)
+{
+    Gui* gui = Gui::GetInstance();
+    int stands = 0, stadium = 0, arena = 0;
+    gui->GetVenueScenery()->ReplaceProps(std::make_unique<CountingSet>(stands), std::make_unique<CountingSet>(stadium),
+                                         std::make_unique<CountingSet>(arena));
+    DisplaySettings& display = GetCurrentDisplaySettings();
+    GlobalSettings* settings = GlobalSettings::Instance();
+    display.SetShowScenery(false);
+    gui->DrawVenue(GL_RENDER);
+    EXPECT_EQ(stands + stadium + arena, 0);
+
+    display.SetShowScenery(true);
+    settings->SetSceneryType(1);
+    gui->DrawVenue(GL_RENDER);
+    settings->SetSceneryType(2);
+    gui->DrawVenue(GL_RENDER);
+    EXPECT_EQ(stands, 1);
+    EXPECT_EQ(stadium, 1);
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+
+    TheField().SetFieldType(FieldGeometry::kCustom, false);
+    settings->SetSceneryType(1);
+    gui->DrawVenue(GL_RENDER);
+    EXPECT_EQ(arena, 1);
+    EXPECT_EQ(stands, 1);
+    TheField().SetFieldType(FieldGeometry::kCollegeFootball, true);
+}
+
+TEST_F(GuiResources, AnUnknownEquipmentIdPassesNone)
+{
+    zeq::test::ScopedUserFolders users;
+    fs::copy(zeq::test::ContentFolder::Path() + "/Uniforms", zeq::misc::GetUniformsDir(false).utf8_string(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    Gui* gui = Gui::GetInstance();
+    const int instance = gui->NewModelInstance("James");
+    ASSERT_GE(instance, 0);
+    std::vector<wxString> asked;
+    gui->GetModelControl()->SetEquipmentLookup(
+        [&](const wxString& name, wxString&, wxString&)
+        {
+            asked.push_back(name);
+            return false;
+        });
+    gui->SetModelEquipment("James", instance, 987654);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "None");
+}
+
+TEST_F(GuiResources, AMissingFloorImageIsFoundByNameInTheCanvasesFolder)
+{
+    zeq::test::ScopedUserFolders users;
+    const wxString canvases = zeq::misc::GetCanvasesDir(true);
+    wxFileName::Mkdir(canvases, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    WriteImage(canvases + "floor.png", 300, 200);
+    Gui* gui = Gui::GetInstance();
+    ASSERT_TRUE(gui->LoadFloorTexture("C:\\Shows\\Old\\floor.png"));
+    EXPECT_EQ(TheField().GetTexturePath(), wxFileName(canvases + "floor.png").GetFullPath());
+    EXPECT_NEAR(TheField().GetTextureExtent().v[0], 300.0f / 512.0f, 1e-6);
+    EXPECT_TRUE(glIsTexture(gui->GetFloorTexture()));
+    EXPECT_EQ(gui->GetCanvasBitmap().GetWidth(), 300);
+    gui->ClearFloorTexture();
+    EXPECT_EQ(gui->GetFloorTexture(), 0u);
+    EXPECT_TRUE(TheField().GetTexturePath().empty());
+}
+
+TEST_F(GuiResources, AFailedOrOversizedFloorImageChangesNothing)
+{
+    zeq::test::TempFolder folder;
+    WriteImage(folder.File("good.png"), 64, 32);
+    Gui* gui = Gui::GetInstance();
+    ASSERT_TRUE(gui->LoadFloorTexture(folder.File("good.png")));
+    const unsigned int texture = gui->GetFloorTexture();
+    const wxString path = TheField().GetTexturePath();
+
+    std::ofstream(folder.File("broken.png").utf8_string()) << "not a picture";
+    WritePngHeader(folder.File("huge.png").utf8_string(), 20000, 100);
+    for (const char* name : {"broken.png", "huge.png"})
+    {
+        zeq::test::LogCapture log;
+        EXPECT_FALSE(gui->LoadFloorTexture(folder.File(name))) << name;
+        EXPECT_EQ(log.Count(wxLOG_Error), 1) << log.Text();
+        EXPECT_EQ(gui->GetFloorTexture(), texture);
+        EXPECT_EQ(TheField().GetTexturePath(), path);
+        EXPECT_EQ(gui->GetCanvasBitmap().GetWidth(), 64);
+    }
+    gui->ClearFloorTexture();
+}
+
+TEST_F(GuiResources, ThePrintingCopyOfALongFloorImageIsCapped)
+{
+    zeq::test::TempFolder folder;
+    WriteImage(folder.File("long.png"), 9000, 10);
+    Gui* gui = Gui::GetInstance();
+    ASSERT_TRUE(gui->LoadFloorTexture(folder.File("long.png")));
+    EXPECT_EQ(gui->GetCanvasBitmap().GetWidth(), Gui::kMaxCanvasBitmapSide);
+    gui->ClearFloorTexture();
+}
+} // namespace gui_resources_test
