@@ -99,7 +99,7 @@ bool Drum::LoadDrum(wxInputStream& stream, bool keepImages)
         }
         return true;
     };
-    if (EquipmentArchive::ReadEntries(memory, "Drum::LoadDrum", wanted, use) != EquipmentArchive::ReadResult::Done)
+    if (EquipmentArchive::ReadEntries(memory, _name + ".zip", "Drum::LoadDrum", wanted, use) != EquipmentArchive::ReadResult::Done)
         result = false;
     return result;
 }
@@ -116,7 +116,7 @@ bool Drum::LoadTexture(wxInputStream& stream, bool keepImage)
         ZLOG_ERROR("Drum::LoadTexture", "Drum::LoadTexture texture did not open successfully");
     ZLOG_STATUS("Drum::LoadTexture", "Drum::LoadTexture texture opened sucessfully");
     if (keepImage)
-        _image = image.Copy();
+        _image = image.IsOk() ? image.Copy() : wxImage();
     _textureId = CreateGLTexture(image, -1);
     EquipmentMaterial::ReplaceMapTexture(*material, 0, _textureId);
 
@@ -134,7 +134,7 @@ bool Drum::LoadTexture(const wxFileName& file)
     const wxImage image = EquipmentArchive::ReadImageFile(file);
     if (!image.IsOk())
         return false;
-    SetTexture(image.Copy());
+    SetTexture(image);
     return true;
 }
 

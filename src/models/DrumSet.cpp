@@ -212,7 +212,7 @@ bool DrumSet::LoadTexture(const wxFileName& file, int code)
 void DrumSet::SetTexture(wxImage image, const wxString& name)
 {
     if (Drum* drum = GetDrum(name))
-        drum->SetTexture(image.Copy());
+        drum->SetTexture(image.IsOk() ? image.Copy() : image);
 }
 
 // ---- Saving ----

@@ -87,11 +87,11 @@ EquipmentArchive::ReadResult EquipmentArchive::ReadEntries(
         ZLOG_ERROR(where, "Cannot open file '%s'.", file.GetFullName());
         return ReadResult::CannotOpen;
     }
-    return ReadEntries(*in, where, wanted, use);
+    return ReadEntries(*in, file.GetFullName(), where, wanted, use);
 }
 
 EquipmentArchive::ReadResult EquipmentArchive::ReadEntries(
-    wxInputStream& archive, const char* where, const std::function<bool(const wxString& name)>& wanted,
+    wxInputStream& archive, const wxString& label, const char* where, const std::function<bool(const wxString& name)>& wanted,
     const std::function<bool(const wxString& name, std::vector<char>& bytes)>& use)
 {
     // The toolkit's own complaints about damaged data are replaced by the messages below.
@@ -119,7 +119,7 @@ EquipmentArchive::ReadResult EquipmentArchive::ReadEntries(
     }
     if (zip.GetLastError() == wxSTREAM_READ_ERROR)
     {
-        ZLOG_ERROR(where, "Cannot read archive entry '%s'.", last);
+        ZLOG_ERROR(where, "Cannot read archive entry '%s'.", last.empty() ? label : last);
         return ReadResult::EntryFailed;
     }
     return ReadResult::Done;

@@ -41,8 +41,9 @@ public:
     static ReadResult ReadEntries(const wxFileName& file, const char* where,
                                   const std::function<bool(const wxString& name)>& wanted,
                                   const std::function<bool(const wxString& name, std::vector<char>& bytes)>& use);
-    // The same over an archive in memory; CannotOpen is not logged.
-    static ReadResult ReadEntries(wxInputStream& archive, const char* where,
+    // The same over an archive in a stream; a damaged archive that gives no entry is reported
+    // under the name label.
+    static ReadResult ReadEntries(wxInputStream& archive, const wxString& label, const char* where,
                                   const std::function<bool(const wxString& name)>& wanted,
                                   const std::function<bool(const wxString& name, std::vector<char>& bytes)>& use);
     // The bytes as an XML document, read as UTF-8; false when they are not well-formed.

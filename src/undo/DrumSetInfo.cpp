@@ -8,7 +8,8 @@ DrumSetInfo::DrumSetInfo(DrumSet* drumSet)
         return;
     for (std::size_t i = 0; i < images.size(); ++i)
         if (Drum* drum = drumSet->GetDrum(wxString(kDrumNames[i])))
-            images[i] = drum->GetImage().Copy();
+            if (drum->GetImage().IsOk())
+                images[i] = drum->GetImage().Copy();
 }
 
 void DrumSetInfo::ApplyTo(DrumSet* drumSet) const
@@ -16,5 +17,5 @@ void DrumSetInfo::ApplyTo(DrumSet* drumSet) const
     if (drumSet == nullptr)
         return;
     for (std::size_t i = 0; i < images.size(); ++i)
-        drumSet->SetTexture(images[i].Copy(), kDrumNames[i]);
+        drumSet->SetTexture(images[i], kDrumNames[i]);
 }
