@@ -1,0 +1,271 @@
+// The equipment and uniform editors' undo records on their own private histories: flag snapshots,
+// drum-set images without figures, and the uniform actions on accessory and region records through
+// a recording stand-in for the uniform editor's panel.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/sharedptr.h>
+
+#include "models/DrumSet.h"
+#include "models/Flag.h"
+#include "models/ModelPart.h"
+#include "models/Uniform.h"
+#include "undo/FlagInfo.h"
+#include "undo/UADrumSetChange.h"
+#include "undo/UAFlagChange.h"
+#include "undo/UAUniformAccessory.h"
+#include "undo/UAUniformChange.h"
+#include "undo/UAUniformColour.h"
+#include "undo/UAUniformTextureChange.h"
+#include "undo/UAUniformTextureLoad.h"
+#include "undo/UndoSingleton.h"
+#include "undo/UniformEditing.h"
+
+namespace
+{
+wxImage Filled(int width, int height, unsigned char red)
+{
+    wxImage image(width, height, false);
+    image.SetRGB(wxRect(0, 0, width, height), red, 0, 0);
+    return image;
+}
+
+// The uniform editor's panel as the actions see it: attached accessories by type, the current
+// material, the texture list, and every call written down.
+class RecordingUniformPanel : public UniformEditing
+{
+public:
+    void AttachAccessory(ModelPart* accessory) override
+    {
+        calls.push_back("attach " + (accessory ? accessory->Name.utf8_string() : std::string("null")));
+        if (accessory == nullptr)
+            return;
+        DetachAccessory(accessory->Accessory);
+        attached.push_back(accessory);
+    }
+    void DetachAccessory(const wxString& type) override
+    {
+        for (auto it = attached.begin(); it != attached.end(); ++it)
+            if ((*it)->Accessory == type)
+            {
+                attached.erase(it);
+                return;
+            }
+    }
+    ModelPart* FindAttachedAccessory(const wxString& type, int* index) override
+    {
+        for (std::size_t i = 0; i < attached.size(); ++i)
+            if (attached[i]->Accessory == type)
+            {
+                if (index)
+                    *index = static_cast<int>(i);
+                return attached[i];
+            }
+        return nullptr;
+    }
+    void SetCurrentMaterial(ModelPart* material) override { current = material; }
+    ModelPart* GetCurrentMaterial() override { return current; }
+    bool LoadTexture(const wxString& folder, const wxString& file, ModelPart* material, bool shape) override
+    {
+        calls.push_back((shape ? "shape " : "texture ") + (folder + "/" + file).utf8_string() + " on " +
+                        (material ? material->Name.utf8_string() : std::string("null")));
+        return true;
+    }
+    bool FindTextureFiles(const wxString& name, wxString& folder, wxString& texture, wxString& shape) override
+    {
+        if (name == "Missing")
+            return false;
+        folder = "textures";
+        texture = name + ".png";
+        shape = name + "_shape.png";
+        return true;
+    }
+
+    std::vector<ModelPart*> attached;
+    ModelPart* current = nullptr;
+    std::vector<std::string> calls;
+};
+
+ModelPart Part(const char* name, const char* type)
+{
+    ModelPart part;
+    part.Name = name;
+    part.Accessory = type;
+    return part;
+}
+} // namespace
+
+TEST(EquipmentUndo, AFlagSnapshotEndsWithItsRecordedScale)
+{
+    Flag flag;
+    flag.SetTextureImage(Filled(64, 32, 10));
+    flag.SetShapeImage(Filled(16, 16, 255));
+    flag.SetScale(0.5f, 0.25f);
+    flag.SetColour(wxColour(1, 2, 3));
+    flag.SetPoleColour(wxColour(4, 5, 6));
+    flag.SetAlpha(90);
+    flag.SetColourOverlay(true);
+    const FlagInfo before(&flag);
+
+    flag.SetTextureImage(Filled(8, 8, 200));
+    flag.SetScale(2.0f, 3.0f);
+    flag.SetColour(wxColour(9, 9, 9));
+    flag.SetAlpha(1);
+    flag.SetColourOverlay(false);
+    before.ApplyTo(&flag);
+    // Setting the texture resets the scale to 1 x 1 on the way; the recorded scale wins.
+    EXPECT_FLOAT_EQ(flag.GetScaleX(), 0.5f);
+    EXPECT_FLOAT_EQ(flag.GetScaleY(), 0.25f);
+    EXPECT_EQ(flag.GetColour(), wxColour(1, 2, 3));
+    EXPECT_EQ(flag.GetPoleColour(), wxColour(4, 5, 6));
+    EXPECT_EQ(flag.GetAlpha(), 90);
+    EXPECT_TRUE(flag.IsColourOverlay());
+    EXPECT_EQ(flag.GetTextureImage().GetRed(0, 0), 10);
+    EXPECT_EQ(flag.GetTextureImage().GetWidth(), 512);
+}
+
+TEST(EquipmentUndo, AFlagChangeUndoesAndRedoesOnThePrivateHistoryAndFallsSilentOnceTheFlagIsGone)
+{
+    UndoSingleton history;
+    wxSharedPtr<Flag> flag(new Flag());
+    flag->SetAlpha(50);
+    history.AddUndo(new UAFlagChange(flag.get()));
+    flag->SetAlpha(60);
+    history.Undo();
+    EXPECT_EQ(flag->GetAlpha(), 50);
+    history.Redo();
+    EXPECT_EQ(flag->GetAlpha(), 60);
+    // The user deletes the flag: undo and redo do nothing.
+    flag.reset();
+    history.Undo();
+    history.Redo();
+    EXPECT_FALSE(history.CanRedo());
+}
+
+TEST(EquipmentUndo, ADrumSetChangeSwapsTheFourDrumImages)
+{
+    UndoSingleton history;
+    wxSharedPtr<DrumSet> drums(new DrumSet());
+    drums->SetTexture(Filled(10, 10, 1), "Snare");
+    drums->SetTexture(Filled(10, 10, 2), "Tenor");
+    drums->SetTexture(Filled(10, 10, 3), "Bass");
+    drums->SetTexture(Filled(10, 10, 4), "Cymbals");
+    history.AddUndo(new UADrumSetChange(drums.get()));
+    drums->SetTexture(Filled(10, 10, 99), "Bass");
+    history.Undo();
+    const unsigned char expected[] = {1, 2, 3, 4};
+    const char* kinds[] = {"Snare", "Tenor", "Bass", "Cymbals"};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(drums->GetDrum(wxString(kinds[i]))->GetImage().GetRed(0, 0), expected[i]) << kinds[i];
+        EXPECT_EQ(drums->GetDrum(wxString(kinds[i]))->GetImage().GetWidth(), 512) << kinds[i];
+    }
+    history.Redo();
+    EXPECT_EQ(drums->GetDrum(1812)->GetImage().GetRed(0, 0), 99);
+    drums.reset();
+    history.Undo();
+}
+
+TEST(UniformUndo, AccessoriesComeAndGoByType)
+{
+    RecordingUniformPanel panel;
+    UndoSingleton history;
+    ModelPart hat = Part("Hat", "Head");
+    ModelPart plume = Part("Plume", "Head");
+
+    // The first accessory of a type: undo detaches it, redo attaches it again.
+    history.AddUndo(new UAUniformAccessory(&panel, "Head", "None", nullptr, "Hat", &hat));
+    panel.AttachAccessory(&hat);
+    history.Undo();
+    EXPECT_EQ(panel.FindAttachedAccessory("Head", nullptr), nullptr);
+    history.Redo();
+    EXPECT_EQ(panel.FindAttachedAccessory("Head", nullptr), &hat);
+
+    // Another of the same type replaces it; undo brings the hat back.
+    history.AddUndo(new UAUniformAccessory(&panel, "Head", "Hat", &hat, "Plume", &plume));
+    panel.AttachAccessory(&plume);
+    history.Undo();
+    EXPECT_EQ(panel.FindAttachedAccessory("Head", nullptr), &hat);
+    EXPECT_EQ(panel.attached.size(), 1u);
+    history.Redo();
+    EXPECT_EQ(panel.FindAttachedAccessory("Head", nullptr), &plume);
+
+    // "None" chosen: undo attaches the former accessory again.
+    history.AddUndo(new UAUniformAccessory(&panel, "Head", "Plume", &plume, "None", nullptr));
+    panel.DetachAccessory("Head");
+    history.Undo();
+    EXPECT_EQ(panel.FindAttachedAccessory("Head", nullptr), &plume);
+    history.Redo();
+    EXPECT_EQ(panel.FindAttachedAccessory("Head", nullptr), nullptr);
+}
+
+TEST(UniformUndo, ColourChangeAndResetAreUndoneAndRedone)
+{
+    RecordingUniformPanel panel;
+    UndoSingleton history;
+    ModelPart jacket = Part("Jacket", "No");
+    jacket.colour = wxColour(10, 20, 30);
+    jacket.textured = true;
+    // The colour picker: the new colour with the flag false.
+    history.AddUndo(new UAUniformColour(&panel, &jacket, jacket.colour, jacket.textured, wxColour(200, 0, 0), false));
+    jacket.colour = wxColour(200, 0, 0);
+    jacket.textured = false;
+    history.Undo();
+    EXPECT_EQ(jacket.colour, wxColour(10, 20, 30));
+    EXPECT_TRUE(jacket.textured);
+    EXPECT_EQ(panel.current, &jacket);
+    history.Redo();
+    EXPECT_EQ(jacket.colour, wxColour(200, 0, 0));
+    EXPECT_FALSE(jacket.textured);
+    history.Undo();
+    history.Undo();
+    EXPECT_EQ(jacket.colour, wxColour(10, 20, 30));
+}
+
+TEST(UniformUndo, TextureLoadsAndChangesLoadTheirFilesWithoutRecordingAnything)
+{
+    RecordingUniformPanel panel;
+    UndoSingleton history;
+    ModelPart jacket = Part("Jacket", "No");
+    panel.current = &jacket;
+    history.AddUndo(new UAUniformTextureLoad(&panel, &jacket, "old", "new", "a.png", "b.png", true));
+    history.Undo();
+    history.Redo();
+    EXPECT_EQ(panel.calls, (std::vector<std::string>{"shape old/a.png on Jacket", "shape new/b.png on Jacket"}));
+
+    panel.calls.clear();
+    history.AddUndo(new UAUniformTextureChange(&panel, "Plaid", "Stripes"));
+    history.Undo();
+    EXPECT_EQ(panel.calls, (std::vector<std::string>{"texture textures/Plaid.png on Jacket",
+                                                     "shape textures/Plaid_shape.png on Jacket"}));
+    // Nothing new was recorded, so redo is still there.
+    EXPECT_TRUE(history.CanRedo());
+    history.Redo();
+    EXPECT_EQ(panel.calls.back(), "shape textures/Stripes_shape.png on Jacket");
+    EXPECT_EQ(history.GetUndoCount(), 2);
+    // A texture no longer listed loads nothing.
+    panel.calls.clear();
+    UAUniformTextureChange missing(&panel, "Missing", "Stripes");
+    missing.HandleUndo();
+    EXPECT_TRUE(panel.calls.empty());
+}
+
+TEST(UniformUndo, AWholeUniformSwapsIntoBothCopies)
+{
+    Uniform edited;
+    edited.SetName("Before");
+    edited.GetMaterial(1010).materialName = "jacket.xrf";
+    Uniform shown = edited;
+    UAUniformChange change(&edited, &shown);
+    edited.SetName("After");
+    edited.GetMaterial(1010).materialName = "other.xrf";
+    change.HandleUndo();
+    EXPECT_EQ(edited.GetName(), "Before");
+    EXPECT_EQ(shown.GetName(), "Before");
+    EXPECT_EQ(edited.GetMaterial(1010).materialName, "jacket.xrf");
+    change.HandleUndo();
+    EXPECT_EQ(edited.GetName(), "After");
+    EXPECT_EQ(shown.GetMaterial(1010).materialName, "other.xrf");
+}
