@@ -12,8 +12,6 @@ namespace
 {
 const wxString kBannerFolder = "bitmaps/Equipment";
 const wxString kBannerFile = "Banner.jpg";
-constexpr int kBannerWidth = 512;
-constexpr int kBannerHeight = 256;
 } // namespace
 
 DrumSet::DrumSet()
@@ -149,10 +147,10 @@ bool DrumSet::LoadDrumSet()
 
 bool DrumSet::LoadBanner(const wxFileName& file)
 {
-    const wxImage banner = EquipmentArchive::ReadImageFile(file);
+    const wxImage banner = EquipmentArchive::ReadBannerFile(file);
     if (!banner.IsOk())
         return false;
-    _banner = banner.Scale(kBannerWidth, kBannerHeight, wxIMAGE_QUALITY_HIGH);
+    _banner = banner;
     return true;
 }
 

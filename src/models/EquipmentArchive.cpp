@@ -188,6 +188,12 @@ wxImage EquipmentArchive::ReadImageFile(const wxFileName& file)
     return image;
 }
 
+wxImage EquipmentArchive::ReadBannerFile(const wxFileName& file)
+{
+    const wxImage image = ReadImageFile(file);
+    return image.IsOk() ? image.Scale(512, 256, wxIMAGE_QUALITY_HIGH) : wxImage();
+}
+
 bool EquipmentArchive::WriteBytesEntry(wxZipOutputStream& zip, const wxString& name, const void* bytes,
                                        std::size_t size)
 {

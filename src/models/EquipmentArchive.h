@@ -54,6 +54,8 @@ public:
     // An image file (a TGA when the extension is exactly "tga", else any type the toolkit
     // detects); an invalid image when the file is missing, does not decode or is too large.
     static wxImage ReadImageFile(const wxFileName& file);
+    // An image file rescaled to the banner size, 512 x 256; invalid when it does not read.
+    static wxImage ReadBannerFile(const wxFileName& file);
 
     // New entries stamped with the time of writing; false when the entry could not be written.
     static bool WriteXmlEntry(wxZipOutputStream& zip, const wxString& name, wxXmlDocument& document);

@@ -20,8 +20,6 @@
 namespace
 {
 const wxString kEquipmentFolder = "bitmaps/Equipment";
-constexpr int kBannerWidth = 512;
-constexpr int kBannerHeight = 256;
 } // namespace
 
 Flag::Flag()
@@ -355,10 +353,10 @@ bool Flag::LoadShapeFile(const wxFileName& file)
 
 bool Flag::LoadBannerFile(const wxFileName& file)
 {
-    const wxImage image = EquipmentArchive::ReadImageFile(file);
-    if (!image.IsOk())
+    const wxImage banner = EquipmentArchive::ReadBannerFile(file);
+    if (!banner.IsOk())
         return false;
-    _bannerImage = image.Scale(kBannerWidth, kBannerHeight, wxIMAGE_QUALITY_HIGH);
+    _bannerImage = banner;
     return true;
 }
 

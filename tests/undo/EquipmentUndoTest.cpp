@@ -1,4 +1,4 @@
-// The equipment and uniform editors' undo records on their own private histories: flag snapshots,
+// The canvas, equipment and uniform editors' undo records on their own private histories: flag snapshots,
 // drum-set images without figures, and the uniform actions on accessory and region records through
 // a recording stand-in for the uniform editor's panel.
 #include <memory>
@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 #include <wx/sharedptr.h>
 
+#include "drill/FieldGeometry.h"
 #include "models/DrumSet.h"
 #include "models/Flag.h"
 #include "models/ModelPart.h"
 #include "models/Uniform.h"
 #include "undo/FlagInfo.h"
+#include "undo/UAChangeGridDistance.h"
+#include "undo/UAChangeMinorGrid.h"
 #include "undo/UADrumSetChange.h"
 #include "undo/UAFlagChange.h"
 #include "undo/UAUniformAccessory.h"
@@ -25,7 +28,7 @@
 
 namespace
 {
-wxImage Filled(int width, int height, unsigned char red)
+wxImage FilledImage(int width, int height, unsigned char red)
 {
     wxImage image(width, height, false);
     image.SetRGB(wxRect(0, 0, width, height), red, 0, 0);
@@ -88,7 +91,7 @@ public:
     std::vector<std::string> calls;
 };
 
-ModelPart Part(const char* name, const char* type)
+ModelPart RegionPart(const char* name, const char* type)
 {
     ModelPart part;
     part.Name = name;
@@ -100,8 +103,8 @@ ModelPart Part(const char* name, const char* type)
 TEST(EquipmentUndo, AFlagSnapshotEndsWithItsRecordedScale)
 {
     Flag flag;
-    flag.SetTextureImage(Filled(64, 32, 10));
-    flag.SetShapeImage(Filled(16, 16, 255));
+    flag.SetTextureImage(FilledImage(64, 32, 10));
+    flag.SetShapeImage(FilledImage(16, 16, 255));
     flag.SetScale(0.5f, 0.25f);
     flag.SetColour(wxColour(1, 2, 3));
     flag.SetPoleColour(wxColour(4, 5, 6));
@@ -109,7 +112,7 @@ TEST(EquipmentUndo, AFlagSnapshotEndsWithItsRecordedScale)
     flag.SetColourOverlay(true);
     const FlagInfo before(&flag);
 
-    flag.SetTextureImage(Filled(8, 8, 200));
+    flag.SetTextureImage(FilledImage(8, 8, 200));
     flag.SetScale(2.0f, 3.0f);
     flag.SetColour(wxColour(9, 9, 9));
     flag.SetAlpha(1);
@@ -148,12 +151,12 @@ TEST(EquipmentUndo, ADrumSetChangeSwapsTheFourDrumImages)
 {
     UndoSingleton history;
     wxSharedPtr<DrumSet> drums(new DrumSet());
-    drums->SetTexture(Filled(10, 10, 1), "Snare");
-    drums->SetTexture(Filled(10, 10, 2), "Tenor");
-    drums->SetTexture(Filled(10, 10, 3), "Bass");
-    drums->SetTexture(Filled(10, 10, 4), "Cymbals");
+    drums->SetTexture(FilledImage(10, 10, 1), "Snare");
+    drums->SetTexture(FilledImage(10, 10, 2), "Tenor");
+    drums->SetTexture(FilledImage(10, 10, 3), "Bass");
+    drums->SetTexture(FilledImage(10, 10, 4), "Cymbals");
     history.AddUndo(new UADrumSetChange(drums.get()));
-    drums->SetTexture(Filled(10, 10, 99), "Bass");
+    drums->SetTexture(FilledImage(10, 10, 99), "Bass");
     history.Undo();
     const unsigned char expected[] = {1, 2, 3, 4};
     const char* kinds[] = {"Snare", "Tenor", "Bass", "Cymbals"};
@@ -172,8 +175,8 @@ TEST(UniformUndo, AccessoriesComeAndGoByType)
 {
     RecordingUniformPanel panel;
     UndoSingleton history;
-    ModelPart hat = Part("Hat", "Head");
-    ModelPart plume = Part("Plume", "Head");
+    ModelPart hat = RegionPart("Hat", "Head");
+    ModelPart plume = RegionPart("Plume", "Head");
 
     // The first accessory of a type: undo detaches it, redo attaches it again.
     history.AddUndo(new UAUniformAccessory(&panel, "Head", "None", nullptr, "Hat", &hat));
@@ -205,7 +208,7 @@ TEST(UniformUndo, ColourChangeAndResetAreUndoneAndRedone)
 {
     RecordingUniformPanel panel;
     UndoSingleton history;
-    ModelPart jacket = Part("Jacket", "No");
+    ModelPart jacket = RegionPart("Jacket", "No");
     jacket.colour = wxColour(10, 20, 30);
     jacket.textured = true;
     // The colour picker: the new colour with the flag false.
@@ -228,7 +231,7 @@ TEST(UniformUndo, TextureLoadsAndChangesLoadTheirFilesWithoutRecordingAnything)
 {
     RecordingUniformPanel panel;
     UndoSingleton history;
-    ModelPart jacket = Part("Jacket", "No");
+    ModelPart jacket = RegionPart("Jacket", "No");
     panel.current = &jacket;
     history.AddUndo(new UAUniformTextureLoad(&panel, &jacket, "old", "new", "a.png", "b.png", true));
     history.Undo();
@@ -268,4 +271,47 @@ TEST(UniformUndo, AWholeUniformSwapsIntoBothCopies)
     change.HandleUndo();
     EXPECT_EQ(edited.GetName(), "After");
     EXPECT_EQ(shown.GetMaterial(1010).materialName, "other.xrf");
+}
+
+TEST(CanvasUndo, AGridDistanceSwapsOnlyItsAxisAndMinorDivisionsTheirs)
+{
+    FieldGeometry field;
+    field.SetMajorGridDistance(FieldGeometry::kWidth, 15.0f);
+    field.SetMajorGridDistance(FieldGeometry::kDepth, 10.0f);
+    field.SetMinorGridDivisions(FieldGeometry::kWidth, 8);
+    field.SetMinorGridDivisions(FieldGeometry::kDepth, 4);
+    UndoSingleton history;
+
+    // Axis 17 is the depth; the width stays.
+    history.AddUndo(new UAChangeGridDistance(&field, 17));
+    field.SetMajorGridDistance(FieldGeometry::kDepth, 20.0f);
+    field.SetMajorGridDistance(FieldGeometry::kWidth, 30.0f);
+    history.Undo();
+    EXPECT_FLOAT_EQ(field.GetMajorGridDistance(FieldGeometry::kDepth), 10.0f);
+    EXPECT_FLOAT_EQ(field.GetMajorGridDistance(FieldGeometry::kWidth), 30.0f);
+    history.Redo();
+    EXPECT_FLOAT_EQ(field.GetMajorGridDistance(FieldGeometry::kDepth), 20.0f);
+    // Any other id is the width.
+    UAChangeGridDistance width(&field, 16);
+    field.SetMajorGridDistance(FieldGeometry::kWidth, 5.0f);
+    width.HandleUndo();
+    EXPECT_FLOAT_EQ(field.GetMajorGridDistance(FieldGeometry::kWidth), 30.0f);
+    EXPECT_FLOAT_EQ(field.GetMajorGridDistance(FieldGeometry::kDepth), 20.0f);
+
+    // Minor divisions: 16 is the width, any other id the depth.
+    UAChangeMinorGrid widthDivisions(&field, 16);
+    UAChangeMinorGrid depthDivisions(&field, 17);
+    field.SetMinorGridDivisions(FieldGeometry::kWidth, 2);
+    field.SetMinorGridDivisions(FieldGeometry::kDepth, 3);
+    widthDivisions.HandleUndo();
+    EXPECT_EQ(field.GetMinorGridDivisions(FieldGeometry::kWidth), 8);
+    EXPECT_EQ(field.GetMinorGridDivisions(FieldGeometry::kDepth), 3);
+    depthDivisions.HandleUndo();
+    EXPECT_EQ(field.GetMinorGridDivisions(FieldGeometry::kDepth), 4);
+    widthDivisions.HandleUndo();
+    EXPECT_EQ(field.GetMinorGridDivisions(FieldGeometry::kWidth), 2);
+
+    // Without a field nothing happens.
+    UAChangeGridDistance none(nullptr, 17);
+    none.HandleUndo();
 }
