@@ -102,9 +102,8 @@ wxString EquipmentMaterial::NodeText(const wxXmlNode* element)
     return child ? child->GetContent() : wxString();
 }
 
-namespace
-{
-int Upload(const unsigned char* pixels, int width, int height, GLenum format, int name)
+int EquipmentMaterial::UploadTexture(const unsigned char* pixels, int width, int height, unsigned internalFormat,
+                                     unsigned format, int name)
 {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GLuint texture = static_cast<GLuint>(name);
@@ -115,29 +114,28 @@ int Upload(const unsigned char* pixels, int width, int height, GLenum format, in
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format, GL_UNSIGNED_BYTE,
                  pixels);
     return static_cast<int>(texture);
 }
-} // namespace
 
 int EquipmentMaterial::CreateTexture(const wxImage& image, int name)
 {
     const bool ok = image.IsOk();
-    return Upload(ok ? image.GetData() : nullptr, ok ? image.GetWidth() : 0, ok ? image.GetHeight() : 0, GL_RGB,
-                  name);
+    return UploadTexture(ok ? image.GetData() : nullptr, ok ? image.GetWidth() : 0, ok ? image.GetHeight() : 0, GL_RGB,
+                         GL_RGB, name);
 }
 
 int EquipmentMaterial::CreateAlphaTexture(const wxImage& image, int name)
 {
     if (!image.IsOk())
-        return Upload(nullptr, 0, 0, GL_ALPHA, name);
+        return UploadTexture(nullptr, 0, 0, GL_ALPHA, GL_ALPHA, name);
     const std::size_t pixels = static_cast<std::size_t>(image.GetWidth()) * static_cast<std::size_t>(image.GetHeight());
     std::vector<unsigned char> red(pixels);
     const unsigned char* data = image.GetData();
     for (std::size_t i = 0; i < pixels; ++i)
         red[i] = data[i * 3];
-    return Upload(red.data(), image.GetWidth(), image.GetHeight(), GL_ALPHA, name);
+    return UploadTexture(red.data(), image.GetWidth(), image.GetHeight(), GL_ALPHA, GL_ALPHA, name);
 }
 
 int EquipmentMaterial::GetMapTexture(CalCoreMaterial& material, int map)

@@ -50,6 +50,9 @@ public:
     // repeat wrapping and linear filters: into a new texture name when name is -1, else into that
     // one. Returns the texture name. Needs the field view's GL context.
     static int CreateTexture(const wxImage& image, int name);
+    // The same for raw pixels of the given GL internal format and format.
+    static int UploadTexture(const unsigned char* pixels, int width, int height, unsigned internalFormat,
+                             unsigned format, int name);
     static int CreateAlphaTexture(const wxImage& image, int name);
     // The texture name a map holds; -1 when it has none.
     static int GetMapTexture(CalCoreMaterial& material, int map);

@@ -12,6 +12,7 @@
 #include <wx/frame.h>
 #include <wx/glcanvas.h>
 #include <wx/mstream.h>
+#include <wx/zipstrm.h>
 
 #include "content/ContentFolder.h"
 #include "foundation/MiscFiles.h"
@@ -656,4 +657,60 @@ TEST_F(Equipment, DamagedArchivesGiveAClearErrorAndLeaveTheRegistriesUsable)
     ASSERT_NE(profile, nullptr);
     // The failed load took its snare out of the figure again; its map count stayed bounded.
     EXPECT_EQ(profile->GetDrum(1801)->GetCoreMaterialId(), -1);
+}
+
+TEST_F(Equipment, AFlagWhosePoleDidNotLoadNeverUnloadsAnotherMaterial)
+{
+    zeq::test::WriteBytes(InFlags("Poleless.flag"), FlagArchive("Poleless"));
+    const wxString path = InFlags("Poleless.flag");
+    ASSERT_NE(Sally()->getCoreMaterial(0), nullptr);
+    // Without the installed default pole file the pole has no material.
+    zeq::test::TempFolder elsewhere;
+    const fs::path previous = fs::current_path();
+    fs::current_path(elsewhere.Path().utf8_string());
+    Flag flag;
+    const bool loaded = flag.LoadFlag(wxFileName(path), false);
+    fs::current_path(previous);
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(flag.IsLoaded());
+    EXPECT_EQ(flag.GetPoleMaterialId(), -1);
+    EXPECT_TRUE(flag.Unload());
+    EXPECT_NE(Sally()->getCoreMaterial(0), nullptr);
+}
+
+TEST_F(Equipment, ADrumWithoutAnImageSavesOnlyItsMaterialDocument)
+{
+    zeq::test::TempFolder folder;
+    DrumSet set;
+    set.SetName("Plain");
+    ASSERT_TRUE(set.LoadBanner(wxFileName("bitmaps/Equipment/Banner.jpg")));
+    ASSERT_TRUE(set.SaveDrumSet(wxFileName(folder.File("Plain.drum"))));
+    const std::string archive = zeq::test::ReadBytes(folder.File("Plain.drum"));
+    wxMemoryInputStream in(archive.data(), archive.size());
+    wxZipInputStream zip(in);
+    std::vector<std::string> names;
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry)
+    {
+        names.push_back(entry->GetInternalName().utf8_string());
+        if (entry->GetInternalName() != "Snare.zip")
+            continue;
+        std::string nested(static_cast<std::size_t>(entry->GetSize()), '\0');
+        zip.Read(nested.data(), nested.size());
+        wxMemoryInputStream nestedIn(nested.data(), nested.size());
+        wxZipInputStream drum(nestedIn);
+        std::vector<std::string> inner;
+        std::unique_ptr<wxZipEntry> drumEntry;
+        while (drumEntry.reset(drum.GetNextEntry()), drumEntry)
+            inner.push_back(drumEntry->GetInternalName().utf8_string());
+        EXPECT_EQ(inner, std::vector<std::string>{"Drum.xrf"});
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"DrumSet.drm", "Snare.zip", "Tenor.zip", "Bass.zip", "Cymbals.zip",
+                                               "Banner.png"}));
+    // Read back, the set's drums have their material and no texture.
+    DrumSet back;
+    ASSERT_TRUE(back.LoadDrumSet(wxFileName(folder.File("Plain.drum")), true));
+    EXPECT_NE(back.GetDrum(1801)->GetMaterial(), nullptr);
+    EXPECT_EQ(back.GetDrum(1801)->GetCoreMaterialId(), -1);
+    EXPECT_EQ(back.GetName(), "Plain");
 }
