@@ -2069,7 +2069,7 @@ void Performer::prv_Save(boost::archive::text_oarchive& ar, unsigned int) const
     ar << rgba;
 }
 
-void Performer::prv_Load(boost::archive::text_iarchive& ar, unsigned int version)
+void Performer::prv_Load(zeq::archive::IArchive& ar, unsigned int version)
 {
     if (version >= 1)
         ar >> instrument;

@@ -30,11 +30,11 @@
 #include "foundation/Json.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR4.h"
+#include "platform/ArchiveFwd.h"
 
 namespace boost::archive
 {
 class text_oarchive;
-class text_iarchive;
 } // namespace boost::archive
 
 class Bezier;
@@ -313,7 +313,7 @@ private:
     std::int64_t prv_MsPerCount(int set) const;
     void prv_MigrateLegacyGroupNames();
     void prv_Save(boost::archive::text_oarchive& ar, unsigned int version) const;
-    void prv_Load(boost::archive::text_iarchive& ar, unsigned int version);
+    void prv_Load(zeq::archive::IArchive& ar, unsigned int version);
 
     friend class boost::serialization::access;
     template <class Archive>

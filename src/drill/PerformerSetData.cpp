@@ -498,7 +498,7 @@ void PerformerSetData::prv_Save(boost::archive::text_oarchive& ar, unsigned int)
     ar << *motion;
 }
 
-void PerformerSetData::prv_Load(boost::archive::text_iarchive& ar, unsigned int version)
+void PerformerSetData::prv_Load(zeq::archive::IArchive& ar, unsigned int version)
 {
     int facing = 0;
     float upper = 0.0f;

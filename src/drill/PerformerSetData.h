@@ -18,11 +18,11 @@
 #include "drill/PerformerSubsetData.h"
 #include "foundation/FieldPosition.h"
 #include "foundation/Json.h"
+#include "platform/ArchiveFwd.h"
 
 namespace boost::archive
 {
 class text_oarchive;
-class text_iarchive;
 } // namespace boost::archive
 
 class CountEvent;
@@ -116,7 +116,7 @@ private:
     int prv_IndexOf(int subset) const;
     void prv_ImportSubsetsFromMoves(const zeq::json::Value& moves);
     void prv_Save(boost::archive::text_oarchive& ar, unsigned int version) const;
-    void prv_Load(boost::archive::text_iarchive& ar, unsigned int version);
+    void prv_Load(zeq::archive::IArchive& ar, unsigned int version);
 
     friend class boost::serialization::access;
     template <class Archive>

@@ -46,7 +46,8 @@ void ProductionSegment::EmitJsonRapid(zeq::json::Value& object, const wxString& 
     object.AddMember("productionName", zeq::json::TextValue(_title, allocator), allocator);
     object.AddMember("writer", zeq::json::TextValue(_writer, allocator), allocator);
     object.AddMember("startingSet", startingSet, allocator);
-    const wxString letter(wxUniChar(static_cast<unsigned char>(startingRehearsalMarkLetter)));
+    // The letter is a Latin-1 character, as the JSON reader takes it back.
+    const wxString letter(wxUniChar(static_cast<unsigned int>(static_cast<unsigned char>(startingRehearsalMarkLetter))));
     object.AddMember("startingRehearsalMarkLetter", zeq::json::TextValue(letter, allocator), allocator);
     if (reference.empty())
         return;

@@ -15,11 +15,11 @@
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
 #include "foundation/VECTOR4.h"
+#include "platform/ArchiveFwd.h"
 
 namespace boost::archive
 {
 class text_oarchive;
-class text_iarchive;
 } // namespace boost::archive
 
 class PerformerSetData;
@@ -28,7 +28,7 @@ class MotionObject
 {
 public:
     using OArchive = boost::archive::text_oarchive;
-    using IArchive = boost::archive::text_iarchive;
+    using IArchive = zeq::archive::IArchive;
 
     static constexpr int kTypeBezier = 0;
     static constexpr int kTypeRotate = 1;

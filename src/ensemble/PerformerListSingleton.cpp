@@ -1112,7 +1112,7 @@ void PerformerListSingleton::SaveUniforms(boost::archive::text_oarchive& ar, uns
     }
 }
 
-void PerformerListSingleton::prv_Load(boost::archive::text_iarchive& ar, unsigned int version)
+void PerformerListSingleton::prv_Load(zeq::archive::IArchive& ar, unsigned int version)
 {
     const char* where = "PerformerListSingleton::load";
     ZLOG_STATUS(where, "PLS::load");
@@ -1196,7 +1196,7 @@ void PerformerListSingleton::prv_Load(boost::archive::text_iarchive& ar, unsigne
     UpdatePropsThenPerformers();
 }
 
-void PerformerListSingleton::LoadUniforms(boost::archive::text_iarchive& ar, unsigned int version)
+void PerformerListSingleton::LoadUniforms(zeq::archive::IArchive& ar, unsigned int version)
 {
     const char* where = "PerformerListSingleton::LoadUniforms";
     ZLOG_STATUS(where, "PLS::LoadUniforms");
@@ -1224,7 +1224,7 @@ void PerformerListSingleton::LoadUniforms(boost::archive::text_iarchive& ar, uns
     }
 }
 
-void PerformerListSingleton::ResetAndLoad(boost::archive::text_iarchive& ar)
+void PerformerListSingleton::ResetAndLoad(zeq::archive::IArchive& ar)
 {
     Reset();
     ar >> *this;

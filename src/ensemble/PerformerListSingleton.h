@@ -29,12 +29,12 @@
 #include "foundation/Json.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
+#include "platform/ArchiveFwd.h"
 #include "platform/ArchiveKit.h"
 
 namespace boost::archive
 {
 class text_oarchive;
-class text_iarchive;
 } // namespace boost::archive
 
 class DrillPanel;
@@ -162,9 +162,9 @@ public:
 
     // ---- Archive record ----
     void SaveUniforms(boost::archive::text_oarchive& ar, unsigned int version);
-    void LoadUniforms(boost::archive::text_iarchive& ar, unsigned int version);
+    void LoadUniforms(zeq::archive::IArchive& ar, unsigned int version);
     // Resets the roster, then reads its record from the archive.
-    void ResetAndLoad(boost::archive::text_iarchive& ar);
+    void ResetAndLoad(zeq::archive::IArchive& ar);
 
     // ---- Editing operations ----
     void CopyPerformerPositions(PerformerGroup* group, int set, int subset);
@@ -249,7 +249,7 @@ private:
     void prv_AfterLoad();
 
     void prv_Save(boost::archive::text_oarchive& ar, unsigned int version);
-    void prv_Load(boost::archive::text_iarchive& ar, unsigned int version);
+    void prv_Load(zeq::archive::IArchive& ar, unsigned int version);
 
     // The record's writer reads the roster through non-const accessors.
     ZEQ_ARCHIVE_SPLIT(const_cast<PerformerListSingleton*>(this)->prv_Save, prv_Load)

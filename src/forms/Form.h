@@ -21,12 +21,12 @@
 #include "foundation/Json.h"
 #include "foundation/VECTOR3.h"
 #include "foundation/VECTOR4.h"
+#include "platform/ArchiveFwd.h"
 #include "platform/ArchiveKit.h"
 
 namespace boost::archive
 {
 class text_oarchive;
-class text_iarchive;
 } // namespace boost::archive
 
 class BoundingExtents;
@@ -39,7 +39,7 @@ class Form : public GroupableObject, public std::enable_shared_from_this<Form>
 {
 public:
     using OArchive = boost::archive::text_oarchive;
-    using IArchive = boost::archive::text_iarchive;
+    using IArchive = zeq::archive::IArchive;
 
     // Kinds; a form tool's id is the kind plus 310.
     static constexpr int kKindBezier = 500;

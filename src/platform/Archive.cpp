@@ -21,7 +21,7 @@ std::unique_ptr<OArchive> OpenForWriting(std::ostream& out)
     return std::make_unique<OArchive>(out, boost::archive::no_header);
 }
 
-std::unique_ptr<IArchive> OpenForReading(std::istream& in, unsigned* headerVersion)
+boost::serialization::library_version_type ReadHeader(std::istream& in, unsigned* headerVersion)
 {
     using boost::archive::archive_exception;
     std::size_t length = 0;
@@ -39,9 +39,15 @@ std::unique_ptr<IArchive> OpenForReading(std::istream& in, unsigned* headerVersi
         throw archive_exception(archive_exception::unsupported_version);
     if (headerVersion)
         *headerVersion = static_cast<unsigned>(version);
-    auto archive = std::make_unique<IArchive>(in, boost::archive::no_header);
     const unsigned format = std::min<unsigned>(static_cast<unsigned>(version), kLibraryFormat);
-    archive->set_library_version(boost::archive::library_version_type(format));
+    return boost::serialization::library_version_type(format);
+}
+
+std::unique_ptr<IArchive> OpenForReading(std::istream& in, unsigned* headerVersion)
+{
+    const boost::serialization::library_version_type format = ReadHeader(in, headerVersion);
+    auto archive = std::make_unique<IArchive>(in, boost::archive::no_header);
+    archive->set_library_version(format);
     return archive;
 }
 

@@ -1,6 +1,7 @@
 // The archive layer under every text archive of the program. The header is written as archive
-// version 20 and accepted up to 20, so files made by other builds open; bodies are read and written
-// by the installed Boost.Serialization. Narrow strings inside archives go through the text codec.
+// version 20 and accepted up to 20, so files made by other builds open; bodies are written by the
+// installed Boost.Serialization and read by its text format through ValidatingIArchive, which
+// checks every id, count and length first. Narrow strings inside archives go through the text codec.
 #pragma once
 
 #include <istream>
@@ -10,7 +11,6 @@
 #include <string>
 
 #include <boost/archive/archive_exception.hpp>
-#include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/split_free.hpp>
 #include <boost/serialization/string.hpp>
@@ -19,18 +19,21 @@
 #include <boost/serialization/version.hpp>
 #include <wx/string.h>
 
+#include "platform/ArchiveFwd.h"
 #include "platform/TextCodec.h"
+#include "platform/ValidatingIArchive.h"
 
 namespace zeq::archive
 {
-using OArchive = boost::archive::text_oarchive;
-using IArchive = boost::archive::text_iarchive;
-
 // The version written in, and the newest accepted from, every archive header.
 constexpr unsigned kHeaderVersion = 20;
 
 // Writes the archive header and returns an archive positioned after it.
 std::unique_ptr<OArchive> OpenForWriting(std::ostream& out);
+
+// Reads and checks the header (as OpenForReading does) and returns the format of the body, the
+// library version to read it with.
+boost::serialization::library_version_type ReadHeader(std::istream& in, unsigned* headerVersion = nullptr);
 
 // Reads and checks the header and returns an archive positioned after it. A header whose version is
 // above kHeaderVersion, or that is not an archive header, throws boost::archive::archive_exception

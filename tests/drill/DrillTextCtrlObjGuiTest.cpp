@@ -46,9 +46,6 @@ void ExpectCorners(const DrillTextCtrlObj& box, float ax, float ay, float bx, fl
     EXPECT_FLOAT_EQ(box.GetExpandWidget().GetX2(), bx);
     EXPECT_FLOAT_EQ(box.GetExpandWidget().GetY2(), by);
 }
-} // namespace text_box_test
-
-using namespace text_box_test;
 
 TEST(DrillTextCtrlObj, IdsComeFromOneCounter)
 {
@@ -239,3 +236,5 @@ TEST(DrillTextCtrlObj, DamagedRecordThrowsInsteadOfCrashing)
         EXPECT_ANY_THROW(LoadBox(text.substr(0, cut))) << cut;
     }
 }
+
+} // namespace text_box_test

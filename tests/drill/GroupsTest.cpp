@@ -43,9 +43,6 @@ std::string GroupNames(const Groups& list)
         out += g->GetName() + ";";
     return out;
 }
-} // namespace groups_test
-
-using namespace groups_test;
 
 TEST(Groups, AddToGroupCreatesAnObjectGroupOnFirstUse)
 {
@@ -224,3 +221,5 @@ TEST(Groups, JsonImportSkipsUnknownTypesAndKeepsTheRest)
     again.ImportJsonRapid(doc);
     EXPECT_EQ(again.GetNumberOfGroups(), 0) << "a value that is not an array leaves the list empty";
 }
+
+} // namespace groups_test

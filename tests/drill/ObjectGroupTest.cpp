@@ -55,9 +55,6 @@ std::string JsonText(const zeq::json::Value& value)
     value.Accept(writer);
     return buffer.GetString();
 }
-} // namespace object_group_test
-
-using namespace object_group_test;
 
 TEST(ObjectGroup, GroupNamesFollowAddClearAndDestroyWhenPopIsOn)
 {
@@ -367,3 +364,5 @@ TEST(GroupArchive, LegacyGroupRecordConvertsIntoAPerformerGroup)
     EXPECT_TRUE(group.GetTransient());
     EXPECT_EQ(group.GetColour(), VECTOR4(0, 1, 0.5f, 0.25f));
 }
+
+} // namespace object_group_test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "drill/Group.h"
 #include "drill/Groups.h"
 #include "ensemble/CEAngleLowerBody.h"
 #include "ensemble/CEAngleUpperBody.h"

@@ -61,9 +61,6 @@ std::string Order(const PerformerGroup& group)
         out += ref.name.empty() ? std::string("-") : ref.name;
     return out;
 }
-} // namespace performer_group_test
-
-using namespace performer_group_test;
 
 TEST(PerformerGroup, AddingTwiceKeepsOneMemberAndOneName)
 {
@@ -240,3 +237,5 @@ TEST(PerformerGroup, AssignmentFromAnotherGroup)
     for (const auto& m : members)
         EXPECT_TRUE(m->names.empty());
 }
+
+} // namespace performer_group_test

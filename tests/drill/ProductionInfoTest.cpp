@@ -60,9 +60,6 @@ std::string ToText(const zeq::json::Value& value)
     value.Accept(writer);
     return buffer.GetString();
 }
-} // namespace production_test
-
-using namespace production_test;
 
 TEST(ProductionSegment, DefaultsAndIndependentCopies)
 {
@@ -272,6 +269,28 @@ TEST(ProductionInfo, OlderAndDamagedShowFiles)
     EXPECT_EQ(read.GetNumberOfSegments(), 0);
 }
 
+// A show file whose first segment's rehearsal letter is a byte above ASCII (found by fuzzing):
+// the letter stays a Latin-1 character through the JSON record, without a toolkit assert.
+TEST(ProductionInfo, RehearsalLetterAboveAsciiReachesTheJson)
+{
+    std::ifstream in(zeq::test::FixturePath("drill/production/rehearsal-letter-above-ascii.Zeq"));
+    ASSERT_TRUE(in.good());
+    ProductionInfo read;
+    {
+        auto ar = zeq::archive::OpenForReading(in);
+        *ar >> read;
+    }
+    ASSERT_EQ(read.GetNumberOfSegments(), 3);
+    EXPECT_EQ(read.GetSegmentAt(0)->GetStartingRehearsalMarkLetter(), 188);
+    zeq::json::Document doc(rapidjson::kObjectType);
+    read.GetSegmentAt(0)->EmitJsonRapid(doc, wxString(), doc.GetAllocator());
+    ASSERT_TRUE(doc.HasMember("startingRehearsalMarkLetter"));
+    EXPECT_EQ(std::string(doc["startingRehearsalMarkLetter"].GetString()), "\xC2\xBC");
+    ProductionSegment back;
+    back.ImportJsonRapid(doc, wxString());
+    EXPECT_EQ(back.GetStartingRehearsalMarkLetter(), 188);
+}
+
 TEST(ProductionInfo, JsonWithAndWithoutReference)
 {
     zeq::test::ScopedUserFolders folders;
@@ -377,3 +396,5 @@ TEST(ProductionInfo, JsonReaderKeepsPathsInsideTheDocumentAndContentFolders)
     kept.ImportJsonRapid(content, reference);
     EXPECT_EQ(kept.GetMusicPath(), musicDir + "/Song.MP3");
 }
+
+} // namespace production_test

@@ -301,7 +301,7 @@ public:
         return std::abs(point.v[0] - at.v[0]) <= 1 && std::abs(point.v[1] - at.v[1]) <= 1 ? height : -5.0f;
     }
     void SaveRecord(boost::archive::text_oarchive&) const override {}
-    void LoadRecord(boost::archive::text_iarchive&) override {}
+    void LoadRecord(zeq::archive::IArchive&) override {}
 
 private:
     float height;

@@ -39,9 +39,6 @@ bool AnyHandleHit(const std::vector<std::vector<unsigned>>& hits)
 {
     return std::any_of(hits.begin(), hits.end(), [](const auto& h) { return !h.empty() && h[0] == Bezier::kPickHandle; });
 }
-} // namespace bezier_draw_test
-
-using namespace bezier_draw_test;
 
 TEST(BezierDrawing, SelectPassNamesHandlesOnlyOfASelectedPath)
 {
@@ -103,3 +100,5 @@ TEST(BezierDrawing, RenderPassDrawsHandleLinesAndTheCurrentSegmentWide)
     Bezier::DrawNodes(0, path, GlCalls::kRenderMode, false);
     EXPECT_EQ(gl.GetDrawn().size(), 1u);
 }
+
+} // namespace bezier_draw_test

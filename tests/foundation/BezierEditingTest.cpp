@@ -54,9 +54,6 @@ std::vector<VECTOR3> NodePositions(const Bezier& path)
         positions.push_back(*path.GetNodePosition(i));
     return positions;
 }
-} // namespace bezier_editing_test
-
-using namespace bezier_editing_test;
 
 TEST(BezierEditing, AddNodeAppendsAndInserts)
 {
@@ -320,3 +317,5 @@ TEST(BezierEditing, DragsAndClicksOnPickedParts)
     ASSERT_EQ(line.GetNodeCount(), 4);
     ExpectNearEdit(*line.GetNodePosition(2), VECTOR3(3, 0, 0), 1e-5f);
 }
+
+} // namespace bezier_editing_test

@@ -96,9 +96,6 @@ std::unique_ptr<Bezier> ReadThroughPointer(const std::string& text)
     *ar >> raw;
     return std::unique_ptr<Bezier>(raw);
 }
-} // namespace bezier_persistence_test
-
-using namespace bezier_persistence_test;
 
 TEST(BezierJson, LineShortFormAndFullForm)
 {
@@ -315,3 +312,5 @@ TEST(BezierArchive, DamagedRecords)
         ExpectWellFormed(path, fixture);
     }
 }
+
+} // namespace bezier_persistence_test

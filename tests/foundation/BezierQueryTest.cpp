@@ -19,9 +19,6 @@ std::vector<float> Crossings(const Bezier& path, int axis, float value)
 {
     return *path.GetAxisCrossings(axis, value, 0.001f);
 }
-} // namespace bezier_query_test
-
-using namespace bezier_query_test;
 
 TEST(BezierQueries, PercentAtPointUsesTheDistanceRatio)
 {
@@ -105,3 +102,5 @@ TEST(BezierQueries, SegmentTestsOnShortPaths)
     EXPECT_EQ(coordinate, 3.0f);
     EXPECT_FALSE(upright.IsXOnSegment(0, 3.5f, coordinate, atNode, 0.001f));
 }
+
+} // namespace bezier_query_test

@@ -59,9 +59,6 @@ void ExpectNearModel(const VECTOR3& actual, const VECTOR3& expected, float toler
     EXPECT_NEAR(actual.v[1], expected.v[1], tolerance);
     EXPECT_NEAR(actual.v[2], expected.v[2], tolerance);
 }
-} // namespace bezier_model_test
-
-using namespace bezier_model_test;
 
 TEST(BezierModel, EmptyAndDefaultPaths)
 {
@@ -299,3 +296,5 @@ TEST(BezierModel, SetPartsRepairsTheOrder)
     EXPECT_EQ(path.GetSegmentType(0), BezierPart::kStraight);
     EXPECT_EQ(*path.GetNodePosition(1), VECTOR3(1, 0, 0));
 }
+
+} // namespace bezier_model_test

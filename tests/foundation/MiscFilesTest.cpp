@@ -61,9 +61,6 @@ void MakeZip(const wxString& path, std::initializer_list<ZipItem> items)
         zip.Write(item.text, std::strlen(item.text));
     }
 }
-} // namespace miscfiles_test
-
-using namespace miscfiles_test;
 
 TEST(MiscFolders, DocumentsTreeAndCache)
 {
@@ -247,3 +244,5 @@ TEST(MiscZip, DamagedOrMissingArchive)
     Write(zip, "not a zip at all");
     EXPECT_FALSE(zeq::misc::ExpandZippedFile(zip, dir.File("junk")));
 }
+
+} // namespace miscfiles_test

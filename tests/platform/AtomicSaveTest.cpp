@@ -32,9 +32,6 @@ size_t EntryCount(const wxString& folder)
         ++n;
     return n;
 }
-} // namespace atomicsave_test
-
-using namespace atomicsave_test;
 
 TEST(AtomicSave, ReplacesTargetAndKeepsPermissions)
 {
@@ -100,3 +97,5 @@ TEST(TemporaryFile, IsNewAndOwnerOnly)
     EXPECT_FALSE(zeq::files::CreateTemporaryFile(folder.File("nowhere"), "t.", first, nullptr, &error));
     EXPECT_FALSE(error.empty());
 }
+
+} // namespace atomicsave_test

@@ -30,7 +30,7 @@ void Prop::SaveRecord(boost::archive::text_oarchive&) const
     NOT_BUILT_YET_VOID("Prop::SaveRecord");
 }
 
-void Prop::LoadRecord(boost::archive::text_iarchive&)
+void Prop::LoadRecord(zeq::archive::IArchive&)
 {
     NOT_BUILT_YET_VOID("Prop::LoadRecord");
 }

@@ -10,11 +10,11 @@
 
 #include "foundation/Json.h"
 #include "foundation/VECTOR3.h"
+#include "platform/ArchiveFwd.h"
 
 namespace boost::archive
 {
 class text_oarchive;
-class text_iarchive;
 } // namespace boost::archive
 
 class PropBase
@@ -38,7 +38,7 @@ public:
 
     // The kind's own record.
     virtual void SaveRecord(boost::archive::text_oarchive& ar) const = 0;
-    virtual void LoadRecord(boost::archive::text_iarchive& ar) = 0;
+    virtual void LoadRecord(zeq::archive::IArchive& ar) = 0;
 
 private:
     friend class boost::serialization::access;

@@ -30,7 +30,7 @@ void PropMulti::SaveRecord(boost::archive::text_oarchive&) const
     NOT_BUILT_YET_VOID("PropMulti::SaveRecord");
 }
 
-void PropMulti::LoadRecord(boost::archive::text_iarchive&)
+void PropMulti::LoadRecord(zeq::archive::IArchive&)
 {
     NOT_BUILT_YET_VOID("PropMulti::LoadRecord");
 }

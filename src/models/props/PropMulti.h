@@ -16,7 +16,7 @@ public:
     void EmitJsonRapid(zeq::json::Value& performerObject, zeq::json::Allocator& allocator) const override;
     float GetStandHeight(const VECTOR3& point, const VECTOR3& propPosition, float facingAngle) const override;
     void SaveRecord(boost::archive::text_oarchive& ar) const override;
-    void LoadRecord(boost::archive::text_iarchive& ar) override;
+    void LoadRecord(zeq::archive::IArchive& ar) override;
 
 private:
     friend class boost::serialization::access;
