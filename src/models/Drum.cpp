@@ -114,15 +114,16 @@ bool Drum::LoadTexture(wxInputStream& stream, bool keepImage)
     const wxImage image = EquipmentArchive::ReadEntry(stream, bytes) ? EquipmentArchive::ReadPng(bytes) : wxImage();
     if (!image.IsOk())
         ZLOG_ERROR("Drum::LoadTexture", "Drum::LoadTexture texture did not open successfully");
-    ZLOG_STATUS("Drum::LoadTexture", "Drum::LoadTexture texture opened sucessfully");
+    else
+        ZLOG_STATUS("Drum::LoadTexture", "Drum::LoadTexture texture opened sucessfully");
     if (keepImage)
         _image = image.IsOk() ? image.Copy() : wxImage();
-    _textureId = CreateGLTexture(image, -1);
-    EquipmentMaterial::ReplaceMapTexture(*material, 0, _textureId);
-
+    // Without the figure there is nothing to show a texture on: none is made.
     CalCoreModel* model = JamesCoreModel("Drum::LoadTexture");
     if (model == nullptr)
         return false;
+    _textureId = CreateGLTexture(image, -1);
+    EquipmentMaterial::ReplaceMapTexture(*material, 0, _textureId);
     if (_coreMaterialId < 0 || model->getCoreMaterial(_coreMaterialId) != material.get())
         _coreMaterialId = model->addCoreMaterial(material.get());
     return true;

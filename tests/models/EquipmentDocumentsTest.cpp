@@ -18,11 +18,11 @@
 #include "models/EquipmentTestSupport.h"
 #include "support/TestSupport.h"
 
+namespace equipment_documents_test
+{
 using zeq::test::MaterialXml;
 using zeq::test::ZipBytes;
 
-namespace
-{
 const std::string kColours =
     "<AMBIENT>1 2 3 4</AMBIENT><DIFFUSE>10 20 30 40</DIFFUSE><SPECULAR>200 210 220 230</SPECULAR>";
 
@@ -75,7 +75,6 @@ bool SameColour(const CalCoreMaterial::Color& a, const CalCoreMaterial::Color& b
 {
     return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
 }
-} // namespace
 
 TEST(EquipmentMaterialDocument, ADrumDocumentReadsBackWithEveryColourAndSixDecimalShininess)
 {
@@ -446,3 +445,5 @@ TEST(DrumSetFiles, ASetWithoutABannerFailsToSaveAndKeepsTheFileThere)
     EXPECT_FALSE(set.SaveDrumSet(wxFileName(zeq::misc::GetDrumsDir(true) + "Fresh.drum")));
     EXPECT_FALSE(wxFileName::FileExists(zeq::misc::GetDrumsDir(true) + "Fresh.drum"));
 }
+
+} // namespace equipment_documents_test

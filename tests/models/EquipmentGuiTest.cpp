@@ -31,14 +31,14 @@
 #include "view/EquipmentCatalogue.h"
 #include "view/EquipmentTexture.h"
 
+namespace equipment_gui_test
+{
 namespace fs = std::filesystem;
 using zeq::test::MaterialXml;
 using zeq::test::PngBytes;
 using zeq::test::SolidImage;
 using zeq::test::ZipBytes;
 
-namespace
-{
 const std::string kDrumColours =
     "<AMBIENT>10 20 30 255</AMBIENT><DIFFUSE>40 50 60 255</DIFFUSE><SPECULAR>70 80 90 255</SPECULAR>"
     "<SHININESS>3.5</SHININESS>";
@@ -195,7 +195,6 @@ public:
 private:
     std::string previous;
 };
-} // namespace
 
 TEST_F(Equipment, DrumsInstallTheirTexturesInJamesAndUnloadCleanly)
 {
@@ -714,3 +713,5 @@ TEST_F(Equipment, ADrumWithoutAnImageSavesOnlyItsMaterialDocument)
     EXPECT_EQ(back.GetDrum(1801)->GetCoreMaterialId(), -1);
     EXPECT_EQ(back.GetName(), "Plain");
 }
+
+} // namespace equipment_gui_test

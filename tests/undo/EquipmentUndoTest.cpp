@@ -26,7 +26,7 @@
 #include "undo/UndoSingleton.h"
 #include "undo/UniformEditing.h"
 
-namespace
+namespace equipment_undo_test
 {
 wxImage FilledImage(int width, int height, unsigned char red)
 {
@@ -98,7 +98,6 @@ ModelPart RegionPart(const char* name, const char* type)
     part.Accessory = type;
     return part;
 }
-} // namespace
 
 TEST(EquipmentUndo, AFlagSnapshotEndsWithItsRecordedScale)
 {
@@ -315,3 +314,5 @@ TEST(CanvasUndo, AGridDistanceSwapsOnlyItsAxisAndMinorDivisionsTheirs)
     UAChangeGridDistance none(nullptr, 17);
     none.HandleUndo();
 }
+
+} // namespace equipment_undo_test
