@@ -2,9 +2,7 @@
 // images as the drum editor loads it (each drum's own nested archive included), written back.
 #include "FuzzTarget.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "EquipmentFuzz.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -17,25 +15,9 @@ namespace zeq::fuzz
 {
 namespace
 {
-wxImage Solid(int width, int height, unsigned char red)
-{
-    wxImage image(width, height, false);
-    image.SetRGB(wxRect(0, 0, width, height), red, 40, 80);
-    return image;
-}
-
 wxString InDrums(const wxString& name)
 {
-    std::filesystem::create_directories(zeq::misc::GetDrumsDir(false).utf8_string());
-    return zeq::misc::GetDrumsDir(true) + name;
-}
-
-std::string FileBytes(const wxString& path)
-{
-    std::ifstream in(std::string(path.utf8_string()), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return FileIn(zeq::misc::GetDrumsDir(false), name);
 }
 } // namespace
 
@@ -43,7 +25,7 @@ std::vector<std::string> Seeds()
 {
     wxInitAllImageHandlers();
     const wxString banner = InDrums("SeedBanner.png");
-    Solid(64, 32, 200).SaveFile(banner, wxBITMAP_TYPE_PNG);
+    SolidImage(64, 32, 200).SaveFile(banner, wxBITMAP_TYPE_PNG);
     std::vector<std::string> seeds;
     // A set with a texture on every drum, and one whose drums have only their material documents.
     for (bool textures : {true, false})
@@ -55,7 +37,7 @@ std::vector<std::string> Seeds()
         unsigned char red = 10;
         if (textures)
             for (const char* drum : {"Snare", "Tenor", "Bass", "Cymbals"})
-                set.SetTexture(Solid(16, 16, red += 50), drum);
+                set.SetTexture(SolidImage(16, 16, red += 50), drum);
         const wxString path = InDrums("Seed.drum");
         if (set.SaveDrumSet(wxFileName(path)))
             seeds.push_back(FileBytes(path));
@@ -66,7 +48,7 @@ std::vector<std::string> Seeds()
 void Read(const std::string& input)
 {
     const wxString path = InDrums("Input.drum");
-    std::ofstream(std::string(path.utf8_string()), std::ios::binary | std::ios::trunc) << input;
+    WriteFile(path, input);
 
     DrumSet profile;
     if (profile.LoadProfile(wxFileName(path)))

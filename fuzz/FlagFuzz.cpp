@@ -2,9 +2,7 @@
 // images as the flag editor loads it, written back.
 #include "FuzzTarget.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include "EquipmentFuzz.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -17,25 +15,9 @@ namespace zeq::fuzz
 {
 namespace
 {
-wxImage Solid(int width, int height, unsigned char red)
-{
-    wxImage image(width, height, false);
-    image.SetRGB(wxRect(0, 0, width, height), red, 40, 80);
-    return image;
-}
-
 wxString InFlags(const wxString& name)
 {
-    std::filesystem::create_directories(zeq::misc::GetFlagsDir(false).utf8_string());
-    return zeq::misc::GetFlagsDir(true) + name;
-}
-
-std::string FileBytes(const wxString& path)
-{
-    std::ifstream in(std::string(path.utf8_string()), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return FileIn(zeq::misc::GetFlagsDir(false), name);
 }
 } // namespace
 
@@ -45,9 +27,9 @@ std::vector<std::string> Seeds()
     Flag flag;
     flag.SetName("Seed");
     flag.SetCreator("fuzz");
-    flag.SetTextureImage(Solid(32, 32, 200));
-    flag.SetShapeImage(Solid(16, 16, 255));
-    flag.SetBanner(Solid(64, 32, 90));
+    flag.SetTextureImage(SolidImage(32, 32, 200));
+    flag.SetShapeImage(SolidImage(16, 16, 255));
+    flag.SetBanner(SolidImage(64, 32, 90));
     flag.SetScale(0.5f, 0.25f);
     flag.SetColourOverlay(true);
     flag.SetColour(wxColour(10, 20, 30));
@@ -62,7 +44,7 @@ std::vector<std::string> Seeds()
 void Read(const std::string& input)
 {
     const wxString path = InFlags("Input.flag");
-    std::ofstream(std::string(path.utf8_string()), std::ios::binary | std::ios::trunc) << input;
+    WriteFile(path, input);
 
     Flag profile;
     if (profile.LoadProfile(wxFileName(path)))
