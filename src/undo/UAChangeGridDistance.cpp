@@ -18,6 +18,7 @@ void UAChangeGridDistance::HandleUndo()
     if (field == nullptr)
         return;
     const float current = field->GetMajorGridDistance(Axis());
-    field->SetMajorGridDistance(Axis(), distance);
+    field->SetGridDistanceBetweenMajorLines(
+        distance, axisId == kDepthAxisId ? FieldGeometry::kDepthAxisId : FieldGeometry::kWidthAxisId);
     distance = current;
 }

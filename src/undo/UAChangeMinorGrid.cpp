@@ -18,6 +18,7 @@ void UAChangeMinorGrid::HandleUndo()
     if (field == nullptr)
         return;
     const int current = field->GetMinorGridDivisions(Axis());
-    field->SetMinorGridDivisions(Axis(), divisions);
+    field->SerGridDivisionsBetweenMajorLines(
+        divisions, axisId == kWidthAxisId ? FieldGeometry::kWidthAxisId : FieldGeometry::kDepthAxisId);
     divisions = current;
 }

@@ -5,6 +5,7 @@
 #include "drill/SelectionBez.h"
 #include "drill/SelectionDot.h"
 #include "drill/SelectionRect.h"
+#include "foundation/ViewLighting.h"
 #include "platform/Log.h"
 #include "platform/NotBuiltYet.h"
 
@@ -321,4 +322,14 @@ bool Gui::SaveFieldAs(wxWindow* parent)
 bool Gui::SaveField(const wxString& path)
 {
     return Field().SaveField(path);
+}
+
+int Gui::GetLightingType()
+{
+    return ViewLighting::Instance().GetLightingType();
+}
+
+void Gui::SetLightingType(int value)
+{
+    ViewLighting::Instance().SetLightingType(value);
 }

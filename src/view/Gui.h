@@ -110,6 +110,9 @@ public:
     bool LoadField(wxWindow* parent);
     bool SaveFieldAs(wxWindow* parent);
     bool SaveField(const wxString& path);
+    // The lighting value the view draws with (40 on, 0 off), kept in ViewLighting.
+    int GetLightingType();
+    void SetLightingType(int value);
 
     // The rubber-band gesture: 1150 rectangle, 1151 lasso, 1152 dot.
     void SetSelectionType(int type);

@@ -15,7 +15,7 @@
 
 namespace zeq::test
 {
-using ZipEntries = std::vector<std::pair<std::string, std::string>>;
+using NamedEntries = std::vector<std::pair<std::string, std::string>>;
 
 inline std::string StreamBytes(wxMemoryOutputStream& buffer)
 {
@@ -25,7 +25,7 @@ inline std::string StreamBytes(wxMemoryOutputStream& buffer)
     return bytes;
 }
 
-inline std::string ZipBytes(const ZipEntries& entries)
+inline std::string ZipBytes(const NamedEntries& entries)
 {
     wxMemoryOutputStream buffer;
     {

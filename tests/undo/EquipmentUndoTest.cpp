@@ -9,15 +9,20 @@
 #include <wx/sharedptr.h>
 
 #include "drill/FieldGeometry.h"
+#include "foundation/ViewLighting.h"
 #include "models/DrumSet.h"
 #include "models/Flag.h"
 #include "models/ModelPart.h"
 #include "models/Uniform.h"
 #include "undo/FlagInfo.h"
+#include "undo/UAChangeColour.h"
+#include "undo/UAChangeFieldType.h"
 #include "undo/UAChangeGridDistance.h"
 #include "undo/UAChangeMinorGrid.h"
 #include "undo/UADrumSetChange.h"
 #include "undo/UAFlagChange.h"
+#include "undo/UALightingType.h"
+#include "undo/UAResetColour.h"
 #include "undo/UAUniformAccessory.h"
 #include "undo/UAUniformChange.h"
 #include "undo/UAUniformColour.h"
@@ -275,16 +280,16 @@ TEST(UniformUndo, AWholeUniformSwapsIntoBothCopies)
 TEST(CanvasUndo, AGridDistanceSwapsOnlyItsAxisAndMinorDivisionsTheirs)
 {
     FieldGeometry field;
-    field.SetMajorGridDistance(FieldGeometry::kWidth, 15.0f);
-    field.SetMajorGridDistance(FieldGeometry::kDepth, 10.0f);
-    field.SetMinorGridDivisions(FieldGeometry::kWidth, 8);
-    field.SetMinorGridDivisions(FieldGeometry::kDepth, 4);
+    field.SetGridDistanceBetweenMajorLines(15.0f, FieldGeometry::kWidthAxisId);
+    field.SetGridDistanceBetweenMajorLines(10.0f, FieldGeometry::kDepthAxisId);
+    field.SerGridDivisionsBetweenMajorLines(8, FieldGeometry::kWidthAxisId);
+    field.SerGridDivisionsBetweenMajorLines(4, FieldGeometry::kDepthAxisId);
     UndoSingleton history;
 
     // Axis 17 is the depth; the width stays.
     history.AddUndo(new UAChangeGridDistance(&field, 17));
-    field.SetMajorGridDistance(FieldGeometry::kDepth, 20.0f);
-    field.SetMajorGridDistance(FieldGeometry::kWidth, 30.0f);
+    field.SetGridDistanceBetweenMajorLines(20.0f, FieldGeometry::kDepthAxisId);
+    field.SetGridDistanceBetweenMajorLines(30.0f, FieldGeometry::kWidthAxisId);
     history.Undo();
     EXPECT_FLOAT_EQ(field.GetMajorGridDistance(FieldGeometry::kDepth), 10.0f);
     EXPECT_FLOAT_EQ(field.GetMajorGridDistance(FieldGeometry::kWidth), 30.0f);
@@ -292,7 +297,7 @@ TEST(CanvasUndo, AGridDistanceSwapsOnlyItsAxisAndMinorDivisionsTheirs)
     EXPECT_FLOAT_EQ(field.GetMajorGridDistance(FieldGeometry::kDepth), 20.0f);
     // Any other id is the width.
     UAChangeGridDistance width(&field, 16);
-    field.SetMajorGridDistance(FieldGeometry::kWidth, 5.0f);
+    field.SetGridDistanceBetweenMajorLines(5.0f, FieldGeometry::kWidthAxisId);
     width.HandleUndo();
     EXPECT_FLOAT_EQ(field.GetMajorGridDistance(FieldGeometry::kWidth), 30.0f);
     EXPECT_FLOAT_EQ(field.GetMajorGridDistance(FieldGeometry::kDepth), 20.0f);
@@ -300,8 +305,8 @@ TEST(CanvasUndo, AGridDistanceSwapsOnlyItsAxisAndMinorDivisionsTheirs)
     // Minor divisions: 16 is the width, any other id the depth.
     UAChangeMinorGrid widthDivisions(&field, 16);
     UAChangeMinorGrid depthDivisions(&field, 17);
-    field.SetMinorGridDivisions(FieldGeometry::kWidth, 2);
-    field.SetMinorGridDivisions(FieldGeometry::kDepth, 3);
+    field.SerGridDivisionsBetweenMajorLines(2, FieldGeometry::kWidthAxisId);
+    field.SerGridDivisionsBetweenMajorLines(3, FieldGeometry::kDepthAxisId);
     widthDivisions.HandleUndo();
     EXPECT_EQ(field.GetMinorGridDivisions(FieldGeometry::kWidth), 8);
     EXPECT_EQ(field.GetMinorGridDivisions(FieldGeometry::kDepth), 3);
@@ -313,6 +318,124 @@ TEST(CanvasUndo, AGridDistanceSwapsOnlyItsAxisAndMinorDivisionsTheirs)
     // Without a field nothing happens.
     UAChangeGridDistance none(nullptr, 17);
     none.HandleUndo();
+}
+
+TEST(CanvasUndo, AColourChangeIsUndoneAndRedoneAndKeepsSwapping)
+{
+    FieldGeometry field;
+    UndoSingleton history;
+    const wxColour before = field.GetCanvasColour(FieldGeometry::kColourCanvas);
+    const wxColour chosen(12, 34, 56);
+    // Built before the change, pushed after it.
+    auto* change = new UAChangeColour(FieldGeometry::kColourCanvas, &field);
+    field.SetCanvasColour(FieldGeometry::kColourCanvas, chosen);
+    history.AddUndo(change);
+
+    history.Undo();
+    EXPECT_EQ(field.GetCanvasColour(FieldGeometry::kColourCanvas), before);
+    history.Redo();
+    EXPECT_EQ(field.GetCanvasColour(FieldGeometry::kColourCanvas), chosen);
+    // The action holds the old colour again: the next undo restores it once more.
+    history.Undo();
+    EXPECT_EQ(field.GetCanvasColour(FieldGeometry::kColourCanvas), before);
+
+    // A print-layout colour keeps its alpha.
+    const wxColour printBefore = field.GetCanvasColour(FieldGeometry::kPrintColourFieldNumbers);
+    UAChangeColour print(FieldGeometry::kPrintColourFieldNumbers, &field);
+    field.SetCanvasColour(FieldGeometry::kPrintColourFieldNumbers, wxColour(1, 2, 3, 4));
+    print.HandleUndo();
+    EXPECT_EQ(field.GetCanvasColour(FieldGeometry::kPrintColourFieldNumbers), printBefore);
+    print.HandleUndo();
+    EXPECT_EQ(field.GetCanvasColour(FieldGeometry::kPrintColourFieldNumbers), wxColour(1, 2, 3, 4));
+
+    // Without a field nothing happens.
+    UAChangeColour none(FieldGeometry::kColourCanvas, nullptr);
+    none.HandleUndo();
+    EXPECT_EQ(field.GetCanvasColour(FieldGeometry::kColourCanvas), before);
+}
+
+TEST(CanvasUndo, AColourResetIsUndoneAndRedoneAndLeavesThePrintColoursAsTheyWere)
+{
+    FieldGeometry field;
+    const int fieldIds[] = {FieldGeometry::kColourCanvas, FieldGeometry::kColourMinor, FieldGeometry::kColourStep,
+                            FieldGeometry::kColourHash, FieldGeometry::kColourMajor};
+    const int printIds[] = {FieldGeometry::kPrintColourMajor, FieldGeometry::kPrintColourMinor,
+                            FieldGeometry::kPrintColourStep};
+    std::vector<wxColour> defaults;
+    for (int id : fieldIds)
+        defaults.push_back(field.GetCanvasColour(id));
+    for (int i = 0; i < 5; ++i)
+        field.SetCanvasColour(fieldIds[i], wxColour(10 * (i + 1), 20, 30));
+    for (int i = 0; i < 3; ++i)
+        field.SetCanvasColour(printIds[i], wxColour(40, 50 + i, 60, 128));
+
+    UndoSingleton history;
+    auto* reset = new UAResetColour(&field);
+    field.ResetCanvasColours();
+    history.AddUndo(reset);
+
+    history.Undo();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(field.GetCanvasColour(fieldIds[i]), wxColour(10 * (i + 1), 20, 30)) << fieldIds[i];
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(field.GetCanvasColour(printIds[i]), wxColour(40, 50 + i, 60, 128)) << printIds[i];
+    history.Redo();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(field.GetCanvasColour(fieldIds[i]), defaults[i]) << fieldIds[i];
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(field.GetCanvasColour(printIds[i]), wxColour(40, 50 + i, 60, 128)) << printIds[i];
+}
+
+TEST(CanvasUndo, APresetFieldTypeMadeCustomComesBackAndGoesCustomAgain)
+{
+    FieldGeometry field;
+    field.SetFieldType(FieldGeometry::kPerfectHighSchoolFootball, true);
+    UndoSingleton history;
+
+    // A new width typed: the record is made before the field turns custom.
+    history.AddUndo(new UAChangeFieldType(&field));
+    field.SetFieldType(FieldGeometry::kCustom, true);
+    field.SetFieldSize(400.0f, -1.0f);
+    field.SetHashOffset(3.5f);
+
+    history.Undo();
+    EXPECT_EQ(field.GetFieldType(), FieldGeometry::kPerfectHighSchoolFootball);
+    EXPECT_FLOAT_EQ(field.GetCanvasWidthFeet(), 360.0f);
+    EXPECT_FLOAT_EQ(field.GetCanvasDepthFeet(), 157.5f);
+    EXPECT_FLOAT_EQ(field.GetHashOffset(), 2.625f);
+
+    history.Redo();
+    EXPECT_EQ(field.GetFieldType(), FieldGeometry::kCustom);
+    EXPECT_FLOAT_EQ(field.GetCanvasWidthFeet(), 400.0f);
+    EXPECT_FLOAT_EQ(field.GetCanvasDepthFeet(), 157.5f);
+    EXPECT_FLOAT_EQ(field.GetHashOffset(), 3.5f);
+
+    // A preset chosen over the custom field: undo gives the custom size and hash offset back.
+    history.AddUndo(new UAChangeFieldType(&field));
+    field.SetFieldType(FieldGeometry::kCollegeFootball, true);
+    history.Undo();
+    EXPECT_EQ(field.GetFieldType(), FieldGeometry::kCustom);
+    EXPECT_FLOAT_EQ(field.GetCanvasWidthFeet(), 400.0f);
+    EXPECT_FLOAT_EQ(field.GetHashOffset(), 3.5f);
+    history.Redo();
+    EXPECT_EQ(field.GetFieldType(), FieldGeometry::kCollegeFootball);
+    EXPECT_FLOAT_EQ(field.GetCanvasDepthFeet(), 160.0f);
+    EXPECT_FLOAT_EQ(field.GetHashOffset(), 2.0f);
+}
+
+TEST(CanvasUndo, TheLightingValueSwapsWithTheViews)
+{
+    ViewLighting& lighting = ViewLighting::Instance();
+    ASSERT_EQ(lighting.GetLightingType(), ViewLighting::kOn);
+    UndoSingleton history;
+    history.AddUndo(new UALightingType(ViewLighting::kOn));
+    lighting.SetLightingType(ViewLighting::kOff);
+    history.Undo();
+    EXPECT_EQ(lighting.GetLightingType(), ViewLighting::kOn);
+    history.Redo();
+    EXPECT_EQ(lighting.GetLightingType(), ViewLighting::kOff);
+    history.Undo();
+    EXPECT_EQ(lighting.GetLightingType(), ViewLighting::kOn);
 }
 
 } // namespace equipment_undo_test
