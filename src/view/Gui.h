@@ -67,8 +67,6 @@ public:
     using ActiveTextureProc = void (*)(unsigned int);
     static ActiveTextureProc GetActiveTextureProc() { return activeTexture; }
     static ActiveTextureProc GetClientActiveTextureProc() { return clientActiveTexture; }
-    int GetLightingType() const { return lightingType; }
-    void SetLightingType(int type) { lightingType = type; }
     // The display-list names of the field, its grid and its one-yard tick; 0 before Initialize.
     unsigned int GetFieldList() const { return _fieldList; }
     unsigned int GetGridList() const { return _gridList; }
@@ -200,6 +198,9 @@ public:
     bool LoadField(wxWindow* parent);
     bool SaveFieldAs(wxWindow* parent);
     bool SaveField(const wxString& path);
+    // The lighting value the view draws with (40 on, 0 off), kept in ViewLighting.
+    int GetLightingType() const;
+    void SetLightingType(int value);
 
     // The rubber-band gesture: 1150 rectangle, 1151 lasso, 1152 dot.
     void SetSelectionType(int type);
@@ -344,7 +345,6 @@ private:
     unsigned int _dotTexture = 0;
     unsigned int _dotList = 0;
     unsigned int _marbles[kMarbleColours][3] = {};
-    int lightingType = 0;
 
     static inline Gui* instance = nullptr;
     static inline bool texturesPending = true;
