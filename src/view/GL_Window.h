@@ -150,6 +150,8 @@ private:
     // Draws what the tool mode makes pickable, under the category names.
     void prv_DrawPickables();
     int prv_ToolMode() const;
+    // A right or middle press: focus, capture and the camera's anchor.
+    void prv_CameraPress(const wxMouseEvent& event);
     bool prv_ToolBusy() const;
     void OnSize(wxSizeEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);

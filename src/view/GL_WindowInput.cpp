@@ -136,22 +136,24 @@ void GL_Window::leftMouseDown(wxMouseEvent& event)
     }
 }
 
-void GL_Window::rightMouseDown(wxMouseEvent& event)
+void GL_Window::prv_CameraPress(const wxMouseEvent& event)
 {
-    ZLOG_STATUS("GL_Window::rightMouseDown", "GL_Window::rightMouseDown SetFocus()");
     SetFocus();
     if (!HasCapture())
         CaptureMouse();
     camera.SetLastMouse(event.GetX(), event.GetY());
 }
 
+void GL_Window::rightMouseDown(wxMouseEvent& event)
+{
+    ZLOG_STATUS("GL_Window::rightMouseDown", "GL_Window::rightMouseDown SetFocus()");
+    prv_CameraPress(event);
+}
+
 void GL_Window::middleMouseDown(wxMouseEvent& event)
 {
     ZLOG_STATUS("GL_Window::middleMouseDown", "GL_Window::middleMouseDown SetFocus()");
-    SetFocus();
-    if (!HasCapture())
-        CaptureMouse();
-    camera.SetLastMouse(event.GetX(), event.GetY());
+    prv_CameraPress(event);
 }
 
 void GL_Window::mouseMotion(wxMouseEvent& event)

@@ -307,9 +307,12 @@ TEST_F(FieldViewInput, FieldPointsUnderTheCursor)
     EXPECT_NEAR(p.v[1], y, 1e-3);
     EXPECT_EQ(p.v[2], 0.0f);
 
-    // In the perspective view the ray through the top row runs above the horizon once the camera
-    // looks along the ground.
+    // In the perspective view, with the camera low over the ground, the ray through the top row
+    // runs above the horizon.
     view->SetViewType(Camera::kPerspective);
+    const float elevation = view->GetCamera().GetElevation();
+    view->GetCamera().SetElevation(6.5f);
+    view->GetCamera().ApplyProjection(false);
     bool sky = false;
     for (int row = 0; row < 480 && !sky; row += 4)
     {
@@ -317,9 +320,10 @@ TEST_F(FieldViewInput, FieldPointsUnderTheCursor)
         sky = q.v[0] == 0.0f && q.v[1] == 0.0f && q.v[2] == 0.0f;
     }
     const VECTOR3 ground = view->GetFieldPointAt(320, 470);
+    view->GetCamera().SetElevation(elevation);
+    EXPECT_TRUE(sky);
     EXPECT_EQ(ground.v[2], 0.0f);
-    if (!sky)
-        GTEST_SKIP() << "the default perspective camera shows no sky";
+    EXPECT_FALSE(ground.v[0] == 0.0f && ground.v[1] == 0.0f);
 }
 
 TEST_F(FieldViewInput, MovesDuringPlaybackNeitherReadOutNorHoverPick)
