@@ -153,6 +153,12 @@ public:
     void ProcessMouseHits(int count, const int* names);
     void DragForms(double x, double y);
     void HoverForms(int count, const int* names);
+    // The field view's names for the hover highlight: set (HoverForms) and clear it.
+    void SetFormHover(int count, const int* names) { HoverForms(count, names); }
+    void ClearFormHover();
+    const std::vector<int>& GetHoverHits() const { return hoverHits; }
+    // Selects the forms of the current set inside the rubber-band box (form mode).
+    void SelectFormsInBox(const WidgetExpand& box);
     void DrawForms(int renderMode);
     // The current subset's group markers: a triangle in the group's colour at each member; nothing
     // when there is no current set, or in selection mode.

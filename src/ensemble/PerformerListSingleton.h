@@ -233,6 +233,29 @@ public:
     void DrawSelectionGroup(int renderMode);
     void DrawPaths(int renderMode);
 
+    // ---- Picking and mouse input of the field view (PerformerListPicking.cpp) ----
+    // The two field points of a gesture: the press (during a drag, the previous move) and the
+    // latest move.
+    VECTOR3 mouseDownPoint;
+    VECTOR3 lastMousePoint;
+    // Draws the performers of the set and subset (-2, -1: the current ones) in the render mode.
+    void DrawAllPerformers(int renderMode, int set, int subset);
+    // Draws the groups' markers in the render mode with their pick names.
+    void DrawGroups(int renderMode);
+    // A click on performers (the names after the category 204): updates the selection and pushes
+    // the UAMovePerformer that the drag's release completes.
+    void ProcessMouseHits(int count, const int* names);
+    void SetPickedName(const std::string& name);
+    // The hover highlight of the performer under the mouse, and its end.
+    void ProcessHoverHits(int count, const int* names);
+    void ClearHover();
+    // One drag step of the selection from mouseDownPoint to lastMousePoint.
+    void MouseInput(double x, double y);
+    void EndMouseDrag();
+    int GetSelectedCount();
+    // The form-mode rubber band's square, drawn each frame while the band lasts.
+    void DrawSelectionSquare();
+
     // ---- State ----
     bool IsPlaying() const { return playing->load(); }
     // Written only on the GUI thread, by the playback's start and stop.

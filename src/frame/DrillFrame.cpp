@@ -42,3 +42,8 @@ bool DrillFrame::InsertSubsetAt(int set, int subset, int count)
 {
     return DrillSetListSingleton::InsertSubsetAt(set, subset, count);
 }
+
+void DrillFrame::TogglePanes(int)
+{
+    NOT_BUILT_YET_VOID("DrillFrame::TogglePanes");
+}

@@ -16,6 +16,9 @@ public:
     void RefreshDrillView();
     // Asks for confirmation, then deletes the selected performers.
     void DeleteSelectedPerformers();
+    // Shows or hides docked panes: 16 the information and tool panes, 64 the toolbars, 128 the
+    // timeline, 240 all of them.
+    void TogglePanes(int mask);
     // The open show's production record, which the set list keeps.
     ProductionInfo* GetProductionInfo();
 

@@ -8,3 +8,13 @@ void Tool::UpdateToolDisplay()
 {
     NOT_BUILT_YET_VOID("Tool::UpdateToolDisplay");
 }
+
+bool Tool::LeftMouseDown(const VECTOR3&)
+{
+    NOT_BUILT_YET("Tool::LeftMouseDown");
+}
+
+void Tool::OnMouseUp(const VECTOR3&)
+{
+    NOT_BUILT_YET_VOID("Tool::OnMouseUp");
+}

@@ -2,10 +2,16 @@
 // and keeps its panel in step with what it edits.
 #pragma once
 
+class VECTOR3;
+
 class Tool
 {
 public:
     virtual ~Tool();
     // Refreshes the tool's panel after what it edits changed.
     virtual void UpdateToolDisplay();
+    // A press on the field at the snapped point; true when the tool handled it.
+    virtual bool LeftMouseDown(const VECTOR3& point);
+    // The left button's release at the field point.
+    virtual void OnMouseUp(const VECTOR3& point);
 };

@@ -46,3 +46,28 @@ void ToolSingleton::DrawTool(int)
 {
     NOT_BUILT_YET_VOID("ToolSingleton::DrawTool");
 }
+
+bool ToolSingleton::ToolTakesCanvasClicks() const
+{
+    NOT_BUILT_YET("ToolSingleton::ToolTakesCanvasClicks");
+}
+
+void ToolSingleton::BeginPick()
+{
+    NOT_BUILT_YET_VOID("ToolSingleton::BeginPick");
+}
+
+void ToolSingleton::ProcessHits(int, const int*)
+{
+    NOT_BUILT_YET_VOID("ToolSingleton::ProcessHits");
+}
+
+void ToolSingleton::OnMouseMotion(double, double)
+{
+    NOT_BUILT_YET_VOID("ToolSingleton::OnMouseMotion");
+}
+
+bool ToolSingleton::IsCurrentTool(int) const
+{
+    NOT_BUILT_YET("ToolSingleton::IsCurrentTool");
+}

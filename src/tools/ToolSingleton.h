@@ -19,4 +19,13 @@ public:
     bool HasActiveTool() const;
     // Draws the active tool's overlay in the render mode.
     void DrawTool(int renderMode);
+    // The active tool wants the snapped press point before the view picks.
+    bool ToolTakesCanvasClicks() const;
+    // Clears the stored pick names and tells the active tool a new pick starts.
+    void BeginPick();
+    // Gives the names after the category 800 to the active tool.
+    void ProcessHits(int count, const int* names);
+    // The active tool's mouse move at (x, y, 0).
+    void OnMouseMotion(double x, double y);
+    bool IsCurrentTool(int id) const;
 };

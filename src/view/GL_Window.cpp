@@ -15,8 +15,8 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/GlobalSettings.h"
 #include "frame/DrillFrame.h"
+#include "platform/KeyState.h"
 #include "platform/Log.h"
-#include "platform/NotBuiltYet.h"
 #include "timeline/PanelMain.h"
 #include "tools/ToolSingleton.h"
 #include "view/Gui.h"
@@ -36,6 +36,7 @@ wxBEGIN_EVENT_TABLE(GL_Window, wxGLCanvas)
     EVT_MOUSEWHEEL(GL_Window::OnMouseWheel)
     EVT_CHAR_HOOK(GL_Window::OnCharHook)
     EVT_KEY_UP(GL_Window::OnKeyUp)
+    EVT_KILL_FOCUS(GL_Window::OnKillFocus)
     EVT_SIZE(GL_Window::OnSize)
     EVT_MOUSE_CAPTURE_LOST(GL_Window::OnCaptureLost)
     EVT_ERASE_BACKGROUND(GL_Window::OnEraseBackground)
@@ -329,6 +330,7 @@ GL_Window::KeyAction GL_Window::GetKeyAction(int keyCode, int toolMode)
 void GL_Window::OnCharHook(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
+    zeq::keystate::KeyDown(key);
     int mode = 0;
     if (key == WXK_DELETE || key == WXK_BACK)
     {
@@ -357,9 +359,16 @@ void GL_Window::OnCharHook(wxKeyEvent& event)
     Refresh(false);
 }
 
-void GL_Window::OnKeyUp(wxKeyEvent&)
+void GL_Window::OnKeyUp(wxKeyEvent& event)
 {
+    zeq::keystate::KeyUp(event.GetKeyCode());
     display();
+}
+
+void GL_Window::OnKillFocus(wxFocusEvent& event)
+{
+    zeq::keystate::ReleaseAll();
+    event.Skip();
 }
 
 void GL_Window::OnSize(wxSizeEvent&)
@@ -387,36 +396,4 @@ void GL_Window::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     display();
-}
-
-// ---- Mouse input ----
-
-void GL_Window::leftMouseDown(wxMouseEvent&)
-{
-    NOT_BUILT_YET_VOID("GL_Window::leftMouseDown");
-}
-
-void GL_Window::rightMouseDown(wxMouseEvent&)
-{
-    NOT_BUILT_YET_VOID("GL_Window::rightMouseDown");
-}
-
-void GL_Window::mouseUp(wxMouseEvent&)
-{
-    NOT_BUILT_YET_VOID("GL_Window::mouseUp");
-}
-
-void GL_Window::middleMouseDown(wxMouseEvent&)
-{
-    NOT_BUILT_YET_VOID("GL_Window::middleMouseDown");
-}
-
-void GL_Window::mouseMotion(wxMouseEvent&)
-{
-    NOT_BUILT_YET_VOID("GL_Window::mouseMotion");
-}
-
-void GL_Window::OnMouseWheel(wxMouseEvent&)
-{
-    NOT_BUILT_YET_VOID("GL_Window::OnMouseWheel");
 }

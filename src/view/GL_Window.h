@@ -5,6 +5,9 @@
 // It owns the view's camera and its GL context. Everything here runs on the GUI thread.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <wx/glcanvas.h>
 
 #include "view/Camera.h"
@@ -77,7 +80,59 @@ public:
     int GetPickCategory() const { return pickCategory; }
     int GetHoverCategory() const { return hoverCategory; }
 
-    // ---- Mouse input ----
+    // ---- Picking (GL_WindowPicking.cpp) ----
+    // The pick categories (first names) and the tool modes.
+    static constexpr int kToolObjects = 800;
+    static constexpr int kPerformers = 204;
+    static constexpr int kForms = 203;
+    static constexpr int kGroups = 1082;
+    static constexpr int kPerformerMode = 1101;
+    static constexpr int kFormMode = 1102;
+    static constexpr int kPathMode = 1103;
+    static constexpr int kGroupMode = 1104;
+    // Entries of the selection buffer of one pick.
+    static constexpr int kPickBufferSize = 512;
+    // What a click's pick result amounts to: ignored (a busy tool keeps it), a miss, a hit, or an
+    // overflowed buffer (no pick is acted on).
+    enum class ClickKind
+    {
+        Ignored,
+        Miss,
+        Hit,
+        Overflow
+    };
+    static ClickKind GetClickKind(int hits, const unsigned* buffer, bool toolBusy);
+    // What a click on empty ground does in a tool mode with the modifiers held now.
+    struct MissAction
+    {
+        bool clearPerformerSelection = false;
+        // Shift in performer mode: the handler returns at once, without redraw.
+        bool stopWithoutRedraw = false;
+        bool beginBand = false;
+        bool beginFormBand = false;
+    };
+    static MissAction GetMissAction(int toolMode, int modifiers);
+    // The pick categories drawn in a tool mode and view type, in drawing order.
+    static std::vector<int> GetPickCategories(int toolMode, int viewType);
+    // Renders the 5 x 5 pixel region around the window point (y downwards) in selection mode under
+    // the name 800, calling draw; the hit count (negative on overflow).
+    int PickRegion(int x, int y, unsigned* buffer, int size, const std::function<void()>& draw);
+    int PickAt(wxMouseEvent& event, unsigned* buffer, int size);
+    void processHits(int hits, const unsigned* buffer);
+    void processHoverHits(int hits, const unsigned* buffer);
+
+    // ---- Mouse input (GL_WindowInput.cpp) ----
+    // The panes a left press at (x, y) in a w x h window toggles (0: none).
+    static int GetPaneToggleMask(int x, int y, int w, int h);
+    // The zoom steps of a wheel event.
+    static float GetWheelSteps(int rotation, int delta, bool ctrl);
+    // The pick category of a press that a canvas-click tool took: 0 the curve tool, 203 the line,
+    // circle and follow-the-leader tools, 800 any other.
+    static int GetCanvasClickCategory(int toolId);
+    // The ground point under the window point (y downwards); (0, 0, 0) when the ray does not
+    // descend to the ground.
+    VECTOR3 GetFieldPointAt(int x, int y);
+    VECTOR3 GetFieldPointAt(const wxMouseEvent& event) { return GetFieldPointAt(event.GetX(), event.GetY()); }
     void leftMouseDown(wxMouseEvent& event);
     void rightMouseDown(wxMouseEvent& event);
     void mouseUp(wxMouseEvent& event);
@@ -91,6 +146,13 @@ private:
     void OnLeaveWindow(wxMouseEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    // Draws what the tool mode makes pickable, under the category names.
+    void prv_DrawPickables();
+    int prv_ToolMode() const;
+    // A right or middle press: focus, capture and the camera's anchor.
+    void prv_CameraPress(const wxMouseEvent& event);
+    bool prv_ToolBusy() const;
     void OnSize(wxSizeEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
@@ -107,6 +169,9 @@ private:
     wxGLContext* context = nullptr;
     int pickCategory = -1;
     int hoverCategory = -1;
+    // The UAMovePerformer that the last left press pushed (null when it pushed none); only the
+    // release of that press completes it.
+    class UndoAction* pressMoveAction = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

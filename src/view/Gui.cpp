@@ -4,6 +4,7 @@
 #include <wx/font.h>
 
 #include "drill/BullPen.h"
+#include "drill/PerformerMarker.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/SelectionBez.h"
 #include "drill/SelectionDot.h"
@@ -139,26 +140,6 @@ void Gui::prv_DeleteTexture(unsigned int& texture)
     if (texture != 0)
         glDeleteTextures(1, &texture);
     texture = 0;
-}
-
-wxBitmap Gui::CreatePerformerMarkerBitmap(const wxString&, const wxColour&)
-{
-    NOT_BUILT_YET("Gui::CreatePerformerMarkerBitmap");
-}
-
-void Gui::RegisterPerformerMarkers()
-{
-    NOT_BUILT_YET_VOID("Gui::RegisterPerformerMarkers");
-}
-
-PerformerMarker* Gui::GetCharacterMarker(wxChar)
-{
-    NOT_BUILT_YET("Gui::GetCharacterMarker");
-}
-
-void Gui::DrawGLChars(const wxString&)
-{
-    NOT_BUILT_YET_VOID("Gui::DrawGLChars");
 }
 
 Camera* Gui::GetCamera()

@@ -2,6 +2,7 @@
 // the model control and the equipment table. Created on first use by its instance accessor.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -218,15 +219,35 @@ public:
     bool LoadFloorTexture(const wxString& path);
     void ClearFloorTexture();
 
-    // ---- Performer markers and GL text ----
-    // The marker image from the markers folder tinted in the colour.
+    // ---- Performer markers and GL text (GuiMarkers.cpp) ----
+    // The marker folders in search order; the user's own folder comes last, so its pictures
+    // replace the built-in ones of the same name.
+    static std::vector<wxString> GetPerformerMarkerFolders();
+    // The marker picture coloured for a performer: an exact copy in black, else the picture's
+    // dark pixels in the colour and every other pixel masked. An unknown marker logs an error and
+    // uses the first marker by name.
     wxBitmap CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour);
-    // Fills the marker registry with the names of the marker images.
+    // Fills the marker registry with the names of the marker pictures (nothing is read).
     void RegisterPerformerMarkers();
+    // Loads the named picture from every marker folder that has it. Only bare file names are
+    // looked up: a name with a folder part or ".." is a missing marker.
+    bool LoadPerformerMarker(const wxString& markerFile);
+    // The loaded marker of that name, loading it on first use; null when there is none.
+    PerformerMarker* GetPerformerMarker(const wxString& markerFile);
+    // The file name of a character's glyph marker ("A.png", "qq.png", "pnd.png", "ast.png").
+    static wxString GetCharacterMarkerName(wxChar character);
     // The glyph marker of a character; null when there is none.
     PerformerMarker* GetCharacterMarker(wxChar character);
-    // Draws the text in glyph markers centred on the current origin.
+    // Draws the marker's sprite at the current origin (lowered when the picture is taller than
+    // 64 pixels); point is not used.
+    void DrawPerformerMarker(const wxString& markerFile, const VECTOR3& point);
+    // The glyph markers that draw the text, in order; characters without one are skipped.
+    std::vector<PerformerMarker*> GetGLCharMarkers(const wxString& text);
+    // Draws the text in glyph markers centred on the current origin; leaves its scale and
+    // translations on the model-view matrix.
     void DrawGLChars(const wxString& text);
+    // The registry's names in order, loaded or not.
+    std::vector<wxString> GetPerformerMarkerNames() const;
     // ---- The performers' figures (GuiModels.cpp): forwards to the model control ----
     ModelControl* GetModelControl();
     bool HasModelControl() const { return _modelControl != nullptr; }
@@ -345,6 +366,8 @@ private:
     unsigned int _dotTexture = 0;
     unsigned int _dotList = 0;
     unsigned int _marbles[kMarbleColours][3] = {};
+    // Marker registry by file name; an entry may wait for its picture to be loaded.
+    std::map<wxString, std::unique_ptr<PerformerMarker>> _performerMarkers;
 
     static inline Gui* instance = nullptr;
     static inline bool texturesPending = true;

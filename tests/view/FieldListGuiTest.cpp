@@ -49,7 +49,13 @@ TEST_F(FieldList, TheCustomCanvasDrawsTheSurfaceAndTheGridOnly)
     const auto fed = Field();
     const int polygons = CountPolygons(fed);
     EXPECT_GT(polygons, 0);
-    EXPECT_EQ(CountSpanning(fed, -18.0f, -8.0f, 18.0f, 8.0f), polygons); // surface passes only
+    const int surface = CountSpanning(fed, -18.0f, -8.0f, 18.0f, 8.0f);
+    EXPECT_GT(surface, 0);
+    // Besides the surface only the grid labels' glyph sprites: no markings, no numbers.
+    for (const Fed& f : fed)
+        if (f.polygon && !f.Spans(-18.0f, -8.0f, 18.0f, 8.0f))
+            EXPECT_LT(std::max(f.x1 - f.x0, f.y1 - f.y0), 0.2f);
+    EXPECT_GT(polygons, surface); // the labels are drawn
     EXPECT_GT(fed.size() - polygons, 100u);                                // grid lines
 }
 

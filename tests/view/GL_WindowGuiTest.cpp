@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 #include "timeline/PanelMain.h"
 #include "view/FieldViewGl.h"
+#include "platform/KeyState.h"
 #include "view/GL_Window.h"
 
 namespace field_view_canvas_test
@@ -199,3 +200,174 @@ TEST_F(FieldViewCanvas, GlUnprojectionAgreesWithTheCamera)
     }
 }
 } // namespace field_view_canvas_test
+
+namespace field_view_input_test
+{
+using field_view_canvas_test::FieldViewCanvas;
+
+class FieldViewInput : public FieldViewCanvas
+{
+protected:
+    static GL_Window* Window() { return window; }
+};
+
+TEST_F(FieldViewInput, ASelectionModePickReturnsTheNameOfTheQuadUnderTheCursor)
+{
+    GL_Window* view = Window();
+    view->SetViewType(Camera::kTopView);
+    const VECTOR3 p = view->GetFieldPointAt(320, 240);
+    auto quadAt = [](float x, float y, unsigned name)
+    {
+        glLoadName(name);
+        glBegin(GL_QUADS);
+        glVertex3f(x - 0.5f, y - 0.5f, 0.0f);
+        glVertex3f(x + 0.5f, y - 0.5f, 0.0f);
+        glVertex3f(x + 0.5f, y + 0.5f, 0.0f);
+        glVertex3f(x - 0.5f, y + 0.5f, 0.0f);
+        glEnd();
+    };
+    std::vector<unsigned> buffer(GL_Window::kPickBufferSize, 0);
+    const int hits = view->PickRegion(320, 240, buffer.data(), GL_Window::kPickBufferSize, [&]
+                                      {
+                                          quadAt(p.v[0] + 30.0f, p.v[1], 55);
+                                          quadAt(p.v[0], p.v[1], 77);
+                                      });
+    ASSERT_EQ(hits, 1);
+    EXPECT_EQ(buffer[0], 1u);
+    EXPECT_EQ(buffer[3], 77u);
+}
+
+TEST_F(FieldViewInput, ClicksByToolStateModeAndModifiers)
+{
+    using Kind = GL_Window::ClickKind;
+    const unsigned performer[] = {2, 0, 0, 204, 200};
+    const unsigned tool[] = {2, 0, 0, 800, 3};
+    EXPECT_EQ(GL_Window::GetClickKind(1, performer, true), Kind::Ignored);
+    EXPECT_EQ(GL_Window::GetClickKind(0, nullptr, true), Kind::Ignored);
+    EXPECT_EQ(GL_Window::GetClickKind(1, tool, true), Kind::Hit);
+    EXPECT_EQ(GL_Window::GetClickKind(1, performer, false), Kind::Hit);
+    EXPECT_EQ(GL_Window::GetClickKind(0, nullptr, false), Kind::Miss);
+    EXPECT_EQ(GL_Window::GetClickKind(-1, performer, false), Kind::Overflow);
+
+    const struct
+    {
+        int mode, modifiers;
+        bool clear, stop, band, formBand;
+    } misses[] = {{1101, 0, true, false, true, false},
+                  {1101, wxMOD_CONTROL, false, false, true, false},
+                  {1101, wxMOD_SHIFT, false, true, false, false},
+                  {1102, 0, false, false, false, true},
+                  {1103, 0, false, false, false, false}};
+    for (const auto& m : misses)
+    {
+        const GL_Window::MissAction a = GL_Window::GetMissAction(m.mode, m.modifiers);
+        EXPECT_EQ(a.clearPerformerSelection, m.clear) << m.mode << " " << m.modifiers;
+        EXPECT_EQ(a.stopWithoutRedraw, m.stop) << m.mode << " " << m.modifiers;
+        EXPECT_EQ(a.beginBand, m.band) << m.mode << " " << m.modifiers;
+        EXPECT_EQ(a.beginFormBand, m.formBand) << m.mode << " " << m.modifiers;
+    }
+
+    EXPECT_EQ(GL_Window::GetPickCategories(1101, Camera::kModelPreview), (std::vector<int>{800}));
+    EXPECT_EQ(GL_Window::GetPickCategories(1101, Camera::kTopView), (std::vector<int>{800, 204, 203}));
+    EXPECT_EQ(GL_Window::GetPickCategories(1102, Camera::kPerspective), (std::vector<int>{800, 203}));
+    EXPECT_EQ(GL_Window::GetPickCategories(1103, Camera::kTopView), (std::vector<int>{800, 204}));
+    EXPECT_EQ(GL_Window::GetPickCategories(1104, Camera::kTopView), (std::vector<int>{800, 1082, 204}));
+    EXPECT_EQ(GL_Window::GetPickCategories(0, Camera::kTopView), (std::vector<int>{800}));
+}
+
+TEST_F(FieldViewInput, EdgePressesWheelStepsAndCanvasClickCategories)
+{
+    const int w = 640, h = 480;
+    EXPECT_EQ(GL_Window::GetPaneToggleMask(3, 3, w, h), 64);
+    EXPECT_EQ(GL_Window::GetPaneToggleMask(3, h - 3, w, h), 128);
+    EXPECT_EQ(GL_Window::GetPaneToggleMask(3, 100, w, h), 16);
+    EXPECT_EQ(GL_Window::GetPaneToggleMask(w - 3, 100, w, h), 240);
+    EXPECT_EQ(GL_Window::GetPaneToggleMask(8, 8, w, h), 0);
+    EXPECT_EQ(GL_Window::GetPaneToggleMask(w - 8, h - 8, w, h), 0);
+
+    EXPECT_FLOAT_EQ(GL_Window::GetWheelSteps(120, 120, false), 2.0f);
+    EXPECT_FLOAT_EQ(GL_Window::GetWheelSteps(120, 120, true), 0.5f);
+    EXPECT_FLOAT_EQ(GL_Window::GetWheelSteps(-120, 120, false), -2.0f);
+    EXPECT_FLOAT_EQ(GL_Window::GetWheelSteps(120, 0, false), 0.0f);
+
+    EXPECT_EQ(GL_Window::GetCanvasClickCategory(810), 0);
+    for (const int id : {811, 812, 830})
+        EXPECT_EQ(GL_Window::GetCanvasClickCategory(id), 203);
+    EXPECT_EQ(GL_Window::GetCanvasClickCategory(801), 800);
+}
+
+TEST_F(FieldViewInput, FieldPointsUnderTheCursor)
+{
+    GL_Window* view = Window();
+    view->SetViewType(Camera::kTopView);
+    double x = 0.0, y = 0.0, z = 0.0;
+    view->GetCamera().Unproject(100, 50, 0.5, x, y, z);
+    const VECTOR3 p = view->GetFieldPointAt(100, 50);
+    EXPECT_NEAR(p.v[0], x, 1e-3);
+    EXPECT_NEAR(p.v[1], y, 1e-3);
+    EXPECT_EQ(p.v[2], 0.0f);
+
+    // In the perspective view, with the camera low over the ground, the ray through the top row
+    // runs above the horizon.
+    view->SetViewType(Camera::kPerspective);
+    const float elevation = view->GetCamera().GetElevation();
+    view->GetCamera().SetElevation(6.5f);
+    view->GetCamera().ApplyProjection(false);
+    bool sky = false;
+    for (int row = 0; row < 480 && !sky; row += 4)
+    {
+        const VECTOR3 q = view->GetFieldPointAt(320, row);
+        sky = q.v[0] == 0.0f && q.v[1] == 0.0f && q.v[2] == 0.0f;
+    }
+    const VECTOR3 ground = view->GetFieldPointAt(320, 470);
+    view->GetCamera().SetElevation(elevation);
+    EXPECT_TRUE(sky);
+    EXPECT_EQ(ground.v[2], 0.0f);
+    EXPECT_FALSE(ground.v[0] == 0.0f && ground.v[1] == 0.0f);
+}
+
+TEST_F(FieldViewInput, MovesDuringPlaybackNeitherReadOutNorHoverPick)
+{
+    GL_Window* view = Window();
+    view->SetViewType(Camera::kTopView);
+    PerformerListSingleton* list = PerformerListSingleton::Instance();
+    auto move = [&](int x, int y)
+    {
+        wxMouseEvent event(wxEVT_MOTION);
+        event.m_x = x;
+        event.m_y = y;
+        event.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(event);
+    };
+    list->lastMousePoint = VECTOR3(99.0f, 99.0f, 0.0f);
+    list->SetPlaying(true);
+    move(200, 200);
+    list->SetPlaying(false);
+    EXPECT_EQ(list->lastMousePoint.v[0], 99.0f);
+    move(200, 200);
+    const VECTOR3 expected = view->GetFieldPointAt(200, 200);
+    EXPECT_EQ(list->lastMousePoint.v[0], expected.v[0]);
+    EXPECT_EQ(list->lastMousePoint.v[1], expected.v[1]);
+}
+
+TEST_F(FieldViewInput, HeldLettersLastUntilTheirKeyUpOrAFocusLoss)
+{
+    GL_Window* view = Window();
+    auto key = [&](wxEventType type, int code)
+    {
+        wxKeyEvent event(type);
+        event.m_keyCode = code;
+        event.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(event);
+    };
+    key(wxEVT_CHAR_HOOK, 'S');
+    EXPECT_TRUE(zeq::keystate::IsKeyDown('S'));
+    key(wxEVT_KEY_UP, 'S');
+    EXPECT_FALSE(zeq::keystate::IsKeyDown('S'));
+    key(wxEVT_CHAR_HOOK, 'S');
+    wxFocusEvent lost(wxEVT_KILL_FOCUS);
+    lost.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_FALSE(zeq::keystate::IsKeyDown('S'));
+}
+} // namespace field_view_input_test

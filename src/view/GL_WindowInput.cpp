@@ -1,0 +1,305 @@
+// The field view's mouse handlers: edge presses toggle docked panes; a left press offers the
+// snapped ground point to a tool that takes canvas clicks, else picks; a left drag moves what the
+// press picked or draws a rubber band; a right drag moves the camera; the wheel zooms; a plain move
+// updates the position read-out and the hover highlight.
+#include <GL/gl.h>
+#include <wx/translation.h>
+
+#include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/PerformerGroup.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "forms/Form.h"
+#include "forms/WidgetExpand.h"
+#include "foundation/GlobalSettings.h"
+#include "frame/DrillFrame.h"
+#include "platform/KeyState.h"
+#include "platform/Log.h"
+#include "tools/Tool.h"
+#include "tools/ToolSingleton.h"
+#include "undo/UAMovePerformer.h"
+#include "undo/UndoSingleton.h"
+#include "view/GL_Window.h"
+#include "view/Gui.h"
+
+namespace
+{
+
+// The newest undo action when it is a performer move, else null.
+UAMovePerformer* NewestMoveAction()
+{
+    UndoSingleton* undo = GetUndoSingleton();
+    if (undo == nullptr || undo->GetUndoCount() == 0)
+        return nullptr;
+    return dynamic_cast<UAMovePerformer*>(undo->GetUndo(undo->GetUndoCount() - 1));
+}
+
+// Whether the undo history still holds the action.
+bool UndoHolds(const UndoAction* action)
+{
+    UndoSingleton* undo = GetUndoSingleton();
+    if (action == nullptr || undo == nullptr)
+        return false;
+    for (int i = undo->GetUndoCount() - 1; i >= 0; --i)
+        if (undo->GetUndo(i) == action)
+            return true;
+    return false;
+}
+} // namespace
+
+int GL_Window::GetPaneToggleMask(int x, int y, int w, int h)
+{
+    if (y >= h - 7)
+        return 128;
+    if (y <= 7)
+        return 64;
+    if (x <= 7)
+        return 16;
+    if (x >= w - 7)
+        return 240;
+    return 0;
+}
+
+float GL_Window::GetWheelSteps(int rotation, int delta, bool ctrl)
+{
+    if (delta == 0)
+        return 0.0f;
+    float steps = static_cast<float>(rotation) / static_cast<float>(delta) / 2.0f;
+    if (!ctrl)
+        steps *= 4.0f;
+    return steps;
+}
+
+int GL_Window::GetCanvasClickCategory(int toolId)
+{
+    switch (toolId)
+    {
+    case 810:
+        return 0;
+    case 811:
+    case 812:
+    case 830:
+        return kForms;
+    default:
+        return kToolObjects;
+    }
+}
+
+VECTOR3 GL_Window::GetFieldPointAt(int x, int y)
+{
+    double nx = 0.0, ny = 0.0, nz = 0.0, fx = 0.0, fy = 0.0, fz = 0.0;
+    camera.Unproject(x, y, 0.0, nx, ny, nz);
+    camera.Unproject(x, y, 0.99, fx, fy, fz);
+    if (!(fz < nz) || nz - fz == 0.0)
+        return VECTOR3(0.0f, 0.0f, 0.0f);
+    const double t = nz / (nz - fz);
+    return VECTOR3(static_cast<float>(nx - (nx - fx) * t), static_cast<float>(ny - (ny - fy) * t), 0.0f);
+}
+
+void GL_Window::leftMouseDown(wxMouseEvent& event)
+{
+    ZLOG_STATUS("GL_Window::leftMouseDown", "GL_Window::leftMouseDown SetFocus()");
+    SetFocus();
+    const wxSize client = GetClientSize();
+    if (const int mask = GetPaneToggleMask(event.GetX(), event.GetY(), client.x, client.y); mask != 0)
+    {
+        if (DrillFrame* frame = DrillFrame::GetFrame())
+            frame->TogglePanes(mask);
+        return;
+    }
+    if (!HasCapture())
+        CaptureMouse();
+    const VECTOR3 p = GetFieldPointAt(event);
+    performers->mouseDownPoint = p;
+    performers->lastMousePoint = p;
+    pressMoveAction = nullptr;
+    if (tools != nullptr && tools->ToolTakesCanvasClicks())
+    {
+        const VECTOR3 snapped = gui->SnapToGrid(performers->mouseDownPoint);
+        Tool* tool = tools->GetCurrentTool();
+        const bool handled = tool != nullptr && tool->LeftMouseDown(snapped);
+        pickCategory = GetCanvasClickCategory(tools->GetToolId());
+        if (handled)
+            return;
+    }
+    const UAMovePerformer* before = NewestMoveAction();
+    std::vector<unsigned> buffer(kPickBufferSize, 0);
+    const int hits = PickAt(event, buffer.data(), kPickBufferSize);
+    processHits(hits, buffer.data());
+    // The performer list pushes its move action when the press picks performers: remember it, so
+    // that only this press's release completes it.
+    if (pickCategory == kPerformers)
+    {
+        UAMovePerformer* after = NewestMoveAction();
+        if (after != nullptr && after != before)
+            pressMoveAction = after;
+    }
+}
+
+void GL_Window::prv_CameraPress(const wxMouseEvent& event)
+{
+    SetFocus();
+    if (!HasCapture())
+        CaptureMouse();
+    camera.SetLastMouse(event.GetX(), event.GetY());
+}
+
+void GL_Window::rightMouseDown(wxMouseEvent& event)
+{
+    ZLOG_STATUS("GL_Window::rightMouseDown", "GL_Window::rightMouseDown SetFocus()");
+    prv_CameraPress(event);
+}
+
+void GL_Window::middleMouseDown(wxMouseEvent& event)
+{
+    ZLOG_STATUS("GL_Window::middleMouseDown", "GL_Window::middleMouseDown SetFocus()");
+    prv_CameraPress(event);
+}
+
+void GL_Window::mouseMotion(wxMouseEvent& event)
+{
+    if (event.RightIsDown())
+    {
+        const bool playing = performers->IsPlaying();
+        if (event.AltDown() || (playing && GetCurrentDisplaySettings().GetAutoFitPerformers()))
+            camera.Orbit(event.GetX(), event.GetY(), GetClientSize().x);
+        else
+            camera.MouseDrag(event.GetX(), event.GetY());
+        if (pendingPaints < 1)
+        {
+            ++pendingPaints;
+            Refresh(false);
+            Update();
+        }
+        return;
+    }
+    if (performers->IsPlaying())
+        return;
+    const VECTOR3 p = GetFieldPointAt(event);
+    const VECTOR3 previous = performers->lastMousePoint;
+    performers->lastMousePoint = p;
+    wxString frontBack;
+    const wxString sideToSide = gui->GetHumanReadablePosition(p, frontBack, false);
+    sets->SetFieldPositionText(sideToSide, frontBack);
+    if (prv_ToolBusy() && pickCategory != kToolObjects)
+        return;
+    const bool shift = zeq::keystate::IsShiftDown();
+    if (!event.LeftIsDown() || shift)
+    {
+        std::vector<unsigned> buffer(kPickBufferSize, 0);
+        const int hits = PickAt(event, buffer.data(), kPickBufferSize);
+        processHoverHits(hits, buffer.data());
+        if (Selection* selection = gui->GetSelection())
+            selection->Update(VECTOR2(p.v[0], p.v[1]));
+        else
+            ZLOG_ERROR("GL_Window::mouseMotion", "GL_Window::mouseMotion GUI Selection doesn't exist!");
+        display();
+        return;
+    }
+    switch (pickCategory)
+    {
+    case -1:
+        if (prv_ToolMode() == kPerformerMode)
+        {
+            if (Selection* selection = gui->GetSelection())
+                selection->Update(VECTOR2(p.v[0], p.v[1]));
+            else
+                ZLOG_ERROR("GL_Window::mouseMotion", "GL_Window::mouseMotion GUI Selection doesn't exist!");
+            if (tools != nullptr && (tools->IsCurrentTool(802) || tools->IsCurrentTool(809)))
+                if (Tool* tool = tools->GetCurrentTool())
+                    tool->UpdateToolDisplay();
+        }
+        else if (prv_ToolMode() == kFormMode)
+        {
+            WidgetExpand box;
+            box.SetFirstCorner(performers->lastMousePoint.v[0], performers->lastMousePoint.v[1]);
+            box.SetSecondCorner(performers->mouseDownPoint.v[0], performers->mouseDownPoint.v[1]);
+            sets->SelectFormsInBox(box);
+        }
+        break;
+    case kForms:
+        performers->mouseDownPoint = previous;
+        sets->DragForms(p.v[0], p.v[1]);
+        break;
+    case kPerformers:
+        performers->mouseDownPoint = previous;
+        performers->MouseInput(p.v[0], p.v[1]);
+        break;
+    case kToolObjects:
+        performers->mouseDownPoint = previous;
+        if (tools != nullptr)
+            tools->OnMouseMotion(p.v[0], p.v[1]);
+        break;
+    default:
+        break;
+    }
+    display();
+}
+
+void GL_Window::mouseUp(wxMouseEvent& event)
+{
+    if (HasCapture())
+        ReleaseMouse();
+    const VECTOR3 p = GetFieldPointAt(event);
+    const bool left = event.GetButton() == wxMOUSE_BTN_LEFT;
+    if (left && pickCategory == -1)
+    {
+        if (Selection* selection = gui->GetSelection())
+            selection->End();
+        else
+            ZLOG_ERROR("GL_Window::mouseUp", "GL_Window::mouseUp GUI Selection doesn't exist!");
+        performers->GetFunctionList().RemoveFromGroup("DrawSelectionSquare", "PLS", true);
+    }
+    performers->mouseDownPoint = p;
+    DrillSet* current = sets->GetDrillSetAt(-1);
+    if (current == nullptr)
+    {
+        ZLOG_ERROR("GL_Window::mouseUp", "GL_Window::mouseUp drillSet does not exist: %i(-1)", sets->GetCurrentSet());
+        return;
+    }
+    if (const std::shared_ptr<Form> form = left ? current->GetFormSelectingDots() : nullptr)
+    {
+        PerformerGroup* selection = performers->GetSelection(false);
+        if (form && selection != nullptr)
+        {
+            // Only the action that this gesture's own press pushed is completed; a release after a
+            // rubber band or a tool's click changes no older action.
+            UAMovePerformer* action = nullptr;
+            UndoSingleton* undo = GetUndoSingleton();
+            if (undo == nullptr || undo->GetUndoCount() == 0)
+                ZLOG_ERROR("GL_Window::mouseUp", "GL_Window::mouseUp undo list is empty");
+            else if (undo->GetUndo(undo->GetUndoCount() - 1) == nullptr)
+                ZLOG_ERROR("GL_Window::mouseUp", "GL_Window::mouseUp Last undo is NULL");
+            else if (pickCategory == kPerformers && UndoHolds(pressMoveAction))
+                action = dynamic_cast<UAMovePerformer*>(pressMoveAction);
+            if (action != nullptr)
+                action->SetFormAction(form);
+            form->InsertGroup(selection);
+            if (selection->GetSize() > 1)
+                form->Select(false);
+            if (action != nullptr)
+                action->SetNewDotData(selection);
+        }
+    }
+    if (left)
+        pressMoveAction = nullptr;
+    if (pickCategory == kPerformers)
+        performers->EndMouseDrag();
+    else if (pickCategory == kToolObjects && tools != nullptr)
+        if (Tool* tool = tools->GetCurrentTool())
+            tool->OnMouseUp(p);
+    sets->SetSelectionText(_("# Selected: ") + wxString::Format("%d", performers->GetSelectedCount()));
+    sets->RefreshTimeline();
+    if (tools != nullptr)
+        tools->UpdateToolDisplay();
+    display();
+}
+
+void GL_Window::OnMouseWheel(wxMouseEvent& event)
+{
+    const float steps = GetWheelSteps(event.GetWheelRotation(), event.GetWheelDelta(), event.ControlDown());
+    if (performers->IsPlaying())
+        Zoom(steps, -1, -1);
+    else
+        Zoom(steps, event.GetX(), event.GetY());
+}
