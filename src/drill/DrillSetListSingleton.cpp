@@ -6,6 +6,7 @@
 
 #include <boost/serialization/split_free.hpp>
 #include <wx/intl.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -278,7 +279,7 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
     if (statusTexts.HasControl(SetListStatusTexts::kTime))
     {
         if (timeline)
-            SetTimeText(windows.GetCurrentTime().Format("%M:%S:%l") + "   " + _("Tempo:") + " " +
+            SetTimeText(wxTimeSpan::Milliseconds(windows.GetCurrentTime()).Format("%M:%S:%l") + "   " + _("Tempo:") + " " +
                         wxString::Format("%3.1f", static_cast<double>(drillSet->GetTempo())));
         else
             SetTimeText(wxString("00:00:00") + "   " + _("Tempo:") + " 0");
@@ -629,7 +630,7 @@ void DrillSetListSingleton::ConvertSubsetToSet(int set, int subset)
     const int start = drillSet->GetSetCount(subset, 0);
     WindowServices& windows = GetWindowServices();
     if (setTimes.IsUsingMusicTempo())
-        windows.SplitSetTime(set, start + 1);
+        windows.InsertSetTimeAtCount(set, start + 1);
     ZLOG_STATUS("DrillSetListSingleton::ConvertSubsetToSet", "DLS::ConvertSubsetToSet");
 
     // The new set takes the set's tempo; the set after it keeps its own first subset.
@@ -1343,7 +1344,7 @@ void DrillSetListSingleton::RefreshTimeline()
     WindowServices& windows = GetWindowServices();
     if (RosterIsPlaying())
     {
-        windows.SetPlayPosition(currentSet, currentCount);
+        windows.SetPlayHead(currentSet, currentCount);
         if (SettingsAutoScroll())
             windows.AutoScroll();
     }

@@ -11,6 +11,8 @@ public:
     // Music set times are in force and there is at least one.
     bool IsUsingMusicTempo() const { return useMusicTempo && !times.empty(); }
     void SetUseMusicTempo(bool use) { useMusicTempo = use; }
+    // The switch alone, whether or not there are times.
+    bool GetUseMusicTempo() const { return useMusicTempo; }
 
     const std::vector<int>& GetSetTimes() const { return times; }
     void SetSetTimes(std::vector<int> list) { times = std::move(list); }

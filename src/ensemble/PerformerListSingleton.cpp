@@ -170,7 +170,7 @@ PerformerListSingleton::PerformerList& PerformerListSingleton::GetPerformers()
 
 void PerformerListSingleton::Initialize()
 {
-    playing = false;
+    playing->store(false);
     drawPerformers = true;
     drawProps = true;
     drawEquipment = false;
@@ -1856,7 +1856,7 @@ void PerformerListSingleton::UpdatePropsThenPerformers()
 void PerformerListSingleton::SetCurrentSetAndCountForAll(int set, int count)
 {
     for (const auto& performer : performers)
-        performer->SetCurrentSetAndCount(set, count, playing);
+        performer->SetCurrentSetAndCount(set, count, IsPlaying());
 }
 
 void PerformerListSingleton::RecalculatePercentsForSet(int set, int totalCounts)

@@ -4,9 +4,11 @@
 // writes and reads its share of the drill's JSON and archive records.
 //
 // A performer's id is its groupable-object name: a decimal integer held as text, unique in the
-// roster and never reused while the program runs. Everything here runs on the GUI thread.
+// roster and never reused while the program runs. Everything here runs on the GUI thread, except
+// that workers may read the playing flag through a share of it (GetPlayingFlag).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -232,7 +234,12 @@ public:
     void DrawPaths(int renderMode);
 
     // ---- State ----
-    bool IsPlaying() const { return playing; }
+    bool IsPlaying() const { return playing->load(); }
+    // Written only on the GUI thread, by the playback's start and stop.
+    void SetPlaying(bool value) { playing->store(value); }
+    // The playing flag itself, for workers that must not touch the roster: they keep a share of
+    // it and read it atomically, so it outlives the roster when they do.
+    std::shared_ptr<const std::atomic<bool>> GetPlayingFlag() const { return playing; }
     bool GetDrawPerformers() const { return drawPerformers; }
     void SetDrawPerformers(bool value) { drawPerformers = value; }
     bool GetDrawProps() const { return drawProps; }
@@ -273,7 +280,7 @@ private:
     std::vector<std::int32_t> performerIndex;
     std::int32_t totalPerformersCreated = 0;
     PositionMap positionMap;
-    bool playing = false;
+    std::shared_ptr<std::atomic<bool>> playing = std::make_shared<std::atomic<bool>>(false);
     bool drawPerformers = true;
     bool drawProps = true;
     bool drawEquipment = false;

@@ -12,9 +12,9 @@
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/string.h>
-#include <wx/timer.h>
 
 class Form;
+class TimelineModel;
 class wxWindow;
 
 // The camera's state as the handles and the display settings read it.
@@ -89,17 +89,21 @@ public:
     // ---- The timeline (its layout, tempos and play head) ----
     // The timeline as a parent for dialogs; null without one.
     virtual wxWindow* GetTimelineWindow() { return nullptr; }
+    // The timeline's time state; null without a timeline.
+    virtual TimelineModel* GetTimelineModel() { return nullptr; }
     virtual void CalculateAllTempos() {}
     virtual void CalculateTempoForSet(int set) {}
     // Inserts a set time at the time of that count of the set.
-    virtual void SplitSetTime(int set, int count) {}
+    virtual void InsertSetTimeAtCount(int set, int count) {}
     virtual void CalculateSetAndCount() {}
     virtual void RefreshCurrentPosition() {}
     virtual void AutoScroll() {}
-    virtual void SetPlayPosition(int set, int count) {}
+    // Moves the play head to the count.
+    virtual void SetPlayHead(int set, int count) {}
     // Repaints the timeline.
     virtual void RepaintTimeline() {}
-    virtual wxTimeSpan GetCurrentTime() { return wxTimeSpan(); }
+    // The play head's time in ms.
+    virtual int GetCurrentTime() { return 0; }
     virtual std::int64_t GetTimeOfCount(int set, int count) { return 0; }
     // Whether the primary (0) or secondary (1) focus is shown; both are while there is no timeline.
     virtual bool IsFocusOn(int which) { return true; }

@@ -189,6 +189,12 @@ wxWindow* FrameWindowServices::GetTimelineWindow()
     return Timeline();
 }
 
+TimelineModel* FrameWindowServices::GetTimelineModel()
+{
+    PanelTimeline* timeline = Timeline();
+    return timeline ? &timeline->GetModel() : nullptr;
+}
+
 void FrameWindowServices::CalculateAllTempos()
 {
     if (PanelTimeline* timeline = Timeline())
@@ -201,10 +207,10 @@ void FrameWindowServices::CalculateTempoForSet(int set)
         timeline->CalculateTempoForSet(set);
 }
 
-void FrameWindowServices::SplitSetTime(int set, int count)
+void FrameWindowServices::InsertSetTimeAtCount(int set, int count)
 {
     if (PanelTimeline* timeline = Timeline())
-        timeline->SplitSetTime(set, count);
+        timeline->InsertSetTimeAtCount(set, count);
 }
 
 void FrameWindowServices::CalculateSetAndCount()
@@ -225,10 +231,10 @@ void FrameWindowServices::AutoScroll()
         timeline->AutoScroll();
 }
 
-void FrameWindowServices::SetPlayPosition(int set, int count)
+void FrameWindowServices::SetPlayHead(int set, int count)
 {
     if (PanelTimeline* timeline = Timeline())
-        timeline->SetPlayPosition(set, count);
+        timeline->SetPlayHead(set, count);
 }
 
 void FrameWindowServices::RepaintTimeline()
@@ -237,10 +243,10 @@ void FrameWindowServices::RepaintTimeline()
         timeline->Refresh();
 }
 
-wxTimeSpan FrameWindowServices::GetCurrentTime()
+int FrameWindowServices::GetCurrentTime()
 {
     PanelTimeline* timeline = Timeline();
-    return timeline ? timeline->GetCurrentTime() : wxTimeSpan();
+    return timeline ? timeline->GetCurrentTime() : 0;
 }
 
 std::int64_t FrameWindowServices::GetTimeOfCount(int set, int count)

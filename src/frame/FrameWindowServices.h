@@ -35,15 +35,16 @@ public:
     void DeselectFormInTool(const std::string& name) override;
 
     wxWindow* GetTimelineWindow() override;
+    TimelineModel* GetTimelineModel() override;
     void CalculateAllTempos() override;
     void CalculateTempoForSet(int set) override;
-    void SplitSetTime(int set, int count) override;
+    void InsertSetTimeAtCount(int set, int count) override;
     void CalculateSetAndCount() override;
     void RefreshCurrentPosition() override;
     void AutoScroll() override;
-    void SetPlayPosition(int set, int count) override;
+    void SetPlayHead(int set, int count) override;
     void RepaintTimeline() override;
-    wxTimeSpan GetCurrentTime() override;
+    int GetCurrentTime() override;
     std::int64_t GetTimeOfCount(int set, int count) override;
     bool IsFocusOn(int which) override;
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ensemble/PerformerListSingleton.h"
 #include "platform/Log.h"
 #include "timeline/AudioEngine.h"
 #include "timeline/MediaThread.h"
@@ -123,6 +124,7 @@ int DrillMediaCtrl::GetState() const
 void DrillMediaCtrl::DelayedPlay(std::int64_t delay)
 {
     CancelDelayedPlay();
+    playingFlag = PerformerListSingleton::Instance()->GetPlayingFlag();
     auto thread = std::make_unique<MediaThread>(this, delay, playingFlag, delayedTicket);
     if (!thread->Run())
     {
@@ -135,11 +137,6 @@ void DrillMediaCtrl::DelayedPlay(std::int64_t delay)
 bool DrillMediaCtrl::IsDelayedPlayPending() const
 {
     return delayedStart && delayedStart->IsWaiting();
-}
-
-void DrillMediaCtrl::SetPlayingFlag(std::shared_ptr<const std::atomic<bool>> flag)
-{
-    playingFlag = std::move(flag);
 }
 
 void DrillMediaCtrl::CancelDelayedPlay()

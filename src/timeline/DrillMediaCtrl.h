@@ -4,10 +4,10 @@
 //
 // It also starts the music late when playback begins before the music does: DelayedPlay leaves
 // the wait to a MediaThread, which posts the start back to this handler on the GUI thread. The
-// worker reads only the playback's running flag, which the playback's owner hands over with
-// SetPlayingFlag; without one, delayed starts never sound. A delayed start is dropped when
-// playback stops before it is due, when the music is stopped, when another delayed start replaces
-// it, and when the player goes (the waiting worker is woken and joined first).
+// worker reads only the performer list's playing flag, through a share of it taken when the wait
+// begins. A delayed start is dropped when playback stops before it is due (checked by the worker
+// and again when the start is handled), when the music is stopped, when another delayed start
+// replaces it, and when the player goes (the waiting worker is woken and joined first).
 #pragma once
 
 #include <atomic>
@@ -52,8 +52,6 @@ public:
     void DelayedPlay(std::int64_t delay);
     // Whether a delayed start is still waiting for its time.
     bool IsDelayedPlayPending() const;
-    // The flag that is set while playback runs; the player and its workers keep a share of it.
-    void SetPlayingFlag(std::shared_ptr<const std::atomic<bool>> flag);
 
 private:
     DrillMediaCtrl();
@@ -68,6 +66,7 @@ private:
     bool loaded = false;
     wxString path;
     AudioEngine* engine = nullptr;
+    // The performer list's playing flag, as shared with the waiting worker.
     std::shared_ptr<const std::atomic<bool>> playingFlag;
     std::unique_ptr<MediaThread> delayedStart;
     long delayedTicket = 0; // the ticket a posted start must carry to be honoured

@@ -2,87 +2,105 @@
 
 #include "drill/DrillSetListSingleton.h"
 #include "platform/NotBuiltYet.h"
+#include "timeline/DrillMediaCtrl.h"
 
-namespace
+PanelTimeline::PanelTimeline()
 {
-SetTimes& MusicSetTimes()
-{
-    return DrillSetListSingleton::Instance()->GetSetTimes();
-}
-} // namespace
-
-void PanelTimeline::CalculateAllTempos()
-{
-    NOT_BUILT_YET_VOID("PanelTimeline::CalculateAllTempos");
+    model.SetHooks(this);
+    model.Reset();
 }
 
-void PanelTimeline::CalculateTempoForSet(int)
+PanelTimeline::PanelTimeline(wxWindow* parent) : wxPanel(parent, wxID_ANY)
 {
-    NOT_BUILT_YET_VOID("PanelTimeline::CalculateTempoForSet");
+    model.SetHooks(this);
+    model.Reset();
 }
 
-bool PanelTimeline::IsUsingMusicTempo() const
+PanelTimeline::~PanelTimeline()
 {
-    return MusicSetTimes().IsUsingMusicTempo();
+    model.ClearEventTallies();
+    model.SetHooks(nullptr);
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    if (setList->GetTimeline() == this)
+        setList->SetTimelinePanel(nullptr);
 }
 
-bool PanelTimeline::SetSetTime(int set, std::int64_t ms)
+// ---- The music player ----
+
+bool PanelTimeline::LoadMusic(const wxString& path)
 {
-    return MusicSetTimes().SetSetTime(set, static_cast<int>(ms));
+    return DrillMediaCtrl::Instance()->Load(path);
 }
 
-void PanelTimeline::RemoveSetTime(int set)
+void PanelTimeline::UnloadMusic()
 {
-    if (MusicSetTimes().RemoveSetTime(set))
-        CalculateAllTempos();
+    DrillMediaCtrl::Unload();
 }
 
-void PanelTimeline::SplitSetTime(int, int)
+bool PanelTimeline::IsMusicLoaded()
 {
-    NOT_BUILT_YET_VOID("PanelTimeline::SplitSetTime");
+    return DrillMediaCtrl::Instance()->IsLoaded();
 }
 
-void PanelTimeline::CalculateSetAndCount()
+wxString PanelTimeline::GetMusicPath()
 {
-    NOT_BUILT_YET_VOID("PanelTimeline::CalculateSetAndCount");
+    return DrillMediaCtrl::Instance()->GetPath();
 }
 
-void PanelTimeline::RefreshCurrentPosition()
+// ---- The strip ----
+
+void PanelTimeline::RepaintStrip()
 {
-    NOT_BUILT_YET_VOID("PanelTimeline::RefreshCurrentPosition");
+    if (!GetHandle())
+        return;
+    Refresh(false);
+    Update();
 }
 
-void PanelTimeline::AutoScroll()
+void PanelTimeline::RepaintPlayHeadBand()
 {
-    NOT_BUILT_YET_VOID("PanelTimeline::AutoScroll");
+    if (GetHandle())
+        RefreshRect(wxRect(0, 18, GetClientSize().x, 18), false);
 }
 
-void PanelTimeline::SetPlayPosition(int, int)
+int PanelTimeline::GetStripWidth()
 {
-    NOT_BUILT_YET_VOID("PanelTimeline::SetPlayPosition");
+    return GetHandle() ? GetClientSize().x : 0;
 }
 
-wxTimeSpan PanelTimeline::GetCurrentTime() const
+int PanelTimeline::GetPanelWidth()
 {
-    NOT_BUILT_YET("PanelTimeline::GetCurrentTime");
+    return GetHandle() ? GetSize().x : 0;
 }
 
-std::int64_t PanelTimeline::GetTimeOfCount(int, int) const
+bool PanelTimeline::IsStripPanning()
 {
-    NOT_BUILT_YET("PanelTimeline::GetTimeOfCount");
+    NOT_BUILT_YET("PanelTimeline::IsStripPanning");
 }
 
-void PanelTimeline::InsertSetTime(int index, std::int64_t ms)
+// ---- The controls ----
+
+void PanelTimeline::ShowTimelineLock(bool)
 {
-    MusicSetTimes().InsertSetTime(index, static_cast<int>(ms));
+    NOT_BUILT_YET_VOID("PanelTimeline::ShowTimelineLock");
 }
 
-void PanelTimeline::PrependSetTime()
+void PanelTimeline::ShowLoopPlayback(bool)
 {
-    MusicSetTimes().PrependSetTime();
+    NOT_BUILT_YET_VOID("PanelTimeline::ShowLoopPlayback");
 }
 
-bool PanelTimeline::IsFocusOn(int) const
+void PanelTimeline::ShowSpeedToggles(int)
 {
-    NOT_BUILT_YET("PanelTimeline::IsFocusOn");
+    NOT_BUILT_YET_VOID("PanelTimeline::ShowSpeedToggles");
+}
+
+void PanelTimeline::ShowPlaying(bool)
+{
+    NOT_BUILT_YET_VOID("PanelTimeline::ShowPlaying");
+}
+
+void PanelTimeline::EnablePlaybackControls(bool)
+{
+    NOT_BUILT_YET_VOID("PanelTimeline::EnablePlaybackControls");
 }

@@ -1,13 +1,12 @@
 // The music player: its states, loading and unloading, and the delayed start of the music on a
 // worker thread. The delayed-start tests also run under ThreadSanitizer (scripts/tsan-test).
-#include <atomic>
 #include <chrono>
-#include <memory>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/filename.h>
 
+#include "ensemble/PerformerListSingleton.h"
 #include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
 #include "timeline/AudioEngine.h"
@@ -24,12 +23,18 @@ protected:
     void SetUp() override
     {
         player = DrillMediaCtrl::Instance();
-        player->SetPlayingFlag(playing);
+        PerformerListSingleton::Instance()->SetPlaying(true);
         music = folder.File("music.wav");
         ASSERT_TRUE(zeq::test::WriteAudio(music.utf8_string(), zeq::test::kWav16, 44100, 2, 88200));
     }
 
-    void TearDown() override { DrillMediaCtrl::DestroyInstance(); }
+    void TearDown() override
+    {
+        DrillMediaCtrl::DestroyInstance();
+        PerformerListSingleton::Instance()->SetPlaying(false);
+    }
+
+    static void SetPlaying(bool on) { PerformerListSingleton::Instance()->SetPlaying(on); }
 
     // Counts the delayed starts that reach the player; the player's own handler runs after.
     void CountStarts()
@@ -54,7 +59,6 @@ protected:
 
     zeq::test::TempFolder folder;
     wxString music;
-    std::shared_ptr<std::atomic<bool>> playing = std::make_shared<std::atomic<bool>>(true);
     DrillMediaCtrl* player = nullptr;
     int starts = 0;
 };
@@ -170,23 +174,25 @@ TEST_F(MediaPlayer, DelayedPlayAfterPlaybackStoppedStaysSilent)
 
     // Stopped before the delay ran out: nothing is posted.
     player->DelayedPlay(20);
-    playing->store(false);
+    SetPlaying(false);
     ASSERT_TRUE(SettleDelayedStart());
     EXPECT_EQ(starts, 0);
     EXPECT_EQ(player->GetState(), 0);
 
     // Stopped after the start was posted, before the GUI thread handled it: the handler checks.
-    playing->store(true);
+    SetPlaying(true);
     player->DelayedPlay(1);
     ASSERT_TRUE(zeq::test::WaitUntil([&] { return !player->IsDelayedPlayPending(); }));
-    playing->store(false);
+    SetPlaying(false);
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(player->GetState(), 0);
 
-    // No flag from the playback's owner counts as stopped.
-    player->SetPlayingFlag(nullptr);
-    player->DelayedPlay(1);
+    // The roster going while the worker waits: the worker reads its own share of the flag.
+    SetPlaying(true);
+    player->DelayedPlay(20);
+    SetPlaying(false);
+    PerformerListSingleton::DestroyInstance();
     ASSERT_TRUE(SettleDelayedStart());
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(player->GetState(), 0);

@@ -1,0 +1,6 @@
+#include "undo/UACrunchTime.h"
+
+UACrunchTime::UACrunchTime(TimelineModel* timeline, const std::vector<int>& times)
+    : UAAddSetTime(timeline, times, times)
+{
+}
