@@ -8,3 +8,18 @@ void Tool::UpdateToolDisplay()
 {
     NOT_BUILT_YET_VOID("Tool::UpdateToolDisplay");
 }
+
+bool Tool::HasOwnUndoList() const
+{
+    NOT_BUILT_YET("Tool::HasOwnUndoList");
+}
+
+bool Tool::CanUndo() const
+{
+    NOT_BUILT_YET("Tool::CanUndo");
+}
+
+bool Tool::CanRedo() const
+{
+    NOT_BUILT_YET("Tool::CanRedo");
+}

@@ -8,4 +8,8 @@ public:
     virtual ~Tool();
     // Refreshes the tool's panel after what it edits changed.
     virtual void UpdateToolDisplay();
+    // The tool's panel keeps an undo history of its own; Undo and Redo then go to the tool.
+    bool HasOwnUndoList() const;
+    bool CanUndo() const;
+    bool CanRedo() const;
 };
