@@ -215,6 +215,9 @@ void DrillFrame::CreatePanes()
                                               .Floatable(false)
                                               .Fixed());
 
+    // The panes cover the whole client area; the MDI client window under them stays hidden.
+    if (wxWindow* client = GetClientWindow())
+        client->Hide();
     wxAuiPaneInfoArray& panes = auiManager.GetAllPanes();
     for (size_t i = 0; i < panes.GetCount(); ++i)
         if (!panes[i].IsToolbar())

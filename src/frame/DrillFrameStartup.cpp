@@ -287,7 +287,7 @@ bool DrillFrame::WaitForCameraToSettle()
         const float z1 = zoomMeasure();
         const VECTOR3 f1 = camera->GetFocus();
         const float zoomLimit = flat ? 0.001f : 0.1f;
-        if (std::fabs(z1 - z0) < zoomLimit && std::max(std::fabs(f1.x - f0.x), std::fabs(f1.y - f0.y)) < 0.1f)
+        if (std::fabs(z1 - z0) < zoomLimit && std::max(std::fabs(f1.GetX() - f0.GetX()), std::fabs(f1.GetY() - f0.GetY())) < 0.1f)
             settled = true;
         z0 = z1;
         f0 = f1;

@@ -1,7 +1,7 @@
 // The caption art of the main window's panes: a bitmap caption bar and picture close buttons.
 #pragma once
 
-#include <wx/aui/dockart.h>
+#include <wx/aui/aui.h>
 
 class myAuiDockArt : public wxAuiDefaultDockArt
 {
