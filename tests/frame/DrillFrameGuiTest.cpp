@@ -108,7 +108,7 @@ TEST_F(MainWindow, ShowsItsFivePanesOverAHiddenClientAndIsTheNewestFrame)
         ASSERT_TRUE(panes.GetPane(name).IsOk());
         EXPECT_TRUE(panes.GetPane(name).IsShown());
     }
-    EXPECT_TRUE(panes.GetPane("panelMain").IsCenterPane());
+    EXPECT_EQ(panes.GetPane("panelMain").dock_direction, wxAUI_DOCK_CENTER);
     ASSERT_NE(frame->GetClientWindow(), nullptr);
     EXPECT_FALSE(frame->GetClientWindow()->IsShown());
     EXPECT_EQ(DrillFrame::GetFrame(), frame);
