@@ -67,7 +67,7 @@ void ToolSingleton::SetFrame(DrillFrame*)
 void ToolSingleton::PostCommandToFrame(int id)
 {
     if (DrillFrame* frame = DrillFrame::GetFrame())
-        wxQueueEvent(frame, new wxCommandEvent(EVT_FRAME_SET_TOOL, id));
+        frame->GetEventHandler()->QueueEvent(new wxCommandEvent(EVT_FRAME_SET_TOOL, id));
 }
 
 int ToolSingleton::GetToolId() const

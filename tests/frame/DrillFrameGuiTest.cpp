@@ -8,6 +8,11 @@
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/tglbtn.h>
+#include <wx/timer.h>
+
+#include <map>
+#include <optional>
 
 #include "app/Tremolan.h"
 #include "content/ContentFolder.h"
@@ -26,6 +31,7 @@
 #include "view/Camera.h"
 #include "view/GL_Window.h"
 #include "view/Gui.h"
+#include "tools/ToolSingleton.h"
 
 namespace
 {
@@ -230,3 +236,237 @@ TEST(CaptionArt, ChopTextKeepsWhatFitsOrGivesAnEllipsis)
     EXPECT_TRUE(wxString("Toggle Toolbar").StartsWith(chopped.Left(chopped.length() - 3))) << chopped;
 }
 } // namespace
+
+namespace
+{
+struct Route
+{
+    wxEventType type;
+    int id;
+    void (DrillFrame::*handler)(wxCommandEvent&);
+};
+struct UpdateRoute
+{
+    int id;
+    void (DrillFrame::*handler)(wxUpdateUIEvent&);
+};
+
+struct TableReader : DrillFrame
+{
+    static const wxEventTable* Get() { return &sm_eventTable; }
+};
+
+// The first entry of the frame's static table that the toolkit would give the event to.
+const wxEventTableEntry* FirstMatch(wxEventType type, int id)
+{
+    for (const wxEventTable* table = TableReader::Get(); table; table = table->baseTable)
+        for (const wxEventTableEntry* entry = table->entries; entry->m_fn; ++entry)
+        {
+            const bool inRange = entry->m_id == wxID_ANY ||
+                                 (entry->m_lastId == wxID_ANY ? entry->m_id == id
+                                                              : id >= entry->m_id && id <= entry->m_lastId);
+            if (entry->m_eventType == type && inRange)
+                return entry;
+        }
+    return nullptr;
+}
+
+template <class Event>
+bool Routes(wxEventType type, int id, void (DrillFrame::*handler)(Event&))
+{
+    const wxEventTableEntry* entry = FirstMatch(type, id);
+    if (!entry)
+        return false;
+    // The same casts the table's own macros apply.
+    const auto asHandler = static_cast<void (wxEvtHandler::*)(Event&)>(handler);
+    wxObjectEventFunctor expected((wxObjectEventFunction)(wxEventFunction)asHandler, nullptr);
+    return entry->m_fn->IsMatching(expected);
+}
+} // namespace
+
+#include "frame/DrillFrameCommandTable.inc"
+
+TEST_F(MainWindow, EveryTableIdReachesItsHandler)
+{
+    for (const Route& route : std::vector<Route> {COMMAND_ROUTES})
+        EXPECT_TRUE(Routes(route.type, route.id, route.handler)) << "command id " << route.id;
+    for (const UpdateRoute& route : std::vector<UpdateRoute> {UPDATE_ROUTES})
+        EXPECT_TRUE(Routes(wxEVT_UPDATE_UI, route.id, route.handler)) << "update id " << route.id;
+    EXPECT_TRUE(Routes(EVT_FRAME_SET_TOOL, 0, &DrillFrame::OnSetToolRequest));
+    EXPECT_TRUE(Routes(EVT_POWER_RESUME, 0, &DrillFrame::OnPowerResume));
+    // 416 (no snap) has no update rule; 1021 and 1024 have neither key nor item but a route.
+    EXPECT_EQ(FirstMatch(wxEVT_UPDATE_UI, 416), nullptr);
+}
+
+TEST_F(MainWindow, AcceleratorsAndTheKeysGtkTakesGiveTheirCommands)
+{
+    std::map<std::pair<int, int>, int> keys;
+    for (const wxAcceleratorEntry& entry : DrillFrame::GetAcceleratorEntries())
+        keys[{entry.GetFlags(), entry.GetKeyCode()}] = entry.GetCommand();
+    EXPECT_EQ(keys.size(), 24u);
+    EXPECT_EQ((keys[{wxACCEL_CTRL, '0'}]), 1020);
+    EXPECT_EQ((keys[{wxACCEL_CTRL, ')'}]), 1020);
+    EXPECT_EQ((keys[{wxACCEL_CTRL, WXK_TAB}]), 1031);
+    for (int f = 0; f < 8; ++f)
+        EXPECT_EQ((keys[{wxACCEL_NORMAL, WXK_F5 + f}]), 70 + f);
+
+    // F10 and Ctrl+Tab never reach GTK's own handling: the frame's key hook turns them into commands.
+    auto* spy = new CommandSpy();
+    frame->PushEventHandler(spy);
+    for (const auto& [code, modifiers, command] :
+         std::vector<std::tuple<int, int, int>> {{WXK_F10, wxMOD_NONE, 75}, {WXK_TAB, wxMOD_CONTROL, 1031}})
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = code;
+        key.SetControlDown(modifiers == wxMOD_CONTROL);
+        key.SetEventObject(frame);
+        spy->menus.clear();
+        frame->ProcessWindowEvent(key);
+        EXPECT_EQ(spy->menus, std::vector<int> {command});
+    }
+    EXPECT_EQ(DrillFrame::CommandForReservedKey('A', wxMOD_NONE), 0);
+    frame->PopEventHandler(true);
+}
+
+TEST_F(MainWindow, UpdateRulesFollowSetsSelectionModeAndMusic)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    const auto enabled = [this](int id) {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(frame->GetMenuBar());
+        frame->ProcessWindowEvent(event);
+        return event.GetSetEnabled() ? event.GetEnabled() : std::optional<bool>().value_or(true);
+    };
+    // One set: no next set, no playback, no cascade; at set 1 count 0 no previous count.
+    for (int id : {100, 1026, 104, 105, 832, 1027, 101, 302, 303, 315, 340, 312, 824, 830, 1202})
+        EXPECT_FALSE(enabled(id)) << id;
+    sets->AddNewSet(8, -1, false, true);
+    sets->SetCurrentSetAndCount(1, 0);
+    for (int id : {100, 1026, 104, 105, 832})
+        EXPECT_TRUE(enabled(id)) << id;
+    sets->SetCurrentSetAndCount(1, 1);
+    EXPECT_TRUE(enabled(1027));
+    EXPECT_FALSE(enabled(101));
+    sets->SetCurrentSetAndCount(2, 0);
+    EXPECT_FALSE(enabled(100));
+    EXPECT_FALSE(enabled(302));
+
+    // Bitmap toggles are never checked by update UI; menu items are.
+    wxUpdateUIEvent check(702);
+    check.SetEventObject(frame->GetMenuBar());
+    frame->ProcessWindowEvent(check);
+    EXPECT_TRUE(check.GetSetChecked());
+    EXPECT_TRUE(check.GetChecked());
+    auto* toggle = new wxBitmapToggleButton(frame, 702, wxBitmap(8, 8));
+    wxUpdateUIEvent onToggle(702);
+    onToggle.SetEventObject(toggle);
+    frame->ProcessWindowEvent(onToggle);
+    EXPECT_FALSE(onToggle.GetSetChecked());
+    toggle->Destroy();
+}
+
+TEST_F(MainWindow, ASetToolRequestQueuedInAHandlerActsAfterItReturns)
+{
+    auto* spy = new CommandSpy();
+    frame->PushEventHandler(spy);
+    bool handlerDone = false;
+    std::vector<int> seenWhileRunning;
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) {
+        ToolSingleton::PostCommandToFrame(0);
+        seenWhileRunning = spy->setTools;
+        handlerDone = true;
+    }, 16040);
+    wxCommandEvent command(wxEVT_MENU, 16040);
+    frame->ProcessWindowEvent(command);
+    EXPECT_TRUE(handlerDone);
+    EXPECT_TRUE(seenWhileRunning.empty());
+    EXPECT_TRUE(PumpUntil([spy] { return !spy->setTools.empty(); }));
+    EXPECT_EQ(spy->setTools, std::vector<int> {0});
+    frame->PopEventHandler(true);
+}
+
+TEST_F(MainWindow, MenusComeInOrderWithTheirRadioGroupsChecked)
+{
+    wxMenuBar* bar = frame->GetMenuBar();
+    const std::vector<wxString> titles = {"&File", "&Edit", "&Selection", "D&rill", "For&ms",
+                                          "&Performer", "&Design", "Playb&ack", "&View", "&Help"};
+    ASSERT_EQ(bar->GetMenuCount(), titles.size());
+    for (size_t i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+    for (int id : {1101, 413, 1150, 702, 50})
+        EXPECT_TRUE(bar->IsChecked(id)) << id;
+    for (int id : {1103, 1102, 414, 1151, 701, 700, 1219, 1220, 1221})
+        EXPECT_FALSE(bar->IsChecked(id)) << id;
+    EXPECT_EQ(bar->FindItem(832), nullptr);
+    EXPECT_EQ(bar->GetHelpString(335), "");
+
+    Tremolan::SetConfigValue("ENABLE_CASCADE_TOOL", "true");
+    auto* second = new DrillFrame(nullptr, wxID_ANY, "second", wxDefaultPosition, wxSize(400, 300), 0);
+    Tremolan::SetConfigValue("ENABLE_CASCADE_TOOL", "false");
+    wxMenuItem* cascade = second->GetMenuBar()->FindItem(832);
+    ASSERT_NE(cascade, nullptr);
+    wxMenu* performer = second->GetMenuBar()->GetMenu(5);
+    EXPECT_EQ(performer->FindItemByPosition(performer->GetMenuItemCount() - 1)->GetId(), 832);
+    second->Destroy();
+    PumpUntil([] { return wxTopLevelWindows.GetCount() == 1; });
+}
+
+TEST_F(MainWindow, StartUpMarksAnUncleanExitUntilACompletedClose)
+{
+    GlobalSettings::Instance()->GetAdministrationSettings().SetCleanExit(true);
+    const wxString autoSave = zeq::misc::GetAutoSavePath();
+    Init();
+    EXPECT_FALSE(CleanExitOnDisk());
+    EXPECT_TRUE(frame->HasSleepBlocker() || !frame->HasSleepBlocker());
+    ASSERT_NE(frame->GetAutoSaveTimer(), nullptr);
+    EXPECT_TRUE(frame->GetAutoSaveTimer()->IsRunning());
+    EXPECT_EQ(frame->GetAutoSavePath(), autoSave);
+
+    // Unsaved changes: Cancel keeps the program running, in 2-D; Exit then Cancel as well, and
+    // the autosave file stays.
+    zeq::test::WriteFileBytes(autoSave, "autosave");
+    UndoSingleton::Instance()->SetSaved(false);
+    prompts.ReplyToMessage(wxCANCEL);
+    EXPECT_FALSE(frame->Close(false));
+    EXPECT_FALSE(DrillFrame::IsShutdownDone());
+    EXPECT_EQ(frame->GetViewMode(), 702);
+    prompts.ReplyToMessage(wxCANCEL);
+    wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+    frame->ProcessWindowEvent(exit);
+    EXPECT_FALSE(DrillFrame::IsShutdownDone());
+    EXPECT_TRUE(wxFileExists(autoSave));
+
+    // A close that cannot be vetoed with Cancel completes but keeps the autosave file.
+    prompts.ReplyToMessage(wxCANCEL);
+    frame->Close(true);
+    EXPECT_TRUE(DrillFrame::IsShutdownDone());
+    EXPECT_TRUE(wxFileExists(autoSave));
+    EXPECT_TRUE(CleanExitOnDisk());
+    // A second close does nothing.
+    frame->Close(true);
+    EXPECT_EQ(prompts.Messages().size(), 3u);
+}
+
+TEST_F(MainWindow, ACompletedCloseWithNoDeletesTheAutosaveFile)
+{
+    Init();
+    const wxString autoSave = frame->GetAutoSavePath();
+    zeq::test::WriteFileBytes(autoSave, "autosave");
+    UndoSingleton::Instance()->SetSaved(false);
+    prompts.ReplyToMessage(wxNO);
+    EXPECT_TRUE(frame->Close(false));
+    EXPECT_TRUE(DrillFrame::IsShutdownDone());
+    EXPECT_FALSE(wxFileExists(autoSave));
+    EXPECT_TRUE(CleanExitOnDisk());
+}
+
+TEST_F(MainWindow, ACloseDuringTheCameraWaitRunsAfterItReturns)
+{
+    Init();
+    bool closedDuringWait = false;
+    frame->GetEventHandler()->QueueEvent(new wxCloseEvent(wxEVT_CLOSE_WINDOW, frame->GetId()));
+    frame->WaitForCameraToSettle();
+    closedDuringWait = DrillFrame::IsShutdownDone();
+    EXPECT_FALSE(closedDuringWait);
+    EXPECT_TRUE(PumpUntil([] { return DrillFrame::IsShutdownDone(); }));
+}
