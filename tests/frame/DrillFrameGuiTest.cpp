@@ -279,8 +279,7 @@ bool Routes(wxEventType type, int id, void (DrillFrame::*handler)(Event&))
         return false;
     // The same casts the table's own macros apply.
     const auto asHandler = static_cast<void (wxEvtHandler::*)(Event&)>(handler);
-    wxObjectEventFunctor expected((wxObjectEventFunction)(wxEventFunction)asHandler, nullptr);
-    return entry->m_fn->IsMatching(expected);
+    return entry->m_fn->GetEvtMethod() == (wxObjectEventFunction)(wxEventFunction)asHandler;
 }
 } // namespace
 
