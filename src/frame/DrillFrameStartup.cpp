@@ -21,6 +21,7 @@
 #include "foundation/KeyHintRegistry.h"
 #include "foundation/MiscFiles.h"
 #include "frame/DrillFrame.h"
+#include "frame/PlaybackWorkers.h"
 #include "frame/ToggleToolbar.h"
 #include "platform/Log.h"
 #include "platform/Power.h"
@@ -192,14 +193,7 @@ void DrillFrame::ShutDown()
 {
     // Nothing a worker reads may go before the worker: playback stops, the delayed music start,
     // the metronome and the delayed count events are stopped and joined first.
-    if (performerList)
-    {
-        performerList->StopPlayback();
-        performerList->SetPlaying(false);
-    }
-    DrillMediaCtrl::Instance();
-    DrillMediaCtrl::DestroyInstance();
-    ThreadCountEvent::StopAll();
+    PlaybackWorkers::StopAndJoin();
     if (autoSaveTimer)
         autoSaveTimer->Stop();
     resumeSubscription.reset();
