@@ -17,6 +17,17 @@
 
 namespace
 {
+class BenchApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(BenchApp);
+
+namespace
+{
 // The toolkit, a shown 1024 x 768 field view with its GL set-up and the Gui initialised from the
 // generated content; made once for the program.
 GL_Window* FieldView()
@@ -29,7 +40,15 @@ GL_Window* FieldView()
     int argc = 1;
     char name[] = "tremolan_bench";
     char* argv[] = {name, nullptr};
-    if (!wxEntryStart(argc, argv))
+    // A display server that has only just started can refuse the first connections.
+    bool started = false;
+    for (int attempt = 0; attempt < 20 && !started; ++attempt)
+    {
+        started = wxEntryStart(argc, argv);
+        if (!started)
+            wxMilliSleep(250);
+    }
+    if (!started || !wxTheApp->CallOnInit())
         return nullptr;
     wxInitAllImageHandlers();
     std::filesystem::current_path(TREMOLAN_CONTENT_DIR);

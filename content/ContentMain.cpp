@@ -51,6 +51,7 @@ int main(int argc, char** argv)
         GenerateInterfaceArt(out);
         GenerateButtonIcons(out);
         GenerateEquipment(out, argv[2]);
+        GenerateEquipmentProfiles(out);
         GenerateFigures(out, argv[2]);
         for (int i = 3; i < argc; ++i)
             out.CopyFile(argv[i], "Fonts/" + fs::path(argv[i]).filename().string(), "TTF");

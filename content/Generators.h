@@ -18,6 +18,9 @@ void GenerateButtonIcons(ContentWriter& out);
 // "bitmaps/Equipment": the catalogue written from the equipment table, the tenor drum's alpha map,
 // the default banner and the flag shapes.
 void GenerateEquipment(ContentWriter& out, const std::string& equipmentTable);
+// The drum-set and flag archives: the editors' templates in "bitmaps/Equipment" and the default
+// profiles in "Drums" and "Flags".
+void GenerateEquipmentProfiles(ContentWriter& out);
 // "data" and "Uniforms": the performer figures in Cal3D's XML forms, their equipment from the
 // equipment table, the low-poly marker and each figure's default uniform.
 void GenerateFigures(ContentWriter& out, const std::string& equipmentTable);

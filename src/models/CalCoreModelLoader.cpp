@@ -11,6 +11,7 @@
 #include "foundation/KeyValueLineReader.h"
 #include "foundation/TextureImageSizing.h"
 #include "models/CalFileCheck.h"
+#include "models/EquipmentMaterial.h"
 #include "models/RawImage.h"
 #include "models/TgaImage.h"
 #include "platform/CNumericLocale.h"
@@ -27,17 +28,7 @@ wxString Extension(const wxString& path)
 
 unsigned Upload(const unsigned char* pixels, int width, int height, GLenum internalFormat, GLenum format)
 {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format,
-                 GL_UNSIGNED_BYTE, pixels);
-    return name;
+    return static_cast<unsigned>(EquipmentMaterial::UploadTexture(pixels, width, height, internalFormat, format, -1));
 }
 
 // The pixel format of n bytes a pixel: grey, grey and alpha, RGB or RGBA.

@@ -1,19 +1,32 @@
 #include "models/DrumSetSingleton.h"
 
-#include "models/DrumSet.h"
-#include "platform/NotBuiltYet.h"
+#include "foundation/MiscFiles.h"
+#include "platform/Log.h"
+
+DrumSetSingleton* DrumSetSingleton::_instance = nullptr;
+
+DrumSetSingleton::DrumSetSingleton() : EquipmentRegistry("Orlo Blue")
+{
+    LoadDrumSetProfiles();
+}
+
+DrumSetSingleton::~DrumSetSingleton() = default;
 
 DrumSetSingleton* DrumSetSingleton::GetInstance()
 {
-    NOT_BUILT_YET("DrumSetSingleton::GetInstance");
+    if (_instance == nullptr)
+        _instance = new DrumSetSingleton();
+    return _instance;
 }
 
-DrumSet* DrumSetSingleton::GetDrumSet(const wxString&)
+void DrumSetSingleton::DestroyInstance()
 {
-    NOT_BUILT_YET("DrumSetSingleton::GetDrumSet");
+    delete _instance;
+    _instance = nullptr;
 }
 
-DrumSet* DrumSetSingleton::GetDefaultDrumSetProfile()
+void DrumSetSingleton::LoadDrumSetProfiles()
 {
-    NOT_BUILT_YET("DrumSetSingleton::GetDefaultDrumSetProfile");
+    for (const wxString& path : ReadProfiles(zeq::misc::GetDrumsDir(true), "drum"))
+        ZLOG_ERROR("DrumSetSingleton::LoadDrumSetProfiles", "DrumSet %s could not be loaded.", path);
 }

@@ -1,24 +1,57 @@
 #include "models/FlagSingleton.h"
 
-#include "models/Flag.h"
-#include "platform/NotBuiltYet.h"
+#include <wx/filename.h>
+
+#include "foundation/MiscFiles.h"
+#include "platform/Log.h"
+
+namespace
+{
+constexpr std::size_t kReservedFlags = 17;
+} // namespace
+
+FlagSingleton* FlagSingleton::_instance = nullptr;
+
+FlagSingleton::FlagSingleton() : EquipmentRegistry("Flag1")
+{
+    _list.reserve(kReservedFlags);
+    LoadFlagProfiles();
+}
+
+FlagSingleton::~FlagSingleton() = default;
 
 FlagSingleton* FlagSingleton::GetInstance()
 {
-    NOT_BUILT_YET("FlagSingleton::GetInstance");
+    if (_instance == nullptr)
+        _instance = new FlagSingleton();
+    return _instance;
 }
 
-Flag* FlagSingleton::GetDefaultFlag()
+void FlagSingleton::DestroyInstance()
 {
-    NOT_BUILT_YET("FlagSingleton::GetDefaultFlag");
+    delete _instance;
+    _instance = nullptr;
 }
 
-Flag* FlagSingleton::GetFlag(const wxString&)
+void FlagSingleton::LoadFlagProfiles()
 {
-    NOT_BUILT_YET("FlagSingleton::GetFlag");
+    _list.clear();
+    const wxString folder = zeq::misc::GetFlagsDir(true);
+    if (!wxFileName::DirExists(folder))
+    {
+        ZLOG_ERROR("FlagSingleton::LoadFlagProfiles", "FlagSingleton::LoadFlagProfiles: Flags directory doesn't exist");
+        return;
+    }
+    ReadProfiles(folder, "flag");
 }
 
-Flag* FlagSingleton::GetDefaultFlagProfile()
+void FlagSingleton::UnloadFlag(int index)
 {
-    NOT_BUILT_YET("FlagSingleton::GetDefaultFlagProfile");
+    if (Flag* flag = At(index))
+        flag->Unload();
+}
+
+void FlagSingleton::UnloadFlag(const wxString& name)
+{
+    UnloadFlag(FindLast(name));
 }

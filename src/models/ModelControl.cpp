@@ -12,16 +12,26 @@
 namespace
 {
 constexpr float kFigureScale = 0.0033f;
+
+ModelControl* equipmentControl = nullptr;
 } // namespace
 
 ModelControl::ModelControl()
 {
     ZLOG_STATUS("ModelControl::ModelControl", "ModelControl::ModelControl()");
+    equipmentControl = this;
+}
+
+ModelControl* ModelControl::GetEquipmentControl()
+{
+    return equipmentControl;
 }
 
 ModelControl::~ModelControl()
 {
     ZLOG_STATUS("ModelControl::~ModelControl", "ModelControl::~ModelControl()");
+    if (equipmentControl == this)
+        equipmentControl = nullptr;
     DeleteModelGroups();
     if (_marker)
         _marker->DeleteCalModel();

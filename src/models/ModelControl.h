@@ -26,10 +26,15 @@ public:
         wxString folder;
     };
 
+    // The newest model control becomes the one equipment installs its materials into.
     ModelControl();
     ModelControl(const ModelControl&) = delete;
     ModelControl& operator=(const ModelControl&) = delete;
     ~ModelControl();
+
+    // The model control whose "James" and "Sally" groups take the drum-set and flag materials: the
+    // newest one still alive (the field view's); null when there is none.
+    static ModelControl* GetEquipmentControl();
 
     // The group of that base model, built on first use; null when the name is no base model or the
     // figure failed to load (a figure that failed is not tried again).

@@ -8,6 +8,7 @@
 #include "drill/SelectionBez.h"
 #include "drill/SelectionDot.h"
 #include "drill/SelectionRect.h"
+#include "foundation/ViewLighting.h"
 #include "platform/GlCalls.h"
 #include "platform/GlProcAddress.h"
 #include "platform/Log.h"
@@ -108,7 +109,7 @@ void Gui::Initialize()
     prv_Field().Initialize();
     CreateGrid();
     CreateField();
-    lightingType = kLit;
+    ViewLighting::Instance().SetLightingType(kLit);
     _venue->CreateProps();
 }
 
@@ -415,4 +416,14 @@ bool Gui::SaveFieldAs(wxWindow* parent)
 bool Gui::SaveField(const wxString& path)
 {
     return prv_Field().SaveField(path);
+}
+
+int Gui::GetLightingType() const
+{
+    return ViewLighting::Instance().GetLightingType();
+}
+
+void Gui::SetLightingType(int value)
+{
+    ViewLighting::Instance().SetLightingType(value);
 }

@@ -67,8 +67,6 @@ public:
     using ActiveTextureProc = void (*)(unsigned int);
     static ActiveTextureProc GetActiveTextureProc() { return activeTexture; }
     static ActiveTextureProc GetClientActiveTextureProc() { return clientActiveTexture; }
-    int GetLightingType() const { return lightingType; }
-    void SetLightingType(int type) { lightingType = type; }
     // The display-list names of the field, its grid and its one-yard tick; 0 before Initialize.
     unsigned int GetFieldList() const { return _fieldList; }
     unsigned int GetGridList() const { return _gridList; }
@@ -200,6 +198,9 @@ public:
     bool LoadField(wxWindow* parent);
     bool SaveFieldAs(wxWindow* parent);
     bool SaveField(const wxString& path);
+    // The lighting value the view draws with (40 on, 0 off), kept in ViewLighting.
+    int GetLightingType() const;
+    void SetLightingType(int value);
 
     // The rubber-band gesture: 1150 rectangle, 1151 lasso, 1152 dot.
     void SetSelectionType(int type);
@@ -292,6 +293,12 @@ private:
     // Deletes a display list or texture when it is one and sets the name to 0.
     static void prv_DeleteList(unsigned int& list);
     static void prv_DeleteTexture(unsigned int& texture);
+    // A new texture name, bound, with that wrapping and filter (unpack alignment 1).
+    static void prv_NewTexture(unsigned int& texture, int wrap, int filter);
+    // The image's pixels as RGBA bytes, opaque where the image has no alpha channel.
+    static std::vector<unsigned char> prv_Rgba(const wxImage& image);
+    // The quad of a sprite of half size h at z = 0, the image's top row at +y.
+    static void prv_SpriteQuad(float h);
     // Loads an image for a texture, counting the load; false (quietly) when it does not load.
     static bool prv_LoadImage(wxImage& image, const wxString& path, wxBitmapType type);
 
@@ -338,7 +345,6 @@ private:
     unsigned int _dotTexture = 0;
     unsigned int _dotList = 0;
     unsigned int _marbles[kMarbleColours][3] = {};
-    int lightingType = 0;
 
     static inline Gui* instance = nullptr;
     static inline bool texturesPending = true;

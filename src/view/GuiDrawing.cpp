@@ -176,16 +176,7 @@ void Gui::DrawMarble(const VECTOR3& point, unsigned int texture, float size)
     const float s = GetMarbleHalfSize(size);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-s, s, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-s, -s, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(s, -s, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(s, s, 0.0f);
-    glEnd();
+    prv_SpriteQuad(s);
     glDisable(GL_TEXTURE_2D);
     prv_EndBillboard();
 }

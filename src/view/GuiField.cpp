@@ -275,7 +275,6 @@ void Gui::CreateFieldNumbersTextures()
 {
     for (int set = 0; set < 2; ++set)
     {
-        glGenTextures(6, _numberTextures[set]);
         _numberLists[set] = glGenLists(6);
         const char* suffix = set == 0 ? ".png" : "B.png";
         for (int k = 0; k < 6; ++k)
@@ -284,22 +283,8 @@ void Gui::CreateFieldNumbersTextures()
             const wxString path = wxString("bitmaps/FieldNumbers/") << k << "_1024" << suffix;
             if (!prv_LoadImage(image, path, wxBITMAP_TYPE_ANY))
                 continue; // that number draws nothing
-            const std::size_t pixels = static_cast<std::size_t>(image.GetWidth()) * image.GetHeight();
-            std::vector<unsigned char> rgba(pixels * 4);
-            const unsigned char* rgb = image.GetData();
-            const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
-            for (std::size_t i = 0; i < pixels; ++i)
-            {
-                rgba[i * 4] = rgb[i * 3];
-                rgba[i * 4 + 1] = rgb[i * 3 + 1];
-                rgba[i * 4 + 2] = rgb[i * 3 + 2];
-                rgba[i * 4 + 3] = alpha ? alpha[i] : 255;
-            }
-            glBindTexture(GL_TEXTURE_2D, _numberTextures[set][k]);
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            const std::vector<unsigned char> rgba = prv_Rgba(image);
+            prv_NewTexture(_numberTextures[set][k], GL_REPEAT, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.GetWidth(), image.GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,

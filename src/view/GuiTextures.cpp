@@ -39,6 +39,47 @@ bool Gui::prv_LoadImage(wxImage& image, const wxString& path, wxBitmapType type)
     return image.LoadFile(path, type) && image.IsOk();
 }
 
+void Gui::prv_NewTexture(unsigned int& texture, int wrap, int filter)
+{
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+std::vector<unsigned char> Gui::prv_Rgba(const wxImage& image)
+{
+    const std::size_t pixels = static_cast<std::size_t>(image.GetWidth()) * image.GetHeight();
+    const std::vector<unsigned char> alpha = AlphaOf(image);
+    std::vector<unsigned char> rgba(pixels * 4);
+    const unsigned char* rgb = image.GetData();
+    for (std::size_t i = 0; i < pixels; ++i)
+    {
+        rgba[i * 4] = rgb[i * 3];
+        rgba[i * 4 + 1] = rgb[i * 3 + 1];
+        rgba[i * 4 + 2] = rgb[i * 3 + 2];
+        rgba[i * 4 + 3] = alpha[i];
+    }
+    return rgba;
+}
+
+void Gui::prv_SpriteQuad(float h)
+{
+    glBegin(GL_QUADS);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex3f(-h, h, 0.0f);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex3f(-h, -h, 0.0f);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex3f(h, -h, 0.0f);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex3f(h, h, 0.0f);
+    glEnd();
+}
+
 void Gui::CreateTextures()
 {
     prv_Field().SetUsingTexture(false);
@@ -63,14 +104,8 @@ bool Gui::CreateRGBGLTexture(unsigned int& texture, const wxString& path, wxBitm
         ZLOG_ERROR("Gui::CreateRGBGLTexture", "Gui::CreateGLTexture could not load texture %s", path);
         return false;
     }
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    prv_NewTexture(texture, GL_CLAMP, GL_NEAREST);
     ZLOG_STATUS("Gui::CreateRGBGLTexture", "Gui::CreateGLTexture image %s loaded successfully", path);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image.GetWidth(), image.GetHeight(), 0, GL_RGB, GL_UNSIGNED_BYTE,
                  image.GetData());
     return true;
@@ -82,13 +117,7 @@ bool Gui::CreateSelectionTexture(wxImage& image, const wxString& path, unsigned 
     if (!prv_LoadImage(image, path, wxBITMAP_TYPE_ANY))
         return false;
     const std::vector<unsigned char> alpha = AlphaOf(image);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    prv_NewTexture(texture, GL_REPEAT, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, image.GetWidth(), image.GetHeight(), 0, GL_ALPHA, GL_UNSIGNED_BYTE,
                  alpha.data());
     list = glGenLists(1);
@@ -96,16 +125,7 @@ bool Gui::CreateSelectionTexture(wxImage& image, const wxString& path, unsigned 
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-h, h, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-h, -h, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(h, -h, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(h, h, 0.0f);
-    glEnd();
+    prv_SpriteQuad(h);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_TEXTURE_2D);
     glEndList();
@@ -117,24 +137,8 @@ void Gui::CreateMarbleTexture(const wxString& path, unsigned int& texture)
     wxImage image;
     if (!prv_LoadImage(image, path, wxBITMAP_TYPE_ANY))
         return;
-    const std::size_t pixels = static_cast<std::size_t>(image.GetWidth()) * image.GetHeight();
-    const std::vector<unsigned char> alpha = AlphaOf(image);
-    std::vector<unsigned char> rgba(pixels * 4);
-    const unsigned char* rgb = image.GetData();
-    for (std::size_t i = 0; i < pixels; ++i)
-    {
-        rgba[i * 4] = rgb[i * 3];
-        rgba[i * 4 + 1] = rgb[i * 3 + 1];
-        rgba[i * 4 + 2] = rgb[i * 3 + 2];
-        rgba[i * 4 + 3] = alpha[i];
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const std::vector<unsigned char> rgba = prv_Rgba(image);
+    prv_NewTexture(texture, GL_REPEAT, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.GetWidth(), image.GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rgba.data());
 }
@@ -252,13 +256,7 @@ void Gui::CreateSkyboxTextures()
             continue;
         }
         prv_DeleteTexture(_skybox[face]);
-        glGenTextures(1, &_skybox[face]);
-        glBindTexture(GL_TEXTURE_2D, _skybox[face]);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        prv_NewTexture(_skybox[face], GL_CLAMP, GL_NEAREST);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, image.GetWidth(), image.GetHeight(), 0, GL_RGB, GL_UNSIGNED_BYTE,
                      image.GetData());
     }
@@ -311,13 +309,7 @@ bool Gui::LoadFloorTexture(const wxString& requested)
     ClearFloorTexture();
     prv_Field().SetTexturePath(wxFileName(path).GetFullPath());
     prv_Field().SetTextureExtent(extent);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glGenTextures(1, &floorTexture);
-    glBindTexture(GL_TEXTURE_2D, floorTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    prv_NewTexture(floorTexture, GL_REPEAT, GL_LINEAR);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, sized.GetWidth(), sized.GetHeight(), 0, GL_RGB, GL_UNSIGNED_BYTE,
                  sized.GetData());
     return true;

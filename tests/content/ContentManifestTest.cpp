@@ -38,9 +38,12 @@ std::vector<Entry> ReadManifest()
     {
         if (line.empty() || line[0] == '#')
             continue;
-        std::istringstream fields(line);
+        // Fields are separated by tabs; a path may hold spaces ("Drums/Orlo Blue.drum").
+        const std::size_t tab = line.find('\t');
+        std::istringstream fields(line.substr(tab == std::string::npos ? line.size() : tab));
         Entry e;
-        fields >> e.path >> e.format >> e.width >> e.height >> e.transparency >> e.bytes;
+        e.path = line.substr(0, tab);
+        fields >> e.format >> e.width >> e.height >> e.transparency >> e.bytes;
         entries.push_back(e);
     }
     return entries;
@@ -106,6 +109,16 @@ TEST(GeneratedContent, ManifestWalk)
             char magic[4] = {};
             in.read(magic, 4);
             EXPECT_EQ(std::string(magic, 4), std::string("\0\1\0\0", 4));
+            continue;
+        }
+        if (e.format == "zip")
+        {
+            // The drum-set and flag archives; their contents are read by the equipment tests.
+            EXPECT_TRUE(extension == ".drum" || extension == ".flag") << e.path;
+            std::ifstream in(full, std::ios::binary);
+            char magic[4] = {};
+            in.read(magic, 4);
+            EXPECT_EQ(std::string(magic, 4), std::string("PK\3\4", 4));
             continue;
         }
         if (e.format == "text" || e.format == "SVG")

@@ -17,6 +17,8 @@
 #include "models/CalCoreModelLoader.h"
 #include "models/CallyFemale.h"
 #include "models/CallyMale.h"
+#include "models/DrumSetSingleton.h"
+#include "models/FlagSingleton.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
 #include "models/Uniform.h"
@@ -56,6 +58,13 @@ protected:
         fs::copy(zeq::test::ContentFolder::Path() + "/Uniforms",
                  zeq::misc::GetUniformsDir(false).utf8_string(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        // The default drum set and flag, as start-up copies them; the registries read them afresh.
+        for (const char* folder : {"Drums", "Flags"})
+            fs::copy(zeq::test::ContentFolder::Path() + "/" + folder,
+                     zeq::misc::GetDocumentsSubDir(folder, false).utf8_string(),
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        FlagSingleton::DestroyInstance();
+        DrumSetSingleton::DestroyInstance();
         catalogue.Read("bitmaps/Equipment/Equipment.cfg");
         control.SetEquipmentLookup(
             [this](const wxString& name, wxString& textureName, wxString& materialPath)
@@ -73,6 +82,12 @@ protected:
     static inline wxFrame* frame = nullptr;
     static inline wxGLCanvas* canvas = nullptr;
     static inline wxGLContext* context = nullptr;
+
+    void TearDown() override
+    {
+        FlagSingleton::DestroyInstance();
+        DrumSetSingleton::DestroyInstance();
+    }
 
     zeq::test::ScopedUserFolders users;
     zeq::test::ContentFolder content;

@@ -7,7 +7,7 @@
 #include "support/TestSupport.h"
 #include "view/FieldViewGl.h"
 
-namespace
+namespace field_list_test
 {
 using zeq::test::CountPolygons;
 using zeq::test::Fed;
@@ -42,7 +42,6 @@ protected:
         return false;
     }
 };
-} // namespace
 
 TEST_F(FieldList, TheCustomCanvasDrawsTheSurfaceAndTheGridOnly)
 {
@@ -171,3 +170,4 @@ TEST_F(FieldList, ExtremeFieldValuesBuildInBoundedTime)
     EXPECT_GT(CountPolygons(Field()), 0);
     EXPECT_LE(Grid().size(), 4u * FieldGeometry::kMaxGridLines);
 }
+} // namespace field_list_test

@@ -12,7 +12,7 @@
 #include "view/FieldViewGl.h"
 #include "view/GL_Window.h"
 
-namespace
+namespace field_view_canvas_test
 {
 using zeq::test::CountPolygons;
 using zeq::test::FeedbackRun;
@@ -72,7 +72,6 @@ protected:
     static inline GL_Window* window = nullptr;
     std::vector<int> frameCalls;
 };
-} // namespace
 
 TEST_F(FieldViewCanvas, EachViewTypeDrawsItsShareOfTheFrame)
 {
@@ -199,3 +198,4 @@ TEST_F(FieldViewCanvas, GlUnprojectionAgreesWithTheCamera)
         }
     }
 }
+} // namespace field_view_canvas_test

@@ -18,7 +18,7 @@
 
 namespace fs = std::filesystem;
 
-namespace
+namespace gui_resources_test
 {
 using zeq::test::FeedbackRun;
 using zeq::test::TheField;
@@ -78,7 +78,6 @@ void WritePngHeader(const std::string& path, unsigned width, unsigned height)
     b[25] = 2;
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b), sizeof b);
 }
-} // namespace
 
 TEST_F(GuiResources, InitializeGivesTheCollegeFieldValidListsAndEveryTexture)
 {
@@ -297,3 +296,4 @@ TEST_F(GuiResources, ThePrintingCopyOfALongFloorImageIsCapped)
     EXPECT_EQ(gui->GetCanvasBitmap().GetWidth(), Gui::kMaxCanvasBitmapSide);
     gui->ClearFloorTexture();
 }
+} // namespace gui_resources_test

@@ -1,0 +1,7 @@
+#include "foundation/ViewLighting.h"
+
+ViewLighting& ViewLighting::Instance()
+{
+    static ViewLighting instance;
+    return instance;
+}

@@ -1,0 +1,13 @@
+#include "undo/UADrumSetChange.h"
+
+UADrumSetChange::UADrumSetChange(DrumSet* set) : drumSet(set), info(set) {}
+
+void UADrumSetChange::HandleUndo()
+{
+    DrumSet* set = drumSet.get();
+    if (set == nullptr)
+        return;
+    const DrumSetInfo current(set);
+    info.ApplyTo(set);
+    info = current;
+}

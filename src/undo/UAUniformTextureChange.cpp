@@ -1,0 +1,24 @@
+#include "undo/UAUniformTextureChange.h"
+
+#include <utility>
+
+#include "undo/UniformEditing.h"
+
+UAUniformTextureChange::UAUniformTextureChange(UniformEditing* editor, const wxString& undo, const wxString& redo)
+    : panel(editor), undoTexture(undo), redoTexture(redo)
+{
+}
+
+void UAUniformTextureChange::HandleUndo()
+{
+    if (panel == nullptr)
+        return;
+    wxString folder, texture, shape;
+    if (panel->FindTextureFiles(undoTexture, folder, texture, shape))
+    {
+        ModelPart* material = panel->GetCurrentMaterial();
+        panel->LoadTexture(folder, texture, material, false);
+        panel->LoadTexture(folder, shape, material, true);
+    }
+    std::swap(undoTexture, redoTexture);
+}

@@ -1,0 +1,3 @@
+#include "undo/UniformEditing.h"
+
+UniformEditing::~UniformEditing() = default;
