@@ -22,6 +22,8 @@
 #include "frame/DrillFrame.h"
 #include "frame/PlaybackWorkers.h"
 #include "frame/ToggleToolbar.h"
+#include "models/DrumSetSingleton.h"
+#include "models/FlagSingleton.h"
 #include "platform/Log.h"
 #include "platform/Power.h"
 #include "timeline/AudioEngine.h"
@@ -207,6 +209,8 @@ void DrillFrame::ShutDown()
         performerList->ClearAll();
     if (setList)
         setList->ClearSetList();
+    FlagSingleton::DestroyInstance();
+    DrumSetSingleton::DestroyInstance();
     if (GetGui())
         Gui::DestroyInstance();
     PerformerListSingleton::DestroyInstance();
