@@ -25,6 +25,7 @@
 #include "frame/DrillFrame.h"
 #include "frame/myAuiDockArt.h"
 #include "platform/ScriptedPromptService.h"
+#include "frame/PumpUntil.h"
 #include "support/TestSupport.h"
 #include "timeline/PanelMain.h"
 #include "undo/UndoSingleton.h"
@@ -35,19 +36,7 @@
 
 namespace
 {
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10))
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!done())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using zeq::test::PumpUntil;
 
 // Records the menu commands that reach the frame, then lets them go on to the table.
 class CommandSpy : public wxEvtHandler

@@ -19,26 +19,14 @@
 #include "frame/DrillFrame.h"
 #include "platform/Power.h"
 #include "platform/ScriptedPromptService.h"
+#include "frame/PumpUntil.h"
 #include "support/TestSupport.h"
 #include "timeline/PanelMain.h"
 #include "view/GL_Window.h"
 
 namespace
 {
-bool PumpFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10))
-{
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!done())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        g_main_context_iteration(nullptr, FALSE);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using zeq::test::PumpUntil;
 
 // A private bus: dbus-daemon with the session policy on a socket of its own.
 class PrivateBus
@@ -213,7 +201,7 @@ DrillFrame* OpenFrame()
     auto* frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
                                  wxDEFAULT_FRAME_STYLE);
     frame->Show();
-    PumpFor([frame] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); });
+    PumpUntil([frame] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); });
     frame->GetPanelMain()->Initialize();
     wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
     frame->ProcessWindowEvent(init);
@@ -241,12 +229,12 @@ TEST(PowerManagement, TheInhibitorLastsFromStartUpToTheFramesEndAndResumeReaches
     auto* spy = new ResumeSpy();
     frame->PushEventHandler(spy);
     login.AnnounceResume();
-    EXPECT_TRUE(PumpFor([spy] { return spy->resumes == 1; }));
+    EXPECT_TRUE(PumpUntil([spy] { return spy->resumes == 1; }));
     frame->PopEventHandler(true);
 
     frame->Close(true);
-    EXPECT_TRUE(PumpFor([] { return wxTopLevelWindows.IsEmpty(); }));
-    EXPECT_TRUE(PumpFor([&login] { return login.Released(); }));
+    EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }));
+    EXPECT_TRUE(PumpUntil([&login] { return login.Released(); }));
     zeq::power::ResetBus();
     ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
 }
@@ -265,7 +253,7 @@ TEST(PowerManagement, WithoutABusStartUpGoesOn)
     DrillFrame* frame = OpenFrame();
     EXPECT_EQ(frame->GetViewMode(), 702);
     frame->Close(true);
-    EXPECT_TRUE(PumpFor([] { return wxTopLevelWindows.IsEmpty(); }));
+    EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }));
     EXPECT_TRUE(DrillFrame::IsShutdownDone());
     zeq::power::ResetBus();
     ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
