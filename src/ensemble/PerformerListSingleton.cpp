@@ -1904,3 +1904,18 @@ void PerformerListSingleton::ChooseLabelFont(wxWindow* parent)
 }
 
 
+
+void PerformerListSingleton::update(std::int64_t, bool)
+{
+    NOT_BUILT_YET_VOID("PerformerListSingleton::update");
+}
+
+void PerformerListSingleton::StopPlayback()
+{
+    NOT_BUILT_YET_VOID("PerformerListSingleton::StopPlayback");
+}
+
+int PerformerListSingleton::GetSpeedMode() const
+{
+    NOT_BUILT_YET("PerformerListSingleton::GetSpeedMode");
+}

@@ -40,6 +40,7 @@ class text_oarchive;
 } // namespace boost::archive
 
 class DrillPanel;
+class PanelTimeline;
 class DrillSetListSingleton;
 class Group;
 class PerformanceEventTally;
@@ -103,6 +104,9 @@ public:
     // the window services.
     DrillPanel* GetDrillPanel() { return drillPanel; }
     void SetDrillPanel(DrillPanel* panel) { drillPanel = panel; }
+    // The timeline panel, when the main window has one.
+    PanelTimeline* GetTimelinePanel() { return timelinePanel; }
+    void SetTimelinePanel(PanelTimeline* panel) { timelinePanel = panel; }
 
     // ---- Lookup ----
     int GetPerformerCount() const { return static_cast<int>(performers.size()); }
@@ -255,6 +259,15 @@ public:
     int GetSelectedCount();
     // The form-mode rubber band's square, drawn each frame while the band lasts.
     void DrawSelectionSquare();
+    // ---- Playback ----
+    // One playback step at the clock (milliseconds); sourceChanged says that the clock now comes
+    // from another source (wall clock, music, video step) than at the last step.
+    void update(std::int64_t clock, bool sourceChanged);
+    // Ends playback: the music stops and every worker it started (the metronome among them) is
+    // stopped and joined.
+    void StopPlayback();
+    // 0 normal, 1 tortoise (a quarter of the speed), 2 hare (four times).
+    int GetSpeedMode() const;
 
     // ---- State ----
     bool IsPlaying() const { return playing->load(); }
@@ -310,6 +323,7 @@ private:
     bool showSelectionWidgets = true;
     bool hasHiddenPerformers = false;
     DrillPanel* drillPanel = nullptr;
+    PanelTimeline* timelinePanel = nullptr;
     wxFont labelFont;
     bool followPerformer = false;
     std::string followedName;

@@ -1,32 +1,361 @@
 #include "frame/DrillFrame.h"
 
+#include <wx/cmndata.h>
+#include <wx/icon.h>
+#include <wx/timer.h>
+
 #include "drill/DrillSetListSingleton.h"
-#include "platform/NotBuiltYet.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/KeyHintRegistry.h"
+#include "frame/FrameWindowServices.h"
+#include "frame/InfoPanel.h"
+#include "frame/MainToolbar.h"
+#include "frame/ToggleToolbar.h"
+#include "frame/myAuiDockArt.h"
+#include "platform/Log.h"
+#include "platform/Power.h"
+#include "timeline/PanelMain.h"
+#include "timeline/PanelTimeline.h"
+#include "tools/ToolSingleton.h"
+#include "tools/print/DrillPanel.h"
+#include "view/GuiFigureServices.h"
+
+wxDEFINE_EVENT(EVT_FRAME_SET_TOOL, wxCommandEvent);
+wxDEFINE_EVENT(EVT_POWER_RESUME, wxCommandEvent);
+
+namespace
+{
+DrillFrame* theFrame = nullptr;
+bool shutdownDone = false;
+
+constexpr int kWelcomeTool = 899;
+
+FrameWindowServices& WindowServicesOfFrame()
+{
+    static FrameWindowServices services;
+    return services;
+}
+
+GuiFigureServices& FigureServicesOfFrame()
+{
+    static GuiFigureServices services;
+    return services;
+}
+
+void Flip(wxAuiPaneInfo& pane)
+{
+    if (pane.IsOk())
+        pane.Show(!pane.IsShown());
+}
+} // namespace
+
+DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+                       const wxSize& size, long style)
+    : wxMDIParentFrame(parent, id, title, position, size, style, "frame"),
+      auiManager(nullptr, wxAUI_MGR_DEFAULT)
+{
+    shutdownDone = false;
+    ZLOG_STATUS("DrillFrame::DrillFrame", "DrillFrame::DrillFrame");
+    mainToolbar = nullptr;
+    autoSaveTimer = nullptr;
+    sleepBlocker.reset();
+    theFrame = this;
+    WindowServices::Install(&WindowServicesOfFrame());
+    FigureServices::Install(&FigureServicesOfFrame());
+
+    auiManager.SetManagedWindow(this);
+    if (wxFileExists("bitmaps/icon1.ico"))
+    {
+        wxLogNull quiet;
+        wxIcon icon("bitmaps/icon1.ico", wxBITMAP_TYPE_ICO);
+        if (icon.IsOk())
+            SetIcon(icon);
+    }
+    auiManager.SetArtProvider(new myAuiDockArt());
+    wxFont font = GetFont();
+    font.SetPixelSize(wxSize(0, 10));
+    SetFont(font);
+
+    setList = DrillSetListSingleton::Instance();
+    performerList = PerformerListSingleton::Instance();
+    keyHints = KeyHintRegistry::Instance();
+    hasFile = false;
+
+    CreateMenuBar();
+    InitPageSetup();
+    CreatePanes();
+    CreateAcceleratorTable();
+
+    tools = ToolSingleton::Instance();
+    if (tools)
+    {
+        tools->SetAuiManager(&auiManager);
+        tools->SetFrame(this);
+        tools->SetTool(kWelcomeTool);
+    }
+    auiManager.Update();
+}
+
+DrillFrame::~DrillFrame()
+{
+    delete pageSetup;
+    pageSetup = nullptr;
+    if (autoSaveTimer)
+    {
+        autoSaveTimer->Stop();
+        delete autoSaveTimer;
+        autoSaveTimer = nullptr;
+    }
+    resumeSubscription.reset();
+    sleepBlocker.reset();
+    // A frame torn down without a completed close still lets go of its panes.
+    if (auiManager.GetManagedWindow())
+        auiManager.UnInit();
+    if (theFrame == this)
+        WindowServices::Install(nullptr);
+}
 
 DrillFrame* DrillFrame::GetFrame()
 {
-    NOT_BUILT_YET("DrillFrame::GetFrame");
+    return theFrame;
 }
 
-PanelMain* DrillFrame::GetPanelMain()
+bool DrillFrame::IsShutdownDone()
 {
-    NOT_BUILT_YET("DrillFrame::GetPanelMain");
+    return shutdownDone;
 }
 
-void DrillFrame::RefreshDrillView()
+void DrillFrame::MarkShutdownDone()
 {
-    NOT_BUILT_YET_VOID("DrillFrame::RefreshDrillView");
-}
-
-void DrillFrame::DeleteSelectedPerformers()
-{
-    NOT_BUILT_YET_VOID("DrillFrame::DeleteSelectedPerformers");
+    shutdownDone = true;
 }
 
 ProductionInfo* DrillFrame::GetProductionInfo()
 {
     return DrillSetListSingleton::Instance()->GetProductionInfo();
 }
+
+// ---- Construction steps ----
+
+PanelMain* DrillFrame::CreatePanelMain()
+{
+    ZLOG_STATUS("DrillFrame::CreatePanelMain", "DrillFrame::CreatePanelMain");
+    panelMain = new PanelMain(this);
+    return panelMain;
+}
+
+MainToolbar* DrillFrame::CreateMainToolbar()
+{
+    mainToolbar = new MainToolbar(this);
+    return mainToolbar;
+}
+
+ToggleToolbar* DrillFrame::CreateToggleToolbar()
+{
+    toggleToolbar = new ToggleToolbar(this);
+    return toggleToolbar;
+}
+
+InfoPanel* DrillFrame::CreateInfoPanel()
+{
+    infoPanel = new InfoPanel(this);
+    infoPanel->SetSize(wxSize(130, 170));
+    return infoPanel;
+}
+
+PanelTimeline* DrillFrame::CreatePanelTimeline()
+{
+    panelTimeline = new PanelTimeline(this);
+    performerList->SetTimelinePanel(panelTimeline);
+    setList->SetTimelinePanel(panelTimeline);
+    return panelTimeline;
+}
+
+void DrillFrame::CreatePanes()
+{
+    ZLOG_STATUS("DrillFrame::CreatePanes", "DrillFrame::CreatePanes");
+    auiManager.AddPane(CreatePanelMain(), wxAuiPaneInfo().Name("panelMain").CenterPane().PaneBorder(false));
+    auiManager.AddPane(CreatePanelTimeline(), wxAuiPaneInfo()
+                                                  .Name("PanelTimeline")
+                                                  .CaptionVisible(false)
+                                                  .Bottom()
+                                                  .MinSize(800, 76)
+                                                  .CloseButton(false)
+                                                  .PaneBorder(false)
+                                                  .Floatable(false)
+                                                  .Fixed());
+    const auto toolbarPane = [](const char* name, const wxString& caption, int row, int minHeight) {
+        return wxAuiPaneInfo()
+            .Name(name)
+            .Caption(caption)
+            .CaptionVisible(false)
+            .Top()
+            .Row(row)
+            .Position(0)
+            .MinSize(30, minHeight)
+            .CloseButton(false)
+            .LeftDockable(false)
+            .RightDockable(false)
+            .BottomDockable(false)
+            .Fixed()
+            .Movable(false)
+            .PaneBorder(false);
+    };
+    auiManager.AddPane(CreateMainToolbar(), toolbarPane("tb", _("Toolbar"), 0, 39));
+    auiManager.AddPane(CreateToggleToolbar(), toolbarPane("tbt", _("Toggle Toolbar"), 1, 23));
+    auiManager.AddPane(CreateInfoPanel(), wxAuiPaneInfo()
+                                              .Name("Information")
+                                              .CaptionVisible(false)
+                                              .Left()
+                                              .Row(0)
+                                              .Position(1)
+                                              .BestSize(150, 110)
+                                              .CloseButton(false)
+                                              .Floatable(false)
+                                              .Fixed());
+
+    // The panes cover the whole client area; the MDI client window under them stays hidden.
+    if (wxWindow* client = GetClientWindow())
+        client->Hide();
+    wxAuiPaneInfoArray& panes = auiManager.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i)
+        if (!panes[i].IsToolbar())
+            panes[i].Hide();
+    for (const char* name : {"PanelTimeline", "panelMain", "Information", "tb", "tbt"})
+        auiManager.GetPane(name).Show();
+}
+
+void DrillFrame::InitPageSetup()
+{
+    GlobalSettings* settings = GlobalSettings::Instance();
+    pageSetup = new wxPageSetupDialogData(settings->GetPrintData());
+    pageSetup->SetMarginTopLeft(wxPoint(10, 10));
+    pageSetup->SetMarginBottomRight(wxPoint(10, 10));
+    settings->SetPrintData(pageSetup->GetPrintData(), false);
+}
+
+// ---- Frame-level operations ----
+
+void DrillFrame::RefreshDrillView()
+{
+    if (!panelMain)
+        return;
+    if (DrillPanel* page = panelMain->GetDrillPanel())
+        page->SetNeedsRedraw(true);
+    panelMain->UpdateView();
+}
+
+int DrillFrame::GetViewMode()
+{
+    return panelMain ? panelMain->GetViewMode() : 0;
+}
+
+void DrillFrame::UpdateView()
+{
+    if (panelMain)
+        panelMain->UpdateView();
+}
+
+void DrillFrame::TogglePanes(int mask)
+{
+    const bool welcome = tools && tools->IsCurrentTool(kWelcomeTool);
+    const char* toolPane = welcome ? "Welcome" : "ToolPane";
+    switch (mask)
+    {
+    case 16:
+        Flip(auiManager.GetPane("Information"));
+        Flip(auiManager.GetPane(toolPane));
+        break;
+    case 64:
+        Flip(auiManager.GetPane("tb"));
+        Flip(auiManager.GetPane("tbt"));
+        break;
+    case 128:
+        Flip(auiManager.GetPane("PanelTimeline"));
+        break;
+    case 240: {
+        const bool show = !auiManager.GetPane("PanelTimeline").IsShown();
+        for (const char* name : {"PanelTimeline", "tb", "tbt", "Information", toolPane})
+        {
+            wxAuiPaneInfo& pane = auiManager.GetPane(name);
+            if (pane.IsOk())
+                pane.Show(show);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    auiManager.Update();
+    RefreshLayout();
+}
+
+void DrillFrame::SetViewMode(int view, bool closeEditors)
+{
+    const int current = tools ? tools->GetCurrentToolId() : 0;
+    const auto isOneOf = [current](std::initializer_list<int> ids) {
+        return std::find(ids.begin(), ids.end(), current) != ids.end();
+    };
+    if (closeEditors && tools && isOneOf({805, 823, 850, 851, 852}))
+    {
+        if (!tools->SetTool(0))
+            return;
+    }
+    if (toggleToolbar)
+        toggleToolbar->SetViewToggle(view == 703 ? 702 : view == 704 ? 701 : view);
+    if (panelMain)
+        panelMain->SwitchView(view);
+    RefreshLayout();
+    if (tools && isOneOf({700, 840, 841, 842}) && view != 700)
+        tools->SetTool(0);
+    if (view == 700)
+    {
+        if (tools)
+            tools->SetTool(700);
+        UpdateToggleToolbar();
+    }
+}
+
+void DrillFrame::SetModeToggle(int mode)
+{
+    if (toggleToolbar)
+        toggleToolbar->SetModeToggle(mode);
+}
+
+void DrillFrame::UpdateUndoRedoButtons()
+{
+    if (mainToolbar)
+        mainToolbar->UpdateUndoRedoButtons();
+}
+
+void DrillFrame::UpdateToggleToolbar()
+{
+    if (toggleToolbar)
+        toggleToolbar->UpdateFromSettings();
+}
+
+void DrillFrame::HighlightTool(int toolId, bool on)
+{
+    if (mainToolbar)
+        mainToolbar->HighlightTool(toolId, on);
+}
+
+void DrillFrame::RefreshLayout()
+{
+    const wxSize size = GetSize();
+    SetSize(size.GetWidth(), size.GetHeight());
+}
+
+void DrillFrame::OnPerformanceDetailTool(wxCommandEvent&)
+{
+    if (tools)
+        tools->SetTool(820);
+    if (panelMain)
+        panelMain->UpdateView();
+}
+
+// ---- The set list's commands ----
 
 void DrillFrame::AddSet()
 {
@@ -41,9 +370,4 @@ void DrillFrame::DeleteSet(int set, int subset, bool mergeCounts, bool refresh)
 bool DrillFrame::InsertSubsetAt(int set, int subset, int count)
 {
     return DrillSetListSingleton::InsertSubsetAt(set, subset, count);
-}
-
-void DrillFrame::TogglePanes(int)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::TogglePanes");
 }

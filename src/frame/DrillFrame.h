@@ -1,29 +1,190 @@
-// The main window. Only what other parts already call is declared so far. Its construction installs
-// the program's window services (FrameWindowServices) and figure services (GuiFigureServices), which
-// model code reaches the windows and the figures through.
+// The program's one main window. Its client area is split by the pane manager into the main view
+// (centre), the timeline (bottom), the two toolbars (top), the information panel (left) and the
+// active tool's panel, which the tool framework docks. It owns the menu bar, the accelerators, the
+// autosave timer and the sleep blocker, routes every command through one static event table, and
+// runs the window's start-up (OnInit) and the program's shutdown (OnClose, ShutDown).
+// Its construction installs the program's window services (FrameWindowServices) and figure
+// services (GuiFigureServices), which model code reaches the windows and the figures through.
 #pragma once
 
-class PanelMain;
-class ProductionInfo;
+#include <memory>
 
-class DrillFrame
+#include <vector>
+
+#include <wx/accel.h>
+#include <wx/aui/aui.h>
+#include <wx/cmndata.h>
+#include <wx/mdi.h>
+
+#include "frame/FrameEvents.h"
+
+class DrillSetListSingleton;
+class InfoPanel;
+class KeyHintRegistry;
+class MainToolbar;
+class PanelMain;
+class PanelTimeline;
+class PerformerListSingleton;
+class ProductionInfo;
+class ToggleToolbar;
+class ToolSingleton;
+class Wizard;
+class wxPageSetupDialogData;
+class wxTimer;
+
+namespace zeq::power
+{
+class ResumeSubscription;
+class SleepBlocker;
+} // namespace zeq::power
+
+class DrillFrame : public wxMDIParentFrame
 {
 public:
-    // The one main window; null before it is constructed.
+    static constexpr int kAutoSaveTimerId = 16019;
+    static constexpr int kAutoSaveMs = 60000;
+    static constexpr int kInitCommand = 337;
+    static constexpr int kWizardCommand = 335;
+
+    DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+               const wxSize& size, long style);
+    ~DrillFrame() override;
+
+    // The newest main window; null before the first one is constructed.
     static DrillFrame* GetFrame();
-    PanelMain* GetPanelMain();
-    // Marks the print-layout page for redrawing and updates the field view.
-    void RefreshDrillView();
-    // Asks for confirmation, then deletes the selected performers.
-    void DeleteSelectedPerformers();
-    // Shows or hides docked panes: 16 the information and tool panes, 64 the toolbars, 128 the
-    // timeline, 240 all of them.
-    void TogglePanes(int mask);
+    // Set once a close has completed; later closes do nothing.
+    static bool IsShutdownDone();
+
+    PanelMain* GetPanelMain() { return panelMain; }
+    PanelTimeline* GetPanelTimeline() { return panelTimeline; }
+    MainToolbar* GetMainToolbar() { return mainToolbar; }
+    ToggleToolbar* GetToggleToolbar() { return toggleToolbar; }
+    InfoPanel* GetInfoPanel() { return infoPanel; }
+    wxAuiManager& GetAuiManager() { return auiManager; }
     // The open show's production record, which the set list keeps.
     ProductionInfo* GetProductionInfo();
+    wxPrintDialogData& GetPrintDialogData() { return printDialogData; }
+    wxPageSetupDialogData* GetPageSetupData() { return pageSetup; }
+    wxMenu* GetRecentMenu() { return recentMenu; }
+    const wxString& GetAutoSavePath() const { return autoSavePath; }
+    wxTimer* GetAutoSaveTimer() { return autoSaveTimer; }
+    bool HasSleepBlocker() const { return sleepBlocker != nullptr; }
+    Wizard* GetWizard() { return wizard; }
+    void SetWizard(Wizard* value) { wizard = value; }
+    bool HasFile() const { return hasFile; }
+    void SetHasFile(bool value) { hasFile = value; }
+    const wxString& GetDrillPath() const { return drillPath; }
+    void SetDrillPath(const wxString& path) { drillPath = path; }
+
+    // ---- Frame-level operations ----
+    // Marks the print-layout page for redrawing and updates the main view.
+    void RefreshDrillView();
+    // Shows or hides pane groups: 16 information and tool pane, 64 toolbars, 128 timeline, 240 all
+    // five set to the timeline's opposite state.
+    void TogglePanes(int mask);
+    // The one entry for view changes (700 print layout, 701 3-D, 702 2-D, 703 the canvas editor's
+    // 2-D view, 704 model preview).
+    void SetViewMode(int view, bool closeEditors);
+    int GetViewMode();
+    void UpdateView();
+    void SetModeToggle(int mode);
+    void UpdateUndoRedoButtons();
+    void UpdateToggleToolbar();
+    void HighlightTool(int toolId, bool on);
+    void RefreshLayout();
+    // Asks for confirmation, then deletes the selected performers.
+    void DeleteSelectedPerformers();
+
+    // ---- Start-up and shutdown ----
+    void CloseWizard();
+    // Redraws until the camera stops moving; yields only to events that are not user input, and
+    // a close, Open or New that arrives meanwhile waits until it has returned.
+    bool WaitForCameraToSettle();
+    bool IsWaitingForCamera() const { return waitingForCamera; }
+    // The program's teardown in its one order: playback stopped and every worker joined first,
+    // then the singletons and windows they read.
+    void ShutDown();
 
     // ---- Structure of the drill's sets: the set list's commands ----
     static void AddSet();
     static void DeleteSet(int set, int subset, bool mergeCounts, bool refresh);
     static bool InsertSubsetAt(int set, int subset, int count);
+
+    // ---- Services of the drill documents (built with the document commands) ----
+    // False only for Cancel; true at once when nothing is unsaved.
+    bool PromptSaveChanges();
+    // Saves the drill to its file; false when nothing was saved.
+    bool SaveDrill();
+    // What the last PromptSaveChanges came to: only a save or an explicit No lets a completed
+    // close delete the autosave file.
+    enum class SaveAnswer
+    {
+        NothingUnsaved,
+        Saved,
+        SaveFailed,
+        Discarded,
+        Cancelled
+    };
+    SaveAnswer GetLastSaveAnswer() const { return lastSaveAnswer; }
+    bool OfferRecoveredFile();
+    bool OpenLatestDrill();
+    void BuildRecentFilesMenu(wxMenu* menu);
+
+    // The command that a key GTK would take for itself stands for (F10 75, Ctrl+Tab 1031); 0 for
+    // any other key.
+    static int CommandForReservedKey(int keyCode, int modifiers);
+    // The 24 keys of the accelerator table.
+    static std::vector<wxAcceleratorEntry> GetAcceleratorEntries();
+
+    // Handlers are public so that the command map can be checked entry by entry.
+#include "frame/DrillFrameHandlers.inc"
+
+private:
+    static void MarkShutdownDone();
+    static bool shutdownDoneFlag();
+    void OnReleaseNotes(const wxString& version, const wxString& html, const wxString& text);
+    PanelMain* CreatePanelMain();
+    MainToolbar* CreateMainToolbar();
+    ToggleToolbar* CreateToggleToolbar();
+    InfoPanel* CreateInfoPanel();
+    PanelTimeline* CreatePanelTimeline();
+    void CreatePanes();
+    void InitPageSetup();
+    void CreateMenuBar();
+    void CreateAcceleratorTable();
+    // Runs a close, Open or New that arrived while the camera was settling.
+    void prv_RunDeferredCommands();
+    // Holds back a close, Open or New while the camera settles.
+    bool TryBefore(wxEvent& event) override;
+
+    DrillSetListSingleton* setList = nullptr;
+    PerformerListSingleton* performerList = nullptr;
+    KeyHintRegistry* keyHints = nullptr;
+    wxMenuBar* menuBar = nullptr;
+    MainToolbar* mainToolbar = nullptr;
+    wxMenu* recentMenu = nullptr;
+    PanelMain* panelMain = nullptr;
+    wxPrintDialogData printDialogData;
+    wxPageSetupDialogData* pageSetup = nullptr;
+    Wizard* wizard = nullptr;
+    ToggleToolbar* toggleToolbar = nullptr;
+    InfoPanel* infoPanel = nullptr;
+    PanelTimeline* panelTimeline = nullptr;
+    ToolSingleton* tools = nullptr;
+    bool hasFile = false;
+    wxString drillPath;
+    wxAuiManager auiManager;
+    wxMenu* editMenu = nullptr;
+    wxString autoSavePath;
+    wxTimer* autoSaveTimer = nullptr;
+    std::unique_ptr<zeq::power::SleepBlocker> sleepBlocker;
+    std::unique_ptr<zeq::power::ResumeSubscription> resumeSubscription;
+    // WaitForCameraToSettle is running; closes and document commands wait for it.
+    bool waitingForCamera = false;
+    SaveAnswer lastSaveAnswer = SaveAnswer::NothingUnsaved;
+    bool deferredClose = false;
+    bool deferredCloseForce = false;
+    std::vector<wxCommandEvent> deferredCommands;
+
+    wxDECLARE_EVENT_TABLE();
 };

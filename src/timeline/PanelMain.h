@@ -1,15 +1,65 @@
-// The main window's centre pane holding the field view and the print-layout page. Only what other
-// parts already call is declared so far.
+// The main window's centre pane: it holds the OpenGL field view and the print-layout page, shows
+// one of them by its view mode, and computes the playback clock on every update.
+// View modes: 700 print layout, 701 3-D, 702 2-D, 703 the canvas editor's 2-D view, 99 video
+// capture; 704 (the model-preview camera) is stored as 701.
 #pragma once
 
+#include <cstdint>
+
 #include <wx/panel.h>
+
+class DrillPanel;
+class GL_Window;
+class PerformerListSingleton;
+class wxBoxSizer;
 
 class PanelMain : public wxPanel
 {
 public:
+    static constexpr int kWindowId = 208;
+    // Each update in video capture advances the show by this many milliseconds.
+    static constexpr std::int64_t kVideoStepMs = 33;
+
     explicit PanelMain(wxWindow* parent);
-    // 700 print layout, 701 3-D view, 702 2-D view, 99 while a video is rendered.
-    int GetViewMode() const;
-    // Redraws the view that is shown.
+    ~PanelMain() override;
+
+    // Advances playback when it runs, then redraws the view that is shown.
     void UpdateView();
+    // Set-up once the main window is on screen: GL state, shared graphics, the first set.
+    void Initialize();
+    // Changes the visible view and the view mode.
+    void SwitchView(int view);
+    // Sets the view mode and prepares the field view for it; the visible view is unchanged.
+    void SetViewMode(int view);
+    void Zoom(int step);
+    void ForgetPickedPerformers();
+
+    int GetViewMode() const { return viewMode; }
+    DrillPanel* GetDrillPanel() const { return page; }
+    GL_Window* GetGLWindow() const { return fieldView; }
+    // The clock last handed to the performer list.
+    std::int64_t GetClock() const { return clock; }
+
+    // Where the clock of the next playback update comes from (explicit in the update so that a
+    // change of source can be handed on with it).
+    enum class ClockSource
+    {
+        VideoStep,
+        Music,
+        WallClock
+    };
+    static ClockSource ChooseClockSource(int viewMode, bool musicPlaying);
+    ClockSource GetClockSource() const { return lastSource; }
+    // Whether the last playback update's source differed from the one before it.
+    bool GetSourceChanged() const { return sourceChanged; }
+
+private:
+    int viewMode = 702;
+    DrillPanel* page = nullptr;
+    GL_Window* fieldView = nullptr;
+    std::int64_t clock = 0;
+    ClockSource lastSource = ClockSource::WallClock;
+    bool sourceChanged = false;
+    wxBoxSizer* sizer = nullptr;
+    PerformerListSingleton* performers = nullptr;
 };

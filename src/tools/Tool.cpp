@@ -18,3 +18,18 @@ void Tool::OnMouseUp(const VECTOR3&)
 {
     NOT_BUILT_YET_VOID("Tool::OnMouseUp");
 }
+
+bool Tool::HasOwnUndoList() const
+{
+    NOT_BUILT_YET("Tool::HasOwnUndoList");
+}
+
+bool Tool::CanUndo() const
+{
+    NOT_BUILT_YET("Tool::CanUndo");
+}
+
+bool Tool::CanRedo() const
+{
+    NOT_BUILT_YET("Tool::CanRedo");
+}

@@ -14,4 +14,8 @@ public:
     virtual bool LeftMouseDown(const VECTOR3& point);
     // The left button's release at the field point.
     virtual void OnMouseUp(const VECTOR3& point);
+    // The tool's panel keeps an undo history of its own; Undo and Redo then go to the tool.
+    bool HasOwnUndoList() const;
+    bool CanUndo() const;
+    bool CanRedo() const;
 };

@@ -1,5 +1,7 @@
 #include "tools/ToolSingleton.h"
 
+#include "frame/DrillFrame.h"
+#include "frame/FrameEvents.h"
 #include "platform/NotBuiltYet.h"
 
 ToolSingleton* ToolSingleton::Instance()
@@ -22,9 +24,50 @@ void ToolSingleton::UpdateToolDisplay()
     NOT_BUILT_YET_VOID("ToolSingleton::UpdateToolDisplay");
 }
 
-void ToolSingleton::SetTool(int)
+bool ToolSingleton::SetTool(int)
 {
-    NOT_BUILT_YET_VOID("ToolSingleton::SetTool");
+    NOT_BUILT_YET("ToolSingleton::SetTool");
+}
+
+void ToolSingleton::DestroyInstance()
+{
+    NOT_BUILT_YET_VOID("ToolSingleton::DestroyInstance");
+}
+
+void ToolSingleton::SetToolMode(int)
+{
+    NOT_BUILT_YET_VOID("ToolSingleton::SetToolMode");
+}
+
+void ToolSingleton::SetViewMode(int)
+{
+    NOT_BUILT_YET_VOID("ToolSingleton::SetViewMode");
+}
+
+bool ToolSingleton::IsCurrentTool(int) const
+{
+    NOT_BUILT_YET("ToolSingleton::IsCurrentTool");
+}
+
+int ToolSingleton::GetCurrentToolId() const
+{
+    NOT_BUILT_YET("ToolSingleton::GetCurrentToolId");
+}
+
+void ToolSingleton::SetAuiManager(wxAuiManager*)
+{
+    NOT_BUILT_YET_VOID("ToolSingleton::SetAuiManager");
+}
+
+void ToolSingleton::SetFrame(DrillFrame*)
+{
+    NOT_BUILT_YET_VOID("ToolSingleton::SetFrame");
+}
+
+void ToolSingleton::PostCommandToFrame(int id)
+{
+    if (DrillFrame* frame = DrillFrame::GetFrame())
+        frame->GetEventHandler()->QueueEvent(new wxCommandEvent(EVT_FRAME_SET_TOOL, id));
 }
 
 int ToolSingleton::GetToolId() const
@@ -67,7 +110,3 @@ void ToolSingleton::OnMouseMotion(double, double)
     NOT_BUILT_YET_VOID("ToolSingleton::OnMouseMotion");
 }
 
-bool ToolSingleton::IsCurrentTool(int) const
-{
-    NOT_BUILT_YET("ToolSingleton::IsCurrentTool");
-}

@@ -1,7 +1,9 @@
 // The tool manager: tool ids, creation of the active tool and its panel, tool modes.
 #pragma once
 
+class DrillFrame;
 class Tool;
+class wxAuiManager;
 
 class ToolSingleton
 {
@@ -10,8 +12,22 @@ public:
     int GetToolMode() const;
     bool IsToolBusy() const;
     void UpdateToolDisplay();
-    // Makes the tool with that id current.
-    void SetTool(int id);
+    static void DestroyInstance();
+    // Makes the tool with that id current (0: the default tool); false when a switch is under way
+    // or the current tool refuses to close.
+    bool SetTool(int id);
+    void SetToolMode(int mode);
+    // The main view's mode, for the choice of the default tool.
+    void SetViewMode(int viewMode);
+    // That id is the current tool and no switch is under way.
+    bool IsCurrentTool(int id) const;
+    int GetCurrentToolId() const;
+    // Where tool panels are docked and where tool requests are queued.
+    void SetAuiManager(wxAuiManager* manager);
+    void SetFrame(DrillFrame* frame);
+    // Queues EVT_FRAME_SET_TOOL with that id to the main window: the switch happens once the
+    // event loop delivers it, after the caller's own handler has returned.
+    static void PostCommandToFrame(int id);
     // The current tool's id, and the tool itself (null when none).
     int GetToolId() const;
     Tool* GetCurrentTool();
@@ -27,5 +43,4 @@ public:
     void ProcessHits(int count, const int* names);
     // The active tool's mouse move at (x, y, 0).
     void OnMouseMotion(double x, double y);
-    bool IsCurrentTool(int id) const;
 };

@@ -2,6 +2,26 @@
 
 #include "platform/NotBuiltYet.h"
 
+DrillPanel::DrillPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY)
+{
+    NOT_BUILT_YET_VOID("DrillPanel::DrillPanel");
+}
+
+void DrillPanel::SetPageSize(const wxSize&)
+{
+    NOT_BUILT_YET_VOID("DrillPanel::SetPageSize");
+}
+
+void DrillPanel::ResetPageView()
+{
+    NOT_BUILT_YET_VOID("DrillPanel::ResetPageView");
+}
+
+void DrillPanel::Zoom(float)
+{
+    NOT_BUILT_YET_VOID("DrillPanel::Zoom");
+}
+
 void DrillPanel::SetDrillSet(int)
 {
     NOT_BUILT_YET_VOID("DrillPanel::SetDrillSet");

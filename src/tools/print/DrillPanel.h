@@ -8,7 +8,12 @@
 class DrillPanel : public wxPanel, public PrintPageMapping
 {
 public:
+    explicit DrillPanel(wxWindow* parent);
     void SetDrillSet(int set);
+    void SetPageSize(const wxSize& size);
+    // Centres the field in the printable area and redraws.
+    void ResetPageView();
+    void Zoom(float step);
     void SetNeedsRedraw(bool value);
     void RequestRedraw();
     // Places the live text controls of the current subset's text boxes on the page.

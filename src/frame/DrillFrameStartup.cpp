@@ -1,0 +1,318 @@
+// The main window's start-up (OnInit), its close (OnClose, OnExit) and the program's shutdown
+// order (ShutDown), with the small services used on the way.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/timer.h>
+
+#include "app/DialogAskToSendLog.h"
+#include "app/DialogVersionUpdate.h"
+#include "app/Tremolan.h"
+#include "drill/DrillSetListSingleton.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/Header.h"
+#include "foundation/InterfaceBitmaps.h"
+#include "foundation/KeyHintRegistry.h"
+#include "foundation/MiscFiles.h"
+#include "frame/DrillFrame.h"
+#include "frame/PlaybackWorkers.h"
+#include "frame/ToggleToolbar.h"
+#include "models/DrumSetSingleton.h"
+#include "models/FlagSingleton.h"
+#include "platform/Log.h"
+#include "platform/Power.h"
+#include "timeline/AudioEngine.h"
+#include "timeline/PanelMain.h"
+#include "tools/ToolSingleton.h"
+#include "tools/wizard/Wizard.h"
+#include "undo/UndoSingleton.h"
+#include "view/Camera.h"
+#include "view/GL_Window.h"
+#include "view/Gui.h"
+
+namespace
+{
+constexpr int kPerformerMode = 1101;
+constexpr int kRectangleSelection = 1150;
+constexpr int k2D = 702;
+constexpr int kSettlePasses = 50;
+
+// Commands that replace or close the drill: they wait while a loaded drill's camera settles.
+bool WaitsForCamera(const wxEvent& event)
+{
+    if (event.GetEventType() != wxEVT_MENU && event.GetEventType() != wxEVT_BUTTON)
+        return false;
+    const int id = event.GetId();
+    return id == wxID_OPEN || id == wxID_NEW || id == DrillFrame::kWizardCommand ||
+           (id >= 16002 && id <= 16011) || id == 16018;
+}
+} // namespace
+
+void DrillFrame::OnInit(wxCommandEvent&)
+{
+    ZLOG_STATUS("DrillFrame::OnInit", "DrillFrame::OnInit: start");
+    GlobalSettings* settings = GlobalSettings::Instance();
+    AdministrationSettings& administration = settings->GetAdministrationSettings();
+    if (administration.GetCleanExit() || Tremolan::IsAnotherInstanceRunning())
+    {
+        ZLOG_STATUS("DrillFrame::OnInit", "DrillFrame::OnInit: Tremolan closed properly last time");
+        administration.SetCleanExit(false);
+        settings->Save();
+    }
+    else
+    {
+        ZLOG_STATUS("DrillFrame::OnInit", "Tremolan didn't close properly last time! Asking to send log");
+        if (administration.GetAskToSendLogs())
+        {
+            auto* dialog = new DialogAskToSendLog(this, 1, wxID_ANY, _("Tremolan"), wxDefaultPosition,
+                                                  wxSize(522, 240),
+                                                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxSTAY_ON_TOP |
+                                                      wxTAB_TRAVERSAL);
+            const int answer = dialog->ShowModal();
+            dialog->Destroy();
+            administration.SetSendLogs(answer == 0);
+            settings->Save();
+        }
+        else
+        {
+            ZLOG_STATUS("DrillFrame::OnInit", "User does not want to be asked if the logs should be sent or not");
+        }
+        if (administration.GetSendLogs())
+        {
+            if (!Tremolan::SendLogToServer(1))
+                ZLOG_ERROR("DrillFrame::OnInit", "DrillFrame::OnInit Logs could not be sent to server.");
+        }
+        else
+        {
+            ZLOG_STATUS("DrillFrame::OnInit", "User does not want logs to be sent");
+        }
+    }
+
+    Tremolan::CheckForNewVersion();
+    Tremolan::CheckForNotifications();
+    const wxString version = Tremolan::GetVersionString();
+    if (settings->IsNewReleaseNotesVersion(version))
+        Tremolan::FetchVersionUpdatesFromAPI(
+            version, [this, version](const wxString& html, const wxString& text) { OnReleaseNotes(version, html, text); });
+
+    autoSavePath = zeq::misc::GetAutoSavePath();
+    delete autoSaveTimer;
+    autoSaveTimer = new wxTimer(this, kAutoSaveTimerId);
+    autoSaveTimer->Start(kAutoSaveMs, wxTIMER_CONTINUOUS);
+
+    sleepBlocker = std::make_unique<zeq::power::SleepBlocker>("Tremolan audio recovery");
+    resumeSubscription = zeq::power::SubscribeToResume(
+        [this] { GetEventHandler()->QueueEvent(new wxCommandEvent(EVT_POWER_RESUME)); });
+
+    if (!OfferRecoveredFile() && !OpenLatestDrill())
+        GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, kWizardCommand));
+
+    UpdateUndoRedoButtons();
+    UpdateToggleToolbar();
+    SetModeToggle(kPerformerMode);
+    if (toggleToolbar)
+        toggleToolbar->SetSelectionToggle(kRectangleSelection);
+    SetViewMode(k2D, true);
+    RefreshDrillView();
+    Refresh(true);
+}
+
+void DrillFrame::OnReleaseNotes(const wxString& version, const wxString& html, const wxString& text)
+{
+    auto* dialog = new DialogVersionUpdate(this, version, html, text, wxID_ANY, wxString(), wxDefaultPosition,
+                                           wxSize(900, 700), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, false,
+                                           wxString());
+    dialog->ShowModal();
+    GlobalSettings::Instance()->SetReleaseNotesVersion(version);
+    GlobalSettings::Instance()->Save();
+    dialog->Destroy();
+}
+
+void DrillFrame::OnExit(wxCommandEvent&)
+{
+    // An ordinary close request: Cancel in the unsaved-changes prompt keeps the program running.
+    Close(false);
+}
+
+void DrillFrame::OnClose(wxCloseEvent& event)
+{
+    if (shutdownDoneFlag())
+        return;
+    if (waitingForCamera)
+    {
+        // The drill is still loading: the close runs once the camera has settled.
+        deferredClose = true;
+        deferredCloseForce = deferredCloseForce || !event.CanVeto();
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
+
+    CloseWizard();
+    if (tools)
+        tools->SetToolMode(kPerformerMode);
+    SetViewMode(k2D, true);
+    if (tools && !tools->SetTool(0) && event.CanVeto())
+    {
+        event.Veto();
+        return;
+    }
+    const bool answered = PromptSaveChanges();
+    if (!answered && event.CanVeto())
+    {
+        event.Veto();
+        return;
+    }
+    // Unsaved changes that were neither saved nor discarded stay recoverable.
+    const bool keepAutoSave = lastSaveAnswer == SaveAnswer::Cancelled || lastSaveAnswer == SaveAnswer::SaveFailed;
+
+    if (performerList)
+        performerList->ClearSelection();
+    if (setList)
+        setList->DeSelectAllFormsExcept("");
+    UndoSingleton::Instance()->SetSaved(true);
+    if (!keepAutoSave && !autoSavePath.empty() && wxFileExists(autoSavePath))
+        wxRemoveFile(autoSavePath);
+
+    ShutDown();
+    event.Skip();
+    MarkShutdownDone();
+}
+
+bool DrillFrame::shutdownDoneFlag()
+{
+    return IsShutdownDone();
+}
+
+void DrillFrame::ShutDown()
+{
+    // Nothing a worker reads may go before the worker: playback stops, the delayed music start,
+    // the metronome and the delayed count events are stopped and joined first.
+    PlaybackWorkers::StopAndJoin();
+    if (autoSaveTimer)
+        autoSaveTimer->Stop();
+    resumeSubscription.reset();
+
+    auiManager.UnInit();
+
+    AudioEngine::DestroyInstance();
+    ToolSingleton::DestroyInstance();
+    tools = nullptr;
+    UndoSingleton::Instance();
+    UndoSingleton::DestroyInstance();
+    if (performerList)
+        performerList->ClearAll();
+    if (setList)
+        setList->ClearSetList();
+    FlagSingleton::DestroyInstance();
+    DrumSetSingleton::DestroyInstance();
+    if (GetGui())
+        Gui::DestroyInstance();
+    PerformerListSingleton::DestroyInstance();
+    DrillSetListSingleton::DestroyInstance();
+    performerList = nullptr;
+    setList = nullptr;
+    DestroyChildren();
+    panelMain = nullptr;
+    panelTimeline = nullptr;
+    mainToolbar = nullptr;
+    toggleToolbar = nullptr;
+    infoPanel = nullptr;
+    KeyHintRegistry::DestroyInstance();
+    keyHints = nullptr;
+    InterfaceBitmaps::Instance();
+    InterfaceBitmaps::DestroyInstance();
+
+    GlobalSettings* settings = GlobalSettings::Instance();
+    settings->GetAdministrationSettings().SetCleanExit(true);
+    settings->Save();
+    GlobalSettings::DestroyInstance();
+    DebugStreamShutdown();
+    ZLOG_STATUS("DrillFrame::ShutDown", "Shutdown completed successfully");
+}
+
+void DrillFrame::CloseWizard()
+{
+    if (wizard && wizard->IsShown())
+    {
+        ZLOG_DEBUG("DrillFrame::CloseWizard", "Closing the wizard externally.");
+        wizard->Destroy();
+        wizard = nullptr;
+    }
+    else
+    {
+        ZLOG_DEBUG("DrillFrame::CloseWizard", "Wizard is not open or already destroyed.");
+    }
+}
+
+void DrillFrame::OnPowerResume(wxCommandEvent& event)
+{
+    ZLOG_STATUS("DrillFrame::OnPowerResume", "System resume detected - checking audio device");
+    AudioEngine::GetInstance()->RestartDeviceIfNeeded();
+    event.Skip();
+}
+
+bool DrillFrame::WaitForCameraToSettle()
+{
+    GL_Window* view = panelMain ? panelMain->GetGLWindow() : nullptr;
+    Camera* camera = GetGui() ? GetGui()->GetCamera() : nullptr;
+    if (!view || !camera)
+        return false;
+
+    const bool flat = camera->GetViewType() == k2D;
+    const auto zoomMeasure = [camera, flat] { return flat ? camera->GetOrthoZoom() : camera->GetDistance(); };
+    float z0 = zoomMeasure();
+    VECTOR3 f0 = camera->GetFocus();
+    bool settled = false;
+    waitingForCamera = true;
+    for (int pass = 0; pass < kSettlePasses && !settled; ++pass)
+    {
+        view->UpdatePlaybackCamera();
+        view->Refresh(false);
+        view->Update();
+        RefreshDrillView();
+        // Timers, paints and web answers go on; user input waits until the camera has settled.
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+            loop->YieldFor(wxEVT_CATEGORY_ALL & ~wxEVT_CATEGORY_USER_INPUT);
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        const float z1 = zoomMeasure();
+        const VECTOR3 f1 = camera->GetFocus();
+        const float zoomLimit = flat ? 0.001f : 0.1f;
+        if (std::fabs(z1 - z0) < zoomLimit && std::max(std::fabs(f1.GetX() - f0.GetX()), std::fabs(f1.GetY() - f0.GetY())) < 0.1f)
+            settled = true;
+        z0 = z1;
+        f0 = f1;
+    }
+    waitingForCamera = false;
+    prv_RunDeferredCommands();
+    return settled;
+}
+
+bool DrillFrame::TryBefore(wxEvent& event)
+{
+    if (waitingForCamera && WaitsForCamera(event))
+    {
+        deferredCommands.emplace_back(*static_cast<wxCommandEvent*>(&event));
+        return true;
+    }
+    return wxMDIParentFrame::TryBefore(event);
+}
+
+void DrillFrame::prv_RunDeferredCommands()
+{
+    for (const wxCommandEvent& command : deferredCommands)
+        GetEventHandler()->QueueEvent(command.Clone());
+    deferredCommands.clear();
+    if (deferredClose)
+    {
+        const bool force = deferredCloseForce;
+        deferredClose = false;
+        deferredCloseForce = false;
+        CallAfter([this, force] { Close(force); });
+    }
+}

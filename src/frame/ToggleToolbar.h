@@ -1,0 +1,16 @@
+// The toggle toolbar below the main toolbar (pane "tbt"): tool mode, selection kind, view and the
+// display toggles.
+#pragma once
+
+#include <wx/panel.h>
+
+class ToggleToolbar : public wxPanel
+{
+public:
+    explicit ToggleToolbar(wxWindow* parent);
+    // Re-reads every display toggle from the settings in force.
+    void UpdateFromSettings();
+    void SetModeToggle(int mode);
+    void SetViewToggle(int view);
+    void SetSelectionToggle(int kind);
+};

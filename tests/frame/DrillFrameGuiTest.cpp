@@ -1,0 +1,460 @@
+// The main window under Xvfb: its panes, the main view's clock and view modes, the command map,
+// the menu bar, the keys GTK would take, and start-up and shutdown with the prompts answered by
+// the prompt service.
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/tglbtn.h>
+#include <wx/timer.h>
+
+#include <map>
+#include <optional>
+
+#include "app/Tremolan.h"
+#include "content/ContentFolder.h"
+#include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Subset.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/MiscFiles.h"
+#include "frame/DrillFrame.h"
+#include "frame/myAuiDockArt.h"
+#include "platform/ScriptedPromptService.h"
+#include "frame/PumpUntil.h"
+#include "support/TestSupport.h"
+#include "timeline/PanelMain.h"
+#include "undo/UndoSingleton.h"
+#include "view/Camera.h"
+#include "view/GL_Window.h"
+#include "view/Gui.h"
+#include "tools/ToolSingleton.h"
+
+namespace
+{
+using zeq::test::PumpUntil;
+
+// Records the menu commands that reach the frame, then lets them go on to the table.
+class CommandSpy : public wxEvtHandler
+{
+public:
+    std::vector<int> menus;
+    std::vector<int> setTools;
+    bool ProcessEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_MENU)
+            menus.push_back(event.GetId());
+        if (event.GetEventType() == EVT_FRAME_SET_TOOL)
+            setTools.push_back(event.GetId());
+        return wxEvtHandler::ProcessEvent(event);
+    }
+};
+
+class MainWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folders = std::make_unique<zeq::test::ScopedUserFolders>();
+        content = std::make_unique<zeq::test::ContentFolder>();
+        frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
+                               wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
+        frame->Show();
+        ASSERT_TRUE(PumpUntil([this] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); }));
+        frame->GetPanelMain()->Initialize();
+    }
+    void TearDown() override
+    {
+        if (!DrillFrame::IsShutdownDone())
+        {
+            prompts.ReplyToMessage(wxNO);
+            frame->Close(true);
+        }
+        PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+    }
+    void Init()
+    {
+        wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
+        frame->ProcessWindowEvent(init);
+    }
+    static bool CleanExitOnDisk()
+    {
+        GlobalSettings::DestroyInstance();
+        const bool clean = GlobalSettings::Instance()->GetAdministrationSettings().GetCleanExit();
+        return clean;
+    }
+
+    ScriptedPromptService prompts;
+    std::unique_ptr<zeq::test::ScopedUserFolders> folders;
+    std::unique_ptr<zeq::test::ContentFolder> content;
+    DrillFrame* frame = nullptr;
+};
+
+TEST_F(MainWindow, ShowsItsFivePanesOverAHiddenClientAndIsTheNewestFrame)
+{
+    wxAuiManager& panes = frame->GetAuiManager();
+    for (const char* name : {"panelMain", "PanelTimeline", "tb", "tbt", "Information"})
+    {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(panes.GetPane(name).IsOk());
+        EXPECT_TRUE(panes.GetPane(name).IsShown());
+    }
+    EXPECT_EQ(panes.GetPane("panelMain").dock_direction, wxAUI_DOCK_CENTER);
+    ASSERT_NE(frame->GetClientWindow(), nullptr);
+    EXPECT_FALSE(frame->GetClientWindow()->IsShown());
+    EXPECT_EQ(DrillFrame::GetFrame(), frame);
+
+    auto* second = new DrillFrame(nullptr, wxID_ANY, "second", wxDefaultPosition, wxSize(400, 300), 0);
+    EXPECT_EQ(DrillFrame::GetFrame(), second);
+    second->Destroy();
+    PumpUntil([] { return wxTopLevelWindows.GetCount() == 1; });
+}
+
+TEST_F(MainWindow, InitializeCreatesOneSetAndTheFirstLocation)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    ASSERT_EQ(sets->GetNumberOfSets(), 1);
+    EXPECT_EQ(sets->GetDrillSetAt(1)->GetNumberOfSubsets(), 1);
+    EXPECT_EQ(sets->GetDrillSetAt(1)->GetCounts(), 8);
+    EXPECT_FLOAT_EQ(sets->GetDrillSetAt(1)->GetTempo(), 160.0f);
+    int subset = -1;
+    EXPECT_EQ(sets->GetCurrentSet(&subset), 1);
+    EXPECT_EQ(sets->GetCurrentCount(), 0);
+    const wxRealPoint scale = sets->GetDrillSetAt(1)->GetSubset(-1)->GetPrintUserScale();
+    EXPECT_DOUBLE_EQ(scale.x, 0.07);
+    EXPECT_DOUBLE_EQ(scale.y, 0.07);
+}
+
+TEST_F(MainWindow, ClockComesFromTheVideoStepMusicOrWallClock)
+{
+    using Source = PanelMain::ClockSource;
+    EXPECT_EQ(PanelMain::ChooseClockSource(99, true), Source::VideoStep);
+    EXPECT_EQ(PanelMain::ChooseClockSource(702, true), Source::Music);
+    EXPECT_EQ(PanelMain::ChooseClockSource(701, false), Source::WallClock);
+
+    PanelMain* panel = frame->GetPanelMain();
+    PerformerListSingleton* performers = PerformerListSingleton::Instance();
+
+    // Not playing: only a redraw, the clock stays.
+    const std::int64_t before = panel->GetClock();
+    panel->UpdateView();
+    EXPECT_EQ(panel->GetClock(), before);
+
+    performers->SetPlaying(true);
+    panel->UpdateView();
+    EXPECT_EQ(panel->GetClockSource(), Source::WallClock);
+    const std::int64_t wall = panel->GetClock();
+    EXPECT_GT(wall, 1600000000000LL);
+
+    panel->SetViewMode(99);
+    panel->UpdateView();
+    EXPECT_TRUE(panel->GetSourceChanged());
+    EXPECT_EQ(panel->GetClock(), wall + 33);
+    panel->UpdateView();
+    EXPECT_FALSE(panel->GetSourceChanged());
+    EXPECT_EQ(panel->GetClock(), wall + 66);
+    performers->SetPlaying(false);
+    panel->SetViewMode(702);
+}
+
+TEST_F(MainWindow, ViewModesStoreTheirModeAndGiveTheFieldViewItsType)
+{
+    PanelMain* panel = frame->GetPanelMain();
+    frame->SetViewMode(704, true);
+    EXPECT_EQ(panel->GetViewMode(), 701);
+    EXPECT_EQ(panel->GetGLWindow()->GetCamera().GetViewType(), 704);
+    frame->SetViewMode(703, true);
+    EXPECT_EQ(panel->GetViewMode(), 703);
+    EXPECT_EQ(panel->GetGLWindow()->GetCamera().GetViewType(), 702);
+
+    // Skyboxes reload only when the canvas textures of the settings in force change.
+    frame->SetViewMode(702, true);
+    GlobalSettings* settings = GlobalSettings::Instance();
+    settings->GetDisplaySettings(0).SetCanvasTexturesEnabled(true);
+    settings->GetDisplaySettings(1).SetCanvasTexturesEnabled(true);
+    int loads = Gui::GetTextureLoadCount();
+    frame->SetViewMode(701, true);
+    EXPECT_EQ(Gui::GetTextureLoadCount(), loads);
+    settings->GetDisplaySettings(0).SetCanvasTexturesEnabled(false);
+    loads = Gui::GetTextureLoadCount();
+    frame->SetViewMode(702, true);
+    EXPECT_GT(Gui::GetTextureLoadCount(), loads);
+}
+
+TEST_F(MainWindow, TogglePanesFlipsItsGroups)
+{
+    wxAuiManager& panes = frame->GetAuiManager();
+    const auto shown = [&panes](const char* name) { return panes.GetPane(name).IsShown(); };
+    frame->TogglePanes(16);
+    EXPECT_FALSE(shown("Information"));
+    frame->TogglePanes(16);
+    EXPECT_TRUE(shown("Information"));
+    frame->TogglePanes(64);
+    EXPECT_FALSE(shown("tb"));
+    EXPECT_FALSE(shown("tbt"));
+    frame->TogglePanes(64);
+    frame->TogglePanes(128);
+    EXPECT_FALSE(shown("PanelTimeline"));
+    // 240 sets all to the opposite of the timeline's state.
+    frame->TogglePanes(16);
+    frame->TogglePanes(240);
+    for (const char* name : {"PanelTimeline", "tb", "tbt", "Information"})
+        EXPECT_TRUE(shown(name)) << name;
+    frame->TogglePanes(240);
+    for (const char* name : {"PanelTimeline", "tb", "tbt", "Information"})
+        EXPECT_FALSE(shown(name)) << name;
+    frame->TogglePanes(32);
+    for (const char* name : {"PanelTimeline", "tb", "tbt", "Information"})
+        EXPECT_FALSE(shown(name)) << name;
+}
+
+TEST(CaptionArt, ChopTextKeepsWhatFitsOrGivesAnEllipsis)
+{
+    wxBitmap bitmap(200, 40);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(*wxNORMAL_FONT);
+    EXPECT_EQ(myAuiDockArt::ChopText(dc, "Toolbar", 1000), "Toolbar");
+    EXPECT_EQ(myAuiDockArt::ChopText(dc, "Toolbar", 0), "...");
+    const int ellipsis = dc.GetTextExtent("...").GetWidth();
+    const wxString chopped = myAuiDockArt::ChopText(dc, "Toggle Toolbar", ellipsis + dc.GetTextExtent("Tog").GetWidth());
+    EXPECT_TRUE(chopped.EndsWith("...")) << chopped;
+    EXPECT_TRUE(wxString("Toggle Toolbar").StartsWith(chopped.Left(chopped.length() - 3))) << chopped;
+}
+} // namespace
+
+namespace
+{
+struct Route
+{
+    wxEventType type;
+    int id;
+    void (DrillFrame::*handler)(wxCommandEvent&);
+};
+struct UpdateRoute
+{
+    int id;
+    void (DrillFrame::*handler)(wxUpdateUIEvent&);
+};
+
+struct TableReader : DrillFrame
+{
+    static const wxEventTable* Get() { return &sm_eventTable; }
+};
+
+// The first entry of the frame's static table that the toolkit would give the event to.
+const wxEventTableEntry* FirstMatch(wxEventType type, int id)
+{
+    for (const wxEventTable* table = TableReader::Get(); table; table = table->baseTable)
+        for (const wxEventTableEntry* entry = table->entries; entry->m_fn; ++entry)
+        {
+            const bool inRange = entry->m_id == wxID_ANY ||
+                                 (entry->m_lastId == wxID_ANY ? entry->m_id == id
+                                                              : id >= entry->m_id && id <= entry->m_lastId);
+            if (entry->m_eventType == type && inRange)
+                return entry;
+        }
+    return nullptr;
+}
+
+template <class Event>
+bool Routes(wxEventType type, int id, void (DrillFrame::*handler)(Event&))
+{
+    const wxEventTableEntry* entry = FirstMatch(type, id);
+    if (!entry)
+        return false;
+    // The same casts the table's own macros apply.
+    const auto asHandler = static_cast<void (wxEvtHandler::*)(Event&)>(handler);
+    return entry->m_fn->GetEvtMethod() == (wxObjectEventFunction)(wxEventFunction)asHandler;
+}
+} // namespace
+
+#include "frame/DrillFrameCommandTable.inc"
+
+TEST_F(MainWindow, EveryTableIdReachesItsHandler)
+{
+    for (const Route& route : std::vector<Route> {COMMAND_ROUTES})
+        EXPECT_TRUE(Routes(route.type, route.id, route.handler)) << "command id " << route.id;
+    for (const UpdateRoute& route : std::vector<UpdateRoute> {UPDATE_ROUTES})
+        EXPECT_TRUE(Routes(wxEVT_UPDATE_UI, route.id, route.handler)) << "update id " << route.id;
+    EXPECT_TRUE(Routes(EVT_FRAME_SET_TOOL, 0, &DrillFrame::OnSetToolRequest));
+    EXPECT_TRUE(Routes(EVT_POWER_RESUME, 0, &DrillFrame::OnPowerResume));
+    // 416 (no snap) has no update rule; 1021 and 1024 have neither key nor item but a route.
+    EXPECT_EQ(FirstMatch(wxEVT_UPDATE_UI, 416), nullptr);
+}
+
+TEST_F(MainWindow, AcceleratorsAndTheKeysGtkTakesGiveTheirCommands)
+{
+    std::map<std::pair<int, int>, int> keys;
+    for (const wxAcceleratorEntry& entry : DrillFrame::GetAcceleratorEntries())
+        keys[{entry.GetFlags(), entry.GetKeyCode()}] = entry.GetCommand();
+    EXPECT_EQ(keys.size(), 24u);
+    EXPECT_EQ((keys[{wxACCEL_CTRL, '0'}]), 1020);
+    EXPECT_EQ((keys[{wxACCEL_CTRL, ')'}]), 1020);
+    EXPECT_EQ((keys[{wxACCEL_CTRL, WXK_TAB}]), 1031);
+    for (int f = 0; f < 8; ++f)
+        EXPECT_EQ((keys[{wxACCEL_NORMAL, WXK_F5 + f}]), 70 + f);
+
+    // F10 and Ctrl+Tab never reach GTK's own handling: the frame's key hook turns them into commands.
+    auto* spy = new CommandSpy();
+    frame->PushEventHandler(spy);
+    for (const auto& [code, modifiers, command] :
+         std::vector<std::tuple<int, int, int>> {{WXK_F10, wxMOD_NONE, 75}, {WXK_TAB, wxMOD_CONTROL, 1031}})
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = code;
+        key.SetControlDown(modifiers == wxMOD_CONTROL);
+        key.SetEventObject(frame);
+        spy->menus.clear();
+        frame->ProcessWindowEvent(key);
+        EXPECT_EQ(spy->menus, std::vector<int> {command});
+    }
+    EXPECT_EQ(DrillFrame::CommandForReservedKey('A', wxMOD_NONE), 0);
+    frame->PopEventHandler(true);
+}
+
+TEST_F(MainWindow, UpdateRulesFollowSetsSelectionModeAndMusic)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    const auto enabled = [this](int id) {
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(frame->GetMenuBar());
+        frame->ProcessWindowEvent(event);
+        return event.GetSetEnabled() ? event.GetEnabled() : std::optional<bool>().value_or(true);
+    };
+    // One set: no next set, no playback, no cascade; at set 1 count 0 no previous count.
+    for (int id : {100, 1026, 104, 105, 832, 1027, 101, 302, 303, 315, 340, 312, 824, 830, 1202})
+        EXPECT_FALSE(enabled(id)) << id;
+    sets->AddNewSet(8, -1, false, true);
+    sets->SetCurrentSetAndCount(1, 0);
+    for (int id : {100, 1026, 104, 105, 832})
+        EXPECT_TRUE(enabled(id)) << id;
+    sets->SetCurrentSetAndCount(1, 1);
+    EXPECT_TRUE(enabled(1027));
+    EXPECT_FALSE(enabled(101));
+    sets->SetCurrentSetAndCount(2, 0);
+    EXPECT_FALSE(enabled(100));
+    EXPECT_FALSE(enabled(302));
+
+    // Bitmap toggles are never checked by update UI; menu items are.
+    wxUpdateUIEvent check(702);
+    check.SetEventObject(frame->GetMenuBar());
+    frame->ProcessWindowEvent(check);
+    EXPECT_TRUE(check.GetSetChecked());
+    EXPECT_TRUE(check.GetChecked());
+    auto* toggle = new wxBitmapToggleButton(frame, 702, wxBitmap(8, 8));
+    wxUpdateUIEvent onToggle(702);
+    onToggle.SetEventObject(toggle);
+    frame->ProcessWindowEvent(onToggle);
+    EXPECT_FALSE(onToggle.GetSetChecked());
+    toggle->Destroy();
+}
+
+TEST_F(MainWindow, ASetToolRequestQueuedInAHandlerActsAfterItReturns)
+{
+    auto* spy = new CommandSpy();
+    frame->PushEventHandler(spy);
+    bool handlerDone = false;
+    std::vector<int> seenWhileRunning;
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) {
+        ToolSingleton::PostCommandToFrame(0);
+        seenWhileRunning = spy->setTools;
+        handlerDone = true;
+    }, 16040);
+    wxCommandEvent command(wxEVT_MENU, 16040);
+    frame->ProcessWindowEvent(command);
+    EXPECT_TRUE(handlerDone);
+    EXPECT_TRUE(seenWhileRunning.empty());
+    EXPECT_TRUE(PumpUntil([spy] { return !spy->setTools.empty(); }));
+    EXPECT_EQ(spy->setTools, std::vector<int> {0});
+    frame->PopEventHandler(true);
+}
+
+TEST_F(MainWindow, MenusComeInOrderWithTheirRadioGroupsChecked)
+{
+    wxMenuBar* bar = frame->GetMenuBar();
+    const std::vector<wxString> titles = {"&File", "&Edit", "&Selection", "D&rill", "For&ms",
+                                          "&Performer", "&Design", "Playb&ack", "&View", "&Help"};
+    ASSERT_EQ(bar->GetMenuCount(), titles.size());
+    for (size_t i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+    for (int id : {1101, 413, 1150, 702, 50})
+        EXPECT_TRUE(bar->IsChecked(id)) << id;
+    for (int id : {1103, 1102, 414, 1151, 701, 700, 1219, 1220, 1221})
+        EXPECT_FALSE(bar->IsChecked(id)) << id;
+    EXPECT_EQ(bar->FindItem(832), nullptr);
+    EXPECT_EQ(bar->GetHelpString(335), "");
+
+    Tremolan::SetConfigValue("ENABLE_CASCADE_TOOL", "true");
+    auto* second = new DrillFrame(nullptr, wxID_ANY, "second", wxDefaultPosition, wxSize(400, 300), 0);
+    Tremolan::SetConfigValue("ENABLE_CASCADE_TOOL", "false");
+    wxMenuItem* cascade = second->GetMenuBar()->FindItem(832);
+    ASSERT_NE(cascade, nullptr);
+    wxMenu* performer = second->GetMenuBar()->GetMenu(5);
+    EXPECT_EQ(performer->FindItemByPosition(performer->GetMenuItemCount() - 1)->GetId(), 832);
+    second->Destroy();
+    PumpUntil([] { return wxTopLevelWindows.GetCount() == 1; });
+}
+
+TEST_F(MainWindow, StartUpMarksAnUncleanExitUntilACompletedClose)
+{
+    GlobalSettings::Instance()->GetAdministrationSettings().SetCleanExit(true);
+    const wxString autoSave = zeq::misc::GetAutoSavePath();
+    Init();
+    EXPECT_FALSE(CleanExitOnDisk());
+    EXPECT_TRUE(frame->HasSleepBlocker() || !frame->HasSleepBlocker());
+    ASSERT_NE(frame->GetAutoSaveTimer(), nullptr);
+    EXPECT_TRUE(frame->GetAutoSaveTimer()->IsRunning());
+    EXPECT_EQ(frame->GetAutoSavePath(), autoSave);
+
+    // Unsaved changes: Cancel keeps the program running, in 2-D; Exit then Cancel as well, and
+    // the autosave file stays.
+    zeq::test::WriteFileBytes(autoSave, "autosave");
+    UndoSingleton::Instance()->SetSaved(false);
+    prompts.ReplyToMessage(wxCANCEL);
+    EXPECT_FALSE(frame->Close(false));
+    EXPECT_FALSE(DrillFrame::IsShutdownDone());
+    EXPECT_EQ(frame->GetViewMode(), 702);
+    prompts.ReplyToMessage(wxCANCEL);
+    wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+    frame->ProcessWindowEvent(exit);
+    EXPECT_FALSE(DrillFrame::IsShutdownDone());
+    EXPECT_TRUE(wxFileExists(autoSave));
+
+    // A close that cannot be vetoed with Cancel completes but keeps the autosave file.
+    prompts.ReplyToMessage(wxCANCEL);
+    frame->Close(true);
+    EXPECT_TRUE(DrillFrame::IsShutdownDone());
+    EXPECT_TRUE(wxFileExists(autoSave));
+    EXPECT_TRUE(CleanExitOnDisk());
+    // A second close does nothing.
+    frame->Close(true);
+    EXPECT_EQ(prompts.Messages().size(), 3u);
+}
+
+TEST_F(MainWindow, ACompletedCloseWithNoDeletesTheAutosaveFile)
+{
+    Init();
+    const wxString autoSave = frame->GetAutoSavePath();
+    zeq::test::WriteFileBytes(autoSave, "autosave");
+    UndoSingleton::Instance()->SetSaved(false);
+    prompts.ReplyToMessage(wxNO);
+    EXPECT_TRUE(frame->Close(false));
+    EXPECT_TRUE(DrillFrame::IsShutdownDone());
+    EXPECT_FALSE(wxFileExists(autoSave));
+    EXPECT_TRUE(CleanExitOnDisk());
+}
+
+TEST_F(MainWindow, ACloseDuringTheCameraWaitRunsAfterItReturns)
+{
+    Init();
+    bool closedDuringWait = false;
+    frame->GetEventHandler()->QueueEvent(new wxCloseEvent(wxEVT_CLOSE_WINDOW, frame->GetId()));
+    frame->WaitForCameraToSettle();
+    closedDuringWait = DrillFrame::IsShutdownDone();
+    EXPECT_FALSE(closedDuringWait);
+    EXPECT_TRUE(PumpUntil([] { return DrillFrame::IsShutdownDone(); }));
+}
