@@ -27,6 +27,7 @@
 #include "forms/WidgetExpand.h"
 #include "forms/WidgetRotate.h"
 #include "foundation/Json.h"
+#include "foundation/StoredFont.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
 #include "platform/ArchiveFwd.h"
@@ -229,7 +230,7 @@ public:
     void SetDrawProps(bool value) { drawProps = value; }
     bool GetDrawEquipment() const { return drawEquipment; }
     void SetDrawEquipment(bool value) { drawEquipment = value; }
-    const wxFont& GetLabelFont() const { return labelFont; }
+    const wxFont& GetLabelFont() const { return labelFont.GetFont(); }
     void SetLabelFont(const wxFont& font) { labelFont = font; }
 
 private:
@@ -269,7 +270,7 @@ private:
     bool showSelectionWidgets = true;
     bool hasHiddenPerformers = false;
     DrillPanel* drillPanel = nullptr;
-    wxFont labelFont;
+    StoredFont labelFont;
     bool followPerformer = false;
     std::string followedName;
     PerformerGroup selection {"SELECTION"};

@@ -90,29 +90,39 @@ bool IsValidUtf8(std::string_view bytes)
 
 wxString FromNarrow(std::string_view bytes)
 {
-    if (IsValidUtf8(bytes))
-        return wxString::FromUTF8(bytes.data(), bytes.size());
-    std::u32string out;
-    out.reserve(bytes.size());
-    char32_t cp;
-    for (size_t i = 0; i < bytes.size();)
-    {
-        const size_t n = Utf8SequenceAt(bytes, i, cp);
-        if (n == 0)
-        {
-            out.push_back(Cp1252(static_cast<unsigned char>(bytes[i])));
-            ++i;
-        }
-        else
-        {
-            out.push_back(cp);
-            i += n;
-        }
-    }
+    static_assert(wxUSE_UNICODE_WCHAR && sizeof(wxChar) == 4, "one wxChar holds any code point");
+    // One pass straight into the string's own storage: every byte gives at most one character.
     wxString result;
-    result.reserve(out.size());
-    for (char32_t c : out)
-        result.Append(wxUniChar(static_cast<wxUint32>(c)));
+    if (bytes.empty())
+        return result;
+    {
+        wxStringBufferLength buffer(result, bytes.size());
+        wxChar* out = buffer;
+        size_t length = 0;
+        char32_t cp = 0;
+        for (size_t i = 0; i < bytes.size();)
+        {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (byte < 0x80)
+            {
+                out[length++] = static_cast<wxChar>(byte);
+                ++i;
+                continue;
+            }
+            const size_t n = Utf8SequenceAt(bytes, i, cp);
+            if (n == 0)
+            {
+                out[length++] = static_cast<wxChar>(Cp1252(byte));
+                ++i;
+            }
+            else
+            {
+                out[length++] = static_cast<wxChar>(cp);
+                i += n;
+            }
+        }
+        buffer.SetLength(length);
+    }
     return result;
 }
 } // namespace zeq::codec
