@@ -82,6 +82,17 @@ void KeepFormPointsAsPlaced()
 {
     Form::SetSnapFunction([](const VECTOR3& p) { return p; });
 }
+
+const std::filesystem::path& ScratchFolder()
+{
+    static const std::filesystem::path folder = []
+    {
+        const std::filesystem::path path = userFolders / "scratch";
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
 } // namespace zeq::fuzz
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

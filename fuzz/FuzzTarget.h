@@ -4,6 +4,7 @@
 // -write_seeds=FOLDER writes its seeds there and exits (scripts/fuzz does this first).
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,4 +20,7 @@ void Read(const std::string& input);
 void ResetDrill();
 // Form points stay where they were placed, as when a drill's forms are read.
 void KeepFormPointsAsPlaced();
+// A folder of the target's own for the files its readers take by path (under the user's folders of
+// the run, removed when the run ends).
+const std::filesystem::path& ScratchFolder();
 } // namespace zeq::fuzz

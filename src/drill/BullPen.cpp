@@ -221,7 +221,8 @@ void BullPen::Load(Archive& ar, unsigned int version)
     }
     rows = std::move(loaded);
     RemoveEmptyRows();
-    LayoutRows();
+    // The reader lays the rows out once it knows the field they stand behind: a read that fails
+    // later moves no performer.
 }
 
 template void BullPen::Save(zeq::archive::OArchive&, unsigned int) const;

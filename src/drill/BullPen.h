@@ -14,6 +14,7 @@
 #include "foundation/BoundingExtents.h"
 #include "foundation/Json.h"
 #include "platform/ArchiveKit.h"
+#include "platform/CreatedByArchive.h"
 
 class FormLine;
 class PerformerGroup;
@@ -57,7 +58,9 @@ public:
     void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator);
     void ImportJsonRapid(const zeq::json::Value& object);
 
-    // The archive record: Save writes it, Load reads it.
+    // The archive record: Save writes the rows as a list of line records, Load reads them. Reading
+    // does not lay the rows out: the reader calls LayoutRows once the field they stand behind is
+    // known.
     ZEQ_ARCHIVE_RECORD()
 
 private:
@@ -69,3 +72,4 @@ private:
 };
 
 BOOST_CLASS_VERSION(BullPen, 1)
+ZEQ_ARCHIVE_CREATED_AS(BullPen, BullPen)

@@ -35,7 +35,7 @@ double WidgetRotate::HandleDistance(int viewType, float orthoZoom, float zoom)
 
 double WidgetRotate::prv_CurrentHandleDistance()
 {
-    CameraState camera;
+    CameraSummary camera;
     if (!GetWindowServices().GetCameraState(camera))
         return kWidgetRotateBaseDistance;
     return HandleDistance(camera.viewType, camera.orthoZoom, camera.zoom);

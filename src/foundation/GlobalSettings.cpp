@@ -306,7 +306,7 @@ DisplaySettings& GlobalSettings::GetCurrentDisplaySettings()
     int mode = windows.GetViewMode();
     if (mode == kViewModeVideo)
     {
-        CameraState camera;
+        CameraSummary camera;
         mode = windows.GetCameraState(camera) ? camera.viewType : 0;
     }
     if (mode == kViewMode3D)
@@ -388,6 +388,11 @@ void GlobalSettings::ResetPrintData()
     printData.SetOrientation(wxLANDSCAPE);
     printData.SetPaperId(wxPAPER_LETTER);
     printData.SetPaperSize(wxSize(216, 279));
+}
+
+wxString GlobalSettings::GetGridName(GridName name, bool shortName) const
+{
+    return wxGetTranslation(gridNames[static_cast<int>(name) + (shortName ? kGridNames / 2 : 0)]);
 }
 
 void GlobalSettings::ResetGridNames()

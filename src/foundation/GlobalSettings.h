@@ -114,6 +114,26 @@ public:
 
     AdministrationSettings& GetAdministrationSettings() { return *administration; }
 
+    // The reference-line names in the order of gridNames; the short form of a name sits
+    // kGridNames / 2 slots after its long form.
+    enum GridName
+    {
+        kSidelineFront,
+        kSidelineBack,
+        kStageRight,
+        kStageLeft,
+        kStageFront,
+        kStageBack,
+        kInside,
+        kOutside,
+        kInFront,
+        kBehind,
+        kBackHash,
+        kFrontHash,
+    };
+    // The name, long or short, through the translation catalog.
+    wxString GetGridName(GridName name, bool shortName) const;
+
     void ResetGridNames();
     void EmitGridNamesJsonRapid(zeq::json::Value& value, zeq::json::Allocator& allocator) const;
     void ImportGridNamesJsonRapid(const zeq::json::Value& object);

@@ -12,11 +12,8 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/wfstream.h>
-#include <wx/zipstrm.h>
 
 #include "foundation/Header.h"
-#include "foundation/StoredPaths.h"
 #include "platform/AtomicSave.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
@@ -44,26 +41,6 @@ std::filesystem::path ToFsPath(const wxString& path)
     return std::filesystem::path(std::string(path.fn_str()));
 }
 
-// A zip entry name that stays inside the destination: relative, no drive, no ".." part.
-bool IsSafeEntryName(const wxString& name)
-{
-    if (name.empty() || name[0] == '/' || IsWindowsAbsolutePath(name))
-        return false;
-    wxString normalised = name;
-    normalised.Replace("\\", "/");
-    for (const wxString& part : wxSplit(normalised, '/', '\0'))
-        if (part == "..")
-            return false;
-    return true;
-}
-
-bool IsLinkEntry(const wxZipEntry& entry)
-{
-    // The Unix file type sits in the high half of the external attributes; 0120000 is a link.
-// (The toolkit's reader may already present such entries as plain files; then they are written
-// as plain files, never as links.)
-    return entry.IsMadeByUnix() && ((entry.GetExternalAttributes() >> 16) & 0170000) == 0120000;
-}
 } // namespace miscfiles_detail
 
 using namespace miscfiles_detail;
@@ -253,90 +230,4 @@ bool CopyFile(const wxString& from, const wxString& to)
     return true;
 }
 
-bool ExpandZippedFile(const wxString& archive, const wxString& destination)
-{
-    wxFFileInputStream file(archive);
-    if (!file.IsOk())
-    {
-        ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Cannot open file '%s'.", wxFileName(archive).GetFullName());
-        return false;
-    }
-    wxZipInputStream zip(file);
-    const wxString root = WithSeparator(destination, true);
-    bool result = true;
-    std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry)
-    {
-        const wxString internal = entry->GetInternalName();
-        if (!IsSafeEntryName(internal) || !IsSafeEntryName(entry->GetName(wxPATH_UNIX)) || IsLinkEntry(*entry))
-        {
-            ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Refusing archive entry '%s'.", internal);
-            result = false;
-            continue;
-        }
-        const wxString name = entry->GetName(wxPATH_NATIVE);
-        if (entry->IsDir())
-        {
-            const wxString dir = root + name;
-            DebugStream() << "newDir.GetFullPath(): " << dir;
-            if (!StaysUnder(dir, destination))
-            {
-                ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Refusing archive entry '%s'.", internal);
-                result = false;
-                continue;
-            }
-            wxFileName::Mkdir(dir, 0777, wxPATH_MKDIR_FULL);
-            continue;
-        }
-        if (!zip.CanRead() && entry->GetSize() > 0)
-        {
-            ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Cannot read archive entry '%s'.", name);
-            result = false;
-            break;
-        }
-        const wxString target = root + name;
-        const wxFileName targetName(target);
-        if (!wxFileName::DirExists(targetName.GetPath()))
-            wxFileName::Mkdir(targetName.GetPath(), 0777, wxPATH_MKDIR_FULL);
-        // A folder inside the destination may be a link to elsewhere: check the resolved place.
-        if (!StaysUnder(target, destination))
-        {
-            ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Refusing archive entry '%s'.", internal);
-            result = false;
-            continue;
-        }
-        if (wxFileName::Exists(target, wxFILE_EXISTS_ANY) && !wxRemoveFile(target))
-        {
-            ZLOG_WARNING("zeq::misc::ExpandZippedFile", "Overwriting file %s failed, continuing on to next file..",
-                         targetName.GetFullName());
-            continue;
-        }
-        DebugStream() << "Creating File: " << target << "...";
-        wxFFileOutputStream out(target);
-        if (!out.IsOk())
-        {
-            ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Cannot create file '%s'.", target);
-            result = false;
-            continue;
-        }
-        out.Write(zip);
-        if (zip.GetLastError() == wxSTREAM_READ_ERROR)
-        {
-            ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Cannot read archive entry '%s'.", name);
-            result = false;
-            break;
-        }
-        if (!out.Close() || out.GetLastError() == wxSTREAM_WRITE_ERROR)
-        {
-            ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Cannot create file '%s'.", target);
-            result = false;
-        }
-    }
-    if (zip.GetLastError() == wxSTREAM_READ_ERROR && result)
-    {
-        ZLOG_ERROR("zeq::misc::ExpandZippedFile", "Cannot read archive '%s'.", wxFileName(archive).GetFullName());
-        result = false;
-    }
-    return result;
-}
 } // namespace zeq::misc

@@ -1,5 +1,6 @@
 // Where the user's content lives, how paths are shortened and normalised, and plain file helpers
-// (copy, zip expansion, asking for a missing file); names stored in files are StoredPaths.h's.
+// (copy, asking for a missing file); zip archives are ZipFiles.h's, names stored in files
+// StoredPaths.h's.
 // Folder helpers take withSeparator: when true the platform's path separator is appended.
 #pragma once
 
@@ -43,8 +44,4 @@ bool LocateMissingFile(wxString& path);
 // Copies the file's bytes; false when the names are equal or name one file, or when reading or
 // writing fails (the target is then left as it was).
 bool CopyFile(const wxString& from, const wxString& to);
-
-// Expands a zip archive into the destination folder. Entries with absolute names, drive prefixes,
-// ".." parts, links, or targets outside the destination are refused and make the result false.
-bool ExpandZippedFile(const wxString& archive, const wxString& destination);
 } // namespace zeq::misc

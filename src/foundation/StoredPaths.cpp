@@ -84,6 +84,12 @@ wxString FileNameFromStoredPath(const wxString& path)
     return name;
 }
 
+bool IsPlainFileName(const wxString& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == wxString::npos &&
+           !HasDrivePrefix(name) && name.find(wxUniChar(0)) == wxString::npos;
+}
+
 wxString FindFileInFolder(const wxString& folder, const wxString& name)
 {
     const wxString base = FileNameFromStoredPath(name);

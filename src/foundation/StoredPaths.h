@@ -28,6 +28,9 @@ bool IsWindowsAbsolutePath(const wxString& path);
 // The file name of a stored path: what follows the last separator of either system, without a
 // drive prefix; empty when nothing usable is left ("", "." or "..").
 wxString FileNameFromStoredPath(const wxString& path);
+// True for a name that stays in the folder it is taken in: not empty, "." or "..", without a
+// separator of either system, a drive prefix or a NUL.
+bool IsPlainFileName(const wxString& name);
 // The file of that name in folder: the exact name when it exists, else the first entry whose name
 // matches ignoring letter case; an empty text when there is none. Only the base name is used.
 wxString FindFileInFolder(const wxString& folder, const wxString& name);

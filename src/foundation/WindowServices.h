@@ -18,7 +18,7 @@ class Form;
 class wxWindow;
 
 // The camera's state as the handles and the display settings read it.
-struct CameraState
+struct CameraSummary
 {
     // 701 perspective 3-D, 702 orthographic top view, 703 without overlays, 704 model preview.
     int viewType = 0;
@@ -44,6 +44,11 @@ public:
     virtual void CreateField() {}
     virtual void CreateGrid() {}
     virtual void CreateSkyboxTextures() {}
+    // Loads the floor image onto the field (its path and extent are stored in the field model);
+    // false when it cannot be found or read, or without a view.
+    virtual bool LoadFloorTexture(const wxString& path) { return false; }
+    // Drops the floor image's texture.
+    virtual void ClearFloorTexture() {}
 
     // ---- Field-view drawing ----
     // Draws the dot sprite at the current origin.
@@ -58,7 +63,7 @@ public:
 
     // ---- The camera ----
     // False while there is no camera; the state is then left alone.
-    virtual bool GetCameraState(CameraState& state) { return false; }
+    virtual bool GetCameraState(CameraSummary& state) { return false; }
     // Follows a performer (focus 0.4 above the ground, left drags orbit) or stops (focus on the
     // ground, left drags pan).
     virtual void SetCameraFollowing(bool following) {}

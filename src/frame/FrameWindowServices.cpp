@@ -78,6 +78,16 @@ void FrameWindowServices::CreateSkyboxTextures()
     GetGui()->CreateSkyboxTextures();
 }
 
+bool FrameWindowServices::LoadFloorTexture(const wxString& path)
+{
+    return GetGui()->LoadFloorTexture(path);
+}
+
+void FrameWindowServices::ClearFloorTexture()
+{
+    GetGui()->ClearFloorTexture();
+}
+
 // ---- Field-view drawing ----
 
 void FrameWindowServices::DrawDot()
@@ -97,7 +107,7 @@ wxBitmap FrameWindowServices::CreatePerformerMarkerBitmap(const wxString& marker
 
 // ---- The camera ----
 
-bool FrameWindowServices::GetCameraState(CameraState& state)
+bool FrameWindowServices::GetCameraState(CameraSummary& state)
 {
     Camera* camera = FieldCamera();
     if (!camera)

@@ -14,12 +14,14 @@ public:
     void CreateField() override;
     void CreateGrid() override;
     void CreateSkyboxTextures() override;
+    bool LoadFloorTexture(const wxString& path) override;
+    void ClearFloorTexture() override;
 
     void DrawDot() override;
     void DrawFocusMarker() override;
     wxBitmap CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour) override;
 
-    bool GetCameraState(CameraState& state) override;
+    bool GetCameraState(CameraSummary& state) override;
     void SetCameraFollowing(bool following) override;
 
     bool IsToolBusy() override;

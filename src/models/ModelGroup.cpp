@@ -11,38 +11,27 @@
 
 #include "foundation/KeyValueLineReader.h"
 #include "foundation/MiscFiles.h"
+#include "foundation/StoredPaths.h"
 #include "models/CalCoreModelLoader.h"
+#include "models/CalFileCheck.h"
 #include "models/Uniform.h"
 #include "platform/AtomicSave.h"
 #include "platform/Log.h"
 
 namespace
 {
-// The region code of a key: its leading decimal number, 0 when it starts with no digit.
+// The region code of a key as the C library's atol reads it: an optional sign and the leading
+// decimal digits; 0 when it starts with no number.
 int RegionCode(const std::string& key)
 {
+    std::size_t at = 0;
+    const bool negative = !key.empty() && key[0] == '-';
+    if (!key.empty() && (key[0] == '-' || key[0] == '+'))
+        ++at;
     long code = 0;
-    for (char c : key)
-    {
-        if (c < '0' || c > '9' || code > 100000000)
-            break;
-        code = code * 10 + (c - '0');
-    }
-    return static_cast<int>(code);
-}
-
-// False for a name that leaves the folder it is taken in: absolute, a drive, or a ".." part.
-bool StaysInFolder(const wxString& relative)
-{
-    if (relative.StartsWith("/") || relative.StartsWith("\\") ||
-        (relative.length() > 1 && relative[1] == ':'))
-        return false;
-    wxString rest = relative;
-    rest.Replace("\\", "/");
-    for (const wxString& part : wxSplit(rest, '/', '\0'))
-        if (part == "..")
-            return false;
-    return true;
+    for (; at < key.size() && key[at] >= '0' && key[at] <= '9' && code <= 100000000; ++at)
+        code = code * 10 + (key[at] - '0');
+    return static_cast<int>(negative ? -code : code);
 }
 
 // The uniform's material folder: the .uni file's folder followed by the Directory value.
@@ -59,14 +48,21 @@ wxString MaterialFolder(const wxString& uniFolder, const wxString& directory)
     return folder;
 }
 
-// A Directory value that leaves the uniform's folder refuses the whole uniform.
+// A Directory value that names anything but one folder beside the .uni file refuses the whole
+// uniform.
 bool DirectoryRefused(const char* where, const wxFileName& file, const wxString& value)
 {
-    if (StaysInFolder(value))
+    if (!Uniform::SubFolderName(value).empty())
         return false;
-    ZLOG_ERROR(where, "the uniform '%s' is refused: its Directory '%s' leaves the uniform's folder",
+    ZLOG_ERROR(where, "the uniform '%s' is refused: its Directory '%s' is not one folder beside it",
                file.GetFullPath(), value);
     return true;
+}
+
+// Only the first Directory line counts: a later one would move the uniform's files.
+void IgnoredDirectory(const char* where, const wxFileName& file, int line)
+{
+    ZLOG_WARNING(where, "%s (%i): a second Directory line is ignored.", file.GetFullName(), line);
 }
 
 // The profile keys both readers store: Name, Creator, Logo and Preview; false for any other key.
@@ -242,38 +238,40 @@ Uniform* ModelGroup::LoadUniformProfile(const wxFileName& file)
     KeyValueLineReader reader(file.GetFullPath());
     if (!reader.IsOpen())
         return nullptr;
-    auto* uniform = new Uniform();
+    auto uniform = std::make_unique<Uniform>();
     uniform->SetFileName(file.GetFullName());
     uniform->SetFolder(file.GetPath());
     wxString materialFolder;
+    bool haveDirectory = false;
     for (;;)
     {
         const KeyValueLineReader::Result result = reader.Next();
         if (result == KeyValueLineReader::Result::EndOfFile)
-            return uniform;
+            return uniform.release();
         if (result != KeyValueLineReader::Result::Entry)
-        {
-            delete uniform;
             return nullptr;
-        }
         const std::string& key = reader.GetKey();
         const wxString value = reader.GetValueText();
         if (key == "Directory")
         {
-            if (DirectoryRefused("ModelGroup::LoadUniformProfile", file, value))
+            if (haveDirectory)
             {
-                delete uniform;
-                return nullptr;
+                IgnoredDirectory("ModelGroup::LoadUniformProfile", file, reader.GetLineNumber());
+                continue;
             }
+            if (DirectoryRefused("ModelGroup::LoadUniformProfile", file, value))
+                return nullptr;
+            haveDirectory = true;
             uniform->SetDirectory(value);
             materialFolder = MaterialFolder(file.GetPath(), value);
         }
-        else if (StoreProfileKey(*uniform, key, value))
+        // Lines before the Directory line are passed over, as the loader does.
+        else if (!haveDirectory || StoreProfileKey(*uniform, key, value))
             continue;
         else
         {
             const wxString path = materialFolder + value;
-            if (!StaysInFolder(value) || value.empty() || !wxFileName::FileExists(path))
+            if (!zeq::misc::IsPlainFileName(value) || !wxFileName::FileExists(path))
                 continue;
             UniformMaterial& material = uniform->GetMaterial(RegionCode(key));
             material.SetTexture(value, 0, true);
@@ -281,7 +279,8 @@ Uniform* ModelGroup::LoadUniformProfile(const wxFileName& file)
             bool loaded = false;
             {
                 wxLogNull quiet;
-                loaded = document.Load(path, "UTF-8");
+                loaded = wxFileName::GetSize(path).GetValue() <= CalFileCheck::kMaxFileSize &&
+                         document.Load(path, "UTF-8");
             }
             if (loaded)
                 uniform->ParseXmlDocumentMaterial(document, material);
@@ -338,6 +337,11 @@ Uniform* ModelGroup::LoadUniform(const wxFileName& given)
         const wxString value = reader.GetValueText();
         if (key == "Directory")
         {
+            if (uniform)
+            {
+                IgnoredDirectory("ModelGroup::LoadUniform", file, reader.GetLineNumber());
+                continue;
+            }
             if (DirectoryRefused("ModelGroup::LoadUniform", file, value))
                 return nullptr;
             uniform = std::make_unique<Uniform>();
@@ -359,7 +363,7 @@ Uniform* ModelGroup::LoadUniform(const wxFileName& given)
             uniform->AddAccessory(value);
         else
         {
-            if (value.empty() || !StaysInFolder(value) || !wxFileName::FileExists(materialFolder + value))
+            if (!zeq::misc::IsPlainFileName(value) || !wxFileName::FileExists(materialFolder + value))
                 continue;
             const int region = RegionCode(key);
             CalCoreModel* core = region < kFirstLowerRegion ? _upperCoreModel : _lowerCoreModel;
@@ -477,16 +481,16 @@ bool ModelGroup::DeleteUniform(int id)
     return true;
 }
 
-void ModelGroup::ExportUniform(const wxFileName& target, int id)
+bool ModelGroup::ExportUniform(const wxFileName& target, int id)
 {
     Uniform* uniform = GetUniformById(id);
     if (uniform == nullptr)
     {
         ZLOG_ERROR("ModelGroup::ExportUniform", "ModelGroup::ExportUniform uniform with id %i doesn't exist",
                    id);
-        return;
+        return false;
     }
-    uniform->ExportUniform(target, _name);
+    return uniform->ExportUniform(target, _name);
 }
 
 Uniform* ModelGroup::GetUniformByName(const wxString& name)

@@ -64,7 +64,8 @@ public:
     void AddUniform(Uniform* uniform);
     // Unloads the uniform's own materials (none another loaded uniform uses) and deletes it.
     bool DeleteUniform(int id);
-    void ExportUniform(const wxFileName& target, int id);
+    // Writes the loaded uniform's exchange archive; false when there is none or it was not written.
+    bool ExportUniform(const wxFileName& target, int id);
     Uniform* GetUniformByName(const wxString& name);
     Uniform* GetUniformByFileName(const wxString& fileName);
     Uniform* GetUniformById(int id);

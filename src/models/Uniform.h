@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include <wx/filename.h>
@@ -13,10 +14,15 @@
 #include "models/UniformMaterial.h"
 
 class wxXmlDocument;
+class wxZipOutputStream;
 
 class Uniform
 {
 public:
+    // A Directory value as the one folder it names, without its trailing separator; empty when it
+    // names no single folder (absolute, a drive, "..", or more than one level).
+    static wxString SubFolderName(const wxString& directory);
+
     // Copies name, creator, directory, folder, file name, logo and preview only.
     void CopyProfile(const Uniform& other);
 
@@ -58,11 +64,23 @@ public:
     void SetRegionMaterialRecord(int region, const UniformMaterial& record);
 
     // Reads the texture and shape files of a region from its loaded material document (root
-    // MATERIAL, NUMMAPS maps); false when the root is another element.
+    // MATERIAL, NUMMAPS maps): the first NUMMAPS of its MAP elements, as files of the uniform's
+    // sub-folder; a MAP that is no plain file name is logged and sets nothing. False when the root
+    // is another element.
     bool ParseXmlDocumentMaterial(const wxXmlDocument& document, UniformMaterial& material) const;
 
-    // Writes the uniform's exchange archive.
-    void ExportUniform(const wxFileName& target, const wxString& modelName);
+    // Writes the uniform's exchange archive at target (relative: in the user's Uniforms folder),
+    // atomically: entries "Uniforms/" modelName "/" and the .uni file, then in the sub-folder the
+    // logo, the preview and each region's material file followed by the images its MAP elements
+    // name, every entry name once. Only plain file names of the sub-folder are packed, and only
+    // files that stay in it once links are followed; anything else, and a missing logo, preview
+    // or material file, is logged and left out. False, keeping any old archive byte for byte, when
+    // the .uni file cannot be packed or the archive cannot be written.
+    bool ExportUniform(const wxFileName& target, const wxString& modelName) const;
+    // Adds the file under entryName through zeq::misc::CopyFileIntoZip; label names it in the log.
+    static bool AddUniqueFileToArchive(wxZipOutputStream& zip, const wxString& path,
+                                       const wxString& entryName, std::set<wxString>& entryNames,
+                                       const wxString& label);
 
     bool editable = true;
     wxString name;

@@ -34,6 +34,21 @@ mode_t PermissionsFor(const wxString& target)
     return 0666 & ~mask;
 }
 
+// Closes the buffer; false when flushing or closing fails. A stream whose locale was changed while
+// its writes were failing (as archives do on leaving) throws from the close: that is a failure too,
+// and the descriptor is closed all the same.
+bool CloseQuietly(__gnu_cxx::stdio_filebuf<char>& buffer)
+{
+    try
+    {
+        return buffer.close() != nullptr;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
 void SetError(std::string* error, const std::string& what, const wxString& path)
 {
     if (error)
@@ -158,7 +173,7 @@ bool SaveFileAtomically(const wxString& target, const std::function<void(std::os
         }
         catch (...)
         {
-            buffer.close();
+            CloseQuietly(buffer);
             ::unlink(temporary.fn_str());
             throw;
         }
@@ -167,7 +182,7 @@ bool SaveFileAtomically(const wxString& target, const std::function<void(std::os
         if (!written)
             SetError(error, "cannot write", temporary);
         // Closing the buffer closes the descriptor.
-        if (buffer.close() == nullptr && written)
+        if (!CloseQuietly(buffer) && written)
         {
             written = false;
             SetError(error, "cannot close", temporary);

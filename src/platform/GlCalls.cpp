@@ -127,9 +127,39 @@ void GlCalls::Rotatef(float degrees, float x, float y, float z)
     glRotatef(degrees, x, y, z);
 }
 
+void GlCalls::MatrixMode(MatrixKind kind)
+{
+    glMatrixMode(kind == MatrixKind::Projection ? GL_PROJECTION : GL_MODELVIEW);
+}
+
+void GlCalls::LoadIdentity()
+{
+    glLoadIdentity();
+}
+
+void GlCalls::MultMatrixf(const float matrix[16])
+{
+    glMultMatrixf(matrix);
+}
+
 void GlCalls::GetModelviewMatrix(float matrix[16])
 {
     glGetFloatv(GL_MODELVIEW_MATRIX, matrix);
+}
+
+void GlCalls::GetProjectionMatrix(float matrix[16])
+{
+    glGetFloatv(GL_PROJECTION_MATRIX, matrix);
+}
+
+void GlCalls::Viewport(int x, int y, int width, int height)
+{
+    glViewport(x, y, width, height);
+}
+
+void GlCalls::GetViewport(int viewport[4])
+{
+    glGetIntegerv(GL_VIEWPORT, viewport);
 }
 
 void GlCalls::LoadMatrixf(const float matrix[16])

@@ -60,9 +60,24 @@ public:
     virtual void Translatef(float x, float y, float z);
     // Turns the matrix by degrees about the axis.
     virtual void Rotatef(float degrees, float x, float y, float z);
-    // Reads the current modelview matrix (16 floats in column order) / replaces the current matrix.
+    // Which matrix the matrix operations change.
+    enum class MatrixKind
+    {
+        Projection,
+        Modelview,
+    };
+    virtual void MatrixMode(MatrixKind kind);
+    virtual void LoadIdentity();
+    // Multiplies the current matrix by the matrix (16 floats in column order) on the right.
+    virtual void MultMatrixf(const float matrix[16]);
+    // Reads the current modelview / projection matrix (16 floats in column order) / replaces the
+    // current matrix.
     virtual void GetModelviewMatrix(float matrix[16]);
+    virtual void GetProjectionMatrix(float matrix[16]);
     virtual void LoadMatrixf(const float matrix[16]);
+    // The viewport: x, y, width, height in pixels.
+    virtual void Viewport(int x, int y, int width, int height);
+    virtual void GetViewport(int viewport[4]);
     virtual void Begin(Primitive primitive);
     virtual void Vertex3f(float x, float y, float z);
     virtual void End();

@@ -19,6 +19,17 @@ std::string GlRecorderNumbers(const char* name, std::initializer_list<float> val
     }
     return text + ')';
 }
+std::string GlRecorderMatrix(const char* name, const float matrix[16])
+{
+    std::string text = std::string(name) + "(";
+    for (int i = 0; i < 16; ++i)
+    {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%s%g", i == 0 ? "" : ", ", static_cast<double>(matrix[i]));
+        text += buffer;
+    }
+    return text + ")";
+}
 } // namespace
 
 GlRecorder::GlRecorder()
@@ -127,22 +138,64 @@ void GlRecorder::SetModelview(const float matrix[16])
     std::copy(matrix, matrix + 16, modelview);
 }
 
+void GlRecorder::MatrixMode(MatrixKind kind)
+{
+    Note(kind == MatrixKind::Projection ? "MatrixMode(projection)" : "MatrixMode(modelview)");
+    mode = kind;
+}
+
+void GlRecorder::LoadIdentity()
+{
+    Note("LoadIdentity()");
+    static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::copy(identity, identity + 16, Current());
+}
+
+void GlRecorder::MultMatrixf(const float matrix[16])
+{
+    Note(GlRecorderMatrix("MultMatrixf", matrix));
+    float* current = Current();
+    float product[16];
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row)
+        {
+            float sum = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                sum += current[k * 4 + row] * matrix[column * 4 + k];
+            product[column * 4 + row] = sum;
+        }
+    std::copy(product, product + 16, current);
+}
+
 void GlRecorder::GetModelviewMatrix(float matrix[16])
 {
     std::copy(modelview, modelview + 16, matrix);
 }
 
+void GlRecorder::GetProjectionMatrix(float matrix[16])
+{
+    std::copy(projection, projection + 16, matrix);
+}
+
 void GlRecorder::LoadMatrixf(const float matrix[16])
 {
-    std::string text = "LoadMatrixf(";
-    for (int i = 0; i < 16; ++i)
-    {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%s%g", i == 0 ? "" : ", ", static_cast<double>(matrix[i]));
-        text += buffer;
-    }
-    Note(text + ")");
-    SetModelview(matrix);
+    Note(GlRecorderMatrix("LoadMatrixf", matrix));
+    std::copy(matrix, matrix + 16, Current());
+}
+
+void GlRecorder::Viewport(int x, int y, int width, int height)
+{
+    Note("Viewport(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(width) + ", " +
+         std::to_string(height) + ")");
+    viewport[0] = x;
+    viewport[1] = y;
+    viewport[2] = width;
+    viewport[3] = height;
+}
+
+void GlRecorder::GetViewport(int values[4])
+{
+    std::copy(viewport, viewport + 4, values);
 }
 
 void GlRecorder::Begin(Primitive primitive)

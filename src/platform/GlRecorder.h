@@ -1,6 +1,8 @@
 // A GlCalls layer that draws nothing and records what a pass would do: every call as a line of text,
 // and every primitive or marble with the name stack it was drawn under (the names a selection-mode
-// hit on it would report). Installs itself while it lives.
+// hit on it would report). Installs itself while it lives. The projection and modelview matrices and
+// the viewport are kept as OpenGL keeps them (without the matrix stacks), so code that reads them
+// back sees what it set.
 #pragma once
 
 #include <string>
@@ -30,8 +32,11 @@ public:
     // The depth of the name stack now; a balanced pass leaves it where it began.
     std::size_t GetNameDepth() const { return nameStack.size(); }
     int GetMatrixDepth() const { return matrixDepth; }
-    // The modelview matrix that GetModelviewMatrix reports (identity at first; LoadMatrixf sets it).
+    // The modelview matrix that GetModelviewMatrix reports (identity at first).
     void SetModelview(const float matrix[16]);
+    // The matrix mode now, and the projection matrix (identity at first).
+    MatrixKind GetMatrixMode() const { return mode; }
+    const float* GetProjection() const { return projection; }
     void Reset();
 
     void LoadName(unsigned name) override;
@@ -47,8 +52,14 @@ public:
     void PopMatrix() override;
     void Translatef(float x, float y, float z) override;
     void Rotatef(float degrees, float x, float y, float z) override;
+    void MatrixMode(MatrixKind kind) override;
+    void LoadIdentity() override;
+    void MultMatrixf(const float matrix[16]) override;
     void GetModelviewMatrix(float matrix[16]) override;
+    void GetProjectionMatrix(float matrix[16]) override;
     void LoadMatrixf(const float matrix[16]) override;
+    void Viewport(int x, int y, int width, int height) override;
+    void GetViewport(int viewport[4]) override;
     void Begin(Primitive primitive) override;
     void Vertex3f(float x, float y, float z) override;
     void End() override;
@@ -63,5 +74,11 @@ private:
     std::vector<unsigned> nameStack;
     int matrixDepth = 0;
     bool inPrimitive = false;
+    // The matrix the matrix operations change.
+    float* Current() { return mode == MatrixKind::Projection ? projection : modelview; }
+
     float modelview[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    float projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    MatrixKind mode = MatrixKind::Modelview;
+    int viewport[4] = {0, 0, 0, 0};
 };

@@ -91,38 +91,35 @@ bool IsValidUtf8(std::string_view bytes)
 wxString FromNarrow(std::string_view bytes)
 {
     static_assert(wxUSE_UNICODE_WCHAR && sizeof(wxChar) == 4, "one wxChar holds any code point");
-    // One pass straight into the string's own storage: every byte gives at most one character.
+    // One pass, a piece at a time through a small buffer, into a string reserved once: every byte
+    // gives at most one character, and nothing the size of the text is made twice.
+    constexpr size_t kPiece = 4096;
+    wxChar piece[kPiece];
     wxString result;
-    if (bytes.empty())
-        return result;
+    result.reserve(bytes.size());
+    size_t filled = 0;
+    char32_t cp = 0;
+    for (size_t i = 0; i < bytes.size();)
     {
-        wxStringBufferLength buffer(result, bytes.size());
-        wxChar* out = buffer;
-        size_t length = 0;
-        char32_t cp = 0;
-        for (size_t i = 0; i < bytes.size();)
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        size_t n = 1;
+        if (byte < 0x80)
+            piece[filled++] = static_cast<wxChar>(byte);
+        else if ((n = Utf8SequenceAt(bytes, i, cp)) == 0)
         {
-            const auto byte = static_cast<unsigned char>(bytes[i]);
-            if (byte < 0x80)
-            {
-                out[length++] = static_cast<wxChar>(byte);
-                ++i;
-                continue;
-            }
-            const size_t n = Utf8SequenceAt(bytes, i, cp);
-            if (n == 0)
-            {
-                out[length++] = static_cast<wxChar>(Cp1252(byte));
-                ++i;
-            }
-            else
-            {
-                out[length++] = static_cast<wxChar>(cp);
-                i += n;
-            }
+            piece[filled++] = static_cast<wxChar>(Cp1252(byte));
+            n = 1;
         }
-        buffer.SetLength(length);
+        else
+            piece[filled++] = static_cast<wxChar>(cp);
+        i += n;
+        if (filled == kPiece)
+        {
+            result.append(piece, filled);
+            filled = 0;
+        }
     }
+    result.append(piece, filled);
     return result;
 }
 } // namespace zeq::codec

@@ -10,15 +10,20 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+#include "drill/Selection.h"
+#include "foundation/Json.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
+#include "foundation/VECTOR4.h"
 #include "models/ModelControl.h"
 #include "view/EquipmentCatalogue.h"
 
 class BullPen;
 class Camera;
 class EquipmentTexture;
+class FieldGeometry;
 class ModelControl;
+class wxWindow;
 
 class Gui
 {
@@ -49,16 +54,76 @@ public:
     // The sizing step of LoadAndSizeTextureForGL.
     static void SizeImageForGL(wxImage& image, VECTOR2& extent);
 
+    // The field view's camera, which the view hands in when it is made; null until then.
     Camera* GetCamera();
+    void SetCamera(Camera* camera);
+
+    // ---- The field model ----
     // The field's values live in the set list's FieldGeometry; these forward to it.
-    // The bull pen; empty when the field has none.
+    FieldGeometry& GetFieldGeometry();
+    // The bull pen; never empty.
     std::shared_ptr<BullPen> GetBullPen();
+    void SetFieldType(int type, bool resetGrid);
+    void SetFieldSize(float widthFeet, float depthFeet);
+    float GetCanvasWidthFeet();
+    float GetCanvasDepthFeet();
+    // The field's half extents {width, depth} in field units.
+    VECTOR2 GetFieldSize();
+    float GetHashOffset();
+    void SetHashOffset(float offset);
+    wxString GetFieldTypeName();
+    void SetGridDistanceBetweenMajorLines(float feet, int axisId);
+    void SetGridDistanceBetweenMajorLinesByDivisions(int count, int axisId);
+    void SerGridDivisionsBetweenMajorLines(int count, int axisId);
+    void SetGridAlignWidthType(int type, bool rebuild);
+    void SetGridAlignDepthType(int type, bool rebuild);
+    void CalculateGridAlignX();
+    void SetGridAlignX(float feet, bool rebuild);
+    void SetGridAlignY(float feet, bool rebuild);
+    int GetGridAlignWidthType();
+    int GetGridAlignDepthType();
+    float GetGridAlignXFeet();
+    float GetGridAlignYFeet();
+    int GetMinorWidthDivisions();
+    int GetMinorDepthDivisions();
+    // The field's major distance over its minor divisions, in feet (axis 0 width, 1 depth).
+    float GetMinorGridSpacing(int axis);
+    void SetSnapType(int type);
+    int GetSnapType();
+    bool GetSnapEnabled();
+    void SetSnapEnabled(bool enabled);
     // The point on the nearest grid point when snapping is on, else the point itself.
     VECTOR3 SnapToGrid(const VECTOR3& point);
+    // The side-to-side text of the point; the front-to-back text is appended to frontBack.
+    wxString GetHumanReadablePosition(const VECTOR3& point, wxString& frontBack, bool shortNames);
+    wxColour GetCanvasColour(int id);
+    void SetCanvasColour(int id, const wxColour& colour);
+    void SetCanvasColourValue(int id, const VECTOR4& colour);
+    void ResetCanvasColours();
+    void ResetPaperColours();
+    void ResetPrintColours();
+    int* GetCanvasImageOrigin();
+    void SetUsingTexture(bool on);
+    void ReadJson(const zeq::json::Value& canvas, const wxString& drillPath);
+    void WriteJson(zeq::json::Value& value, const wxString& drillPath, zeq::json::Allocator& allocator);
+    bool LoadField(const wxString& path, wxWindow* parent);
+    bool LoadField(wxWindow* parent);
+    bool SaveFieldAs(wxWindow* parent);
+    bool SaveField(const wxString& path);
+
+    // The rubber-band gesture: 1150 rectangle, 1151 lasso, 1152 dot.
+    void SetSelectionType(int type);
+    int GetSelectionType() const { return selectionType; }
+    Selection* GetSelection() { return selection.get(); }
+
     // Rebuild the field's drawing, its grid, or the sky box after a display switch changed.
     void CreateField();
     void CreateGrid();
     void CreateSkyboxTextures();
+    // The floor image: loads it into a texture (its path and extent go to the field model) and
+    // drops it.
+    bool LoadFloorTexture(const wxString& path);
+    void ClearFloorTexture();
 
     // The marker image from the markers folder tinted in the colour.
     wxBitmap CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour);
@@ -81,23 +146,21 @@ public:
     void RenderCurrentModel(int part);
     void RenderLowPolyMarker();
 
-    // The field's major distance over its minor divisions, in feet (axis 0 width, 1 depth).
-    float GetMinorGridSpacing(int axis);
     // Draws the dot sprite at the current origin.
     void DrawDot();
-
-    // The field's half extents {width, depth} in field units.
-    VECTOR2 GetFieldSize();
     // Draws the focus-marker display list at the current matrix, lowered by 0.05, without depth
     // testing.
     void DrawFocusMarker();
 private:
-    Gui() = default;
+    Gui();
 
     // Constructed first and destroyed last.
     std::unique_ptr<ModelControl> _modelControl;
 
     EquipmentCatalogue _equipmentTextures;
+    Camera* camera = nullptr;
+    int selectionType = 1150;
+    std::unique_ptr<Selection> selection;
 };
 
 // The one Gui, created on first use.

@@ -14,6 +14,8 @@
 
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
+#include "drill/FieldGeometry.h"
+#include "drill/FieldRecord.h"
 #include "drill/Performer.h"
 #include "drill/PerformerSetData.h"
 #include "drill/PerformerTestSupport.h"
@@ -148,6 +150,41 @@ TEST_F(ArchiveMutation, SameSeedsGiveSameVariantsAndCounts)
     EXPECT_EQ(first.read + first.rejected + first.crashed + first.largeAllocations, 400);
     EXPECT_EQ(VariantsFingerprint("22 serialization::archive 20 0 0 3 1 2 3 4 five 6.5 -7", 500, 99),
               kFixedFingerprint);
+}
+
+TEST_F(ArchiveMutation, FieldRecord)
+{
+    FieldGeometry field;
+    FillField(field);
+    std::ostringstream out;
+    FieldRecord::Write(out, field);
+    RunTextMutations(
+        out.str(),
+        [](const std::string& text) {
+            FieldGeometry read;
+            FieldRecord record(read);
+            std::istringstream in(text);
+            record.Read(in);
+            record.ApplyTo(read);
+            UseField(read);
+        },
+        3000, 707, "FieldRecord");
+}
+
+TEST_F(ArchiveMutation, FieldJson)
+{
+    FieldGeometry field;
+    FillField(field);
+    zeq::json::Document doc;
+    field.WriteJson(doc, "/drills/a.drlx", doc.GetAllocator());
+    RunJsonMutations(
+        doc,
+        [](const zeq::json::Document& canvas) {
+            FieldGeometry read;
+            read.ReadJson(canvas, "/drills/a.drlx");
+            UseField(read);
+        },
+        3000, 708, "FieldJson");
 }
 
 TEST_F(ArchiveMutation, BezierRecord)

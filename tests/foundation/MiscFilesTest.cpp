@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/filename.h>
-#include <wx/wfstream.h>
-#include <wx/zipstrm.h>
 
 #include "foundation/MiscFiles.h"
 #include "foundation/StoredPaths.h"
@@ -31,35 +29,6 @@ std::string Read(const wxString& path)
 void Write(const wxString& path, const std::string& text)
 {
     std::ofstream(path.utf8_string(), std::ios::binary) << text;
-}
-
-struct ZipItem
-{
-    const char* name;
-    const char* text; // nullptr for a folder entry
-    bool link = false;
-};
-
-void MakeZip(const wxString& path, std::initializer_list<ZipItem> items)
-{
-    wxFFileOutputStream file(path);
-    wxZipOutputStream zip(file);
-    for (const ZipItem& item : items)
-    {
-        if (!item.text)
-        {
-            zip.PutNextDirEntry(item.name);
-            continue;
-        }
-        auto* entry = new wxZipEntry(item.name);
-        if (item.link)
-        {
-            entry->SetSystemMadeBy(wxZIP_SYSTEM_UNIX);
-            entry->SetExternalAttributes(0120777u << 16);
-        }
-        zip.PutNextEntry(entry);
-        zip.Write(item.text, std::strlen(item.text));
-    }
 }
 
 TEST(MiscFolders, DocumentsTreeAndCache)
@@ -186,63 +155,6 @@ TEST(MiscCopyFile, CopiesAndReportsFailures)
     EXPECT_FALSE(zeq::misc::CopyFile(dir.Path(), dir.File("keep"))) << "a folder is not readable as a file";
     EXPECT_EQ(Read(dir.File("keep")), "keep me");
     EXPECT_GE(log.Count(wxLOG_Error), 3);
-}
-
-TEST(MiscZip, ExpandsFoldersAndReplacesFiles)
-{
-    zeq::test::TempFolder dir;
-    const wxString zip = dir.File("in.zip");
-    MakeZip(zip, {{"a/", nullptr}, {"a/b.txt", "new text"}, {"c/d/e.txt", "deep"}});
-    const wxString out = dir.File("out");
-    ASSERT_TRUE(wxFileName::Mkdir(out + "/a", 0777, wxPATH_MKDIR_FULL));
-    Write(out + "/a/b.txt", "old text that is longer");
-    EXPECT_TRUE(zeq::misc::ExpandZippedFile(zip, out));
-    EXPECT_EQ(Read(out + "/a/b.txt"), "new text");
-    EXPECT_EQ(Read(out + "/c/d/e.txt"), "deep");
-}
-
-TEST(MiscZip, RefusesEntriesThatLeaveTheDestination)
-{
-    zeq::test::TempFolder dir;
-    const wxString out = dir.File("out");
-    const wxString outside = dir.File("outside");
-    ASSERT_TRUE(wxFileName::Mkdir(out, 0777) && wxFileName::Mkdir(outside, 0777));
-    ::symlink(outside.fn_str(), (out + "/escape").fn_str());
-
-    const wxString zip = dir.File("bad.zip");
-    MakeZip(zip, {{"../up.txt", "x"},
-                  {"ok/../../up2.txt", "x"},
-                  {"C:/drive.txt", "x"},
-                  {"escape/through-link.txt", "x"},
-                  {"made-link", "/etc/passwd", true},
-                  {"good.txt", "fine"}});
-    zeq::test::LogCapture log;
-    EXPECT_FALSE(zeq::misc::ExpandZippedFile(zip, out));
-    EXPECT_EQ(Read(out + "/good.txt"), "fine") << "safe entries are still written";
-    EXPECT_FALSE(wxFileName::Exists(dir.File("up.txt")));
-    EXPECT_FALSE(wxFileName::Exists(dir.File("up2.txt")));
-    EXPECT_FALSE(wxFileName::Exists(outside + "/through-link.txt"));
-    // The zip reader gives link entries as plain files; what matters is that no link is made.
-    EXPECT_FALSE(fs::is_symlink((out + "/made-link").utf8_string()));
-    EXPECT_FALSE(wxFileName::Exists(out + "/C:", wxFILE_EXISTS_ANY));
-    EXPECT_EQ(log.Count(wxLOG_Error), 4) << log.Text();
-}
-
-TEST(MiscZip, DamagedOrMissingArchive)
-{
-    zeq::test::TempFolder dir;
-    zeq::test::LogCapture log;
-    EXPECT_FALSE(zeq::misc::ExpandZippedFile(dir.File("none.zip"), dir.Path()));
-    EXPECT_TRUE(log.Contains("Cannot open file 'none.zip'."));
-
-    // A truncated archive: whatever was written stays, the result is false.
-    const wxString zip = dir.File("cut.zip");
-    MakeZip(zip, {{"one.txt", "first entry"}, {"two.txt", "second entry with more text in it"}});
-    const std::string bytes = Read(zip);
-    Write(zip, bytes.substr(0, bytes.size() / 2 + 20));
-    EXPECT_FALSE(zeq::misc::ExpandZippedFile(zip, dir.File("cut")));
-    Write(zip, "not a zip at all");
-    EXPECT_FALSE(zeq::misc::ExpandZippedFile(zip, dir.File("junk")));
 }
 
 } // namespace miscfiles_test

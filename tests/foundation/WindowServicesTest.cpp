@@ -10,7 +10,7 @@
 TEST(WindowServices, DefaultsAnswerAsWithoutWindows)
 {
     WindowServices& none = GetWindowServices();
-    CameraState camera;
+    CameraSummary camera;
     EXPECT_FALSE(none.GetCameraState(camera));
     EXPECT_EQ(none.GetViewMode(), 0);
     EXPECT_EQ(none.GetToolMode(), 1101);

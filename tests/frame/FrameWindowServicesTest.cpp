@@ -11,7 +11,7 @@ TEST(FrameWindowServices, AnswerAsTheDefaultsWithoutWindows)
     ASSERT_EQ(DrillSetListSingleton::Instance()->GetTimeline(), nullptr);
     FrameWindowServices program;
     WindowServices defaults;
-    CameraState camera;
+    CameraSummary camera;
     EXPECT_EQ(program.GetCameraState(camera), defaults.GetCameraState(camera));
     EXPECT_EQ(program.GetViewMode(), defaults.GetViewMode());
     EXPECT_EQ(program.GetToolMode(), defaults.GetToolMode());

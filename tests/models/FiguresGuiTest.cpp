@@ -20,14 +20,17 @@
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
 #include "models/Uniform.h"
+#include "models/UniformArchive.h"
+#include "models/UniformDescriptionFile.h"
+#include "models/UniformMaterialFile.h"
 #include "support/TestSupport.h"
 #include "view/EquipmentCatalogue.h"
 #include "view/EquipmentTexture.h"
 
+namespace figures_test
+{
 namespace fs = std::filesystem;
 
-namespace
-{
 // One GL window for the whole suite, the content folder as working directory and user folders
 // holding the generated default uniforms.
 class Figures : public ::testing::Test
@@ -107,7 +110,6 @@ std::string BigMesh(int triangles)
              std::to_string(f + 2) + "\"/>\n";
     return x + "</SUBMESH></MESH>\n";
 }
-} // namespace
 
 TEST_F(Figures, BothFiguresBuildOnceWithTheirDefaultUniformAndNoError)
 {
@@ -339,6 +341,83 @@ TEST_F(Figures, UniformsLoadWithConsecutiveIdsAndSharedMaterialZeroSurvives)
     EXPECT_EQ(james->LoadUniformProfile(wxFileName(dir + "Escape.uni")), nullptr);
 }
 
+TEST_F(Figures, ASavedUniformLoadsBackEqualAndTravelsInItsArchive)
+{
+    ModelGroup* james = control.GetModelGroup("James");
+    ASSERT_NE(james, nullptr);
+    ASSERT_FALSE(james->GetLoadedUniforms().empty());
+    const Uniform* tremolan = james->GetLoadedUniforms()[0];
+    auto coreOf = [&](int region) {
+        return region < ModelGroup::kFirstLowerRegion ? james->GetUpperCoreModel()
+                                                      : james->GetLowerCoreModel();
+    };
+
+    // The default uniform saved again as "Copy": every region of the figure's own model that wears
+    // a material, with the core material's colours and images.
+    Uniform copy;
+    copy.SetName("Copy");
+    copy.SetCreator("Tester");
+    copy.SetPreview("Preview.jpg");
+    std::vector<UniformDescriptionFile::Region> regions;
+    const wxString folder = james->GetUniformsDirectory(false);
+    const wxString sub = folder + "/Copy/";
+    ASSERT_TRUE(wxFileName::Mkdir(sub, 0777));
+    for (const auto& part : james->GetParts())
+    {
+        const int material = tremolan->GetMaterialId(part->Id);
+        if (part->Accessory != "No" || material < 0)
+            continue;
+        regions.push_back({part->Name, part->Id});
+        CalCoreMaterial* core = coreOf(part->Id)->getCoreMaterial(material);
+        ASSERT_NE(core, nullptr);
+        ASSERT_TRUE(UniformMaterialFile::Write(part->Name, sub, UniformMaterialFile::FileNameFor(part->Name),
+                                               core, tremolan->GetMaterials().at(part->Id)));
+    }
+    ASSERT_GE(regions.size(), 3u);
+    ASSERT_TRUE(
+        UniformDescriptionFile::Write(folder, "Copy.uni", "James", copy, {"shako_mesh.xmf"}, regions));
+    std::ofstream((sub + "Banner.jpg").utf8_string()) << "banner";
+    std::ofstream((sub + "Preview.jpg").utf8_string()) << "preview";
+
+    zeq::test::LogCapture log;
+    std::unique_ptr<Uniform> loaded(james->LoadUniform(wxFileName(folder, "Copy.uni")));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetName(), "Copy");
+    EXPECT_EQ(loaded->GetCreator(), "Tester");
+    EXPECT_EQ(loaded->GetLogo(), "Banner.jpg");
+    EXPECT_EQ(loaded->GetAccessories(), std::vector<wxString>{"shako_mesh.xmf"});
+    for (const auto& region : regions)
+    {
+        SCOPED_TRACE(region.name.utf8_string());
+        const int id = loaded->GetMaterialId(region.id);
+        ASSERT_GE(id, 0);
+        CalCoreMaterial* back = coreOf(region.id)->getCoreMaterial(id);
+        CalCoreMaterial* source = coreOf(region.id)->getCoreMaterial(tremolan->GetMaterialId(region.id));
+        EXPECT_EQ(back->getAmbientColor().red, source->getAmbientColor().red);
+        EXPECT_EQ(back->getSpecularColor().green, source->getSpecularColor().green);
+        EXPECT_FLOAT_EQ(back->getShininess(), source->getShininess());
+        ASSERT_EQ(back->getMapCount(), source->getMapCount());
+        EXPECT_NE(CalCoreModelLoader::GetMapTexture(*back, 0), 0u);
+        EXPECT_EQ(loaded->GetMaterials().at(region.id).textureFile.GetFullName(),
+                  region.name + "." + wxFileName(wxString(source->getMapFilename(0))).GetExt());
+    }
+    EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
+
+    // Exported and extracted under another root, it loads there the same.
+    zeq::test::TempFolder other;
+    ASSERT_TRUE(loaded->ExportUniform(wxFileName(other.File("Copy.uniform")), "James"));
+    const UniformArchive::Result result =
+        UniformArchive::Extract(other.File("Copy.uniform"), other.Path(), nullptr);
+    ASSERT_TRUE(result.ok);
+    std::unique_ptr<Uniform> travelled(james->LoadUniform(wxFileName(result.description)));
+    ASSERT_NE(travelled, nullptr);
+    EXPECT_EQ(travelled->GetMaterials().size(), regions.size());
+    for (const auto& region : regions)
+        EXPECT_GE(travelled->GetMaterialId(region.id), 0);
+    james->AddUniform(loaded.release());
+    james->AddUniform(travelled.release());
+}
+
 TEST_F(Figures, AScreenshotShowsBothFiguresMarching)
 {
     ASSERT_GE(control.NewModelInstance("James"), 0);
@@ -414,3 +493,5 @@ TEST_F(Figures, AScreenshotShowsBothFiguresMarching)
     EXPECT_GT(figurePixels, 2000);
     EXPECT_GT(differing(kSize * 2 / 3, kSize), 50);
 }
+
+} // namespace figures_test

@@ -14,13 +14,13 @@
 
 namespace
 {
-void Write(const wxString& path, const std::string& text)
+void WriteModelFile(const wxString& path, const std::string& text)
 {
     std::filesystem::create_directories(std::filesystem::path(path.utf8_string()).parent_path());
     std::ofstream(path.utf8_string(), std::ios::binary) << text;
 }
 
-std::string Read(const wxString& path)
+std::string ReadModelFile(const wxString& path)
 {
     std::ifstream in(path.utf8_string(), std::ios::binary);
     std::ostringstream text;
@@ -33,13 +33,13 @@ TEST(ModelParts, AnUnknownKeyFailsAtItsLineAndKeepsThePartsAbove)
 {
     zeq::test::ScopedUserFolders users;
     zeq::test::TempFolder folder;
-    Write(folder.File("ModelParts.cfg"),
+    WriteModelFile(folder.File("ModelParts.cfg"),
           "# parts\nName = Jacket\nId = 1010x\nAccessory = No\n\nName = trumpet\n"
           "Animations = a.xml\nAnimations = b.xml\nColour = red\nName = late\n");
-    Write(folder.File("a.xml"),
+    WriteModelFile(folder.File("a.xml"),
           "<EQUIPMENT><ANIMATION NAME=\"Play\"><ANIMATION_FILENAME>p.xaf</ANIMATION_FILENAME>"
           "<REPEAT>True</REPEAT><FADEIN>0,25</FADEIN></ANIMATION></EQUIPMENT>");
-    Write(folder.File("b.xml"),
+    WriteModelFile(folder.File("b.xml"),
           "<EQUIPMENT><ANIMATION NAME=\"Pop\"><REPEAT>true</REPEAT><FADEIN>0.25</FADEIN>"
           "</ANIMATION><OTHER/><ANIMATION/></EQUIPMENT>");
     ModelGroup group("Tester");
@@ -72,13 +72,13 @@ TEST(UniformProfiles, SameNamesAreNumberedAndOnlyTheirNameLinesRewritten)
     const std::string body = "# Blue uniform\r\nDirectory = Blue/\r\nName = Blue\r\nCreator = Name = Blue\r\n"
                              "Logo = Blue Two.jpg\r\n";
     for (const char* file : {"a.uni", "b.uni", "c.uni"})
-        Write(dir + file, body);
-    Write(dir + "Blue/Jacket_material.xrf",
+        WriteModelFile(dir + file, body);
+    WriteModelFile(dir + "Blue/Jacket_material.xrf",
           "<MATERIAL VERSION=\"1000\" NUMMAPS=\"2\"><MAP>J.tga</MAP><MAP>JAlpha.tga</MAP></MATERIAL>");
-    Write(dir + "d.uni",
+    WriteModelFile(dir + "d.uni",
           "Directory = Blue/\nName = Blue Two\n1010 = Jacket_material.xrf\n2000 = Missing.xrf\n");
-    Write(dir + "e.uniform", body);
-    Write(dir + "f.uni", "Directory = Blue/\nName Blue\n");
+    WriteModelFile(dir + "e.uniform", body);
+    WriteModelFile(dir + "f.uni", "Directory = Blue/\nName Blue\n");
 
     zeq::test::LogCapture log;
     ModelGroup group("Tester");
@@ -92,7 +92,7 @@ TEST(UniformProfiles, SameNamesAreNumberedAndOnlyTheirNameLinesRewritten)
     int renamed = 0;
     for (const char* file : {"a.uni", "b.uni", "c.uni"})
     {
-        const std::string text = Read(dir + file);
+        const std::string text = ReadModelFile(dir + file);
         if (text == body)
             continue;
         ++renamed;
@@ -105,7 +105,7 @@ TEST(UniformProfiles, SameNamesAreNumberedAndOnlyTheirNameLinesRewritten)
             << text;
     }
     EXPECT_EQ(renamed, 2);
-    EXPECT_NE(Read(dir + "d.uni").find("Name = Blue Two\n"), std::string::npos);
+    EXPECT_NE(ReadModelFile(dir + "d.uni").find("Name = Blue Two\n"), std::string::npos);
 
     // The profile reads its region's texture and shape from the material document.
     const Uniform* two = group.GetUniformProfile("Blue Two");

@@ -1,7 +1,11 @@
 #include "support/ArchiveSamples.h"
 
+#include "drill/BullPen.h"
 #include "drill/DrillSet.h"
+#include "drill/FieldGeometry.h"
+#include "drill/FieldRecord.h"
 #include "drill/Performer.h"
+#include "drill/PerformerGroup.h"
 #include "drill/PerformerSetData.h"
 #include "drill/PerformerTestSupport.h"
 #include "drill/ProductionInfo.h"
@@ -243,5 +247,46 @@ void UseProduction(const ProductionInfo& info)
     copy = info;
     zeq::json::Document doc(rapidjson::kObjectType);
     info.EmitJsonRapid(doc, wxS("show.Zeq"), doc.GetAllocator());
+}
+
+void FillField(FieldGeometry& field)
+{
+    field.SetFieldType(FieldGeometry::kCustom, false);
+    field.SetFieldSize(300.0f, 200.0f);
+    field.SetGridAlignX(12.5f, true);
+    field.SerGridDivisionsBetweenMajorLines(3, FieldGeometry::kDepthAxisId);
+    field.GetNumbering().depthNumbering.center = true;
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    for (int row = 0; row < 2; ++row)
+    {
+        PerformerGroup group("row");
+        for (int i = 0; i < 3; ++i)
+            group.AddMember(roster->CreatePerformer(0.0f, 0.0f, "James"));
+        field.GetBullPen()->InsertGroup(&group);
+    }
+}
+
+void UseField(FieldGeometry& field)
+{
+    for (CanvasGridIterator* axis : {&field.GetWidthIterator(), &field.GetDepthIterator()})
+    {
+        axis->Reset();
+        while (axis->HasNextSmall())
+            (void)axis->GetNextSmall();
+        while (axis->HasNext())
+        {
+            (void)axis->GetNext();
+            wxString label;
+            axis->GetGridMarkerPruned(label);
+        }
+    }
+    wxString frontBack;
+    (void)field.GetHumanReadablePosition(VECTOR3(1.3f, -2.2f, 0.0f), frontBack, false);
+    (void)field.SnapToGrid(VECTOR3(0.7f, 0.3f, 0.0f));
+    std::ostringstream out;
+    FieldRecord::Write(out, field);
+    zeq::json::Document doc;
+    zeq::json::Value canvas;
+    field.WriteJson(canvas, "/drills/a.drlx", doc.GetAllocator());
 }
 } // namespace zeq::test

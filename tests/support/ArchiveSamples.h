@@ -13,6 +13,7 @@
 class Bezier;
 class CountControl;
 class DrillSet;
+class FieldGeometry;
 class Form;
 class FormPod;
 class MotionControl;
@@ -79,6 +80,9 @@ std::vector<std::shared_ptr<Form>> MakeForms();
 void FillFormPod(FormPod& pod);
 // A show of three segments with titles, writers, music and drill paths; the second is current.
 void FillProduction(ProductionInfo& info);
+// A custom canvas with numbering, an explicit alignment and a bull pen of two rows of three new
+// performers.
+void FillField(FieldGeometry& field);
 
 // Touch every object a record read holds, as the program does with it: copies, JSON, queries.
 void UseCountControl(const CountControl& control);
@@ -89,4 +93,6 @@ void UseBezier(const Bezier& path);
 void UseForm(Form& form);
 void UseFormPod(const FormPod& pod);
 void UseProduction(const ProductionInfo& info);
+// Walks every grid line of both axes, reads a position, snaps a point and writes the field again.
+void UseField(FieldGeometry& field);
 } // namespace zeq::test

@@ -40,7 +40,7 @@ public:
     // Answers.
     int viewMode = 0;
     bool hasCamera = false;
-    CameraState camera;
+    CameraSummary camera;
     bool toolBusy = false;
     int toolMode = 1101;
     int toolId = 0;
@@ -49,6 +49,9 @@ public:
     std::vector<int> toolsSet;
     std::vector<int> setsShownOnPage;
     bool mergeHalts = true;
+    // The floor images asked for, and whether loading one succeeds.
+    std::vector<wxString> floorTexturesLoaded;
+    bool floorTextureLoads = true;
 
     int GetViewMode() override
     {
@@ -60,7 +63,13 @@ public:
     void CreateField() override { Count("CreateField"); }
     void CreateGrid() override { Count("CreateGrid"); }
     void CreateSkyboxTextures() override { Count("CreateSkyboxTextures"); }
-    bool GetCameraState(CameraState& state) override
+    bool LoadFloorTexture(const wxString& path) override
+    {
+        floorTexturesLoaded.push_back(path);
+        return floorTextureLoads;
+    }
+    void ClearFloorTexture() override { Count("ClearFloorTexture"); }
+    bool GetCameraState(CameraSummary& state) override
     {
         if (hasCamera)
             state = camera;

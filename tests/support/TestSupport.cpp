@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -80,6 +82,22 @@ TempFolder::~TempFolder()
 wxString TempFolder::File(const wxString& name) const
 {
     return path + wxFILE_SEP_PATH + name;
+}
+
+std::string ReadFileBytes(const wxString& path)
+{
+    std::ifstream in(path.utf8_string(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteFileBytes(const wxString& path, const std::string& bytes)
+{
+    const std::filesystem::path file(path.utf8_string());
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream(file, std::ios::binary) << bytes;
 }
 
 ScopedUserFolders::ScopedUserFolders()

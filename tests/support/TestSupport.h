@@ -53,6 +53,11 @@ private:
     wxString path;
 };
 
+// A file's bytes; empty when it cannot be read.
+std::string ReadFileBytes(const wxString& path);
+// Writes the bytes as the whole file, making its missing folders first.
+void WriteFileBytes(const wxString& path, const std::string& bytes);
+
 // Points the user's folders (documents, per-user data, downloads, home) below a fresh temporary
 // folder while it lives; afterwards they point to the run's own temporary folder again.
 class ScopedUserFolders

@@ -1,0 +1,3 @@
+#include "drill/Selection.h"
+
+Selection::~Selection() = default;

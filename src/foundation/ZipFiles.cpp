@@ -1,0 +1,403 @@
+#include "foundation/ZipFiles.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <vector>
+
+#include <wx/datetime.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include "foundation/MiscFiles.h"
+#include "foundation/StoredPaths.h"
+#include "platform/AtomicSave.h"
+#include "platform/Log.h"
+#include "platform/TextCodec.h"
+
+namespace zeq::misc
+{
+namespace
+{
+constexpr std::size_t kCopyBlock = 64 * 1024;
+
+// A toolkit output stream over the standard stream that an atomic save hands out.
+class StdOutput : public wxOutputStream
+{
+public:
+    explicit StdOutput(std::ostream& out) : _out(out) {}
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        _out.write(static_cast<const char*>(buffer), static_cast<std::streamsize>(size));
+        if (!_out)
+        {
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+            return 0;
+        }
+        _written += static_cast<wxFileOffset>(size);
+        return size;
+    }
+    wxFileOffset OnSysTell() const override { return _written; }
+
+private:
+    std::ostream& _out;
+    wxFileOffset _written = 0;
+};
+
+// Why an extraction ends early while an entry is being copied.
+struct ExtractionStop : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+    return value;
+}
+
+// The name's parts joined by "/", empty and "." parts dropped; false for an absolute name, a
+// drive, a ".." part or a NUL.
+bool NormalisedEntryName(const wxString& raw, wxString& name)
+{
+    name.clear();
+    if (raw.empty() || raw[0] == '/' || IsWindowsAbsolutePath(raw) ||
+        raw.find(wxUniChar(0)) != wxString::npos)
+        return false;
+    wxString slashed = raw;
+    slashed.Replace("\\", "/");
+    for (const wxString& part : wxSplit(slashed, '/', '\0'))
+    {
+        if (part == "..")
+            return false;
+        if (part.empty() || part == ".")
+            continue;
+        if (!name.empty())
+            name += "/";
+        name += part;
+    }
+    return !name.empty();
+}
+
+wxString WithTrailingSeparator(const wxString& path)
+{
+    if (!path.empty() && wxFileName::IsPathSeparator(path.Last()))
+        return path;
+    return path + wxFILE_SEP_PATH;
+}
+
+// Copies the current entry into out, counting its bytes against the caps.
+void CopyEntry(wxZipInputStream& zip, std::ostream& out, const ZipLimits& limits, std::uint64_t& total)
+{
+    std::vector<char> block(kCopyBlock);
+    std::uint64_t bytes = 0;
+    for (;;)
+    {
+        zip.Read(block.data(), block.size());
+        const std::size_t got = zip.LastRead();
+        if (got > 0)
+        {
+            bytes += got;
+            total += got;
+            if (bytes > limits.maxEntryBytes)
+                throw ExtractionStop("the entry is larger than the limit");
+            if (total > limits.maxTotalBytes)
+                throw ExtractionStop("the archive's entries together are larger than the limit");
+            if (!out.write(block.data(), static_cast<std::streamsize>(got)))
+                return; // the atomic save reports the failed write
+        }
+        if (!zip.IsOk() || got == 0)
+            break;
+    }
+    if (zip.GetLastError() == wxSTREAM_READ_ERROR)
+        throw ExtractionStop("the entry cannot be read (damaged or cut short)");
+}
+
+// The names (normalised) of the entries that the archive's central directory marks as Unix links.
+// The toolkit's reader gives every entry the type of a plain file or folder, so the links are
+// found here, in the records as stored.
+std::set<wxString> LinkEntryNames(const wxString& archive)
+{
+    constexpr std::size_t kEndRecord = 22;
+    constexpr std::size_t kCentralRecord = 46;
+    constexpr std::uint32_t kMaxCentralSize = 64u * 1024u * 1024u;
+    std::set<wxString> links;
+    std::ifstream in(archive.fn_str(), std::ios::binary);
+    if (!in.seekg(0, std::ios::end))
+        return links;
+    const auto size = static_cast<std::uint64_t>(in.tellg());
+    const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(size, kEndRecord + 65535));
+    std::string tail(tailSize, '\0');
+    if (tailSize < kEndRecord || !in.seekg(static_cast<std::streamoff>(size - tailSize)) ||
+        !in.read(tail.data(), static_cast<std::streamsize>(tailSize)))
+        return links;
+    const std::size_t end = tail.rfind(std::string("PK\x05\x06", 4), tailSize - kEndRecord);
+    if (end == std::string::npos)
+        return links;
+    const std::uint32_t centralSize = LittleEndian(tail, end + 12, 4);
+    const std::uint32_t centralOffset = LittleEndian(tail, end + 16, 4);
+    if (centralSize > kMaxCentralSize || std::uint64_t(centralOffset) + centralSize > size)
+        return links;
+    std::string central(centralSize, '\0');
+    if (!in.seekg(centralOffset) || !in.read(central.data(), static_cast<std::streamsize>(centralSize)))
+        return links;
+    for (std::size_t at = 0; at + kCentralRecord <= central.size();)
+    {
+        if (LittleEndian(central, at, 4) != 0x02014b50)
+            break;
+        const std::uint32_t madeBy = LittleEndian(central, at + 4, 2);
+        const std::size_t nameLength = LittleEndian(central, at + 28, 2);
+        const std::size_t rest =
+            nameLength + LittleEndian(central, at + 30, 2) + LittleEndian(central, at + 32, 2);
+        const std::uint32_t attributes = LittleEndian(central, at + 38, 4);
+        if (at + kCentralRecord + rest > central.size())
+            break;
+        wxString name;
+        // The Unix file type sits in the high half of the external attributes; 0120000 is a link.
+        if ((madeBy >> 8) == 3 && ((attributes >> 16) & 0170000) == 0120000 &&
+            NormalisedEntryName(
+                zeq::codec::FromNarrow(std::string_view(central).substr(at + kCentralRecord, nameLength)),
+                name))
+            links.insert(name);
+        at += kCentralRecord + rest;
+    }
+    return links;
+}
+
+// The entry check of the name: the name with "/" between its parts, or an empty text when the
+// entry is refused (reason then says why).
+wxString CheckedZipEntryName(const wxZipEntry& entry, const std::set<wxString>& links,
+                             const std::vector<wxString>& allowedPrefixes, wxString& reason)
+{
+    wxString name;
+    wxString other;
+    if (!NormalisedEntryName(entry.GetInternalName(), name) ||
+        !NormalisedEntryName(entry.GetName(wxPATH_UNIX), other))
+    {
+        reason = "the name is empty, absolute or climbs out with \"..\"";
+        return wxString();
+    }
+    if (links.count(name) != 0)
+    {
+        reason = "the entry is a link";
+        return wxString();
+    }
+    if (!allowedPrefixes.empty())
+    {
+        const wxString compared = entry.IsDir() ? name + "/" : name;
+        bool allowed = false;
+        for (const wxString& prefix : allowedPrefixes)
+            allowed = allowed || (compared.StartsWith(prefix) && compared.length() > prefix.length());
+        if (!allowed)
+        {
+            reason = "the entry lies outside the folders this archive may fill";
+            return wxString();
+        }
+    }
+    return name;
+}
+
+} // namespace
+
+ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination,
+                            const ZipExtractOptions& options)
+{
+    ZipExtractResult result;
+    wxFFileInputStream file(archive);
+    if (!file.IsOk())
+    {
+        ZLOG_ERROR("zeq::misc::ExtractZip", "Cannot open file '%s'.", wxFileName(archive).GetFullName());
+        result.ok = false;
+        return result;
+    }
+    wxZipInputStream zip(file);
+    const std::set<wxString> links = LinkEntryNames(archive);
+    const wxString root = WithTrailingSeparator(destination);
+    bool ask = static_cast<bool>(options.askReplace);
+    std::size_t entries = 0;
+    std::uint64_t total = 0;
+    std::unique_ptr<wxZipEntry> entry;
+    while (entry.reset(zip.GetNextEntry()), entry)
+    {
+        const wxString internal = entry->GetInternalName();
+        if (++entries > options.limits.maxEntries)
+        {
+            ZLOG_ERROR("zeq::misc::ExtractZip", "The archive '%s' holds more than %lu entries.",
+                       wxFileName(archive).GetFullName(),
+                       static_cast<unsigned long>(options.limits.maxEntries));
+            result.ok = false;
+            break;
+        }
+        if (entry->IsDir() && !options.makeFolders)
+            continue;
+        wxString reason;
+        const wxString name = CheckedZipEntryName(*entry, links, options.allowedPrefixes, reason);
+        wxString target = root + name;
+        NormalizePathSeparators(target);
+        // A folder inside the destination may be a link to elsewhere: check the resolved place
+        // before any folder is made.
+        if (!name.empty() && !StaysUnder(target, destination))
+            reason = "the entry's place leaves the destination";
+        if (!reason.empty())
+        {
+            ZLOG_ERROR("zeq::misc::ExtractZip", "Refusing archive entry '%s': %s.", internal, reason);
+            result.ok = false;
+            continue;
+        }
+        if (entry->IsDir())
+        {
+            if (!wxFileName::DirExists(target) && !wxFileName::Mkdir(target, 0777, wxPATH_MKDIR_FULL))
+            {
+                ZLOG_ERROR("zeq::misc::ExtractZip", "Cannot create folder '%s'.", target);
+                result.ok = false;
+            }
+            continue;
+        }
+        if (entry->GetSize() != wxInvalidOffset &&
+            static_cast<std::uint64_t>(entry->GetSize()) > options.limits.maxEntryBytes)
+        {
+            ZLOG_ERROR("zeq::misc::ExtractZip", "Refusing archive entry '%s': it is larger than the limit.",
+                       internal);
+            result.ok = false;
+            break;
+        }
+        const wxString folder = wxFileName(target).GetPath();
+        if (!wxFileName::DirExists(folder) && !wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL))
+        {
+            ZLOG_ERROR("zeq::misc::ExtractZip", "Cannot create folder '%s'.", folder);
+            result.ok = false;
+            continue;
+        }
+        if (wxFileName::Exists(target, wxFILE_EXISTS_ANY))
+        {
+            if (wxFileName::DirExists(target))
+            {
+                ZLOG_ERROR("zeq::misc::ExtractZip", "Cannot replace the folder '%s' with a file.", target);
+                result.ok = false;
+                continue;
+            }
+            if (ask)
+            {
+                const ZipReplace answer = options.askReplace(target);
+                if (answer == ZipReplace::Stop)
+                {
+                    result.stopped = true;
+                    result.ok = false;
+                    break;
+                }
+                if (answer == ZipReplace::Skip)
+                    continue;
+                if (answer == ZipReplace::ReplaceAll)
+                    ask = false;
+            }
+        }
+        std::string error;
+        try
+        {
+            if (!zeq::files::SaveFileAtomically(
+                    target, [&](std::ostream& out) { CopyEntry(zip, out, options.limits, total); }, &error))
+            {
+                ZLOG_ERROR("zeq::misc::ExtractZip", "Cannot create file '%s': %s", target,
+                           wxString::FromUTF8(error));
+                result.ok = false;
+                continue;
+            }
+        }
+        catch (const ExtractionStop& stop)
+        {
+            ZLOG_ERROR("zeq::misc::ExtractZip", "Cannot read archive entry '%s': %s.", internal,
+                       wxString::FromUTF8(stop.what()));
+            result.ok = false;
+            break;
+        }
+        result.written.push_back(target);
+    }
+    if (zip.GetLastError() == wxSTREAM_READ_ERROR && result.ok)
+    {
+        ZLOG_ERROR("zeq::misc::ExtractZip", "Cannot read archive '%s'.", wxFileName(archive).GetFullName());
+        result.ok = false;
+    }
+    return result;
+}
+
+bool ExpandZippedFile(const wxString& archive, const wxString& destination)
+{
+    return ExtractZip(archive, destination, ZipExtractOptions()).ok;
+}
+
+bool WriteZipAtomically(const wxString& target, const std::function<bool(wxZipOutputStream&)>& fill,
+                        std::string* error)
+{
+    struct GaveUp
+    {
+    };
+    try
+    {
+        return zeq::files::SaveFileAtomically(
+            target,
+            [&](std::ostream& out)
+            {
+                StdOutput stream(out);
+                wxZipOutputStream zip(stream);
+                if (!fill(zip))
+                    throw GaveUp();
+                if (!zip.Close() || !stream.IsOk())
+                    throw std::runtime_error("the archive could not be written");
+            },
+            error);
+    }
+    catch (const GaveUp&)
+    {
+        if (error)
+            *error = "the archive's contents could not be gathered";
+    }
+    catch (const std::exception& e)
+    {
+        if (error)
+            *error = e.what();
+    }
+    return false;
+}
+
+bool CopyFileIntoZip(wxZipOutputStream& zip, const wxString& sourcePath, const wxString& entryName,
+                     std::set<wxString>& writtenNames)
+{
+    if (!writtenNames.insert(entryName).second)
+        return false;
+    if (!wxFileName::FileExists(sourcePath))
+        return false;
+    wxFFile source;
+    {
+        wxLogNull quiet;
+        if (!source.Open(sourcePath, "rb"))
+            return false;
+    }
+    if (!zip.PutNextEntry(entryName, wxDateTime::Now()))
+        return false;
+    std::vector<char> block(kCopyBlock);
+    bool copied = true;
+    for (;;)
+    {
+        const std::size_t got = source.Read(block.data(), block.size());
+        if (got > 0 && !zip.Write(block.data(), got).IsOk())
+        {
+            copied = false;
+            break;
+        }
+        if (got < block.size())
+        {
+            copied = !source.Error();
+            break;
+        }
+    }
+    return source.Close() && copied;
+}
+} // namespace zeq::misc
