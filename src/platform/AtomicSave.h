@@ -21,8 +21,9 @@ inline constexpr std::chrono::minutes kStaleTemporaryAge {10};
 // sets error when the file cannot be created, written, flushed, closed or renamed; the target is
 // then untouched and the temporary file removed. An exception thrown by write removes the
 // temporary file and is passed on. The new file keeps the old file's permissions, or gets the
-// usual ones for a new file. Temporary files of the same target left by killed saves are removed
-// once they are older than kStaleTemporaryAge.
+// usual ones for a new file. When the folder cannot be flushed after the rename, the new file is
+// in place but false is returned all the same: the save is not known to be on disk. Temporary files
+// of the same target left by killed saves are removed once they are older than kStaleTemporaryAge.
 bool SaveFileAtomically(const wxString& target, const std::function<void(std::ostream&)>& write,
                         std::string* error = nullptr);
 
