@@ -90,3 +90,32 @@ void operator delete[](void* p, std::size_t) noexcept
 {
     FreeCounted(p);
 }
+
+// The nothrow forms take the same path, so that everything the replaced forms free was allocated
+// by them (the standard library's temporary buffers use these).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return ::operator new(size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return ::operator new(size, std::nothrow);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    FreeCounted(p);
+}
+
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    FreeCounted(p);
+}
