@@ -18,8 +18,9 @@ constexpr wxChar kStoredLineFeed = 0x0F;
 } // namespace
 
 DrillTextCtrlObj::DrillTextCtrlObj(bool newId)
-    : font(wxSize(0, 12), wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxString(),
-           wxFONTENCODING_DEFAULT)
+    // A 12-pixel serif font, kept as its description: making a font of a pixel size asks the
+    // screen, and a box read from a file may never be drawn.
+    : font(StoredFont::FromDescription("Serif 12px"))
 {
     if (newId)
         AssignNewId();
@@ -81,7 +82,7 @@ void DrillTextCtrlObj::CreateTextCtrl()
                                 wxSIMPLE_BORDER | wxTE_RICH | wxTE_MULTILINE | wxTE_NO_VSCROLL,
                                 wxDefaultValidator, wxS("text"));
     textCtrl = ctrl;
-    ctrl->SetFont(font);
+    ctrl->SetFont(font.GetFont());
     font = ctrl->GetFont();
     ctrl->Hide();
 }
@@ -127,7 +128,7 @@ void DrillTextCtrlObj::EmitJsonRapid(zeq::json::Value& object, zeq::json::Alloca
     object.AddMember("content", zeq::json::TextValue(EncodeLineFeeds(GetText()), allocator), allocator);
 
     zeq::json::Value fontObject(rapidjson::kObjectType);
-    EmitFontToJsonRapid(font, fontObject, allocator);
+    font.EmitJson(fontObject, allocator);
     object.AddMember("font", fontObject, allocator);
 
     zeq::json::Value rect(rapidjson::kObjectType);
@@ -148,7 +149,7 @@ void DrillTextCtrlObj::ImportJsonRapid(const zeq::json::Value& object)
     if (zeq::json::ReadText(object, "content", content))
         content = DecodeLineFeeds(content);
     if (const zeq::json::Value* fontObject = zeq::json::ObjectMember(object, "font"))
-        ImportFontFromJsonRapid(*fontObject, font);
+        font.ImportJson(*fontObject);
     if (const zeq::json::Value* rect = zeq::json::ObjectMember(object, "textRect"))
         ImportTextRectFromJsonRapid(*rect);
     zeq::json::ReadFloat(object, "fontFieldSize", fontFieldSize);
@@ -198,11 +199,10 @@ void DrillTextCtrlObj::load(Archive& ar, const unsigned int version)
 {
     if (version < 2)
     {
+        // The description, at the size the box had before it.
         wxString description;
         ar >> description;
-        const int pointSize = font.GetPointSize();
-        font.SetNativeFontInfo(description);
-        font.SetPointSize(pointSize);
+        font = StoredFont::FromDescription(description).WithSizeOf(font);
     }
     else
     {

@@ -16,6 +16,7 @@
 #include "forms/WidgetExpand.h"
 #include "forms/WidgetRotate.h"
 #include "foundation/Json.h"
+#include "foundation/StoredFont.h"
 #include "platform/ArchiveKit.h"
 
 class DrillTextCtrlObj
@@ -49,7 +50,7 @@ public:
 
     int GetId() const { return id; }
     wxTextCtrl* GetTextCtrl() const { return textCtrl.get(); }
-    const wxFont& GetFont() const { return font; }
+    const wxFont& GetFont() const { return font.GetFont(); }
     void SetFont(const wxFont& value) { font = value; }
     const wxRect& GetDeviceRect() const { return deviceRect; }
     void SetDeviceRect(const wxRect& rect) { deviceRect = rect; }
@@ -68,7 +69,7 @@ public:
 
 private:
     int id = 0;
-    wxFont font;
+    StoredFont font;
     wxWeakRef<wxTextCtrl> textCtrl;
     wxRect deviceRect;
     bool selected = false;

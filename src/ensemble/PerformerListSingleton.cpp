@@ -108,8 +108,10 @@ long NowMs()
 // Lets the event loop repaint a progress display while a long import or export runs.
 void YieldToEventLoop()
 {
-    if (wxTheApp && wxTheApp->IsMainLoopRunning())
-        wxTheApp->Yield(true);
+    // Asked of the console application's interface: the tests' application object is no GUI one.
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    if (app != nullptr && app->IsMainLoopRunning())
+        app->Yield(true);
 }
 
 // The bull pen beside the field; empty when the field has none.
@@ -781,7 +783,7 @@ void PerformerListSingleton::EmitJsonRapid(zeq::json::Value& root, zeq::json::Al
     state.AddMember("drawEquipment", drawEquipment, allocator);
     state.AddMember("totalPerformersCreated", totalPerformersCreated, allocator);
     zeq::json::Value font(rapidjson::kObjectType);
-    EmitFontToJsonRapid(labelFont, font, allocator);
+    labelFont.EmitJson(font, allocator);
     state.AddMember("fontPerformerLabel", font, allocator);
     product.AddMember("performerListState", state, allocator);
     management.AddMember("tremolan", product, allocator);
@@ -951,7 +953,7 @@ void PerformerListSingleton::ImportJsonRapid(const zeq::json::Value& root, const
                 }
                 auto font = s.FindMember("fontPerformerLabel");
                 if (font != s.MemberEnd() && font->value.IsObject())
-                    ImportFontFromJsonRapid(font->value, labelFont);
+                    labelFont.ImportJson(font->value);
             }
             auto manifest = tremolan.FindMember("uniformManifest");
             if (manifest != tremolan.MemberEnd() && manifest->value.IsObject())

@@ -29,6 +29,7 @@
 #include "forms/WidgetExpand.h"
 #include "forms/WidgetRotate.h"
 #include "foundation/Json.h"
+#include "foundation/StoredFont.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
 #include "platform/ArchiveFwd.h"
@@ -282,7 +283,7 @@ public:
     void SetDrawProps(bool value) { drawProps = value; }
     bool GetDrawEquipment() const { return drawEquipment; }
     void SetDrawEquipment(bool value) { drawEquipment = value; }
-    const wxFont& GetLabelFont() const { return labelFont; }
+    const wxFont& GetLabelFont() const { return labelFont.GetFont(); }
     void SetLabelFont(const wxFont& font) { labelFont = font; }
 
 private:
@@ -324,7 +325,7 @@ private:
     bool hasHiddenPerformers = false;
     DrillPanel* drillPanel = nullptr;
     PanelTimeline* timelinePanel = nullptr;
-    wxFont labelFont;
+    StoredFont labelFont;
     bool followPerformer = false;
     std::string followedName;
     PerformerGroup selection {"SELECTION"};

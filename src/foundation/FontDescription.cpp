@@ -360,7 +360,8 @@ void ImportFontFromJsonRapid(const zeq::json::Value& object, wxFont& font)
 wxSize FontPixelSizeForLog(const wxFont& font)
 {
     // Only a GUI application holds a display connection.
-    if (!font.IsOk() || !wxTheApp || !wxTheApp->IsGUI())
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    if (!font.IsOk() || app == nullptr || !app->IsGUI())
         return wxSize(0, 0);
     return font.GetPixelSize();
 }

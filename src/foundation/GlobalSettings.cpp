@@ -224,6 +224,9 @@ GlobalSettings::GlobalSettings()
     if (!zeq::folders::EnsureUserDataDir())
         ZLOG_WARNING("GlobalSettings::GlobalSettings", "Cannot create the folder %s",
                      zeq::misc::GetUserDataDir(false));
+    // Saves killed part-way (settings, autosaves) leave their temporary files behind.
+    zeq::files::RemoveStaleTemporaryFilesIn(zeq::misc::GetUserDataDir(false));
+    zeq::files::RemoveStaleTemporaryFilesIn(wxFileName(zeq::misc::GetAutoSavePath()).GetPath());
     Load();
 }
 

@@ -163,7 +163,8 @@ bool LocateMissingFile(wxString& path)
     }
     message += _("would you like to find it or an alternative now?");
     // Only a GUI application has windows to put the prompts over.
-    wxWindow* parent = wxTheApp && wxTheApp->IsGUI() ? wxTheApp->GetTopWindow() : nullptr;
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    wxWindow* parent = app != nullptr && app->IsGUI() ? static_cast<wxApp*>(app)->GetTopWindow() : nullptr;
     const wxString caption = _("Tremolan: Drill design for marching ensembles");
     PromptService& prompts = PromptService::Instance();
     if (prompts.ShowMessage(message, caption, wxYES_NO | wxICON_WARNING | wxCENTRE, parent) != wxYES)

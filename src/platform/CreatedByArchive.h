@@ -2,9 +2,13 @@
 // object id the library hands back whatever object it read earlier under that id: one of another
 // class, a member of another object, a local, or one a reader already owns. A reader takes every
 // pointer it gets through Claim and drops the pointer when Claim refuses it.
+// When reading an object fails part-way, the archive frees that object unless a reader took it
+// (see ValidatingIArchive::load_pointer); what a reader took is the reader's to free. Objects that
+// no reader took are forgotten when their archive closes.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <typeindex>
 #include <typeinfo>
 
@@ -16,11 +20,12 @@
 class CreatedByArchive
 {
 public:
-    // Notes an object the archive library has just constructed, under the class readers see it as.
+    // Notes an object the archive has just constructed as made (its most derived class), under the
+    // class readers see it as.
     template <class Base>
-    static void Add(const Base* object)
+    static void Add(const void* archive, const Base* object, const void* made)
     {
-        prv_Add(typeid(Base), object);
+        prv_Add(archive, typeid(Base), object, made);
     }
 
     // True when the library made the object as a Base and no reader has taken it yet; it is then
@@ -29,6 +34,26 @@ public:
     static bool Claim(const Base* object)
     {
         return object != nullptr && prv_Claim(typeid(Base), object);
+    }
+
+    // Gives up an object made as made (the address the archive allocated) that no reader has
+    // taken: true when it was such an object, which is then the caller's to free.
+    static bool Release(const void* made);
+
+    // Forgets every object the archive made that no reader took: their holders keep them.
+    static void ForgetObjectsOf(const void* archive);
+
+    // Reads one pointer and takes the object: null, or an object the archive made for it as a Base.
+    // Anything else is refused with an archive error.
+    template <class Base, class Archive>
+    static std::unique_ptr<Base> ReadOwned(Archive& ar)
+    {
+        Base* object = nullptr;
+        ar >> object;
+        if (object != nullptr && !Claim(object))
+            throw boost::archive::archive_exception(boost::archive::archive_exception::pointer_conflict,
+                                                    "CreatedByArchive::ReadOwned");
+        return std::unique_ptr<Base>(object);
     }
 
     // Reads pointers laid out as the archive library lays out a list or vector of them (the element
@@ -50,7 +75,7 @@ public:
     }
 
 private:
-    static void prv_Add(std::type_index type, const void* object);
+    static void prv_Add(const void* archive, std::type_index type, const void* object, const void* made);
     static bool prv_Claim(std::type_index type, const void* object);
 };
 
@@ -58,8 +83,8 @@ private:
 // the class, outside any namespace.
 #define ZEQ_ARCHIVE_CREATED_AS(Cls, Base)                                                              \
     template <class Archive>                                                                            \
-    inline void load_construct_data(Archive&, Cls* object, const unsigned int)                         \
+    inline void load_construct_data(Archive& ar, Cls* object, const unsigned int)                      \
     {                                                                                                   \
         ::boost::serialization::access::construct(object);                                              \
-        ::CreatedByArchive::Add<Base>(static_cast<const Base*>(object));                                \
+        ::CreatedByArchive::Add<Base>(&ar, static_cast<const Base*>(object), object);                   \
     }

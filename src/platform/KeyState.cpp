@@ -56,7 +56,8 @@ int GetModifiers()
     if (const std::optional<int>& forced = KeyStateModifiersOverride())
         return *forced;
     // Polling needs a display; a program without one holds no keys.
-    if (wxTheApp == nullptr || !wxTheApp->IsGUI())
+    const wxAppConsole* app = wxAppConsole::GetInstance();
+    if (app == nullptr || !app->IsGUI())
         return wxMOD_NONE;
     return wxGetMouseState().GetModifiers();
 }

@@ -90,29 +90,36 @@ bool IsValidUtf8(std::string_view bytes)
 
 wxString FromNarrow(std::string_view bytes)
 {
-    if (IsValidUtf8(bytes))
-        return wxString::FromUTF8(bytes.data(), bytes.size());
-    std::u32string out;
-    out.reserve(bytes.size());
-    char32_t cp;
+    static_assert(wxUSE_UNICODE_WCHAR && sizeof(wxChar) == 4, "one wxChar holds any code point");
+    // One pass, a piece at a time through a small buffer, into a string reserved once: every byte
+    // gives at most one character, and nothing the size of the text is made twice.
+    constexpr size_t kPiece = 4096;
+    wxChar piece[kPiece];
+    wxString result;
+    result.reserve(bytes.size());
+    size_t filled = 0;
+    char32_t cp = 0;
     for (size_t i = 0; i < bytes.size();)
     {
-        const size_t n = Utf8SequenceAt(bytes, i, cp);
-        if (n == 0)
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        size_t n = 1;
+        if (byte < 0x80)
+            piece[filled++] = static_cast<wxChar>(byte);
+        else if ((n = Utf8SequenceAt(bytes, i, cp)) == 0)
         {
-            out.push_back(Cp1252(static_cast<unsigned char>(bytes[i])));
-            ++i;
+            piece[filled++] = static_cast<wxChar>(Cp1252(byte));
+            n = 1;
         }
         else
+            piece[filled++] = static_cast<wxChar>(cp);
+        i += n;
+        if (filled == kPiece)
         {
-            out.push_back(cp);
-            i += n;
+            result.append(piece, filled);
+            filled = 0;
         }
     }
-    wxString result;
-    result.reserve(out.size());
-    for (char32_t c : out)
-        result.Append(wxUniChar(static_cast<wxUint32>(c)));
+    result.append(piece, filled);
     return result;
 }
 } // namespace zeq::codec

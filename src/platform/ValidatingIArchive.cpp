@@ -6,6 +6,8 @@
 #include <boost/serialization/extended_type_info.hpp>
 #include <boost/serialization/state_saver.hpp>
 
+#include "platform/CreatedByArchive.h"
+
 // The library's text input archive, made for this archive type.
 #include <boost/archive/impl/archive_serializer_map.ipp>
 #include <boost/archive/impl/basic_text_iarchive.ipp>
@@ -62,7 +64,11 @@ ValidatingIArchive::ValidatingIArchive(std::istream& in, unsigned int flags, Unc
         init();
 }
 
-ValidatingIArchive::~ValidatingIArchive() = default;
+ValidatingIArchive::~ValidatingIArchive()
+{
+    // What no reader took belongs to whoever holds it now.
+    CreatedByArchive::ForgetObjectsOf(this);
+}
 
 void ValidatingIArchive::prv_Throw(archive_exception::exception_code code, const std::string& what)
 {
@@ -329,21 +335,41 @@ const ValidatingIArchive::PointerSerializer* ValidatingIArchive::load_pointer(vo
 
     const state_saver<std::size_t> restoreStart(moveable.start);
     object = serializer->heap_allocation();
-    if (!tracking)
+    const std::size_t index = objects.size();
+    try
     {
-        pending.object = object;
+        if (!tracking)
+        {
+            pending.object = object;
+            serializer->load_object_ptr(*this, object, version);
+            return serializer;
+        }
+        const state_saver<PendingObject> restorePending(pending);
+        pending = {object, &serializer->get_basic_serializer(), version};
+        const state_saver<std::size_t> restoreEnd(moveable.end);
+        // Listed before its data is read, so that what it holds may point back to it.
+        objects.push_back({object, false, classId});
         serializer->load_object_ptr(*this, object, version);
+        objects[index].loadedAsPointer = true;
         return serializer;
     }
-    const state_saver<PendingObject> restorePending(pending);
-    pending = {object, &serializer->get_basic_serializer(), version};
-    const std::size_t index = objects.size();
-    const state_saver<std::size_t> restoreEnd(moveable.end);
-    // Listed before its data is read, so that what it holds may point back to it.
-    objects.push_back({object, false, classId});
-    serializer->load_object_ptr(*this, object, version);
-    objects[index].loadedAsPointer = true;
-    return serializer;
+    catch (...)
+    {
+        prv_DiscardHalfRead(object, serializer->get_basic_serializer(), index);
+        throw;
+    }
+}
+
+void ValidatingIArchive::prv_DiscardHalfRead(void*& object, const BasicSerializer& serializer, std::size_t firstId)
+{
+    // The object was made, so it is freed, unless a reader already took it (a damaged id can name
+    // an object inside its own record). Objects of classes the archive does not note are left.
+    if (CreatedByArchive::Release(object))
+        serializer.destroy(object);
+    object = nullptr;
+    // It and what was read as part of it can no longer be named by a later id.
+    for (std::size_t i = firstId; i < objects.size(); ++i)
+        objects[i] = {nullptr, false, kDiscardedClass};
 }
 
 void ValidatingIArchive::reset_object_address(const void* newAddress, const void* oldAddress)
@@ -362,7 +388,7 @@ void ValidatingIArchive::reset_object_address(const void* newAddress, const void
         ++i;
     const std::ptrdiff_t shift = static_cast<const char*>(newAddress) - static_cast<const char*>(oldAddress);
     for (; i < end; ++i)
-        if (!objects[i].loadedAsPointer)
+        if (!objects[i].loadedAsPointer && objects[i].address != nullptr)
             objects[i].address = static_cast<char*>(objects[i].address) + shift;
 }
 

@@ -125,7 +125,12 @@ private:
         unsigned int version = 0;
     };
 
+    // The class id of objects whose reading failed: no id names them any more.
+    static constexpr int kDiscardedClass = -1;
+
     int prv_Register(const BasicSerializer& serializer);
+    // When reading the object of a pointer failed: frees it and forgets the ids from firstId on.
+    void prv_DiscardHalfRead(void*& object, const BasicSerializer& serializer, std::size_t firstId);
     void prv_LoadPreamble(ClassEntry& entry);
     // Reads an object id where an object of classId is expected. True when it names an object
     // already read (whose address goes to object); false when it is the next new one.

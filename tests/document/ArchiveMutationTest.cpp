@@ -1,6 +1,6 @@
 // Damaged-input runs over the drill model's archive and JSON readers (see support/MutationRuns.h).
-// The runs whose readers make fonts (the drill set's text boxes, the roster's label font) need a
-// display today and sit in ArchiveMutationGuiTest.cpp.
+// Fonts read from records stay descriptions until something draws them, so every run, the roster's
+// and the drill set's text boxes included, needs no display.
 // Under AddressSanitizer, in process: scripts/asan-mutation-test
 #include "platform/Archive.h"
 
@@ -33,6 +33,9 @@
 namespace archive_mutation_test
 {
 using namespace zeq::test;
+
+// The digest of the variants of one short record and seed, as every machine makes them.
+constexpr std::uint64_t kFixedFingerprint = 7909180652070737101ull;
 
 class ArchiveMutation : public ::testing::Test
 {
@@ -97,6 +100,56 @@ TEST_F(ArchiveMutation, PerformerAndSetDataRecords)
             UsePerformer(*read);
         },
         1500, 304, "Performer");
+}
+
+TEST_F(ArchiveMutation, DrillSetAndSubsetRecord)
+{
+    DrillSet set;
+    FillDrillSet(set);
+    const DrillSet* pointer = &set;
+    RunTextMutations(
+        WritePointer(pointer),
+        [](const std::string& text) {
+            if (const auto read = ReadPointer<DrillSet>(text))
+                UseDrillSet(*read);
+        },
+        2000, 404, "DrillSet");
+}
+
+TEST_F(ArchiveMutation, RosterRecord)
+{
+    BuildRoster();
+    const PerformerListSingleton& roster = *PerformerListSingleton::Instance();
+    RunTextMutations(
+        WriteObject(roster),
+        [](const std::string& variant) {
+            std::istringstream in(variant);
+            auto ar = zeq::archive::OpenForReading(in);
+            PerformerListSingleton::Instance()->ResetAndLoad(*ar);
+            for (const auto& performer : PerformerListSingleton::GetPerformers())
+                UsePerformer(*performer);
+        },
+        1200, 707, "roster");
+}
+
+// The same seeds give the same variants everywhere (a digest of them is fixed here) and so the
+// same counts on every run.
+TEST_F(ArchiveMutation, SameSeedsGiveSameVariantsAndCounts)
+{
+    CountControl control;
+    FillCountControl(control);
+    const std::string text = WriteObject(control);
+    const auto read = [](const std::string& variant) {
+        CountControl back;
+        ReadObject(variant, back);
+        UseCountControl(back);
+    };
+    const MutationCounts first = RunTextMutations(text, read, 400, 4242, "CountControl");
+    const MutationCounts second = RunTextMutations(text, read, 400, 4242, "CountControl");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first.read + first.rejected + first.crashed + first.largeAllocations, 400);
+    EXPECT_EQ(VariantsFingerprint("22 serialization::archive 20 0 0 3 1 2 3 4 five 6.5 -7", 500, 99),
+              kFixedFingerprint);
 }
 
 TEST_F(ArchiveMutation, FieldRecord)

@@ -10,6 +10,7 @@
 #include "drill/Subset.h"
 #include "platform/Archive.h"
 #include "support/TestSupport.h"
+#include "platform/CreatedByArchive.h"
 
 namespace drill_set_test
 {
@@ -59,9 +60,7 @@ std::unique_ptr<DrillSet> LoadSet(const std::string& text)
 {
     std::istringstream in(text);
     auto ar = zeq::archive::OpenForReading(in);
-    DrillSet* p = nullptr;
-    *ar >> p;
-    return std::unique_ptr<DrillSet>(p);
+    return CreatedByArchive::ReadOwned<DrillSet>(*ar);
 }
 
 TEST(DrillSet, NewSetHasOneSubsetOfEightCountsAtTempo160)

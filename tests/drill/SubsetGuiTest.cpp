@@ -12,6 +12,7 @@
 #include "drill/Subset.h"
 #include "platform/Archive.h"
 #include "timeline/PanelTimeline.h"
+#include "platform/CreatedByArchive.h"
 
 namespace subset_gui_test
 {
@@ -25,9 +26,7 @@ std::unique_ptr<DrillSet> RoundTrip(const DrillSet& set)
     }
     std::istringstream in(out.str());
     auto ar = zeq::archive::OpenForReading(in);
-    DrillSet* p = nullptr;
-    *ar >> p;
-    return std::unique_ptr<DrillSet>(p);
+    return CreatedByArchive::ReadOwned<DrillSet>(*ar);
 }
 
 TEST(SubsetTextBoxes, LoadingAndImportingGiveNewConsecutiveIds)

@@ -12,6 +12,7 @@
 #include "foundation/Bezier.h"
 #include "platform/Archive.h"
 #include "support/TestSupport.h"
+#include "platform/CreatedByArchive.h"
 
 namespace subset_test
 {
@@ -46,9 +47,7 @@ std::unique_ptr<DrillSet> LoadWithinSet(const std::string& text)
 {
     std::istringstream in(text);
     auto ar = zeq::archive::OpenForReading(in);
-    DrillSet* p = nullptr;
-    *ar >> p;
-    return std::unique_ptr<DrillSet>(p);
+    return CreatedByArchive::ReadOwned<DrillSet>(*ar);
 }
 
 TEST(Subset, NewSubsetDefaults)

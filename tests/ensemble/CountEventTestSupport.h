@@ -13,6 +13,7 @@
 
 #include "ensemble/CountControl.h"
 #include "ensemble/EventState.h"
+#include "platform/CreatedByArchive.h"
 
 namespace zeq::test
 {
@@ -74,9 +75,7 @@ inline std::unique_ptr<CountEvent> ReadEventRecord(const std::string& body)
 {
     std::istringstream in("22 serialization::archive 20 " + body);
     auto ar = zeq::archive::OpenForReading(in);
-    CountEvent* event = nullptr;
-    *ar >> event;
-    return std::unique_ptr<CountEvent>(event);
+    return CreatedByArchive::ReadOwned<CountEvent>(*ar);
 }
 
 inline std::unique_ptr<CountEvent> ArchiveRoundTrip(const CountEvent& event)
@@ -89,8 +88,6 @@ inline std::unique_ptr<CountEvent> ArchiveRoundTrip(const CountEvent& event)
     }
     std::istringstream in(out.str());
     auto ar = zeq::archive::OpenForReading(in);
-    CountEvent* back = nullptr;
-    *ar >> back;
-    return std::unique_ptr<CountEvent>(back);
+    return CreatedByArchive::ReadOwned<CountEvent>(*ar);
 }
 } // namespace zeq::test

@@ -92,9 +92,7 @@ std::unique_ptr<Bezier> ReadThroughPointer(const std::string& text)
 {
     std::istringstream in(text);
     auto ar = zeq::archive::OpenForReading(in);
-    Bezier* raw = nullptr;
-    *ar >> raw;
-    return std::unique_ptr<Bezier>(raw);
+    return CreatedByArchive::ReadOwned<Bezier>(*ar);
 }
 
 TEST(BezierJson, LineShortFormAndFullForm)

@@ -14,6 +14,7 @@
 #include <boost/serialization/vector.hpp>
 #include <gtest/gtest.h>
 
+#include "platform/CreatedByArchive.h"
 #include "support/AllocationLimit.h"
 
 namespace validating_archive_test
@@ -89,6 +90,11 @@ BOOST_CLASS_EXPORT_GUID(validating_archive_test::Disc, "TestDisc")
 
 namespace validating_archive_test
 {
+// Noted as the program's classes read through pointers are, so that a shape whose reading fails
+// part-way is freed by the archive.
+ZEQ_ARCHIVE_CREATED_AS(Square, Shape)
+ZEQ_ARCHIVE_CREATED_AS(Disc, Shape)
+
 using boost::archive::archive_exception;
 
 // What the writer makes of the drawing below. Class ids: 0 Drawing, 1 vector<int>, 2 Leaf,

@@ -8,6 +8,14 @@
 namespace
 {
 std::atomic<long> allocationCount {0};
+std::atomic<long> liveAllocations {0};
+
+void FreeCounted(void* p) noexcept
+{
+    if (p != nullptr)
+        liveAllocations.fetch_sub(1, std::memory_order_relaxed);
+    std::free(p);
+}
 thread_local std::size_t allocationLimit = 0; // 0: no limit
 thread_local std::size_t largestRefused = 0;
 } // namespace
@@ -17,6 +25,11 @@ namespace zeq::test
 long AllocationCount()
 {
     return allocationCount.load(std::memory_order_relaxed);
+}
+
+long LiveAllocationCount()
+{
+    return liveAllocations.load(std::memory_order_relaxed);
 }
 
 AllocationLimit::AllocationLimit(std::size_t bytes)
@@ -46,7 +59,10 @@ void* operator new(std::size_t size)
         throw std::bad_alloc();
     }
     if (void* p = std::malloc(size ? size : 1))
+    {
+        liveAllocations.fetch_add(1, std::memory_order_relaxed);
         return p;
+    }
     throw std::bad_alloc();
 }
 
@@ -57,20 +73,49 @@ void* operator new[](std::size_t size)
 
 void operator delete(void* p) noexcept
 {
-    std::free(p);
+    FreeCounted(p);
 }
 
 void operator delete[](void* p) noexcept
 {
-    std::free(p);
+    FreeCounted(p);
 }
 
 void operator delete(void* p, std::size_t) noexcept
 {
-    std::free(p);
+    FreeCounted(p);
 }
 
 void operator delete[](void* p, std::size_t) noexcept
 {
-    std::free(p);
+    FreeCounted(p);
+}
+
+// The nothrow forms take the same path, so that everything the replaced forms free was allocated
+// by them (the standard library's temporary buffers use these).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return ::operator new(size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return ::operator new(size, std::nothrow);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    FreeCounted(p);
+}
+
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    FreeCounted(p);
 }

@@ -10,6 +10,8 @@ namespace zeq::test
 {
 // Allocations made through operator new so far, on every thread.
 long AllocationCount();
+// Allocations made through operator new and not freed yet, on every thread.
+long LiveAllocationCount();
 
 class AllocationLimit
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Archive.h"
+#include "platform/CreatedByArchive.h"
 
 #include <memory>
 #include <sstream>
@@ -52,14 +53,13 @@ void ReadObject(const std::string& text, T& object)
     *ar >> object;
 }
 
+// The object is taken as a reader takes it: it is freed with the pointer returned.
 template <class T>
 std::unique_ptr<T> ReadPointer(const std::string& text)
 {
     std::istringstream in(text);
     auto ar = zeq::archive::OpenForReading(in);
-    T* object = nullptr;
-    *ar >> object;
-    return std::unique_ptr<T>(object);
+    return CreatedByArchive::ReadOwned<T>(*ar);
 }
 
 // One count event of each kind at counts 0 to 7.

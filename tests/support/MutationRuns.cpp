@@ -6,10 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <random>
 #include <vector>
 
+#include <cxxabi.h>
 #include <dlfcn.h>
+#include <execinfo.h>
+#include <link.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <ucontext.h>
@@ -25,6 +29,16 @@ namespace zeq::test
 {
 namespace
 {
+// A whole number from lo to hi. The engine's output is fixed by the standard; the library's
+// distributions are not, so the variants are made with this one to be the same on every machine.
+template <class Int>
+Int Pick(std::mt19937& rng, Int lo, Int hi)
+{
+    const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo) + 1;
+    const std::uint64_t wide = (static_cast<std::uint64_t>(rng()) << 32) | rng();
+    return static_cast<Int>(static_cast<std::uint64_t>(lo) + wide % span);
+}
+
 struct TokenSpan
 {
     size_t begin;
@@ -71,7 +85,7 @@ std::string OtherNumber(const std::string& token, std::mt19937& rng)
                                           "65535",      "100000",     "-2147483648", "4294967295",
                                           "4294967296", "1000000000000", "1000000000000000",
                                           "18446744073709551615", "0.5"};
-    const int pick = std::uniform_int_distribution<int>(0, 2)(rng);
+    const int pick = Pick<int>(rng, 0, 2);
     if (pick == 0)
     {
         long long value = 0;
@@ -82,10 +96,10 @@ std::string OtherNumber(const std::string& token, std::mt19937& rng)
         catch (const std::exception&)
         {
         }
-        const int delta = std::uniform_int_distribution<int>(-3, 3)(rng);
+        const int delta = Pick<int>(rng, -3, 3);
         return std::to_string(value + (delta == 0 ? 1 : delta));
     }
-    return kValues[std::uniform_int_distribution<size_t>(0, std::size(kValues) - 1)(rng)];
+    return kValues[Pick<size_t>(rng, 0, std::size(kValues) - 1)];
 }
 
 std::string MutateText(const std::string& text, const std::vector<TokenSpan>& tokens, std::mt19937& rng)
@@ -93,11 +107,11 @@ std::string MutateText(const std::string& text, const std::vector<TokenSpan>& to
     if (tokens.empty())
         return text;
     // The header (the first three tokens) is left whole in most variants so the body gets read.
-    const size_t first = tokens.size() > 3 && std::uniform_int_distribution<int>(0, 19)(rng) != 0 ? 3 : 0;
-    const size_t i = std::uniform_int_distribution<size_t>(first, tokens.size() - 1)(rng);
+    const size_t first = tokens.size() > 3 && Pick<int>(rng, 0, 19) != 0 ? 3 : 0;
+    const size_t i = Pick<size_t>(rng, first, tokens.size() - 1);
     const TokenSpan t = tokens[i];
     const std::string token = text.substr(t.begin, t.end - t.begin);
-    switch (std::uniform_int_distribution<int>(0, 9)(rng))
+    switch (Pick<int>(rng, 0, 9))
     {
     case 0:
     case 1:
@@ -134,8 +148,7 @@ std::string MutateText(const std::string& text, const std::vector<TokenSpan>& to
         for (int k = 0; k < 2; ++k)
         {
             const auto spans = SplitTokens(once);
-            const size_t m = std::uniform_int_distribution<size_t>(std::min<size_t>(3, spans.size() - 1),
-                                                                   spans.size() - 1)(rng);
+            const size_t m = Pick<size_t>(rng, std::min<size_t>(3, spans.size() - 1), spans.size() - 1);
             const TokenSpan s = spans[m];
             const std::string old = once.substr(s.begin, s.end - s.begin);
             if (IsNumber(old))
@@ -146,15 +159,65 @@ std::string MutateText(const std::string& text, const std::vector<TokenSpan>& to
     }
 }
 
-// The exit code of a child whose crash lay inside the serialization library.
-constexpr int kExitLibraryCrash = 42;
 // No single allocation of a reader may ask for more than this, whatever the variant says.
 constexpr std::size_t kLargestAllocation = 16u << 20;
 
-// A fault whose instruction lies in the serialization library itself ends the child with its own
-// code, so that the report can tell it apart; any other fault takes its normal course.
-void OnFaultInChild(int signal, siginfo_t*, void* context)
+// The signals that end a reader: faults, aborts (failed asserts, std::terminate) and traps.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};
+
+// How reading one variant went; a crashing child reports kCrashed followed by a CrashReport.
+enum Outcome : char
 {
+    kRead = 'r',
+    kRejected = 'x',
+    kLargeAllocation = 'a',
+    kCrashed = 'c',
+};
+
+// Where a child crashed: the signal, and the first frame of the program's own code (the test
+// executable's), counted from the innermost; whether the innermost frame lay in the serialization
+// library.
+struct CrashReport
+{
+    std::int32_t signal = 0;
+    std::uint8_t inLibrary = 0;
+    char frame[183] = {};
+};
+
+// Set up in each child before it reads: the pipe to the parent and where the executable (the
+// program's code and the tests') is loaded.
+int childChannel = -1;
+const void* ownExecutableBase = nullptr;
+
+bool InOwnExecutable(const Dl_info& info)
+{
+    return info.dli_fbase != nullptr && info.dli_fbase == ownExecutableBase;
+}
+
+// The frame's function as the dynamic symbol table names it (mangled; the parent demangles), or
+// the executable's offset when the address lies in no exported function.
+void NameFrame(const void* address, CrashReport& report)
+{
+    Dl_info info {};
+    const ElfW(Sym)* symbol = nullptr;
+    if (dladdr1(address, &info, reinterpret_cast<void**>(const_cast<ElfW(Sym)**>(&symbol)), RTLD_DL_SYMENT) != 0 && info.dli_sname != nullptr &&
+        symbol != nullptr && address >= info.dli_saddr &&
+        static_cast<const char*>(address) < static_cast<const char*>(info.dli_saddr) + symbol->st_size)
+    {
+        std::strncpy(report.frame, info.dli_sname, sizeof report.frame - 1);
+        return;
+    }
+    const auto offset = static_cast<unsigned long>(static_cast<const char*>(address) -
+                                                   static_cast<const char*>(info.dli_fbase));
+    std::snprintf(report.frame, sizeof report.frame, "executable+0x%lx", offset);
+}
+
+// A crash in the child: reports where it happened to the parent, then lets the signal take its
+// normal course.
+void OnCrashInChild(int signal, siginfo_t*, void* context)
+{
+    CrashReport report;
+    report.signal = signal;
     const void* pc = nullptr;
 #if defined(__x86_64__)
     pc = reinterpret_cast<const void*>(static_cast<ucontext_t*>(context)->uc_mcontext.gregs[REG_RIP]);
@@ -164,7 +227,27 @@ void OnFaultInChild(int signal, siginfo_t*, void* context)
     Dl_info info {};
     if (pc != nullptr && dladdr(pc, &info) != 0 && info.dli_fname != nullptr &&
         std::strstr(info.dli_fname, "libboost_serialization") != nullptr)
-        _exit(kExitLibraryCrash);
+        report.inLibrary = 1;
+    void* frames[64];
+    const int depth = backtrace(frames, 64);
+    // Frames from the interrupted instruction on; the handler's own come before it.
+    int first = 0;
+    for (int i = 0; i < depth; ++i)
+        if (frames[i] == pc)
+        {
+            first = i;
+            break;
+        }
+    if (pc != nullptr && dladdr(pc, &info) != 0 && InOwnExecutable(info) && frames[first] != pc)
+        NameFrame(pc, report);
+    for (int i = first; i < depth && report.frame[0] == '\0'; ++i)
+        if (dladdr(frames[i], &info) != 0 && InOwnExecutable(info))
+            NameFrame(frames[i], report);
+    if (report.frame[0] == '\0')
+        std::strcpy(report.frame, "(no frame of the program)");
+    const char outcome = kCrashed;
+    if (write(childChannel, &outcome, 1) == 1)
+        (void)!write(childChannel, &report, sizeof report);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
@@ -182,30 +265,58 @@ ssize_t ReadAll(int fd, void* buffer, size_t size)
     return static_cast<ssize_t>(done);
 }
 
-// How reading one variant went.
-enum Outcome : char
+const char* SignalName(int signal)
 {
-    kRead = 'r',
-    kRejected = 'x',
-    kLargeAllocation = 'a',
-};
+    switch (signal)
+    {
+    case SIGSEGV: return "SIGSEGV";
+    case SIGBUS: return "SIGBUS";
+    case SIGFPE: return "SIGFPE";
+    case SIGILL: return "SIGILL";
+    case SIGABRT: return "SIGABRT";
+    case SIGTRAP: return "SIGTRAP";
+    case SIGALRM: return "SIGALRM (timed out)";
+    case SIGKILL: return "SIGKILL";
+    default: return "another signal";
+    }
+}
+
+std::string Demangled(const char* name)
+{
+    int status = 0;
+    char* plain = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string text = status == 0 && plain != nullptr ? plain : name;
+    std::free(plain);
+    return text;
+}
 
 struct Tally
 {
-    int read = 0;
-    int rejected = 0;
-    int libraryCrashes = 0;
+    MutationCounts counts;
     std::vector<std::string> crashes;
     std::vector<std::string> largeAllocations;
+    // Crashes by their signal and first frame of the program's own code.
+    std::map<std::string, int> crashPlaces;
 
     void Add(Outcome outcome, const std::string& variant)
     {
         if (outcome == kRead)
-            ++read;
+            ++counts.read;
         else if (outcome == kRejected)
-            ++rejected;
+            ++counts.rejected;
         else
+        {
+            ++counts.largeAllocations;
             largeAllocations.push_back(variant);
+        }
+    }
+    void AddCrash(const std::string& variant, int signal, const std::string& frame, bool inLibrary)
+    {
+        ++counts.crashed;
+        if (inLibrary)
+            ++counts.libraryCrashes;
+        crashes.push_back(variant);
+        ++crashPlaces[std::string(SignalName(signal)) + " in " + frame];
     }
 };
 
@@ -242,10 +353,16 @@ void ReadInChildren(const std::vector<std::string>& variants, const TextLoader& 
         if (pid == 0)
         {
             close(channel[0]);
+            childChannel = channel[1];
+            Dl_info own {};
+            if (dladdr(reinterpret_cast<const void*>(&OnCrashInChild), &own) != 0)
+                ownExecutableBase = own.dli_fbase;
+            void* warm[1];
+            backtrace(warm, 1); // loads the unwinder now, not inside a crash
             struct sigaction action {};
-            action.sa_sigaction = OnFaultInChild;
+            action.sa_sigaction = OnCrashInChild;
             action.sa_flags = SA_SIGINFO;
-            for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+            for (int signal : kCrashSignals)
                 sigaction(signal, &action, nullptr);
             const struct rlimit noCore {0, 0};
             setrlimit(RLIMIT_CORE, &noCore); // a crash is reported here, not dumped
@@ -263,6 +380,8 @@ void ReadInChildren(const std::vector<std::string>& variants, const TextLoader& 
         }
         close(channel[1]);
         std::int64_t started = -1;
+        CrashReport report;
+        bool reported = false;
         for (;;)
         {
             std::uint32_t index = 0;
@@ -272,6 +391,12 @@ void ReadInChildren(const std::vector<std::string>& variants, const TextLoader& 
             char result = 0;
             if (ReadAll(channel[0], &result, 1) != 1)
                 break;
+            if (result == kCrashed)
+            {
+                reported = ReadAll(channel[0], &report, sizeof report) == sizeof report;
+                report.frame[sizeof report.frame - 1] = '\0';
+                break;
+            }
             tally.Add(static_cast<Outcome>(result), variants[index]);
             started = -1;
             next = index + 1;
@@ -279,22 +404,22 @@ void ReadInChildren(const std::vector<std::string>& variants, const TextLoader& 
         close(channel[0]);
         int status = 0;
         waitpid(pid, &status, 0);
+        const int signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         if (started < 0)
         {
             // The child finished, or died between variants (which it never should).
             if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-                tally.crashes.push_back("(between variants)");
+                tally.AddCrash("(between variants)", signal, "(between variants)", false);
             break;
         }
-        if (WIFEXITED(status) && WEXITSTATUS(status) == kExitLibraryCrash)
-            ++tally.libraryCrashes;
-        tally.crashes.push_back(variants[static_cast<size_t>(started)]);
+        tally.AddCrash(variants[static_cast<size_t>(started)], reported ? report.signal : signal,
+                       reported ? Demangled(report.frame) : "(not reported)", reported && report.inLibrary != 0);
         next = static_cast<size_t>(started) + 1;
     }
 }
 
-void ReadVariants(const std::vector<std::string>& variants, const TextLoader& load, const char* what,
-                  Isolation isolation)
+MutationCounts ReadVariants(const std::vector<std::string>& variants, const TextLoader& load, const char* what,
+                            Isolation isolation)
 {
     Tally tally;
     const char* inProcess = std::getenv("TREMOLAN_MUTATION_IN_PROCESS");
@@ -309,23 +434,47 @@ void ReadVariants(const std::vector<std::string>& variants, const TextLoader& lo
     }
     else
         ReadInChildren(variants, load, tally);
-    std::printf("[ variants ] %s: %d read, %d rejected, %zu crashed (%d inside the serialization library), %zu asked "
+    const MutationCounts& counts = tally.counts;
+    std::printf("[ variants ] %s: %d read, %d rejected, %d crashed (%d inside the serialization library), %d asked "
                 "for more than %zu bytes at once\n",
-                what, tally.read, tally.rejected, tally.crashes.size(), tally.libraryCrashes,
-                tally.largeAllocations.size(), kLargestAllocation);
+                what, counts.read, counts.rejected, counts.crashed, counts.libraryCrashes, counts.largeAllocations,
+                kLargestAllocation);
+    std::string places;
+    for (const auto& [place, count] : tally.crashPlaces)
+        places += "  " + std::to_string(count) + " x " + place + "\n";
     EXPECT_TRUE(tally.crashes.empty()) << tally.crashes.size() << " variants of the " << what
-                                       << " crashed the reader (" << tally.libraryCrashes
-                                       << " inside the serialization library); the first:\n"
+                                       << " crashed the reader (" << counts.libraryCrashes
+                                       << " inside the serialization library):\n"
+                                       << places << "the first:\n"
                                        << (tally.crashes.empty() ? std::string() : tally.crashes.front());
     EXPECT_TRUE(tally.largeAllocations.empty())
         << tally.largeAllocations.size() << " variants of the " << what << " made the reader ask for a large "
         << "allocation; the first:\n"
         << (tally.largeAllocations.empty() ? std::string() : tally.largeAllocations.front());
+    return counts;
 }
 } // namespace
 
-void RunTextMutations(const std::string& text, const TextLoader& load, int variants, unsigned seed, const char* what,
-                      Isolation isolation)
+std::uint64_t VariantsFingerprint(const std::string& text, int variants, unsigned seed)
+{
+    const auto tokens = SplitTokens(text);
+    std::mt19937 rng(seed);
+    // FNV-1a over every variant and its length.
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](unsigned char byte) { hash = (hash ^ byte) * 1099511628211ull; };
+    for (int v = 0; v < variants; ++v)
+    {
+        const std::string variant = MutateText(text, tokens, rng);
+        for (unsigned char c : variant)
+            mix(c);
+        for (int shift = 0; shift < 64; shift += 8)
+            mix(static_cast<unsigned char>(variant.size() >> shift));
+    }
+    return hash;
+}
+
+MutationCounts RunTextMutations(const std::string& text, const TextLoader& load, int variants, unsigned seed,
+                                const char* what, Isolation isolation)
 {
     EXPECT_NO_THROW(load(text)) << "the undamaged record must read";
     const auto tokens = SplitTokens(text);
@@ -333,7 +482,7 @@ void RunTextMutations(const std::string& text, const TextLoader& load, int varia
     std::vector<std::string> mutants;
     for (int v = 0; v < variants; ++v)
         mutants.push_back(MutateText(text, tokens, rng));
-    ReadVariants(mutants, load, what, isolation);
+    return ReadVariants(mutants, load, what, isolation);
 }
 
 std::string JsonToText(const zeq::json::Value& value)
@@ -369,8 +518,8 @@ void MutateJson(zeq::json::Document& doc, std::mt19937& rng)
     std::vector<JsonSlot> slots;
     CollectJsonSlots(doc, nullptr, slots);
     // Prefer numbers: they carry the counts, indexes and sizes.
-    size_t i = std::uniform_int_distribution<size_t>(0, slots.size() - 1)(rng);
-    const int op = std::uniform_int_distribution<int>(0, 9)(rng);
+    size_t i = Pick<size_t>(rng, 0, slots.size() - 1);
+    const int op = Pick<int>(rng, 0, 9);
     if (op < 4)
     {
         for (size_t k = 0; k < slots.size() && !slots[i].value->IsNumber(); ++k)
@@ -386,11 +535,11 @@ void MutateJson(zeq::json::Document& doc, std::mt19937& rng)
     case 1:
     case 2:
     case 3:
-        if (std::uniform_int_distribution<int>(0, 1)(rng) == 0 && v.IsInt())
-            v.SetInt(v.GetInt() + std::uniform_int_distribution<int>(-3, 3)(rng));
+        if (Pick<int>(rng, 0, 1) == 0 && v.IsInt())
+            v.SetInt(v.GetInt() + Pick<int>(rng, -3, 3));
         else
         {
-            const double d = kNumbers[std::uniform_int_distribution<size_t>(0, std::size(kNumbers) - 1)(rng)];
+            const double d = kNumbers[Pick<size_t>(rng, 0, std::size(kNumbers) - 1)];
             if (d == static_cast<double>(static_cast<int>(d)) && std::abs(d) < 2147483647.0)
                 v.SetInt(static_cast<int>(d));
             else
@@ -444,8 +593,8 @@ void MutateJson(zeq::json::Document& doc, std::mt19937& rng)
 }
 } // namespace
 
-void RunJsonMutations(const zeq::json::Document& valid, const JsonLoader& load, int variants, unsigned seed,
-                      const char* what, Isolation isolation)
+MutationCounts RunJsonMutations(const zeq::json::Document& valid, const JsonLoader& load, int variants, unsigned seed,
+                                const char* what, Isolation isolation)
 {
     EXPECT_NO_THROW(load(valid)) << "the undamaged document must read";
     std::mt19937 rng(seed);
@@ -454,12 +603,12 @@ void RunJsonMutations(const zeq::json::Document& valid, const JsonLoader& load, 
     {
         zeq::json::Document doc;
         doc.CopyFrom(valid, doc.GetAllocator());
-        const int edits = std::uniform_int_distribution<int>(1, 2)(rng);
+        const int edits = Pick<int>(rng, 1, 2);
         for (int e = 0; e < edits; ++e)
             MutateJson(doc, rng);
         texts.push_back(JsonToText(doc));
     }
-    ReadVariants(
+    return ReadVariants(
         texts,
         [&](const std::string& text) {
             zeq::json::Document doc;

@@ -3,11 +3,15 @@
 // changed, types changed, members dropped). A reader may reject a variant with an exception; it
 // must never crash, never end inside the serialization library and never ask for a large
 // allocation, and what it does accept has to be usable (the loader uses it).
-// Variants are read in child processes, so that a crash ends only a child and the run goes on;
+// The same seed gives the same variants, and so the same counts, on every run and machine.
+// Variants are read in child processes, so that a crash ends only a child and the run goes on; a
+// crash (a fault, an abort or a trap) is reported by its signal and by the first frame of the
+// program's own code, counted from where it happened;
 // TREMOLAN_MUTATION_IN_PROCESS=1 reads them in the test process instead (for a sanitizer or a
 // debugger), where the variant being read is left in the file TREMOLAN_KEEP_VARIANT names.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,12 +29,28 @@ enum class Isolation
     kInProcess,
 };
 
+// How the variants of a run went.
+struct MutationCounts
+{
+    int read = 0;
+    int rejected = 0;
+    int crashed = 0;
+    int libraryCrashes = 0; // of the crashed, those whose fault lay in the serialization library
+    int largeAllocations = 0;
+
+    bool operator==(const MutationCounts&) const = default;
+};
+
 // Reads the valid text, then the given number of seeded variants of it.
-void RunTextMutations(const std::string& text, const TextLoader& load, int variants, unsigned seed, const char* what,
-                      Isolation isolation = Isolation::kChildProcess);
+MutationCounts RunTextMutations(const std::string& text, const TextLoader& load, int variants, unsigned seed,
+                                const char* what, Isolation isolation = Isolation::kChildProcess);
 // Reads the valid document, then the given number of seeded variants of it.
-void RunJsonMutations(const zeq::json::Document& valid, const JsonLoader& load, int variants, unsigned seed,
-                      const char* what, Isolation isolation = Isolation::kChildProcess);
+MutationCounts RunJsonMutations(const zeq::json::Document& valid, const JsonLoader& load, int variants, unsigned seed,
+                                const char* what, Isolation isolation = Isolation::kChildProcess);
+
+// A digest of the variants that a run of the text with that seed reads, to check that they are the
+// same everywhere.
+std::uint64_t VariantsFingerprint(const std::string& text, int variants, unsigned seed);
 
 std::string JsonToText(const zeq::json::Value& value);
 } // namespace zeq::test

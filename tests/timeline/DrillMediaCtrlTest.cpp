@@ -53,7 +53,7 @@ protected:
     bool SettleDelayedStart()
     {
         const bool finished = zeq::test::WaitUntil([&] { return !player->IsDelayedPlayPending(); });
-        wxTheApp->ProcessPendingEvents();
+        wxAppConsole::GetInstance()->ProcessPendingEvents();
         return finished;
     }
 
@@ -158,7 +158,7 @@ TEST_F(MediaPlayer, DelayedPlayPostsOneStartThatPlaysFromZero)
     ASSERT_TRUE(zeq::test::WaitUntil(
         [&]
         {
-            wxTheApp->ProcessPendingEvents();
+            wxAppConsole::GetInstance()->ProcessPendingEvents();
             return starts > 0;
         }));
     EXPECT_EQ(player->GetState(), 2);
@@ -184,7 +184,7 @@ TEST_F(MediaPlayer, DelayedPlayAfterPlaybackStoppedStaysSilent)
     player->DelayedPlay(1);
     ASSERT_TRUE(zeq::test::WaitUntil([&] { return !player->IsDelayedPlayPending(); }));
     SetPlaying(false);
-    wxTheApp->ProcessPendingEvents();
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(player->GetState(), 0);
 
@@ -210,7 +210,7 @@ TEST_F(MediaPlayer, StopOrANewDelayedPlayDropsTheWaitingStart)
     player->DelayedPlay(1);
     ASSERT_TRUE(zeq::test::WaitUntil([&] { return !player->IsDelayedPlayPending(); }));
     ASSERT_TRUE(player->Stop());
-    wxTheApp->ProcessPendingEvents();
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
     EXPECT_EQ(player->GetState(), 0);
 
     starts = 0;
@@ -231,6 +231,6 @@ TEST_F(MediaPlayer, DestroyingThePlayerEndsAWaitingStartWithoutPosting)
     player = nullptr;
     // The wait was cut short, not sat out.
     EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(30));
-    EXPECT_FALSE(wxTheApp->HasPendingEvents());
-    wxTheApp->ProcessPendingEvents();
+    EXPECT_FALSE(wxAppConsole::GetInstance()->HasPendingEvents());
+    wxAppConsole::GetInstance()->ProcessPendingEvents();
 }

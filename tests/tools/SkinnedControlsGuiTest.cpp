@@ -1,5 +1,7 @@
 // The family of skinned controls: label layout, labelled check boxes and radio buttons, the
 // selected looks of the panel buttons, the arrows, the two-state toggle and the small buttons.
+#include <memory>
+
 #include "foundation/InterfaceBitmaps.h"
 #include "tools/ControlsTestSupport.h"
 #include "tools/myButtonArrow.h"
@@ -102,7 +104,9 @@ TEST_F(SkinnedControls, TheLabelledCheckBoxEnablesItsLabelWithItAndForwardsConne
     big.SetPixelSize(wxSize(0, 20));
     host->SetFont(big);
     host->SetForegroundColour(*wxBLUE);
-    auto* check = new mySkinCheckBox(host, 701, "Lock spacing", wxPoint(10, 10));
+    // The labelled controls are sizers that no window holds here: the test frees them.
+    const std::unique_ptr<mySkinCheckBox> owned(new mySkinCheckBox(host, 701, "Lock spacing", wxPoint(10, 10)));
+    mySkinCheckBox* check = owned.get();
     EXPECT_EQ(check->GetLabelText()->GetFont().GetPixelSize().GetHeight(), 10)
         << "labels use a 10-pixel font";
     EXPECT_EQ(check->GetLabelText()->GetForegroundColour(), *wxBLUE);
@@ -144,10 +148,10 @@ TEST_F(SkinnedControls, TheLabelledCheckBoxEnablesItsLabelWithItAndForwardsConne
 
 TEST_F(SkinnedControls, LabelledRadioButtonsFormGroupsAcrossTheirLabels)
 {
-    mySkinRadioButton* radios[3];
+    std::unique_ptr<mySkinRadioButton> radios[3];
     for (int i = 0; i < 3; ++i)
-        radios[i] = new mySkinRadioButton(host, 710 + i, wxString::Format("Option %d", i),
-                                          wxPoint(10, 10 + 20 * i), wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+        radios[i].reset(new mySkinRadioButton(host, 710 + i, wxString::Format("Option %d", i),
+                                              wxPoint(10, 10 + 20 * i), wxDefaultSize, i == 0 ? wxRB_GROUP : 0));
     radios[0]->SetValue(true);
     EventCounter events(host, wxEVT_RADIOBUTTON);
     Click(radios[1]->GetControl(), wxPoint(4, 4));
