@@ -129,6 +129,15 @@ public:
     // The pick category of a press that a canvas-click tool took: 0 the curve tool, 203 the line,
     // circle and follow-the-leader tools, 800 any other.
     static int GetCanvasClickCategory(int toolId);
+    // The undo step of a performer drag is the move action the press pushed. The newest move
+    // action of the history (null when the newest action is something else):
+    static class UAMovePerformer* GetNewestMoveAction();
+    // The move action a press pushed: the newest one, when the press picked performers and it is
+    // not the one that was newest before the press; else null.
+    static class UAMovePerformer* GetPressMoveAction(int pickCategory, const class UndoAction* newestBefore);
+    // The move action a left release completes: the press's own action while the press picked
+    // performers and the history still holds it; else null.
+    static class UAMovePerformer* GetReleaseMoveAction(int pickCategory, class UndoAction* pressAction);
     // The ground point under the window point (y downwards); (0, 0, 0) when the ray does not
     // descend to the ground.
     VECTOR3 GetFieldPointAt(int x, int y);
