@@ -115,15 +115,9 @@ void GL_Window::leftMouseDown(wxMouseEvent& event)
     performers->mouseDownPoint = p;
     performers->lastMousePoint = p;
     pressMoveAction = nullptr;
-    if (tools != nullptr && tools->ToolTakesCanvasClicks())
-    {
-        const VECTOR3 snapped = gui->SnapToGrid(performers->mouseDownPoint);
-        Tool* tool = tools->GetCurrentTool();
-        const bool handled = tool != nullptr && tool->LeftMouseDown(snapped);
-        pickCategory = GetCanvasClickCategory(tools->GetToolId());
-        if (handled)
-            return;
-    }
+    if (tools != nullptr && tools->ToolTakesCanvasClicks() &&
+        offerCanvasClick(tools->GetCurrentTool(), tools->GetToolId(), performers->mouseDownPoint))
+        return;
     const UAMovePerformer* before = GetNewestMoveAction();
     std::vector<unsigned> buffer(kPickBufferSize, 0);
     const int hits = PickAt(event, buffer.data(), kPickBufferSize);
@@ -131,6 +125,14 @@ void GL_Window::leftMouseDown(wxMouseEvent& event)
     // The performer list pushes its move action when the press picks performers: remember it, so
     // that only this press's release completes it.
     pressMoveAction = GetPressMoveAction(pickCategory, before);
+}
+
+bool GL_Window::offerCanvasClick(Tool* tool, int toolId, const VECTOR3& point)
+{
+    const VECTOR3 snapped = gui->SnapToGrid(point);
+    const bool handled = tool != nullptr && tool->LeftMouseDown(snapped);
+    pickCategory = GetCanvasClickCategory(toolId);
+    return handled;
 }
 
 void GL_Window::prv_CameraPress(const wxMouseEvent& event)

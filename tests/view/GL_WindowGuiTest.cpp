@@ -17,6 +17,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "support/TestSupport.h"
 #include "timeline/PanelMain.h"
+#include "tools/Tool.h"
 #include "view/FieldViewGl.h"
 #include "platform/KeyState.h"
 #include "view/GL_Window.h"
@@ -475,5 +476,72 @@ TEST_F(FieldViewInput, ARubberBandReleaseAfterADragLeavesTheDragsMoveAlone)
     undo->ClearAll();
     list->ClearAll();
     sets->ClearSetList();
+}
+
+TEST_F(FieldViewInput, EmptyGroundInPerformerModeClearsTheSelectionUnlessCtrlOrShiftIsHeld)
+{
+    GL_Window* view = Window();
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    sets->ClearSetList();
+    sets->AddNewSet(8, -1, false, true);
+    sets->SetCurrentSetAndCount(1, 0);
+    PerformerListSingleton* list = PerformerListSingleton::Instance();
+    const auto a = list->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    const struct
+    {
+        int mode, modifiers;
+        bool cleared, goesOn;
+    } cases[] = {{GL_Window::kPerformerMode, wxMOD_NONE, true, true},
+                 {GL_Window::kPerformerMode, wxMOD_CONTROL, false, true},
+                 {GL_Window::kPerformerMode, wxMOD_SHIFT, false, false},
+                 {GL_Window::kFormMode, wxMOD_NONE, false, true},
+                 {GL_Window::kPathMode, wxMOD_NONE, false, true}};
+    for (const auto& c : cases)
+    {
+        list->AddToSelection(a->GetName(), true);
+        EXPECT_EQ(view->processMiss(c.mode, c.modifiers), c.goesOn) << c.mode << " " << c.modifiers;
+        EXPECT_EQ(list->GetSelection(true)->GetSize() == 0, c.cleared) << c.mode << " " << c.modifiers;
+        list->GetFunctionList().RemoveFromGroup("DrawSelectionSquare", "PLS", true);
+    }
+    list->ClearAll();
+    sets->ClearSetList();
+}
+
+// A tool that takes canvas clicks, handling them or not.
+class CanvasClickTool : public Tool
+{
+public:
+    explicit CanvasClickTool(bool handles) : handles(handles) {}
+    bool LeftMouseDown(const VECTOR3& point) override
+    {
+        points.push_back(point);
+        return handles;
+    }
+    bool handles;
+    std::vector<VECTOR3> points;
+};
+
+TEST_F(FieldViewInput, ACanvasClickToolGetsTheSnappedPointAndAHandledPressPicksNothing)
+{
+    GL_Window* view = Window();
+    const VECTOR3 point(0.13f, 0.07f, 0.0f);
+    const VECTOR3 snapped = Gui::GetInstance()->SnapToGrid(point);
+    ASSERT_FALSE(snapped.v[0] == point.v[0] && snapped.v[1] == point.v[1]);
+
+    CanvasClickTool handling(true);
+    EXPECT_TRUE(view->offerCanvasClick(&handling, 811, point));
+    ASSERT_EQ(handling.points.size(), 1u);
+    EXPECT_EQ(handling.points[0].v[0], snapped.v[0]);
+    EXPECT_EQ(handling.points[0].v[1], snapped.v[1]);
+    EXPECT_EQ(view->GetPickCategory(), GL_Window::kForms);
+
+    // A tool that declines leaves the press to pick, with the tool's category until the pick.
+    CanvasClickTool declining(false);
+    EXPECT_FALSE(view->offerCanvasClick(&declining, 801, point));
+    EXPECT_EQ(declining.points.size(), 1u);
+    EXPECT_EQ(view->GetPickCategory(), GL_Window::kToolObjects);
+    EXPECT_FALSE(view->offerCanvasClick(nullptr, 810, point));
+    EXPECT_EQ(view->GetPickCategory(), 0);
+    view->ResetPickState();
 }
 } // namespace field_view_input_test
