@@ -119,6 +119,10 @@ public:
     // Halt subsets get no page of their own (true while there is no page).
     virtual bool GetMergeHalts() { return true; }
 
+    // ---- The application ----
+    // Whether the interface language is Chinese (print fonts then use the Song face).
+    virtual bool IsChineseLocale() { return false; }
+
     // The installed services; the default ones when none was installed.
     static WindowServices& Instance();
     // Installs the services later calls go through (not owned; null restores the default) and

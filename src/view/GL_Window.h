@@ -16,7 +16,10 @@ class DrillSetListSingleton;
 class Gui;
 class PanelMain;
 class PerformerListSingleton;
+class Tool;
 class ToolSingleton;
+class UAMovePerformer;
+class UndoAction;
 
 class GL_Window : public wxGLCanvas
 {
@@ -119,6 +122,10 @@ public:
     int PickRegion(int x, int y, unsigned* buffer, int size, const std::function<void()>& draw);
     int PickAt(wxMouseEvent& event, unsigned* buffer, int size);
     void processHits(int hits, const unsigned* buffer);
+    // A click on empty ground in that tool mode with those modifiers held: forms are deselected,
+    // in performer mode the selection is cleared (not with Ctrl or Shift) and a rubber band begins
+    // (not with Shift), in form mode a form band begins. False when the click ends there, unredrawn.
+    bool processMiss(int toolMode, int modifiers);
     void processHoverHits(int hits, const unsigned* buffer);
 
     // ---- Mouse input (GL_WindowInput.cpp) ----
@@ -129,6 +136,19 @@ public:
     // The pick category of a press that a canvas-click tool took: 0 the curve tool, 203 the line,
     // circle and follow-the-leader tools, 800 any other.
     static int GetCanvasClickCategory(int toolId);
+    // A left press at the ground point offered to a tool that takes canvas clicks: the tool gets
+    // the snapped point and the press takes the tool's click category. True when the tool handled
+    // the press, which then picks nothing.
+    bool offerCanvasClick(Tool* tool, int toolId, const VECTOR3& point);
+    // The undo step of a performer drag is the move action the press pushed. The newest move
+    // action of the history (null when the newest action is something else):
+    static UAMovePerformer* GetNewestMoveAction();
+    // The move action a press pushed: the newest one, when the press picked performers and it is
+    // not the one that was newest before the press; else null.
+    static UAMovePerformer* GetPressMoveAction(int pickCategory, const UndoAction* newestBefore);
+    // The move action a left release completes: the press's own action while the press picked
+    // performers and the history still holds it; else null.
+    static UAMovePerformer* GetReleaseMoveAction(int pickCategory, UndoAction* pressAction);
     // The ground point under the window point (y downwards); (0, 0, 0) when the ray does not
     // descend to the ground.
     VECTOR3 GetFieldPointAt(int x, int y);
@@ -171,7 +191,7 @@ private:
     int hoverCategory = -1;
     // The UAMovePerformer that the last left press pushed (null when it pushed none); only the
     // release of that press completes it.
-    class UndoAction* pressMoveAction = nullptr;
+    UndoAction* pressMoveAction = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -22,11 +22,7 @@
 #include "view/GL_Window.h"
 #include "view/Gui.h"
 
-namespace
-{
-
-// The newest undo action when it is a performer move, else null.
-UAMovePerformer* NewestMoveAction()
+UAMovePerformer* GL_Window::GetNewestMoveAction()
 {
     UndoSingleton* undo = GetUndoSingleton();
     if (undo == nullptr || undo->GetUndoCount() == 0)
@@ -34,18 +30,24 @@ UAMovePerformer* NewestMoveAction()
     return dynamic_cast<UAMovePerformer*>(undo->GetUndo(undo->GetUndoCount() - 1));
 }
 
-// Whether the undo history still holds the action.
-bool UndoHolds(const UndoAction* action)
+UAMovePerformer* GL_Window::GetPressMoveAction(int pickCategory, const UndoAction* newestBefore)
+{
+    if (pickCategory != kPerformers)
+        return nullptr;
+    UAMovePerformer* newest = GetNewestMoveAction();
+    return newest != newestBefore ? newest : nullptr;
+}
+
+UAMovePerformer* GL_Window::GetReleaseMoveAction(int pickCategory, UndoAction* pressAction)
 {
     UndoSingleton* undo = GetUndoSingleton();
-    if (action == nullptr || undo == nullptr)
-        return false;
+    if (pickCategory != kPerformers || pressAction == nullptr || undo == nullptr)
+        return nullptr;
     for (int i = undo->GetUndoCount() - 1; i >= 0; --i)
-        if (undo->GetUndo(i) == action)
-            return true;
-    return false;
+        if (undo->GetUndo(i) == pressAction)
+            return dynamic_cast<UAMovePerformer*>(pressAction);
+    return nullptr;
 }
-} // namespace
 
 int GL_Window::GetPaneToggleMask(int x, int y, int w, int h)
 {
@@ -113,27 +115,24 @@ void GL_Window::leftMouseDown(wxMouseEvent& event)
     performers->mouseDownPoint = p;
     performers->lastMousePoint = p;
     pressMoveAction = nullptr;
-    if (tools != nullptr && tools->ToolTakesCanvasClicks())
-    {
-        const VECTOR3 snapped = gui->SnapToGrid(performers->mouseDownPoint);
-        Tool* tool = tools->GetCurrentTool();
-        const bool handled = tool != nullptr && tool->LeftMouseDown(snapped);
-        pickCategory = GetCanvasClickCategory(tools->GetToolId());
-        if (handled)
-            return;
-    }
-    const UAMovePerformer* before = NewestMoveAction();
+    if (tools != nullptr && tools->ToolTakesCanvasClicks() &&
+        offerCanvasClick(tools->GetCurrentTool(), tools->GetToolId(), performers->mouseDownPoint))
+        return;
+    const UAMovePerformer* before = GetNewestMoveAction();
     std::vector<unsigned> buffer(kPickBufferSize, 0);
     const int hits = PickAt(event, buffer.data(), kPickBufferSize);
     processHits(hits, buffer.data());
     // The performer list pushes its move action when the press picks performers: remember it, so
     // that only this press's release completes it.
-    if (pickCategory == kPerformers)
-    {
-        UAMovePerformer* after = NewestMoveAction();
-        if (after != nullptr && after != before)
-            pressMoveAction = after;
-    }
+    pressMoveAction = GetPressMoveAction(pickCategory, before);
+}
+
+bool GL_Window::offerCanvasClick(Tool* tool, int toolId, const VECTOR3& point)
+{
+    const VECTOR3 snapped = gui->SnapToGrid(point);
+    const bool handled = tool != nullptr && tool->LeftMouseDown(snapped);
+    pickCategory = GetCanvasClickCategory(toolId);
+    return handled;
 }
 
 void GL_Window::prv_CameraPress(const wxMouseEvent& event)
@@ -270,8 +269,8 @@ void GL_Window::mouseUp(wxMouseEvent& event)
                 ZLOG_ERROR("GL_Window::mouseUp", "GL_Window::mouseUp undo list is empty");
             else if (undo->GetUndo(undo->GetUndoCount() - 1) == nullptr)
                 ZLOG_ERROR("GL_Window::mouseUp", "GL_Window::mouseUp Last undo is NULL");
-            else if (pickCategory == kPerformers && UndoHolds(pressMoveAction))
-                action = dynamic_cast<UAMovePerformer*>(pressMoveAction);
+            else
+                action = GetReleaseMoveAction(pickCategory, pressMoveAction);
             if (action != nullptr)
                 action->SetFormAction(form);
             form->InsertGroup(selection);

@@ -147,39 +147,45 @@ void GL_Window::prv_DrawPickables()
     }
 }
 
+bool GL_Window::processMiss(int toolMode, int modifiers)
+{
+    DrillSet* current = sets->GetDrillSetAt(-1);
+    if (current != nullptr && current->HasSelectedForm())
+        sets->DeSelectAllFormsExcept(std::string());
+    const MissAction action = GetMissAction(toolMode, modifiers);
+    if (toolMode == kPerformerMode)
+        performers->SetPickedName(std::string());
+    if (action.clearPerformerSelection)
+        performers->ClearSelection();
+    if (action.stopWithoutRedraw)
+        return false;
+    if (action.beginBand)
+    {
+        if (Selection* selection = gui->GetSelection())
+            selection->Begin(VECTOR2(performers->lastMousePoint.v[0], performers->lastMousePoint.v[1]));
+        else
+            ZLOG_ERROR("GL_Window::processHits", "GL_Window::processHits GUI Selection doesn't exist!");
+    }
+    if (action.beginFormBand)
+    {
+        if (tools != nullptr)
+            tools->BeginPick();
+        performers->GetFunctionList().AddToGroup(
+            std::make_shared<GOFunction>([](PerformerListSingleton* list, int) { list->DrawSelectionSquare(); },
+                                         "DrawSelectionSquare"),
+            "PLS");
+    }
+    return true;
+}
+
 void GL_Window::processHits(int hits, const unsigned* buffer)
 {
     const ClickKind kind = GetClickKind(hits, buffer, prv_ToolBusy());
     pickCategory = -1;
     if (kind == ClickKind::Miss)
     {
-        DrillSet* current = sets->GetDrillSetAt(-1);
-        if (current != nullptr && current->HasSelectedForm())
-            sets->DeSelectAllFormsExcept(std::string());
-        const MissAction action = GetMissAction(prv_ToolMode(), zeq::keystate::GetModifiers());
-        if (prv_ToolMode() == kPerformerMode)
-            performers->SetPickedName(std::string());
-        if (action.clearPerformerSelection)
-            performers->ClearSelection();
-        if (action.stopWithoutRedraw)
+        if (!processMiss(prv_ToolMode(), zeq::keystate::GetModifiers()))
             return;
-        if (action.beginBand)
-        {
-            if (Selection* selection = gui->GetSelection())
-                selection->Begin(VECTOR2(performers->lastMousePoint.v[0], performers->lastMousePoint.v[1]));
-            else
-                ZLOG_ERROR("GL_Window::processHits", "GL_Window::processHits GUI Selection doesn't exist!");
-        }
-        if (action.beginFormBand)
-        {
-            if (tools != nullptr)
-                tools->BeginPick();
-            performers->GetFunctionList().AddToGroup(
-                std::make_shared<GOFunction>([](PerformerListSingleton* list, int)
-                                             { list->DrawSelectionSquare(); },
-                                             "DrawSelectionSquare"),
-                "PLS");
-        }
     }
     else if (kind == ClickKind::Hit)
     {

@@ -16,14 +16,11 @@
 #include "platform/NotBuiltYet.h"
 #include "view/VenueScenery.h"
 
-namespace
-{
-std::unique_ptr<wxFont> CanvasFont(int pixels)
+std::unique_ptr<wxFont> Gui::prv_CanvasFont(int pixels)
 {
     return std::make_unique<wxFont>(wxSize(0, pixels), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD,
                                     false);
 }
-} // namespace
 
 FieldGeometry& Gui::prv_Field()
 {
@@ -70,8 +67,8 @@ void Gui::Initialize()
         reinterpret_cast<ActiveTextureProc>(zeq::platform::GetGlProcAddress("glClientActiveTextureARB"));
     if (activeTexture == nullptr || clientActiveTexture == nullptr)
         ZLOG_ERROR("Gui::Initialize", "Gui::Initialize: the multitexture entry points are missing");
-    _bigFont = CanvasFont(80);
-    _smallFont = CanvasFont(28);
+    _bigFont = prv_CanvasFont(80);
+    _smallFont = prv_CanvasFont(28);
     if (texturesPending)
     {
         texturesPending = false;

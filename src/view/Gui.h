@@ -299,6 +299,15 @@ public:
     void DrawSelectionMark(wxDC& dc, const wxPoint& point) { DrawSelectionCircle(dc, point); }
     // The model editors' preview room.
     void DrawPreviewRoom(int renderMode);
+
+    // ---- The canvas on paper (GuiPrint.cpp) ----
+    // Draws the field in the print colours onto dc in canvas pixels (100 per field unit, the
+    // field's top-left corner at (0, major depth spacing)): the floor image, the grid with its
+    // labels, the football markings and numbers, the outline and the words "Front" and "Back".
+    // The caller sets dc's mapping to its device. Fixes the canvas image origin (the field centre
+    // in canvas pixels). isPdf is true for a page of the PDF layer: the floor image is stored in
+    // the file once per document, the numbers are larger and text is placed at its baseline.
+    void DrawCanvasOnDC(wxDC& dc, bool isPdf);
     // The half size a marble of that size is drawn at in the current view.
     float GetMarbleHalfSize(float size) const;
 
@@ -307,6 +316,8 @@ private:
 
     // The field model the Gui draws.
     static FieldGeometry& prv_Field();
+    // The printed canvas's bold Swiss font of that pixel height.
+    static std::unique_ptr<wxFont> prv_CanvasFont(int pixels);
     void prv_BeginBillboard(const VECTOR3& point);
     void prv_EndBillboard();
     // Compiles the field list's markings (pass 1, football types only).

@@ -4,11 +4,20 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
 #include "drill/Group.h"
+#include "drill/Performer.h"
+#include "drill/PerformerGroup.h"
+#include "drill/Subset.h"
+#include "forms/FormLine.h"
+#include "undo/UAMovePerformer.h"
+#include "undo/UndoSingleton.h"
 #include "ensemble/GOFunction.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "support/TestSupport.h"
 #include "timeline/PanelMain.h"
+#include "tools/Tool.h"
 #include "view/FieldViewGl.h"
 #include "platform/KeyState.h"
 #include "view/GL_Window.h"
@@ -369,5 +378,170 @@ TEST_F(FieldViewInput, HeldLettersLastUntilTheirKeyUpOrAFocusLoss)
     lost.SetEventObject(view);
     view->GetEventHandler()->ProcessEvent(lost);
     EXPECT_FALSE(zeq::keystate::IsKeyDown('S'));
+}
+
+// An action of another kind in the history.
+class OtherAction : public UndoAction
+{
+public:
+    void HandleUndo() override {}
+};
+
+TEST_F(FieldViewInput, APressCompletesOnlyTheMoveItPushedWhileTheHistoryHoldsIt)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    sets->ClearSetList();
+    sets->AddNewSet(8, -1, false, true);
+    sets->SetCurrentSetAndCount(1, 0);
+    UndoSingleton* undo = UndoSingleton::Instance();
+    undo->ClearAll();
+    constexpr int kPerformers = GL_Window::kPerformers;
+
+    auto* older = new UAMovePerformer();
+    undo->AddUndo(older);
+    const UndoAction* before = GL_Window::GetNewestMoveAction();
+    EXPECT_EQ(before, older);
+    // A performer press that pushed nothing has no move of its own.
+    EXPECT_EQ(GL_Window::GetPressMoveAction(kPerformers, before), nullptr);
+    auto* own = new UAMovePerformer();
+    undo->AddUndo(own);
+    EXPECT_EQ(GL_Window::GetPressMoveAction(kPerformers, before), own);
+    // A rubber band, a tool's object or a form: no move of the press.
+    for (const int category : {-1, GL_Window::kToolObjects, GL_Window::kForms})
+        EXPECT_EQ(GL_Window::GetPressMoveAction(category, before), nullptr) << category;
+
+    EXPECT_EQ(GL_Window::GetReleaseMoveAction(kPerformers, own), own);
+    EXPECT_EQ(GL_Window::GetReleaseMoveAction(-1, own), nullptr);
+    EXPECT_EQ(GL_Window::GetReleaseMoveAction(kPerformers, nullptr), nullptr);
+    // Newer actions do not take the press's place; an action of another kind is not a move.
+    undo->AddUndo(new OtherAction());
+    EXPECT_EQ(GL_Window::GetNewestMoveAction(), nullptr);
+    EXPECT_EQ(GL_Window::GetReleaseMoveAction(kPerformers, own), own);
+    // Once undone, the press's move is no longer completed.
+    undo->Undo();
+    undo->Undo();
+    EXPECT_EQ(GL_Window::GetReleaseMoveAction(kPerformers, own), nullptr);
+    undo->ClearAll();
+    sets->ClearSetList();
+}
+
+TEST_F(FieldViewInput, ARubberBandReleaseAfterADragLeavesTheDragsMoveAlone)
+{
+    GL_Window* view = Window();
+    view->SetViewType(Camera::kTopView);
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    sets->ClearSetList();
+    sets->AddNewSet(8, -1, false, true);
+    sets->SetCurrentSetAndCount(1, 0);
+    PerformerListSingleton* list = PerformerListSingleton::Instance();
+    UndoSingleton* undo = UndoSingleton::Instance();
+    undo->ClearAll();
+    const auto a = list->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    const auto b = list->CreatePerformer(1.0f, 0.0f, wxS("James"));
+    list->AddToSelection(a->GetName(), true);
+    list->AddToSelection(b->GetName(), false);
+
+    // A form in dot-range selection in the current subset.
+    auto line = std::make_shared<FormLine>();
+    line->SetName("Form 1 Set 1 Subset 0");
+    line->SetPoint(VECTOR2(-2.0f, 3.0f), 0);
+    line->SetPoint(VECTOR2(2.0f, 3.0f), 1);
+    line->SetEndPointPlaced(true);
+    line->SetInterval(2.0f);
+    sets->GetDrillSetAt(-1)->GetSubset(-1)->GetForms().push_back(line);
+    line->BeginDotSelection();
+
+    // An earlier drag's move, then a press on empty ground (a rubber band) and its release.
+    auto* earlier = new UAMovePerformer(1, 0, list->GetSelection(false));
+    undo->AddUndo(earlier);
+    ASSERT_EQ(earlier->GetDots().size(), 2u);
+    view->processHits(0, nullptr);
+    ASSERT_EQ(view->GetPickCategory(), -1);
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.m_x = 320;
+    up.m_y = 240;
+    up.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(up);
+
+    for (const auto& [name, data] : earlier->GetDots())
+    {
+        EXPECT_TRUE(data._newFormName.empty()) << name;
+        EXPECT_EQ(data.newDotIndex, -1) << name;
+    }
+    // The form still receives the selection.
+    EXPECT_EQ(a->GetFormName(1, 0), line->GetName());
+    EXPECT_EQ(b->GetFormName(1, 0), line->GetName());
+
+    line->EndDotSelection();
+    undo->ClearAll();
+    list->ClearAll();
+    sets->ClearSetList();
+}
+
+TEST_F(FieldViewInput, EmptyGroundInPerformerModeClearsTheSelectionUnlessCtrlOrShiftIsHeld)
+{
+    GL_Window* view = Window();
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    sets->ClearSetList();
+    sets->AddNewSet(8, -1, false, true);
+    sets->SetCurrentSetAndCount(1, 0);
+    PerformerListSingleton* list = PerformerListSingleton::Instance();
+    const auto a = list->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    const struct
+    {
+        int mode, modifiers;
+        bool cleared, goesOn;
+    } cases[] = {{GL_Window::kPerformerMode, wxMOD_NONE, true, true},
+                 {GL_Window::kPerformerMode, wxMOD_CONTROL, false, true},
+                 {GL_Window::kPerformerMode, wxMOD_SHIFT, false, false},
+                 {GL_Window::kFormMode, wxMOD_NONE, false, true},
+                 {GL_Window::kPathMode, wxMOD_NONE, false, true}};
+    for (const auto& c : cases)
+    {
+        list->AddToSelection(a->GetName(), true);
+        EXPECT_EQ(view->processMiss(c.mode, c.modifiers), c.goesOn) << c.mode << " " << c.modifiers;
+        EXPECT_EQ(list->GetSelection(true)->GetSize() == 0, c.cleared) << c.mode << " " << c.modifiers;
+        list->GetFunctionList().RemoveFromGroup("DrawSelectionSquare", "PLS", true);
+    }
+    list->ClearAll();
+    sets->ClearSetList();
+}
+
+// A tool that takes canvas clicks, handling them or not.
+class CanvasClickTool : public Tool
+{
+public:
+    explicit CanvasClickTool(bool handles) : handles(handles) {}
+    bool LeftMouseDown(const VECTOR3& point) override
+    {
+        points.push_back(point);
+        return handles;
+    }
+    bool handles;
+    std::vector<VECTOR3> points;
+};
+
+TEST_F(FieldViewInput, ACanvasClickToolGetsTheSnappedPointAndAHandledPressPicksNothing)
+{
+    GL_Window* view = Window();
+    const VECTOR3 point(0.13f, 0.07f, 0.0f);
+    const VECTOR3 snapped = Gui::GetInstance()->SnapToGrid(point);
+    ASSERT_FALSE(snapped.v[0] == point.v[0] && snapped.v[1] == point.v[1]);
+
+    CanvasClickTool handling(true);
+    EXPECT_TRUE(view->offerCanvasClick(&handling, 811, point));
+    ASSERT_EQ(handling.points.size(), 1u);
+    EXPECT_EQ(handling.points[0].v[0], snapped.v[0]);
+    EXPECT_EQ(handling.points[0].v[1], snapped.v[1]);
+    EXPECT_EQ(view->GetPickCategory(), GL_Window::kForms);
+
+    // A tool that declines leaves the press to pick, with the tool's category until the pick.
+    CanvasClickTool declining(false);
+    EXPECT_FALSE(view->offerCanvasClick(&declining, 801, point));
+    EXPECT_EQ(declining.points.size(), 1u);
+    EXPECT_EQ(view->GetPickCategory(), GL_Window::kToolObjects);
+    EXPECT_FALSE(view->offerCanvasClick(nullptr, 810, point));
+    EXPECT_EQ(view->GetPickCategory(), 0);
+    view->ResetPickState();
 }
 } // namespace field_view_input_test

@@ -1,0 +1,59 @@
+// Reading PDF files in tests through poppler-utils: the text, the pictures and the fonts a file
+// holds, and the size of its pages.
+#pragma once
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+namespace zeq::test
+{
+// The standard output of a poppler tool run on the file ("pdftotext", "-", for example).
+inline std::string RunPoppler(const std::string& tool, const std::string& options, const wxString& pdf,
+                              const std::string& after = std::string())
+{
+    const std::string command =
+        tool + " " + options + " '" + std::string(pdf.utf8_str()) + "' " + after + " 2>/dev/null";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+inline std::string PdfText(const wxString& pdf)
+{
+    return RunPoppler("pdftotext", "-layout", pdf, "-");
+}
+
+// The lines of "pdfimages -list" after its two header lines: one per picture drawn on a page.
+inline std::vector<std::string> PdfImageRows(const wxString& pdf)
+{
+    std::istringstream in(RunPoppler("pdfimages", "-list", pdf));
+    std::vector<std::string> rows;
+    std::string line;
+    for (int i = 0; std::getline(in, line); ++i)
+        if (i >= 2 && !line.empty())
+            rows.push_back(line);
+    return rows;
+}
+
+// The object id of a "pdfimages -list" row (its 11th column).
+inline int PdfImageObject(const std::string& row)
+{
+    std::istringstream in(row);
+    std::string column;
+    for (int i = 0; i < 11 && in >> column; ++i)
+    {
+    }
+    return std::atoi(column.c_str());
+}
+} // namespace zeq::test
