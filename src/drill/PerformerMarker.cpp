@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <wx/log.h>
 
+#include "platform/GlSprite.h"
 #include "platform/Log.h"
 
 namespace
@@ -127,16 +128,7 @@ bool PerformerMarker::CreateTexture(wxImage& image, const wxString& path, int* t
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-w, h, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-w, -h, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(w, -h, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(w, h, 0.0f);
-    glEnd();
+    zeq::gl::SpriteQuad(w, h);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_TEXTURE_2D);
     glEndList();

@@ -330,7 +330,6 @@ private:
     // The image's pixels as RGBA bytes, opaque where the image has no alpha channel.
     static std::vector<unsigned char> prv_Rgba(const wxImage& image);
     // The quad of a sprite of half size h at z = 0, the image's top row at +y.
-    static void prv_SpriteQuad(float h);
     // Loads an image for a texture, counting the load; false (quietly) when it does not load.
     static bool prv_LoadImage(wxImage& image, const wxString& path, wxBitmapType type);
 

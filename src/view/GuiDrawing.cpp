@@ -9,6 +9,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "foundation/Billboard.h"
 #include "foundation/GlobalSettings.h"
+#include "platform/GlSprite.h"
 #include "view/Camera.h"
 #include "view/Gui.h"
 #include "view/VenueScenery.h"
@@ -176,7 +177,7 @@ void Gui::DrawMarble(const VECTOR3& point, unsigned int texture, float size)
     const float s = GetMarbleHalfSize(size);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
-    prv_SpriteQuad(s);
+    zeq::gl::SpriteQuad(s, s);
     glDisable(GL_TEXTURE_2D);
     prv_EndBillboard();
 }

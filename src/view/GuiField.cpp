@@ -28,29 +28,16 @@ void Colour(const VECTOR4& c)
 // t0..t1 along y, or swapped (s along y) when sAlongY.
 void Quad(float x0, float y0, float x1, float y1, float s0, float s1, float t0, float t1, bool sAlongY = false)
 {
+    // With s along y the second and fourth corners trade their texture coordinates.
     glBegin(GL_QUADS);
-    if (!sAlongY)
-    {
-        glTexCoord2f(s0, t0);
-        glVertex3f(x0, y0, 0.0f);
-        glTexCoord2f(s1, t0);
-        glVertex3f(x1, y0, 0.0f);
-        glTexCoord2f(s1, t1);
-        glVertex3f(x1, y1, 0.0f);
-        glTexCoord2f(s0, t1);
-        glVertex3f(x0, y1, 0.0f);
-    }
-    else
-    {
-        glTexCoord2f(s0, t0);
-        glVertex3f(x0, y0, 0.0f);
-        glTexCoord2f(s0, t1);
-        glVertex3f(x1, y0, 0.0f);
-        glTexCoord2f(s1, t1);
-        glVertex3f(x1, y1, 0.0f);
-        glTexCoord2f(s1, t0);
-        glVertex3f(x0, y1, 0.0f);
-    }
+    glTexCoord2f(s0, t0);
+    glVertex3f(x0, y0, 0.0f);
+    sAlongY ? glTexCoord2f(s0, t1) : glTexCoord2f(s1, t0);
+    glVertex3f(x1, y0, 0.0f);
+    glTexCoord2f(s1, t1);
+    glVertex3f(x1, y1, 0.0f);
+    sAlongY ? glTexCoord2f(s1, t0) : glTexCoord2f(s0, t1);
+    glVertex3f(x0, y1, 0.0f);
     glEnd();
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/MiscFiles.h"
 #include "foundation/StoredPaths.h"
 #include "foundation/TextureImageSizing.h"
+#include "platform/GlSprite.h"
 #include "platform/Log.h"
 #include "view/Gui.h"
 
@@ -66,20 +67,6 @@ std::vector<unsigned char> Gui::prv_Rgba(const wxImage& image)
     return rgba;
 }
 
-void Gui::prv_SpriteQuad(float h)
-{
-    glBegin(GL_QUADS);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(-h, h, 0.0f);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(-h, -h, 0.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(h, -h, 0.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(h, h, 0.0f);
-    glEnd();
-}
-
 void Gui::CreateTextures()
 {
     prv_Field().SetUsingTexture(false);
@@ -125,7 +112,7 @@ bool Gui::CreateSelectionTexture(wxImage& image, const wxString& path, unsigned 
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, texture);
-    prv_SpriteQuad(h);
+    zeq::gl::SpriteQuad(h, h);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_TEXTURE_2D);
     glEndList();
