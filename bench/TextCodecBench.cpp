@@ -3,6 +3,8 @@
 // the 1 MiB and 64 MiB runs.
 #include <string>
 
+#include <malloc.h>
+
 #include <benchmark/benchmark.h>
 
 #include "platform/TextCodec.h"
@@ -29,6 +31,10 @@ std::string BenchNarrowText(std::size_t length, bool windows1252)
 
 void BM_FromNarrow(benchmark::State& state, bool windows1252)
 {
+    // Blocks of any size are kept for reuse, as the small ones are anyway: otherwise every run of
+    // the large size pays the system for fresh pages and the figures measure that, not decoding.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     const std::string text = BenchNarrowText(static_cast<std::size_t>(state.range(0)), windows1252);
     for (auto _ : state)
     {
