@@ -165,6 +165,26 @@ DrillLocation DrillSetListSingleton::GetCurrentLocation() const
     return DrillLocation(set, currentCount, subset);
 }
 
+DrillCount DrillSetListSingleton::GetDrillCountAt(int set, int count) const
+{
+    DrillCount at;
+    at.set = set;
+    at.count = count;
+    at.nextSet = nextSet;
+    at.nextCount = nextCount;
+    const DrillSet* drillSet = prv_FindSet(set);
+    at.setCounts = drillSet ? drillSet->GetCounts() : -1;
+    at.msPerCount = DrillCount::MsPerCount(drillSet ? drillSet->GetTempo() : 0.0f);
+    const DrillSet* next = nextSet == set ? drillSet : prv_FindSet(nextSet);
+    at.nextMsPerCount = DrillCount::MsPerCount(next ? next->GetTempo() : 0.0f);
+    return at;
+}
+
+DrillCount DrillSetListSingleton::GetCurrentDrillCount() const
+{
+    return GetDrillCountAt(currentSet, currentCount);
+}
+
 void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
 {
     if (set == 0)
@@ -224,9 +244,8 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     if (roster)
     {
-        roster->SetCurrentSetAndCountForAll(currentSet, currentCount);
-        if (!playing)
-            roster->UpdatePropsThenPerformers();
+        // One pass gives every performer the count's event state and its place there.
+        roster->ApplyDrillCount(GetCurrentDrillCount(), playing);
     }
 
     RefreshTimeline();

@@ -46,9 +46,7 @@ Performer::Performer()
       upperAngleFrom(0.0f),
       upperAngleTo(0.0f),
       lowerAngleFrom(0.0f),
-      lowerAngleTo(0.0f),
-      currentState(std::make_unique<EventState>()),
-      nextState(std::make_unique<EventState>())
+      lowerAngleTo(0.0f)
 {
     sets.reserve(32);
     FigureServices& figures = GetFigureServices();
@@ -69,8 +67,6 @@ Performer::~Performer()
     groupNames.clear();
     delete prop;
     prop = nullptr;
-    currentState.reset();
-    nextState.reset();
 }
 
 // ---------------------------------------------------------------------------------------------

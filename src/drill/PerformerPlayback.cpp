@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "drill/DrillCount.h"
 #include "drill/DrillLocation.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/PerformerSetData.h"
@@ -14,6 +15,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/FigureServices.h"
 #include "foundation/GlobalSettings.h"
+#include "models/props/PropBase.h"
 #include "platform/Log.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -30,10 +32,18 @@ void Performer::prv_ApplyEventsUpTo(const PerformerSetData& data, int count, Eve
 void Performer::SetCurrentSetAndCount(int set, int count, bool incremental)
 {
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
-    if (set > 0)
-        currentSet = set;
+    if (set <= 0)
+        set = currentSet;
     if (count == -1)
         count = setList->GetCurrentCount();
+    SetCurrentSetAndCount(setList->GetDrillCountAt(set, count), incremental);
+}
+
+void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
+{
+    if (at.set > 0)
+        currentSet = at.set;
+    const int count = at.count;
     if (currentSet < 1 || currentSet > GetNumberOfSets())
         return;
     PerformerSetData& data = *sets[static_cast<size_t>(currentSet - 1)];
@@ -48,71 +58,117 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool incremental)
     else
         currentSubset = motion->GetMotionObjects()[static_cast<size_t>(index)]->GetSubset();
 
-    previousPose = *currentState->GetInstrumentPose();
-    previousUniform = *currentState->GetUniformChange();
-
-    const int nextSetNumber = setList->GetNextSet();
-    const int nextCount = setList->GetNextCount();
+    // Most counts of a playback hold no events: the current state stays as it is, and the pose
+    // and uniform before the change are kept only when it may change.
+    const int nextSetNumber = at.nextSet;
+    const int nextCount = at.nextCount;
     PerformerSetData* next =
         (nextSetNumber >= 1 && nextSetNumber <= GetNumberOfSets()) ? sets[static_cast<size_t>(nextSetNumber - 1)] : nullptr;
+
+    CountControl& events = motion->GetCountControl();
+    CountObject* countEvents = nullptr;
+    CountObject* nextEvents = nullptr;
+    if (incremental)
+    {
+        // Within a set the next count is the count after: both are found with one look-up.
+        if (next == &data && nextCount == count + 1)
+            events.GetCountObjectPair(count, &countEvents, &nextEvents);
+        else
+        {
+            countEvents = events.GetCountObject(count);
+            if (next)
+                nextEvents = next->GetMotionControl()->GetCountControl().GetCountObject(nextCount);
+        }
+    }
+    const bool stateMayChange = !incremental || count == 0 || countEvents != nullptr;
+    if (stateMayChange)
+    {
+        previousPose = *currentState.GetInstrumentPose();
+        previousUniform = *currentState.GetUniformChange();
+    }
 
     if (incremental)
     {
         if (count == 0)
         {
-            *currentState = data.GetStartState();
-            *nextState = data.GetStartState();
+            currentState = data.GetStartState();
+            nextState = data.GetStartState();
         }
         if (next && nextSetNumber != currentSet)
-            *nextState = next->GetStartState();
-        // Most counts hold no events: the tempo is looked up only for those that do.
-        CountControl& events = motion->GetCountControl();
-        if (events.GetCountObject(count))
-            events.GetCurrentStatus(count, *currentState, true, prv_MsPerCount(currentSet));
-        if (next)
-        {
-            CountControl& nextEvents = next->GetMotionControl()->GetCountControl();
-            if (nextEvents.GetCountObject(nextCount))
-                nextEvents.GetCurrentStatus(nextCount, *nextState, true, prv_MsPerCount(nextSetNumber));
-        }
+            nextState = next->GetStartState();
+        if (countEvents)
+            countEvents->GetCurrentStatus(currentState, true, at.msPerCount);
+        if (nextEvents)
+            nextEvents->GetCurrentStatus(nextState, true, at.nextMsPerCount);
     }
     else
     {
-        *currentState = data.GetStartState();
-        *nextState = next ? next->GetStartState() : data.GetStartState();
-        prv_ApplyEventsUpTo(data, count, *currentState);
+        currentState = data.GetStartState();
+        nextState = next ? next->GetStartState() : data.GetStartState();
+        prv_ApplyEventsUpTo(data, count, currentState);
         if (next)
-            prv_ApplyEventsUpTo(*next, nextCount, *nextState);
+            prv_ApplyEventsUpTo(*next, nextCount, nextState);
     }
-    prv_UpdateFigure(incremental);
+    prv_UpdateFigure(incremental, stateMayChange);
 }
 
-std::int64_t Performer::prv_MsPerCount(int set) const
+void Performer::ApplyDrillCount(const DrillCount& at, bool incremental, std::span<const Performer* const> propPerformers)
 {
-    const float tempo = DrillSetListSingleton::Instance()->GetTempoForSet(set);
-    return tempo > 0.0f ? static_cast<std::int64_t>(60000.0f / tempo) : 0;
+    SetCurrentSetAndCount(at, incremental);
+    const int set = at.set;
+    VECTOR3 point;
+    if (set < 1 || set > GetNumberOfSets())
+        point = position.GetVector();
+    else
+    {
+        const PerformerSetData& data = *sets[static_cast<size_t>(set - 1)];
+        if (at.count < 0 || at.count >= at.setCounts)
+            point = const_cast<FieldPosition&>(data.GetDot()).GetVector();
+        else
+            data.GetMotionControl()->GetPointAtPercent(
+                point, static_cast<float>(at.count) / static_cast<float>(at.setCounts));
+    }
+    if (!isProp)
+    {
+        float height = 0.0f;
+        for (const Performer* carrier : propPerformers)
+            height = std::max(height, carrier->GetStandHeightAt(point));
+        point.v[2] = height;
+    }
+    position.SetVector(point);
 }
 
-void Performer::prv_UpdateFigure(bool incremental)
+float Performer::GetStandHeightAt(const VECTOR3& point) const
+{
+    if (!isProp || !prop)
+        return 0.0f;
+    const CEAngleUpperBody* facing = currentState.GetAngleUpperBody();
+    const float angle = facing ? facing->GetAngle() : 0.0f;
+    return prop->GetStandHeight(point, const_cast<FieldPosition&>(position).GetVector(), angle);
+}
+
+void Performer::prv_UpdateFigure(bool incremental, bool stateMayChange)
 {
     FigureServices& figures = GetFigureServices();
     figures.SetCurrentFigure(modelName, modelInstance);
     if (!figures.HasFigures())
         return;
 
-    CEInstrumentPose* pose = currentState->GetInstrumentPose();
-    if (!(*pose == previousPose) || modelName == wxS("Sally"))
+    // An unchanged state has the pose and uniform it had before.
+    CEInstrumentPose* pose = currentState.GetInstrumentPose();
+    const bool poseChanged = stateMayChange && !(*pose == previousPose);
+    if (poseChanged || modelName == wxS("Sally"))
     {
         if (pose->GetPoseType() != CEInstrumentPose::kPoseOther)
             figures.SetFigureEquipmentPose(pose->GetPoseType(), 0.0f);
         else if (incremental || pose->GetPropagate())
             figures.SetFigureEquipmentAction(pose->GetAnimationName(), 0.0f);
         // A pose that does not propagate acts once.
-        if (!pose->GetPropagate())
+        if (stateMayChange && !pose->GetPropagate())
             *pose = previousPose;
     }
-    const CEUniformChange* uniform = currentState->GetUniformChange();
-    if (!(*uniform == previousUniform))
+    const CEUniformChange* uniform = currentState.GetUniformChange();
+    if (stateMayChange && !(*uniform == previousUniform))
         figures.SetFigureUniform(modelName, modelInstance, wxString::FromUTF8(uniform->GetUniform()));
 }
 

@@ -492,8 +492,34 @@ void PerformerListSingleton::UpdatePropsThenPerformers()
 
 void PerformerListSingleton::SetCurrentSetAndCountForAll(int set, int count)
 {
+    if (set <= 0 || count == -1)
+    {
+        // Each performer resolves its own set or the current count.
+        for (const auto& performer : performers)
+            performer->SetCurrentSetAndCount(set, count, playing);
+        return;
+    }
+    const DrillCount at = setList->GetDrillCountAt(set, count);
     for (const auto& performer : performers)
-        performer->SetCurrentSetAndCount(set, count, playing);
+        performer->SetCurrentSetAndCount(at, playing);
+}
+
+void PerformerListSingleton::ApplyDrillCount(const DrillCount& at, bool incremental)
+{
+    placedProps.clear();
+    for (const auto& performer : performers)
+    {
+        if (!performer->IsProp())
+            continue;
+        performer->ApplyDrillCount(at, incremental, {});
+        if (performer->GetProp())
+            placedProps.push_back(performer.get());
+    }
+    for (const auto& performer : performers)
+    {
+        if (!performer->IsProp())
+            performer->ApplyDrillCount(at, incremental, placedProps);
+    }
 }
 
 void PerformerListSingleton::RecalculatePercentsForSet(int set, int totalCounts)

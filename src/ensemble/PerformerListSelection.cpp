@@ -157,12 +157,6 @@ float PerformerListSingleton::GetStandingHeightAt(const VECTOR3& point)
 {
     float height = 0.0f;
     for (const auto& performer : performers)
-    {
-        if (!performer->IsProp() || !performer->GetProp())
-            continue;
-        const CEAngleUpperBody* facing = performer->GetCurrentState().GetAngleUpperBody();
-        const float angle = facing ? facing->GetAngle() : 0.0f;
-        height = std::max(height, performer->GetProp()->GetStandHeight(point, performer->GetPosition(), angle));
-    }
+        height = std::max(height, performer->GetStandHeightAt(point));
     return height;
 }

@@ -97,6 +97,39 @@ TEST_F(SetList, MovesClampToTheDrill)
     EXPECT_EQ(dls->GetCurrentCount(), 4);
 }
 
+TEST_F(SetList, TheCurrentCountIsHandedDownAsOneValue)
+{
+    Build({{16}, {8}, {8}});
+    dls->SetTempoForSet(120.0f, 1);
+    dls->SetTempoForSet(100.0f, 2);
+    dls->SetTempoForSet(150.0f, 3);
+    struct Case
+    {
+        int set;
+        int count;
+        DrillCount expected;
+    };
+    for (const Case& c : {Case{1, 3, {1, 3, 1, 4, 16, 500, 500}}, Case{1, 15, {1, 15, 2, 0, 16, 500, 600}},
+                          Case{2, 7, {2, 7, 3, 0, 8, 600, 400}}, Case{3, 5, {3, 0, 3, 0, 8, 400, 400}}})
+    {
+        dls->SetCurrentSetAndCount(c.set, c.count);
+        const DrillCount at = dls->GetCurrentDrillCount();
+        EXPECT_EQ(at.set, c.expected.set) << c.set << "," << c.count;
+        EXPECT_EQ(at.count, c.expected.count) << c.set << "," << c.count;
+        EXPECT_EQ(at.nextSet, c.expected.nextSet) << c.set << "," << c.count;
+        EXPECT_EQ(at.nextCount, c.expected.nextCount) << c.set << "," << c.count;
+        EXPECT_EQ(at.setCounts, c.expected.setCounts) << c.set << "," << c.count;
+        EXPECT_EQ(at.msPerCount, c.expected.msPerCount) << c.set << "," << c.count;
+        EXPECT_EQ(at.nextMsPerCount, c.expected.nextMsPerCount) << c.set << "," << c.count;
+    }
+    // Another set and count keep the current count's next location; a set the list lacks has no
+    // counts.
+    const DrillCount other = dls->GetDrillCountAt(9, 2);
+    EXPECT_EQ(other.setCounts, -1);
+    EXPECT_EQ(other.msPerCount, 0);
+    EXPECT_EQ(other.nextSet, dls->GetNextSet());
+}
+
 TEST_F(SetList, MovingFindsTheSubsetOfTheCount)
 {
     Build({{8, 4, 4}, {8}});
