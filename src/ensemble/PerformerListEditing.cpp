@@ -131,13 +131,7 @@ void PerformerListSingleton::SwitchPerformers(PerformerGroup* group, int shift, 
         return;
     int currentSubset = 0;
     const int currentSet = setList->GetCurrentSet(&currentSubset);
-    if (set == -1)
-    {
-        set = currentSet;
-        subset = currentSubset;
-    }
-    else if (subset == -1)
-        subset = currentSubset;
+    prv_ResolveLocation(set, subset);
 
     int s1 = currentSet, u1 = currentSubset, s2 = set, u2 = subset;
     if (set < currentSet || (set == currentSet && subset < currentSubset))
