@@ -318,18 +318,7 @@ void Performer::DeletePosition(int set)
         return;
     }
     const int lastCount = sets[static_cast<size_t>(set - 1)]->GetMotionControl()->GetCountControl().GetLastCount();
-    for (int count = 0; count <= lastCount; ++count)
-    {
-        CountObject* object = sets[static_cast<size_t>(set - 1)]->GetMotionControl()->GetCountControl().GetCountObject(count);
-        if (!object)
-            continue;
-        std::vector<int> types;
-        for (const CountEvent* event : object->GetEvents())
-            if (event)
-                types.push_back(event->GetType());
-        for (int type : types)
-            DeleteCountEvent(set, count, type);
-    }
+    prv_ForEachEventInRange(set, 0, set, lastCount, [this](int s, int c, int type) { DeleteCountEvent(s, c, type); });
     delete sets[static_cast<size_t>(set - 1)];
     sets.erase(sets.begin() + (set - 1));
 

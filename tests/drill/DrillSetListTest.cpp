@@ -9,6 +9,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Subset.h"
 #include "platform/Archive.h"
+#include "support/DrillBuilder.h"
 #include "support/TestSupport.h"
 
 // Readable locations in failure messages.
@@ -30,24 +31,10 @@ protected:
 
     void Build(const Shape& shape)
     {
-        dls->ClearSetList();
+        zeq::test::DrillBuilder drill;
         for (const auto& counts : shape)
-        {
-            dls->AddNewSet(8, -1, false, true);
-            DrillSet* set = dls->GetDrillSetAt(dls->GetNumberOfSets());
-            int total = 0;
-            for (int c : counts)
-                total += c;
-            set->SetCounts(total);
-            int start = 0;
-            for (size_t i = 0; i + 1 < counts.size(); ++i)
-            {
-                start += counts[i];
-                set->SplitSubsetAt(start);
-            }
-            set->SetCurrentSubset(0);
-        }
-        dls->SetCurrentSetAndCount(1, 0);
+            drill.SetOfSubsets(counts);
+        drill.Build();
     }
 
     Shape ShapeOf() const
