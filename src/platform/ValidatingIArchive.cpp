@@ -5,6 +5,7 @@
 #include <boost/archive/detail/archive_serializer_map.hpp>
 #include <boost/serialization/extended_type_info.hpp>
 #include <boost/serialization/state_saver.hpp>
+#include <boost/serialization/void_cast.hpp>
 
 #include "platform/CreatedByArchive.h"
 
@@ -330,8 +331,15 @@ const ValidatingIArchive::PointerSerializer* ValidatingIArchive::load_pointer(vo
     prv_LoadPreamble(entry);
     const bool tracking = entry.tracking;
     const unsigned int version = entry.fileVersion;
+    // Nested reads name their own classes.
+    const boost::serialization::extended_type_info* const expectedClass = expectedType;
     if (tracking && prv_Track(classId, object))
+    {
+        if (!prv_IsExpected(*serializer, expectedClass, object))
+            prv_Throw(archive_exception::pointer_conflict,
+                      "class id " + std::to_string(classId) + " names an object of another class");
         return serializer;
+    }
 
     const state_saver<std::size_t> restoreStart(moveable.start);
     object = serializer->heap_allocation();
@@ -342,15 +350,22 @@ const ValidatingIArchive::PointerSerializer* ValidatingIArchive::load_pointer(vo
         {
             pending.object = object;
             serializer->load_object_ptr(*this, object, version);
-            return serializer;
         }
-        const state_saver<PendingObject> restorePending(pending);
-        pending = {object, &serializer->get_basic_serializer(), version};
-        const state_saver<std::size_t> restoreEnd(moveable.end);
-        // Listed before its data is read, so that what it holds may point back to it.
-        objects.push_back({object, false, classId});
-        serializer->load_object_ptr(*this, object, version);
-        objects[index].loadedAsPointer = true;
+        else
+        {
+            const state_saver<PendingObject> restorePending(pending);
+            pending = {object, &serializer->get_basic_serializer(), version};
+            const state_saver<std::size_t> restoreEnd(moveable.end);
+            // Listed before its data is read, so that what it holds may point back to it.
+            objects.push_back({object, false, classId});
+            serializer->load_object_ptr(*this, object, version);
+            objects[index].loadedAsPointer = true;
+        }
+        // A damaged class id can name a class that is not the pointer's: the object, read whole,
+        // is refused here and freed below, as the reader cannot take it.
+        if (!prv_IsExpected(*serializer, expectedClass, object))
+            prv_Throw(archive_exception::unregistered_cast,
+                      "class id " + std::to_string(classId) + " names a class of another kind");
         return serializer;
     }
     catch (...)
@@ -358,6 +373,15 @@ const ValidatingIArchive::PointerSerializer* ValidatingIArchive::load_pointer(vo
         prv_DiscardHalfRead(object, serializer->get_basic_serializer(), index);
         throw;
     }
+}
+
+bool ValidatingIArchive::prv_IsExpected(const PointerSerializer& serializer,
+                                        const boost::serialization::extended_type_info* expectedClass,
+                                        const void* object)
+{
+    const boost::serialization::extended_type_info& made = serializer.get_eti();
+    return expectedClass == nullptr || made == *expectedClass ||
+           boost::serialization::void_upcast(made, *expectedClass, object) != nullptr;
 }
 
 void ValidatingIArchive::prv_DiscardHalfRead(void*& object, const BasicSerializer& serializer, std::size_t firstId)
