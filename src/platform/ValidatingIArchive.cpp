@@ -386,8 +386,12 @@ const ValidatingIArchive::PointerSerializer* ValidatingIArchive::load_pointer(vo
     if (tracking && prv_Track(classId, object))
     {
         if (!prv_IsExpected(*serializer, expectedClass, object))
+        {
+            // The reader's pointer must not keep what another holds.
+            object = nullptr;
             prv_Throw(archive_exception::pointer_conflict,
                       "class id " + std::to_string(classId) + " names an object of another class");
+        }
         return serializer;
     }
 

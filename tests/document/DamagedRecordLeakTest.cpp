@@ -145,12 +145,12 @@ TEST_F(DamagedRecordLeaks, FuzzedRecordsFreeWhatTheyMade)
              MotionControl control;
              ReadObject(text, control);
          }},
-        {"performer-repeated-count.txt", DamagedFixture("performer-repeated-count.txt"),
+        {"performer-count-of-another-class-cut-short.txt", DamagedFixture("performer-count-of-another-class-cut-short.txt"),
          [](const std::string& text) {
              auto performer = std::make_shared<Performer>();
              ReadObject(text, *performer);
          }},
-        {"roster-repeated-count.txt", DamagedFixture("roster-repeated-count.txt"), ReadRoster},
+        {"roster-count-of-another-class-cut-short.txt", DamagedFixture("roster-count-of-another-class-cut-short.txt"), ReadRoster},
     };
     Form::SetSnapFunction([](const VECTOR3& p) { return p; });
     for (const DamagedRecord& record : records)
