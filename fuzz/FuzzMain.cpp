@@ -125,9 +125,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         zeq::fuzz::Read(std::string(reinterpret_cast<const char*>(data), size));
     }
-    catch (const std::exception&)
+    catch (const std::exception& error)
     {
-        // An archive error or a reader's refusal: the outcome a damaged file should have.
+        // An archive error or a reader's refusal: the outcome a damaged file should have. Shown on
+        // request, to name a finding's fixture for what is wrong with it.
+        if (std::getenv("TREMOLAN_FUZZ_SHOW_ERRORS") != nullptr)
+            std::fprintf(stderr, "refused: %s\n", error.what());
     }
     return 0;
 }

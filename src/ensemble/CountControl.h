@@ -97,7 +97,9 @@ private:
         {
             if (version >= 1)
             {
-                CountMap map;
+                // Read as the map is written, keeping every entry: a damaged record can repeat a
+                // count, and an entry the map would drop still owns what was read for it.
+                std::multimap<std::int16_t, CountObject*> map;
                 try
                 {
                     ar & map;

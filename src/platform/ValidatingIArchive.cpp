@@ -1,10 +1,12 @@
 #include "platform/ValidatingIArchive.h"
 
 #include <limits>
+#include <vector>
 
 #include <boost/archive/detail/archive_serializer_map.hpp>
 #include <boost/serialization/extended_type_info.hpp>
 #include <boost/serialization/state_saver.hpp>
+#include <boost/serialization/void_cast.hpp>
 
 #include "platform/CreatedByArchive.h"
 
@@ -24,6 +26,51 @@ namespace zeq::archive
 {
 using boost::archive::archive_exception;
 using boost::serialization::state_saver;
+
+namespace validating_archive
+{
+// The object whose pointer is being read on this thread, until its data is asked for: it has been
+// constructed then. Nested reads keep and restore the one around them.
+struct Construction
+{
+    const void* object = nullptr;
+    bool* done = nullptr;
+};
+thread_local Construction construction;
+
+// The objects whose pointers are being read on this thread, innermost last, each with whether an
+// id named it while it was read (then a reader may hold it).
+struct Reading
+{
+    const void* archive;
+    std::size_t id;
+    bool named;
+};
+thread_local std::vector<Reading> readings;
+
+class ReadingGuard
+{
+public:
+    ReadingGuard(const void* archive, std::size_t id) { readings.push_back({archive, id, false}); }
+    ~ReadingGuard() { readings.pop_back(); }
+    ReadingGuard(const ReadingGuard&) = delete;
+    ReadingGuard& operator=(const ReadingGuard&) = delete;
+    // Only while no read inside this one is going on.
+    bool Named() const { return readings.back().named; }
+};
+
+void NoteNamed(const void* archive, std::size_t id)
+{
+    for (Reading& reading : readings)
+        if (reading.archive == archive && reading.id == id)
+            reading.named = true;
+}
+
+const char* ClassName(const boost::serialization::extended_type_info& type)
+{
+    return type.get_key() != nullptr ? type.get_key() : type.get_debug_info();
+}
+} // namespace validating_archive
 
 namespace
 {
@@ -243,6 +290,7 @@ bool ValidatingIArchive::prv_Track(int classId, void*& object)
         prv_Throw(archive_exception::pointer_conflict,
                   "object id " + std::to_string(index) + " names an object of another class");
     object = objects[index].address;
+    validating_archive::NoteNamed(this, index);
     return true;
 }
 
@@ -255,6 +303,9 @@ void ValidatingIArchive::load_object(void* object, const BasicSerializer& serial
     }
     moveable.isPointer = false;
     const state_saver<bool> restorePointer(moveable.isPointer);
+    // The object being read through a pointer has been constructed once its data is asked for.
+    if (object == validating_archive::construction.object && validating_archive::construction.done != nullptr)
+        *validating_archive::construction.done = true;
     // The data of an object being read through a pointer: its preamble has been read.
     if (object == pending.object && &serializer == pending.serializer)
     {
@@ -330,40 +381,80 @@ const ValidatingIArchive::PointerSerializer* ValidatingIArchive::load_pointer(vo
     prv_LoadPreamble(entry);
     const bool tracking = entry.tracking;
     const unsigned int version = entry.fileVersion;
+    // Nested reads name their own classes.
+    const boost::serialization::extended_type_info* const expectedClass = expectedType;
     if (tracking && prv_Track(classId, object))
+    {
+        if (!prv_IsExpected(*serializer, expectedClass, object))
+        {
+            // The reader's pointer must not keep what another holds.
+            object = nullptr;
+            prv_Throw(archive_exception::pointer_conflict,
+                      "class id " + std::to_string(classId) + " names an object of another class");
+        }
         return serializer;
+    }
 
     const state_saver<std::size_t> restoreStart(moveable.start);
     object = serializer->heap_allocation();
     const std::size_t index = objects.size();
+    bool constructed = false;
+    const validating_archive::ReadingGuard reading(this, tracking ? index : std::numeric_limits<std::size_t>::max());
     try
     {
+        const state_saver<validating_archive::Construction> restoreConstruction(validating_archive::construction);
+        validating_archive::construction = {object, &constructed};
         if (!tracking)
         {
             pending.object = object;
             serializer->load_object_ptr(*this, object, version);
-            return serializer;
         }
-        const state_saver<PendingObject> restorePending(pending);
-        pending = {object, &serializer->get_basic_serializer(), version};
-        const state_saver<std::size_t> restoreEnd(moveable.end);
-        // Listed before its data is read, so that what it holds may point back to it.
-        objects.push_back({object, false, classId});
-        serializer->load_object_ptr(*this, object, version);
-        objects[index].loadedAsPointer = true;
+        else
+        {
+            const state_saver<PendingObject> restorePending(pending);
+            pending = {object, &serializer->get_basic_serializer(), version};
+            const state_saver<std::size_t> restoreEnd(moveable.end);
+            // Listed before its data is read, so that what it holds may point back to it.
+            objects.push_back({object, false, classId});
+            serializer->load_object_ptr(*this, object, version);
+            objects[index].loadedAsPointer = true;
+        }
+        // A damaged class id can name a class that is not the pointer's: the object, read whole,
+        // is refused here and freed below, as the reader cannot take it.
+        if (!prv_IsExpected(*serializer, expectedClass, object))
+            throw archive_exception(archive_exception::unregistered_cast, validating_archive::ClassName(serializer->get_eti()),
+                                    validating_archive::ClassName(*expectedClass));
         return serializer;
     }
     catch (...)
     {
+        // An object no id named while it was read (an untracked one never is) cannot be held by
+        // any reader yet: it is freed whatever its class, once constructed.
+        if (constructed && !reading.Named())
+        {
+            CreatedByArchive::Release(object);
+            serializer->get_basic_serializer().destroy(object);
+            object = nullptr;
+        }
         prv_DiscardHalfRead(object, serializer->get_basic_serializer(), index);
         throw;
     }
 }
 
+bool ValidatingIArchive::prv_IsExpected(const PointerSerializer& serializer,
+                                        const boost::serialization::extended_type_info* expectedClass,
+                                        const void* object)
+{
+    const boost::serialization::extended_type_info& made = serializer.get_eti();
+    return expectedClass == nullptr || made == *expectedClass ||
+           boost::serialization::void_upcast(made, *expectedClass, object) != nullptr;
+}
+
 void ValidatingIArchive::prv_DiscardHalfRead(void*& object, const BasicSerializer& serializer, std::size_t firstId)
 {
     // The object was made, so it is freed, unless a reader already took it (a damaged id can name
-    // an object inside its own record). Objects of classes the archive does not note are left.
+    // an object inside its own record). Named objects of classes the archive does not note are
+    // left: a reader may hold them without taking them.
     if (CreatedByArchive::Release(object))
         serializer.destroy(object);
     object = nullptr;

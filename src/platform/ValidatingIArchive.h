@@ -17,6 +17,7 @@
 #include <istream>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <boost/archive/archive_exception.hpp>
@@ -25,6 +26,10 @@
 #include <boost/archive/detail/basic_pointer_iserializer.hpp>
 #include <boost/archive/detail/register_archive.hpp>
 #include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/extended_type_info.hpp>
+#include <boost/serialization/singleton.hpp>
+#include <boost/serialization/state_saver.hpp>
+#include <boost/serialization/type_info_implementation.hpp>
 
 // The library's text input archive registers itself for every exported class, which would make
 // each class's pointer reader for it as well; only the base it derives from is wanted here.
@@ -87,6 +92,17 @@ protected:
     {
         Base::load_override(value);
     }
+    // A pointer: load_pointer learns the class the reader reads it as, which the library does not
+    // pass on when that class is abstract.
+    template <class T>
+    void load_override(T*& pointer)
+    {
+        const boost::serialization::state_saver<const boost::serialization::extended_type_info*> restore(
+            expectedType);
+        expectedType = &boost::serialization::singleton<typename boost::serialization::type_info_implementation<
+            std::remove_const_t<T>>::type>::get_const_instance();
+        Base::load_override(pointer);
+    }
     void load_override(boost::archive::class_name_type& name);
 
 private:
@@ -132,6 +148,10 @@ private:
     // When reading the object of a pointer failed: frees it and forgets the ids from firstId on.
     void prv_DiscardHalfRead(void*& object, const BasicSerializer& serializer, std::size_t firstId);
     void prv_LoadPreamble(ClassEntry& entry);
+    // True when the object, of the serializer's class, is one of the class the reader reads the
+    // pointer as (that class or one derived from it); always when that class is not known.
+    static bool prv_IsExpected(const PointerSerializer& serializer,
+                               const boost::serialization::extended_type_info* expectedClass, const void* object);
     // Reads an object id where an object of classId is expected. True when it names an object
     // already read (whose address goes to object); false when it is the next new one.
     bool prv_Track(int classId, void*& object);
@@ -148,6 +168,8 @@ private:
     std::vector<ObjectEntry> objects;
     MoveableObjects moveable;
     PendingObject pending;
+    // The class of the pointer being read, as the reader declares it.
+    const boost::serialization::extended_type_info* expectedType = nullptr;
 };
 } // namespace zeq::archive
 

@@ -203,3 +203,15 @@ bool AudioEngine::RestartDeviceIfNeeded()
     ZLOG_DEBUG("AudioEngine::RestartDeviceIfNeeded", "Audio device restarted successfully");
     return true;
 }
+
+int AudioEngine::GetDeviceState() const
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    return engine.DeviceState();
+}
+
+void AudioEngine::StopDevice()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    engine.StopDevice();
+}

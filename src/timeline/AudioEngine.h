@@ -55,6 +55,10 @@ public:
     bool EnsureDeviceRunning();
     // Starts the output device; true at once when it runs already. Takes no lock.
     bool RestartDeviceIfNeeded();
+    // The output device's state (zeq::audio::AudioOutput::DeviceStateCode).
+    int GetDeviceState() const;
+    // Stops the output device, as a system sleep leaves it; the music keeps its position.
+    void StopDevice();
 
 private:
     AudioEngine();

@@ -4,6 +4,7 @@
 // new; scripts/sanitize-test runs the same cases under LeakSanitizer.
 #include "platform/Archive.h"
 
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -13,9 +14,12 @@
 
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
 #include "ensemble/CountControl.h"
+#include "ensemble/MotionControl.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Form.h"
+#include "forms/FormPod.h"
 #include "foundation/Bezier.h"
 #include "support/AllocationLimit.h"
 #include "support/ArchiveSamples.h"
@@ -92,5 +96,82 @@ TEST_F(DamagedRecordLeaks, RecordsCutShortFreeWhatWasMadeBeforeTheThrow)
             EXPECT_EQ(LiveAllocationCount(), before) << "objects made before the throw were not freed";
         }
     }
+}
+std::string DamagedFixture(const std::string& name)
+{
+    std::ifstream in(FixturePath("document/damaged/" + name), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_FALSE(text.str().empty()) << name;
+    return text.str();
+}
+
+void ReadForm(const std::string& text)
+{
+    std::istringstream in(text);
+    auto ar = zeq::archive::OpenForReading(in);
+    Form::LoadThisForm(*ar);
+}
+
+void ReadRoster(const std::string& text)
+{
+    std::istringstream in(text);
+    auto ar = zeq::archive::OpenForReading(in);
+    PerformerListSingleton::Instance()->ResetAndLoad(*ar);
+}
+
+// Records found by fuzzing, each read as its file is: whatever the read made is freed, and the
+// read gives an error or a record, never a crash.
+TEST_F(DamagedRecordLeaks, FuzzedRecordsFreeWhatTheyMade)
+{
+    const std::vector<DamagedRecord> records = {
+        {"path-point-of-another-class.txt", DamagedFixture("path-point-of-another-class.txt"),
+         [](const std::string& text) { ReadPointer<Bezier>(text); }},
+        {"subset-arrow-of-another-class-cut-short.txt", DamagedFixture("subset-arrow-of-another-class-cut-short.txt"),
+         [](const std::string& text) { ReadPointer<DrillSet>(text); }},
+        {"form-dot-of-another-class.txt", DamagedFixture("form-dot-of-another-class.txt"), ReadForm},
+        {"forms-file-dot-of-another-class.txt", DamagedFixture("forms-file-dot-of-another-class.txt"),
+         [](const std::string& text) {
+             FormPod pod;
+             ReadObject(text, pod);
+         }},
+        {"count-control-repeated-count.txt", DamagedFixture("count-control-repeated-count.txt"),
+         [](const std::string& text) {
+             CountControl control;
+             ReadObject(text, control);
+         }},
+        {"motion-control-repeated-count.txt", DamagedFixture("motion-control-repeated-count.txt"),
+         [](const std::string& text) {
+             MotionControl control;
+             ReadObject(text, control);
+         }},
+        {"performer-count-of-another-class-cut-short.txt", DamagedFixture("performer-count-of-another-class-cut-short.txt"),
+         [](const std::string& text) {
+             auto performer = std::make_shared<Performer>();
+             ReadObject(text, *performer);
+         }},
+        {"roster-count-of-another-class-cut-short.txt", DamagedFixture("roster-count-of-another-class-cut-short.txt"), ReadRoster},
+    };
+    Form::SetSnapFunction([](const VECTOR3& p) { return p; });
+    for (const DamagedRecord& record : records)
+    {
+        SCOPED_TRACE(record.what);
+        const auto read = [&record] {
+            try
+            {
+                record.read(record.text);
+            }
+            catch (const std::exception&)
+            {
+                // An archive error or a reader's refusal: what a damaged file should give.
+            }
+        };
+        // The first read makes what the program keeps for good (class tables, log buffers).
+        read();
+        const long before = LiveAllocationCount();
+        read();
+        EXPECT_EQ(LiveAllocationCount(), before) << "objects made before the error were not freed";
+    }
+    PerformerListSingleton::Instance()->ClearAll();
 }
 } // namespace damaged_record_leak_test

@@ -27,6 +27,7 @@
 #include "foundation/MiscFiles.h"
 #include "foundation/StoredPaths.h"
 #include "platform/ScriptedPromptService.h"
+#include "support/AllocationLimit.h"
 #include "support/FakeServices.h"
 #include "support/TestSupport.h"
 
@@ -378,6 +379,39 @@ TEST_F(FieldPersistence, DamagedFilesChangeNothing)
                                            folder.File("damaged.cnv") + "\nError code "))
         << message.message;
     EXPECT_TRUE(log.Contains("Gui::LoadField EXCEPTION CAUGHT WHILE LOADING, errorcode="));
+}
+
+// Canvas files found by fuzzing: each is refused, changes nothing and frees everything the read made
+// before it failed.
+TEST_F(FieldPersistence, DamagedBullPensAreRefusedAndFreed)
+{
+    const char* const fixtures[] = {
+        // A dot of a bull pen row whose class id names the position class: the position, read
+        // whole, is not a dot and cannot be taken by the row.
+        "bull-pen-dot-of-another-class.cnv",
+    };
+    for (const char* name : fixtures)
+    {
+        SCOPED_TRACE(name);
+        const std::string text = FieldFileText(zeq::test::FixturePath(std::string("drill/field/") + name));
+        const auto read = [&text] {
+            FieldGeometry target;
+            FieldRecord record(target);
+            std::istringstream in(text);
+            record.Read(in);
+        };
+        EXPECT_THROW(read(), boost::archive::archive_exception);
+        const long live = zeq::test::LiveAllocationCount();
+        EXPECT_THROW(read(), boost::archive::archive_exception);
+        EXPECT_EQ(zeq::test::LiveAllocationCount(), live) << "objects made before the throw were not freed";
+
+        FieldGeometry field;
+        const auto pen = field.GetBullPen();
+        const std::string before = FieldSnapshot(field);
+        EXPECT_FALSE(field.LoadField(Fixture(name), nullptr));
+        EXPECT_EQ(FieldSnapshot(field), before);
+        EXPECT_EQ(field.GetBullPen(), pen);
+    }
 }
 
 TEST_F(FieldPersistence, MissingFilesAreLookedUpByNameInTheCanvasesFolder)

@@ -26,7 +26,9 @@
 #include "frame/myAuiDockArt.h"
 #include "platform/ScriptedPromptService.h"
 #include "frame/PumpUntil.h"
+#include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
+#include "timeline/DrillMediaCtrl.h"
 #include "timeline/PanelMain.h"
 #include "undo/UndoSingleton.h"
 #include "view/Camera.h"
@@ -159,6 +161,47 @@ TEST_F(MainWindow, ClockComesFromTheVideoStepMusicOrWallClock)
     EXPECT_EQ(panel->GetClock(), wall + 66);
     performers->SetPlaying(false);
     panel->SetViewMode(702);
+}
+
+TEST_F(MainWindow, WhileTheMusicPlaysTheClockIsItsPosition)
+{
+    using Source = PanelMain::ClockSource;
+    zeq::test::UseSilentAudioDriver();
+    zeq::test::TempFolder audio;
+    const wxString music = audio.File("music.wav");
+    ASSERT_TRUE(zeq::test::WriteAudio(music.utf8_string(), zeq::test::kWav16, 44100, 2, 44100 * 20));
+    DrillMediaCtrl* player = DrillMediaCtrl::Instance();
+    ASSERT_TRUE(player->Load(music));
+    PanelMain* panel = frame->GetPanelMain();
+    PerformerListSingleton* performers = PerformerListSingleton::Instance();
+    performers->SetPlaying(true);
+    panel->UpdateView();
+    ASSERT_EQ(panel->GetClockSource(), Source::WallClock);
+
+    ASSERT_TRUE(player->Seek(5000));
+    ASSERT_TRUE(player->Play());
+    const std::int64_t from = player->Tell();
+    panel->UpdateView();
+    const std::int64_t to = player->Tell();
+    EXPECT_EQ(panel->GetClockSource(), Source::Music);
+    EXPECT_TRUE(panel->GetSourceChanged()) << "the change from the wall clock is handed on";
+    EXPECT_GE(from, 5000);
+    EXPECT_GE(panel->GetClock(), from);
+    EXPECT_LE(panel->GetClock(), to);
+    panel->UpdateView();
+    EXPECT_FALSE(panel->GetSourceChanged());
+    EXPECT_EQ(panel->GetClockSource(), Source::Music);
+
+    // Paused music is no clock.
+    ASSERT_TRUE(player->Pause());
+    panel->UpdateView();
+    EXPECT_EQ(panel->GetClockSource(), Source::WallClock);
+    EXPECT_TRUE(panel->GetSourceChanged());
+    EXPECT_GT(panel->GetClock(), 1600000000000LL);
+
+    player->Stop();
+    DrillMediaCtrl::Unload();
+    performers->SetPlaying(false);
 }
 
 TEST_F(MainWindow, ViewModesStoreTheirModeAndGiveTheFieldViewItsType)

@@ -20,7 +20,9 @@
 #include "platform/Power.h"
 #include "platform/ScriptedPromptService.h"
 #include "frame/PumpUntil.h"
+#include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
+#include "timeline/AudioEngine.h"
 #include "timeline/PanelMain.h"
 #include "view/GL_Window.h"
 
@@ -226,11 +228,17 @@ TEST(PowerManagement, TheInhibitorLastsFromStartUpToTheFramesEndAndResumeReaches
     EXPECT_EQ(login.LastWhat(), "sleep|Tremolan audio recovery|block");
     EXPECT_FALSE(login.Released());
 
+    // A sleep stops the output device; the resume starts it again.
+    zeq::test::UseSilentAudioDriver();
+    AudioEngine* audio = AudioEngine::GetInstance();
+    audio->StopDevice();
+    ASSERT_EQ(audio->GetDeviceState(), zeq::audio::AudioOutput::kDeviceStopped);
     auto* spy = new ResumeSpy();
     frame->PushEventHandler(spy);
     login.AnnounceResume();
     EXPECT_TRUE(PumpUntil([spy] { return spy->resumes == 1; }));
     frame->PopEventHandler(true);
+    EXPECT_EQ(audio->GetDeviceState(), zeq::audio::AudioOutput::kDeviceStarted);
 
     frame->Close(true);
     EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }));

@@ -90,10 +90,11 @@ BOOST_CLASS_EXPORT_GUID(validating_archive_test::Disc, "TestDisc")
 
 namespace validating_archive_test
 {
-// Noted as the program's classes read through pointers are, so that a shape whose reading fails
-// part-way is freed by the archive.
+// Noted as the program's classes read through pointers are, so that a shape (or a leaf read where
+// a shape belongs) whose reading fails part-way is freed by the archive.
 ZEQ_ARCHIVE_CREATED_AS(Square, Shape)
 ZEQ_ARCHIVE_CREATED_AS(Disc, Shape)
+ZEQ_ARCHIVE_CREATED_AS(Leaf, Leaf)
 
 using boost::archive::archive_exception;
 
@@ -257,6 +258,9 @@ std::vector<DamagedArchive> DamagedArchives()
         {"an object id skipping ahead", Edit("1 0\n0 9", "1 0\n3 9"), archive_exception::pointer_conflict},
         {"a reference to an object of another class", Edit("ab 5 1", "ab 5 3"), archive_exception::pointer_conflict},
         {"a reference to a base part", Edit("ab 5 1", "ab 5 2"), archive_exception::pointer_conflict},
+        {"a shape's class id naming the leaf already read", Edit("ab 5 1", "ab 2 0"),
+         archive_exception::pointer_conflict},
+        {"a shape's class id naming a new leaf", Edit("ab 5 1", "ab 2 5 7"), archive_exception::unregistered_cast},
         {"tracking level 2", Edit("1 0\n0 9", "2 0\n0 9"), archive_exception::input_stream_error},
         {"class version 99", Edit("1 0\n0 9", "1 99\n0 9"), archive_exception::unsupported_class_version},
         {"string length 4294967295", Edit("5 Field", "4294967295 Field"), archive_exception::input_stream_error},
@@ -283,6 +287,10 @@ TEST(ValidatingIArchive, HandMadeDamagedArchivesGiveTheArchiveError)
         if (damaged.code >= 0)
             EXPECT_EQ(code, damaged.code);
         EXPECT_EQ(refused, 0u) << "asked for " << refused << " bytes at once";
+        // The first read made what is kept for good (the library's class tables).
+        const long live = zeq::test::LiveAllocationCount();
+        ReadCode(damaged.text);
+        EXPECT_EQ(zeq::test::LiveAllocationCount(), live) << "what was read before the error was not freed";
     }
 }
 
