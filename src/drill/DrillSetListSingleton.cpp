@@ -84,6 +84,11 @@ DrillSetListSingleton* DrillSetListSingleton::Instance()
     return instance;
 }
 
+DrillSetListSingleton* DrillSetListSingleton::ExistingInstance()
+{
+    return instance;
+}
+
 void DrillSetListSingleton::DestroyInstance()
 {
     delete instance;
