@@ -11,52 +11,73 @@
 #include "tools/ToolSingleton.h"
 #include "undo/UndoSingleton.h"
 
-wxBEGIN_EVENT_TABLE(MainToolbar, wxPanel) EVT_PAINT(MainToolbar::OnPaint) wxEND_EVENT_TABLE()
+namespace maintoolbar_impl
+{
+// The buttons from left to right; an id of 0 stands for a divider. The cascade button (832) is
+// added only when the configuration enables it.
+struct ButtonRow
+{
+    int id;
+    const char* tooltip;
+    const char* name;
+};
+constexpr ButtonRow kButtons[] = {
+    {5003, wxTRANSLATE("Save Production"), "Save"},
+    {5000, wxTRANSLATE("Open Production"), "Open"},
+    {5007, wxTRANSLATE("Undo Last Action"), "Undo"},
+    {5008, wxTRANSLATE("Redo Last Action"), "Redo"},
+    {808, wxTRANSLATE("Show Manager"), "ShowManager"},
+    {0, nullptr, nullptr},
+    {311, wxTRANSLATE("Add Performer Tool"), "AddPerf"},
+    {821, wxTRANSLATE("Edit Performer Labels"), "Labels"},
+    {802, wxTRANSLATE("Groups"), "Groups"},
+    {809, wxTRANSLATE("Selection Ordering"), "Order"},
+    {804, wxTRANSLATE("Set Properties"), "Sets"},
+    {1009, wxTRANSLATE("Revert Performer Tool"), "Revert"},
+    {824, wxTRANSLATE("Switch Performers"), "Switch"},
+    {0, nullptr, nullptr},
+    {811, wxTRANSLATE("Line Form Tool"), "Line"},
+    {810, wxTRANSLATE("Multi Curve Form Tool"), "Curve"},
+    {814, wxTRANSLATE("Arc Form Tool"), "Arc"},
+    {813, wxTRANSLATE("Block Form Tool"), "Block"},
+    {812, wxTRANSLATE("Circle Form Tool"), "Circle"},
+    {815, wxTRANSLATE("Clone Form Tool"), "Clone"},
+    {0, nullptr, nullptr},
+    {831, wxTRANSLATE("Rotate Path"), "Rotation"},
+    {830, wxTRANSLATE("Follow the Leader"), "Follow"},
+    {832, wxTRANSLATE("Cascade Stepoff and Halt"), "Cascade"},
+    {0, nullptr, nullptr},
+    {820, wxTRANSLATE("Performance Detail (Events)"), "Facing"},
+    {805, wxTRANSLATE("Canvas Editor"), "Floors"},
+    {850, wxTRANSLATE("Uniform Editor"), "UniformEd"},
+    {851, wxTRANSLATE("Flag Editor"), "FlagEd"},
+    {823, wxTRANSLATE("Prop Editor"), "Props"},
+    {0, nullptr, nullptr},
+    {806, wxTRANSLATE("Camera Tool"), "Camera"},
+    {861, wxTRANSLATE("Display Options"), "Display"},
+};
+constexpr int kCascadeButton = 832;
+} // namespace maintoolbar_impl
 
-    MainToolbar::MainToolbar(wxWindow* parent)
+MainToolbar::MainToolbar(wxWindow* parent)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, kId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+    Bind(wxEVT_PAINT, &MainToolbar::OnPaint, this);
     {
         wxLogNull quiet;
         background.LoadFile("bitmaps/Tools/BarBG.gif", wxBITMAP_TYPE_GIF);
     }
     sizer = new wxBoxSizer(wxHORIZONTAL);
 
-    AddToolButton(5003, _("Save Production"), "bitmaps/Tools/Save");
-    AddToolButton(5000, _("Open Production"), "bitmaps/Tools/Open");
-    AddToolButton(5007, _("Undo Last Action"), "bitmaps/Tools/Undo");
-    AddToolButton(5008, _("Redo Last Action"), "bitmaps/Tools/Redo");
-    AddToolButton(808, _("Show Manager"), "bitmaps/Tools/ShowManager");
-    AddDivider();
-    AddToolButton(311, _("Add Performer Tool"), "bitmaps/Tools/AddPerf");
-    AddToolButton(821, _("Edit Performer Labels"), "bitmaps/Tools/Labels");
-    AddToolButton(802, _("Groups"), "bitmaps/Tools/Groups");
-    AddToolButton(809, _("Selection Ordering"), "bitmaps/Tools/Order");
-    AddToolButton(804, _("Set Properties"), "bitmaps/Tools/Sets");
-    AddToolButton(1009, _("Revert Performer Tool"), "bitmaps/Tools/Revert");
-    AddToolButton(824, _("Switch Performers"), "bitmaps/Tools/Switch");
-    AddDivider();
-    AddToolButton(811, _("Line Form Tool"), "bitmaps/Tools/Line");
-    AddToolButton(810, _("Multi Curve Form Tool"), "bitmaps/Tools/Curve");
-    AddToolButton(814, _("Arc Form Tool"), "bitmaps/Tools/Arc");
-    AddToolButton(813, _("Block Form Tool"), "bitmaps/Tools/Block");
-    AddToolButton(812, _("Circle Form Tool"), "bitmaps/Tools/Circle");
-    AddToolButton(815, _("Clone Form Tool"), "bitmaps/Tools/Clone");
-    AddDivider();
-    AddToolButton(831, _("Rotate Path"), "bitmaps/Tools/Rotation");
-    AddToolButton(830, _("Follow the Leader"), "bitmaps/Tools/Follow");
-    if (Tremolan::GetConfigBool("ENABLE_CASCADE_TOOL"))
-        AddToolButton(832, _("Cascade Stepoff and Halt"), "bitmaps/Tools/Cascade");
-    AddDivider();
-    AddToolButton(820, _("Performance Detail (Events)"), "bitmaps/Tools/Facing");
-    AddToolButton(805, _("Canvas Editor"), "bitmaps/Tools/Floors");
-    AddToolButton(850, _("Uniform Editor"), "bitmaps/Tools/UniformEd");
-    AddToolButton(851, _("Flag Editor"), "bitmaps/Tools/FlagEd");
-    AddToolButton(823, _("Prop Editor"), "bitmaps/Tools/Props");
-    AddDivider();
-    AddToolButton(806, _("Camera Tool"), "bitmaps/Tools/Camera");
-    AddToolButton(861, _("Display Options"), "bitmaps/Tools/Display");
+    const bool cascade = Tremolan::GetConfigBool("ENABLE_CASCADE_TOOL");
+    for (const maintoolbar_impl::ButtonRow& row : maintoolbar_impl::kButtons)
+    {
+        if (row.id == 0)
+            AddDivider();
+        else if (row.id != maintoolbar_impl::kCascadeButton || cascade)
+            AddToolButton(row.id, wxGetTranslation(row.tooltip), wxString("bitmaps/Tools/") + row.name);
+    }
 
     SetSizer(sizer, true);
 }

@@ -49,6 +49,4 @@ private:
     wxBoxSizer* sizer = nullptr;
     wxBitmap background;
     std::map<int, ToolButtonEntry> buttonMap;
-
-    wxDECLARE_EVENT_TABLE();
 };

@@ -14,21 +14,59 @@
 #include "tools/myStaticText.h"
 #include "view/Gui.h"
 
-wxBEGIN_EVENT_TABLE(ToggleToolbar, wxPanel) EVT_PAINT(ToggleToolbar::OnPaint) wxEND_EVENT_TABLE()
-
-    namespace toggletoolbar_impl
+namespace toggletoolbar_impl
 {
-    constexpr int kViewGroup[3] = {702, 701, 700};
-    constexpr int kModeGroup[3] = {1101, 1102, 1103};
-    constexpr int kSelectionGroup[3] = {1150, 1151, 1152};
+constexpr int kViewGroup[3] = {702, 701, 700};
+constexpr int kModeGroup[3] = {1101, 1102, 1103};
+constexpr int kSelectionGroup[3] = {1150, 1151, 1152};
 
-    wxBitmap LoadGif(const char* file)
-    {
-        wxLogNull quiet;
-        wxBitmap bitmap;
-        bitmap.LoadFile(file, wxBITMAP_TYPE_GIF);
-        return bitmap;
-    }
+// The toggles from left to right, with their widths; an id of 0 stands for a separator.
+struct ToggleRow
+{
+    int id;
+    const char* tooltip;
+    const char* name;
+    int width;
+};
+constexpr ToggleRow kToggles[] = {
+    {700, wxTRANSLATE("Printed Page Mode"), "Print", 50},
+    {701, wxTRANSLATE("3D Mode"), "3D", 50},
+    {702, wxTRANSLATE("2D Mode"), "2D", 50},
+    {0, nullptr, nullptr, 0},
+    {1103, wxTRANSLATE("Path Mode"), "EditPath", 25},
+    {1102, wxTRANSLATE("Form Selection Mode"), "Editform", 25},
+    {1101, wxTRANSLATE("Performer Selection Mode"), "EditPerformer", 25},
+    {0, nullptr, nullptr, 0},
+    {1150, wxTRANSLATE("Rectangle selection"), "RecSelect", 25},
+    {1151, wxTRANSLATE("Lasso Selection"), "LassoSelect", 25},
+    {1152, wxTRANSLATE("Proximity Selection"), "ProxSelect", 25},
+    {0, nullptr, nullptr, 0},
+    {355, wxTRANSLATE("Snap to Grid"), "Snap", 25},
+    {400, wxTRANSLATE("Toggle Grid"), "Grid", 25},
+    {321, wxTRANSLATE("Toggle Prev. Path"), "PathFrom", 25},
+    {320, wxTRANSLATE("Toggle Next Path"), "PathTo", 25},
+    {346, wxTRANSLATE("Toggle Path Colors"), "PathColour", 25},
+    {353, wxTRANSLATE("Toggle All Paths"), "AllPaths", 25},
+    {323, wxTRANSLATE("Toggle Labels"), "Tags", 25},
+    {322, wxTRANSLATE("Toggle Groups"), "Groups", 25},
+    {325, wxTRANSLATE("Toggle Forms (Ctrl+Shift+F)"), "Forms", 25},
+    {343, wxTRANSLATE("Toggle Props"), "Props", 25},
+    {345, wxTRANSLATE("Toggle Canvas Textures"), "CanTex", 25},
+    {342, wxTRANSLATE("Toggle Performers Drawn"), "Performers", 25},
+    {327, wxTRANSLATE("Performer Detail"), "PerfType", 25},
+    {350, wxTRANSLATE("Toggle Paper Mode"), "PaperMode", 25},
+    {351, wxTRANSLATE("Toggle Following Performer"), "FollowCam", 25},
+    {352, wxTRANSLATE("Toggle Auto Fit Performers"), "AutoFitCam", 25},
+    {354, wxTRANSLATE("Toggle Scenery(Stands)"), "Scenery", 25},
+};
+
+wxBitmap LoadGif(const char* file)
+{
+    wxLogNull quiet;
+    wxBitmap bitmap;
+    bitmap.LoadFile(file, wxBITMAP_TYPE_GIF);
+    return bitmap;
+}
 } // namespace toggletoolbar_impl
 
 ToggleToolbar::ToggleToolbar(wxWindow* parent)
@@ -36,6 +74,7 @@ ToggleToolbar::ToggleToolbar(wxWindow* parent)
     using toggletoolbar_impl::LoadGif;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
+    Bind(wxEVT_PAINT, &ToggleToolbar::OnPaint, this);
     background = LoadGif("bitmaps/Toggles/ToggleBG.gif");
     const wxBitmap ender = LoadGif("bitmaps/Toggles/ToggleEnder.gif");
     const wxBitmap split = LoadGif("bitmaps/Toggles/ToggleSplit.gif");
@@ -47,37 +86,14 @@ ToggleToolbar::ToggleToolbar(wxWindow* parent)
     wxStaticBitmap* splits[3] = {picture(split), picture(split), picture(split)};
     sizer = new wxBoxSizer(wxHORIZONTAL);
 
-    const wxSize wide(50, 24);
-    const wxSize narrow(25, 24);
-    AddToggleButton(700, _("Printed Page Mode"), "Print", wide);
-    AddToggleButton(701, _("3D Mode"), "3D", wide);
-    AddToggleButton(702, _("2D Mode"), "2D", wide);
-    sizer->Add(splits[0], 0, 0, 0);
-    AddToggleButton(1103, _("Path Mode"), "EditPath", narrow);
-    AddToggleButton(1102, _("Form Selection Mode"), "Editform", narrow);
-    AddToggleButton(1101, _("Performer Selection Mode"), "EditPerformer", narrow);
-    sizer->Add(splits[1], 0, 0, 0);
-    AddToggleButton(1150, _("Rectangle selection"), "RecSelect", narrow);
-    AddToggleButton(1151, _("Lasso Selection"), "LassoSelect", narrow);
-    AddToggleButton(1152, _("Proximity Selection"), "ProxSelect", narrow);
-    sizer->Add(splits[2], 0, 0, 0);
-    AddToggleButton(355, _("Snap to Grid"), "Snap", narrow);
-    AddToggleButton(400, _("Toggle Grid"), "Grid", narrow);
-    AddToggleButton(321, _("Toggle Prev. Path"), "PathFrom", narrow);
-    AddToggleButton(320, _("Toggle Next Path"), "PathTo", narrow);
-    AddToggleButton(346, _("Toggle Path Colors"), "PathColour", narrow);
-    AddToggleButton(353, _("Toggle All Paths"), "AllPaths", narrow);
-    AddToggleButton(323, _("Toggle Labels"), "Tags", narrow);
-    AddToggleButton(322, _("Toggle Groups"), "Groups", narrow);
-    AddToggleButton(325, _("Toggle Forms (Ctrl+Shift+F)"), "Forms", narrow);
-    AddToggleButton(343, _("Toggle Props"), "Props", narrow);
-    AddToggleButton(345, _("Toggle Canvas Textures"), "CanTex", narrow);
-    AddToggleButton(342, _("Toggle Performers Drawn"), "Performers", narrow);
-    AddToggleButton(327, _("Performer Detail"), "PerfType", narrow);
-    AddToggleButton(350, _("Toggle Paper Mode"), "PaperMode", narrow);
-    AddToggleButton(351, _("Toggle Following Performer"), "FollowCam", narrow);
-    AddToggleButton(352, _("Toggle Auto Fit Performers"), "AutoFitCam", narrow);
-    AddToggleButton(354, _("Toggle Scenery(Stands)"), "Scenery", narrow);
+    int separator = 0;
+    for (const toggletoolbar_impl::ToggleRow& row : toggletoolbar_impl::kToggles)
+    {
+        if (row.id == 0)
+            sizer->Add(splits[separator++], 0, 0, 0);
+        else
+            AddToggleButton(row.id, wxGetTranslation(row.tooltip), row.name, wxSize(row.width, 24));
+    }
 
     KeyHintRegistry* hints = KeyHintRegistry::Instance();
     hints->SetToolbar(this);

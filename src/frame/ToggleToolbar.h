@@ -38,6 +38,4 @@ private:
 
     wxBoxSizer* sizer = nullptr;
     wxBitmap background;
-
-    wxDECLARE_EVENT_TABLE();
 };

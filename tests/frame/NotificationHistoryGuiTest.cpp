@@ -13,6 +13,7 @@
 #include "app/Tremolan.h"
 #include "content/ContentFolder.h"
 #include "frame/DrillFrame.h"
+#include "frame/FrameFixture.h"
 #include "frame/NotificationHistory.h"
 #include "frame/NotificationHistoryDialog.h"
 #include "frame/PumpUntil.h"
@@ -88,29 +89,18 @@ void Select(wxListCtrl* list, long row, bool on)
     list->GetEventHandler()->ProcessEvent(event);
 }
 
-class NotificationHistoryWindow : public ::testing::Test
+class NotificationHistoryWindow : public zeq::test::FrameFixture
 {
 protected:
     void SetUp() override
     {
         previousBase = Tremolan::GetConfigValue("Vyk_API_URL");
         NotificationHistory::SetClock(&FixedNow);
-        folders = std::make_unique<zeq::test::ScopedUserFolders>();
-        content = std::make_unique<zeq::test::ContentFolder>();
-        frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
-                               wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
-        frame->Show();
-        ASSERT_TRUE(PumpUntil([this] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); }));
-        frame->GetPanelMain()->Initialize();
+        FrameFixture::SetUp();
     }
     void TearDown() override
     {
-        if (!DrillFrame::IsShutdownDone())
-        {
-            prompts.ReplyToMessage(wxNO);
-            frame->Close(true);
-        }
-        PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+        FrameFixture::TearDown();
         NotificationHistory::SetClock({});
         Tremolan::SetConfigValue("Vyk_API_URL", previousBase);
     }
@@ -130,10 +120,6 @@ protected:
     }
 
     wxString previousBase;
-    ScriptedPromptService prompts;
-    std::unique_ptr<zeq::test::ScopedUserFolders> folders;
-    std::unique_ptr<zeq::test::ContentFolder> content;
-    DrillFrame* frame = nullptr;
 };
 
 TEST(NotificationHistoryRequest, AddressKeepsItsKeysInOrderWithSinceThirtyDaysBackInUtc)

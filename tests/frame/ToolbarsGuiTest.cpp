@@ -14,6 +14,7 @@
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
 #include "frame/DrillFrame.h"
+#include "frame/FrameFixture.h"
 #include "frame/InfoPanel.h"
 #include "frame/MainToolbar.h"
 #include "frame/PumpUntil.h"
@@ -43,33 +44,13 @@ public:
     }
 };
 
-class Toolbars : public ::testing::Test
+class Toolbars : public zeq::test::FrameFixture
 {
 protected:
-    void SetUp() override
-    {
-        folders = std::make_unique<zeq::test::ScopedUserFolders>();
-        content = std::make_unique<zeq::test::ContentFolder>();
-        frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
-                               wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
-        frame->Show();
-        ASSERT_TRUE(PumpUntil([this] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); }));
-        frame->GetPanelMain()->Initialize();
-    }
     void TearDown() override
     {
         UndoSingleton::Instance()->ClearAll();
-        if (!DrillFrame::IsShutdownDone())
-        {
-            prompts.ReplyToMessage(wxNO);
-            frame->Close(true);
-        }
-        PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
-    }
-    void Init()
-    {
-        wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
-        frame->ProcessWindowEvent(init);
+        FrameFixture::TearDown();
     }
     // A click on a toggle: the toolkit flips the button, then its event reaches the window.
     void ClickToggle(int id)
@@ -94,10 +75,6 @@ protected:
                           wanted.GetData());
     }
 
-    ScriptedPromptService prompts;
-    std::unique_ptr<zeq::test::ScopedUserFolders> folders;
-    std::unique_ptr<zeq::test::ContentFolder> content;
-    DrillFrame* frame = nullptr;
 };
 
 // The ids of the bar's buttons in order, with 0 for each divider.
