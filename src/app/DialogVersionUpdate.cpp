@@ -10,6 +10,17 @@ DialogVersionUpdate::DialogVersionUpdate(wxWindow* parent, const wxString&, cons
     NOT_BUILT_YET_VOID("DialogVersionUpdate::DialogVersionUpdate");
 }
 
+DialogVersionUpdate::DialogVersionUpdate(wxWindow* parent, const wxString& title, const wxString&,
+                                         const wxString&, int notificationId, int, bool,
+                                         bool offerRemindLater, const wxString&, const wxString&,
+                                         wxWindowID id, const wxPoint& position, const wxSize& size,
+                                         long style)
+    : wxDialog(parent, id, title, position, size, style), notification(true), notificationId(notificationId),
+      offerRemindLater(offerRemindLater)
+{
+    NOT_BUILT_YET_VOID("DialogVersionUpdate::DialogVersionUpdate");
+}
+
 int DialogVersionUpdate::ShowModal()
 {
     NOT_BUILT_YET("DialogVersionUpdate::ShowModal");

@@ -8,7 +8,8 @@ namespace
 {
 std::map<wxString, wxString>& ConfigurationMap()
 {
-    static std::map<wxString, wxString> values {{"ENABLE_CASCADE_TOOL", "false"}};
+    static std::map<wxString, wxString> values {{"ENABLE_CASCADE_TOOL", "false"},
+                                                {"Vyk_API_URL", "https://api.tremolan.com"}};
     return values;
 }
 } // namespace
@@ -36,6 +37,21 @@ void Tremolan::FetchVersionUpdatesFromAPI(const wxString&, ReleaseNotesCallback)
 wxString Tremolan::GetVersionString()
 {
     NOT_BUILT_YET("Tremolan::GetVersionString");
+}
+
+int Tremolan::GetMajorVersion()
+{
+    NOT_BUILT_YET("Tremolan::GetMajorVersion");
+}
+
+int Tremolan::GetMinorVersion()
+{
+    NOT_BUILT_YET("Tremolan::GetMinorVersion");
+}
+
+int Tremolan::GetRevision()
+{
+    NOT_BUILT_YET("Tremolan::GetRevision");
 }
 
 bool Tremolan::SendLogToServer(int)

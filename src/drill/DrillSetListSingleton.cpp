@@ -45,6 +45,11 @@ DrillSetListSingleton* DrillSetListSingleton::Instance()
     return instance;
 }
 
+DrillSetListSingleton* DrillSetListSingleton::ExistingInstance()
+{
+    return instance;
+}
+
 void DrillSetListSingleton::DestroyInstance()
 {
     delete instance;

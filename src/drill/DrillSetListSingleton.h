@@ -43,6 +43,8 @@ public:
     static constexpr float kCurrentDrillVersion = 0.9f;
 
     static DrillSetListSingleton* Instance();
+    // The set list when it exists; null after DestroyInstance, without creating one.
+    static DrillSetListSingleton* ExistingInstance();
     static void DestroyInstance();
     ~DrillSetListSingleton();
     DrillSetListSingleton(const DrillSetListSingleton&) = delete;

@@ -2,10 +2,66 @@
 
 #include <functional>
 
+#include <rapidjson/error/en.h>
+#include <rapidjson/reader.h>
+
 #include "platform/TextCodec.h"
 
 namespace zeq::json
 {
+namespace
+{
+// Counts the nesting while a reader scans the text, and stops it past the limit.
+struct JsonDepthCheck : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, JsonDepthCheck>
+{
+    int depth = 0;
+    int limit = 0;
+    bool tooDeep = false;
+    bool Default() { return true; }
+    bool StartObject() { return Enter(); }
+    bool StartArray() { return Enter(); }
+    bool EndObject(rapidjson::SizeType) { return Leave(); }
+    bool EndArray(rapidjson::SizeType) { return Leave(); }
+    bool Enter()
+    {
+        tooDeep = ++depth > limit;
+        return !tooDeep;
+    }
+    bool Leave()
+    {
+        --depth;
+        return true;
+    }
+};
+} // namespace
+
+bool ParseLimited(const std::string& text, Document& document, int maxDepth, std::string& error)
+{
+    JsonDepthCheck check;
+    check.limit = maxDepth;
+    rapidjson::Reader reader;
+    rapidjson::StringStream scan(text.c_str());
+    const rapidjson::ParseResult scanned = reader.Parse<rapidjson::kParseIterativeFlag>(scan, check);
+    if (check.tooDeep)
+    {
+        error = "nested deeper than " + std::to_string(maxDepth) + " levels";
+        return false;
+    }
+    if (scanned.IsError())
+    {
+        error = std::string(rapidjson::GetParseError_En(scanned.Code())) + " at offset " +
+                std::to_string(scanned.Offset());
+        return false;
+    }
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    if (document.HasParseError())
+    {
+        error = rapidjson::GetParseError_En(document.GetParseError());
+        return false;
+    }
+    return true;
+}
+
 const Value* Member(const Value& object, const char* key)
 {
     if (!object.IsObject())

@@ -18,6 +18,12 @@ using Value = rapidjson::Value;
 using Document = rapidjson::Document;
 using Allocator = rapidjson::Document::AllocatorType;
 
+// ---- parsing untrusted text
+
+// Parses text with the iterative parser after checking that no array or object nests deeper than
+// maxDepth. False with a short English reason in error for text that is not JSON or too deep.
+bool ParseLimited(const std::string& text, Document& document, int maxDepth, std::string& error);
+
 // ---- members
 
 // The member named key; null when value is not an object or has no such member.

@@ -113,7 +113,11 @@ DrillFrame::~DrillFrame()
     if (auiManager.GetManagedWindow())
         auiManager.UnInit();
     if (theFrame == this)
+    {
         WindowServices::Install(nullptr);
+        // Nothing may reach a window that is gone through the frame pointer.
+        theFrame = nullptr;
+    }
 }
 
 DrillFrame* DrillFrame::GetFrame()

@@ -16,6 +16,8 @@
 #include <wx/cmndata.h>
 #include <wx/mdi.h>
 
+#include <rapidjson/fwd.h>
+
 #include "frame/FrameEvents.h"
 
 class DrillSetListSingleton;
@@ -129,6 +131,10 @@ public:
     bool OfferRecoveredFile();
     bool OpenLatestDrill();
     void BuildRecentFilesMenu(wxMenu* menu);
+
+    // The history dialog of the notifications array of the web service's answer; a message when
+    // the value is not an array or is empty.
+    static void ShowNotificationHistory(wxWindow* parent, const rapidjson::Value& notifications);
 
     // The command that a key GTK would take for itself stands for (F10 75, Ctrl+Tab 1031); 0 for
     // any other key.

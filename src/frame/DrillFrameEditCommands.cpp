@@ -48,11 +48,6 @@ void DrillFrame::OnSelectAll(wxCommandEvent&)
     NOT_BUILT_YET_VOID("DrillFrame::OnSelectAll");
 }
 
-void DrillFrame::OnSelectionType(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnSelectionType");
-}
-
 void DrillFrame::OnShowAll(wxCommandEvent&)
 {
     NOT_BUILT_YET_VOID("DrillFrame::OnShowAll");

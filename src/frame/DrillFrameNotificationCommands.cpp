@@ -1,9 +1,30 @@
-// The notification history command.
+// The notification history command and the dialog its answer opens.
 #include "frame/DrillFrame.h"
 
-#include "platform/NotBuiltYet.h"
+#include <rapidjson/document.h>
+
+#include "app/Tremolan.h"
+#include "frame/NotificationHistory.h"
+#include "frame/NotificationHistoryDialog.h"
+#include "platform/Log.h"
+#include "platform/PromptService.h"
 
 void DrillFrame::OnNotificationHistory(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnNotificationHistory");
+    ZLOG_STATUS("DrillFrame::OnNotificationHistory",
+                "DrillFrame::OnNotificationHistory - Fetching history from server");
+    NotificationHistory::SendRequest(Tremolan::GetWebRequestReceiver());
+}
+
+void DrillFrame::ShowNotificationHistory(wxWindow* parent, const rapidjson::Value& notifications)
+{
+    if (!notifications.IsArray() || notifications.Empty())
+    {
+        PromptService::Instance().ShowMessage(_("No past notifications."), _("Notification History"),
+                                              wxOK | wxICON_INFORMATION, nullptr);
+        return;
+    }
+    auto* dialog = new NotificationHistoryDialog(parent, notifications);
+    dialog->ShowModal();
+    dialog->Destroy();
 }

@@ -24,6 +24,7 @@
 #include "frame/ToggleToolbar.h"
 #include "models/DrumSetSingleton.h"
 #include "models/FlagSingleton.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Power.h"
 #include "timeline/AudioEngine.h"
@@ -194,6 +195,8 @@ void DrillFrame::ShutDown()
     // Nothing a worker reads may go before the worker: playback stops, the delayed music start,
     // the metronome and the delayed count events are stopped and joined first.
     PlaybackWorkers::StopAndJoin();
+    // Web requests in flight end without delivering their answers to windows about to go.
+    HttpClient::Instance().CancelAllAndJoin();
     if (autoSaveTimer)
         autoSaveTimer->Stop();
     resumeSubscription.reset();

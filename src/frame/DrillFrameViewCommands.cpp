@@ -158,94 +158,9 @@ void DrillFrame::OnSwitchPerformersTool(wxCommandEvent&)
     NOT_BUILT_YET_VOID("DrillFrame::OnSwitchPerformersTool");
 }
 
-void DrillFrame::OnToggleAllPaths(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnToggleAllPaths");
-}
-
-void DrillFrame::OnToggleAutoFit(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnToggleAutoFit");
-}
-
-void DrillFrame::OnToggleCanvasTextures(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnToggleCanvasTextures");
-}
-
-void DrillFrame::OnToggleEquipment(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnToggleEquipment");
-}
-
 void DrillFrame::OnToggleFollowPerformer(wxCommandEvent&)
 {
     NOT_BUILT_YET_VOID("DrillFrame::OnToggleFollowPerformer");
-}
-
-void DrillFrame::OnToggleForms(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnToggleForms");
-}
-
-void DrillFrame::OnToggleGrid(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnToggleGrid");
-}
-
-void DrillFrame::OnToggleGroups(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnToggleGroups");
-}
-
-void DrillFrame::OnToggleLabels(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnToggleLabels");
-}
-
-void DrillFrame::OnToggleNextPath(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnToggleNextPath");
-}
-
-void DrillFrame::OnTogglePaperMode(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnTogglePaperMode");
-}
-
-void DrillFrame::OnTogglePathColours(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnTogglePathColours");
-}
-
-void DrillFrame::OnTogglePerformerDetail(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnTogglePerformerDetail");
-}
-
-void DrillFrame::OnTogglePerformers(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnTogglePerformers");
-}
-
-void DrillFrame::OnTogglePreviousPath(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnTogglePreviousPath");
-}
-
-void DrillFrame::OnToggleProps(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnToggleProps");
-}
-
-void DrillFrame::OnToggleScenery(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnToggleScenery");
-}
-
-void DrillFrame::OnToggleSnapToGrid(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnToggleSnapToGrid");
 }
 
 void DrillFrame::OnToolCommand(wxCommandEvent&)
@@ -256,11 +171,6 @@ void DrillFrame::OnToolCommand(wxCommandEvent&)
 void DrillFrame::OnToolMode(wxCommandEvent&)
 {
     NOT_BUILT_YET_VOID("DrillFrame::OnToolMode");
-}
-
-void DrillFrame::OnViewMode(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnViewMode");
 }
 
 void DrillFrame::OnZoomIn(wxCommandEvent&)

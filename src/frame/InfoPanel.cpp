@@ -1,8 +1,88 @@
 #include "frame/InfoPanel.h"
 
-#include "platform/NotBuiltYet.h"
+#include <wx/dcbuffer.h>
+#include <wx/sizer.h>
 
-InfoPanel::InfoPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY)
+#include "drill/DrillSetListSingleton.h"
+#include "tools/myStaticText.h"
+
+InfoPanel::InfoPanel(wxWindow* parent) : ToolPanel(parent, false, false)
 {
-    NOT_BUILT_YET_VOID("InfoPanel::InfoPanel");
+    {
+        wxLogNull quiet;
+        timePanelBackground.LoadFile("bitmaps/Interface/TimePanelBKG.bmp", wxBITMAP_TYPE_BMP);
+    }
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    const wxString tenSpaces(' ', 10);
+
+    readouts[0] = new myStaticText(this, wxID_ANY, _("Horz Position") + tenSpaces, wxDefaultPosition,
+                                   wxDefaultSize, wxST_NO_AUTORESIZE);
+    readouts[1] = new myStaticText(this, wxID_ANY, _("Vert Position") + tenSpaces, wxDefaultPosition,
+                                   wxDefaultSize, wxST_NO_AUTORESIZE);
+    sets->SetFieldPositionTextControls(readouts[0], readouts[1]);
+    auto* positions = new wxBoxSizer(wxVERTICAL);
+    positions->Add(readouts[0], 0, wxEXPAND);
+    positions->Add(readouts[1], 0, wxEXPAND);
+
+    readouts[2] = new myStaticText(this, wxID_ANY, _("# Selected: "));
+    sets->SetSelectionTextControl(readouts[2]);
+    readouts[3] = new myStaticText(this, wxID_ANY, _("Largest Pace: "));
+    sets->SetLargestStepTextControl(readouts[3]);
+    readouts[4] = new myStaticText(this, wxID_ANY, _("Angle: 0"), wxDefaultPosition, wxDefaultSize,
+                                   wxALIGN_RIGHT, "rotateAndExpandTxt");
+    sets->SetInfoTextControl(readouts[4]);
+
+    const auto whiteAndBold = [](myStaticText* readout)
+    {
+        readout->SetForegroundColour(wxColour(255, 255, 255));
+        wxFont font = readout->GetFont();
+        font.SetWeight(wxFONTWEIGHT_BOLD);
+        readout->SetFont(font);
+    };
+    readouts[5] = new myStaticText(this, wxID_ANY, "00:00:00     " + _("Tempo:") + "0", wxPoint(9, 77),
+                                   wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL, "tempoTxt");
+    whiteAndBold(readouts[5]);
+    sets->SetTimeTextControl(readouts[5]);
+    readouts[6] = new myStaticText(this, wxID_ANY, _("Set:") + " 1           " + _("Count:") + " 0",
+                                   wxPoint(9, 92), wxSize(100, 32), wxALIGN_CENTRE_HORIZONTAL, "setTxt");
+    whiteAndBold(readouts[6]);
+    sets->SetSetCountTextControl(readouts[6]);
+
+    mainSizer->Add(readouts[2], 0, wxALL, 1);
+    mainSizer->Add(readouts[3], 0, wxBOTTOM, 1);
+    mainSizer->Add(positions, 0, wxALIGN_LEFT);
+    mainSizer->Add(readouts[4], 0, wxALL, 1);
+    LayoutSections();
+}
+
+InfoPanel::~InfoPanel()
+{
+    // The set list outlives a panel that a new main window replaces: it must not write into
+    // readouts that are gone.
+    DrillSetListSingleton* sets = DrillSetListSingleton::ExistingInstance();
+    if (sets == nullptr)
+        return;
+    const SetListStatusTexts& texts = sets->GetStatusTexts();
+    if (texts.GetControl(SetListStatusTexts::kSetCount) == readouts[6])
+    {
+        sets->SetFieldPositionTextControls(nullptr, nullptr);
+        sets->SetSelectionTextControl(nullptr);
+        sets->SetLargestStepTextControl(nullptr);
+        sets->SetInfoTextControl(nullptr);
+        sets->SetTimeTextControl(nullptr);
+        sets->SetSetCountTextControl(nullptr);
+    }
+}
+
+myStaticText* InfoPanel::GetReadout(int index) const
+{
+    return index >= 0 && index < kReadoutCount ? readouts[index] : nullptr;
+}
+
+void InfoPanel::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    DrawBackground(dc);
+    if (timePanelBackground.IsOk())
+        dc.DrawBitmap(timePanelBackground, 5, 75, false);
 }

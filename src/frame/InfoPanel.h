@@ -1,11 +1,28 @@
-// The information panel at the left of the main window (pane "Information"): the readouts of the
-// current set, count, time, positions, step size and selection.
+// The information panel at the left of the main window (pane "Information"): seven readouts (the
+// field position under the mouse, the selection count, the largest step, a rotate or expand drag,
+// the time and tempo, the set and count). The panel creates and places them and hands each to
+// the set list, which writes them from then on.
 #pragma once
 
-#include <wx/panel.h>
+#include <wx/bitmap.h>
 
-class InfoPanel : public wxPanel
+#include "tools/ToolPanel.h"
+
+class myStaticText;
+
+class InfoPanel : public ToolPanel
 {
 public:
     explicit InfoPanel(wxWindow* parent);
+    ~InfoPanel() override;
+
+    void OnPaint(wxPaintEvent& event) override;
+
+    // The readouts in creation order (0 horizontal position ... 6 set and count).
+    static constexpr int kReadoutCount = 7;
+    myStaticText* GetReadout(int index) const;
+
+private:
+    wxBitmap timePanelBackground;
+    myStaticText* readouts[kReadoutCount] = {};
 };

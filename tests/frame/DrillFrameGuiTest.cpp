@@ -23,6 +23,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
 #include "frame/DrillFrame.h"
+#include "frame/FrameFixture.h"
 #include "frame/myAuiDockArt.h"
 #include "platform/ScriptedPromptService.h"
 #include "frame/PumpUntil.h"
@@ -56,44 +57,15 @@ public:
     }
 };
 
-class MainWindow : public ::testing::Test
+class MainWindow : public zeq::test::FrameFixture
 {
 protected:
-    void SetUp() override
-    {
-        folders = std::make_unique<zeq::test::ScopedUserFolders>();
-        content = std::make_unique<zeq::test::ContentFolder>();
-        frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
-                               wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
-        frame->Show();
-        ASSERT_TRUE(PumpUntil([this] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); }));
-        frame->GetPanelMain()->Initialize();
-    }
-    void TearDown() override
-    {
-        if (!DrillFrame::IsShutdownDone())
-        {
-            prompts.ReplyToMessage(wxNO);
-            frame->Close(true);
-        }
-        PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
-    }
-    void Init()
-    {
-        wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
-        frame->ProcessWindowEvent(init);
-    }
     static bool CleanExitOnDisk()
     {
         GlobalSettings::DestroyInstance();
         const bool clean = GlobalSettings::Instance()->GetAdministrationSettings().GetCleanExit();
         return clean;
     }
-
-    ScriptedPromptService prompts;
-    std::unique_ptr<zeq::test::ScopedUserFolders> folders;
-    std::unique_ptr<zeq::test::ContentFolder> content;
-    DrillFrame* frame = nullptr;
 };
 
 TEST_F(MainWindow, ShowsItsFivePanesOverAHiddenClientAndIsTheNewestFrame)
