@@ -15,6 +15,7 @@
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
+#include "drill/PerformerTestSupport.h"
 #include "ensemble/CountControl.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/PerformerListSingleton.h"
