@@ -1,0 +1,143 @@
+#include "tools/forms/ToolFLPanel.h"
+
+#include <algorithm>
+
+#include <wx/translation.h>
+#include <wx/wupdlock.h>
+
+#include "forms/FormLine.h"
+#include "tools/forms/ToolFormLine.h"
+#include "tools/myPropertiesButton.h"
+#include "tools/mySpinCtrl.h"
+#include "tools/mySpinCtrlFloat.h"
+
+wxBEGIN_EVENT_TABLE(ToolFLPanel, FormToolPanel)
+    EVT_BUTTON(FormToolPanel::kExpandToFit, ToolFLPanel::OnButtonExpandToFit)
+    EVT_CHECKBOX(FormToolPanel::kLockInterval, ToolFLPanel::OnCheckLock)
+    EVT_CHECKBOX(FormToolPanel::kLockDots, ToolFLPanel::OnCheckLock)
+    EVT_CHECKBOX(FormToolPanel::kLockLength, ToolFLPanel::OnCheckLock)
+    EVT_SPINCTRL(FormToolPanel::kNumberOfDots, ToolFLPanel::OnSpinNumberOfDots)
+    EVT_SPINCTRL(FormToolPanel::kInterval, ToolFLPanel::OnSpinInterval)
+    EVT_SPINCTRL(FormToolPanel::kLength, ToolFLPanel::OnSpinLength)
+wxEND_EVENT_TABLE()
+
+ToolFLPanel::ToolFLPanel(wxWindow* parent, ToolFormLine* tool) : FormToolPanel(parent, tool)
+{
+    CreateSection0(_("Global Properties"));
+    CreateSection1(_("Ordering"));
+    wxSizer* global = sectionSizer[0];
+    dotsSpin = AddIntSpinRow(global, _("Number of Dots:"), kNumberOfDots, 0, 1000, 0, kLockDots);
+    intervalSpin = AddFloatSpinRow(global, _("Interval Paces:"), kInterval, 1.0f, 1000.0f, 3.0f, kLockInterval);
+    lengthSpin = AddFloatSpinRow(global, _("Length in Feet:"), kLength, 0.0f, 1000.0f, 0.0f, kLockLength);
+    AddButton(global, kCreateNewForm, _("Create New Form"));
+    AddButton(global, kDeleteForm, _("Delete Form"));
+    AddFlipRow(global, kFlipHorizontal, kFlipVertical);
+    AddOrderingControls(sectionSizer[1], true);
+    LayoutSections();
+    Layout();
+    UpdateToolDisplay();
+}
+
+ToolFLPanel::~ToolFLPanel() = default;
+
+FormLine* ToolFLPanel::prv_Line()
+{
+    return formTool->IsCurrentFormValid() ? dynamic_cast<FormLine*>(formTool->GetCurrentForm().get()) : nullptr;
+}
+
+void ToolFLPanel::UpdateToolDisplay()
+{
+    wxWindowUpdateLocker frozen(this);
+    FormLine* line = prv_Line();
+    if (line == nullptr)
+    {
+        EnableFormControls(false);
+        return;
+    }
+    if (!deleteButton->IsEnabled())
+    {
+        EnableFormControls(true);
+        reverseLastButton->Enable(line->HasLastSelection());
+    }
+    intervalSpin->SetValue(line->GetInterval());
+    dotsSpin->SetValue(line->GetNumDots());
+    lengthSpin->SetValue(line->GetLength() * 10.0f);
+    ShowLocks(*line);
+    ResetSlideRange(line->GetNumDots());
+    Refresh();
+    Update();
+}
+
+void ToolFLPanel::OnButtonExpandToFit(wxCommandEvent&)
+{
+    if (FormLine* line = prv_Line())
+    {
+        formTool->PushChangeFormUndo();
+        line->TrimEmptyDots();
+        RefreshView();
+        UpdateToolDisplay();
+    }
+}
+
+void ToolFLPanel::OnCheckLock(wxCommandEvent& event)
+{
+    FormLine* line = prv_Line();
+    if (line == nullptr)
+        return;
+    // The dot-count and interval boxes are put back while the length is locked.
+    if (event.GetId() != kLockLength && line->IsLengthLocked())
+    {
+        ShowLocks(*line);
+        return;
+    }
+    formTool->PushChangeFormUndo();
+    ToggleLock(*line, event.GetId());
+    ShowLocks(*line);
+}
+
+void ToolFLPanel::OnSpinNumberOfDots(wxSpinEvent&)
+{
+    FormLine* line = prv_Line();
+    if (line == nullptr)
+        return;
+    formTool->PushChangeFormUndo();
+    if (line->IsIntervalLocked() && line->IsNumDotsLocked())
+        // Fewer than one dot would give the line a negative length and turn it round.
+        line->SetNumDotsAndInterval(std::max(dotsSpin->GetValue(), 1), intervalSpin->GetValue());
+    else
+        line->SetNumDots(dotsSpin->GetValue());
+    line->MoveAllPerformers();
+    prv_AfterSpinEdit();
+}
+
+void ToolFLPanel::OnSpinInterval(wxSpinEvent&)
+{
+    FormLine* line = prv_Line();
+    if (line == nullptr)
+        return;
+    formTool->PushChangeFormUndo();
+    if (line->IsIntervalLocked() && line->IsNumDotsLocked())
+        line->SetNumDotsAndInterval(std::max(dotsSpin->GetValue(), 1), intervalSpin->GetValue());
+    else
+        line->SetInterval(intervalSpin->GetValue());
+    line->MoveAllPerformers();
+    prv_AfterSpinEdit();
+}
+
+void ToolFLPanel::OnSpinLength(wxSpinEvent&)
+{
+    FormLine* line = prv_Line();
+    if (line == nullptr)
+        return;
+    formTool->PushChangeFormUndo();
+    line->SetLength(lengthSpin->GetValue());
+    prv_AfterSpinEdit();
+}
+
+void ToolFLPanel::prv_AfterSpinEdit()
+{
+    if (FormLine* line = prv_Line())
+        line->SetHasLastSelection(false);
+    RefreshView();
+    UpdateToolDisplay();
+}

@@ -1,0 +1,36 @@
+// The line tool's panel: "Global Properties" (dots, interval and length with their locks, create,
+// delete, flips) and "Ordering".
+#pragma once
+
+#include "tools/forms/FormToolPanel.h"
+
+class FormLine;
+class ToolFormLine;
+
+class ToolFLPanel : public FormToolPanel
+{
+public:
+    ToolFLPanel(wxWindow* parent, ToolFormLine* tool);
+    ~ToolFLPanel() override;
+    void UpdateToolDisplay() override;
+
+    mySpinCtrl* GetDotsSpin() const { return dotsSpin; }
+    mySpinCtrlFloat* GetIntervalSpin() const { return intervalSpin; }
+    mySpinCtrlFloat* GetLengthSpin() const { return lengthSpin; }
+
+private:
+    FormLine* prv_Line();
+    void OnButtonExpandToFit(wxCommandEvent& event);
+    void OnCheckLock(wxCommandEvent& event);
+    void OnSpinNumberOfDots(wxSpinEvent& event);
+    void OnSpinInterval(wxSpinEvent& event);
+    void OnSpinLength(wxSpinEvent& event);
+    // After a spin edit: the last dot selection is cleared, the view and the panel refreshed.
+    void prv_AfterSpinEdit();
+
+    mySpinCtrl* dotsSpin = nullptr;
+    mySpinCtrlFloat* intervalSpin = nullptr;
+    mySpinCtrlFloat* lengthSpin = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
