@@ -1,4 +1,6 @@
 // The arc and curve tools driven through their panels and the field view's mouse input.
+#include <cmath>
+
 #include <wx/combobox.h>
 
 #include "forms/FormArc.h"
@@ -28,20 +30,21 @@ protected:
 TEST_F(ArcAndCurveTools, AClickWithoutMovingPutsTheArcsPointsAtTheClickInOneStep)
 {
     ASSERT_TRUE(OpenTool(814));
-    Press(1.5f, 0.75f);
+    ClickField(1.5f, 0.75f);
     Release(1.5f, 0.75f);
     FormArc* arc = CurrentArc();
     ASSERT_NE(arc, nullptr);
+    const VECTOR3 click = Snapped(1.5f, 0.75f);
     for (int i = 0; i < 3; ++i)
     {
-        EXPECT_FLOAT_EQ(arc->GetControlPoint(i).v[0], 1.5f) << i;
-        EXPECT_FLOAT_EQ(arc->GetControlPoint(i).v[1], 0.75f) << i;
+        EXPECT_FLOAT_EQ(arc->GetControlPoint(i).v[0], click.v[0]) << i;
+        EXPECT_FLOAT_EQ(arc->GetControlPoint(i).v[1], click.v[1]) << i;
     }
     EXPECT_EQ(Undo().GetUndoCount(), 1);
     EXPECT_FALSE(ToolAs<ToolForm>()->IsCreationMode());
 
     // A second press no longer reaches the tool: it takes no canvas clicks now.
-    Press(3.0f, 3.0f);
+    ClickField(3.0f, 3.0f);
     EXPECT_EQ(FormCount(), 1);
     Undo().Undo();
     EXPECT_EQ(FormCount(), 0);
@@ -55,9 +58,11 @@ TEST_F(ArcAndCurveTools, ADragGivesAHalfCircleAndTheNewArcsPanelValues)
     Release(3.0f, 0.0f);
     FormArc* arc = CurrentArc();
     ASSERT_NE(arc, nullptr);
-    EXPECT_NEAR(arc->GetArcAngle(), 180.0f, 0.01f);
-    EXPECT_NEAR(arc->GetControlPoint(0).v[0], 1.5f, 1e-4f); // the centre halfway
-    EXPECT_NEAR(arc->GetControlPoint(2).v[0], 3.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(arc->GetArcAngle()), 180.0f, 0.01f);
+    const VECTOR3 from = Snapped(0.0f, 0.0f), to = Snapped(3.0f, 0.0f);
+    EXPECT_NEAR(arc->GetControlPoint(0).v[0], (from.v[0] + to.v[0]) / 2, 1e-4f); // the centre halfway
+    EXPECT_NEAR(arc->GetControlPoint(1).v[0], from.v[0], 1e-4f);
+    EXPECT_NEAR(arc->GetControlPoint(2).v[0], to.v[0], 1e-4f);
     EXPECT_EQ(Undo().GetUndoCount(), 1);
 
     auto* panel = PanelAs<ToolFAPanel>();
@@ -95,7 +100,7 @@ TEST_F(ArcAndCurveTools, ExpandToFitIsOneStepAndSlideOrderNone)
     ClickControl(FormToolPanel::kExpandToFit);
     EXPECT_EQ(arc->GetNumDots(), 3);
     ASSERT_EQ(Undo().GetUndoCount(), steps + 1);
-    EXPECT_EQ(Undo().GetLatestActionType(), "UAChangeForm");
+    EXPECT_NE(dynamic_cast<UAChangeForm*>(Undo().GetUndo(steps)), nullptr);
 }
 
 TEST_F(ArcAndCurveTools, TheCurveIsBuiltNodeByNodeAndFinishedAsCurves)
@@ -110,20 +115,20 @@ TEST_F(ArcAndCurveTools, TheCurveIsBuiltNodeByNodeAndFinishedAsCurves)
     EXPECT_TRUE(panel->GetCreationHint()->IsShown());
     EXPECT_FALSE(panel->GetDotsSpin()->IsEnabled());
 
-    Press(0.0f, 0.0f);
+    ClickField(0.0f, 0.0f);
     EXPECT_EQ(FormCount(), 1);
     EXPECT_EQ(Undo().GetUndoCount(), 1);
     EXPECT_FALSE(panel->GetDotsSpin()->IsEnabled());
     EXPECT_TRUE(panel->GetDeleteButton()->IsEnabled());
     EXPECT_EQ(CurrentCurve()->GetNumDots(), ToolFormBezier::kNewCurveDots);
 
-    Press(1.5f, 0.0f);
+    ClickField(1.5f, 0.0f);
     EXPECT_EQ(panel->GetCreateButton()->GetLabel(), "Finish Setting Points");
     EXPECT_TRUE(panel->GetDotsSpin()->IsEnabled());
     EXPECT_EQ(panel->GetSegmentChoice()->GetCount(), 1u);
     EXPECT_EQ(panel->GetSegmentChoice()->GetString(0), "1");
 
-    Press(3.0f, 1.5f);
+    ClickField(3.0f, 1.5f);
     ClickControl(FormToolPanel::kCreateNewForm);
     FormBezier* curve = CurrentCurve();
     ASSERT_NE(curve, nullptr);
@@ -149,7 +154,7 @@ TEST_F(ArcAndCurveTools, CancelAndAOnePointCurveLeaveNothingToRedo)
 {
     ASSERT_TRUE(OpenTool(810));
     ClickControl(FormToolPanel::kCreateNewForm);
-    Press(0.0f, 0.0f);
+    ClickField(0.0f, 0.0f);
     ASSERT_EQ(FormCount(), 1);
     ClickControl(FormToolPanel::kDeleteForm); // "Cancel"
     EXPECT_EQ(FormCount(), 0);
@@ -159,15 +164,15 @@ TEST_F(ArcAndCurveTools, CancelAndAOnePointCurveLeaveNothingToRedo)
 
     // "Create New Form" with one node: the one-point curve goes and a new one starts.
     ClickControl(FormToolPanel::kCreateNewForm);
-    Press(0.0f, 0.0f);
+    ClickField(0.0f, 0.0f);
     ClickControl(FormToolPanel::kCreateNewForm);
     EXPECT_EQ(FormCount(), 0);
     EXPECT_EQ(Undo().GetUndoCount(), 0);
     EXPECT_TRUE(ToolAs<ToolForm>()->IsCreationMode());
 
     // Closing the tool during a creation takes the curve out as well.
-    Press(0.0f, 0.0f);
-    Press(1.5f, 0.0f);
+    ClickField(0.0f, 0.0f);
+    ClickField(1.5f, 0.0f);
     ASSERT_EQ(FormCount(), 1);
     Harness().Close();
     EXPECT_EQ(FormCount(), 0);
@@ -178,8 +183,8 @@ TEST_F(ArcAndCurveTools, DeleteSegmentNeedsThreeNodes)
 {
     ASSERT_TRUE(OpenTool(810));
     ClickControl(FormToolPanel::kCreateNewForm);
-    Press(0.0f, 0.0f);
-    Press(1.5f, 0.0f);
+    ClickField(0.0f, 0.0f);
+    ClickField(1.5f, 0.0f);
     ClickControl(FormToolPanel::kCreateNewForm);
     FormBezier* curve = CurrentCurve();
     ClickControl(FormToolPanel::kDeleteSegment);

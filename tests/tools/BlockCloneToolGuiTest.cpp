@@ -62,8 +62,8 @@ TEST_F(BlockAndCloneTools, TheFourDragDiagonalsGiveOneRectangleNumberedFromItsCo
         }
     }
     // Bottom left first.
-    EXPECT_NEAR(first[0].v[0], a, 1e-4f);
-    EXPECT_NEAR(first[0].v[1], a, 1e-4f);
+    EXPECT_NEAR(first[0].v[0], Snapped(a, a).v[0], 1e-4f);
+    EXPECT_NEAR(first[0].v[1], Snapped(a, a).v[1], 1e-4f);
     EXPECT_EQ(FormCount(), 4);
     EXPECT_EQ(Undo().GetUndoCount(), 4);
     Undo().Undo();
@@ -137,7 +137,7 @@ TEST_F(BlockAndCloneTools, ClonesRepeatThePatternEightMinorStepsApartAndTurnIt)
 
     const float points[3][2] = {{0.0f, 0.0f}, {0.75f, 0.0f}, {0.75f, 0.75f}};
     for (const auto& p : points)
-        Press(p[0], p[1]);
+        ClickField(p[0], p[1]);
     EXPECT_EQ(Undo().GetUndoCount(), 1);
     ClickOn(panel->GetFinishButton());
     FormClone* clone = CurrentClone();
@@ -155,8 +155,9 @@ TEST_F(BlockAndCloneTools, ClonesRepeatThePatternEightMinorStepsApartAndTurnIt)
     for (int copy = 1; copy < 3; ++copy)
         for (int i = 0; i < 3; ++i)
         {
-            EXPECT_NEAR(shifted[copy * 3 + i].v[0], points[i][0] + copy * step, 1e-3f) << copy << i;
-            EXPECT_NEAR(shifted[copy * 3 + i].v[1], points[i][1], 1e-3f) << copy << i;
+            const VECTOR3 clicked = Snapped(points[i][0], points[i][1]);
+            EXPECT_NEAR(shifted[copy * 3 + i].v[0], clicked.v[0] + copy * step, 1e-3f) << copy << i;
+            EXPECT_NEAR(shifted[copy * 3 + i].v[1], clicked.v[1], 1e-3f) << copy << i;
         }
 
     TypeFloat(ToolFClPanel::kRotationalOffset, 90.0f);
@@ -178,8 +179,8 @@ TEST_F(BlockAndCloneTools, ClonesRepeatThePatternEightMinorStepsApartAndTurnIt)
 TEST_F(BlockAndCloneTools, AnUnfinishedCloneLeavesTheDrillWithItsStepWhenTheToolCloses)
 {
     ASSERT_TRUE(OpenTool(815));
-    Press(0.0f, 0.0f);
-    Press(0.75f, 0.0f);
+    ClickField(0.0f, 0.0f);
+    ClickField(0.75f, 0.0f);
     ASSERT_EQ(FormCount(), 1);
     ASSERT_EQ(Undo().GetUndoCount(), 1);
     Harness().Close();

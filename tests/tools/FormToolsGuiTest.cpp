@@ -13,9 +13,11 @@
 #include "tools/ToolFixture.h"
 #include "tools/forms/ToolBezPanel.h"
 #include "tools/forms/ToolFBPanel.h"
+#include "tools/forms/ToolFClPanel.h"
 #include "tools/forms/ToolFLPanel.h"
 #include "tools/forms/ToolFormBlock.h"
 #include "tools/forms/ToolFormLine.h"
+#include "tools/myPropertiesButton.h"
 #include "tools/mySkinRadioButton.h"
 #include "tools/wxSkinButton.h"
 
@@ -30,7 +32,9 @@ protected:
     bool BeginHalfMadeForm(int id)
     {
         auto* tool = ToolAs<ToolForm>();
-        if (!tool->IsCreationMode())
+        if (!tool->IsCreationMode() && id == 815)
+            ClickOn(PanelAs<ToolFClPanel>()->GetFinishButton());
+        else if (!tool->IsCreationMode())
             ClickControl(FormToolPanel::kCreateNewForm);
         EXPECT_TRUE(tool->IsCreationMode());
         if (id == 811 || id == 812)
@@ -143,8 +147,8 @@ TEST_F(FormTools, RepeatedIdsReachTheHandlerOfTheirOwnControl)
     // Curve: " Line" (2) makes the segment straight and never folds section 2.
     ASSERT_TRUE(OpenTool(810));
     ClickControl(FormToolPanel::kCreateNewForm);
-    Press(0.0f, 0.0f);
-    Press(1.5f, 0.0f);
+    ClickField(0.0f, 0.0f);
+    ClickField(1.5f, 0.0f);
     ClickControl(FormToolPanel::kCreateNewForm);
     auto* curve = dynamic_cast<FormBezier*>(ToolAs<ToolForm>()->GetCurrentForm().get());
     ASSERT_NE(curve, nullptr);

@@ -103,7 +103,12 @@ public:
     // Closes the current tool: its panel leaves the dock, then the tool is deleted.
     void Close()
     {
-        if (Registry() != nullptr || tool == nullptr)
+        if (ToolSingleton* registry = Registry())
+        {
+            registry->SetTool(0);
+            return;
+        }
+        if (tool == nullptr)
             return;
         if (panel != nullptr)
         {
@@ -295,6 +300,14 @@ public:
         harness->UpdateToolDisplay();
         RunPending();
     }
+    // A click: press and release at the same point.
+    static void ClickField(float x, float y)
+    {
+        Press(x, y);
+        Release(x, y);
+    }
+    // The point as the field's grid snaps it.
+    static VECTOR3 Snapped(float x, float y) { return Form::SnapPoint(VECTOR3(x, y, 0.0f)); }
     // A press on form i's part (a point or a handle) as the field view's pick delivers it.
     static void PickForm(int index, int part)
     {

@@ -30,7 +30,11 @@ FormToolPanel::FormToolPanel(wxWindow* parent, ToolForm* tool) : ToolPanel(paren
     SetTool(tool);
 }
 
-FormToolPanel::~FormToolPanel() = default;
+FormToolPanel::~FormToolPanel()
+{
+    if (formTool != nullptr)
+        formTool->ForgetPanel();
+}
 
 mySpinCtrl* FormToolPanel::AddIntSpinRow(wxSizer* sizer, const wxString& label, int id, int min, int max,
                                          int initial, int lockId)

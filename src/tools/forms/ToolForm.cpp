@@ -22,6 +22,7 @@ ToolForm::~ToolForm() = default;
 void ToolForm::BeginCreationMode()
 {
     creationStep = nullptr;
+    creationStepForm.clear();
     creationMode = true;
     SetTakesCanvasClicks(true);
 }
@@ -30,7 +31,10 @@ void ToolForm::EndCreationMode()
 {
     // A finished form keeps its paste step.
     if (creationMode)
+    {
         creationStep = nullptr;
+        creationStepForm.clear();
+    }
     creationMode = false;
     SetTakesCanvasClicks(false);
 }
@@ -122,6 +126,10 @@ void ToolForm::prv_PushPasteStep(const std::shared_ptr<Form>& form)
 void ToolForm::prv_RemoveHalfMadeForm()
 {
     const std::string name = currentForm->GetName();
+    // Only a form made by this creation is half-made: one that was finished before (the clone
+    // tool's "Add New Dots") stays in the drill.
+    if (creationStepForm.empty() || creationStepForm != name)
+        return;
     DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
     if (DrillSet* drillSet = sets->GetDrillSetAt(-1))
         drillSet->RemoveFormByName(name);

@@ -51,6 +51,8 @@ public:
     int GetToolId() const;
     // The panel's refresh when there is a panel.
     void UpdateToolDisplay() override;
+    // The panel is being destroyed: the tool no longer reaches it.
+    void ForgetPanel() { panel = nullptr; }
 
 protected:
     ToolForm(bool creating, int formKind, const wxString& contextName);
@@ -60,8 +62,9 @@ protected:
     // Records the creation's one undo step: a paste of the form (in its state now) into the
     // current set and subset.
     void prv_PushPasteStep(const std::shared_ptr<Form>& form);
-    // Takes the current form out of the current subset by its name (and out of the form
-    // selection); its paste step goes too while it is the newest step of the undo history.
+    // Takes the current form, when this creation made it, out of the current subset by its name
+    // (and out of the form selection); its paste step goes too while it is the newest step of the
+    // undo history.
     void prv_RemoveHalfMadeForm();
     // Empties the pointer without any of SetCurrentForm's steps.
     void prv_ReleaseForm() { currentForm.reset(); }

@@ -38,10 +38,14 @@ ToolFormBezier::~ToolFormBezier()
     SetCurrentForm(nullptr);
 }
 
+ToolBezPanel* ToolFormBezier::prv_Panel() const
+{
+    return static_cast<ToolBezPanel*>(panel);
+}
+
 ToolPanel* ToolFormBezier::CreateToolPanel(wxWindow* parent)
 {
-    bezPanel = new ToolBezPanel(parent, this);
-    panel = bezPanel;
+    panel = new ToolBezPanel(parent, this);
     return panel;
 }
 
@@ -75,9 +79,9 @@ void ToolFormBezier::StartNewForm()
     SetCurrentForm(curve);
     BeginCreationMode();
     curve->SetCreating(true);
-    if (bezPanel != nullptr)
+    if (prv_Panel() != nullptr)
     {
-        bezPanel->GetDotsSpin()->SetValue(kNewCurveDots);
+        prv_Panel()->GetDotsSpin()->SetValue(kNewCurveDots);
         UpdateToolDisplay();
     }
     if (KeyHintRegistry* hints = KeyHintRegistry::Instance())
@@ -101,23 +105,23 @@ bool ToolFormBezier::LeftMouseDown(const VECTOR3& point)
     else if (nodes == 2)
         SetCreateButtonState(true);
     curve->GetPath()->SetAllSegmentTypes(toolformbezier::kCurve);
-    curve->SetNumDots(bezPanel != nullptr ? bezPanel->GetDotsSpin()->GetValue() : kNewCurveDots);
+    curve->SetNumDots(prv_Panel() != nullptr ? prv_Panel()->GetDotsSpin()->GetValue() : kNewCurveDots);
     return true;
 }
 
 void ToolFormBezier::FinishCreation()
 {
     SetCreateButtonState(false);
+    const int nodes = toolformbezier::NodeCount(currentForm);
+    // A curve needs two nodes: one that never got any is dropped, a one-node curve is taken out of
+    // the drill with its paste step.
+    if (currentForm && nodes == 1)
+        prv_RemoveHalfMadeForm();
     EndCreationMode();
     if (!currentForm)
         return;
-    const int nodes = toolformbezier::NodeCount(currentForm);
     if (nodes <= 1)
     {
-        // A curve needs two nodes: one that never got any is dropped, a one-node curve is taken
-        // out of the drill with its paste step.
-        if (nodes == 1)
-            prv_RemoveHalfMadeForm();
         prv_ReleaseForm();
         UpdateToolDisplay();
         return;
@@ -134,9 +138,9 @@ void ToolFormBezier::FinishCreation()
 
 void ToolFormBezier::SetCreateButtonState(bool finishing)
 {
-    if (bezPanel == nullptr)
+    if (prv_Panel() == nullptr)
         return;
-    wxWindow* button = bezPanel->GetCreateButton();
+    wxWindow* button = prv_Panel()->GetCreateButton();
     button->SetLabel(finishing ? _("Finish Setting Points") : _("Create New Form"));
     myPropertiesButton::SetSelected(button, finishing);
     button->Refresh();

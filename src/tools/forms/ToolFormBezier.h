@@ -36,5 +36,6 @@ public:
     void SetCreateButtonState(bool finishing);
 
 private:
-    ToolBezPanel* bezPanel = nullptr;
+    // The panel while it exists.
+    ToolBezPanel* prv_Panel() const;
 };

@@ -14,18 +14,22 @@ ToolFormClone::~ToolFormClone()
     SetCurrentForm(nullptr);
 }
 
+ToolFClPanel* ToolFormClone::prv_Panel() const
+{
+    return static_cast<ToolFClPanel*>(panel);
+}
+
 ToolPanel* ToolFormClone::CreateToolPanel(wxWindow* parent)
 {
-    clonePanel = new ToolFClPanel(parent, this);
-    panel = clonePanel;
+    panel = new ToolFClPanel(parent, this);
     StartNewForm();
     return panel;
 }
 
 void ToolFormClone::StartNewForm()
 {
-    if (clonePanel != nullptr)
-        clonePanel->SetFinishButtonState(true);
+    if (prv_Panel() != nullptr)
+        prv_Panel()->SetFinishButtonState(true);
     currentForm = std::make_shared<FormClone>();
     BeginCreationMode();
     if (KeyHintRegistry* hints = KeyHintRegistry::Instance())
@@ -63,8 +67,8 @@ bool ToolFormClone::LeftMouseDown(const VECTOR3& point)
 
 void ToolFormClone::FinishSettingPoints()
 {
-    if (clonePanel != nullptr)
-        clonePanel->SetFinishButtonState(false);
+    if (prv_Panel() != nullptr)
+        prv_Panel()->SetFinishButtonState(false);
     EndCreationMode();
     auto* clone = dynamic_cast<FormClone*>(currentForm.get());
     if (clone == nullptr)
@@ -84,7 +88,7 @@ void ToolFormClone::FinishSettingPoints()
 
 void ToolFormClone::AddNewDots()
 {
-    if (clonePanel != nullptr)
-        clonePanel->SetFinishButtonState(true, false);
+    if (prv_Panel() != nullptr)
+        prv_Panel()->SetFinishButtonState(true, false);
     BeginCreationMode();
 }

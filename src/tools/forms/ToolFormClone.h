@@ -34,5 +34,6 @@ public:
     void AddNewDots();
 
 private:
-    ToolFClPanel* clonePanel = nullptr;
+    // The panel while it exists.
+    ToolFClPanel* prv_Panel() const;
 };
