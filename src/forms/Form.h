@@ -63,8 +63,9 @@ public:
     // One pace in field units.
     static constexpr float kPace = 0.1875f;
     // Bounds that keep a form read from a file or edited to extremes within reach: no form holds
-    // more dots, no interval is finer.
-    static constexpr int kMaxDots = 10000;
+    // more dots (a block over a whole field with its end zones at a 1-pace interval holds about
+    // 16,300), no interval is finer.
+    static constexpr int kMaxDots = 20000;
     static constexpr float kMinInterval = 0.1f;
 
     explicit Form(int kind);
