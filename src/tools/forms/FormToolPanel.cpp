@@ -23,6 +23,10 @@ wxBEGIN_EVENT_TABLE(FormToolPanel, ToolPanel)
     EVT_BUTTON(FormToolPanel::kReverseAll, FormToolPanel::OnButtonReverseAll)
     EVT_BUTTON(FormToolPanel::kReverseLastSelection, FormToolPanel::OnButtonReverseLastSelection)
     EVT_SLIDER(FormToolPanel::kSlideOrder, FormToolPanel::OnSliderSlideOrder)
+    EVT_CHECKBOX(FormToolPanel::kLockInterval, FormToolPanel::OnCheckLock)
+    EVT_CHECKBOX(FormToolPanel::kLockDots, FormToolPanel::OnCheckLock)
+    EVT_CHECKBOX(FormToolPanel::kLockLength, FormToolPanel::OnCheckLock)
+    EVT_BUTTON(FormToolPanel::kExpandToFit, FormToolPanel::OnButtonExpandToFit)
 wxEND_EVENT_TABLE()
 
 FormToolPanel::FormToolPanel(wxWindow* parent, ToolForm* tool) : ToolPanel(parent, false, true), formTool(tool)
@@ -36,13 +40,12 @@ FormToolPanel::~FormToolPanel()
         formTool->ForgetPanel();
 }
 
-mySpinCtrl* FormToolPanel::AddIntSpinRow(wxSizer* sizer, const wxString& label, int id, int min, int max,
-                                         int initial, int lockId)
+template <class Spin, class T>
+Spin* FormToolPanel::prv_AddSpinRow(wxSizer* sizer, const wxString& label, int id, T min, T max, T initial, int lockId)
 {
     sizer->Add(new myStaticText(this, wxID_ANY, label), 0, wxLEFT | wxTOP, 4);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* spin = new mySpinCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(66, 20), wxSP_ARROW_KEYS, min,
-                                max, initial);
+    auto* spin = new Spin(this, id, wxEmptyString, wxDefaultPosition, wxSize(66, 20), wxSP_ARROW_KEYS, min, max, initial);
     row->Add(spin, 0, wxLEFT, 4);
     if (lockId != 0)
     {
@@ -54,22 +57,16 @@ mySpinCtrl* FormToolPanel::AddIntSpinRow(wxSizer* sizer, const wxString& label, 
     return spin;
 }
 
+mySpinCtrl* FormToolPanel::AddIntSpinRow(wxSizer* sizer, const wxString& label, int id, int min, int max,
+                                         int initial, int lockId)
+{
+    return prv_AddSpinRow<mySpinCtrl>(sizer, label, id, min, max, initial, lockId);
+}
+
 mySpinCtrlFloat* FormToolPanel::AddFloatSpinRow(wxSizer* sizer, const wxString& label, int id, float min,
                                                 float max, float initial, int lockId)
 {
-    sizer->Add(new myStaticText(this, wxID_ANY, label), 0, wxLEFT | wxTOP, 4);
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* spin = new mySpinCtrlFloat(this, id, wxEmptyString, wxDefaultPosition, wxSize(66, 20), wxSP_ARROW_KEYS,
-                                     min, max, initial);
-    row->Add(spin, 0, wxLEFT, 4);
-    if (lockId != 0)
-    {
-        auto* lock = new myLockCheck(this, lockId);
-        locks.push_back(lock);
-        row->Add(lock, 0, wxLEFT, 4);
-    }
-    sizer->Add(row);
-    return spin;
+    return prv_AddSpinRow<mySpinCtrlFloat>(sizer, label, id, min, max, initial, lockId);
 }
 
 myPropertiesButton* FormToolPanel::AddButton(wxSizer* sizer, int id, const wxString& label)
@@ -244,5 +241,28 @@ void FormToolPanel::OnSliderSlideOrder(wxCommandEvent& event)
     // Not undoable by itself, but the drill has changed.
     if (UndoSingleton* undo = GetUndoSingleton())
         undo->MarkChanged();
+    RefreshView();
+}
+
+void FormToolPanel::OnCheckLock(wxCommandEvent& event)
+{
+    auto* form = formTool->IsCurrentFormValid() ? dynamic_cast<FormOutline*>(formTool->GetCurrentForm().get()) : nullptr;
+    if (form == nullptr)
+        return;
+    if (event.GetId() == kLockLength || !form->IsLengthLocked())
+    {
+        formTool->PushChangeFormUndo();
+        ToggleLock(*form, event.GetId());
+    }
+    ShowLocks(*form);
+}
+
+void FormToolPanel::OnButtonExpandToFit(wxCommandEvent&)
+{
+    if (!formTool->IsCurrentFormValid())
+        return;
+    formTool->PushChangeFormUndo();
+    formTool->GetCurrentForm()->TrimEmptyDots();
+    UpdateToolDisplay();
     RefreshView();
 }

@@ -88,6 +88,23 @@ protected:
     void OnButtonReverseAll(wxCommandEvent& event);
     void OnButtonReverseLastSelection(wxCommandEvent& event);
     void OnSliderSlideOrder(wxCommandEvent& event);
+    // The lock boxes 539, 540 and 541: recorded, then the lock rules; the dot-count and interval
+    // boxes are put back while the length is locked.
+    void OnCheckLock(wxCommandEvent& event);
+    // "Expand to Fit": recorded, then the dots without a performer go.
+    void OnButtonExpandToFit(wxCommandEvent& event);
+    // The dot count or the interval of a line or circle from its spins: with both locked the two
+    // set the form's size, otherwise the other one follows. Then the performers move.
+    template <class Kind> static void ApplySpacing(Kind& form, int dots, float interval, bool dotsChanged)
+    {
+        if (form.IsIntervalLocked() && form.IsNumDotsLocked())
+            form.SetNumDotsAndInterval(dots, interval);
+        else if (dotsChanged)
+            form.SetNumDots(dots);
+        else
+            form.SetInterval(interval);
+        form.MoveAllPerformers();
+    }
     // A flip of the current form on the axis, recorded first.
     virtual void FlipCurrentForm(int axis);
 
@@ -102,5 +119,9 @@ protected:
     int slideDotCount = 0;
 
 private:
+    // The label, then the spin control and its lock in one row.
+    template <class Spin, class T>
+    Spin* prv_AddSpinRow(wxSizer* sizer, const wxString& label, int id, T min, T max, T initial, int lockId);
+
     wxDECLARE_EVENT_TABLE();
 };

@@ -19,12 +19,9 @@
 wxBEGIN_EVENT_TABLE(ToolBezPanel, FormToolPanel)
     EVT_BUTTON(FormToolPanel::kCreateNewForm, ToolBezPanel::OnButtonCreateNewForm)
     EVT_BUTTON(FormToolPanel::kDeleteForm, ToolBezPanel::OnButtonDeleteForm)
-    EVT_BUTTON(FormToolPanel::kExpandToFit, ToolBezPanel::OnButtonExpandToFit)
     EVT_BUTTON(FormToolPanel::kDeleteSegment, ToolBezPanel::OnButtonDeleteSegment)
     EVT_BUTTON(FormToolPanel::kSplitSegment, ToolBezPanel::OnButtonSplitSegment)
     EVT_BUTTON(FormToolPanel::kSetToAllSegments, ToolBezPanel::OnButtonSetToAllSegments)
-    EVT_CHECKBOX(FormToolPanel::kLockInterval, ToolBezPanel::OnCheckLock)
-    EVT_CHECKBOX(FormToolPanel::kLockDots, ToolBezPanel::OnCheckLock)
     EVT_SPINCTRL(FormToolPanel::kNumberOfDots, ToolBezPanel::OnSpinNumberOfDots)
     EVT_SPINCTRL(FormToolPanel::kInterval, ToolBezPanel::OnSpinInterval)
     EVT_RADIOBUTTON(FormToolPanel::kSegmentCurve, ToolBezPanel::OnRadioCurve)
@@ -169,16 +166,6 @@ void ToolBezPanel::OnButtonDeleteForm(wxCommandEvent&)
     UpdateToolDisplay();
 }
 
-void ToolBezPanel::OnButtonExpandToFit(wxCommandEvent&)
-{
-    if (FormBezier* curve = prv_Curve())
-    {
-        formTool->PushChangeFormUndo();
-        curve->TrimEmptyDots();
-        RefreshView();
-        UpdateToolDisplay();
-    }
-}
 
 void ToolBezPanel::OnSpinNumberOfDots(wxSpinEvent&)
 {
@@ -204,15 +191,6 @@ void ToolBezPanel::OnSpinInterval(wxSpinEvent&)
     }
 }
 
-void ToolBezPanel::OnCheckLock(wxCommandEvent& event)
-{
-    if (FormBezier* curve = prv_Curve())
-    {
-        formTool->PushChangeFormUndo();
-        ToggleLock(*curve, event.GetId());
-        ShowLocks(*curve);
-    }
-}
 
 void ToolBezPanel::OnCheckAutoAdjust(wxCommandEvent&)
 {

@@ -41,11 +41,9 @@ private:
 
     void OnButtonCreateNewForm(wxCommandEvent& event);
     void OnButtonDeleteForm(wxCommandEvent& event);
-    void OnButtonExpandToFit(wxCommandEvent& event);
     void OnButtonDeleteSegment(wxCommandEvent& event);
     void OnButtonSplitSegment(wxCommandEvent& event);
     void OnButtonSetToAllSegments(wxCommandEvent& event);
-    void OnCheckLock(wxCommandEvent& event);
     void OnCheckAutoAdjust(wxCommandEvent& event);
     void OnSpinNumberOfDots(wxSpinEvent& event);
     void OnSpinInterval(wxSpinEvent& event);

@@ -12,9 +12,6 @@
 wxBEGIN_EVENT_TABLE(ToolFAPanel, FormToolPanel)
     EVT_BUTTON(ToolFAPanel::kArcFlipHorizontal, ToolFAPanel::OnArcFlipHorizontal)
     EVT_BUTTON(ToolFAPanel::kArcFlipVertical, ToolFAPanel::OnArcFlipVertical)
-    EVT_BUTTON(FormToolPanel::kExpandToFit, ToolFAPanel::OnButtonExpandToFit)
-    EVT_CHECKBOX(FormToolPanel::kLockInterval, ToolFAPanel::OnCheckLock)
-    EVT_CHECKBOX(FormToolPanel::kLockDots, ToolFAPanel::OnCheckLock)
     EVT_SPINCTRL(FormToolPanel::kNumberOfDots, ToolFAPanel::OnSpinNumberOfDots)
     EVT_SPINCTRL(FormToolPanel::kInterval, ToolFAPanel::OnSpinInterval)
     EVT_SPINCTRL(FormToolPanel::kNumberOfSides, ToolFAPanel::OnSpinNumberOfSides)
@@ -75,28 +72,7 @@ void ToolFAPanel::OnArcFlipVertical(wxCommandEvent&)
     FlipCurrentForm(1);
 }
 
-void ToolFAPanel::OnButtonExpandToFit(wxCommandEvent&)
-{
-    if (FormArc* arc = prv_Arc())
-    {
-        // Recorded like every other form edit of the panel.
-        formTool->PushChangeFormUndo();
-        arc->TrimEmptyDots();
-        UpdateToolDisplay();
-        RefreshView();
-    }
-}
 
-void ToolFAPanel::OnCheckLock(wxCommandEvent& event)
-{
-    if (FormArc* arc = prv_Arc())
-    {
-        formTool->PushChangeFormUndo();
-        ToggleLock(*arc, event.GetId());
-        ShowLocks(*arc);
-        UpdateToolDisplay();
-    }
-}
 
 void ToolFAPanel::OnSpinNumberOfDots(wxSpinEvent&)
 {

@@ -26,8 +26,6 @@ private:
     FormArc* prv_Arc();
     void OnArcFlipHorizontal(wxCommandEvent& event);
     void OnArcFlipVertical(wxCommandEvent& event);
-    void OnButtonExpandToFit(wxCommandEvent& event);
-    void OnCheckLock(wxCommandEvent& event);
     void OnSpinNumberOfDots(wxSpinEvent& event);
     void OnSpinInterval(wxSpinEvent& event);
     void OnSpinNumberOfSides(wxSpinEvent& event);

@@ -10,10 +10,6 @@
 #include "tools/mySpinCtrlFloat.h"
 
 wxBEGIN_EVENT_TABLE(ToolFCPanel, FormToolPanel)
-    EVT_BUTTON(FormToolPanel::kExpandToFit, ToolFCPanel::OnButtonExpandToFit)
-    EVT_CHECKBOX(FormToolPanel::kLockInterval, ToolFCPanel::OnCheckLock)
-    EVT_CHECKBOX(FormToolPanel::kLockDots, ToolFCPanel::OnCheckLock)
-    EVT_CHECKBOX(FormToolPanel::kLockLength, ToolFCPanel::OnCheckLock)
     EVT_SPINCTRL(FormToolPanel::kNumberOfDots, ToolFCPanel::OnSpinNumberOfDots)
     EVT_SPINCTRL(FormToolPanel::kInterval, ToolFCPanel::OnSpinInterval)
     EVT_SPINCTRL(FormToolPanel::kLength, ToolFCPanel::OnSpinRadius)
@@ -72,31 +68,7 @@ void ToolFCPanel::UpdateToolDisplay()
     Update();
 }
 
-void ToolFCPanel::OnButtonExpandToFit(wxCommandEvent&)
-{
-    if (FormCircle* circle = prv_Circle())
-    {
-        formTool->PushChangeFormUndo();
-        circle->TrimEmptyDots();
-        UpdateToolDisplay();
-        RefreshView();
-    }
-}
 
-void ToolFCPanel::OnCheckLock(wxCommandEvent& event)
-{
-    FormCircle* circle = prv_Circle();
-    if (circle == nullptr)
-        return;
-    if (event.GetId() != kLockLength && circle->IsLengthLocked())
-    {
-        ShowLocks(*circle);
-        return;
-    }
-    formTool->PushChangeFormUndo();
-    ToggleLock(*circle, event.GetId());
-    ShowLocks(*circle);
-}
 
 void ToolFCPanel::OnSpinNumberOfDots(wxSpinEvent&)
 {
@@ -104,11 +76,7 @@ void ToolFCPanel::OnSpinNumberOfDots(wxSpinEvent&)
     if (circle == nullptr)
         return;
     formTool->PushChangeFormUndo();
-    if (circle->IsIntervalLocked() && circle->IsNumDotsLocked())
-        circle->SetNumDotsAndInterval(dotsSpin->GetValue(), intervalSpin->GetValue());
-    else
-        circle->SetNumDots(dotsSpin->GetValue());
-    circle->MoveAllPerformers();
+    ApplySpacing(*circle, dotsSpin->GetValue(), intervalSpin->GetValue(), true);
     circle->SetHasLastSelection(false);
     RefreshView();
     UpdateToolDisplay();
@@ -120,11 +88,7 @@ void ToolFCPanel::OnSpinInterval(wxSpinEvent&)
     if (circle == nullptr)
         return;
     formTool->PushChangeFormUndo();
-    if (circle->IsIntervalLocked() && circle->IsNumDotsLocked())
-        circle->SetNumDotsAndInterval(dotsSpin->GetValue(), intervalSpin->GetValue());
-    else
-        circle->SetInterval(intervalSpin->GetValue());
-    circle->MoveAllPerformers();
+    ApplySpacing(*circle, dotsSpin->GetValue(), intervalSpin->GetValue(), false);
     // The dot selection made before stays usable after an interval change.
     RefreshView();
     UpdateToolDisplay();

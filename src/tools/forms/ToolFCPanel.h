@@ -21,8 +21,6 @@ public:
 
 private:
     FormCircle* prv_Circle();
-    void OnButtonExpandToFit(wxCommandEvent& event);
-    void OnCheckLock(wxCommandEvent& event);
     void OnSpinNumberOfDots(wxSpinEvent& event);
     void OnSpinInterval(wxSpinEvent& event);
     void OnSpinRadius(wxSpinEvent& event);

@@ -12,10 +12,6 @@
 #include "tools/mySpinCtrlFloat.h"
 
 wxBEGIN_EVENT_TABLE(ToolFLPanel, FormToolPanel)
-    EVT_BUTTON(FormToolPanel::kExpandToFit, ToolFLPanel::OnButtonExpandToFit)
-    EVT_CHECKBOX(FormToolPanel::kLockInterval, ToolFLPanel::OnCheckLock)
-    EVT_CHECKBOX(FormToolPanel::kLockDots, ToolFLPanel::OnCheckLock)
-    EVT_CHECKBOX(FormToolPanel::kLockLength, ToolFLPanel::OnCheckLock)
     EVT_SPINCTRL(FormToolPanel::kNumberOfDots, ToolFLPanel::OnSpinNumberOfDots)
     EVT_SPINCTRL(FormToolPanel::kInterval, ToolFLPanel::OnSpinInterval)
     EVT_SPINCTRL(FormToolPanel::kLength, ToolFLPanel::OnSpinLength)
@@ -68,32 +64,7 @@ void ToolFLPanel::UpdateToolDisplay()
     Update();
 }
 
-void ToolFLPanel::OnButtonExpandToFit(wxCommandEvent&)
-{
-    if (FormLine* line = prv_Line())
-    {
-        formTool->PushChangeFormUndo();
-        line->TrimEmptyDots();
-        RefreshView();
-        UpdateToolDisplay();
-    }
-}
 
-void ToolFLPanel::OnCheckLock(wxCommandEvent& event)
-{
-    FormLine* line = prv_Line();
-    if (line == nullptr)
-        return;
-    // The dot-count and interval boxes are put back while the length is locked.
-    if (event.GetId() != kLockLength && line->IsLengthLocked())
-    {
-        ShowLocks(*line);
-        return;
-    }
-    formTool->PushChangeFormUndo();
-    ToggleLock(*line, event.GetId());
-    ShowLocks(*line);
-}
 
 void ToolFLPanel::OnSpinNumberOfDots(wxSpinEvent&)
 {
@@ -101,12 +72,7 @@ void ToolFLPanel::OnSpinNumberOfDots(wxSpinEvent&)
     if (line == nullptr)
         return;
     formTool->PushChangeFormUndo();
-    if (line->IsIntervalLocked() && line->IsNumDotsLocked())
-        // Fewer than one dot would give the line a negative length and turn it round.
-        line->SetNumDotsAndInterval(std::max(dotsSpin->GetValue(), 1), intervalSpin->GetValue());
-    else
-        line->SetNumDots(dotsSpin->GetValue());
-    line->MoveAllPerformers();
+    ApplySpacing(*line, prv_Dots(*line), intervalSpin->GetValue(), true);
     prv_AfterSpinEdit();
 }
 
@@ -116,11 +82,7 @@ void ToolFLPanel::OnSpinInterval(wxSpinEvent&)
     if (line == nullptr)
         return;
     formTool->PushChangeFormUndo();
-    if (line->IsIntervalLocked() && line->IsNumDotsLocked())
-        line->SetNumDotsAndInterval(std::max(dotsSpin->GetValue(), 1), intervalSpin->GetValue());
-    else
-        line->SetInterval(intervalSpin->GetValue());
-    line->MoveAllPerformers();
+    ApplySpacing(*line, prv_Dots(*line), intervalSpin->GetValue(), false);
     prv_AfterSpinEdit();
 }
 
@@ -132,6 +94,14 @@ void ToolFLPanel::OnSpinLength(wxSpinEvent&)
     formTool->PushChangeFormUndo();
     line->SetLength(lengthSpin->GetValue());
     prv_AfterSpinEdit();
+}
+
+int ToolFLPanel::prv_Dots(const FormLine& line) const
+{
+    // With both locks on, fewer than one dot would give the line a negative length and turn it
+    // round.
+    const bool sizes = line.IsIntervalLocked() && line.IsNumDotsLocked();
+    return sizes ? std::max(dotsSpin->GetValue(), 1) : dotsSpin->GetValue();
 }
 
 void ToolFLPanel::prv_AfterSpinEdit()

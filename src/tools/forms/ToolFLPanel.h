@@ -20,13 +20,13 @@ public:
 
 private:
     FormLine* prv_Line();
-    void OnButtonExpandToFit(wxCommandEvent& event);
-    void OnCheckLock(wxCommandEvent& event);
     void OnSpinNumberOfDots(wxSpinEvent& event);
     void OnSpinInterval(wxSpinEvent& event);
     void OnSpinLength(wxSpinEvent& event);
     // After a spin edit: the last dot selection is cleared, the view and the panel refreshed.
     void prv_AfterSpinEdit();
+    // The dot count the spin asks for, as the line can take it.
+    int prv_Dots(const FormLine& line) const;
 
     mySpinCtrl* dotsSpin = nullptr;
     mySpinCtrlFloat* intervalSpin = nullptr;
