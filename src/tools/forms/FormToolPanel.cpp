@@ -82,6 +82,27 @@ myPropertiesButton* FormToolPanel::AddButton(wxSizer* sizer, int id, const wxStr
     return button;
 }
 
+void FormToolPanel::AddDotsAndIntervalRows(wxSizer* sizer, int minDots, int initialDots, float initialInterval)
+{
+    dotsSpin = AddIntSpinRow(sizer, _("Number of Dots:"), kNumberOfDots, minDots, 1000, initialDots, kLockDots);
+    intervalSpin =
+        AddFloatSpinRow(sizer, _("Interval Paces:"), kInterval, 1.0f, 1000.0f, initialInterval, kLockInterval);
+}
+
+void FormToolPanel::ShowSpacing(FormOutline& form)
+{
+    intervalSpin->SetValue(form.GetInterval());
+    dotsSpin->SetValue(form.GetNumDots());
+    ShowLocks(form);
+}
+
+void FormToolPanel::AddCreateDeleteAndFlips(wxSizer* sizer, int horizontalId, int verticalId)
+{
+    AddButton(sizer, kCreateNewForm, _("Create New Form"));
+    AddButton(sizer, kDeleteForm, _("Delete Form"));
+    AddFlipRow(sizer, horizontalId, verticalId);
+}
+
 void FormToolPanel::AddFlipRow(wxSizer* sizer, int horizontalId, int verticalId)
 {
     sizer->Add(new myStaticText(this, wxID_ANY, _("Flip:")), 0, wxLEFT | wxTOP, 4);

@@ -51,6 +51,9 @@ public:
     ~FormToolPanel() override;
 
     ToolForm* GetFormTool() const { return formTool; }
+    // The dot-count and interval spins of the panels that have them; null in the others.
+    mySpinCtrl* GetDotsSpin() const { return dotsSpin; }
+    mySpinCtrlFloat* GetIntervalSpin() const { return intervalSpin; }
     wxSkinSlider* GetSlideSlider() const { return slideSlider; }
     int GetSlidePosition() const { return slidePosition; }
     // The form panels' lock rules. Dot count (539) or interval (541): refused while the length is
@@ -66,8 +69,14 @@ protected:
     mySpinCtrlFloat* AddFloatSpinRow(wxSizer* sizer, const wxString& label, int id, float min, float max,
                                      float initial, int lockId = 0);
     myPropertiesButton* AddButton(wxSizer* sizer, int id, const wxString& label);
+    // "Number of Dots:" and "Interval Paces:" with their locks.
+    void AddDotsAndIntervalRows(wxSizer* sizer, int minDots, int initialDots, float initialInterval);
+    // "Create New Form", "Delete Form", then "Flip:" with the horizontal and the vertical buttons.
+    void AddCreateDeleteAndFlips(wxSizer* sizer, int horizontalId, int verticalId);
     // "Flip:", then the horizontal and the vertical buttons.
     void AddFlipRow(wxSizer* sizer, int horizontalId, int verticalId);
+    // The form's interval, dot count and locks on the spins and lock boxes.
+    void ShowSpacing(FormOutline& form);
     // "Reverse All", "Reverse Last Selection", optionally "Expand to Fit", then "Slide Order:" with
     // its slider.
     void AddOrderingControls(wxSizer* sizer, bool expandToFit);
@@ -112,6 +121,8 @@ protected:
     myPropertiesButton* createButton = nullptr;
     myPropertiesButton* deleteButton = nullptr;
     myPropertiesButton* reverseLastButton = nullptr;
+    mySpinCtrl* dotsSpin = nullptr;
+    mySpinCtrlFloat* intervalSpin = nullptr;
     wxSkinSlider* slideSlider = nullptr;
     std::vector<myLockCheck*> locks;
     int sectionsBuilt = 0;

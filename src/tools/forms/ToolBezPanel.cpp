@@ -36,8 +36,7 @@ ToolBezPanel::ToolBezPanel(wxWindow* parent, ToolFormBezier* tool) : FormToolPan
     CreateSection1(_("Segment Properties"));
     CreateSection2(_("Ordering"));
     wxSizer* global = sectionSizer[0];
-    dotsSpin = AddIntSpinRow(global, _("Number of Dots:"), kNumberOfDots, 1, 1000, 1, kLockDots);
-    intervalSpin = AddFloatSpinRow(global, _("Interval Paces:"), kInterval, 1.0f, 1000.0f, 1.0f, kLockInterval);
+    AddDotsAndIntervalRows(global, 1, 1, 1.0f);
     autoAdjust = new mySkinCheckBox(this, kAutoAdjust, _("Auto Adjust"));
     autoAdjust->SetValue(true);
     global->Add(autoAdjust, 0, wxLEFT | wxTOP, 4);
@@ -120,9 +119,7 @@ void ToolBezPanel::UpdateToolDisplay()
     EnableFormControls(true);
     ShowCreationHint();
     reverseLastButton->Enable(curve->HasLastSelection());
-    intervalSpin->SetValue(curve->GetInterval());
-    dotsSpin->SetValue(curve->GetNumDots());
-    ShowLocks(*curve);
+    ShowSpacing(*curve);
     segmentChoice->Clear();
     for (int i = 1; i < nodes; ++i)
         segmentChoice->Append(wxString::Format("%d", i));

@@ -19,8 +19,6 @@ public:
     ~ToolBezPanel() override;
     void UpdateToolDisplay() override;
 
-    mySpinCtrl* GetDotsSpin() const { return dotsSpin; }
-    mySpinCtrlFloat* GetIntervalSpin() const { return intervalSpin; }
     myPropertiesButton* GetCreateButton() const { return createButton; }
     myPropertiesButton* GetDeleteButton() const { return deleteButton; }
     wxComboBox* GetSegmentChoice() const { return segmentChoice; }
@@ -53,8 +51,6 @@ private:
     void prv_SetSegmentType(int type);
 
     ToolFormBezier* curveTool = nullptr;
-    mySpinCtrl* dotsSpin = nullptr;
-    mySpinCtrlFloat* intervalSpin = nullptr;
     mySkinCheckBox* autoAdjust = nullptr;
     myStaticText* creationHint = nullptr;
     wxComboBox* segmentChoice = nullptr;

@@ -22,12 +22,9 @@ ToolFAPanel::ToolFAPanel(wxWindow* parent, ToolFormArc* tool) : FormToolPanel(pa
     CreateSection0(_("Global Properties"));
     CreateSection1(_("Ordering"));
     wxSizer* global = sectionSizer[0];
-    dotsSpin = AddIntSpinRow(global, _("Number of Dots:"), kNumberOfDots, 1, 1000, 1, kLockDots);
-    intervalSpin = AddFloatSpinRow(global, _("Interval Paces:"), kInterval, 1.0f, 1000.0f, 3.0f, kLockInterval);
+    AddDotsAndIntervalRows(global, 1, 1, 3.0f);
     sidesSpin = AddIntSpinRow(global, _("Number of Sides:"), kNumberOfSides, 2, 80, 45);
-    AddButton(global, kCreateNewForm, _("Create New Form"));
-    AddButton(global, kDeleteForm, _("Delete Form"));
-    AddFlipRow(global, kArcFlipHorizontal, kArcFlipVertical);
+    AddCreateDeleteAndFlips(global, kArcFlipHorizontal, kArcFlipVertical);
     AddOrderingControls(sectionSizer[1], true);
     LayoutSections();
     Layout();
@@ -52,10 +49,8 @@ void ToolFAPanel::UpdateToolDisplay()
     }
     if (!deleteButton->IsEnabled())
         EnableFormControls(true);
-    intervalSpin->SetValue(arc->GetInterval());
-    dotsSpin->SetValue(arc->GetNumDots());
+    ShowSpacing(*arc);
     sidesSpin->SetValue(arc->GetNumVertices() - 1);
-    ShowLocks(*arc);
     reverseLastButton->Enable(arc->HasLastSelection());
     ResetSlideRange(arc->GetNumDots());
     Refresh();

@@ -18,8 +18,6 @@ public:
     ~ToolFAPanel() override;
     void UpdateToolDisplay() override;
 
-    mySpinCtrl* GetDotsSpin() const { return dotsSpin; }
-    mySpinCtrlFloat* GetIntervalSpin() const { return intervalSpin; }
     mySpinCtrl* GetSidesSpin() const { return sidesSpin; }
 
 private:
@@ -30,8 +28,6 @@ private:
     void OnSpinInterval(wxSpinEvent& event);
     void OnSpinNumberOfSides(wxSpinEvent& event);
 
-    mySpinCtrl* dotsSpin = nullptr;
-    mySpinCtrlFloat* intervalSpin = nullptr;
     mySpinCtrl* sidesSpin = nullptr;
 
     wxDECLARE_EVENT_TABLE();

@@ -58,9 +58,7 @@ ToolFBPanel::ToolFBPanel(wxWindow* parent, ToolFormBlock* tool) : FormToolPanel(
     prv_AddRadio(start, kStartTop, _("Top"), true);
     prv_AddRadio(start, kStartBottom, _("Bottom"), false);
     global->Add(start, 0, wxLEFT | wxTOP, 4);
-    AddButton(global, kCreateNewForm, _("Create New Form"));
-    AddButton(global, kDeleteForm, _("Delete Form"));
-    AddFlipRow(global, kFlipHorizontal, kFlipVertical);
+    AddCreateDeleteAndFlips(global, kFlipHorizontal, kFlipVertical);
     sectionSizer[1]->Add(CreateSegmentSection(), 1, wxEXPAND);
     wxSizer* ordering = sectionSizer[2];
     AddButton(ordering, kReverseAll, _("Reverse All"));

@@ -26,13 +26,10 @@ ToolFCPanel::ToolFCPanel(wxWindow* parent, ToolFormCircle* tool) : FormToolPanel
     CreateSection0(_("Global Properties"));
     CreateSection1(_("Ordering"));
     wxSizer* global = sectionSizer[0];
-    dotsSpin = AddIntSpinRow(global, _("Number of Dots:"), kNumberOfDots, 0, 1000, 1, kLockDots);
-    intervalSpin = AddFloatSpinRow(global, _("Interval Paces:"), kInterval, 1.0f, 1000.0f, 3.0f, kLockInterval);
+    AddDotsAndIntervalRows(global, 0, 1, 3.0f);
     radiusSpin = AddFloatSpinRow(global, _("Rudius (feet):"), kLength, 0.0f, 1000.0f, 0.0f, kLockLength);
     sidesSpin = AddIntSpinRow(global, _("Number of Sides:"), kNumberOfSides, toolfcpanel::kFewestSides, 80, 45);
-    AddButton(global, kCreateNewForm, _("Create New Form"));
-    AddButton(global, kDeleteForm, _("Delete Form"));
-    AddFlipRow(global, kFlipHorizontal, kFlipVertical);
+    AddCreateDeleteAndFlips(global, kFlipHorizontal, kFlipVertical);
     AddOrderingControls(sectionSizer[1], true);
     LayoutSections();
     Layout();
@@ -57,11 +54,9 @@ void ToolFCPanel::UpdateToolDisplay()
     }
     if (!deleteButton->IsEnabled())
         EnableFormControls(true);
-    intervalSpin->SetValue(circle->GetInterval());
-    dotsSpin->SetValue(circle->GetNumDots());
+    ShowSpacing(*circle);
     radiusSpin->SetValue(circle->GetRadius() * 10.0f);
     sidesSpin->SetValue(circle->GetNumVertices());
-    ShowLocks(*circle);
     reverseLastButton->Enable(circle->HasLastSelection());
     ResetSlideRange(circle->GetNumDots());
     Refresh();

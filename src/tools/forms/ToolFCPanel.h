@@ -14,8 +14,6 @@ public:
     ~ToolFCPanel() override;
     void UpdateToolDisplay() override;
 
-    mySpinCtrl* GetDotsSpin() const { return dotsSpin; }
-    mySpinCtrlFloat* GetIntervalSpin() const { return intervalSpin; }
     mySpinCtrlFloat* GetRadiusSpin() const { return radiusSpin; }
     mySpinCtrl* GetSidesSpin() const { return sidesSpin; }
 
@@ -26,8 +24,6 @@ private:
     void OnSpinRadius(wxSpinEvent& event);
     void OnSpinNumberOfSides(wxSpinEvent& event);
 
-    mySpinCtrl* dotsSpin = nullptr;
-    mySpinCtrlFloat* intervalSpin = nullptr;
     mySpinCtrlFloat* radiusSpin = nullptr;
     mySpinCtrl* sidesSpin = nullptr;
 

@@ -22,12 +22,9 @@ ToolFLPanel::ToolFLPanel(wxWindow* parent, ToolFormLine* tool) : FormToolPanel(p
     CreateSection0(_("Global Properties"));
     CreateSection1(_("Ordering"));
     wxSizer* global = sectionSizer[0];
-    dotsSpin = AddIntSpinRow(global, _("Number of Dots:"), kNumberOfDots, 0, 1000, 0, kLockDots);
-    intervalSpin = AddFloatSpinRow(global, _("Interval Paces:"), kInterval, 1.0f, 1000.0f, 3.0f, kLockInterval);
+    AddDotsAndIntervalRows(global, 0, 0, 3.0f);
     lengthSpin = AddFloatSpinRow(global, _("Length in Feet:"), kLength, 0.0f, 1000.0f, 0.0f, kLockLength);
-    AddButton(global, kCreateNewForm, _("Create New Form"));
-    AddButton(global, kDeleteForm, _("Delete Form"));
-    AddFlipRow(global, kFlipHorizontal, kFlipVertical);
+    AddCreateDeleteAndFlips(global, kFlipHorizontal, kFlipVertical);
     AddOrderingControls(sectionSizer[1], true);
     LayoutSections();
     Layout();
@@ -55,10 +52,8 @@ void ToolFLPanel::UpdateToolDisplay()
         EnableFormControls(true);
         reverseLastButton->Enable(line->HasLastSelection());
     }
-    intervalSpin->SetValue(line->GetInterval());
-    dotsSpin->SetValue(line->GetNumDots());
+    ShowSpacing(*line);
     lengthSpin->SetValue(line->GetLength() * 10.0f);
-    ShowLocks(*line);
     ResetSlideRange(line->GetNumDots());
     Refresh();
     Update();

@@ -14,8 +14,6 @@ public:
     ~ToolFLPanel() override;
     void UpdateToolDisplay() override;
 
-    mySpinCtrl* GetDotsSpin() const { return dotsSpin; }
-    mySpinCtrlFloat* GetIntervalSpin() const { return intervalSpin; }
     mySpinCtrlFloat* GetLengthSpin() const { return lengthSpin; }
 
 private:
@@ -28,8 +26,6 @@ private:
     // The dot count the spin asks for, as the line can take it.
     int prv_Dots(const FormLine& line) const;
 
-    mySpinCtrl* dotsSpin = nullptr;
-    mySpinCtrlFloat* intervalSpin = nullptr;
     mySpinCtrlFloat* lengthSpin = nullptr;
 
     wxDECLARE_EVENT_TABLE();
