@@ -247,7 +247,9 @@ void DrillSetListSingleton::DeleteSelectedForms()
     deleted.CopyFrom(*formSelection);
     deleted.GetGroup()->SetFullDelete(true);
     deleted.GetGroup()->SetShouldPop(false);
-    DlsPushUndo(new UAPasteForms(currentSet, drillSet->GetCurrentSubset(), &deleted, false));
+    // With no form selected nothing is deleted, and nothing is recorded.
+    if (deleted.GetFormCount() > 0)
+        DlsPushUndo(new UAPasteForms(currentSet, drillSet->GetCurrentSubset(), &deleted, false));
     drillSet->RemoveSelectedForms();
     formSelection->Clear();
     DeSelectAllFormsExcept(std::string());

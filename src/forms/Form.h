@@ -63,8 +63,9 @@ public:
     // One pace in field units.
     static constexpr float kPace = 0.1875f;
     // Bounds that keep a form read from a file or edited to extremes within reach: no form holds
-    // more dots, no interval is finer.
-    static constexpr int kMaxDots = 10000;
+    // more dots (a block over a whole field with its end zones at a 1-pace interval holds about
+    // 16,300), no interval is finer.
+    static constexpr int kMaxDots = 20000;
     // A dot count worked out from a length: the minimum below it (or for no number), at most
     // kMaxDots, otherwise the count without its fraction.
     static int ClampDotCount(double n, int minimum)

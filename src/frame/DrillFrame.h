@@ -160,6 +160,9 @@ private:
     void CreateAcceleratorTable();
     // Runs a close, Open or New that arrived while the camera was settling.
     void prv_RunDeferredCommands();
+    // The form-tool commands: every form deselected, the tool opened and, when it is then current,
+    // a new form started; then the view.
+    void prv_OpenFormTool(int id);
     // Holds back a close, Open or New while the camera settles.
     bool TryBefore(wxEvent& event) override;
 

@@ -1,6 +1,14 @@
 // The view, tool and playback commands.
 #include "frame/DrillFrame.h"
 
+#include <string>
+
+#include "drill/DrillSetListSingleton.h"
+#include "timeline/PanelMain.h"
+#include "tools/ToolSingleton.h"
+#include "tools/forms/FormToolFactory.h"
+#include "tools/forms/ToolForm.h"
+
 #include "platform/NotBuiltYet.h"
 
 void DrillFrame::OnAbout(wxCommandEvent&)
@@ -10,12 +18,12 @@ void DrillFrame::OnAbout(wxCommandEvent&)
 
 void DrillFrame::OnArcTool(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnArcTool");
+    prv_OpenFormTool(814);
 }
 
 void DrillFrame::OnBlockTool(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnBlockTool");
+    prv_OpenFormTool(813);
 }
 
 void DrillFrame::OnCameraPreset(wxCommandEvent&)
@@ -45,7 +53,7 @@ void DrillFrame::OnChangeLanguage(wxCommandEvent&)
 
 void DrillFrame::OnCircleTool(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnCircleTool");
+    prv_OpenFormTool(812);
 }
 
 void DrillFrame::OnCommandMisc(wxCommandEvent&)
@@ -60,7 +68,7 @@ void DrillFrame::OnCredits(wxCommandEvent&)
 
 void DrillFrame::OnCurveTool(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnCurveTool");
+    prv_OpenFormTool(810);
 }
 
 void DrillFrame::OnFollowLeaderTool(wxCommandEvent&)
@@ -85,7 +93,7 @@ void DrillFrame::OnIgnoredCommand(wxCommandEvent&)
 
 void DrillFrame::OnLineTool(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnLineTool");
+    prv_OpenFormTool(811);
 }
 
 void DrillFrame::OnLogSetData(wxCommandEvent&)
@@ -163,14 +171,45 @@ void DrillFrame::OnToggleFollowPerformer(wxCommandEvent&)
     NOT_BUILT_YET_VOID("DrillFrame::OnToggleFollowPerformer");
 }
 
-void DrillFrame::OnToolCommand(wxCommandEvent&)
+void DrillFrame::prv_OpenFormTool(int id)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnToolCommand");
+    // A new form, never a conversion of the one selected.
+    DrillSetListSingleton::Instance()->DeSelectAllFormsExcept(std::string());
+    ToolSingleton* tools = ToolSingleton::Instance();
+    if (tools != nullptr && tools->SetTool(id) && tools->IsCurrentTool(id))
+        if (auto* tool = dynamic_cast<ToolForm*>(tools->GetCurrentTool()))
+            tool->StartNewForm();
+    if (panelMain != nullptr)
+        panelMain->UpdateView();
 }
 
-void DrillFrame::OnToolMode(wxCommandEvent&)
+void DrillFrame::OnToolCommand(wxCommandEvent& event)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnToolMode");
+    if (ToolSingleton* tools = ToolSingleton::Instance())
+        tools->SetTool(event.GetId());
+    RefreshDrillView();
+}
+
+void DrillFrame::OnToolMode(wxCommandEvent& event)
+{
+    constexpr int kFormMode = 1102;
+    constexpr int kPathMode = 1103;
+    constexpr int kWelcomeTool = 899;
+    const int mode = event.GetId();
+    ToolSingleton* tools = ToolSingleton::Instance();
+    if (tools == nullptr)
+        return;
+    if (mode != kPathMode && tools->IsCurrentTool(kPathMode))
+        tools->SetTool(kWelcomeTool);
+    if (mode == kPathMode)
+        tools->SetTool(kPathMode);
+    // Leaving the forms mode drops a form that is still being created.
+    if (mode != kFormMode && FormToolFactory::IsFormTool(tools->GetCurrentToolId()))
+        if (auto* tool = dynamic_cast<ToolForm*>(tools->GetCurrentTool()); tool != nullptr && tool->IsCreationMode())
+            tool->DropCurrentForm();
+    tools->SetToolMode(mode);
+    if (panelMain != nullptr)
+        panelMain->UpdateView();
 }
 
 void DrillFrame::OnZoomIn(wxCommandEvent&)

@@ -4,6 +4,12 @@
 
 Tool::~Tool() = default;
 
+ToolPanel* Tool::CreateToolPanel(wxWindow*)
+{
+    // Every tool that is opened builds its own panel.
+    return nullptr;
+}
+
 void Tool::UpdateToolDisplay()
 {
     NOT_BUILT_YET_VOID("Tool::UpdateToolDisplay");

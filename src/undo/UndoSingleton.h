@@ -38,6 +38,9 @@ public:
     bool IsSaved() const { return saved; }
     // True moves the saved position to the current undo count; false keeps it.
     void SetSaved(bool value);
+    // An edit that records no action changed the document: it is unsaved, and no sequence of undos
+    // and redos leads back to the saved state.
+    void MarkChanged();
     // The undo count at the last save, or kUnreachable.
     int GetSavedPosition() const { return savedPosition; }
     void ClearAll();

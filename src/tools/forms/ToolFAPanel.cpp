@@ -1,0 +1,113 @@
+#include "tools/forms/ToolFAPanel.h"
+
+#include <wx/translation.h>
+#include <wx/wupdlock.h>
+
+#include "forms/FormArc.h"
+#include "tools/forms/ToolFormArc.h"
+#include "tools/myPropertiesButton.h"
+#include "tools/mySpinCtrl.h"
+#include "tools/mySpinCtrlFloat.h"
+
+wxBEGIN_EVENT_TABLE(ToolFAPanel, FormToolPanel)
+    EVT_BUTTON(ToolFAPanel::kArcFlipHorizontal, ToolFAPanel::OnArcFlipHorizontal)
+    EVT_BUTTON(ToolFAPanel::kArcFlipVertical, ToolFAPanel::OnArcFlipVertical)
+    EVT_SPINCTRL(FormToolPanel::kNumberOfDots, ToolFAPanel::OnSpinNumberOfDots)
+    EVT_SPINCTRL(FormToolPanel::kInterval, ToolFAPanel::OnSpinInterval)
+    EVT_SPINCTRL(FormToolPanel::kNumberOfSides, ToolFAPanel::OnSpinNumberOfSides)
+wxEND_EVENT_TABLE()
+
+ToolFAPanel::ToolFAPanel(wxWindow* parent, ToolFormArc* tool) : FormToolPanel(parent, tool)
+{
+    CreateSection0(_("Global Properties"));
+    CreateSection1(_("Ordering"));
+    wxSizer* global = sectionSizer[0];
+    AddDotsAndIntervalRows(global, 1, 1, 3.0f);
+    sidesSpin = AddIntSpinRow(global, _("Number of Sides:"), kNumberOfSides, 2, 80, 45);
+    AddCreateDeleteAndFlips(global, kArcFlipHorizontal, kArcFlipVertical);
+    AddOrderingControls(sectionSizer[1], true);
+    LayoutSections();
+    Layout();
+    UpdateToolDisplay();
+}
+
+ToolFAPanel::~ToolFAPanel() = default;
+
+FormArc* ToolFAPanel::prv_Arc()
+{
+    return formTool->IsCurrentFormValid() ? dynamic_cast<FormArc*>(formTool->GetCurrentForm().get()) : nullptr;
+}
+
+void ToolFAPanel::UpdateToolDisplay()
+{
+    wxWindowUpdateLocker frozen(this);
+    FormArc* arc = prv_Arc();
+    if (arc == nullptr)
+    {
+        EnableFormControls(false);
+        return;
+    }
+    if (!deleteButton->IsEnabled())
+        EnableFormControls(true);
+    ShowSpacing(*arc);
+    sidesSpin->SetValue(arc->GetNumVertices() - 1);
+    reverseLastButton->Enable(arc->HasLastSelection());
+    ResetSlideRange(arc->GetNumDots());
+    Refresh();
+    Update();
+}
+
+void ToolFAPanel::OnArcFlipHorizontal(wxCommandEvent&)
+{
+    FlipCurrentForm(0);
+}
+
+void ToolFAPanel::OnArcFlipVertical(wxCommandEvent&)
+{
+    FlipCurrentForm(1);
+}
+
+
+
+void ToolFAPanel::OnSpinNumberOfDots(wxSpinEvent&)
+{
+    if (FormArc* arc = prv_Arc())
+    {
+        formTool->PushChangeFormUndo();
+        arc->SetNumDots(dotsSpin->GetValue());
+        arc->MoveAllPerformers();
+        arc->SetHasLastSelection(false);
+        RefreshView();
+        UpdateToolDisplay();
+    }
+}
+
+void ToolFAPanel::OnSpinInterval(wxSpinEvent&)
+{
+    if (FormArc* arc = prv_Arc())
+    {
+        formTool->PushChangeFormUndo();
+        arc->SetInterval(intervalSpin->GetValue());
+        arc->MoveAllPerformers();
+        RefreshView();
+        UpdateToolDisplay();
+    }
+}
+
+void ToolFAPanel::OnSpinNumberOfSides(wxSpinEvent&)
+{
+    if (FormArc* arc = prv_Arc())
+    {
+        formTool->PushChangeFormUndo();
+        int sides = sidesSpin->GetValue();
+        if (sides < 2)
+        {
+            sidesSpin->SetValue(2);
+            sides = 2;
+        }
+        arc->SetNumVertices(sides + 1);
+        arc->SetHasLastSelection(false);
+        RefreshView();
+        UpdateToolDisplay();
+    }
+}

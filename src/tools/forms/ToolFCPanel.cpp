@@ -1,0 +1,120 @@
+#include "tools/forms/ToolFCPanel.h"
+
+#include <wx/translation.h>
+#include <wx/wupdlock.h>
+
+#include "forms/FormCircle.h"
+#include "tools/forms/ToolFormCircle.h"
+#include "tools/myPropertiesButton.h"
+#include "tools/mySpinCtrl.h"
+#include "tools/mySpinCtrlFloat.h"
+
+wxBEGIN_EVENT_TABLE(ToolFCPanel, FormToolPanel)
+    EVT_SPINCTRL(FormToolPanel::kNumberOfDots, ToolFCPanel::OnSpinNumberOfDots)
+    EVT_SPINCTRL(FormToolPanel::kInterval, ToolFCPanel::OnSpinInterval)
+    EVT_SPINCTRL(FormToolPanel::kLength, ToolFCPanel::OnSpinRadius)
+    EVT_SPINCTRL(FormToolPanel::kNumberOfSides, ToolFCPanel::OnSpinNumberOfSides)
+wxEND_EVENT_TABLE()
+
+namespace toolfcpanel
+{
+constexpr int kFewestSides = 3;
+} // namespace toolfcpanel
+
+ToolFCPanel::ToolFCPanel(wxWindow* parent, ToolFormCircle* tool) : FormToolPanel(parent, tool)
+{
+    CreateSection0(_("Global Properties"));
+    CreateSection1(_("Ordering"));
+    wxSizer* global = sectionSizer[0];
+    AddDotsAndIntervalRows(global, 0, 1, 3.0f);
+    radiusSpin = AddFloatSpinRow(global, _("Rudius (feet):"), kLength, 0.0f, 1000.0f, 0.0f, kLockLength);
+    sidesSpin = AddIntSpinRow(global, _("Number of Sides:"), kNumberOfSides, toolfcpanel::kFewestSides, 80, 45);
+    AddCreateDeleteAndFlips(global, kFlipHorizontal, kFlipVertical);
+    AddOrderingControls(sectionSizer[1], true);
+    LayoutSections();
+    Layout();
+    UpdateToolDisplay();
+}
+
+ToolFCPanel::~ToolFCPanel() = default;
+
+FormCircle* ToolFCPanel::prv_Circle()
+{
+    return formTool->IsCurrentFormValid() ? dynamic_cast<FormCircle*>(formTool->GetCurrentForm().get()) : nullptr;
+}
+
+void ToolFCPanel::UpdateToolDisplay()
+{
+    wxWindowUpdateLocker frozen(this);
+    FormCircle* circle = prv_Circle();
+    if (circle == nullptr)
+    {
+        EnableFormControls(false);
+        return;
+    }
+    if (!deleteButton->IsEnabled())
+        EnableFormControls(true);
+    ShowSpacing(*circle);
+    radiusSpin->SetValue(circle->GetRadius() * 10.0f);
+    sidesSpin->SetValue(circle->GetNumVertices());
+    reverseLastButton->Enable(circle->HasLastSelection());
+    ResetSlideRange(circle->GetNumDots());
+    Refresh();
+    Update();
+}
+
+
+
+void ToolFCPanel::OnSpinNumberOfDots(wxSpinEvent&)
+{
+    FormCircle* circle = prv_Circle();
+    if (circle == nullptr)
+        return;
+    formTool->PushChangeFormUndo();
+    ApplySpacing(*circle, dotsSpin->GetValue(), intervalSpin->GetValue(), true);
+    circle->SetHasLastSelection(false);
+    RefreshView();
+    UpdateToolDisplay();
+}
+
+void ToolFCPanel::OnSpinInterval(wxSpinEvent&)
+{
+    FormCircle* circle = prv_Circle();
+    if (circle == nullptr)
+        return;
+    formTool->PushChangeFormUndo();
+    ApplySpacing(*circle, dotsSpin->GetValue(), intervalSpin->GetValue(), false);
+    // The dot selection made before stays usable after an interval change.
+    RefreshView();
+    UpdateToolDisplay();
+}
+
+void ToolFCPanel::OnSpinRadius(wxSpinEvent&)
+{
+    FormCircle* circle = prv_Circle();
+    if (circle == nullptr)
+        return;
+    formTool->PushChangeFormUndo();
+    circle->SetRadius(radiusSpin->GetValue());
+    circle->SetHasLastSelection(false);
+    RefreshView();
+    UpdateToolDisplay();
+}
+
+void ToolFCPanel::OnSpinNumberOfSides(wxSpinEvent&)
+{
+    FormCircle* circle = prv_Circle();
+    if (circle == nullptr)
+        return;
+    formTool->PushChangeFormUndo();
+    int sides = sidesSpin->GetValue();
+    if (sides < toolfcpanel::kFewestSides)
+    {
+        sidesSpin->SetValue(toolfcpanel::kFewestSides);
+        sides = toolfcpanel::kFewestSides;
+    }
+    circle->SetNumVertices(sides);
+    circle->SetHasLastSelection(false);
+    RefreshView();
+    UpdateToolDisplay();
+}

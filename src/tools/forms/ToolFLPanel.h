@@ -1,0 +1,32 @@
+// The line tool's panel: "Global Properties" (dots, interval and length with their locks, create,
+// delete, flips) and "Ordering".
+#pragma once
+
+#include "tools/forms/FormToolPanel.h"
+
+class FormLine;
+class ToolFormLine;
+
+class ToolFLPanel : public FormToolPanel
+{
+public:
+    ToolFLPanel(wxWindow* parent, ToolFormLine* tool);
+    ~ToolFLPanel() override;
+    void UpdateToolDisplay() override;
+
+    mySpinCtrlFloat* GetLengthSpin() const { return lengthSpin; }
+
+private:
+    FormLine* prv_Line();
+    void OnSpinNumberOfDots(wxSpinEvent& event);
+    void OnSpinInterval(wxSpinEvent& event);
+    void OnSpinLength(wxSpinEvent& event);
+    // After a spin edit: the last dot selection is cleared, the view and the panel refreshed.
+    void prv_AfterSpinEdit();
+    // The dot count the spin asks for, as the line can take it.
+    int prv_Dots(const FormLine& line) const;
+
+    mySpinCtrlFloat* lengthSpin = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};
