@@ -114,6 +114,8 @@ DrillFrame::~DrillFrame()
         auiManager.UnInit();
     if (theFrame == this)
         WindowServices::Install(nullptr);
+    if (ToolSingleton* registry = ToolSingleton::Existing())
+        registry->ForgetFrame(this);
 }
 
 DrillFrame* DrillFrame::GetFrame()
