@@ -190,7 +190,7 @@ void Tremolan::prv_OnInitDrillFrame(wxCommandEvent&)
 bool Tremolan::SelectLanguage()
 {
     if (!translationHelper)
-        return false;
+        translationHelper = std::make_unique<wxTranslationHelper>(this);
     wxArrayString names;
     std::vector<int> identifiers;
     translationHelper->GetInstalledLanguages(names, identifiers);
@@ -226,9 +226,10 @@ void Tremolan::CreateInstanceMutex()
 void Tremolan::ParseCommandLineArgs()
 {
     ZLOG_STATUS("Tremolan::ParseCommandLineArgs", "");
-    for (int i = 0; i < argc; ++i)
-        DebugStream() << argv[i] << " argv[" << i << "]\n";
-    wxString appName = argc > 0 ? wxString(argv[0]) : wxString();
+    const wxArrayString arguments = argv.GetArguments();
+    for (size_t i = 0; i < arguments.size(); ++i)
+        DebugStream() << arguments[i] << " argv[" << i << "]\n";
+    wxString appName = arguments.empty() ? wxString() : arguments[0];
     const int separator = appName.Find(wxFILE_SEP_PATH, true);
     if (separator != wxNOT_FOUND)
         appName = appName.Mid(separator + 1);

@@ -9,7 +9,7 @@
 
 namespace zeq::config
 {
-namespace
+namespace configstore_detail
 {
 std::unique_ptr<wxFileConfig> Open(const wxString& application)
 {
@@ -18,7 +18,9 @@ std::unique_ptr<wxFileConfig> Open(const wxString& application)
     return std::make_unique<wxFileConfig>(application, wxEmptyString, StorePath(application), wxEmptyString,
                                           wxCONFIG_USE_LOCAL_FILE);
 }
-} // namespace
+} // namespace configstore_detail
+
+using configstore_detail::Open;
 
 wxString StorePath(const wxString& application)
 {
@@ -46,7 +48,8 @@ bool HasValue(const wxString& application, const wxString& key)
     return Open(application)->HasEntry(key);
 }
 
-bool WriteLong(const wxString& application, const wxString& key, long value)
+template <typename Value>
+bool WriteValue(const wxString& application, const wxString& key, const Value& value)
 {
     if (!zeq::folders::EnsureUserDataDir())
         return false;
@@ -55,12 +58,13 @@ bool WriteLong(const wxString& application, const wxString& key, long value)
     return config->Write(key, value) && config->Flush();
 }
 
+bool WriteLong(const wxString& application, const wxString& key, long value)
+{
+    return WriteValue(application, key, value);
+}
+
 bool WriteString(const wxString& application, const wxString& key, const wxString& value)
 {
-    if (!zeq::folders::EnsureUserDataDir())
-        return false;
-    std::unique_ptr<wxFileConfig> config = Open(application);
-    wxLogNull quiet;
-    return config->Write(key, value) && config->Flush();
+    return WriteValue(application, key, value);
 }
 } // namespace zeq::config

@@ -6,14 +6,16 @@
 
 namespace zeq::locale
 {
-namespace
+namespace processlocale_detail
 {
 std::string& ChosenCharacterLocale()
 {
     static std::string chosen;
     return chosen;
 }
-} // namespace
+} // namespace processlocale_detail
+
+using processlocale_detail::ChosenCharacterLocale;
 
 bool CharacterLocaleIsUtf8()
 {
