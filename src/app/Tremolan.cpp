@@ -2,22 +2,301 @@
 
 #include <map>
 
-#include "platform/NotBuiltYet.h"
+#include <wx/bitmap.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
+#include <wx/splash.h>
+#include <wx/weakref.h>
 
-namespace
+#include "foundation/GlobalSettings.h"
+#include "foundation/Header.h"
+#include "foundation/wxTranslationHelper.h"
+#include "frame/DrillFrame.h"
+#include "platform/ConfigStore.h"
+#include "platform/Folders.h"
+#include "platform/InstanceLock.h"
+#include "platform/Log.h"
+#include "platform/NotBuiltYet.h"
+#include "platform/PdfDocument.h"
+#include "timeline/PanelMain.h"
+#include "view/Camera.h"
+#include "view/Gui.h"
+
+namespace tremolan_detail
 {
-std::map<wxString, wxString>& ConfigurationMap()
+// The web service's address unless the setting "Vyk_API_URL" of the configuration store names
+// another.
+const char* const kDefaultApiUrl = "https://api.tremolan.com";
+const char* const kSettingsStore = "Tremolan";
+
+enum class ChineseState
 {
-    static std::map<wxString, wxString> values {{"ENABLE_CASCADE_TOOL", "false"},
-                                                {"Vyk_API_URL", "https://api.tremolan.com"}};
+    Unknown,
+    No,
+    Yes
+};
+
+ChineseState chinese = ChineseState::Unknown;
+int loadedFileVersion = 0;
+
+std::map<std::string, wxString>& ConfigurationMap()
+{
+    static std::map<std::string, wxString> values {{"Vyk_API_URL", kDefaultApiUrl}, {"ENABLE_CASCADE_TOOL", "false"}};
     return values;
 }
-} // namespace
+
+std::unique_ptr<zeq::instance::InstanceLock>& InstanceChecker()
+{
+    static std::unique_ptr<zeq::instance::InstanceLock> checker;
+    return checker;
+}
+
+void CreateInstanceChecker()
+{
+    if (!InstanceChecker())
+        InstanceChecker() = std::make_unique<zeq::instance::InstanceLock>(
+            "Tremolan-" + wxGetUserId() + ".lock", zeq::instance::InstanceLock::Kind::Exclusive);
+}
+} // namespace tremolan_detail
+
+using namespace tremolan_detail;
+
+Tremolan::Tremolan()
+{
+    // The settings load on first use; the log files are rotated only once the command line was
+    // accepted and no other instance runs (OpenLogFile).
+    GlobalSettings::Instance();
+    InitConfigMap();
+    Bind(wxEVT_BUTTON, &Tremolan::prv_OnInitDrillFrame, this, kInitFrameEventId);
+}
+
+Tremolan::~Tremolan() = default;
+
+Tremolan* Tremolan::Get()
+{
+    return dynamic_cast<Tremolan*>(wxTheApp);
+}
+
+bool Tremolan::OnInit()
+{
+    // The toolkit's own command line: help and verbose only; anything else shows the usage.
+    if (!wxApp::OnInit())
+        return false;
+    CreateInstanceChecker();
+    OpenLogFile();
+    InitLogging();
+    CreateInstanceMutex();
+    wxInitAllImageHandlers();
+
+    const wxString resources = zeq::folders::ExecutableDir() + "/";
+    wxSetWorkingDirectory(resources);
+    translationHelper = std::make_unique<wxTranslationHelper>(this);
+    IsChineseLocale();
+
+    const wxString fontPath = resources + "Fonts";
+    ZLOG_DEBUG("Tremolan::OnInit", "fontPath=%s", fontPath);
+    PdfDocument::AddFontFolder(fontPath);
+
+    wxWeakRef<wxSplashScreen> splash;
+    {
+        wxLogNull quiet;
+        wxBitmap bitmap;
+        if (bitmap.LoadFile("bitmaps/Tremolan_Splash_Screen.jpg", wxBITMAP_TYPE_JPEG) && bitmap.IsOk())
+            splash = new wxSplashScreen(bitmap, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 100, nullptr, wxID_ANY,
+                                        wxDefaultPosition, wxDefaultSize,
+                                        wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
+    }
+
+    MoveContentDirectories();
+
+    _drillFrame = prv_DoCreateFrame();
+    if (_drillFrame == nullptr)
+    {
+        ZLOG_ERROR("Tremolan::OnInit", "_drillFrame failed to create");
+        if (splash)
+            splash->Destroy();
+        OnExit();
+        return false;
+    }
+    ZLOG_STATUS("Tremolan::OnInit", "delete splash screen.");
+    if (splash)
+        splash->Destroy();
+    ZLOG_STATUS("Tremolan::OnInit", "Done");
+    QueueEvent(new wxCommandEvent(wxEVT_BUTTON, kInitFrameEventId));
+    return true;
+}
+
+int Tremolan::OnExit()
+{
+    // The helper stores the chosen language as it goes.
+    translationHelper.reset();
+    wxLog::FlushActive();
+    return wxApp::OnExit();
+}
+
+// ---- The main window ----
+
+DrillFrame* Tremolan::prv_DoCreateFrame()
+{
+    if (auto* old = dynamic_cast<DrillFrame*>(GetTopWindow()))
+    {
+        if (!old->Close(false))
+            return nullptr;
+        if (!old->Destroy())
+            return nullptr;
+        SetTopWindow(nullptr);
+    }
+    auto* frame = new DrillFrame(nullptr, wxID_ANY, _("Tremolan"), wxPoint(0, 0), wxSize(980, 750),
+                                 wxDEFAULT_FRAME_STYLE | wxMAXIMIZE | wxFRAME_NO_WINDOW_MENU);
+    frame->Maximize(true);
+    SetTopWindow(frame);
+    frame->Bind(wxEVT_DESTROY, &Tremolan::prv_OnFrameDestroyed, this);
+    ParseCommandLineArgs();
+    if (Gui* gui = GetGui())
+        if (Camera* camera = gui->GetCamera())
+            camera->SetLocationAndFocus(VECTOR3(0.0f, 0.0f, 0.0f), VECTOR3(0.0f, 0.0f, 0.0f));
+    ZLOG_STATUS("Tremolan::prv_DoCreateFrame", "Show the frame.");
+    frame->Show(true);
+    ZLOG_STATUS("Tremolan::prv_DoCreateFrame", "Initialize PanelMain.");
+    if (PanelMain* main = frame->GetPanelMain())
+        main->Initialize();
+    ZLOG_STATUS("Tremolan::prv_DoCreateFrame", "OnFirstSet.");
+    return frame;
+}
+
+void Tremolan::prv_OnFrameDestroyed(wxWindowDestroyEvent& event)
+{
+    // A web answer arriving late must not reach a window that is gone.
+    if (event.GetEventObject() == _drillFrame)
+        _drillFrame = nullptr;
+    event.Skip();
+}
+
+void Tremolan::prv_OnInitDrillFrame(wxCommandEvent&)
+{
+    if (_drillFrame == nullptr)
+    {
+        ZLOG_ERROR("Tremolan::prv_OnInitDrillFrame", "DrillFrame is NULL");
+        return;
+    }
+    // Closed before the event loop came round to this: the window is shut down and awaits deletion.
+    if (DrillFrame::IsShutdownDone() || _drillFrame->IsBeingDeleted())
+        return;
+    ZLOG_STATUS("Tremolan::prv_OnInitDrillFrame", "");
+    if (wxEvtHandler* handler = _drillFrame->GetEventHandler())
+        handler->QueueEvent(new wxCommandEvent(wxEVT_MENU, DrillFrame::kInitCommand));
+}
+
+bool Tremolan::SelectLanguage()
+{
+    if (!translationHelper)
+        translationHelper = std::make_unique<wxTranslationHelper>(this);
+    wxArrayString names;
+    std::vector<int> identifiers;
+    translationHelper->GetInstalledLanguages(names, identifiers);
+    if (!translationHelper->AskUserForLanguage(names, identifiers))
+        return false;
+    ResetChineseLocale();
+    IsChineseLocale();
+    if (DrillFrame* frame = prv_DoCreateFrame())
+    {
+        _drillFrame = frame;
+        // The window's own services start again; the start-up command does not run twice.
+        frame->InitWindow();
+        frame->ApplyStartModes();
+    }
+    return true;
+}
+
+// ---- Start-up steps ----
+
+void Tremolan::InitConfigMap()
+{
+    ConfigurationMap()["Vyk_API_URL"] = zeq::config::ReadString(kSettingsStore, "Vyk_API_URL", kDefaultApiUrl);
+    ConfigurationMap()["ENABLE_CASCADE_TOOL"] = "false";
+}
+
+void Tremolan::CreateInstanceMutex()
+{
+    if (!instanceMutex)
+        instanceMutex = std::make_unique<zeq::instance::InstanceLock>("Tremolan.exe.lock",
+                                                                      zeq::instance::InstanceLock::Kind::Shared);
+}
+
+void Tremolan::ParseCommandLineArgs()
+{
+    ZLOG_STATUS("Tremolan::ParseCommandLineArgs", "");
+    const wxArrayString arguments = argv.GetArguments();
+    for (size_t i = 0; i < arguments.size(); ++i)
+        DebugStream() << arguments[i] << " argv[" << i << "]\n";
+    wxString appName = arguments.empty() ? wxString() : arguments[0];
+    const int separator = appName.Find(wxFILE_SEP_PATH, true);
+    if (separator != wxNOT_FOUND)
+        appName = appName.Mid(separator + 1);
+    ZLOG_STATUS("Tremolan::ParseCommandLineArgs", "AppName=%s", appName);
+}
+
+// ---- Services ----
 
 bool Tremolan::IsAnotherInstanceRunning()
 {
-    NOT_BUILT_YET("Tremolan::IsAnotherInstanceRunning");
+    CreateInstanceChecker();
+    return InstanceChecker()->IsHeldElsewhere();
 }
+
+wxString Tremolan::FormatVersion(int major, int minor, int revision)
+{
+    return wxString::Format("%d.%d.%s%d", major, minor, revision < 10 ? "0" : "", revision);
+}
+
+wxString Tremolan::GetVersionString()
+{
+    return FormatVersion(kMajor, kMinor, kRevision);
+}
+
+int Tremolan::GetLoadedFileVersion()
+{
+    return loadedFileVersion;
+}
+
+void Tremolan::SetLoadedFileVersion(int version)
+{
+    loadedFileVersion = version;
+}
+
+bool Tremolan::IsChineseLocale()
+{
+    if (chinese == ChineseState::Unknown)
+    {
+        const bool yes = wxGetTranslation("Set: ") == wxString::FromUTF8("\xE5\x9C\xBA\xE6\x99\xAF\xEF\xBC\x9A");
+        chinese = yes ? ChineseState::Yes : ChineseState::No;
+        ZLOG_DEBUG("Tremolan::IsChineseLocale", "(%s)", yes ? "true" : "false");
+    }
+    return chinese == ChineseState::Yes;
+}
+
+void Tremolan::ResetChineseLocale()
+{
+    chinese = ChineseState::Unknown;
+}
+
+bool Tremolan::GetConfigBool(const wxString& key)
+{
+    return GetConfigValue(key) == "true";
+}
+
+wxString Tremolan::GetConfigValue(const wxString& key)
+{
+    const auto found = ConfigurationMap().find(std::string(key.ToUTF8()));
+    return found == ConfigurationMap().end() ? wxString() : found->second;
+}
+
+void Tremolan::SetConfigValue(const wxString& key, const wxString& value)
+{
+    ConfigurationMap()[std::string(key.ToUTF8())] = value;
+}
+
+// ---- The web service and the log upload ----
 
 void Tremolan::CheckForNewVersion()
 {
@@ -34,43 +313,7 @@ void Tremolan::FetchVersionUpdatesFromAPI(const wxString&, ReleaseNotesCallback)
     NOT_BUILT_YET_VOID("Tremolan::FetchVersionUpdatesFromAPI");
 }
 
-wxString Tremolan::GetVersionString()
-{
-    NOT_BUILT_YET("Tremolan::GetVersionString");
-}
-
-int Tremolan::GetMajorVersion()
-{
-    NOT_BUILT_YET("Tremolan::GetMajorVersion");
-}
-
-int Tremolan::GetMinorVersion()
-{
-    NOT_BUILT_YET("Tremolan::GetMinorVersion");
-}
-
-int Tremolan::GetRevision()
-{
-    NOT_BUILT_YET("Tremolan::GetRevision");
-}
-
 bool Tremolan::SendLogToServer(int)
 {
     NOT_BUILT_YET("Tremolan::SendLogToServer");
-}
-
-bool Tremolan::GetConfigBool(const wxString& key)
-{
-    return GetConfigValue(key) == "true";
-}
-
-wxString Tremolan::GetConfigValue(const wxString& key)
-{
-    const auto found = ConfigurationMap().find(key);
-    return found == ConfigurationMap().end() ? wxString() : found->second;
-}
-
-void Tremolan::SetConfigValue(const wxString& key, const wxString& value)
-{
-    ConfigurationMap()[key] = value;
 }

@@ -200,6 +200,8 @@ public:
     bool SetFollowPerformer(bool on);
     bool IsFollowingPerformer() const { return followPerformer; }
     std::shared_ptr<Performer> GetFollowedPerformer();
+    // The performer the 3D camera follows, by name.
+    void SetFollowedPerformerName(const std::string& name) { followedName = name; }
     float GetStandingHeightAt(const VECTOR3& point);
     // The field point under the pointer, written by the field view.
     VECTOR3 GetMousePoint() const { return mousePoint; }

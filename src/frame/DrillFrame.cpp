@@ -115,6 +115,8 @@ DrillFrame::~DrillFrame()
     if (theFrame == this)
     {
         WindowServices::Install(nullptr);
+        if (ToolSingleton* registry = ToolSingleton::Existing())
+            registry->ForgetFrame(this);
         // Nothing may reach a window that is gone through the frame pointer.
         theFrame = nullptr;
     }

@@ -98,6 +98,11 @@ public:
     void DeleteSelectedPerformers();
 
     // ---- Start-up and shutdown ----
+    // The window's own start-up, run by OnInit and again for the window a language change builds:
+    // the clean-exit flag cleared on disk, the autosave timer, the sleep blocker.
+    void InitWindow();
+    // Performer mode, rectangle selection and the 2D view, then a redraw.
+    void ApplyStartModes();
     void CloseWizard();
     // Redraws until the camera stops moving; yields only to events that are not user input, and
     // a close, Open or New that arrives meanwhile waits until it has returned.

@@ -56,6 +56,9 @@ bool WaitsForCamera(const wxEvent& event)
 
 void DrillFrame::OnInit(wxCommandEvent&)
 {
+    // A window closed before its start-up command arrived has nothing left to start.
+    if (IsShutdownDone())
+        return;
     ZLOG_STATUS("DrillFrame::OnInit", "DrillFrame::OnInit: start");
     GlobalSettings* settings = GlobalSettings::Instance();
     AdministrationSettings& administration = settings->GetAdministrationSettings();
@@ -101,6 +104,22 @@ void DrillFrame::OnInit(wxCommandEvent&)
         Tremolan::FetchVersionUpdatesFromAPI(
             version, [this, version](const wxString& html, const wxString& text) { OnReleaseNotes(version, html, text); });
 
+    InitWindow();
+
+    if (!OfferRecoveredFile() && !OpenLatestDrill())
+        GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, kWizardCommand));
+
+    ApplyStartModes();
+}
+
+void DrillFrame::InitWindow()
+{
+    // Each main window (a language change builds a new one) marks the run as not yet closed
+    // cleanly and starts its own autosave and sleep blocker.
+    GlobalSettings* settings = GlobalSettings::Instance();
+    settings->GetAdministrationSettings().SetCleanExit(false);
+    settings->Save();
+
     autoSavePath = zeq::misc::GetAutoSavePath();
     delete autoSaveTimer;
     autoSaveTimer = new wxTimer(this, kAutoSaveTimerId);
@@ -109,10 +128,10 @@ void DrillFrame::OnInit(wxCommandEvent&)
     sleepBlocker = std::make_unique<zeq::power::SleepBlocker>("Tremolan audio recovery");
     resumeSubscription = zeq::power::SubscribeToResume(
         [this] { GetEventHandler()->QueueEvent(new wxCommandEvent(EVT_POWER_RESUME)); });
+}
 
-    if (!OfferRecoveredFile() && !OpenLatestDrill())
-        GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, kWizardCommand));
-
+void DrillFrame::ApplyStartModes()
+{
     UpdateUndoRedoButtons();
     UpdateToggleToolbar();
     SetModeToggle(kPerformerMode);

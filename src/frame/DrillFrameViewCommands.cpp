@@ -1,6 +1,7 @@
 // The view, tool and playback commands.
 #include "frame/DrillFrame.h"
 
+#include "app/Tremolan.h"
 #include <string>
 
 #include "drill/DrillSetListSingleton.h"
@@ -48,7 +49,9 @@ void DrillFrame::OnCenterView(wxCommandEvent&)
 
 void DrillFrame::OnChangeLanguage(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnChangeLanguage");
+    // The choice re-creates this window: it runs once this handler has returned.
+    if (Tremolan* app = Tremolan::Get())
+        app->CallAfter([app] { app->SelectLanguage(); });
 }
 
 void DrillFrame::OnCircleTool(wxCommandEvent&)

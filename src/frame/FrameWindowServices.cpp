@@ -1,5 +1,6 @@
 #include "frame/FrameWindowServices.h"
 
+#include "app/Tremolan.h"
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "frame/DrillFrame.h"
@@ -149,7 +150,12 @@ int FrameWindowServices::GetToolMode()
 int FrameWindowServices::GetToolId()
 {
     ToolSingleton* tools = ToolSingleton::Instance();
-    return tools ? tools->GetToolId() : 0;
+    return tools ? tools->GetCurrentToolId() : 0;
+}
+
+bool FrameWindowServices::IsChineseLocale()
+{
+    return Tremolan::IsChineseLocale();
 }
 
 void FrameWindowServices::SetTool(int id)

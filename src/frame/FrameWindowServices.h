@@ -28,6 +28,7 @@ public:
     bool IsToolBusy() override;
     int GetToolMode() override;
     int GetToolId() override;
+    bool IsChineseLocale() override;
     void SetTool(int id) override;
     bool HasActiveTool() override;
     void UpdateToolDisplay() override;

@@ -1,5 +1,6 @@
 #include "platform/Folders.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
@@ -53,6 +54,16 @@ wxString HomeDir()
     if (!Base().empty())
         return Base();
     return WithoutTrailingSeparator(wxGetHomeDir());
+}
+
+wxString RuntimeDir()
+{
+    if (!Base().empty())
+        return Under("Runtime");
+    wxString runtime;
+    if (wxGetEnv("XDG_RUNTIME_DIR", &runtime) && !runtime.empty() && wxDirExists(runtime))
+        return WithoutTrailingSeparator(runtime);
+    return UserDataDir();
 }
 
 wxString ExecutableDir()

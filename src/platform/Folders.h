@@ -18,11 +18,14 @@ wxString HomeDir();
 // The folder of the running executable; run-time content is installed beside it.
 wxString ExecutableDir();
 
+// The user's runtime folder for lock files ($XDG_RUNTIME_DIR, else the per-user data folder).
+wxString RuntimeDir();
+
 // Creates the per-user data folder with its parents when it is missing; false when that fails.
 bool EnsureUserDataDir();
 
-// With a non-empty base, the documents, per-user data and downloads folders become the
-// sub-folders "Documents", "UserData" and "Downloads" of base, and the home folder base itself.
+// With a non-empty base, the documents, per-user data, downloads and runtime folders become the
+// sub-folders "Documents", "UserData", "Downloads" and "Runtime" of base, and the home folder base itself.
 // An empty base returns to the real folders.
 void SetBaseFolder(const wxString& base);
 } // namespace zeq::folders

@@ -1,41 +1,85 @@
 #include "tools/Tool.h"
 
-#include "platform/NotBuiltYet.h"
+#include "foundation/Header.h"
+#include "tools/ToolPanel.h"
+
+Tool::Tool(bool takesCanvasClicks) : takesCanvasClicks(takesCanvasClicks) {}
 
 Tool::~Tool() = default;
 
-ToolPanel* Tool::CreateToolPanel(wxWindow*)
+bool Tool::CanRedo() const
 {
-    // Every tool that is opened builds its own panel.
-    return nullptr;
-}
-
-void Tool::UpdateToolDisplay()
-{
-    NOT_BUILT_YET_VOID("Tool::UpdateToolDisplay");
-}
-
-bool Tool::LeftMouseDown(const VECTOR3&)
-{
-    NOT_BUILT_YET("Tool::LeftMouseDown");
-}
-
-void Tool::OnMouseUp(const VECTOR3&)
-{
-    NOT_BUILT_YET_VOID("Tool::OnMouseUp");
-}
-
-bool Tool::HasOwnUndoList() const
-{
-    NOT_BUILT_YET("Tool::HasOwnUndoList");
+    return panel != nullptr && panel->CanRedo();
 }
 
 bool Tool::CanUndo() const
 {
-    NOT_BUILT_YET("Tool::CanUndo");
+    return panel != nullptr && panel->CanUndo();
 }
 
-bool Tool::CanRedo() const
+ToolPanel* Tool::CreateToolPanel(wxWindow*)
 {
-    NOT_BUILT_YET("Tool::CanRedo");
+    return nullptr;
+}
+
+void Tool::OnNewPick() {}
+
+void Tool::Draw(int) {}
+
+bool Tool::LeftMouseDown(const VECTOR3&)
+{
+    return false;
+}
+
+void Tool::OnMouseMotion(const VECTOR3&) {}
+
+void Tool::OnMouseUp(const VECTOR3&) {}
+
+void Tool::ProcessHits(int count, const int* names)
+{
+    pickNames.clear();
+    if (names != nullptr && count > 0)
+        pickNames.assign(names, names + count);
+}
+
+bool Tool::IsBusy()
+{
+    return false;
+}
+
+bool Tool::HasOwnUndoList() const
+{
+    return panel != nullptr && panel->HasOwnUndoList();
+}
+
+bool Tool::Undo()
+{
+    return panel != nullptr && panel->Undo();
+}
+
+bool Tool::Redo()
+{
+    return panel != nullptr && panel->Redo();
+}
+
+void Tool::UpdateToolDisplay()
+{
+    if (panel != nullptr)
+        panel->UpdateToolDisplay();
+}
+
+bool Tool::ClosePanel()
+{
+    if (panel == nullptr)
+        return true;
+    // Close(false) is the vetoable request; it is false when the handler vetoed or nothing
+    // handled it.
+    if (!panel->Close(false))
+    {
+        DebugStream() << "NOT closed properly\n";
+        return false;
+    }
+    DebugStream() << "Closed properly\n";
+    panel = nullptr;
+    return true;
 }

@@ -116,7 +116,7 @@ void GL_Window::leftMouseDown(wxMouseEvent& event)
     performers->lastMousePoint = p;
     pressMoveAction = nullptr;
     if (tools != nullptr && tools->ToolTakesCanvasClicks() &&
-        offerCanvasClick(tools->GetCurrentTool(), tools->GetToolId(), performers->mouseDownPoint))
+        offerCanvasClick(tools->GetCurrentTool(), tools->GetCurrentToolId(), performers->mouseDownPoint))
         return;
     const UAMovePerformer* before = GetNewestMoveAction();
     std::vector<unsigned> buffer(kPickBufferSize, 0);

@@ -18,6 +18,7 @@
 #include "support/TestSupport.h"
 #include "timeline/PanelMain.h"
 #include "tools/Tool.h"
+#include "tools/ToolSingleton.h"
 #include "view/FieldViewGl.h"
 #include "platform/KeyState.h"
 #include "view/GL_Window.h"
@@ -150,7 +151,10 @@ TEST_F(FieldViewCanvas, DeleteAndBackspaceActByToolMode)
     for (const Case& c : cases)
         EXPECT_EQ(GL_Window::GetKeyAction(c.key, c.mode), c.action) << c.key << " " << c.mode;
 
-    // Through the window: without a tool manager Delete does nothing more, other keys pass on.
+    // Through the window: in path mode Delete does nothing more, other keys pass on.
+    ToolSingleton* tools = ToolSingleton::Instance();
+    const int oldMode = tools->GetToolMode();
+    tools->SetToolMode(1103);
     for (const int key : {static_cast<int>(WXK_DELETE), static_cast<int>('A')})
     {
         wxKeyEvent event(wxEVT_CHAR_HOOK);
@@ -159,6 +163,7 @@ TEST_F(FieldViewCanvas, DeleteAndBackspaceActByToolMode)
         window->GetEventHandler()->ProcessEvent(event);
         EXPECT_EQ(event.GetSkipped(), key == 'A') << key;
     }
+    tools->SetToolMode(oldMode);
 }
 
 TEST_F(FieldViewCanvas, EdgeBarsShowWithinTheirBounds)
@@ -455,7 +460,10 @@ TEST_F(FieldViewInput, ARubberBandReleaseAfterADragLeavesTheDragsMoveAlone)
     auto* earlier = new UAMovePerformer(1, 0, list->GetSelection(false));
     undo->AddUndo(earlier);
     ASSERT_EQ(earlier->GetDots().size(), 2u);
+    // Ctrl keeps the selection through the band in performer mode.
+    zeq::keystate::SetModifiersOverride(wxMOD_CONTROL);
     view->processHits(0, nullptr);
+    zeq::keystate::ClearModifiersOverride();
     ASSERT_EQ(view->GetPickCategory(), -1);
     wxMouseEvent up(wxEVT_LEFT_UP);
     up.m_x = 320;

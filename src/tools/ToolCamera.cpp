@@ -1,0 +1,19 @@
+#include "tools/ToolCamera.h"
+
+#include "tools/ToolCPanel.h"
+
+ToolCamera::ToolCamera() : Tool(false) {}
+
+ToolPanel* ToolCamera::CreateToolPanel(wxWindow* parent)
+{
+    cameraPanel = new ToolCPanel(parent);
+    cameraPanel->SetTool(this);
+    SetPanel(cameraPanel);
+    return cameraPanel;
+}
+
+void ToolCamera::UpdateToolDisplay()
+{
+    if (GetPanel() != nullptr && cameraPanel != nullptr)
+        cameraPanel->UpdateToolDisplay();
+}

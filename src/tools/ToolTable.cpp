@@ -1,0 +1,14 @@
+// The tools every main window can open, registered with the tool registry by id. A new tool adds
+// one line here (and its header), in id order:
+//     ToolSingleton::RegisterTool(id, [](const ToolSingleton::Creation&) { return new ToolClass(); });
+// The Welcome tool (899) is built into the registry and needs no line.
+#include "tools/ToolCamera.h"
+#include "tools/ToolSingleton.h"
+#include "tools/forms/FormToolFactory.h"
+
+void ToolSingleton::RegisterStandardTools()
+{
+    RegisterTool(kCameraTool, [](const Creation&) { return new ToolCamera(); });
+    for (int id = FormToolFactory::kFirstId; id <= FormToolFactory::kLastId; ++id)
+        RegisterTool(id, [id](const Creation&) { return FormToolFactory::Create(id); });
+}

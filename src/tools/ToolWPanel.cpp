@@ -1,0 +1,3 @@
+#include "tools/ToolWPanel.h"
+
+ToolWPanel::ToolWPanel(wxWindow* parent) : ToolPanel(parent, false, false) {}

@@ -1,0 +1,266 @@
+// Starts a program, waits until it has mapped a top-level window with the given title, then (with
+// --close) asks the window to close as a window manager would (WM_DELETE_WINDOW) and waits for the
+// program to end. Prints "mapped_ms N" (launch to window mapped) and "exit_ms N". Exit status: the
+// program's own, 124 when a wait timed out (the program is then killed), 125 for a usage or
+// display error. --any-pid accepts a window of any process (the program started through a
+// debugger, say); otherwise the window must belong to the started process. --hold-until delays the
+// close until the file exists (and, with --hold-text, holds that text).
+//
+//     WindowDriver [--title T] [--timeout S] [--close] [--close-timeout S] [--hold-until FILE [--hold-text T]] [--any-pid]
+//                  -- program args...
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace windowdriver
+{
+using Clock = std::chrono::steady_clock;
+constexpr auto kPoll = std::chrono::milliseconds(10);
+
+long MillisecondsSince(Clock::time_point start)
+{
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+std::string PropertyText(Display* display, Window window, Atom property, Atom type)
+{
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr)
+    {
+        if (format == 8)
+            text.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    return text;
+}
+
+long WindowPid(Display* display, Window window)
+{
+    Atom actualType = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    const Atom property = XInternAtom(display, "_NET_WM_PID", False);
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &actualType, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr)
+    {
+        if (format == 32 && count == 1)
+            pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+        XFree(data);
+    }
+    return pid;
+}
+
+bool Matches(Display* display, Window window, const std::string& title, pid_t pid)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const std::string name = PropertyText(display, window, XInternAtom(display, "_NET_WM_NAME", False), utf8);
+    const std::string legacy = PropertyText(display, window, XA_WM_NAME, AnyPropertyType);
+    if (name != title && legacy != title)
+        return false;
+    const long owner = WindowPid(display, window);
+    return pid <= 0 || owner < 0 || owner == pid;
+}
+
+Window Find(Display* display, Window parent, const std::string& title, pid_t pid, int depth)
+{
+    Window root = 0;
+    Window up = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i)
+        if (Matches(display, children[i], title, pid))
+            found = children[i];
+    for (unsigned int i = 0; i < count && found == 0 && depth > 0; ++i)
+        found = Find(display, children[i], title, pid, depth - 1);
+    if (children != nullptr)
+        XFree(children);
+    return found;
+}
+
+int IgnoreErrors(Display*, XErrorEvent*)
+{
+    // Windows come and go while the tree is walked.
+    return 0;
+}
+
+// The file exists and, when text is not empty, contains it.
+bool HoldsText(const std::string& path, const std::string& text)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return false;
+    if (text.empty())
+        return true;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    std::string contents;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        contents.append(buffer, n);
+    std::fclose(file);
+    return contents.find(text) != std::string::npos;
+}
+
+bool Exited(pid_t pid, int& status)
+{
+    return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+int KillAndReport(pid_t pid, const char* what)
+{
+    std::fprintf(stderr, "WindowDriver: timed out waiting for %s\n", what);
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return 124;
+}
+} // namespace windowdriver
+
+int main(int argc, char** argv)
+{
+    using namespace windowdriver;
+    std::string title = "Tremolan";
+    double timeout = 60;
+    double closeTimeout = 10;
+    bool close = false;
+    bool anyPid = false;
+    std::string holdUntil;
+    std::string holdText;
+    int first = -1;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (arg == "--")
+        {
+            first = i + 1;
+            break;
+        }
+        if (arg == "--close")
+            close = true;
+        else if (arg == "--any-pid")
+            anyPid = true;
+        else if (arg == "--title" && i + 1 < argc)
+            title = argv[++i];
+        else if (arg == "--timeout" && i + 1 < argc)
+            timeout = std::atof(argv[++i]);
+        else if (arg == "--close-timeout" && i + 1 < argc)
+            closeTimeout = std::atof(argv[++i]);
+        else if (arg == "--hold-until" && i + 1 < argc)
+            holdUntil = argv[++i];
+        else if (arg == "--hold-text" && i + 1 < argc)
+            holdText = argv[++i];
+        else
+            first = -1, i = argc;
+    }
+    if (first < 0 || first >= argc)
+    {
+        std::fprintf(stderr, "usage: WindowDriver [--title T] [--timeout S] [--close] [--close-timeout S] "
+                             "[--hold-until FILE] -- program args...\n");
+        return 125;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+    {
+        std::fprintf(stderr, "WindowDriver: no display\n");
+        return 125;
+    }
+    XSetErrorHandler(&IgnoreErrors);
+
+    const Clock::time_point start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        execvp(argv[first], argv + first);
+        std::perror("WindowDriver: exec");
+        _exit(127);
+    }
+    const auto deadline = start + std::chrono::milliseconds(static_cast<long>(timeout * 1000));
+    Window window = 0;
+    int status = 0;
+    while (window == 0)
+    {
+        if (Exited(pid, status))
+        {
+            std::fprintf(stderr, "WindowDriver: the program ended before its window was mapped\n");
+            return WIFEXITED(status) && WEXITSTATUS(status) != 0 ? WEXITSTATUS(status) : 125;
+        }
+        if (Clock::now() > deadline)
+            return KillAndReport(pid, "the window");
+        window = Find(display, DefaultRootWindow(display), title, anyPid ? 0 : pid, 2);
+        if (window == 0)
+            std::this_thread::sleep_for(kPoll);
+    }
+    std::printf("mapped_ms %ld\n", MillisecondsSince(start));
+    std::fflush(stdout);
+    if (!close)
+    {
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 125;
+    }
+    if (!holdUntil.empty())
+    {
+        while (!HoldsText(holdUntil, holdText))
+        {
+            if (Clock::now() > deadline)
+                return KillAndReport(pid, holdUntil.c_str());
+            std::this_thread::sleep_for(kPoll);
+        }
+    }
+
+    const Clock::time_point closing = Clock::now();
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+
+    const auto closeDeadline = closing + std::chrono::milliseconds(static_cast<long>(closeTimeout * 1000));
+    while (!Exited(pid, status))
+    {
+        if (Clock::now() > closeDeadline)
+            return KillAndReport(pid, "the program to end");
+        std::this_thread::sleep_for(kPoll);
+    }
+    std::printf("exit_ms %ld\n", MillisecondsSince(closing));
+    XCloseDisplay(display);
+    if (WIFSIGNALED(status))
+    {
+        std::fprintf(stderr, "WindowDriver: the program died of signal %d\n", WTERMSIG(status));
+        return 125;
+    }
+    return WEXITSTATUS(status);
+}
