@@ -6,6 +6,7 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+#include "app/CloseOnEscape.h"
 #include "app/Tremolan.h"
 #include "platform/Log.h"
 #include "tools/myPropertiesButton.h"
@@ -52,13 +53,7 @@ DialogAbout::DialogAbout(wxWindow* parent, wxWindowID id, const wxString& title,
 
     Bind(wxEVT_PAINT, &DialogAbout::OnPaint, this);
     closeButton->Bind(wxEVT_BUTTON, &DialogAbout::OnClose, this);
-    // Escape closes the dialog as its close box does.
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE)
-            Close();
-        else
-            event.Skip();
-    });
+    CloseOnEscape(*this);
 }
 
 DialogAbout::~DialogAbout()

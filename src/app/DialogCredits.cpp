@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
+#include "app/CloseOnEscape.h"
 #include "tools/myPropertiesButton.h"
 #include "tools/myStaticText.h"
 
@@ -52,13 +53,7 @@ DialogCredits::DialogCredits(wxWindow* parent, wxWindowID id, const wxString& ti
     Layout();
     Centre(wxBOTH);
     closeButton->Bind(wxEVT_BUTTON, &DialogCredits::OnClose, this);
-    // Escape closes the dialog as its close box does.
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE)
-            Close();
-        else
-            event.Skip();
-    });
+    CloseOnEscape(*this);
 }
 
 DialogCredits::~DialogCredits()

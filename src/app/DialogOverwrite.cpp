@@ -5,6 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "app/CloseOnEscape.h"
+
 DialogOverwrite::DialogOverwrite(wxWindow* parent, const wxString& message, wxWindowID id, const wxString& title,
                                  long style, const wxPoint& position, const wxSize& size)
     : wxDialog(parent, id, title, position, size, style, "dialog")
@@ -38,7 +40,7 @@ DialogOverwrite::DialogOverwrite(wxWindow* parent, const wxString& message, wxWi
     no->Bind(wxEVT_BUTTON, &DialogOverwrite::OnNo, this);
     yesToAll->Bind(wxEVT_BUTTON, &DialogOverwrite::OnYesToAll, this);
     Bind(wxEVT_CLOSE_WINDOW, &DialogOverwrite::OnClose, this);
-    Bind(wxEVT_CHAR_HOOK, &DialogOverwrite::OnCharHook, this);
+    CloseOnEscape(*this);
 }
 
 DialogOverwrite::~DialogOverwrite()
@@ -47,7 +49,6 @@ DialogOverwrite::~DialogOverwrite()
     no->Unbind(wxEVT_BUTTON, &DialogOverwrite::OnNo, this);
     yesToAll->Unbind(wxEVT_BUTTON, &DialogOverwrite::OnYesToAll, this);
     Unbind(wxEVT_CLOSE_WINDOW, &DialogOverwrite::OnClose, this);
-    Unbind(wxEVT_CHAR_HOOK, &DialogOverwrite::OnCharHook, this);
 }
 
 void DialogOverwrite::OnYes(wxCommandEvent&)
@@ -73,14 +74,4 @@ void DialogOverwrite::OnClose(wxCloseEvent& event)
         return;
     }
     EndModal(wxID_NO);
-}
-
-void DialogOverwrite::OnCharHook(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_ESCAPE && IsModal())
-    {
-        EndModal(wxID_NO);
-        return;
-    }
-    event.Skip();
 }

@@ -21,7 +21,6 @@ private:
     void OnNo(wxCommandEvent& event);
     void OnYesToAll(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
-    void OnCharHook(wxKeyEvent& event);
 
     wxButton* yes = nullptr;
     wxButton* no = nullptr;
