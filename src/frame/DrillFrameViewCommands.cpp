@@ -1,20 +1,24 @@
 // The view, tool and playback commands.
 #include "frame/DrillFrame.h"
 
-#include "app/Tremolan.h"
 #include <string>
 
+#include "app/DialogAbout.h"
+#include "app/DialogCredits.h"
+#include "app/Tremolan.h"
 #include "drill/DrillSetListSingleton.h"
 #include "timeline/PanelMain.h"
 #include "tools/ToolSingleton.h"
 #include "tools/forms/FormToolFactory.h"
 #include "tools/forms/ToolForm.h"
-
 #include "platform/NotBuiltYet.h"
+#include "platform/PromptService.h"
 
 void DrillFrame::OnAbout(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnAbout");
+    DialogAbout dialog(this, wxID_ABOUT, _("About Tremolan"), wxDefaultPosition, wxSize(460, 228),
+                       wxDEFAULT_DIALOG_STYLE);
+    PromptService::Instance().ShowDialog(dialog);
 }
 
 void DrillFrame::OnArcTool(wxCommandEvent&)
@@ -66,7 +70,9 @@ void DrillFrame::OnCommandMisc(wxCommandEvent&)
 
 void DrillFrame::OnCredits(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnCredits");
+    DialogCredits dialog(this, 16020, _("Tremolan Credits"), wxDefaultPosition, wxSize(600, 400),
+                         wxDEFAULT_DIALOG_STYLE);
+    PromptService::Instance().ShowDialog(dialog);
 }
 
 void DrillFrame::OnCurveTool(wxCommandEvent&)

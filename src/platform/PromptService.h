@@ -1,12 +1,13 @@
 // The one way model code asks the user something: message boxes, file and font choosers and the
 // busy cursor go through the installed prompt service. The program uses the toolkit's dialogs
 // (ToolkitPromptService); tests install a ScriptedPromptService that answers from a script, so no
-// dialog ever opens without a user.
+// dialog ever opens without a user. The program's own modal dialogs are shown through it too.
 #pragma once
 
 #include <wx/font.h>
 #include <wx/string.h>
 
+class wxDialog;
 class wxWindow;
 
 // What a file chooser is asked for; style takes the toolkit's file-dialog flags (wxFD_OPEN,
@@ -37,6 +38,9 @@ public:
     // A font chooser opened on the initial font; false when the user cancelled, else the choice is
     // in chosen.
     virtual bool ChooseFont(const wxFont& initial, wxFont& chosen, wxWindow* parent = nullptr) = 0;
+
+    // Shows one of the program's own dialogs modally and returns its end code.
+    virtual int ShowDialog(wxDialog& dialog) = 0;
 
     // Shows (true) or ends (false) the busy cursor; calls nest.
     virtual void SetBusy(bool busy) = 0;

@@ -1,6 +1,112 @@
 #include "platform/ScriptedPromptService.h"
 
+#include <utility>
+
+#include <wx/debug.h>
 #include <wx/defs.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
+
+// Runs a dialog's script from the event loop of its modal run: waits until the dialog is on
+// screen, records what it shows, performs one step per tick, and ends a dialog that does not
+// appear or does not end in time.
+class ScriptedPromptService::DialogDriver : public wxTimer
+{
+public:
+    DialogDriver(ScriptedPromptService& owner, wxDialog& dialog, DialogScript script)
+        : owner(owner), dialog(dialog), script(std::move(script))
+    {
+        record.title = dialog.GetTitle();
+        deadline = Clock::now() + owner.dialogTimeout;
+        StartOnce(kTickMs);
+    }
+
+    // Called once the modal run has returned.
+    ShownDialog Finish(int result)
+    {
+        ended = true;
+        Stop();
+        if (!shown)
+        {
+            // A dialog that ended before it was seen still tells what it holds.
+            record.texts = DialogScript::Texts(dialog);
+            record.buttons = DialogScript::Buttons(dialog);
+            if (!failed)
+                owner.Fail("the dialog \"" + record.title + "\" ended before it was shown");
+        }
+        else if (next < script.Steps().size() && !failed)
+            owner.Fail(wxString::Format("the dialog \"%s\" ended before its step %zu", record.title, next + 1));
+        record.result = result;
+        return record;
+    }
+
+    // Each tick is timed from the end of the one before, so that the loop has time to draw
+    // between ticks however long a step takes.
+    void Notify() override
+    {
+        Tick();
+        if (!ended)
+            StartOnce(kTickMs);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr int kTickMs = 10;
+
+    void Tick()
+    {
+        const Clock::time_point now = Clock::now();
+        if (!shown)
+        {
+            if (dialog.IsModal() && dialog.IsShownOnScreen())
+            {
+                shown = true;
+                record.texts = DialogScript::Texts(dialog);
+                record.buttons = DialogScript::Buttons(dialog);
+                record.size = dialog.GetSize();
+                if (script.Steps().empty())
+                    deadline = now + owner.dialogTimeout;
+            }
+            else if (now > deadline)
+                Abandon("was not shown in time");
+            return;
+        }
+        if (next < script.Steps().size())
+        {
+            wxString reason;
+            if (!DialogScript::Perform(script.Steps()[next], dialog, reason))
+            {
+                Abandon(reason);
+                return;
+            }
+            if (++next == script.Steps().size())
+                deadline = Clock::now() + owner.dialogTimeout;
+            return;
+        }
+        if (dialog.IsModal() && now > deadline)
+            Abandon("did not end after its last step");
+    }
+
+    void Abandon(const wxString& why)
+    {
+        failed = true;
+        ended = true;
+        Stop();
+        owner.Fail("the dialog \"" + record.title + "\" " + why);
+        if (dialog.IsModal())
+            dialog.EndModal(wxID_CANCEL);
+    }
+
+    ScriptedPromptService& owner;
+    wxDialog& dialog;
+    DialogScript script;
+    ShownDialog record;
+    Clock::time_point deadline;
+    std::size_t next = 0;
+    bool shown = false;
+    bool failed = false;
+    bool ended = false;
+};
 
 ScriptedPromptService::ScriptedPromptService()
     : previous(PromptService::Install(this))
@@ -40,6 +146,33 @@ bool ScriptedPromptService::ChooseFont(const wxFont& initial, wxFont& chosen, wx
     chosen = fontReplies.front();
     fontReplies.pop_front();
     return true;
+}
+
+int ScriptedPromptService::ShowDialog(wxDialog& dialog)
+{
+    if (dialogScripts.empty())
+    {
+        ShownDialog record;
+        record.title = dialog.GetTitle();
+        record.texts = DialogScript::Texts(dialog);
+        record.buttons = DialogScript::Buttons(dialog);
+        record.result = wxID_CANCEL;
+        dialogs.push_back(record);
+        Fail("an unexpected dialog \"" + record.title + "\"");
+        return wxID_CANCEL;
+    }
+    DialogScript script = std::move(dialogScripts.front());
+    dialogScripts.pop_front();
+    DialogDriver driver(*this, dialog, std::move(script));
+    const int result = dialog.ShowModal();
+    dialogs.push_back(driver.Finish(result));
+    return result;
+}
+
+void ScriptedPromptService::Fail(const wxString& what)
+{
+    failures.push_back(what);
+    wxFAIL_MSG(what);
 }
 
 void ScriptedPromptService::SetBusy(bool busy)

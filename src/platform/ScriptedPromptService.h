@@ -1,12 +1,21 @@
 // A prompt service for tests: it installs itself while it lives, answers each prompt with the next
 // scripted reply of its kind (wxCANCEL, an empty path or a cancelled font chooser when the script
-// has run out) and records
-// what was asked, so a test can check the texts and that every busy cursor was ended.
+// has run out) and records what was asked, so a test can check the texts and that every busy
+// cursor was ended.
+// The program's own dialogs are shown modally and driven by the next expected dialog script once
+// they are on screen. A dialog that no script expects is not shown and fails the test; one that
+// is not on screen or has not ended within the time-out after its steps fails the test and is
+// ended with wxID_CANCEL, so a test never hangs in a dialog.
 #pragma once
 
+#include <chrono>
 #include <deque>
+#include <memory>
 #include <vector>
 
+#include <wx/gdicmn.h>
+
+#include "platform/DialogScript.h"
 #include "platform/PromptService.h"
 
 class ScriptedPromptService : public PromptService
@@ -17,6 +26,17 @@ public:
         wxString message;
         wxString caption;
         long style = 0;
+    };
+
+    // A dialog as it was shown: its title, texts and buttons (see DialogScript), its size on
+    // screen and the code it ended with.
+    struct ShownDialog
+    {
+        wxString title;
+        std::vector<wxString> texts;
+        std::vector<wxString> buttons;
+        wxSize size;
+        int result = 0;
     };
 
     ScriptedPromptService();
@@ -31,12 +51,23 @@ public:
     // Queues the font the next font chooser returns.
     void ReplyToFontChooser(const wxFont& font) { fontReplies.push_back(font); }
 
+    // Queues the script of the next dialog shown.
+    void ExpectDialog(DialogScript script) { dialogScripts.push_back(std::move(script)); }
+    // How long a dialog may take to appear, and to end after its last step.
+    void SetDialogTimeout(std::chrono::milliseconds timeout) { dialogTimeout = timeout; }
+    // Dialog scripts queued and not used yet.
+    std::size_t PendingDialogs() const { return dialogScripts.size(); }
+
     int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent) override;
     wxString ChooseFile(const PromptFileRequest& request) override;
     bool ChooseFont(const wxFont& initial, wxFont& chosen, wxWindow* parent) override;
+    int ShowDialog(wxDialog& dialog) override;
     void SetBusy(bool busy) override;
 
     const std::vector<Message>& Messages() const { return messages; }
+    const std::vector<ShownDialog>& Dialogs() const { return dialogs; }
+    // What went wrong with dialogs; each was also reported as a failed toolkit assert.
+    const std::vector<wxString>& Failures() const { return failures; }
     const std::vector<PromptFileRequest>& FileRequests() const { return fileRequests; }
     // The initial fonts the font choosers were opened on.
     const std::vector<wxFont>& FontRequests() const { return fontRequests; }
@@ -46,7 +77,14 @@ public:
     int BusyCount() const { return busyCount; }
 
 private:
+    class DialogDriver;
+    void Fail(const wxString& what);
+
     PromptService* previous = nullptr;
+    std::deque<DialogScript> dialogScripts;
+    std::vector<ShownDialog> dialogs;
+    std::vector<wxString> failures;
+    std::chrono::milliseconds dialogTimeout {10000};
     std::deque<int> messageReplies;
     std::deque<wxString> fileReplies;
     std::deque<wxFont> fontReplies;

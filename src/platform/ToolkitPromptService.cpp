@@ -1,5 +1,6 @@
 #include "platform/ToolkitPromptService.h"
 
+#include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/fontdlg.h>
 #include <wx/msgdlg.h>
@@ -28,6 +29,11 @@ bool ToolkitPromptService::ChooseFont(const wxFont& initial, wxFont& chosen, wxW
         return false;
     chosen = dialog.GetFontData().GetChosenFont();
     return true;
+}
+
+int ToolkitPromptService::ShowDialog(wxDialog& dialog)
+{
+    return dialog.ShowModal();
 }
 
 void ToolkitPromptService::SetBusy(bool busy)

@@ -1,5 +1,5 @@
-// The prompt service of the running program: the toolkit's message box, file and font dialogs and
-// busy cursor.
+// The prompt service of the running program: the toolkit's message box, file and font dialogs, the
+// program's own dialogs shown as they are, and the busy cursor.
 #pragma once
 
 #include "platform/PromptService.h"
@@ -10,5 +10,6 @@ public:
     int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent) override;
     wxString ChooseFile(const PromptFileRequest& request) override;
     bool ChooseFont(const wxFont& initial, wxFont& chosen, wxWindow* parent) override;
+    int ShowDialog(wxDialog& dialog) override;
     void SetBusy(bool busy) override;
 };

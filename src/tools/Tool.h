@@ -63,7 +63,6 @@ protected:
     // For CreateToolPanel implementations.
     void SetPanel(ToolPanel* toolPanel) { panel = toolPanel; }
 
-private:
     ToolPanel* panel = nullptr;
     std::vector<int> pickNames;
     bool takesCanvasClicks = false;

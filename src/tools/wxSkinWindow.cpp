@@ -2,6 +2,7 @@
 
 #include <wx/dcbuffer.h>
 
+#include "tools/SkinBackground.h"
 #include "tools/ToolPanel.h"
 
 wxBEGIN_EVENT_TABLE(wxSkinWindow, wxControl)
@@ -166,14 +167,21 @@ const wxBitmap& wxSkinWindow::GetDrawBitmap(State state)
 void wxSkinWindow::DrawParentBackground(wxWindow& window, wxDC& dc)
 {
     wxWindow* parent = window.GetParent();
-    if (auto* panel = dynamic_cast<ToolPanel*>(parent))
+    auto* panel = dynamic_cast<ToolPanel*>(parent);
+    auto* painted = dynamic_cast<SkinBackground*>(parent);
+    if (panel != nullptr || painted != nullptr)
     {
         const wxPoint at = window.GetPosition();
         const wxPoint origin = dc.GetDeviceOrigin();
         dc.SetDeviceOrigin(origin.x - at.x, origin.y - at.y);
-        panel->DrawBackground(dc);
+        bool drawn = true;
+        if (panel != nullptr)
+            panel->DrawBackground(dc);
+        else
+            drawn = painted->DrawSkinBackground(dc);
         dc.SetDeviceOrigin(origin.x, origin.y);
-        return;
+        if (drawn)
+            return;
     }
     const wxColour colour = parent != nullptr ? parent->GetBackgroundColour() : window.GetBackgroundColour();
     dc.SetBackground(wxBrush(colour));

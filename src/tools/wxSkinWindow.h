@@ -53,8 +53,8 @@ public:
     bool IsHovering() const { return hovering; }
     bool IsPressing() const { return pressing; }
 
-    // Paints what the window's parent shows under the window: the background of a tool panel at
-    // the window's offset, or else the parent's background colour.
+    // Paints what the window's parent shows under the window: the background of a tool panel or
+    // of a SkinBackground at the window's offset, or else the parent's background colour.
     static void DrawParentBackground(wxWindow& window, wxDC& dc);
 
     // Gives the window its parent's font, text colour and background colour.

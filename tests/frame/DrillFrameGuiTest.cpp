@@ -450,6 +450,35 @@ TEST_F(MainWindow, StartUpMarksAnUncleanExitUntilACompletedClose)
     EXPECT_EQ(prompts.Messages().size(), 3u);
 }
 
+TEST_F(MainWindow, AboutAndCreditsOpenFromTheHelpMenuAndCloseByCloseOrEscape)
+{
+    prompts.ExpectDialog(DialogScript().Press("Close"));
+    prompts.ExpectDialog(DialogScript().Escape());
+    prompts.ExpectDialog(DialogScript().Press("Close"));
+    prompts.ExpectDialog(DialogScript().Escape());
+    wxMenuBar* bar = frame->GetMenuBar();
+    wxMenu* help = bar->GetMenu(bar->FindMenu("Help"));
+    ASSERT_NE(help, nullptr);
+    for (const int id : {int(wxID_ABOUT), int(wxID_ABOUT), 16020, 16020})
+    {
+        ASSERT_NE(help->FindItem(id), nullptr) << id;
+        wxCommandEvent command(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(command);
+    }
+    const std::vector<ScriptedPromptService::ShownDialog>& shown = prompts.Dialogs();
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].title, "About Tremolan");
+    EXPECT_EQ(shown[0].size, wxSize(460, 228));
+    EXPECT_EQ(shown[2].title, "Tremolan Credits");
+    EXPECT_EQ(shown[2].size, wxSize(600, 400));
+    EXPECT_EQ(shown[1].title, shown[0].title);
+    EXPECT_EQ(shown[3].title, shown[2].title);
+    // Close ends with OK, Escape as the close box does, with Cancel.
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i].result, i % 2 == 0 ? wxID_OK : wxID_CANCEL) << i;
+    EXPECT_TRUE(prompts.Failures().empty());
+}
+
 TEST_F(MainWindow, ACompletedCloseWithNoDeletesTheAutosaveFile)
 {
     Init();
