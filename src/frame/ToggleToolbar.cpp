@@ -26,3 +26,8 @@ void ToggleToolbar::SetSelectionToggle(int)
 {
     NOT_BUILT_YET_VOID("ToggleToolbar::SetSelectionToggle");
 }
+
+void ToggleToolbar::SetToggle(int, bool)
+{
+    NOT_BUILT_YET_VOID("ToggleToolbar::SetToggle");
+}

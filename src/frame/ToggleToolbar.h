@@ -13,4 +13,6 @@ public:
     void SetModeToggle(int mode);
     void SetViewToggle(int view);
     void SetSelectionToggle(int kind);
+    // Shows the display toggle of that id down (on) or up.
+    void SetToggle(int id, bool on);
 };

@@ -21,6 +21,18 @@ struct PromptFileRequest
     long style = 0;
 };
 
+// What a number entry is asked for: the value starts at value and must lie in min .. max.
+struct PromptNumberRequest
+{
+    wxWindow* parent = nullptr;
+    wxString message;
+    wxString prompt;
+    wxString caption;
+    long value = 0;
+    long min = 0;
+    long max = 100;
+};
+
 class PromptService
 {
 public:
@@ -38,6 +50,8 @@ public:
     // in chosen.
     virtual bool ChooseFont(const wxFont& initial, wxFont& chosen, wxWindow* parent = nullptr) = 0;
 
+    // The number entered; -1 when the user cancelled.
+    virtual long AskNumber(const PromptNumberRequest& request) = 0;
     // Shows (true) or ends (false) the busy cursor; calls nest.
     virtual void SetBusy(bool busy) = 0;
 

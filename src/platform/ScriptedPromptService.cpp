@@ -42,6 +42,19 @@ bool ScriptedPromptService::ChooseFont(const wxFont& initial, wxFont& chosen, wx
     return true;
 }
 
+long ScriptedPromptService::AskNumber(const PromptNumberRequest& request)
+{
+    numberRequests.push_back(request);
+    if (numberReplies.empty())
+        return -1;
+    const long reply = numberReplies.front();
+    numberReplies.pop_front();
+    if (reply == -1)
+        return -1;
+    // The toolkit's entry refuses a number outside the bounds; a cancel is all that gets out.
+    return reply < request.min || reply > request.max ? -1 : reply;
+}
+
 void ScriptedPromptService::SetBusy(bool busy)
 {
     if (busy)

@@ -30,16 +30,21 @@ public:
     void ReplyToFileChooser(const wxString& path) { fileReplies.push_back(path); }
     // Queues the font the next font chooser returns.
     void ReplyToFontChooser(const wxFont& font) { fontReplies.push_back(font); }
+    // Queues the number the next number entry returns (-1 is a cancel); the entry keeps the value
+    // within the request's bounds, as the toolkit's does.
+    void ReplyToNumber(long number) { numberReplies.push_back(number); }
 
     int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent) override;
     wxString ChooseFile(const PromptFileRequest& request) override;
     bool ChooseFont(const wxFont& initial, wxFont& chosen, wxWindow* parent) override;
+    long AskNumber(const PromptNumberRequest& request) override;
     void SetBusy(bool busy) override;
 
     const std::vector<Message>& Messages() const { return messages; }
     const std::vector<PromptFileRequest>& FileRequests() const { return fileRequests; }
     // The initial fonts the font choosers were opened on.
     const std::vector<wxFont>& FontRequests() const { return fontRequests; }
+    const std::vector<PromptNumberRequest>& NumberRequests() const { return numberRequests; }
     // Busy cursors shown and not yet ended.
     int BusyDepth() const { return busyDepth; }
     // How often the busy cursor was shown.
@@ -50,6 +55,8 @@ private:
     std::deque<int> messageReplies;
     std::deque<wxString> fileReplies;
     std::deque<wxFont> fontReplies;
+    std::deque<long> numberReplies;
+    std::vector<PromptNumberRequest> numberRequests;
     std::vector<Message> messages;
     std::vector<PromptFileRequest> fileRequests;
     std::vector<wxFont> fontRequests;

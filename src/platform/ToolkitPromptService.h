@@ -10,5 +10,6 @@ public:
     int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent) override;
     wxString ChooseFile(const PromptFileRequest& request) override;
     bool ChooseFont(const wxFont& initial, wxFont& chosen, wxWindow* parent) override;
+    long AskNumber(const PromptNumberRequest& request) override;
     void SetBusy(bool busy) override;
 };

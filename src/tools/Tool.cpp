@@ -33,3 +33,13 @@ bool Tool::CanRedo() const
 {
     NOT_BUILT_YET("Tool::CanRedo");
 }
+
+bool Tool::Undo()
+{
+    NOT_BUILT_YET("Tool::Undo");
+}
+
+bool Tool::Redo()
+{
+    NOT_BUILT_YET("Tool::Redo");
+}

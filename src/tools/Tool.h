@@ -18,4 +18,7 @@ public:
     bool HasOwnUndoList() const;
     bool CanUndo() const;
     bool CanRedo() const;
+    // True when the panel handled the action in its own history.
+    virtual bool Undo();
+    virtual bool Redo();
 };

@@ -96,6 +96,12 @@ void UndoSingleton::SetSaved(bool value)
         savedPosition = GetUndoCount();
 }
 
+void UndoSingleton::MarkChangedOutsideHistory()
+{
+    saved = false;
+    savedPosition = kUnreachable;
+}
+
 void UndoSingleton::ClearAll()
 {
     for (UndoAction* action : undoList)

@@ -38,6 +38,9 @@ public:
     bool IsSaved() const { return saved; }
     // True moves the saved position to the current undo count; false keeps it.
     void SetSaved(bool value);
+    // The drill changed in a way the history cannot undo: it is unsaved, and no undo or redo
+    // brings back the saved state.
+    void MarkChangedOutsideHistory();
     // The undo count at the last save, or kUnreachable.
     int GetSavedPosition() const { return savedPosition; }
     void ClearAll();
