@@ -63,9 +63,7 @@ constexpr int kMoveSlotMs = 3000;
 
 myStaticText* Text(wxWindow* parent, const wxString& label)
 {
-    auto* text = new myStaticText(parent, wxID_ANY, label);
-    text->SetBackgroundStyle(wxBG_STYLE_TRANSPARENT);
-    return text;
+    return new myStaticText(parent, wxID_ANY, label);
 }
 } // namespace dialog_sync_music
 
