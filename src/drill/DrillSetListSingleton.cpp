@@ -500,19 +500,18 @@ void DrillSetListSingleton::DeleteSubset(int set, int subset)
     RefreshTimeline();
 }
 
-namespace
+namespace dls_set_commands
 {
 // The show manager keeps its panel open while sets are deleted from it.
 constexpr int kShowManagerToolId = 808;
+} // namespace dls_set_commands
 
-// Closes the active tool before a set or subset is deleted; false when the tool is busy or will
-// not close.
-bool CloseToolForDelete()
+bool DrillSetListSingleton::CloseToolForDelete()
 {
     WindowServices& windows = GetWindowServices();
     if (windows.IsToolBusy())
         return false;
-    if (windows.GetToolId() == kShowManagerToolId)
+    if (windows.GetToolId() == dls_set_commands::kShowManagerToolId)
         return true;
     const int closing = windows.GetToolId();
     windows.SetTool(0);
@@ -523,7 +522,6 @@ bool CloseToolForDelete()
     }
     return true;
 }
-} // namespace
 
 void DrillSetListSingleton::AddSet()
 {

@@ -100,6 +100,9 @@ public:
     // it); another subset deletes that subset. Refused while the active tool is busy or will not
     // close.
     static void DeleteSet(int set, int subset, bool mergeCounts, bool refresh);
+    // Closes the active tool before a set or subset is deleted (the show manager stays open);
+    // false when the tool is busy or will not close.
+    static bool CloseToolForDelete();
     // Splits the subset holding the count (within the set) so that a new subset starts there;
     // false when the count already starts a subset. The subset argument is not used.
     static bool InsertSubsetAt(int set, int subset, int count);

@@ -686,3 +686,23 @@ int PerformerListSingleton::GetSpeedMode() const
 {
     NOT_BUILT_YET("PerformerListSingleton::GetSpeedMode");
 }
+
+void PerformerListSingleton::StartPlayback()
+{
+    NOT_BUILT_YET_VOID("PerformerListSingleton::StartPlayback");
+}
+
+void PerformerListSingleton::SetPlaybackSpeedMode(int)
+{
+    NOT_BUILT_YET_VOID("PerformerListSingleton::SetPlaybackSpeedMode");
+}
+
+void PerformerListSingleton::MoveSelection(const VECTOR3&)
+{
+    NOT_BUILT_YET_VOID("PerformerListSingleton::MoveSelection");
+}
+
+void PerformerListSingleton::SetFollowPerformerName(const std::string&)
+{
+    NOT_BUILT_YET_VOID("PerformerListSingleton::SetFollowPerformerName");
+}

@@ -276,6 +276,14 @@ public:
     void StopPlayback();
     // 0 normal, 1 tortoise (a quarter of the speed), 2 hare (four times).
     int GetSpeedMode() const;
+    // Starts playback over the timeline's active range, or stops it when it runs.
+    void StartPlayback();
+    void SetPlaybackSpeedMode(int mode);
+    // Moves the selected performers and the selection's handles by the offset (field units),
+    // detaching them from their forms at the current set and subset.
+    void MoveSelection(const VECTOR3& offset);
+    // The performer the camera is to follow.
+    void SetFollowPerformerName(const std::string& name);
 
     // ---- State ----
     bool IsPlaying() const { return playing->load(); }

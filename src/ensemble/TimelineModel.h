@@ -107,6 +107,7 @@ public:
     std::int64_t GetMusicStart() const { return musicStart; }
     void SetMusicStart(std::int64_t ms) { musicStart = ms; }
     int GetMsPerCountSet1() const { return msPerCountSet1; }
+    void SetMsPerCountSet1(int ms) { msPerCountSet1 = ms; }
     const std::vector<int>& GetSetPositions() const { return setPositions; }
     const std::vector<int>& GetSubsetPositions() const { return subsetPositions; }
     const std::vector<int>& GetCountPositions() const { return countPositions; }
@@ -179,6 +180,23 @@ public:
     int GetDragMode() const { return dragMode; }
     void SetDragMode(int mode) { dragMode = mode; }
 
+    // ---- The strip's mouse state ----
+    // The last button-down point (drags move it along) and the last motion point.
+    wxPoint GetMouseDownPoint() const { return mouseDownPoint; }
+    void SetMouseDownPoint(const wxPoint& point) { mouseDownPoint = point; }
+    wxPoint GetMousePoint() const { return mousePoint; }
+    void SetMousePoint(const wxPoint& point) { mousePoint = point; }
+    // The origin when a set-flag drag started, and mouse x - flag x then.
+    int GetSavedOrigin() const { return savedOrigin; }
+    void SetSavedOrigin(int value) { savedOrigin = value; }
+    int GetGrabOffset() const { return grabOffset; }
+    void SetGrabOffset(int value) { grabOffset = value; }
+    // The dragged set flag's time at the previous drag step, in ms.
+    int GetDragTime() const { return dragTime; }
+    void SetDragTime(int ms) { dragTime = ms; }
+    // Puts the play head's marker at x, as a scrub shows it before the layout places it.
+    void SetPlayHeadX(int x) { playHeadRect.x = x; }
+
     // ---- Positions for the strip ----
     // (x - origin) / scale, in 25-ms units; 0 while the scale is 0.
     int PositionToTimeUnits(int x) const;
@@ -207,6 +225,9 @@ public:
     // event moved, and rebuilds the tallies of the sets concerned.
     void DropMovingEvents();
     void ClearEventTallies() { rows.ClearTallies(); }
+    // Deletes the events of every selected mark as one undo step (none when nothing was deleted),
+    // clears the selection and marks the rows stale; true when a step was recorded.
+    bool DeleteSelectedEvents();
 
     // ---- Drill files and music ----
     // More set times than any drill holds; a record with more is refused.
@@ -222,6 +243,8 @@ public:
     // Finds the music file (where the path says, else by name in the Music folder, else by asking the
     // user) and loads it into the player; a file the player cannot open is reported.
     void LoadMusicFile(const wxString& path);
+    // Tells the user that the music file cannot be opened (and logs it).
+    static void ReportUnopenableMusic(const wxString& file);
     // The music path the drill names: the current production segment's, else the last one read or
     // loaded (kept even when the file could not be loaded).
     wxString GetStoredMusicPath() const;
@@ -259,6 +282,11 @@ private:
     bool loopOn = false;
     int msPerCountSet1 = 0;
     int dragMode = kDragNone;
+    wxPoint mouseDownPoint;
+    wxPoint mousePoint;
+    int savedOrigin = kDefaultOrigin;
+    int grabOffset = 0;
+    int dragTime = 0;
     std::vector<int> setPositions;
     std::vector<int> subsetPositions;
     std::vector<int> countPositions;

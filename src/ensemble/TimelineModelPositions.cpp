@@ -257,3 +257,37 @@ void TimelineModel::DropMovingEvents()
     for (int set : affected)
         CalculateEventTalliesForSet(set, true);
 }
+
+bool TimelineModel::DeleteSelectedEvents()
+{
+    std::vector<UndoAction*> steps;
+    for (const PerformanceEventRect* rect : rows.GetSelectedEvents())
+    {
+        PerformanceEventTally* tally = rect->GetTally();
+        const Group* group = tally ? tally->GetGroups().GetGroupByName(rect->GetTypeName()) : nullptr;
+        if (!group)
+            continue;
+        for (int i = 0; i < group->GetSize(); ++i)
+        {
+            std::shared_ptr<Performer> performer = group->GetPerformerAt(i);
+            if (!performer)
+            {
+                ZLOG_ERROR("Timeline::prv_DeleteSelectedEvents",
+                           "Timeline::prv_DeleteSelectedEvents - performer doesn't exist at %i", i);
+                continue;
+            }
+            if (const CountEvent* event = EventAt(*performer, tally->GetSet(), tally->GetCount(), rect->GetType()))
+            {
+                steps.push_back(new UACreatePerformerEvent(tally->GetSet(), tally->GetCount(), performer, event, false));
+                performer->DeleteCountEvent(tally->GetSet(), tally->GetCount(), rect->GetType());
+            }
+        }
+    }
+    rows.ClearSelectedEvents();
+    rows.SetStale(true);
+    // Nothing deleted leaves nothing to undo.
+    if (steps.empty())
+        return false;
+    UndoSingleton::Instance()->AddUndo(new UAMultipleUndos(steps));
+    return true;
+}

@@ -235,8 +235,13 @@ void TimelineModel::LoadMusicFile(const wxString& path)
     }
     if (hooks->LoadMusic(file))
         return;
+    ReportUnopenableMusic(file);
+}
+
+void TimelineModel::ReportUnopenableMusic(const wxString& file)
+{
     const wxString text = _("Warning: the file \"") + wxFileName(file).GetFullName() + wxS("\"\n") + _("Cannot be opened.");
-    PromptService::Instance().ShowMessage(text, _("Tremolan: Drill design for marching ensembles"), wxOK | wxICON_ERROR,
+    PromptService::Instance().ShowMessage(text, zeq::misc::GetProductTitle(), wxOK | wxICON_ERROR,
                                           GetWindowServices().GetTimelineWindow());
     ZLOG_ERROR("PanelTimeline::LoadMusicFile", "PanelTimeline::LoadMusicFile: %s", text);
 }

@@ -45,6 +45,11 @@ std::filesystem::path ToFsPath(const wxString& path)
 
 using namespace miscfiles_detail;
 
+wxString GetProductTitle()
+{
+    return _("Tremolan: Drill design for marching ensembles");
+}
+
 wxString GetUserDocumentsDir(bool withSeparator)
 {
     return WithSeparator(zeq::folders::DocumentsDir(), withSeparator);
@@ -165,7 +170,7 @@ bool LocateMissingFile(wxString& path)
     // Only a GUI application has windows to put the prompts over.
     wxAppConsole* app = wxAppConsole::GetInstance();
     wxWindow* parent = app != nullptr && app->IsGUI() ? static_cast<wxApp*>(app)->GetTopWindow() : nullptr;
-    const wxString caption = _("Tremolan: Drill design for marching ensembles");
+    const wxString caption = GetProductTitle();
     PromptService& prompts = PromptService::Instance();
     if (prompts.ShowMessage(message, caption, wxYES_NO | wxICON_WARNING | wxCENTRE, parent) != wxYES)
         return false;

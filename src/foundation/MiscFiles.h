@@ -8,6 +8,8 @@
 
 namespace zeq::misc
 {
+// The caption of the program's message boxes: the product's title, translated.
+wxString GetProductTitle();
 wxString GetUserDocumentsDir(bool withSeparator);
 // The documents folder's "Tremolan" folder, created with its parents on the first call and cached.
 wxString GetZeqDocumentsDir(bool withSeparator);

@@ -360,20 +360,3 @@ void DrillFrame::OnPerformanceDetailTool(wxCommandEvent&)
     if (panelMain)
         panelMain->UpdateView();
 }
-
-// ---- The set list's commands ----
-
-void DrillFrame::AddSet()
-{
-    DrillSetListSingleton::AddSet();
-}
-
-void DrillFrame::DeleteSet(int set, int subset, bool mergeCounts, bool refresh)
-{
-    DrillSetListSingleton::DeleteSet(set, subset, mergeCounts, refresh);
-}
-
-bool DrillFrame::InsertSubsetAt(int set, int subset, int count)
-{
-    return DrillSetListSingleton::InsertSubsetAt(set, subset, count);
-}

@@ -20,6 +20,7 @@
 
 #include "frame/FrameEvents.h"
 
+class DisplaySettings;
 class DrillSetListSingleton;
 class InfoPanel;
 class KeyHintRegistry;
@@ -96,6 +97,9 @@ public:
     void RefreshLayout();
     // Asks for confirmation, then deletes the selected performers.
     void DeleteSelectedPerformers();
+    // Nudges the selection by one minor grid step (the key code of an arrow key), only on the
+    // first count of a subset.
+    void OnMoveSelected(int keyCode);
 
     // ---- Start-up and shutdown ----
     // The window's own start-up, run by OnInit and again for the window a language change builds:
@@ -115,7 +119,7 @@ public:
     // ---- Structure of the drill's sets: the set list's commands ----
     static void AddSet();
     static void DeleteSet(int set, int subset, bool mergeCounts, bool refresh);
-    static bool InsertSubsetAt(int set, int subset, int count);
+    static bool InsertSubset(int set, int subset, int count);
 
     // ---- Services of the drill documents (built with the document commands) ----
     // False only for Cancel; true at once when nothing is unsaved.
@@ -163,6 +167,21 @@ private:
     void InitPageSetup();
     void CreateMenuBar();
     void CreateAcceleratorTable();
+    // After a move to another set: the timeline scrolls along and the views redraw.
+    void prv_AfterSetNavigation();
+    // 1101 while there is no tool manager.
+    int prv_ToolMode() const;
+    void prv_UndoOrRedo(bool undo);
+    // The space bar and the arrow keys outside text entry; true when the key was used.
+    bool prv_HandleEditKey(wxKeyEvent& event);
+    // Shows the toggle bar's toggle of that id down or up.
+    void prv_ShowToggle(int id, bool on);
+    // Flips a switch of the current view's display settings, shows it on the toggle and redraws
+    // (the drill view, or the main view alone).
+    void prv_FlipDisplaySwitch(int id, bool (DisplaySettings::*get)() const, void (DisplaySettings::*set)(bool),
+                               bool refreshDrillView);
+    // Switches to the tool; true when it became the current tool.
+    bool prv_OpenTool(int id);
     // Runs a close, Open or New that arrived while the camera was settling.
     void prv_RunDeferredCommands();
     // The form-tool commands: every form deselected, the tool opened and, when it is then current,

@@ -363,6 +363,8 @@ void DrillFrame::OnCharHook(wxKeyEvent& event)
         ProcessWindowEvent(menu);
         return;
     }
+    if (prv_HandleEditKey(event))
+        return;
     event.Skip();
 }
 

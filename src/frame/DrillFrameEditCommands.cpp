@@ -1,64 +1,247 @@
-// The edit and selection commands.
+// The edit and selection commands: undo and redo, copy, paste, select all, hide and show, flip,
+// the arrow-key nudge and the space bar's play and stop, the selection kinds, the forms files and
+// the lighting switch. Copy, paste, select all, flip and the nudge act on the selected performers
+// in tool mode 1101 and on the selected forms in mode 1102; in other modes they change nothing.
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "forms/FormPod.h"
+#include "foundation/VECTOR2.h"
 #include "frame/DrillFrame.h"
+#include "frame/MainToolbar.h"
+#include "frame/ToggleToolbar.h"
+#include "platform/Log.h"
+#include "platform/PromptService.h"
+#include "timeline/PanelMain.h"
+#include "tools/Tool.h"
+#include "tools/ToolSingleton.h"
+#include "undo/UndoSingleton.h"
+#include "view/Gui.h"
 
-#include "platform/NotBuiltYet.h"
-
-void DrillFrame::OnConvertForm(wxCommandEvent&)
+namespace frame_edit_commands
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnConvertForm");
+constexpr int kPerformerMode = 1101;
+constexpr int kFormMode = 1102;
+constexpr int kPrintLayoutView = 700;
+constexpr int kMusicControlId = 207;
+
+// The window with the keyboard focus takes text: typing in it must not reach the commands.
+bool FocusIsTextEntry()
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus && dynamic_cast<wxTextEntry*>(focus) != nullptr;
+}
+} // namespace frame_edit_commands
+
+int DrillFrame::prv_ToolMode() const
+{
+    return tools ? tools->GetToolMode() : frame_edit_commands::kPerformerMode;
 }
 
-void DrillFrame::OnCopy(wxCommandEvent&)
+void DrillFrame::prv_UndoOrRedo(bool undo)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnCopy");
-}
-
-void DrillFrame::OnFlip(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnFlip");
-}
-
-void DrillFrame::OnHideSelected(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnHideSelected");
-}
-
-void DrillFrame::OnLoadForms(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnLoadForms");
-}
-
-void DrillFrame::OnPaste(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnPaste");
-}
-
-void DrillFrame::OnRedo(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnRedo");
-}
-
-void DrillFrame::OnSaveForms(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnSaveForms");
-}
-
-void DrillFrame::OnSelectAll(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnSelectAll");
-}
-
-void DrillFrame::OnShowAll(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnShowAll");
-}
-
-void DrillFrame::OnToggleLighting(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnToggleLighting");
+    PromptBusyScope busy;
+    if (Tool* tool = tools ? tools->GetCurrentTool() : nullptr)
+    {
+        if (undo ? tool->Undo() : tool->Redo())
+            return;
+    }
+    if (undo)
+        UndoSingleton::Instance()->Undo();
+    else
+        UndoSingleton::Instance()->Redo();
+    UpdateUndoRedoButtons();
+    int subset = 0;
+    const int set = setList->GetCurrentSet(&subset);
+    setList->SetCurrentSetAndSubset(set, subset, 0);
+    if (tools)
+        tools->UpdateToolDisplay();
+    setList->RefreshTimeline();
+    RefreshDrillView();
 }
 
 void DrillFrame::OnUndo(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnUndo");
+    prv_UndoOrRedo(true);
+}
+
+void DrillFrame::OnRedo(wxCommandEvent&)
+{
+    prv_UndoOrRedo(false);
+}
+
+void DrillFrame::OnCopy(wxCommandEvent&)
+{
+    const int mode = prv_ToolMode();
+    if (mode == frame_edit_commands::kPerformerMode)
+    {
+        if (PerformerGroup* selection = performerList->GetSelection(false))
+            performerList->CopyPerformerPositions(selection, -1, -1);
+    }
+    else if (mode == frame_edit_commands::kFormMode)
+    {
+        if (setList->GetFormSelection().GetFormCount() > 0)
+            setList->CopyToClipboard(setList->GetFormSelection());
+    }
+}
+
+void DrillFrame::OnPaste(wxCommandEvent&)
+{
+    const int mode = prv_ToolMode();
+    if (mode == frame_edit_commands::kPerformerMode)
+    {
+        performerList->PastePerformerPositions(-1, -1);
+        RefreshDrillView();
+    }
+    else if (mode == frame_edit_commands::kFormMode)
+    {
+        setList->PasteForms(nullptr);
+        RefreshDrillView();
+    }
+}
+
+void DrillFrame::OnSelectAll(wxCommandEvent&)
+{
+    const int mode = prv_ToolMode();
+    if (mode == frame_edit_commands::kPerformerMode)
+        performerList->SelectAllVisible();
+    else if (mode == frame_edit_commands::kFormMode)
+        setList->SelectAllFormsOfSubset(-1, -1);
+    else
+        return;
+    RefreshDrillView();
+    if (tools)
+        tools->UpdateToolDisplay();
+}
+
+void DrillFrame::OnHideSelected(wxCommandEvent&)
+{
+    performerList->HideSelected();
+    RefreshDrillView();
+}
+
+void DrillFrame::OnShowAll(wxCommandEvent&)
+{
+    performerList->ShowAllHidden();
+    RefreshDrillView();
+}
+
+void DrillFrame::OnFlip(wxCommandEvent& event)
+{
+    const int axis = event.GetId() == 16023 ? 0 : 1;
+    const int mode = prv_ToolMode();
+    if (mode == frame_edit_commands::kPerformerMode)
+    {
+        performerList->FlipSelection(axis);
+    }
+    else if (mode == frame_edit_commands::kFormMode)
+    {
+        setList->GenerateUndoForSelectedForms();
+        setList->FlipSelectedForms(axis);
+    }
+    if (tools)
+        tools->UpdateToolDisplay();
+    RefreshDrillView();
+}
+
+bool DrillFrame::prv_HandleEditKey(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const bool isSpace = key == WXK_SPACE;
+    const bool isArrow = key == WXK_LEFT || key == WXK_UP || key == WXK_RIGHT || key == WXK_DOWN;
+    if (!isSpace && !isArrow)
+        return false;
+    if (event.GetModifiers() != wxMOD_NONE || frame_edit_commands::FocusIsTextEntry())
+        return false;
+    if (isArrow)
+    {
+        OnMoveSelected(key);
+        return true;
+    }
+    wxWindow* music = FindWindow(frame_edit_commands::kMusicControlId);
+    if (music && music == wxWindow::FindFocus())
+        SetFocus();
+    if (performerList->IsPlaying())
+        performerList->StopPlayback();
+    else
+        performerList->StartPlayback();
+    return true;
+}
+
+void DrillFrame::OnMoveSelected(int keyCode)
+{
+    if (setList->GetCurrentCountInSubset() != 0)
+    {
+        wxBell();
+        return;
+    }
+    if (GetViewMode() == frame_edit_commands::kPrintLayoutView)
+        return;
+    Gui* gui = GetGui();
+    const float width = gui ? gui->GetMinorGridSpacing(0) / 10.0f : 0.0f;
+    const float depth = gui ? gui->GetMinorGridSpacing(1) / 10.0f : 0.0f;
+    VECTOR3 offset(0.0f, 0.0f, 0.0f);
+    switch (keyCode)
+    {
+    case WXK_LEFT:
+        offset = VECTOR3(-width, 0.0f, 0.0f);
+        break;
+    case WXK_UP:
+        offset = VECTOR3(0.0f, depth, 0.0f);
+        break;
+    case WXK_RIGHT:
+        offset = VECTOR3(width, 0.0f, 0.0f);
+        break;
+    case WXK_DOWN:
+        offset = VECTOR3(0.0f, -depth, 0.0f);
+        break;
+    default:
+        ZLOG_ERROR("DrillFrame::OnMoveSelected", "DrillFrame::OnMoveSelected: Incorrect keyCode=%d", keyCode);
+        return;
+    }
+    const int mode = prv_ToolMode();
+    if (mode == frame_edit_commands::kPerformerMode)
+    {
+        performerList->RecordSelectionForUndo();
+        performerList->MoveSelection(offset);
+    }
+    else if (mode == frame_edit_commands::kFormMode)
+    {
+        setList->GenerateUndoForSelectedForms();
+        setList->MoveSelectedForms(VECTOR2(offset.v[0], offset.v[1]));
+    }
+    RefreshDrillView();
+}
+
+void DrillFrame::OnSelectionType(wxCommandEvent& event)
+{
+    if (Gui* gui = GetGui())
+        gui->SetSelectionType(event.GetId());
+    if (toggleToolbar)
+        toggleToolbar->SetSelectionToggle(event.GetId());
+}
+
+void DrillFrame::OnSaveForms(wxCommandEvent&)
+{
+    setList->SaveSelectedForms();
+}
+
+void DrillFrame::OnLoadForms(wxCommandEvent&)
+{
+    setList->OpenForms();
+}
+
+void DrillFrame::OnConvertForm(wxCommandEvent& event)
+{
+    setList->GetDrillSetAt(-1)->ConvertForm(event.GetString().utf8_string());
+}
+
+void DrillFrame::OnToggleLighting(wxCommandEvent& event)
+{
+    if (Gui* gui = GetGui())
+        gui->SetLightingType(event.IsChecked() ? 40 : 0);
+    RefreshDrillView();
 }

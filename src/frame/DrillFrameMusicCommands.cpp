@@ -1,14 +1,53 @@
-// The music commands.
-#include "frame/DrillFrame.h"
+// The music commands: loading the current production's music and opening the sync-to-music
+// dialog.
+#include <wx/filedlg.h>
 
-#include "platform/NotBuiltYet.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/ProductionInfo.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "ensemble/TimelineModel.h"
+#include "foundation/MiscFiles.h"
+#include "frame/DrillFrame.h"
+#include "platform/Log.h"
+#include "platform/PromptService.h"
+#include "timeline/DrillMediaCtrl.h"
+#include "timeline/PanelTimeline.h"
 
 void DrillFrame::OnLoadMedia(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnLoadMedia");
+    performerList->StopPlayback();
+    PromptFileRequest request;
+    request.parent = this;
+    request.title = _("Choose a music file to open");
+    request.folder = zeq::misc::GetMusicDir(true);
+    request.filter = _("MP3 (*.mp3)|*.mp3|WAV (*.wav)|*.wav|All Files (*.*)|*.*");
+    request.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+    const wxString path = PromptService::Instance().ChooseFile(request);
+    if (path.empty())
+    {
+        ZLOG_STATUS("DrillFrame::OnLoadMedia", "DrillFrame::OnLoadMedia User canceled.");
+        return;
+    }
+    bool loaded = false;
+    {
+        PromptBusyScope busy;
+        ZLOG_STATUS("DrillFrame::OnLoadMedia", "DrillFrame::OnLoadMedia Media Path: %s", path);
+        loaded = DrillMediaCtrl::Instance()->Load(path);
+    }
+    if (loaded)
+    {
+        if (ProductionInfo* production = GetProductionInfo())
+            production->SetCurrentMusicPath(path);
+        ZLOG_STATUS("DrillFrame::OnLoadMedia", "DrillFrame::OnLoadMedia Media Loaded successfully");
+        return;
+    }
+    ZLOG_STATUS("DrillFrame::OnLoadMedia", "DrillFrame::OnLoadMedia Media Not loaded successfully");
+    // The stored path stays: the drill still names the music it had.
+    TimelineModel::ReportUnopenableMusic(path);
 }
 
 void DrillFrame::OnSyncMusic(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnSyncMusic");
+    if (PanelTimeline* timeline = setList->GetTimeline())
+        timeline->SyncMusic();
 }

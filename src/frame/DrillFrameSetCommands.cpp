@@ -1,79 +1,303 @@
-// The set and subset commands.
+// The set and subset commands: adding, prepending, deleting and splitting sets and subsets,
+// converting between them, taking performers out of a subset, deleting performers, and moving
+// between sets. Each command pushes at most one undo action, and only when it changes the drill.
+#include <wx/wupdlock.h>
+
+#include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Subset.h"
+#include "ensemble/PerformerListSingleton.h"
 #include "frame/DrillFrame.h"
+#include "platform/Log.h"
+#include "platform/PromptService.h"
+#include "timeline/PanelMain.h"
+#include "timeline/PanelTimeline.h"
+#include "tools/ToolSingleton.h"
+#include "undo/UAConvertSetToSubset.h"
+#include "undo/UACreateSubset.h"
+#include "undo/UADeleteSet.h"
+#include "undo/UAInsertSetAtCount.h"
+#include "undo/UAPrependSet.h"
+#include "undo/UARemoveFromSubset.h"
+#include "undo/UndoSingleton.h"
 
-#include "platform/NotBuiltYet.h"
-
-void DrillFrame::DeleteSelectedPerformers()
+namespace frame_set_commands
 {
-    NOT_BUILT_YET_VOID("DrillFrame::DeleteSelectedPerformers");
+bool ToolIsBusy()
+{
+    ToolSingleton* tools = ToolSingleton::Instance();
+    return tools && tools->IsToolBusy();
+}
+
+void Push(UndoAction* action)
+{
+    UndoSingleton::Instance()->AddUndo(action);
+}
+
+// The count within the current subset.
+int CountInCurrentSubset(DrillSetListSingleton* setList)
+{
+    return setList->GetNumberOfSets() > 0 ? setList->GetCurrentCountInSubset() : 0;
+}
+} // namespace frame_set_commands
+
+void DrillFrame::AddSet()
+{
+    DrillFrame* frame = GetFrame();
+    std::unique_ptr<wxWindowUpdateLocker> freeze;
+    if (frame)
+        freeze = std::make_unique<wxWindowUpdateLocker>(frame);
+    DrillSetListSingleton::AddSet();
+}
+
+void DrillFrame::DeleteSet(int set, int subset, bool mergeCounts, bool refresh)
+{
+    DrillSetListSingleton::DeleteSet(set, subset, mergeCounts, refresh);
+}
+
+bool DrillFrame::InsertSubset(int set, int subset, int count)
+{
+    if (DrillSetListSingleton::Instance()->IsSubsetStart(set, count))
+        return false;
+    DrillFrame* frame = GetFrame();
+    std::unique_ptr<wxWindowUpdateLocker> freeze;
+    if (frame)
+        freeze = std::make_unique<wxWindowUpdateLocker>(frame);
+    return DrillSetListSingleton::InsertSubsetAt(set, subset, count);
 }
 
 void DrillFrame::OnAddSet(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnAddSet");
-}
-
-void DrillFrame::OnConvertSetToSubset(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnConvertSetToSubset");
-}
-
-void DrillFrame::OnConvertSubsetToSet(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnConvertSubsetToSet");
-}
-
-void DrillFrame::OnCropSelectedFromSubset(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnCropSelectedFromSubset");
-}
-
-void DrillFrame::OnDeleteSelectedPerformers(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnDeleteSelectedPerformers");
+    int k = 0;
+    const int s = setList->GetCurrentSet(&k);
+    const int c = setList->GetCurrentCount();
+    ZLOG_STATUS("DrillFrame::OnAddSet", "DrillFrame::OnAddSet current set=%i, subset=%i, count=%i", s, k, c);
+    if (c == 0)
+    {
+        const int target = s == setList->GetNumberOfSets() ? s + 1 : s;
+        frame_set_commands::Push(new UADeleteSet(target, -1, 0, true, false));
+        AddSet();
+    }
+    else
+    {
+        auto* action = new UAInsertSetAtCount(s, k, c, true);
+        if (!InsertSubset(s, k, c))
+        {
+            delete action;
+            return;
+        }
+        action->AddConversionStep();
+        frame_set_commands::Push(action);
+        setList->ConvertSubsetToSet(-1, -1);
+    }
+    setList->SetCurrentSetAndCount(s + 1, 0);
+    setList->RefreshTimeline();
+    UpdateView();
 }
 
 void DrillFrame::OnDeleteSet(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnDeleteSet");
-}
-
-void DrillFrame::OnGoToEnd(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnGoToEnd");
-}
-
-void DrillFrame::OnGoToSet(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnGoToSet");
-}
-
-void DrillFrame::OnGoToStart(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnGoToStart");
+    if (frame_set_commands::ToolIsBusy())
+    {
+        ZLOG_DEBUG("DrillFrame::OnDeleteSet", "DrillFrame::OnDeleteSet the active tool is busy");
+        return;
+    }
+    if (setList->GetNumberOfSets() < 2)
+    {
+        ZLOG_DEBUG("DrillFrame::OnDeleteSet", "DrillFrame::OnDeleteSet only one set");
+        return;
+    }
+    // The tool closes before the undo action is recorded, so that a tool that will not close
+    // leaves no action for a deletion that did not happen.
+    if (!DrillSetListSingleton::CloseToolForDelete())
+        return;
+    PromptBusyScope busy;
+    int k = 0;
+    const int s = setList->GetCurrentSet(&k);
+    if (k != 0)
+    {
+        frame_set_commands::Push(new UACreateSubset(s, k, setList->GetCurrentCount(), false));
+    }
+    else
+    {
+        const int setTime = panelTimeline ? static_cast<int>(panelTimeline->GetTimeOfCount(s, 1)) : 0;
+        frame_set_commands::Push(new UADeleteSet(s, setList->GetCountsForSet(s), setTime, false, true));
+    }
+    DeleteSet(s, k, true, true);
 }
 
 void DrillFrame::OnInsertSubset(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnInsertSubset");
-}
-
-void DrillFrame::OnNextSet(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnNextSet");
+    int k = 0;
+    const int s = setList->GetCurrentSet(&k);
+    const int c = setList->GetCurrentCount();
+    if (c == 0)
+        return;
+    auto* action = new UACreateSubset(s, k + 1, c, true);
+    if (!InsertSubset(s, k, c))
+    {
+        delete action;
+        return;
+    }
+    frame_set_commands::Push(action);
+    setList->RefreshTimeline();
+    UpdateView();
 }
 
 void DrillFrame::OnPrependSet(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnPrependSet");
+    if (frame_set_commands::ToolIsBusy())
+        return;
+    frame_set_commands::Push(new UAPrependSet());
+    setList->SetCurrentSetAndCount(1, 0);
+    if (panelTimeline)
+        panelTimeline->PrependSetTime();
+    setList->PrependSet();
+    setList->RefreshTimeline();
+    UpdateView();
 }
 
-void DrillFrame::OnPreviousSet(wxCommandEvent&)
+void DrillFrame::OnConvertSetToSubset(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnPreviousSet");
+    int k = 0;
+    const int s = setList->GetCurrentSet(&k);
+    // Only on the first count of a set that has a set before and after it.
+    if (s <= 1 || s >= setList->GetNumberOfSets() || k != 0 || setList->GetCurrentCount() != 0)
+        return;
+    const int p = s - 1;
+    ZLOG_STATUS("DrillFrame::OnConvertSetToSubset", "DrillFrame::OnConvertSetToSubset(set=%i)", s);
+    frame_set_commands::Push(
+        new UAConvertSetToSubset(p, setList->GetDrillSetAt(p)->GetNumberOfSubsets(), true, false, nullptr));
+    setList->ConvertSetToSubset(-1, false);
+}
+
+void DrillFrame::OnConvertSubsetToSet(wxCommandEvent&)
+{
+    int k = 0;
+    const int s = setList->GetCurrentSet(&k);
+    // Only on the first count of a subset other than the first.
+    if (k <= 0 || frame_set_commands::CountInCurrentSubset(setList) != 0)
+        return;
+    Subset* subset = setList->GetSubset(s, k);
+    const bool halt = subset && subset->IsHalt();
+    ZLOG_STATUS("DrillFrame::OnConvertSubsetToSet", "DrillFrame::OnConvertSubsetToSet(set=%i, subset=%i)", s, k);
+    PerformerGroup* group = performerList->CreateGroupOfSubset(s, k);
+    frame_set_commands::Push(new UAConvertSetToSubset(s + 1, 0, false, halt, group));
+    setList->ConvertSubsetToSet(-1, -1);
 }
 
 void DrillFrame::OnRemoveSelectedFromSubset(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnRemoveSelectedFromSubset");
+    PerformerGroup* selection = performerList->GetSelection(false);
+    if (!selection)
+    {
+        ZLOG_WARNING("DrillFrame::OnRemoveSelectedFromSubset", "DrillFrame::OnRemoveSelectedFromSubset selection is empty.");
+        return;
+    }
+    int k = 0;
+    const int s = setList->GetCurrentSet(&k);
+    frame_set_commands::Push(new UARemoveFromSubset(s, k, selection, true));
+    performerList->RemoveGroupFromSubset(selection, -1, -1);
+    UpdateView();
+}
+
+void DrillFrame::OnCropSelectedFromSubset(wxCommandEvent&)
+{
+    PerformerGroup* selection = performerList->GetSelection(false);
+    if (!selection)
+    {
+        ZLOG_WARNING("DrillFrame::OnCropSelectedFromSubset", "DrillFrame::OnCropSelectedFromSubset selection does not exist");
+        return;
+    }
+    int k = 0;
+    const int s = setList->GetCurrentSet(&k);
+    frame_set_commands::Push(new UARemoveFromSubset(s, k, selection, true));
+    performerList->CropSubsetToGroup(selection, s, k);
+}
+
+void DrillFrame::DeleteSelectedPerformers()
+{
+    PerformerGroup* selection = performerList->GetSelection(false);
+    if (!selection || selection->GetSize() == 0)
+    {
+        ZLOG_STATUS("DrillFrame::DeleteSelectedPerformers", "DrillFrame::DeleteSelectedPerformers: No selection.");
+        return;
+    }
+    const int answer = PromptService::Instance().ShowMessage(
+        _("Are you sure you want to delete these Performers?\nThis action cannot be undone."), _("Tremolan"),
+        wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this);
+    if (answer != wxYES)
+        return;
+    if (panelMain)
+        panelMain->ForgetPickedPerformers();
+    if (tools)
+        tools->SetTool(0);
+    performerList->DeleteSelectedPerformers();
+    // Nothing to undo, but the drill is no longer the one saved.
+    UndoSingleton::Instance()->MarkChanged();
+}
+
+void DrillFrame::OnDeleteSelectedPerformers(wxCommandEvent&)
+{
+    DeleteSelectedPerformers();
+}
+
+// ---- Moving between sets ----
+
+void DrillFrame::prv_AfterSetNavigation()
+{
+    if (panelTimeline)
+        panelTimeline->AutoScroll();
+    RefreshDrillView();
+}
+
+void DrillFrame::OnNextSet(wxCommandEvent&)
+{
+    int k = 0;
+    const int s = setList->GetCurrentSet(&k);
+    int set = s;
+    int subset = k;
+    setList->GetNextSubset(s, k, &set, &subset);
+    setList->SetCurrentSetAndSubset(set, subset, 0);
+    prv_AfterSetNavigation();
+}
+
+void DrillFrame::OnPreviousSet(wxCommandEvent&)
+{
+    int k = 0;
+    const int s = setList->GetCurrentSet(&k);
+    int set = s;
+    int subset = k;
+    setList->GetPreviousSubset(s, k, &set, &subset);
+    setList->SetCurrentSetAndSubset(set, subset, 0);
+    prv_AfterSetNavigation();
+}
+
+void DrillFrame::OnGoToStart(wxCommandEvent&)
+{
+    setList->SetCurrentSetAndCount(1, 0);
+    prv_AfterSetNavigation();
+}
+
+void DrillFrame::OnGoToEnd(wxCommandEvent&)
+{
+    setList->SetCurrentSetAndCount(setList->GetNumberOfSets(), 0);
+    prv_AfterSetNavigation();
+}
+
+void DrillFrame::OnGoToSet(wxCommandEvent&)
+{
+    const int start = setList->GetStartingSet();
+    PromptNumberRequest request;
+    request.parent = this;
+    request.caption = _("Go to Set");
+    request.prompt = _("Set Number:");
+    request.value = start;
+    request.min = start;
+    request.max = start + setList->GetNumberOfSets() - 1;
+    const long number = PromptService::Instance().AskNumber(request);
+    if (number == -1)
+        return;
+    setList->SetCurrentSetAndSubset(static_cast<int>(number) - start + 1, 0, 0);
+    prv_AfterSetNavigation();
 }

@@ -31,26 +31,6 @@ void DrillFrame::OnBlockTool(wxCommandEvent&)
     prv_OpenFormTool(813);
 }
 
-void DrillFrame::OnCameraPreset(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnCameraPreset");
-}
-
-void DrillFrame::OnCanvasEditorTool(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnCanvasEditorTool");
-}
-
-void DrillFrame::OnCascadeTool(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnCascadeTool");
-}
-
-void DrillFrame::OnCenterView(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnCenterView");
-}
-
 void DrillFrame::OnChangeLanguage(wxCommandEvent&)
 {
     // The choice re-creates this window: it runs once this handler has returned.
@@ -61,11 +41,6 @@ void DrillFrame::OnChangeLanguage(wxCommandEvent&)
 void DrillFrame::OnCircleTool(wxCommandEvent&)
 {
     prv_OpenFormTool(812);
-}
-
-void DrillFrame::OnCommandMisc(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnCommandMisc");
 }
 
 void DrillFrame::OnCredits(wxCommandEvent&)
@@ -80,104 +55,9 @@ void DrillFrame::OnCurveTool(wxCommandEvent&)
     prv_OpenFormTool(810);
 }
 
-void DrillFrame::OnFollowLeaderTool(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnFollowLeaderTool");
-}
-
-void DrillFrame::OnGroupsTool(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnGroupsTool");
-}
-
-void DrillFrame::OnHelp(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnHelp");
-}
-
-void DrillFrame::OnIgnoredCommand(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnIgnoredCommand");
-}
-
 void DrillFrame::OnLineTool(wxCommandEvent&)
 {
     prv_OpenFormTool(811);
-}
-
-void DrillFrame::OnLogSetData(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnLogSetData");
-}
-
-void DrillFrame::OnLoopToggle(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnLoopToggle");
-}
-
-void DrillFrame::OnNewPerformersTool(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnNewPerformersTool");
-}
-
-void DrillFrame::OnPerformerLabelTool(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnPerformerLabelTool");
-}
-
-void DrillFrame::OnPlayAll(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnPlayAll");
-}
-
-void DrillFrame::OnPlayRange(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnPlayRange");
-}
-
-void DrillFrame::OnPropsTool(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnPropsTool");
-}
-
-void DrillFrame::OnRenderToVideoTool(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnRenderToVideoTool");
-}
-
-void DrillFrame::OnRevertTool(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnRevertTool");
-}
-
-void DrillFrame::OnRotatePathTool(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnRotatePathTool");
-}
-
-void DrillFrame::OnSnap(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnSnap");
-}
-
-void DrillFrame::OnSpeedToggle(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnSpeedToggle");
-}
-
-void DrillFrame::OnStopPlayback(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnStopPlayback");
-}
-
-void DrillFrame::OnSwitchPerformersTool(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnSwitchPerformersTool");
-}
-
-void DrillFrame::OnToggleFollowPerformer(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnToggleFollowPerformer");
 }
 
 void DrillFrame::prv_OpenFormTool(int id)
@@ -219,19 +99,4 @@ void DrillFrame::OnToolMode(wxCommandEvent& event)
     tools->SetToolMode(mode);
     if (panelMain != nullptr)
         panelMain->UpdateView();
-}
-
-void DrillFrame::OnZoomIn(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnZoomIn");
-}
-
-void DrillFrame::OnZoomOut(wxCommandEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnZoomOut");
-}
-
-void DrillFrame::OnPaneClose(wxAuiManagerEvent&)
-{
-    NOT_BUILT_YET_VOID("DrillFrame::OnPaneClose");
 }

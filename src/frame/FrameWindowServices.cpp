@@ -20,7 +20,7 @@ PanelMain* MainPanel()
     return frame ? frame->GetPanelMain() : nullptr;
 }
 
-PanelTimeline* Timeline()
+PanelTimeline* TimelinePanel()
 {
     return DrillSetListSingleton::Instance()->GetTimeline();
 }
@@ -192,78 +192,78 @@ void FrameWindowServices::DeselectFormInTool(const std::string& name)
 
 wxWindow* FrameWindowServices::GetTimelineWindow()
 {
-    return Timeline();
+    return TimelinePanel();
 }
 
 TimelineModel* FrameWindowServices::GetTimelineModel()
 {
-    PanelTimeline* timeline = Timeline();
+    PanelTimeline* timeline = TimelinePanel();
     return timeline ? &timeline->GetModel() : nullptr;
 }
 
 void FrameWindowServices::CalculateAllTempos()
 {
-    if (PanelTimeline* timeline = Timeline())
+    if (PanelTimeline* timeline = TimelinePanel())
         timeline->CalculateAllTempos();
 }
 
 void FrameWindowServices::CalculateTempoForSet(int set)
 {
-    if (PanelTimeline* timeline = Timeline())
+    if (PanelTimeline* timeline = TimelinePanel())
         timeline->CalculateTempoForSet(set);
 }
 
 void FrameWindowServices::InsertSetTimeAtCount(int set, int count)
 {
-    if (PanelTimeline* timeline = Timeline())
+    if (PanelTimeline* timeline = TimelinePanel())
         timeline->InsertSetTimeAtCount(set, count);
 }
 
 void FrameWindowServices::CalculateSetAndCount()
 {
-    if (PanelTimeline* timeline = Timeline())
+    if (PanelTimeline* timeline = TimelinePanel())
         timeline->CalculateSetAndCount();
 }
 
 void FrameWindowServices::RefreshCurrentPosition()
 {
-    if (PanelTimeline* timeline = Timeline())
+    if (PanelTimeline* timeline = TimelinePanel())
         timeline->RefreshCurrentPosition();
 }
 
 void FrameWindowServices::AutoScroll()
 {
-    if (PanelTimeline* timeline = Timeline())
+    if (PanelTimeline* timeline = TimelinePanel())
         timeline->AutoScroll();
 }
 
 void FrameWindowServices::SetPlayHead(int set, int count)
 {
-    if (PanelTimeline* timeline = Timeline())
+    if (PanelTimeline* timeline = TimelinePanel())
         timeline->SetPlayHead(set, count);
 }
 
 void FrameWindowServices::RepaintTimeline()
 {
-    if (PanelTimeline* timeline = Timeline())
+    if (PanelTimeline* timeline = TimelinePanel())
         timeline->Refresh();
 }
 
 int FrameWindowServices::GetCurrentTime()
 {
-    PanelTimeline* timeline = Timeline();
+    PanelTimeline* timeline = TimelinePanel();
     return timeline ? timeline->GetCurrentTime() : 0;
 }
 
 std::int64_t FrameWindowServices::GetTimeOfCount(int set, int count)
 {
-    PanelTimeline* timeline = Timeline();
+    PanelTimeline* timeline = TimelinePanel();
     return timeline ? timeline->GetTimeOfCount(set, count) : 0;
 }
 
 bool FrameWindowServices::IsFocusOn(int which)
 {
-    PanelTimeline* timeline = Timeline();
+    PanelTimeline* timeline = TimelinePanel();
     return timeline ? timeline->IsFocusOn(which) : true;
 }
 

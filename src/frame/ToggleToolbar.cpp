@@ -213,3 +213,4 @@ void ToggleToolbar::OnPaint(wxPaintEvent&)
     dc.Clear();
     ToolbarArt::PaintStrip(dc, background, GetClientSize());
 }
+

@@ -22,6 +22,18 @@ struct PromptFileRequest
     long style = 0;
 };
 
+// What a number entry is asked for: the value starts at value and must lie in min .. max.
+struct PromptNumberRequest
+{
+    wxWindow* parent = nullptr;
+    wxString message;
+    wxString prompt;
+    wxString caption;
+    long value = 0;
+    long min = 0;
+    long max = 100;
+};
+
 class PromptService
 {
 public:
@@ -42,6 +54,8 @@ public:
     // Shows one of the program's own dialogs modally and returns its end code.
     virtual int ShowDialog(wxDialog& dialog) = 0;
 
+    // The number entered; -1 when the user cancelled.
+    virtual long AskNumber(const PromptNumberRequest& request) = 0;
     // Shows (true) or ends (false) the busy cursor; calls nest.
     virtual void SetBusy(bool busy) = 0;
 

@@ -175,6 +175,19 @@ void ScriptedPromptService::Fail(const wxString& what)
     wxFAIL_MSG(what);
 }
 
+long ScriptedPromptService::AskNumber(const PromptNumberRequest& request)
+{
+    numberRequests.push_back(request);
+    if (numberReplies.empty())
+        return -1;
+    const long reply = numberReplies.front();
+    numberReplies.pop_front();
+    if (reply == -1)
+        return -1;
+    // The toolkit's entry refuses a number outside the bounds; a cancel is all that gets out.
+    return reply < request.min || reply > request.max ? -1 : reply;
+}
+
 void ScriptedPromptService::SetBusy(bool busy)
 {
     if (busy)

@@ -50,6 +50,9 @@ public:
     void ReplyToFileChooser(const wxString& path) { fileReplies.push_back(path); }
     // Queues the font the next font chooser returns.
     void ReplyToFontChooser(const wxFont& font) { fontReplies.push_back(font); }
+    // Queues the number the next number entry returns (-1 is a cancel); the entry keeps the value
+    // within the request's bounds, as the toolkit's does.
+    void ReplyToNumber(long number) { numberReplies.push_back(number); }
 
     // Queues the script of the next dialog shown.
     void ExpectDialog(DialogScript script) { dialogScripts.push_back(std::move(script)); }
@@ -62,6 +65,7 @@ public:
     wxString ChooseFile(const PromptFileRequest& request) override;
     bool ChooseFont(const wxFont& initial, wxFont& chosen, wxWindow* parent) override;
     int ShowDialog(wxDialog& dialog) override;
+    long AskNumber(const PromptNumberRequest& request) override;
     void SetBusy(bool busy) override;
 
     const std::vector<Message>& Messages() const { return messages; }
@@ -71,6 +75,7 @@ public:
     const std::vector<PromptFileRequest>& FileRequests() const { return fileRequests; }
     // The initial fonts the font choosers were opened on.
     const std::vector<wxFont>& FontRequests() const { return fontRequests; }
+    const std::vector<PromptNumberRequest>& NumberRequests() const { return numberRequests; }
     // Busy cursors shown and not yet ended.
     int BusyDepth() const { return busyDepth; }
     // How often the busy cursor was shown.
@@ -88,6 +93,8 @@ private:
     std::deque<int> messageReplies;
     std::deque<wxString> fileReplies;
     std::deque<wxFont> fontReplies;
+    std::deque<long> numberReplies;
+    std::vector<PromptNumberRequest> numberRequests;
     std::vector<Message> messages;
     std::vector<PromptFileRequest> fileRequests;
     std::vector<wxFont> fontRequests;

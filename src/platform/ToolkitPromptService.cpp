@@ -4,6 +4,7 @@
 #include <wx/filedlg.h>
 #include <wx/fontdlg.h>
 #include <wx/msgdlg.h>
+#include <wx/numdlg.h>
 #include <wx/utils.h>
 
 int ToolkitPromptService::ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent)
@@ -18,6 +19,12 @@ wxString ToolkitPromptService::ChooseFile(const PromptFileRequest& request)
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
     return dialog.GetPath();
+}
+
+long ToolkitPromptService::AskNumber(const PromptNumberRequest& request)
+{
+    return wxGetNumberFromUser(request.message, request.prompt, request.caption, request.value, request.min,
+                               request.max, request.parent);
 }
 
 bool ToolkitPromptService::ChooseFont(const wxFont& initial, wxFont& chosen, wxWindow* parent)

@@ -11,5 +11,6 @@ public:
     wxString ChooseFile(const PromptFileRequest& request) override;
     bool ChooseFont(const wxFont& initial, wxFont& chosen, wxWindow* parent) override;
     int ShowDialog(wxDialog& dialog) override;
+    long AskNumber(const PromptNumberRequest& request) override;
     void SetBusy(bool busy) override;
 };

@@ -1,19 +1,85 @@
 #include "timeline/PanelTimeline.h"
 
-#include "drill/DrillSetListSingleton.h"
-#include "platform/NotBuiltYet.h"
-#include "timeline/DrillMediaCtrl.h"
+#include <wx/aui/aui.h>
+#include <wx/dcclient.h>
+#include <wx/minifram.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/tglbtn.h>
 
-PanelTimeline::PanelTimeline()
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Group.h"
+#include "drill/Groups.h"
+#include "drill/PerformerFocus.h"
+#include "drill/Subset.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "frame/DrillFrame.h"
+#include "platform/Log.h"
+#include "timeline/DialogSyncMusic.h"
+#include "timeline/DrillMediaCtrl.h"
+#include "timeline/MyListBox.h"
+#include "timeline/Timeline.h"
+#include "timeline/ZoomButton.h"
+#include "tools/mySkinSliderHorz.h"
+#include "tools/myStaticText.h"
+#include "tools/myToggleButton.h"
+#include "tools/myToggleButton2State.h"
+#include "undo/UndoSingleton.h"
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(PanelTimeline, ToolPanel)
+    EVT_PAINT(PanelTimeline::OnPaint)
+    EVT_IDLE(PanelTimeline::OnIdle)
+    EVT_KEY_DOWN(PanelTimeline::OnKeyDown)
+    EVT_TOGGLEBUTTON(1201, PanelTimeline::OnEventEditorToggle)
+    EVT_BUTTON(1208, PanelTimeline::OnFocus1)
+    EVT_BUTTON(1209, PanelTimeline::OnFocus1)
+    EVT_TOGGLEBUTTON(1210, PanelTimeline::OnPrimaryFocusToggle)
+    EVT_TOGGLEBUTTON(1211, PanelTimeline::OnSecondaryFocusToggle)
+    EVT_TOGGLEBUTTON(1205, PanelTimeline::OnSnapToCount)
+    EVT_TOGGLEBUTTON(1222, PanelTimeline::OnAdjustFollowingSets)
+    EVT_TOGGLEBUTTON(1212, PanelTimeline::OnMetronome)
+    EVT_TOGGLEBUTTON(1223, PanelTimeline::OnLockTimeline)
+    EVT_TOGGLEBUTTON(1221, PanelTimeline::OnLoopPlayback)
+    EVT_TOGGLEBUTTON(1219, PanelTimeline::OnTortoiseSpeed)
+    EVT_TOGGLEBUTTON(1220, PanelTimeline::OnHareSpeed)
+    EVT_SLIDER(wxID_ANY, PanelTimeline::OnVolume)
+    EVT_LISTBOX(wxID_ANY, PanelTimeline::OnListBoxFocus)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace panel_timeline
 {
-    model.SetHooks(this);
-    model.Reset();
+// The set the idle handler rebuilds next; one timeline exists.
+int nextSetToRebuild = 1;
+
+constexpr int kButtonWidth = 25;
+const wxSize kButtonSize(kButtonWidth, PanelTimeline::kRowHeight);
+
+wxBitmap LoadImage(const wxString& file)
+{
+    wxLogNull quiet;
+    wxImage image;
+    if (wxFileExists(file) && image.LoadFile(file, wxBITMAP_TYPE_ANY))
+        return wxBitmap(image);
+    return wxBitmap();
 }
 
-PanelTimeline::PanelTimeline(wxWindow* parent) : wxPanel(parent, wxID_ANY)
+// A toggle that the panel sets itself: checked and repainted.
+void Show(wxBitmapToggleButton* toggle, bool on)
+{
+    if (!toggle)
+        return;
+    toggle->SetValue(on);
+    toggle->Refresh();
+}
+} // namespace panel_timeline
+
+PanelTimeline::PanelTimeline(wxWindow* parent) : ToolPanel(parent, false, false)
 {
     model.SetHooks(this);
     model.Reset();
+    prv_BuildControls();
 }
 
 PanelTimeline::~PanelTimeline()
@@ -23,6 +89,386 @@ PanelTimeline::~PanelTimeline()
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     if (setList->GetTimeline() == this)
         setList->SetTimelinePanel(nullptr);
+    if (PerformerListSingleton::Instance()->GetTimelinePanel() == this)
+        PerformerListSingleton::Instance()->SetTimelinePanel(nullptr);
+}
+
+int PanelTimeline::GetNextSetToRebuild()
+{
+    return panel_timeline::nextSetToRebuild;
+}
+
+// ---- Construction ----
+
+myToggleButton* PanelTimeline::CreateToggleButton(wxWindow* parent, int id, const wxString& tooltip,
+                                                  const wxString& baseName, const wxSize& size)
+{
+    auto* toggle = new myToggleButton(parent, id, wxDefaultPosition, size, wxBORDER_NONE);
+    const wxBitmap off = panel_timeline::LoadImage(baseName + "_off.gif");
+    const wxBitmap on = panel_timeline::LoadImage(baseName + "_on.gif");
+    const wxBitmap over = panel_timeline::LoadImage(baseName + "_over.gif");
+    const wxBitmap disabled = panel_timeline::LoadImage(baseName + "_disabled.gif");
+    if (off.IsOk())
+        toggle->SetBitmapLabel(off);
+    if (on.IsOk())
+        toggle->SetBitmapCurrent(on);
+    if (over.IsOk())
+        toggle->SetBitmapPressed(over);
+    if (disabled.IsOk())
+        toggle->SetBitmapDisabled(disabled);
+    toggle->SetToolTip(tooltip);
+    return toggle;
+}
+
+wxBitmapButton* PanelTimeline::prv_ImageButton(int id, const wxString& tooltip, const wxString& base,
+                                               const wxString& hover)
+{
+    const wxBitmap off = panel_timeline::LoadImage(base + "_off.gif");
+    auto* button = new wxBitmapButton(this, id, off.IsOk() ? off : wxBitmap(1, 1), wxDefaultPosition,
+                                      panel_timeline::kButtonSize, wxBORDER_NONE, wxDefaultValidator, "button");
+    if (off.IsOk())
+        button->SetBitmapDisabled(off);
+    const wxBitmap current = panel_timeline::LoadImage(base + hover + ".gif");
+    if (current.IsOk())
+        button->SetBitmapCurrent(current);
+    const wxBitmap pressed = panel_timeline::LoadImage(base + "_over.gif");
+    if (pressed.IsOk())
+        button->SetBitmapPressed(pressed);
+    button->SetToolTip(tooltip);
+    return button;
+}
+
+void PanelTimeline::prv_BuildControls()
+{
+    using panel_timeline::kButtonSize;
+    strip = new Timeline(this);
+    stripSizer = new wxBoxSizer(wxVERTICAL);
+    stripSizer->Add(strip, 0, wxEXPAND);
+
+    auto* playback = new wxBoxSizer(wxHORIZONTAL);
+    firstSetButton = prv_ImageButton(102, _("Go To Start (Ctrl-Home)"), "bitmaps/Playback/FristSet", "_click");
+    previousSetButton = prv_ImageButton(101, _("Previous Set") + " (Ctrl+[)", "bitmaps/Playback/PrevSet", "_click");
+    playToggle = new myToggleButton2State(this, 104, panel_timeline::LoadImage("bitmaps/Playback/PlayOff_off.gif"),
+                                          wxDefaultPosition, wxSize(50, kRowHeight), wxBORDER_NONE,
+                                          wxDefaultValidator, "toggleButton2State");
+    myToggleButton2State::SetBitmapNames(playToggle, "bitmaps/Playback/PlayOff", "bitmaps/Playback/PlayOn");
+    playToggle->SetValue(true);
+    playToggle->SetToolTip(_("Play"));
+    nextSetButton = prv_ImageButton(100, _("Next Set") + " (Ctrl+])", "bitmaps/Playback/NextSet", "_click");
+    lastSetButton = prv_ImageButton(103, _("Go To End (Ctrl-End)"), "bitmaps/Playback/LastSet", "_click");
+    for (wxWindow* control : std::initializer_list<wxWindow*> {firstSetButton, previousSetButton, playToggle,
+                                                               nextSetButton, lastSetButton})
+        playback->Add(control, 0);
+
+    auto* row1 = new wxBoxSizer(wxHORIZONTAL);
+    tortoiseToggle = CreateToggleButton(this, 1219, _("Tortoise Speed"), "bitmaps/EventTools/Turtle", kButtonSize);
+    hareToggle = CreateToggleButton(this, 1220, _("Hare Speed"), "bitmaps/EventTools/Bunny", kButtonSize);
+    loopToggle = CreateToggleButton(this, 1221, _("Loop Playback"), "bitmaps/EventTools/Loop", kButtonSize);
+    adjustFollowingToggle = CreateToggleButton(this, 1222, _("Adjust all Following Sets"),
+                                               "bitmaps/EventTools/AllignFollowing", kButtonSize);
+    adjustFollowingToggle->SetValue(true);
+    snapToggle = CreateToggleButton(this, 1205, _("Snap to Count Toggle"), "bitmaps/EventTools/Snap", kButtonSize);
+    lockToggle = CreateToggleButton(this, 1223, _("Lock Timeline"), "bitmaps/EventTools/LockSets", kButtonSize);
+    lockToggle->SetValue(true);
+    for (wxWindow* control : std::initializer_list<wxWindow*> {tortoiseToggle, hareToggle, loopToggle,
+                                                               adjustFollowingToggle, snapToggle, lockToggle})
+        row1->Add(control, 0);
+
+    auto* row2 = new wxBoxSizer(wxHORIZONTAL);
+    prependButton = prv_ImageButton(1214, _("Prepend a Set"), "bitmaps/EventTools/Prepend", "_on");
+    insertSubsetButton = prv_ImageButton(304, _("Create a Subset"), "bitmaps/EventTools/InsertSub", "_click");
+    addSetButton = prv_ImageButton(300, _("Add a New Set"), "bitmaps/EventTools/AddSet", "_on");
+    deleteButton = prv_ImageButton(301, _("Delete Set or Subset"), "bitmaps/EventTools/DeleteSet", "_click");
+    auto* zoom = new ZoomButton(this);
+    const wxBitmap zoomOff = panel_timeline::LoadImage("bitmaps/EventTools/Zoom_off.gif");
+    if (zoomOff.IsOk())
+    {
+        zoom->SetBitmapLabel(zoomOff);
+        zoom->SetBitmapDisabled(zoomOff);
+    }
+    const wxBitmap zoomHover = panel_timeline::LoadImage("bitmaps/EventTools/Zoom_click.gif");
+    if (zoomHover.IsOk())
+        zoom->SetBitmapCurrent(zoomHover);
+    const wxBitmap zoomPressed = panel_timeline::LoadImage("bitmaps/EventTools/Zoom_over.gif");
+    if (zoomPressed.IsOk())
+        zoom->SetBitmapPressed(zoomPressed);
+    zoom->SetToolTip(_("L Zoom in, R Zoom out"));
+    myToggleButton* primary =
+        CreateToggleButton(this, 1210, _("Primary Focus Toggle"), "bitmaps/EventTools/Primary", kButtonSize);
+    primary->SetValue(true);
+    for (wxWindow* control : std::initializer_list<wxWindow*> {prependButton, insertSubsetButton, addSetButton,
+                                                               deleteButton, zoom, primary})
+        row2->Add(control, 0);
+
+    auto* row3 = new wxBoxSizer(wxHORIZONTAL);
+    eventEditorToggle = new myToggleButton2State(
+        this, 1201, panel_timeline::LoadImage("bitmaps/EventTools/EventClose_off.gif"), wxDefaultPosition,
+        kButtonSize, wxBORDER_NONE, wxDefaultValidator, "toggleButton2State");
+    myToggleButton2State::SetBitmapNames(eventEditorToggle, "bitmaps/EventTools/EventClose",
+                                         "bitmaps/EventTools/EventOpen");
+    eventEditorToggle->SetValue(true);
+    eventEditorToggle->SetToolTip(_("Expand for Event Editor"));
+    myToggleButton* metronome =
+        CreateToggleButton(this, 1212, _("Enable Metronome"), "bitmaps/EventTools/Metro", kButtonSize);
+    metronome->SetValue(model.IsMetronomeOn());
+    const wxBitmap left = panel_timeline::LoadImage("bitmaps/EventTools/VolLeft.gif");
+    const wxBitmap right = panel_timeline::LoadImage("bitmaps/EventTools/VolRight.gif");
+    auto* volumeLeft = new wxStaticBitmap(this, wxID_ANY, left.IsOk() ? left : wxBitmap(1, 1), wxDefaultPosition,
+                                          wxDefaultSize, 0, "staticBitmap");
+    auto* volume = new mySkinSliderHorz(this, wxID_ANY, 100, 100, wxDefaultPosition, wxSize(69, kRowHeight),
+                                        wxBORDER_NONE, _("SliderVolume"));
+    auto* volumeRight = new wxStaticBitmap(this, wxID_ANY, right.IsOk() ? right : wxBitmap(1, 1),
+                                           wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
+    myToggleButton* secondary =
+        CreateToggleButton(this, 1211, _("Secondary Focus Toggle"), "bitmaps/EventTools/Secondary", kButtonSize);
+    secondary->SetValue(true);
+    for (wxWindow* control : std::initializer_list<wxWindow*> {eventEditorToggle, metronome, volumeLeft, volume,
+                                                               volumeRight, secondary})
+        row3->Add(control, 0);
+
+    auto* tools = new wxBoxSizer(wxVERTICAL);
+    tools->Add(row1, 0);
+    tools->Add(row2, 0);
+    tools->Add(row3, 0);
+
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(playback, 0, wxEXPAND);
+    column->Add(tools, 0, wxEXPAND);
+    column->AddSpacer(4);
+    const wxString labels[] = {_("Upper Body Facings"), _("Equipment Change"), _("Equipment Texture"),
+                               _("Instrument Events"),  _("Marching Technique"), _("Uniform Change"),
+                               _("Lower Body Facing"),  _("Lower Body Pose")};
+    for (const wxString& text : labels)
+    {
+        const long style = wxALIGN_RIGHT | (rowLabels.empty() ? wxST_NO_AUTORESIZE : 0);
+        auto* label = new myStaticText(this, wxID_ANY, text, wxDefaultPosition, wxSize(100, kRowHeight), style);
+        rowLabels.push_back(label);
+        column->Add(label, 0, wxALIGN_RIGHT);
+    }
+
+    auto* panelSizer = new wxBoxSizer(wxHORIZONTAL);
+    panelSizer->Add(column, 0);
+    panelSizer->Add(stripSizer, 1, wxEXPAND);
+    mainSizer->Add(panelSizer, 1, wxEXPAND);
+    Layout();
+}
+
+myToggleButton* PanelTimeline::GetToggle(int id) const
+{
+    return dynamic_cast<myToggleButton*>(FindWindow(id));
+}
+
+bool PanelTimeline::IsEventEditorExpanded() const
+{
+    return eventEditorToggle && !eventEditorToggle->GetValue();
+}
+
+bool PanelTimeline::IsAdjustFollowingOn() const
+{
+    return adjustFollowingToggle && adjustFollowingToggle->GetValue();
+}
+
+// ---- Painting and idle time ----
+
+void PanelTimeline::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    const wxBitmap& faded = GetFadedStrip();
+    if (!faded.IsOk())
+        return;
+    // The strip's first row, stretched over the left column below the playback row.
+    const wxBitmap row = faded.GetSubBitmap(wxRect(0, 0, std::min(faded.GetWidth(), kWidth), 1));
+    const int height = GetClientSize().y;
+    for (int y = 45; y <= height; ++y)
+        dc.DrawBitmap(row, 0, y);
+}
+
+void PanelTimeline::OnIdle(wxIdleEvent&)
+{
+    if (!IsEventEditorExpanded() || !strip || !model.GetEventRows().IsStale())
+        return;
+    int& next = panel_timeline::nextSetToRebuild;
+    if (next > DrillSetListSingleton::Instance()->GetNumberOfSets() && !strip->IsBandActive())
+    {
+        model.GetEventRows().SetStale(false);
+        next = 1;
+        return;
+    }
+    model.CalculateEventTalliesForSet(next, true);
+    ++next;
+    strip->Refresh(false);
+}
+
+void PanelTimeline::OnKeyDown(wxKeyEvent& event)
+{
+    event.Skip();
+}
+
+// ---- Toggles ----
+
+void PanelTimeline::prv_ReleaseFocus(wxCommandEvent& event)
+{
+    auto* toggle = wxDynamicCast(event.GetEventObject(), wxBitmapToggleButton);
+    if (toggle && wxWindow::FindFocus() == toggle && toggle->GetGrandParent())
+        toggle->GetGrandParent()->SetFocus();
+}
+
+void PanelTimeline::OnTortoiseSpeed(wxCommandEvent& event)
+{
+    const bool on = tortoiseToggle && tortoiseToggle->GetValue();
+    PerformerListSingleton::Instance()->SetPlaybackSpeedMode(on ? 1 : 0);
+    if (on)
+        panel_timeline::Show(hareToggle, false);
+    prv_ReleaseFocus(event);
+}
+
+void PanelTimeline::OnHareSpeed(wxCommandEvent& event)
+{
+    const bool on = hareToggle && hareToggle->GetValue();
+    PerformerListSingleton::Instance()->SetPlaybackSpeedMode(on ? 2 : 0);
+    if (on)
+        panel_timeline::Show(tortoiseToggle, false);
+    prv_ReleaseFocus(event);
+}
+
+void PanelTimeline::OnLoopPlayback(wxCommandEvent& event)
+{
+    SetLoopPlayback(!model.IsLoopPlaybackOn());
+    prv_ReleaseFocus(event);
+}
+
+void PanelTimeline::OnAdjustFollowingSets(wxCommandEvent& event)
+{
+    prv_ReleaseFocus(event);
+}
+
+void PanelTimeline::OnSnapToCount(wxCommandEvent& event)
+{
+    const bool snap = !model.IsSnapToCount();
+    model.SetSnapToCount(snap);
+    if (adjustFollowingToggle)
+    {
+        // Snapped drags move the later sets along: the adjustment is forced on while snapping.
+        if (snap)
+            panel_timeline::Show(adjustFollowingToggle, true);
+        adjustFollowingToggle->Enable(!snap);
+    }
+    panel_timeline::Show(snapToggle, snap);
+    prv_ReleaseFocus(event);
+}
+
+void PanelTimeline::OnLockTimeline(wxCommandEvent& event)
+{
+    SetTimelineLock(model.IsTimelineUnlocked());
+    prv_ReleaseFocus(event);
+}
+
+void PanelTimeline::OnMetronome(wxCommandEvent& event)
+{
+    const bool on = !model.IsMetronomeOn();
+    model.SetMetronomeOn(on);
+    panel_timeline::Show(GetToggle(1212), on);
+    prv_ReleaseFocus(event);
+}
+
+void PanelTimeline::OnPrimaryFocusToggle(wxCommandEvent& event)
+{
+    model.SetFocusOn(0, !model.IsFocusOn(0));
+    if (DrillFrame* frame = DrillFrame::GetFrame())
+        frame->RefreshDrillView();
+    prv_ReleaseFocus(event);
+}
+
+void PanelTimeline::OnSecondaryFocusToggle(wxCommandEvent& event)
+{
+    model.SetFocusOn(1, !model.IsFocusOn(1));
+    if (DrillFrame* frame = DrillFrame::GetFrame())
+        frame->RefreshDrillView();
+    prv_ReleaseFocus(event);
+}
+
+void PanelTimeline::OnEventEditorToggle(wxCommandEvent&)
+{
+    const int height = IsEventEditorExpanded() ? kExpandedHeight : kCollapsedHeight;
+    prv_SetPaneHeight(height);
+    if (IsEventEditorExpanded())
+        Refresh(false);
+}
+
+void PanelTimeline::prv_SetPaneHeight(int height)
+{
+    if (strip)
+        strip->SetInitialSize(wxSize(-1, height));
+    DrillFrame* frame = DrillFrame::GetFrame();
+    if (!frame || GetParent() != frame)
+    {
+        Layout();
+        return;
+    }
+    wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane(this);
+    if (pane.IsOk())
+        pane.MinSize(-1, height);
+    frame->GetAuiManager().Update();
+    frame->RefreshLayout();
+}
+
+void PanelTimeline::OnVolume(wxCommandEvent& event)
+{
+    DrillMediaCtrl::Instance()->SetVolume(event.GetInt() / 100.0);
+}
+
+// ---- The performer-focus pop-up ----
+
+void PanelTimeline::OnFocus1(wxCommandEvent& event)
+{
+    auto* focus = static_cast<PerformerFocus*>(event.GetClientData());
+    wxPoint position = strip ? strip->ClientToScreen(wxPoint(focus ? focus->GetListBoxX() : 0, 54)) : wxPoint();
+    position.y -= 200;
+    auto* popup = new wxMiniFrame(this, wxID_ANY, wxString(), position, wxSize(150, 200), wxSTAY_ON_TOP, "frame");
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    auto* list = new MyListBox(popup, event.GetId(), wxDefaultPosition, wxSize(148, 198));
+    list->SetClientData(focus ? focus->GetOwner() : nullptr);
+
+    PerformerListSingleton* performers = PerformerListSingleton::Instance();
+    performers->AddSubsetGroups();
+    Groups& groups = performers->GetPerformerGroups();
+    for (int i = groups.GetNumberOfGroups() - 1; i >= 0; --i)
+    {
+        Group* group = groups.GetGroupAt(i);
+        if (group && group->GetName() != "COPY")
+            list->Append(wxString::FromUTF8(group->GetName()));
+    }
+    performers->RemoveSubsetGroups();
+    if (Groups* instruments = performers->CreateInstrumentGroups())
+    {
+        for (int i = instruments->GetNumberOfGroups() - 1; i >= 0; --i)
+        {
+            if (Group* group = instruments->GetGroupAt(i))
+                list->Append(wxString::FromUTF8(group->GetName()));
+        }
+        delete instruments;
+    }
+    list->Append("None");
+
+    sizer->Add(list, 1, wxEXPAND);
+    popup->SetSizer(sizer);
+    popup->Show();
+    ZLOG_STATUS("PanelTimeline::OnFocus1", "PanelTimeline::OnFocus1 SetFocus()");
+    list->SetFocus();
+}
+
+void PanelTimeline::OnListBoxFocus(wxCommandEvent& event)
+{
+    auto* list = wxDynamicCast(event.GetEventObject(), MyListBox);
+    if (!list)
+        return;
+    if (auto* subset = static_cast<Subset*>(list->GetClientData()))
+        subset->GetPerformerFocus().SetFocus(event.GetId(), event.GetString());
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, list->GetId());
+    list->OnKillFocus(lost);
+    ZLOG_STATUS("PanelTimeline::OnListBoxFocus", "PanelTimeline::OnListBoxFocus SetFocus()");
+    SetFocus();
+    RefreshCurrentPosition();
 }
 
 // ---- The music player ----
@@ -51,21 +497,21 @@ wxString PanelTimeline::GetMusicPath()
 
 void PanelTimeline::RepaintStrip()
 {
-    if (!GetHandle())
+    if (!strip || !strip->GetHandle())
         return;
-    Refresh(false);
-    Update();
+    strip->Refresh(false);
+    strip->Update();
 }
 
 void PanelTimeline::RepaintPlayHeadBand()
 {
-    if (GetHandle())
-        RefreshRect(wxRect(0, 18, GetClientSize().x, 18), false);
+    if (strip && strip->GetHandle())
+        strip->RefreshRect(wxRect(0, 18, strip->GetClientSize().x, 18), false);
 }
 
 int PanelTimeline::GetStripWidth()
 {
-    return GetHandle() ? GetClientSize().x : 0;
+    return strip && strip->GetHandle() ? strip->GetClientSize().x : 0;
 }
 
 int PanelTimeline::GetPanelWidth()
@@ -75,32 +521,62 @@ int PanelTimeline::GetPanelWidth()
 
 bool PanelTimeline::IsStripPanning()
 {
-    NOT_BUILT_YET("PanelTimeline::IsStripPanning");
+    return strip && strip->HasCapture() && wxGetMouseState().RightIsDown();
 }
 
 // ---- The controls ----
 
-void PanelTimeline::ShowTimelineLock(bool)
+void PanelTimeline::ShowTimelineLock(bool locked)
 {
-    NOT_BUILT_YET_VOID("PanelTimeline::ShowTimelineLock");
+    panel_timeline::Show(lockToggle, locked);
 }
 
-void PanelTimeline::ShowLoopPlayback(bool)
+void PanelTimeline::ShowLoopPlayback(bool on)
 {
-    NOT_BUILT_YET_VOID("PanelTimeline::ShowLoopPlayback");
+    panel_timeline::Show(loopToggle, on);
 }
 
-void PanelTimeline::ShowSpeedToggles(int)
+void PanelTimeline::ShowSpeedToggles(int mode)
 {
-    NOT_BUILT_YET_VOID("PanelTimeline::ShowSpeedToggles");
+    panel_timeline::Show(tortoiseToggle, mode == 0);
+    panel_timeline::Show(hareToggle, mode == 1);
 }
 
-void PanelTimeline::ShowPlaying(bool)
+void PanelTimeline::ShowPlaying(bool playing)
 {
-    NOT_BUILT_YET_VOID("PanelTimeline::ShowPlaying");
+    if (playToggle)
+        playToggle->SetValue(!playing);
 }
 
-void PanelTimeline::EnablePlaybackControls(bool)
+void PanelTimeline::EnablePlaybackControls(bool enable)
 {
-    NOT_BUILT_YET_VOID("PanelTimeline::EnablePlaybackControls");
+    for (wxWindow* control : std::initializer_list<wxWindow*> {firstSetButton, lastSetButton, nextSetButton,
+                                                               previousSetButton, addSetButton, insertSubsetButton,
+                                                               prependButton, deleteButton})
+    {
+        if (control)
+            control->Enable(enable);
+    }
+}
+
+// ---- The sync-to-music dialog ----
+
+void PanelTimeline::SyncMusic()
+{
+    if (!DrillMediaCtrl::Instance()->IsLoaded())
+        return;
+    const UASyncMusic::State before = UASyncMusic::Capture(model);
+    DialogSyncMusic dialog(this, wxID_ANY, _("Record Set Locations"), wxDefaultPosition, wxSize(1200, 250),
+                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialogBox");
+    dialog.CentreOnParent(wxBOTH);
+    dialog.ShowModal();
+    CommitSync(before);
+}
+
+void PanelTimeline::CommitSync(const UASyncMusic::State& before)
+{
+    UASyncMusic::State after = UASyncMusic::Capture(model);
+    if (after == before)
+        return;
+    UndoSingleton::Instance()->AddUndo(new UASyncMusic(&model, before, std::move(after)));
 }

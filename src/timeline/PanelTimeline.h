@@ -2,23 +2,91 @@
 // ranges, the play head and the performance-event rows. The time state and its operations are the
 // TimelineModel the panel owns; the panel keeps the operations as forwards and gives the model what
 // it asks of the window and the music player (TimelineHooks).
+//
+// On its left the pane shows a 150-pixel column of controls (the playback row, three rows of
+// toggles and set commands, the eight event-row labels); the rest is the strip (Timeline). Buttons
+// that carry the main window's command ids rise to the main window; the toggles that change the
+// timeline's own state are handled here.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include <wx/panel.h>
+#include <wx/bmpbuttn.h>
 
 #include "ensemble/TimelineHooks.h"
 #include "ensemble/TimelineModel.h"
+#include "tools/ToolPanel.h"
+#include "undo/UASyncMusic.h"
 
-class PanelTimeline : public wxPanel, public TimelineHooks
+class PerformanceEventRect;
+class Timeline;
+class wxDC;
+class myStaticText;
+class myToggleButton;
+class myToggleButton2State;
+class wxBitmapButton;
+
+class PanelTimeline : public ToolPanel, public TimelineHooks
 {
 public:
-    // A panel not created yet (the toolkit's two-step creation).
-    PanelTimeline();
+    // The pane's two heights: the strip's time, flag and focus rows only, and with the event rows.
+    static constexpr int kCollapsedHeight = 76;
+    static constexpr int kExpandedHeight = 220;
+    static constexpr int kRowHeight = 18;
+
     explicit PanelTimeline(wxWindow* parent);
     ~PanelTimeline() override;
+
+    Timeline* GetTimeline() const { return strip; }
+    // The plain toggles: a 25 x 18 bitmap toggle with base + "_off", "_on", "_over" and "_disabled"
+    // images where they exist.
+    static myToggleButton* CreateToggleButton(wxWindow* parent, int id, const wxString& tooltip,
+                                              const wxString& baseName, const wxSize& size);
+
+    // ---- Controls, for the handlers and tests ----
+    myToggleButton* GetToggle(int id) const;
+    myToggleButton2State* GetEventEditorToggle() const { return eventEditorToggle; }
+    myToggleButton2State* GetPlayToggle() const { return playToggle; }
+    bool IsEventEditorExpanded() const;
+    // The next set the idle rebuild of the event rows takes (shared by every panel).
+    static int GetNextSetToRebuild();
+
+    // ---- Handlers ----
+    void OnPaint(wxPaintEvent& event) override;
+    void OnIdle(wxIdleEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnEventEditorToggle(wxCommandEvent& event);
+    void OnFocus1(wxCommandEvent& event);
+    void OnPrimaryFocusToggle(wxCommandEvent& event);
+    void OnSecondaryFocusToggle(wxCommandEvent& event);
+    void OnSnapToCount(wxCommandEvent& event);
+    void OnAdjustFollowingSets(wxCommandEvent& event);
+    void OnMetronome(wxCommandEvent& event);
+    void OnLockTimeline(wxCommandEvent& event);
+    void OnLoopPlayback(wxCommandEvent& event);
+    void OnTortoiseSpeed(wxCommandEvent& event);
+    void OnHareSpeed(wxCommandEvent& event);
+    void OnVolume(wxCommandEvent& event);
+    void OnListBoxFocus(wxCommandEvent& event);
+    // The "Adjust all Following Sets" toggle is on.
+    bool IsAdjustFollowingOn() const;
+
+    // ---- Drawing the strip (PanelTimelineDrawing.cpp) ----
+    // A flag's 24 x 11 rectangle at x: y top + 14 for a set flag, top + 16 for a subset flag.
+    static wxRect GetFlagRect(int x, bool isSetFlag, int top);
+    static void DrawSetFlag(wxDC& dc, int set, int subset, int x, bool dimmed, bool highlighted, int top);
+    // The seconds ruler for that scale and origin over a strip of that width.
+    static void DrawTimeRuler(wxDC& dc, double scale, int origin, int width);
+    // ":05", "1:00": the minutes (none when 0), then the seconds in two digits.
+    static wxString RulerLabel(int seconds);
+    void DrawMusicStrip(wxDC& dc, const wxBitmap& mediaStrip);
+    void DrawFlags(wxDC& dc, int height, int width);
+    void DrawPlaybackRangeMarkers(wxDC& dc);
+    void DrawMultiRangeMarkers(wxDC& dc);
+    void DrawCountTicks(wxDC& dc, int height);
+    void DrawPlayHead(wxDC& dc);
+    void DrawPerformanceEvents(wxDC& dc, const std::vector<PerformanceEventRect*>& bandEvents);
 
     TimelineModel& GetModel() { return model; }
     const TimelineModel& GetModel() const { return model; }
@@ -104,6 +172,11 @@ public:
     void ImportJsonRapid(const zeq::json::Value& root) { model.ImportJsonRapid(root); }
     void LoadMusicFile(const wxString& path) { model.LoadMusicFile(path); }
     void Reset() { model.Reset(); }
+    // Opens the sync-to-music dialog when music is loaded; what it changed becomes one step of the
+    // drill's history.
+    void SyncMusic();
+    // Pushes that step when the timeline's state differs from the one before the dialog.
+    void CommitSync(const UASyncMusic::State& before);
 
     // ---- What the model asks of the window and the music player ----
     bool LoadMusic(const wxString& path) override;
@@ -121,5 +194,33 @@ public:
     void ShowPlaying(bool playing) override;
 
 private:
+    void prv_BuildControls();
+    wxBitmapButton* prv_ImageButton(int id, const wxString& tooltip, const wxString& base, const wxString& hover);
+    // A toggle click moves the keyboard focus back to the main window.
+    void prv_ReleaseFocus(wxCommandEvent& event);
+    // Sets the pane's height and lays the main window out again.
+    void prv_SetPaneHeight(int height);
+
     TimelineModel model;
+    Timeline* strip = nullptr;
+    wxBoxSizer* stripSizer = nullptr;
+    wxBitmapButton* firstSetButton = nullptr;
+    wxBitmapButton* lastSetButton = nullptr;
+    wxBitmapButton* nextSetButton = nullptr;
+    wxBitmapButton* previousSetButton = nullptr;
+    myToggleButton2State* eventEditorToggle = nullptr;
+    myToggleButton2State* playToggle = nullptr;
+    myToggleButton* tortoiseToggle = nullptr;
+    myToggleButton* hareToggle = nullptr;
+    myToggleButton* adjustFollowingToggle = nullptr;
+    myToggleButton* loopToggle = nullptr;
+    myToggleButton* snapToggle = nullptr;
+    myToggleButton* lockToggle = nullptr;
+    wxBitmapButton* addSetButton = nullptr;
+    wxBitmapButton* insertSubsetButton = nullptr;
+    wxBitmapButton* prependButton = nullptr;
+    wxBitmapButton* deleteButton = nullptr;
+    std::vector<myStaticText*> rowLabels;
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -83,3 +83,5 @@ bool Tool::ClosePanel()
     panel = nullptr;
     return true;
 }
+
+

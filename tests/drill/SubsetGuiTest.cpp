@@ -91,8 +91,8 @@ TEST(SetListStatusTexts, SetCountAndTimeTextsHaveTheirFormats)
     EXPECT_EQ(setCount->GetLabel(), "Set: 12A         Count: 3/16");
     EXPECT_EQ(time->GetLabel(), "00:00:00   Tempo: 0");
 
-    PanelTimeline timeline;
-    dls->SetTimelinePanel(&timeline);
+    auto* timeline = new PanelTimeline(&frame);
+    dls->SetTimelinePanel(timeline);
     dls->SetCurrentSetAndCount(2, 0);
     EXPECT_EQ(setCount->GetLabel(), "Set: 13         Count: 0/8");
     EXPECT_EQ(time->GetLabel(), "00:00:000   Tempo: 160.0");

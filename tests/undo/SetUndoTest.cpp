@@ -56,7 +56,7 @@ TEST_F(UndoDrill, PrependSetUndoRemovesSetOneAndRedoAddsItBack)
 TEST_F(UndoDrill, DeletingTheLastSetUndoesWithItsSubsetsDotsPathsEventsAndThePreviousCounts)
 {
     auto performers = AddPerformers(2);
-    ASSERT_TRUE(DrillFrame::InsertSubsetAt(2, 0, 4));
+    ASSERT_TRUE(DrillFrame::InsertSubset(2, 0, 4));
     ASSERT_EQ(dls->GetDrillSetAt(2)->GetNumberOfSubsets(), 2);
     dls->GetSubset(2, 1)->SetNotes(wxS("second half"));
     performers[0]->SetPositionFromVector(VECTOR3(3, 5, 0), 3, 0);
@@ -124,9 +124,9 @@ TEST_F(UndoDrill, SubsetCreatedAtACountUndoesAndRedoes)
     auto performers = AddPerformers(1);
     // As the Add Subset command does it at count 4 of set 1.
     auto* action = new UACreateSubset(1, 1, 4, true);
-    ASSERT_TRUE(DrillFrame::InsertSubsetAt(1, 0, 4));
+    ASSERT_TRUE(DrillFrame::InsertSubset(1, 0, 4));
     history->AddUndo(action);
-    EXPECT_FALSE(DrillFrame::InsertSubsetAt(1, 0, 4));
+    EXPECT_FALSE(DrillFrame::InsertSubset(1, 0, 4));
     dls->GetSubset(1, 1)->SetNotes(wxS("made"));
     auto group = GroupOf(performers);
     pls->AddGroupToSubset(1, 1, 4, group.get());
@@ -145,7 +145,7 @@ TEST_F(UndoDrill, SetAddedAtACountMergesBackFromAnyCurrentSet)
 {
     AddPerformers(1);
     auto* action = new UAInsertSetAtCount(2, 0, 4, true);
-    ASSERT_TRUE(DrillFrame::InsertSubsetAt(2, 0, 4));
+    ASSERT_TRUE(DrillFrame::InsertSubset(2, 0, 4));
     action->AddConversionStep();
     history->AddUndo(action);
     dls->SetCurrentSetAndSubset(2, 1, 0);

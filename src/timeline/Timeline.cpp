@@ -1,0 +1,989 @@
+#include "timeline/Timeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/menu.h>
+#include <wx/popupwin.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Subset.h"
+#include "ensemble/PerformanceEventRect.h"
+#include "ensemble/PerformanceEventTally.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "frame/DrillFrame.h"
+#include "platform/Log.h"
+#include "platform/PromptService.h"
+#include "timeline/PanelMain.h"
+#include "timeline/PanelTimeline.h"
+#include "tools/ToolSingleton.h"
+#include "undo/UAMoveSetFlag.h"
+#include "undo/UAMoveSubset.h"
+#include "undo/UndoSingleton.h"
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(Timeline, wxPanel)
+    EVT_ERASE_BACKGROUND(Timeline::OnEraseBackground)
+    EVT_LEFT_DOWN(Timeline::LeftMouseDown)
+    EVT_LEFT_DCLICK(Timeline::OnLeftDoubleClick)
+    EVT_LEFT_UP(Timeline::OnLeftUp)
+    EVT_RIGHT_DOWN(Timeline::RightMouseDown)
+    EVT_RIGHT_UP(Timeline::OnRightUp)
+    EVT_MIDDLE_DOWN(Timeline::MiddleMouseDown)
+    EVT_MIDDLE_UP(Timeline::OnMiddleUp)
+    EVT_MOTION(Timeline::OnMotion)
+    EVT_MOUSE_CAPTURE_LOST(Timeline::OnCaptureLost)
+    EVT_MOUSEWHEEL(Timeline::OnMouseWheel)
+    EVT_PAINT(Timeline::OnPaint)
+    EVT_KILL_FOCUS(Timeline::OnKillFocus)
+    EVT_SIZE(Timeline::OnSize)
+    EVT_MENU(1071, Timeline::OnSelectPerformers)
+    EVT_MENU(1074, Timeline::OnOpenTool)
+    EVT_MENU(1075, Timeline::OnDeleteEvents)
+    EVT_KEY_DOWN(Timeline::OnKeyDown)
+    EVT_TIMER(0, Timeline::OnPopupTimer)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+bool Timeline::contextMenuShown = true;
+
+namespace timeline_strip
+{
+constexpr int kSetPropertiesTool = 804;
+constexpr int kMainViewId = 208;
+
+wxBitmap LoadGif(const char* file)
+{
+    wxLogNull quiet;
+    wxBitmap bitmap;
+    if (wxFileExists(file))
+        bitmap.LoadFile(file, wxBITMAP_TYPE_GIF);
+    return bitmap;
+}
+
+bool IsPlaying()
+{
+    return PerformerListSingleton::Instance()->IsPlaying();
+}
+
+// The row images, loaded once for the strip and the sync dialog.
+struct RowImages
+{
+    wxBitmap light = LoadGif("bitmaps/Timeline/LightRow.gif");
+    wxBitmap dark = LoadGif("bitmaps/Timeline/DarkRow.gif");
+    wxBitmap time = LoadGif("bitmaps/Timeline/TimeRow.gif");
+    wxBitmap fade = LoadGif("bitmaps/Timeline/MediaFade.gif");
+};
+
+const RowImages& Images()
+{
+    static const RowImages images;
+    return images;
+}
+
+// Tiles the image across the width at y (or fills a row of that height in the colour when the image
+// is missing).
+void TileRow(wxDC& dc, const wxBitmap& image, int width, int y, int height, const wxColour& fallback)
+{
+    if (image.IsOk() && image.GetWidth() > 0)
+    {
+        for (int x = 0; x < width; x += image.GetWidth())
+            dc.DrawBitmap(image, x, y);
+        return;
+    }
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(fallback));
+    dc.DrawRectangle(0, y, width, height);
+}
+} // namespace timeline_strip
+
+Timeline::Timeline(PanelTimeline* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+              wxSUNKEN_BORDER | wxCLIP_CHILDREN | wxTAB_TRAVERSAL | wxWANTS_CHARS, "PanelTimeline"),
+      panel(parent)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetInitialSize(wxSize(400, kInitialHeight));
+    SetMinSize(wxSize(400, kInitialHeight));
+    const timeline_strip::RowImages& images = timeline_strip::Images();
+    lightRow = images.light;
+    darkRow = images.dark;
+    timeRow = images.time;
+    mediaFade = images.fade;
+    contextMenu = std::make_unique<wxMenu>();
+    contextMenu->Append(1071, _("Select Performers\tCtrl-z"), _("Select the Performers Affected by this event"));
+    contextMenu->Append(1074, _("Open Tool\tCtrl-y"), _("Open this Tool at this Count"));
+    contextMenu->Append(1075, _("Delete Events\tCtrl-d"), _("Delete selected events."));
+}
+
+Timeline::~Timeline()
+{
+    prv_ReleaseCapture();
+    if (popup)
+        popup->Destroy();
+}
+
+int Timeline::ZoneOf(int y)
+{
+    if (y < kPrimaryFocusRowY)
+        return 0;
+    if (y < kSecondaryFocusRowY)
+        return 1;
+    if (y < kEventRowsY)
+        return 2;
+    return 3;
+}
+
+// ---- Drawing ----
+
+wxBitmap Timeline::BuildBackground(int width, int height)
+{
+    const timeline_strip::RowImages& images = timeline_strip::Images();
+    wxBitmap bitmap(std::max(width, 1), std::max(height, 1));
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    const wxPen medium(wxColour(wxS("MEDIUM GREY")), 1);
+    const wxPen grey(wxColour(wxS("GREY")), 1);
+    timeline_strip::TileRow(dc, images.time, width, 0, 18, wxColour(220, 220, 220));
+    dc.SetPen(medium);
+    dc.DrawLine(0, 16, width, 16);
+    dc.SetPen(grey);
+    dc.DrawLine(0, 17, width, 17);
+    for (int y0 = 18; y0 < height; y0 += 36)
+    {
+        timeline_strip::TileRow(dc, images.dark, width, y0, 18, wxColour(200, 200, 200));
+        timeline_strip::TileRow(dc, images.light, width, y0 + 18, 18, wxColour(235, 235, 235));
+        dc.SetPen(medium);
+        dc.DrawLine(0, y0 + 16, width, y0 + 16);
+        dc.DrawLine(0, y0 + 34, width, y0 + 34);
+        dc.SetPen(grey);
+        dc.DrawLine(0, y0 + 17, width, y0 + 17);
+        dc.DrawLine(0, y0 + 35, width, y0 + 35);
+    }
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+wxBitmap Timeline::BuildMediaStrip(int width)
+{
+    const wxBitmap& fade = timeline_strip::Images().fade;
+    wxBitmap bitmap(std::max(width, 1), 8);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxColour(120, 160, 220)));
+    dc.Clear();
+    if (fade.IsOk())
+    {
+        for (int x = 0; x < width; x += 2)
+            dc.DrawBitmap(fade, x, 0);
+    }
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+void Timeline::OnSize(wxSizeEvent& event)
+{
+    const wxSize size = GetClientSize();
+    background = BuildBackground(size.x, size.y);
+    mediaStrip = BuildMediaStrip(size.x);
+    event.Skip();
+}
+
+void Timeline::Render(wxDC& dc, const wxSize& size)
+{
+    static const wxFont font(wxFontInfo(wxSize(0, 10)).Family(wxFONTFAMILY_SWISS).Bold());
+    dc.SetMapMode(wxMM_TEXT);
+    dc.SetTextForeground(*wxBLACK);
+    dc.SetFont(font);
+    if (!background.IsOk() || background.GetWidth() < size.x || background.GetHeight() < size.y)
+    {
+        background = BuildBackground(size.x, size.y);
+        mediaStrip = BuildMediaStrip(size.x);
+    }
+    dc.DrawBitmap(background, 0, 0);
+    if (panel->IsUsingMusicTempo())
+        panel->DrawMusicStrip(dc, mediaStrip);
+    dc.SetPen(*wxBLACK_PEN);
+    panel->DrawFlags(dc, size.y, size.x);
+    if (!panel->GetModel().IsTimelineUnlocked())
+    {
+        panel->DrawPlaybackRangeMarkers(dc);
+        panel->DrawMultiRangeMarkers(dc);
+    }
+    PanelTimeline::DrawTimeRuler(dc, panel->GetModel().GetScale(), panel->GetModel().GetOrigin(), size.x);
+    panel->DrawCountTicks(dc, size.y);
+    panel->DrawPlayHead(dc);
+    if (!timeline_strip::IsPlaying())
+    {
+        panel->DrawPerformanceEvents(dc, bandEvents);
+        if (bandActive)
+        {
+            wxPen band(wxColour(wxS("ORANGE")), 2, wxPENSTYLE_SHORT_DASH);
+            band.SetCap(wxCAP_BUTT);
+            dc.SetPen(band);
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            dc.DrawRectangle(bandRect);
+        }
+    }
+}
+
+void Timeline::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC window(this);
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    // The drill is drawn at its positions (origin included) into a bitmap of the client's size:
+    // what lies outside the client is clipped, and no bitmap grows with the drill's length.
+    if (!buffer.IsOk() || buffer.GetSize() != size)
+        buffer = wxBitmap(size);
+    wxMemoryDC dc(buffer);
+    Render(dc, size);
+    window.Blit(0, 0, size.x, size.y, &dc, 0, 0);
+}
+
+void Timeline::OnEraseBackground(wxEraseEvent&)
+{
+}
+
+// ---- Mouse ----
+
+void Timeline::prv_CaptureMouse()
+{
+    if (!HasCapture())
+        CaptureMouse();
+}
+
+void Timeline::prv_ReleaseCapture()
+{
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+void Timeline::prv_RefreshDrillView()
+{
+    if (DrillFrame* frame = DrillFrame::GetFrame())
+        frame->RefreshDrillView();
+}
+
+bool Timeline::prv_FlagAt(const wxPoint& point, int* set, int* subset) const
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    const int n = static_cast<int>(panel->GetModel().GetSubsetPositions().size());
+    for (int i = 0; i < n; ++i)
+    {
+        int s = 1;
+        int k = 0;
+        setList->GetSetAndSubsetFromIndex(i, &s, &k);
+        const int x = panel->GetFlagPosition(s, k, i);
+        if (PanelTimeline::GetFlagRect(x, k == 0, 0).Contains(point))
+        {
+            *set = s;
+            *subset = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Timeline::prv_ScrubTo(int x)
+{
+    int set = 1;
+    int subset = 0;
+    int count = 0;
+    panel->FindClosestCountPos(x, &set, &subset, &count);
+    DrillSetListSingleton::Instance()->SetCurrentSetAndSubset(set, subset, count);
+}
+
+std::vector<double> Timeline::prv_TimingSnapshot() const
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    std::vector<double> snapshot;
+    for (int set = 1; set <= setList->GetNumberOfSets(); ++set)
+    {
+        DrillSet* drillSet = setList->GetDrillSetAt(set);
+        snapshot.push_back(drillSet->GetTempo());
+        for (int k = 0; k < drillSet->GetNumberOfSubsets(); ++k)
+            snapshot.push_back(drillSet->GetSubset(k)->GetCounts());
+    }
+    for (const int t : panel->GetModel().GetSetTimes())
+        snapshot.push_back(t);
+    return snapshot;
+}
+
+bool Timeline::FindEventAt(const wxPoint& point, PerformanceEventRect** found) const
+{
+    for (const auto& tally : panel->GetModel().GetEventRows().GetTallies())
+    {
+        for (const auto& rect : tally->GetRects())
+        {
+            if (rect->GetRect().Contains(point))
+            {
+                *found = rect.get();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Timeline::ClearBandSelection()
+{
+    for (PerformanceEventRect* rect : bandEvents)
+        rect->SetSelected(false);
+    bandEvents.clear();
+}
+
+void Timeline::LeftMouseDown(wxMouseEvent& event)
+{
+    if (timeline_strip::IsPlaying())
+        return;
+    ZLOG_STATUS("Timeline::LeftMouseDown", "Timeline::LeftMouseDown SetFocus()");
+    SetFocus();
+    prv_CaptureMouse();
+    TimelineModel& model = panel->GetModel();
+    PerformanceEventRows& rows = model.GetEventRows();
+    const wxPoint point = event.GetPosition();
+    model.SetMouseDownPoint(point);
+    bandRect = wxRect(point, wxSize(0, 0));
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+
+    switch (ZoneOf(point.y))
+    {
+    case 3: {
+        PerformanceEventRect* hit = nullptr;
+        if (!FindEventAt(point, &hit))
+        {
+            bandActive = true;
+            rows.SetStale(false);
+            if (!event.ControlDown())
+                rows.ClearSelectedEvents();
+        }
+        else if (event.ControlDown())
+        {
+            if (hit->IsSelected())
+                rows.DeselectEvent(hit);
+            else
+                rows.SelectEvent(hit);
+        }
+        else
+        {
+            if (!hit->IsSelected())
+            {
+                rows.ClearSelectedEvents();
+                rows.SelectEvent(hit);
+            }
+            panel->StartMovingEvents(point.x);
+        }
+        Refresh(false);
+        break;
+    }
+    case 1:
+    case 2: {
+        const std::vector<int>& positions = model.GetSubsetPositions();
+        int set = 1;
+        int subset = 0;
+        for (size_t i = 0; i + 1 < positions.size(); ++i)
+        {
+            if (panel->IsPositionVisible(positions[i]) && positions[i] < point.x && point.x < positions[i + 1])
+            {
+                wxCommandEvent focus(wxEVT_BUTTON, point.y >= kSecondaryFocusRowY ? 1209 : 1208);
+                focus.SetEventObject(this);
+                if (Subset* owner = setList->GetSubset(set, subset))
+                    focus.SetClientData(&owner->GetPerformerFocus());
+                prv_ReleaseCapture();
+                panel->GetEventHandler()->ProcessEvent(focus);
+                return;
+            }
+            int nextSet = set;
+            int nextSubset = subset;
+            setList->GetNextSubset(set, subset, &nextSet, &nextSubset);
+            set = nextSet;
+            subset = nextSubset;
+        }
+        Refresh(false);
+        prv_RefreshDrillView();
+        return;
+    }
+    default: {
+        bool handled = false;
+        int set = 1;
+        int subset = 0;
+        if (model.IsTimelineUnlocked())
+        {
+            if (prv_FlagAt(point, &set, &subset))
+            {
+                handled = true;
+                const int x = panel->GetFlagPosition(set, subset, setList->GetSubsetIndex(set, subset));
+                model.SetGrabOffset(point.x - x);
+                timingBeforeDrag = prv_TimingSnapshot();
+                if (subset == 0)
+                {
+                    model.SetSavedOrigin(model.GetOrigin());
+                    if (panel->IsUsingMusicTempo())
+                        model.SetDragTime(model.GetSetTimes()[static_cast<size_t>(
+                            std::min<int>(set, static_cast<int>(model.GetSetTimes().size())) - 1)]);
+                    model.SetDragMode(TimelineModel::kDragSetFlag);
+                    dragFlag = set;
+                    pendingDragAction = std::make_unique<UAMoveSetFlag>(&model, set - 1);
+                }
+                else
+                {
+                    model.SetDragMode(TimelineModel::kDragSubsetFlag);
+                    setList->SetCurrentSetAndSubset(set, subset, 0);
+                    pendingDragAction = std::make_unique<UAMoveSubset>(
+                        &model, set, subset, setList->GetDrillSetAt(set)->GetSetCount(subset, 0));
+                }
+            }
+        }
+        else
+        {
+            PlaybackRange& active = model.GetActivePlaybackRangeRef();
+            if (active.GetStartPtr().GetMarker().Contains(point))
+            {
+                handled = true;
+                active.SelectMarker(PlaybackRange::kStart);
+                model.SetDragMode(TimelineModel::kDragActiveRangeStart);
+                panel->LockPlaybackRange(0, true);
+            }
+            else if (active.GetEndPtr().GetMarker().Contains(point))
+            {
+                handled = true;
+                active.SelectMarker(PlaybackRange::kEnd);
+                model.SetDragMode(TimelineModel::kDragActiveRangeEnd);
+                panel->LockPlaybackRange(1, true);
+            }
+            PlaybackRange& member = model.GetPlaybackRange();
+            if (!member.IsStartLocked() && member.GetStartPtr().GetMarker().Contains(point))
+            {
+                handled = true;
+                member.SelectMarker(PlaybackRange::kStart);
+                model.SetDragMode(TimelineModel::kDragMemberRangeStart);
+            }
+            else if (!member.IsEndLocked() && member.GetEndPtr().GetMarker().Contains(point))
+            {
+                handled = true;
+                member.SelectMarker(PlaybackRange::kEnd);
+                model.SetDragMode(TimelineModel::kDragMemberRangeEnd);
+            }
+        }
+        if (!handled)
+        {
+            model.SetDragMode(TimelineModel::kDragScrub);
+            model.SetPlayHeadX(point.x);
+            prv_ScrubTo(point.x);
+            ShowPositionPopup();
+            ShowPositionPopup();
+        }
+        break;
+    }
+    }
+    Refresh(false);
+    prv_RefreshDrillView();
+}
+
+void Timeline::OnLeftDoubleClick(wxMouseEvent& event)
+{
+    if (timeline_strip::IsPlaying())
+        return;
+    TimelineModel& model = panel->GetModel();
+    const wxPoint point = event.GetPosition();
+    model.SetMouseDownPoint(point);
+    if (ZoneOf(point.y) != 0)
+        return;
+    PlaybackRange& active = model.GetActivePlaybackRangeRef();
+    for (const int which : {PlaybackRange::kStart, PlaybackRange::kEnd})
+    {
+        const DrillLocation& end = which == PlaybackRange::kStart ? active.GetStartPtr() : active.GetEndPtr();
+        if (end.GetMarker().Contains(point))
+        {
+            active.SelectMarker(which);
+            model.SetDragMode(which == PlaybackRange::kStart ? TimelineModel::kDragActiveRangeStart
+                                                             : TimelineModel::kDragActiveRangeEnd);
+            panel->LockPlaybackRange(which, !panel->GetPlaybackRangeLock(which));
+            Refresh(false);
+            return;
+        }
+    }
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    int set = 1;
+    int subset = 0;
+    if (prv_FlagAt(point, &set, &subset))
+    {
+        setList->SetCurrentSetAndSubset(set, subset, 0);
+        if (ToolSingleton* tools = ToolSingleton::Instance())
+            tools->SetTool(timeline_strip::kSetPropertiesTool);
+        prv_RefreshDrillView();
+        return;
+    }
+    model.SetDragMode(TimelineModel::kDragScrub);
+    model.SetPlayHeadX(point.x);
+    int count = 0;
+    panel->FindClosestCountPos(point.x, &set, &subset, &count);
+    setList->SetCurrentSetAndSubset(set, subset, count);
+    active.SetStart(DrillLocation(set, setList->GetDrillSetAt(set)->GetSetCount(subset, 0), subset));
+    if (active.GetEnd().GetSet() < set)
+        active.SetEnd(DrillLocation(set + 1, 0, 0));
+    panel->SnapPlaybackRangeToSubsets();
+    ShowPositionPopup();
+    Refresh(false);
+}
+
+void Timeline::OnLeftUp(wxMouseEvent&)
+{
+    if (timeline_strip::IsPlaying())
+        return;
+    prv_ReleaseCapture();
+    TimelineModel& model = panel->GetModel();
+    switch (model.GetDragMode())
+    {
+    case TimelineModel::kDragActiveRangeStart:
+    case TimelineModel::kDragActiveRangeEnd:
+        panel->SnapPlaybackRangeToSubsets();
+        break;
+    case TimelineModel::kDragMemberRangeStart:
+    case TimelineModel::kDragMemberRangeEnd:
+        panel->UpdatePlaybackRangeCounts();
+        break;
+    case TimelineModel::kDragMovingEvents:
+        panel->DropMovingEvents();
+        break;
+    case TimelineModel::kDragSetFlag:
+    case TimelineModel::kDragSubsetFlag:
+        panel->CalculateSetAndCount();
+        break;
+    default:
+        break;
+    }
+    // A click on a flag that moved nothing leaves nothing to undo.
+    if (pendingDragAction)
+    {
+        if (prv_TimingSnapshot() != timingBeforeDrag)
+            UndoSingleton::Instance()->AddUndo(pendingDragAction.release());
+        pendingDragAction.reset();
+    }
+    model.SetDragMode(TimelineModel::kDragNone);
+    if (bandActive)
+    {
+        bandActive = false;
+        PerformanceEventRows& rows = model.GetEventRows();
+        // The band's marks are counted selected already: the list takes them over as they are.
+        for (PerformanceEventRect* rect : bandEvents)
+            rows.SelectEvent(rect);
+        bandEvents.clear();
+    }
+    Refresh(false);
+}
+
+void Timeline::RightMouseDown(wxMouseEvent& event)
+{
+    ZLOG_STATUS("Timeline::RightMouseDown", "Timeline::RightMouseDown SetFocus()");
+    SetFocus();
+    prv_CaptureMouse();
+    panel->GetModel().SetMouseDownPoint(event.GetPosition());
+    ZLOG_STATUS("Timeline::RightMouseDown", "Timeline::RightMouseDown 2 SetFocus()");
+    panel->SetFocus();
+    menuOffered = false;
+    PerformanceEventRect* hit = nullptr;
+    if (FindEventAt(event.GetPosition(), &hit) && hit->IsSelected())
+    {
+        menuEvent = hit;
+        menuOffered = true;
+        if (IsShownOnScreen() && contextMenuShown)
+            PopupMenu(contextMenu.get(), event.GetPosition());
+    }
+}
+
+void Timeline::OnRightUp(wxMouseEvent&)
+{
+    prv_ReleaseCapture();
+}
+
+void Timeline::MiddleMouseDown(wxMouseEvent& event)
+{
+    ZLOG_STATUS("Timeline::MiddleMouseDown", "Timeline::MiddleMouseDown SetFocus()");
+    SetFocus();
+    prv_CaptureMouse();
+    panel->GetModel().SetMouseDownPoint(event.GetPosition());
+    ZLOG_STATUS("Timeline::MiddleMouseDown", "Timeline::MiddleMouseDown 2 SetFocus()");
+    panel->SetFocus();
+}
+
+void Timeline::OnMiddleUp(wxMouseEvent&)
+{
+    prv_ReleaseCapture();
+}
+
+void Timeline::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    prv_ReleaseCapture();
+}
+
+void Timeline::OnKillFocus(wxFocusEvent& event)
+{
+    prv_ReleaseCapture();
+    if (popup)
+        popup->Hide();
+    event.Skip();
+}
+
+void Timeline::OnMotion(wxMouseEvent& event)
+{
+    TimelineModel& model = panel->GetModel();
+    const wxPoint point = event.GetPosition();
+    model.SetMousePoint(point);
+    if (event.RightIsDown())
+    {
+        model.SetOrigin(std::min(model.GetOrigin() + point.x - model.GetMouseDownPoint().x, model.GetMaxOrigin()));
+        model.SetMouseDownPoint(point);
+        panel->CalculateSetAndCount();
+        Refresh(false);
+        Update();
+        return;
+    }
+    if (!event.LeftIsDown() || timeline_strip::IsPlaying())
+        return;
+    if (bandActive)
+    {
+        const wxPoint down = model.GetMouseDownPoint();
+        bandRect = wxRect(std::min(down.x, point.x), std::min(down.y, point.y), std::abs(point.x - down.x),
+                          std::abs(point.y - down.y));
+        ClearBandSelection();
+        for (const auto& tally : model.GetEventRows().GetTallies())
+        {
+            for (const auto& rect : tally->GetRects())
+            {
+                if (bandRect.Contains(rect->GetRect().GetTopLeft()) && !rect->IsSelected())
+                {
+                    rect->SetSelected(true);
+                    bandEvents.push_back(rect.get());
+                }
+            }
+        }
+        Refresh(false);
+        Update();
+        prv_RefreshDrillView();
+        return;
+    }
+    int subset = 0;
+    const int set = DrillSetListSingleton::Instance()->GetCurrentSet(&subset);
+    const std::vector<int>& setPositions = model.GetSetPositions();
+    if (set >= 1 && set <= static_cast<int>(setPositions.size()) && point.x == setPositions[static_cast<size_t>(set - 1)])
+        return;
+    switch (model.GetDragMode())
+    {
+    case TimelineModel::kDragScrub:
+        model.SetMouseDownPoint(point);
+        model.SetPlayHeadX(point.x);
+        prv_ScrubTo(point.x);
+        ShowPositionPopup();
+        if (auto* main = dynamic_cast<PanelMain*>(wxWindow::FindWindowById(timeline_strip::kMainViewId)))
+            main->UpdateView();
+        break;
+    case TimelineModel::kDragSetFlag:
+        prv_MoveSetFlag(point);
+        break;
+    case TimelineModel::kDragSubsetFlag:
+        prv_MoveSubsetFlag(point);
+        break;
+    case TimelineModel::kDragMovingEvents:
+        model.SetMouseDownPoint(point);
+        panel->DragMovingEvents(point.x);
+        break;
+    case TimelineModel::kDragActiveRangeStart:
+    case TimelineModel::kDragActiveRangeEnd:
+    case TimelineModel::kDragMemberRangeStart:
+    case TimelineModel::kDragMemberRangeEnd: {
+        const bool active = model.GetDragMode() <= TimelineModel::kDragActiveRangeEnd;
+        PlaybackRange& range = active ? model.GetActivePlaybackRangeRef() : model.GetPlaybackRange();
+        int s = 1;
+        int k = 0;
+        int c = 0;
+        panel->FindClosestCountPos(point.x, &s, &k, &c);
+        range.SetActiveLocation(s, DrillSetListSingleton::Instance()->GetDrillSetAt(s)->GetSetCount(k, 0) + c, k);
+        panel->PlaceRangeMarkers(range);
+        break;
+    }
+    default:
+        break;
+    }
+    Refresh(false);
+    Update();
+}
+
+void Timeline::prv_MoveSubsetFlag(const wxPoint& point)
+{
+    TimelineModel& model = panel->GetModel();
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    const int x = point.x - model.GetGrabOffset();
+    int set = 1;
+    int subset = 0;
+    int c = 0;
+    panel->FindClosestCountPos(x, &set, &subset, &c);
+    int css = 0;
+    const int cs = setList->GetCurrentSet(&css);
+    const int cc = setList->GetCurrentCount();
+    int targetSet = set;
+    int target = setList->GetDrillSetAt(set)->GetSetCount(subset, 0) + c;
+    if (targetSet == cs && target == cc)
+        return;
+    int previousSet = cs;
+    int previousSubset = css;
+    setList->GetPreviousSubset(cs, css, &previousSet, &previousSubset);
+    const int lower = previousSubset != 0 ? setList->GetDrillSetAt(cs)->GetSetCount(previousSubset, 0) : 0;
+    int nextSet = cs;
+    int nextSubset = css;
+    setList->GetNextSubset(cs, css, &nextSet, &nextSubset);
+    const int upper = nextSet != cs || nextSubset == css ? setList->GetCountsForSet(cs)
+                                                         : setList->GetDrillSetAt(cs)->GetSetCount(nextSubset, 0);
+    if (targetSet < cs || (targetSet == cs && target <= lower))
+        target = lower + 1;
+    else if (targetSet > cs || target >= upper)
+        target = upper - 1;
+    targetSet = cs;
+    if (target == cc)
+        return;
+    setList->MoveSubsetStart(target, cs, css);
+    PerformerListSingleton::Instance()->SetSubsetCountForAll(target, cs, css);
+    panel->CalculateSetAndCount();
+}
+
+void Timeline::prv_MoveSetFlag(const wxPoint& point)
+{
+    TimelineModel& model = panel->GetModel();
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    const int f = dragFlag;
+    const int x = point.x - model.GetGrabOffset();
+    const int step = x - model.GetMouseDownPoint().x;
+    model.SetMouseDownPoint(wxPoint(x, point.y));
+    const bool adjust = panel->IsAdjustFollowingOn();
+    const bool music = panel->IsUsingMusicTempo();
+    const std::vector<int> times = model.GetSetTimes();
+    const int n = static_cast<int>(times.size());
+    const auto timeOf = [&times](int set) { return times[static_cast<size_t>(set - 1)]; };
+    const auto limitFor = [&](int t) { return f >= n ? t + 501 : timeOf(f + 1); };
+
+    if (music && f <= n)
+    {
+        if (f == 1)
+        {
+            if (model.IsSnapToCount())
+                return;
+            const double scale = model.GetScale();
+            int t = scale == 0.0 ? 0 : static_cast<int>((x - model.GetSavedOrigin()) / scale * 25.0);
+            model.SetOrigin(model.GetOrigin() - step);
+            if (!adjust)
+                t = std::min(t, limitFor(t) - 500);
+            panel->SetSetTime(f, t);
+            panel->ShiftSetTimes(f, model.GetDragTime() - t, adjust);
+            panel->CalculateTempoForSet(f);
+            if (!adjust)
+                panel->CalculateTempoForSet(f + 1);
+            model.SetDragTime(t);
+            return;
+        }
+        const int previous = timeOf(f - 1);
+        if (model.IsSnapToCount())
+        {
+            if (!adjust)
+                return;
+            const int counts = setList->GetCountsForSet(f - 1);
+            const double msPerCount = counts > 0 ? static_cast<double>(timeOf(f) - previous) / counts : 0.0;
+            const int tNew = panel->PositionToTime(x);
+            int newCounts = msPerCount > 0.0 ? static_cast<int>((tNew - previous) / msPerCount) : 1;
+            newCounts = std::max(newCounts, 1);
+            if (newCounts == counts)
+                return;
+            const int t = static_cast<int>(newCounts * msPerCount) + previous;
+            panel->SetSetTime(f, t);
+            panel->ShiftSetTimes(f, model.GetDragTime() - t, adjust);
+            setList->SetCountsForSet(f - 1, newCounts);
+            panel->CalculateTempoForSet(f - 1);
+            model.SetDragTime(t);
+            return;
+        }
+        int t = panel->PositionToTime(x);
+        if (!adjust)
+            t = std::min(t, limitFor(t) - 500);
+        t = std::max(t, previous + 500);
+        panel->SetSetTime(f, t);
+        panel->ShiftSetTimes(f, model.GetDragTime() - t, adjust);
+        panel->CalculateTempoForSet(f - 1);
+        if (!adjust)
+            panel->CalculateTempoForSet(f);
+        model.SetDragTime(t);
+        return;
+    }
+    if (f == 1)
+    {
+        ZLOG_STATUS("Timeline::prv_MoveSetFlag",
+                    "Timeline::prv_MoveSetFlag attempting to move first set flag when no music is loaded");
+        return;
+    }
+    const std::vector<int>& setPositions = model.GetSetPositions();
+    const int sets = static_cast<int>(setPositions.size());
+    if (f > sets)
+        return;
+    const auto positionOf = [&setPositions](int set) { return setPositions[static_cast<size_t>(set - 1)]; };
+    if (model.IsSnapToCount())
+    {
+        const std::vector<int>& counts = model.GetCountPositions();
+        if (f == setList->GetNumberOfSets() && x > positionOf(f) && counts.size() >= 2)
+        {
+            const int spacing = counts.back() - counts[counts.size() - 2];
+            const int gap = x - (counts.back() + spacing);
+            const int more = spacing == 0 ? 0 : gap / spacing;
+            if (more >= 1)
+                setList->SetCountsForSet(f - 1, setList->GetCountsForSet(f - 1) + more);
+            return;
+        }
+        int s = 1;
+        int ss = 0;
+        int c = 0;
+        panel->FindClosestCountPos(x, &s, &ss, &c);
+        int k = 0;
+        if (c >= 1)
+        {
+            k = c - 1;
+        }
+        else
+        {
+            int ps = s;
+            int pss = ss;
+            setList->GetPreviousSubset(s, ss, &ps, &pss);
+            s = ps;
+            ss = pss;
+            k = setList->GetCountsForSet(s) - 1;
+        }
+        if ((s == f || s == f - 1) && k >= 1)
+        {
+            const int lastSubset = setList->GetDrillSetAt(s)->GetNumberOfSubsets() - 1;
+            const int counts = s == f ? setList->GetCountsForSet(f - 1) + k : ss != lastSubset ? 1 : k;
+            setList->SetCountsForSet(f - 1, counts);
+        }
+        return;
+    }
+    if (x <= positionOf(f - 1) || (f + 1 <= sets && x >= positionOf(f + 1)))
+        return;
+    const double scale = model.GetScale();
+    double ms = scale == 0.0 ? 0.0 : std::abs(positionOf(f - 1) - x) / scale * 25.0;
+    ms = std::max(ms, 500.0);
+    const int counts = setList->GetCountsForSet(f - 1);
+    const double tempo = counts == 0 || ms == 0.0 ? 1.0 : 60.0 * 1000.0 / (ms / counts);
+    Freeze();
+    if (f + 1 <= sets && !adjust)
+    {
+        const int d = positionOf(f + 1) - positionOf(f);
+        const double factor = d == step ? 0.0 : static_cast<double>(d) / (d - step);
+        setList->SetTempoForSet(static_cast<float>(setList->GetTempoForSet(f) * factor), f);
+    }
+    setList->SetTempoForSet(static_cast<float>(tempo), f - 1);
+    model.SetMouseDownPoint(wxPoint(x, point.y));
+    Thaw();
+}
+
+void Timeline::OnMouseWheel(wxMouseEvent& event)
+{
+    const int delta = event.GetWheelDelta();
+    Zoom(delta == 0 ? 0.0f : static_cast<float>(event.GetWheelRotation()) / delta, event.GetX());
+}
+
+void Timeline::ZoomAtCentre(float steps)
+{
+    Zoom(steps, panel->GetHalfWidth());
+}
+
+void Timeline::Zoom(float steps, int x)
+{
+    TimelineModel& model = panel->GetModel();
+    const bool onlyCtrl = wxGetKeyState(WXK_CONTROL) && !wxGetKeyState(WXK_SHIFT) && !wxGetKeyState(WXK_ALT);
+    const double factor = 1.0 + steps * (onlyCtrl ? 0.1 : 0.05);
+    const int u = panel->PositionToTimeUnits(x);
+    const int most = panel->GetMaxOrigin();
+    model.SetScale(model.GetScale() * factor);
+    if (model.GetOrigin() < most)
+    {
+        panel->AnchorTimeAtPosition(u, x);
+    }
+    else if (panel->IsUsingMusicTempo())
+    {
+        panel->CalculateSetAndCount();
+        model.SetOrigin(panel->GetMaxOrigin());
+    }
+    panel->CalculateSetAndCount();
+    Refresh(false);
+    Update();
+}
+
+// ---- Keys, menu and pop-up ----
+
+void Timeline::OnKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_DELETE || event.GetKeyCode() == WXK_BACK)
+        prv_DeleteSelectedEvents();
+    else
+        event.Skip();
+}
+
+void Timeline::OnSelectPerformers(wxCommandEvent&)
+{
+    PerformerListSingleton::Instance()->SelectPerformersWithEvents();
+    Refresh(false);
+    prv_RefreshDrillView();
+}
+
+void Timeline::OnOpenTool(wxCommandEvent&)
+{
+}
+
+void Timeline::OnDeleteEvents(wxCommandEvent&)
+{
+    prv_DeleteSelectedEvents();
+}
+
+void Timeline::prv_DeleteSelectedEvents()
+{
+    PromptBusyScope busy;
+    ClearBandSelection();
+    panel->GetModel().DeleteSelectedEvents();
+    panel->UpdateStaleEventRows();
+    panel->RefreshCurrentPosition();
+}
+
+void Timeline::ShowPositionPopup()
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    const wxString text = wxString::Format("Set: %d, Count: %d", setList->GetCurrentSet(), setList->GetCurrentCount());
+    if (!IsShownOnScreen())
+        return;
+    if (!popup)
+    {
+        popup = new wxPopupTransientWindow(this, wxBORDER_NONE);
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        popupText = new wxStaticText(popup, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+        wxFont font = popupText->GetFont();
+        font.SetPixelSize(wxSize(0, 16));
+        popupText->SetFont(font);
+        sizer->Add(popupText, 1, wxALL | wxEXPAND, 5);
+        popup->SetSizer(sizer);
+        popupTimer = std::make_unique<wxTimer>(this, 0);
+    }
+    const wxSize size = popup->GetSize();
+    popupText->SetLabel(text);
+    popup->Move(ClientToScreen(wxPoint(panel->GetModel().GetPlayHeadRect().x - size.x / 2, -size.y)));
+    popup->GetSizer()->Fit(popup);
+    popup->Show();
+    popupTimer->StartOnce(500);
+}
+
+void Timeline::OnPopupTimer(wxTimerEvent&)
+{
+    if (popup)
+        popup->Hide();
+}

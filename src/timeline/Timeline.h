@@ -1,0 +1,135 @@
+// The timeline strip: the drill drawn along time (the seconds ruler, the music's extent, a flag per
+// set and subset with their counts, count ticks, the play head, the playback-range markers, the two
+// performer-focus rows and the performance-event rows) and its mouse handling: scrubbing, dragging
+// set and subset flags, moving and locking range markers, selecting, moving and deleting events,
+// panning and zooming. Every number that places things in time belongs to the panel's time model;
+// the strip reads it and calls the panel.
+//
+// Painting goes through an off-screen bitmap of the client's size (a drill's whole width can pass
+// the display's size limit at large scales); the rows are pre-rendered on every size change.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <wx/bitmap.h>
+#include <wx/panel.h>
+#include <wx/timer.h>
+
+class PanelTimeline;
+class PerformanceEventRect;
+class UndoAction;
+class wxMenu;
+class wxPopupTransientWindow;
+class wxStaticText;
+
+class Timeline : public wxPanel
+{
+public:
+    static constexpr int kInitialHeight = 76;
+    // The y where each zone of the strip begins.
+    static constexpr int kPrimaryFocusRowY = 36;
+    static constexpr int kSecondaryFocusRowY = 54;
+    static constexpr int kEventRowsY = 72;
+
+    explicit Timeline(PanelTimeline* parent);
+    ~Timeline() override;
+
+    // The zone of a y: 0 the top (ruler, flags, markers), 1 the primary focus row, 2 the secondary
+    // one, 3 the event rows.
+    static int ZoneOf(int y);
+
+    // Zooms by steps (positive: in) about the panel's middle, or about x.
+    void ZoomAtCentre(float steps);
+    void Zoom(float steps, int x);
+    void ShowPositionPopup();
+    void ClearBandSelection();
+    // The first event mark (rows, then marks, in order) whose rectangle holds the point.
+    bool FindEventAt(const wxPoint& point, PerformanceEventRect** found) const;
+
+    // ---- Drawing (also used by the benchmark and the sync dialog) ----
+    // The rows: the time row, then dark and light rows with their grey lines, for a w x h strip.
+    static wxBitmap BuildBackground(int width, int height);
+    // A width x 8 strip tiled with the music-fade image.
+    static wxBitmap BuildMediaStrip(int width);
+    // Paints every layer of the strip into dc, whose size is the given one.
+    void Render(wxDC& dc, const wxSize& size);
+    const wxBitmap& GetBackground() const { return background; }
+    const wxBitmap& GetMediaStrip() const { return mediaStrip; }
+
+    // ---- State the panel and tests read ----
+    bool IsBandActive() const { return bandActive; }
+    const std::vector<PerformanceEventRect*>& GetBandEvents() const { return bandEvents; }
+    int GetDragFlag() const { return dragFlag; }
+    wxMenu* GetContextMenu() const { return contextMenu.get(); }
+    PerformanceEventRect* GetMenuEvent() const { return menuEvent; }
+    // The right button opens the context menu only over a selected event; tests read whether it
+    // would have.
+    bool WasMenuOffered() const { return menuOffered; }
+    // Tests keep the modal context menu from opening.
+    static void SetContextMenuShown(bool shown) { contextMenuShown = shown; }
+
+    // ---- Mouse and keys (public for the panel's tests) ----
+    void LeftMouseDown(wxMouseEvent& event);
+    void OnLeftDoubleClick(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void RightMouseDown(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void prv_DeleteSelectedEvents();
+    void prv_MoveSetFlag(const wxPoint& point);
+
+private:
+    void prv_ReleaseCapture();
+    void prv_CaptureMouse();
+    // The (set, subset) of the flag whose rectangle holds the point; false when none does.
+    bool prv_FlagAt(const wxPoint& point, int* set, int* subset) const;
+    // Moves the drill to the count nearest x (a scrub).
+    void prv_ScrubTo(int x);
+    void prv_MoveSubsetFlag(const wxPoint& point);
+    // The sets' tempos, counts and subset counts and the set times, to tell whether a drag changed
+    // anything.
+    std::vector<double> prv_TimingSnapshot() const;
+    void prv_RefreshDrillView();
+
+    void OnEraseBackground(wxEraseEvent& event);
+    void OnRightUp(wxMouseEvent& event);
+    void MiddleMouseDown(wxMouseEvent& event);
+    void OnMiddleUp(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnSelectPerformers(wxCommandEvent& event);
+    void OnOpenTool(wxCommandEvent& event);
+    void OnDeleteEvents(wxCommandEvent& event);
+    void OnPopupTimer(wxTimerEvent& event);
+
+    PanelTimeline* panel;
+    bool bandActive = false;
+    wxRect bandRect;
+    std::vector<PerformanceEventRect*> bandEvents;
+    wxBitmap lightRow;
+    wxBitmap darkRow;
+    wxBitmap timeRow;
+    wxBitmap mediaFade;
+    wxBitmap mediaStrip;
+    std::unique_ptr<wxMenu> contextMenu;
+    PerformanceEventRect* menuEvent = nullptr;
+    bool menuOffered = false;
+    int dragFlag = 1;
+    wxBitmap background;
+    // The off-screen bitmap of the last paint, reused while the size stays.
+    wxBitmap buffer;
+    wxPopupTransientWindow* popup = nullptr;
+    wxStaticText* popupText = nullptr;
+    std::unique_ptr<wxTimer> popupTimer;
+    // The undo step of the flag drag under way and the timing before it; pushed at the release only
+    // when the drag changed something.
+    std::unique_ptr<UndoAction> pendingDragAction;
+    std::vector<double> timingBeforeDrag;
+    static bool contextMenuShown;
+
+    wxDECLARE_EVENT_TABLE();
+};

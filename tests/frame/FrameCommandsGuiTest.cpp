@@ -1,0 +1,418 @@
+// The main window's command families under Xvfb: the set and subset commands, the edit and
+// selection commands, the view, toggle and playback commands and the music commands, each run
+// through the real frame with the prompts scripted.
+#include <gtest/gtest.h>
+#include <wx/file.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+
+#include "content/ContentFolder.h"
+#include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/ProductionInfo.h"
+#include "drill/ProductionSegment.h"
+#include "drill/Subset.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "foundation/DisplaySettings.h"
+#include "foundation/GlobalSettings.h"
+#include "frame/DrillFrame.h"
+#include "frame/PumpUntil.h"
+#include "platform/ScriptedPromptService.h"
+#include "support/AudioFiles.h"
+#include "support/DrillBuilder.h"
+#include "support/FakeServices.h"
+#include "support/TestSupport.h"
+#include "timeline/DrillMediaCtrl.h"
+#include "timeline/PanelMain.h"
+#include "timeline/PanelTimeline.h"
+#include "tools/myToggleButton.h"
+#include "undo/UndoSingleton.h"
+#include "view/GL_Window.h"
+
+namespace frame_commands_gui_test
+{
+using zeq::test::PumpUntil;
+
+// Records the toggle-button commands that reach the frame, then lets them go on.
+class ToggleSpy : public wxEvtHandler
+{
+public:
+    std::vector<int> toggles;
+    bool ProcessEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_TOGGLEBUTTON)
+            toggles.push_back(event.GetId());
+        return wxEvtHandler::ProcessEvent(event);
+    }
+};
+
+class FrameCommands : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folders = std::make_unique<zeq::test::ScopedUserFolders>();
+        content = std::make_unique<zeq::test::ContentFolder>();
+        frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
+                               wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
+        frame->Show();
+        ASSERT_TRUE(PumpUntil([this] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); }));
+        frame->GetPanelMain()->Initialize();
+        UndoSingleton::Instance()->ClearAll();
+        setList = DrillSetListSingleton::Instance();
+        timeline = frame->GetPanelTimeline();
+    }
+    void TearDown() override
+    {
+        UndoSingleton::Instance()->ClearAll();
+        PerformerListSingleton::Instance()->ClearSelection();
+        if (!DrillFrame::IsShutdownDone())
+        {
+            prompts.ReplyToMessage(wxNO);
+            frame->Close(true);
+        }
+        PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+        DrillMediaCtrl::DestroyInstance();
+    }
+
+    void Command(void (DrillFrame::*handler)(wxCommandEvent&), int id = wxID_ANY, bool checked = false)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetInt(checked ? 1 : 0);
+        (frame->*handler)(event);
+    }
+    // Builds sets of these counts, the location at set 1, count 0.
+    void Drill(int sets, int counts = 8)
+    {
+        zeq::test::DrillBuilder().Sets(sets, counts).Build();
+        timeline->CalculateSetAndCount();
+    }
+    int Undos() const { return UndoSingleton::Instance()->GetUndoCount(); }
+
+    ScriptedPromptService prompts;
+    std::unique_ptr<zeq::test::ScopedUserFolders> folders;
+    std::unique_ptr<zeq::test::ContentFolder> content;
+    DrillFrame* frame = nullptr;
+    DrillSetListSingleton* setList = nullptr;
+    PanelTimeline* timeline = nullptr;
+};
+
+// ---- Sets and subsets ----
+
+TEST_F(FrameCommands, AddSetAtTheFirstCountAddsASetAndInsideASetCutsIt)
+{
+    Drill(3);
+    setList->SetCurrentSetAndCount(3, 0);
+    Command(&DrillFrame::OnAddSet);
+    EXPECT_EQ(setList->GetNumberOfSets(), 4);
+    EXPECT_EQ(setList->GetCurrentSet(), 4);
+    EXPECT_EQ(Undos(), 1);
+    UndoSingleton::Instance()->Undo();
+    EXPECT_EQ(setList->GetNumberOfSets(), 3);
+
+    // Count 5 of a set of 8: the last 3 counts become the next set, one step undoes it.
+    setList->SetCurrentSetAndCount(2, 5);
+    Command(&DrillFrame::OnAddSet);
+    ASSERT_EQ(setList->GetNumberOfSets(), 4);
+    EXPECT_EQ(setList->GetCountsForSet(2), 5);
+    EXPECT_EQ(setList->GetCountsForSet(3), 3);
+    EXPECT_EQ(setList->GetCurrentSet(), 3);
+    EXPECT_EQ(setList->GetCurrentCount(), 0);
+    EXPECT_EQ(Undos(), 1);
+    UndoSingleton::Instance()->Undo();
+    EXPECT_EQ(setList->GetNumberOfSets(), 3);
+    EXPECT_EQ(setList->GetCountsForSet(2), 8);
+    EXPECT_EQ(setList->GetDrillSetAt(2)->GetNumberOfSubsets(), 1);
+}
+
+TEST_F(FrameCommands, DeleteSetMergesItsCountsAndDropsItsSetTime)
+{
+    Drill(5);
+    timeline->GetModel().SetSetTimes({0, 3000, 6000, 9000, 12000});
+    timeline->ApplySetTimes();
+    setList->SetCurrentSetAndCount(3, 0);
+    Command(&DrillFrame::OnDeleteSet);
+    ASSERT_EQ(setList->GetNumberOfSets(), 4);
+    EXPECT_EQ(setList->GetCountsForSet(2), 16);
+    EXPECT_EQ(timeline->GetModel().GetSetTimes(), (std::vector<int> {0, 3000, 9000, 12000}));
+    EXPECT_EQ(setList->GetCurrentSet(), 3);
+    EXPECT_EQ(Undos(), 1);
+
+    // One set left: nothing happens.
+    Drill(1);
+    UndoSingleton::Instance()->ClearAll();
+    Command(&DrillFrame::OnDeleteSet);
+    EXPECT_EQ(setList->GetNumberOfSets(), 1);
+    EXPECT_EQ(Undos(), 0);
+}
+
+TEST_F(FrameCommands, DeleteSetRecordsNothingWhenTheToolWillNotClose)
+{
+    Drill(3);
+    zeq::test::FakeWindowServices windows;
+    windows.toolId = 805;
+    windows.toolRefusesToClose = true;
+    zeq::test::ScopedInstall<WindowServices> installed(&windows);
+    setList->SetCurrentSetAndCount(2, 0);
+    Command(&DrillFrame::OnDeleteSet);
+    EXPECT_EQ(setList->GetNumberOfSets(), 3);
+    EXPECT_EQ(Undos(), 0);
+}
+
+TEST_F(FrameCommands, InsertSubsetAndTheConvertCommandsCheckWhereTheyAre)
+{
+    Drill(3);
+    // Count 0, and a count that already starts a subset: nothing, no step.
+    Command(&DrillFrame::OnInsertSubset);
+    EXPECT_EQ(setList->GetDrillSetAt(1)->GetNumberOfSubsets(), 1);
+    setList->SetCurrentSetAndCount(1, 4);
+    Command(&DrillFrame::OnInsertSubset);
+    EXPECT_EQ(setList->GetDrillSetAt(1)->GetNumberOfSubsets(), 2);
+    EXPECT_EQ(Undos(), 1);
+    setList->SetCurrentSetAndCount(1, 4);
+    Command(&DrillFrame::OnInsertSubset);
+    EXPECT_EQ(setList->GetDrillSetAt(1)->GetNumberOfSubsets(), 2);
+    EXPECT_EQ(Undos(), 1);
+
+    struct Place
+    {
+        int set;
+        int count;
+        const char* where;
+    };
+    // Set to subset: set 1, the last set and inside a subset refuse.
+    for (const Place& place : {Place {1, 0, "set 1"}, Place {3, 0, "last set"}, Place {2, 3, "mid-subset"}})
+    {
+        SCOPED_TRACE(place.where);
+        setList->SetCurrentSetAndCount(place.set, place.count);
+        Command(&DrillFrame::OnConvertSetToSubset);
+        EXPECT_EQ(setList->GetNumberOfSets(), 3);
+        EXPECT_EQ(Undos(), 1);
+    }
+    // Subset to set: subset 0 and inside a subset refuse.
+    for (const Place& place : {Place {1, 0, "first subset"}, Place {1, 6, "mid-subset"}})
+    {
+        SCOPED_TRACE(place.where);
+        setList->SetCurrentSetAndCount(place.set, place.count);
+        Command(&DrillFrame::OnConvertSubsetToSet);
+        EXPECT_EQ(setList->GetNumberOfSets(), 3);
+        EXPECT_EQ(Undos(), 1);
+    }
+    setList->SetCurrentSetAndCount(1, 4);
+    Command(&DrillFrame::OnConvertSubsetToSet);
+    EXPECT_EQ(setList->GetNumberOfSets(), 4);
+    EXPECT_EQ(Undos(), 2);
+}
+
+TEST_F(FrameCommands, GoToSetTakesTheNumbersShownAndTheNavigationMoves)
+{
+    Drill(5);
+    setList->SetStartingSet(10);
+    prompts.ReplyToNumber(12);
+    Command(&DrillFrame::OnGoToSet);
+    ASSERT_EQ(prompts.NumberRequests().size(), 1u);
+    EXPECT_EQ(prompts.NumberRequests()[0].min, 10);
+    EXPECT_EQ(prompts.NumberRequests()[0].max, 14);
+    EXPECT_EQ(prompts.NumberRequests()[0].caption, "Go to Set");
+    EXPECT_EQ(setList->GetCurrentSet(), 3);
+    // Cancelled: the location stays.
+    Command(&DrillFrame::OnGoToSet);
+    EXPECT_EQ(setList->GetCurrentSet(), 3);
+    setList->SetStartingSet(1);
+
+    Command(&DrillFrame::OnGoToEnd);
+    EXPECT_EQ(setList->GetCurrentSet(), 5);
+    Command(&DrillFrame::OnNextSet);
+    EXPECT_EQ(setList->GetCurrentSet(), 5);
+    Command(&DrillFrame::OnPreviousSet);
+    EXPECT_EQ(setList->GetCurrentSet(), 4);
+    Command(&DrillFrame::OnGoToStart);
+    EXPECT_EQ(setList->GetCurrentSet(), 1);
+    EXPECT_EQ(Undos(), 0);
+}
+
+TEST_F(FrameCommands, DeletingPerformersAsksAndLeavesTheDrillChanged)
+{
+    Drill(2);
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    const int before = roster->GetPerformerCount();
+    auto performer = roster->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    UndoSingleton::Instance()->ClearAll();
+    roster->AddToSelection(performer->GetName(), true);
+
+    prompts.ReplyToMessage(wxNO);
+    Command(&DrillFrame::OnDeleteSelectedPerformers);
+    EXPECT_EQ(roster->GetPerformerCount(), before + 1);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_TRUE(prompts.Messages()[0].style & wxNO_DEFAULT);
+    EXPECT_TRUE(UndoSingleton::Instance()->IsSaved());
+
+    prompts.ReplyToMessage(wxYES);
+    Command(&DrillFrame::OnDeleteSelectedPerformers);
+    EXPECT_EQ(roster->GetPerformerCount(), before);
+    EXPECT_EQ(Undos(), 0);
+    EXPECT_FALSE(UndoSingleton::Instance()->IsSaved());
+    // No undo or redo brings the saved state back.
+    EXPECT_EQ(UndoSingleton::Instance()->GetSavedPosition(), UndoSingleton::kUnreachable);
+}
+
+// ---- Edit and selection ----
+
+TEST_F(FrameCommands, UndoMovesToTheFirstCountOfTheSubset)
+{
+    Drill(2);
+    setList->SetCurrentSetAndCount(1, 4);
+    Command(&DrillFrame::OnInsertSubset);
+    setList->SetCurrentSetAndCount(1, 6);
+    Command(&DrillFrame::OnAddSet);
+    setList->SetCurrentSetAndCount(1, 6);
+    Command(&DrillFrame::OnUndo);
+    int subset = -1;
+    EXPECT_EQ(setList->GetCurrentSet(&subset), 1);
+    EXPECT_EQ(subset, 1);
+    EXPECT_EQ(setList->GetCurrentCount(), 4);
+    Command(&DrillFrame::OnRedo);
+    EXPECT_EQ(setList->GetCurrentCountInSubset(), 0);
+}
+
+TEST_F(FrameCommands, SpaceAndArrowsLeaveTextEntryAloneAndNudgeOnlyAtASubsetStart)
+{
+    Drill(2);
+    auto* text = new wxTextCtrl(frame, wxID_ANY);
+    text->SetFocus();
+    ASSERT_TRUE(PumpUntil([text] { return wxWindow::FindFocus() == text; }));
+    wxKeyEvent space(wxEVT_CHAR_HOOK);
+    space.m_keyCode = WXK_SPACE;
+    space.Skip(false);
+    frame->OnCharHook(space);
+    EXPECT_TRUE(space.GetSkipped()) << "typed into the text field";
+    text->Destroy();
+    frame->SetFocus();
+
+    wxKeyEvent ctrlSpace(wxEVT_CHAR_HOOK);
+    ctrlSpace.m_keyCode = WXK_SPACE;
+    ctrlSpace.m_controlDown = true;
+    frame->OnCharHook(ctrlSpace);
+    EXPECT_TRUE(ctrlSpace.GetSkipped());
+
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    auto performer = roster->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    roster->AddToSelection(performer->GetName(), true);
+    UndoSingleton::Instance()->ClearAll();
+    setList->SetCurrentSetAndCount(1, 3);
+    frame->OnMoveSelected(WXK_LEFT);
+    EXPECT_EQ(Undos(), 0) << "off a subset start only beeps";
+    setList->SetCurrentSetAndCount(2, 0);
+    wxKeyEvent left(wxEVT_CHAR_HOOK);
+    left.m_keyCode = WXK_LEFT;
+    frame->OnCharHook(left);
+    EXPECT_FALSE(left.GetSkipped());
+    EXPECT_EQ(Undos(), 1);
+}
+
+TEST_F(FrameCommands, DisplayTogglesKeepOneValuePerView)
+{
+    frame->SetViewMode(702, true);
+    DisplaySettings& flat = GetCurrentDisplaySettings();
+    flat.SetPerformerStyle(PERFORMER_STYLE_FULL);
+    wxCommandEvent detail(wxEVT_TOGGLEBUTTON, 327);
+    std::vector<int> styles;
+    for (int i = 0; i < 3; ++i)
+    {
+        frame->OnTogglePerformerDetail(detail);
+        styles.push_back(flat.GetPerformerStyle());
+    }
+    EXPECT_EQ(styles, (std::vector<int> {42, 41, 40}));
+
+    const bool flatGrid = flat.GetShowGrid();
+    frame->SetViewMode(701, true);
+    DisplaySettings& deep = GetCurrentDisplaySettings();
+    ASSERT_NE(&deep, &flat);
+    const bool deepGrid = deep.GetShowGrid();
+    wxCommandEvent grid(wxEVT_TOGGLEBUTTON, 400);
+    frame->OnToggleGrid(grid);
+    EXPECT_EQ(deep.GetShowGrid(), !deepGrid);
+    EXPECT_EQ(flat.GetShowGrid(), flatGrid);
+    frame->SetViewMode(702, true);
+}
+
+// ---- Playback and tool mode ----
+
+TEST_F(FrameCommands, PlayAllLeavesTheActiveRangeAsItWasWhenPlaybackDoesNotStart)
+{
+    Drill(4);
+    TimelineModel& model = timeline->GetModel();
+    const int depth = model.GetPlaybackRangeStackSize();
+    const DrillLocation end = model.GetActivePlaybackRange().GetEnd();
+    Command(&DrillFrame::OnPlayAll, 105);
+    if (!PerformerListSingleton::Instance()->IsPlaying())
+    {
+        EXPECT_EQ(model.GetPlaybackRangeStackSize(), depth);
+        EXPECT_EQ(model.GetActivePlaybackRange().GetEnd().GetSet(), end.GetSet());
+    }
+}
+
+TEST_F(FrameCommands, SwitchingTheEditTargetIsHandledOneEventLater)
+{
+    ToggleSpy spy;
+    frame->PushEventHandler(&spy);
+    Command(&DrillFrame::OnCommandMisc, 1031);
+    EXPECT_TRUE(spy.toggles.empty());
+    EXPECT_TRUE(PumpUntil([&spy] { return !spy.toggles.empty(); }));
+    ASSERT_FALSE(spy.toggles.empty());
+    EXPECT_EQ(spy.toggles.front(), 1102);
+    frame->PopEventHandler();
+}
+
+TEST_F(FrameCommands, SpeedAndLoopItemsSetTheTimelinesToggles)
+{
+    Command(&DrillFrame::OnSpeedToggle, 1219, true);
+    EXPECT_TRUE(timeline->GetToggle(1219)->GetValue());
+    EXPECT_FALSE(timeline->GetToggle(1220)->GetValue());
+    Command(&DrillFrame::OnSpeedToggle, 1220, true);
+    EXPECT_FALSE(timeline->GetToggle(1219)->GetValue());
+    EXPECT_TRUE(timeline->GetToggle(1220)->GetValue());
+    Command(&DrillFrame::OnSpeedToggle, 1220, false);
+    EXPECT_FALSE(timeline->GetToggle(1219)->GetValue());
+    EXPECT_FALSE(timeline->GetToggle(1220)->GetValue());
+    Command(&DrillFrame::OnLoopToggle, 1221, true);
+    EXPECT_TRUE(timeline->IsLoopPlaybackOn());
+    EXPECT_TRUE(timeline->GetToggle(1221)->GetValue());
+}
+
+// ---- Music ----
+
+TEST_F(FrameCommands, LoadMusicStoresThePathOnlyWhenTheFileLoads)
+{
+    setList->SetProductionInfo(std::make_unique<ProductionInfo>());
+    ProductionSegment* segment = setList->GetProductionInfo()->GetSegment(-1);
+    ASSERT_NE(segment, nullptr);
+    zeq::test::TempFolder folder;
+    const wxString music = folder.File("song.wav");
+    ASSERT_TRUE(zeq::test::WriteAudio(music.utf8_string(), zeq::test::kWav16, 48000, 2, 48000));
+
+    // Cancelled: nothing stored.
+    Command(&DrillFrame::OnLoadMedia, 1011);
+    EXPECT_TRUE(segment->GetMusicPath().empty());
+    ASSERT_EQ(prompts.FileRequests().size(), 1u);
+    EXPECT_EQ(prompts.FileRequests()[0].title, "Choose a music file to open");
+
+    prompts.ReplyToFileChooser(music);
+    Command(&DrillFrame::OnLoadMedia, 1011);
+    EXPECT_EQ(segment->GetMusicPath(), music);
+    EXPECT_TRUE(DrillMediaCtrl::Instance()->IsLoaded());
+
+    // A file that is not music: the message, and the stored path stays.
+    const wxString text = folder.File("notes.wav");
+    {
+        wxFile file(text, wxFile::write);
+        file.Write("not audio");
+    }
+    prompts.ReplyToFileChooser(text);
+    Command(&DrillFrame::OnLoadMedia, 1011);
+    EXPECT_EQ(segment->GetMusicPath(), music);
+    ASSERT_FALSE(prompts.Messages().empty());
+    EXPECT_EQ(prompts.Messages().back().message, wxS("Warning: the file \"notes.wav\"\nCannot be opened."));
+    setList->SetProductionInfo(nullptr);
+}
+} // namespace frame_commands_gui_test

@@ -1,0 +1,175 @@
+// The sync-to-music dialog, shown modeless under Xvfb: taps, the crunch ahead of the playback,
+// Move, deleting flags, its own history and keys, and the one step the closing leaves on the
+// drill's history.
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include "content/ContentFolder.h"
+#include "drill/DrillSetListSingleton.h"
+#include "frame/FrameWindowServices.h"
+#include "frame/PumpUntil.h"
+#include "support/DrillBuilder.h"
+#include "support/FakeServices.h"
+#include "timeline/DialogSyncMusic.h"
+#include "timeline/DrillMediaCtrl.h"
+#include "timeline/PanelTimeline.h"
+#include "undo/UndoSingleton.h"
+
+namespace dialog_sync_music_gui_test
+{
+using zeq::test::PumpUntil;
+
+class SyncDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        content = std::make_unique<zeq::test::ContentFolder>();
+        installed = std::make_unique<zeq::test::ScopedInstall<WindowServices>>(&services);
+        // One set: the layout adds no set times of its own for sets beyond the list.
+        zeq::test::DrillBuilder().Sets(1).Build();
+        frame = new wxFrame(nullptr, wxID_ANY, wxS("sync"));
+        panel = new PanelTimeline(frame);
+        dls->SetTimelinePanel(panel);
+        UndoSingleton::Instance()->ClearAll();
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        UndoSingleton::Instance()->ClearAll();
+        frame->Destroy();
+        PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+        installed.reset();
+        DrillMediaCtrl::DestroyInstance();
+        dls->ClearSetList();
+    }
+    void Open(std::vector<int> times)
+    {
+        Model().SetSetTimes(std::move(times));
+        Model().ApplySetTimes();
+        before = UASyncMusic::Capture(Model());
+        dialog = std::make_unique<DialogSyncMusic>(panel, wxID_ANY, wxS("Record Set Locations"), wxDefaultPosition,
+                                                   wxSize(1200, 250), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX,
+                                                   wxS("dialogBox"));
+    }
+    void Key(int code, int modifiers = wxMOD_NONE)
+    {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = code;
+        key.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+        dialog->OnKeyDown(key);
+    }
+    void Tap(int ms)
+    {
+        dialog->SetMusicPositionForTest(ms);
+        Key(WXK_SPACE);
+    }
+    TimelineModel& Model() { return panel->GetModel(); }
+    const std::vector<int>& Times() { return Model().GetSetTimes(); }
+
+    std::unique_ptr<zeq::test::ContentFolder> content;
+    FrameWindowServices services;
+    std::unique_ptr<zeq::test::ScopedInstall<WindowServices>> installed;
+    DrillSetListSingleton* dls = GetDLS();
+    wxFrame* frame = nullptr;
+    PanelTimeline* panel = nullptr;
+    std::unique_ptr<DialogSyncMusic> dialog;
+    UASyncMusic::State before;
+};
+
+TEST_F(SyncDialog, TapsReplaceANearSetTimeOrAddOne)
+{
+    Open({0, 5000});
+    Tap(4000);
+    EXPECT_EQ(Times(), (std::vector<int> {0, 5000})) << "not recording: the tap is an ordinary key";
+    Model().SetRecordingSetTimes(true);
+    Tap(4000);
+    EXPECT_EQ(Times(), (std::vector<int> {0, 4000}));
+    Tap(2500);
+    EXPECT_EQ(Times(), (std::vector<int> {0, 2500, 4000})) << "1500 ms before adds";
+    Tap(6000);
+    EXPECT_EQ(Times(), (std::vector<int> {0, 2500, 4000, 6000}));
+    dialog->SetLockSets(true);
+    Tap(7000);
+    EXPECT_EQ(Times().size(), 4u);
+    dialog->SetLockSets(false);
+
+    // Ctrl+Z and Ctrl+Y go through the dialog's history; Z alone does nothing.
+    Key('Z');
+    EXPECT_EQ(Times().size(), 4u);
+    Key('Z', wxMOD_CONTROL);
+    EXPECT_EQ(Times(), (std::vector<int> {0, 2500, 4000}));
+    Key('Y', wxMOD_CONTROL);
+    EXPECT_EQ(Times().size(), 4u);
+}
+
+TEST_F(SyncDialog, CrunchKeepsTimesAheadAndApartAndRedoesAfterUndo)
+{
+    Open({0, 2100, 2200});
+    dialog->GetReferenceSetTimes() = Times();
+    dialog->SetMusicPositionForTest(2000);
+    dialog->IdleStep();
+    const std::vector<int> crunched = Times();
+    ASSERT_EQ(crunched.size(), 3u);
+    EXPECT_GE(crunched[1], 2200);
+    EXPECT_GE(crunched[2], crunched[1] + 500);
+    EXPECT_EQ(crunched[0], 0);
+    dialog->GetHistory().Undo();
+    EXPECT_EQ(Times(), (std::vector<int> {0, 2100, 2200}));
+    dialog->GetHistory().Redo();
+    EXPECT_EQ(Times(), crunched);
+
+    dialog->SetLockSets(true);
+    Model().SetSetTimes({0, 2100, 2200});
+    EXPECT_FALSE(dialog->CrunchTime());
+}
+
+TEST_F(SyncDialog, MoveAndDeleteFlagsAreStepsOfTheDialog)
+{
+    wxCommandEvent move(wxEVT_BUTTON, 1);
+    Open({-4000, -1000, 2000, 8000});
+    dialog->OnMove(move);
+    EXPECT_EQ(Times(), (std::vector<int> {0, 3000, 6000, 9000}));
+    dialog->GetHistory().Undo();
+    EXPECT_EQ(Times(), (std::vector<int> {-4000, -1000, 2000, 8000}));
+    dialog->GetHistory().Redo();
+    EXPECT_EQ(Times(), (std::vector<int> {0, 3000, 6000, 9000}));
+    Model().SetSetTimes({5000, 6000, 9000});
+    dialog->OnMove(move);
+    EXPECT_EQ(Times(), (std::vector<int> {0, 6000, 9000}));
+
+    Model().SetSetTimes({0, 1000, 2000, 3000, 4000});
+    dialog->SetSelectedFlags({1, 2});
+    wxCommandEvent remove(wxEVT_BUTTON, 5);
+    dialog->OnDeleteFlag(remove);
+    EXPECT_EQ(Times(), (std::vector<int> {0, 3000, 4000}));
+    dialog->SetSelectedFlags({0, 1, 2});
+    dialog->OnDeleteFlag(remove);
+    EXPECT_EQ(Times().size(), 3u) << "never every set time";
+}
+
+TEST_F(SyncDialog, ClosingLeavesOneStepOnlyWhenSomethingChanged)
+{
+    Open({0, 3000, 6000});
+    panel->CommitSync(before);
+    EXPECT_EQ(UndoSingleton::Instance()->GetUndoCount(), 0);
+
+    const float tempo = dls->GetTempoForSet(1);
+    Model().SetRecordingSetTimes(true);
+    Tap(2000);
+    wxCommandEvent stop(wxEVT_BUTTON, 106);
+    dialog->OnStop(stop);
+    ASSERT_NE(dls->GetTempoForSet(1), tempo);
+    wxCommandEvent deSync(wxEVT_BUTTON, 2);
+    dialog->OnDeSync(deSync);
+    EXPECT_FALSE(Model().IsUsingMusicTempo());
+    panel->CommitSync(before);
+    ASSERT_EQ(UndoSingleton::Instance()->GetUndoCount(), 1);
+    UndoSingleton::Instance()->Undo();
+    EXPECT_EQ(Times(), (std::vector<int> {0, 3000, 6000}));
+    EXPECT_TRUE(Model().IsUsingMusicTempo());
+    EXPECT_FLOAT_EQ(dls->GetTempoForSet(1), tempo);
+}
+} // namespace dialog_sync_music_gui_test

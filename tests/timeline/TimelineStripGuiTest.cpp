@@ -1,0 +1,330 @@
+// The timeline pane's controls and strip under Xvfb: the toggles, the event editor's two heights,
+// the volume, the performer-focus pop-up, the idle rebuild of the event rows, the strip's zones,
+// flag drags, zoom, ruler labels, the context menu and the deletion of events.
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/minifram.h>
+
+#include "content/ContentFolder.h"
+#include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
+#include "drill/PerformerFocus.h"
+#include "drill/Subset.h"
+#include "ensemble/CEAngleUpperBody.h"
+#include "ensemble/CEEquipmentChange.h"
+#include "ensemble/CEMarchingTechnique.h"
+#include "ensemble/PerformanceEventRect.h"
+#include "ensemble/PerformanceEventTally.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "frame/FrameWindowServices.h"
+#include "frame/PumpUntil.h"
+#include "support/DrillBuilder.h"
+#include "support/FakeServices.h"
+#include "timeline/DrillMediaCtrl.h"
+#include "timeline/MyListBox.h"
+#include "timeline/PanelTimeline.h"
+#include "timeline/Timeline.h"
+#include "tools/mySkinSliderHorz.h"
+#include "tools/myToggleButton.h"
+#include "tools/myToggleButton2State.h"
+#include "undo/UndoSingleton.h"
+
+namespace timeline_strip_gui_test
+{
+using zeq::test::PumpUntil;
+
+class TimelineStrip : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        content = std::make_unique<zeq::test::ContentFolder>();
+        installed = std::make_unique<zeq::test::ScopedInstall<WindowServices>>(&services);
+        zeq::test::DrillBuilder().Sets(3).Build();
+        frame = new wxFrame(nullptr, wxID_ANY, wxS("timeline"), wxDefaultPosition, wxSize(1000, 300));
+        panel = new PanelTimeline(frame);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(panel, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        frame->Show();
+        dls->SetTimelinePanel(panel);
+        strip = panel->GetTimeline();
+        ASSERT_TRUE(PumpUntil([this] { return strip->IsShownOnScreen() && strip->GetClientSize().x > 400; }));
+        dls->SetCurrentSetAndCount(1, 0);
+        UndoSingleton::Instance()->ClearAll();
+        Timeline::SetContextMenuShown(false);
+    }
+    void TearDown() override
+    {
+        Timeline::SetContextMenuShown(true);
+        UndoSingleton::Instance()->ClearAll();
+        PerformerListSingleton::Instance()->ClearSelection();
+        frame->Destroy();
+        PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+        installed.reset();
+        DrillMediaCtrl::DestroyInstance();
+        dls->ClearSetList();
+    }
+
+    void Toggle(int id, bool value)
+    {
+        wxBitmapToggleButton* toggle = panel->GetToggle(id);
+        ASSERT_NE(toggle, nullptr) << id;
+        toggle->SetValue(value);
+        wxCommandEvent event(wxEVT_TOGGLEBUTTON, id);
+        event.SetEventObject(toggle);
+        event.SetInt(value ? 1 : 0);
+        panel->ProcessWindowEvent(event);
+    }
+    static wxMouseEvent Mouse(wxEventType type, int x, int y, bool left = false, bool right = false)
+    {
+        wxMouseEvent event(type);
+        event.m_x = x;
+        event.m_y = y;
+        event.m_leftDown = left;
+        event.m_rightDown = right;
+        return event;
+    }
+    TimelineModel& Model() { return panel->GetModel(); }
+
+    std::unique_ptr<zeq::test::ContentFolder> content;
+    FrameWindowServices services;
+    std::unique_ptr<zeq::test::ScopedInstall<WindowServices>> installed;
+    DrillSetListSingleton* dls = GetDLS();
+    wxFrame* frame = nullptr;
+    PanelTimeline* panel = nullptr;
+    Timeline* strip = nullptr;
+};
+
+TEST_F(TimelineStrip, SpeedAndSnapTogglesKeepTheirPartners)
+{
+    Toggle(1220, true);
+    Toggle(1219, true);
+    EXPECT_TRUE(panel->GetToggle(1219)->GetValue());
+    EXPECT_FALSE(panel->GetToggle(1220)->GetValue()) << "tortoise switches hare off";
+    Toggle(1219, false);
+    EXPECT_FALSE(panel->GetToggle(1219)->GetValue());
+
+    myToggleButton* adjust = panel->GetToggle(1222);
+    adjust->SetValue(false);
+    Toggle(1205, true);
+    EXPECT_TRUE(Model().IsSnapToCount());
+    EXPECT_TRUE(adjust->GetValue());
+    EXPECT_FALSE(adjust->IsEnabled());
+    Toggle(1205, false);
+    EXPECT_FALSE(Model().IsSnapToCount());
+    EXPECT_TRUE(adjust->IsEnabled());
+    EXPECT_TRUE(adjust->GetValue());
+
+    // Lock and loop show the model's state.
+    EXPECT_FALSE(Model().IsTimelineUnlocked());
+    Toggle(1223, false);
+    EXPECT_TRUE(Model().IsTimelineUnlocked());
+    EXPECT_FALSE(panel->GetToggle(1223)->GetValue());
+    Toggle(1221, true);
+    EXPECT_TRUE(Model().IsLoopPlaybackOn());
+}
+
+TEST_F(TimelineStrip, EventEditorHeightsAndTheVolume)
+{
+    myToggleButton2State* editor = panel->GetEventEditorToggle();
+    ASSERT_TRUE(editor->GetValue()) << "starts collapsed";
+    std::vector<int> heights;
+    for (int click = 0; click < 2; ++click)
+    {
+        editor->SetValue(!editor->GetValue());
+        wxCommandEvent event(wxEVT_TOGGLEBUTTON, 1201);
+        event.SetEventObject(editor);
+        panel->ProcessWindowEvent(event);
+        heights.push_back(strip->GetMinSize().y);
+    }
+    EXPECT_EQ(heights, (std::vector<int> {220, 76}));
+
+    wxWindowList children = panel->GetChildren();
+    mySkinSliderHorz* slider = nullptr;
+    for (wxWindow* child : children)
+        if (auto* found = dynamic_cast<mySkinSliderHorz*>(child))
+            slider = found;
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->GetValue(), 100);
+    for (const auto& [value, volume] : {std::pair {0, 0.0}, std::pair {100, 1.0}, std::pair {50, 0.5}})
+    {
+        wxCommandEvent moved(wxEVT_SLIDER, slider->GetId());
+        moved.SetInt(value);
+        panel->OnVolume(moved);
+        EXPECT_DOUBLE_EQ(DrillMediaCtrl::Instance()->GetVolume(), volume) << value;
+    }
+}
+
+TEST_F(TimelineStrip, FocusPopUpListsGroupsWithoutCopiesAndSetsTheClickedSubset)
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    auto performer = roster->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    roster->GetPerformerGroups().AddPerformerToGroup(performer, "COPY");
+    roster->GetPerformerGroups().AddPerformerToGroup(performer, "Brass");
+    Subset* clicked = dls->GetSubset(2, 0);
+    wxCommandEvent click(wxEVT_BUTTON, 1209);
+    click.SetClientData(&clicked->GetPerformerFocus());
+    panel->OnFocus1(click);
+    auto* list = dynamic_cast<MyListBox*>(wxWindow::FindWindowById(1209));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->GetCount(), 0u);
+    EXPECT_EQ(list->GetString(list->GetCount() - 1), "None");
+    EXPECT_EQ(list->FindString("COPY"), wxNOT_FOUND);
+    EXPECT_NE(list->FindString("Brass"), wxNOT_FOUND);
+
+    wxCommandEvent chosen(wxEVT_LISTBOX, 1209);
+    chosen.SetEventObject(list);
+    chosen.SetString("Brass");
+    list->OnSelectionChanged(chosen);
+    EXPECT_EQ(clicked->GetPerformerFocus().GetFocus2(), "Brass");
+    EXPECT_TRUE(PumpUntil([] { return wxWindow::FindWindowById(1209) == nullptr; }));
+    roster->GetPerformerGroups().DeleteGroup("COPY", false);
+    roster->GetPerformerGroups().DeleteGroup("Brass", false);
+
+    // The first loss of focus after the list is made is ignored, a second closes the pop-up.
+    auto* popup = new wxMiniFrame(frame, wxID_ANY, wxString(), wxDefaultPosition, wxSize(150, 200));
+    auto* own = new MyListBox(popup, 1208, wxDefaultPosition, wxSize(148, 198));
+    popup->Show();
+    wxFocusEvent lost(wxEVT_KILL_FOCUS);
+    own->OnKillFocus(lost);
+    EXPECT_FALSE(own->IsIgnoringNextFocusLoss());
+    EXPECT_TRUE(popup->IsShown());
+    own->OnKillFocus(lost);
+    EXPECT_TRUE(PumpUntil([] { return wxWindow::FindWindowById(1208) == nullptr; }));
+}
+
+TEST_F(TimelineStrip, StaleRowsAreRebuiltOneSetPerIdleEventOnlyWhileExpanded)
+{
+    PerformanceEventRows& rows = Model().GetEventRows();
+    rows.SetStale(true);
+    wxIdleEvent idle;
+    const int first = PanelTimeline::GetNextSetToRebuild();
+    panel->OnIdle(idle);
+    EXPECT_EQ(PanelTimeline::GetNextSetToRebuild(), first) << "collapsed: nothing";
+    panel->GetEventEditorToggle()->SetValue(false);
+    std::vector<int> next;
+    for (int i = 0; i < 4; ++i)
+    {
+        panel->OnIdle(idle);
+        next.push_back(PanelTimeline::GetNextSetToRebuild());
+    }
+    EXPECT_EQ(next, (std::vector<int> {2, 3, 4, 1}));
+    EXPECT_FALSE(rows.IsStale());
+}
+
+TEST_F(TimelineStrip, ZonesRulerLabelsAndZoomBounds)
+{
+    for (const auto& [y, zone] : {std::pair {35, 0}, std::pair {36, 1}, std::pair {53, 1}, std::pair {54, 2},
+                                  std::pair {71, 2}, std::pair {72, 3}})
+        EXPECT_EQ(Timeline::ZoneOf(y), zone) << y;
+    EXPECT_EQ(PanelTimeline::RulerLabel(5), ":05");
+    EXPECT_EQ(PanelTimeline::RulerLabel(60), "1:00");
+    EXPECT_EQ(PanelTimeline::RulerLabel(125), "2:05");
+    for (int i = 0; i < 200; ++i)
+        strip->Zoom(6.0f, 100);
+    EXPECT_DOUBLE_EQ(Model().GetScale(), 10.0);
+    for (int i = 0; i < 200; ++i)
+        strip->Zoom(-6.0f, 100);
+    EXPECT_DOUBLE_EQ(Model().GetScale(), 0.03);
+}
+
+TEST_F(TimelineStrip, SetFlagDragsStopBeforeTheNextFlagUnlessTheyFollow)
+{
+    Model().SetSetTimes({1000, 5000, 9000});
+    Model().ApplySetTimes();
+    panel->SetTimelineLock(false);
+    panel->GetToggle(1222)->SetValue(false);
+    const auto flagX = [this](int set) { return panel->GetFlagPosition(set, 0, dls->GetSubsetIndex(set, 0)); };
+
+    // A click on a flag without a drag records nothing.
+    strip->LeftMouseDown(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_LEFT_DOWN, flagX(2) + 5, 20)));
+    strip->OnLeftUp(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_LEFT_UP, flagX(2) + 5, 20)));
+    EXPECT_EQ(UndoSingleton::Instance()->GetUndoCount(), 0);
+
+    wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, flagX(2) + 5, 20);
+    strip->LeftMouseDown(down);
+    ASSERT_EQ(Model().GetDragMode(), TimelineModel::kDragSetFlag);
+    strip->prv_MoveSetFlag(wxPoint(panel->TimeToPosition(20000) + 5, 20));
+    EXPECT_EQ(Model().GetSetTimes()[1], 8500) << "500 ms before the next flag";
+    EXPECT_EQ(Model().GetSetTimes()[2], 9000);
+    wxMouseEvent up = Mouse(wxEVT_LEFT_UP, 0, 20);
+    strip->OnLeftUp(up);
+    EXPECT_EQ(UndoSingleton::Instance()->GetUndoCount(), 1);
+    UndoSingleton::Instance()->Undo();
+    EXPECT_EQ(Model().GetSetTimes(), (std::vector<int> {1000, 5000, 9000}));
+
+    // With "Adjust all Following Sets" the later flags move along.
+    panel->GetToggle(1222)->SetValue(true);
+    strip->LeftMouseDown(down);
+    strip->prv_MoveSetFlag(wxPoint(panel->TimeToPosition(6000) + 5, 20));
+    EXPECT_EQ(Model().GetSetTimes(), (std::vector<int> {1000, 6000, 10000}));
+    strip->OnLeftUp(up);
+
+    // The last flag has no upper limit.
+    panel->GetToggle(1222)->SetValue(false);
+    wxMouseEvent last = Mouse(wxEVT_LEFT_DOWN, flagX(3) + 5, 20);
+    strip->LeftMouseDown(last);
+    strip->prv_MoveSetFlag(wxPoint(panel->TimeToPosition(30000) + 5, 20));
+    EXPECT_NEAR(Model().GetSetTimes()[2], 30000, 60);
+    strip->OnLeftUp(up);
+}
+
+TEST_F(TimelineStrip, EventMarksStandInTheirRowsAndDeleteAsOneStep)
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    auto performer = roster->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    performer->AddCountEvent(1, 2, CEAngleUpperBody(90.0f).Clone());
+    performer->AddCountEvent(1, 2, CEMarchingTechnique().Clone());
+    performer->AddCountEvent(1, 2, CEEquipmentChange(1).Clone());
+    Model().CalculateSetAndCount();
+    Model().CalculateEventTalliesForSet(1, true);
+    panel->CalculatePerformanceEventPositions();
+    PerformanceEventRows& rows = Model().GetEventRows();
+    const auto atCount2 = [&rows]() -> PerformanceEventTally* {
+        for (const auto& tally : rows.GetTallies())
+            if (tally->GetSet() == 1 && tally->GetCount() == 2)
+                return tally.get();
+        return nullptr;
+    };
+    ASSERT_NE(atCount2(), nullptr);
+    const PerformanceEventTally& tally = *atCount2();
+    std::vector<int> ys;
+    for (const auto& rect : tally.GetRects())
+        ys.push_back(rect->GetRect().y);
+    std::sort(ys.begin(), ys.end());
+    EXPECT_EQ(ys, (std::vector<int> {74, 92, 146}));
+    PerformanceEventRect* upper = tally.FindRect("angleUpperBody");
+    ASSERT_NE(upper, nullptr);
+    const wxPoint at = upper->GetRect().GetTopLeft() + wxPoint(1, 1);
+
+    // A right click on an unselected event offers no menu.
+    wxMouseEvent right = Mouse(wxEVT_RIGHT_DOWN, at.x, at.y, false, true);
+    strip->RightMouseDown(right);
+    EXPECT_FALSE(strip->WasMenuOffered());
+    rows.SelectEvent(upper);
+    strip->RightMouseDown(right);
+    EXPECT_TRUE(strip->WasMenuOffered());
+    EXPECT_EQ(strip->GetMenuEvent(), upper);
+    strip->OnLeftUp(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_LEFT_UP, 0, 0)));
+
+    // Nothing selected: nothing recorded; the selected mark's events go in one step.
+    rows.SelectEvent(tally.FindRect("marchingTechnique"));
+    strip->prv_DeleteSelectedEvents();
+    EXPECT_EQ(UndoSingleton::Instance()->GetUndoCount(), 1);
+    strip->prv_DeleteSelectedEvents();
+    EXPECT_EQ(UndoSingleton::Instance()->GetUndoCount(), 1);
+    panel->CalculatePerformanceEventPositions();
+    ASSERT_NE(atCount2(), nullptr);
+    EXPECT_EQ(atCount2()->FindRect("angleUpperBody"), nullptr);
+    EXPECT_EQ(atCount2()->FindRect("marchingTechnique"), nullptr);
+    EXPECT_NE(atCount2()->FindRect("equipmentChange"), nullptr);
+    UndoSingleton::Instance()->Undo();
+    Model().CalculateEventTalliesForSet(1, true);
+    ASSERT_NE(atCount2(), nullptr);
+    EXPECT_NE(atCount2()->GetGroups().GetGroupByName("angleUpperBody"), nullptr);
+}
+} // namespace timeline_strip_gui_test
