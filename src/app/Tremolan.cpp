@@ -6,7 +6,9 @@
 #include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/splash.h>
+#include <wx/stdstream.h>
 #include <wx/weakref.h>
+#include <wx/wfstream.h>
 
 #include "foundation/GlobalSettings.h"
 #include "foundation/Header.h"
