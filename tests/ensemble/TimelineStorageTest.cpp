@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <rapidjson/document.h>
 #include <wx/filefn.h>
 
