@@ -50,6 +50,9 @@ class PerformerMetadata;
 class PerformerSetData;
 class PerformerSubsetData;
 class PropBase;
+class wxDC;
+class wxGraphicsContext;
+class wxMemoryDC;
 
 class Performer : public GroupableObject, public std::enable_shared_from_this<Performer>
 {
@@ -262,6 +265,31 @@ public:
     // Forgets the walk blend last sent to the figure, so that the next playback sets it again.
     void ResetMotionBlendCache() { lastMotionCode = 0; }
 
+    // ---- Drawing and path handles (PerformerDrawing.cpp) ----
+    // The field-view drawing (glMode GL_RENDER or GL_SELECT; subset < 0: the current subset).
+    void Draw(int glMode, int set, int subset);
+    // One playback frame: how far through the set and through the current count.
+    void UpdateForPlayback(float setFraction, float countFraction);
+    void UpdateLowerBodyAngles(int set, int count, float setFraction, bool holding);
+    void DrawFigure(int glMode, int set, int subset, int count, float countFraction);
+    void DrawProp(int glMode);
+    // The drawing on a device context (print, preview, PDF); memoryDc and renderer may be null.
+    void Draw(wxDC& dc, int set, int subset, bool printing, bool pdf, wxMemoryDC* memoryDc,
+              wxGraphicsContext* renderer);
+    void DrawPropDc(wxDC& dc, int set, int subset, bool printing, bool baseline);
+    void DrawLabelDc(wxDC& dc, int set, int subset, double x, double y, bool baseline);
+    // The path arriving at / leaving (set, subset), each motion object under its index as pick name.
+    void DrawPathInto(int set, int subset, int glMode, bool selected, const VECTOR4* colour);
+    void DrawPathOutOf(int set, int subset, int glMode, bool selected, const VECTOR4* colour);
+    // A drag on a path handle of the set: names[0] is the motion object's index.
+    void MouseInput(int set, int nameCount, const int* names, const VECTOR3& point);
+    void SetAnimationTime(float time);
+    void SetLastMotionCode(int code) { lastMotionCode = code; }
+    // The device-context marker's offset down the page: 16 pixels for pictures over 64 high.
+    static int GetMarkerYOffset(int bitmapHeight) { return bitmapHeight > 64 ? 16 : 0; }
+    // Whether the motion object of the set holding the count is a hold.
+    bool IsHoldingAt(int set, int count) const;
+
 private:
     std::vector<PerformerSetData*> sets;
     std::vector<std::string> groupNames;
@@ -296,6 +324,10 @@ private:
     // Held inside the performer: playback reads and writes them at every count.
     EventState currentState;
     EventState nextState;
+    // Whether the current and the next state stand on a hold (their lower-body angle then comes
+    // from their events rather than the path).
+    bool holdingNow = false;
+    bool holdingNext = false;
     // Timeline event rectangles selected for this performer.
     int selectedEventCount = 0;
     // The pose and uniform in force before the last location change (kept to avoid copies).

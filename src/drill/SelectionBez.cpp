@@ -1,25 +1,102 @@
 #include "drill/SelectionBez.h"
 
-#include "platform/NotBuiltYet.h"
+#include "drill/Performer.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "platform/GlCalls.h"
 
-SelectionBez::SelectionBez() = default;
-
-void SelectionBez::Begin(const VECTOR2&)
+SelectionBez::SelectionBez()
 {
-    NOT_BUILT_YET_VOID("SelectionBez::Begin");
+    _lasso.SetColour(VECTOR4(1.0f, 0.7f, 0.7f, 1.0f));
+    _lasso.SetLineWidth(3.0f);
 }
 
-void SelectionBez::Draw(int)
+bool SelectionBez::IsInside(const Bezier& lasso, float x, float y)
 {
-    NOT_BUILT_YET_VOID("SelectionBez::Draw");
+    const std::shared_ptr<std::vector<float>> crossings = lasso.GetAxisCrossings(0, x, 0.005f);
+    if (!crossings || crossings->size() < 2)
+        return false;
+    const std::vector<float>& c = *crossings;
+    for (size_t k = 0; k + 1 < c.size(); ++k)
+        if (c[k] <= y && y <= c[k + 1])
+            return k % 2 == 0;
+    return false;
+}
+
+void SelectionBez::Begin(const VECTOR2& point)
+{
+    Selection::Begin(point);
+    _lasso.BuildFromPoints(1, {new VECTOR3(point.v[0], point.v[1], 0.0f)});
+}
+
+void SelectionBez::prv_Close()
+{
+    if (_lasso.GetNodeCount() > 2)
+        _lasso.AddNode(_lasso.GetNode(0)->position, _lasso.GetNodeCount() - 1);
+}
+
+void SelectionBez::prv_Open()
+{
+    _lasso.DeleteSegment(_lasso.GetNodeCount() - 1);
+}
+
+bool SelectionBez::prv_Inside(const std::shared_ptr<Performer>& performer) const
+{
+    const VECTOR3& p = performer->GetPosition();
+    return IsInside(_lasso, p.v[0], p.v[1]);
+}
+
+void SelectionBez::Update(const VECTOR2& point)
+{
+    Selection::Update(point);
+    if (!_active)
+        return;
+    const VECTOR3 p(point.v[0], point.v[1], 0.0f);
+    const int last = _lasso.GetNodeCount() - 1;
+    if (last < 0 || !(_lasso.GetNode(last)->position == p))
+        _lasso.AddNode(p, last);
+    const bool closed = _lasso.GetNodeCount() > 2;
+    prv_Close();
+    for (int i = static_cast<int>(_picked.size()) - 1; i >= 0; --i)
+    {
+        const std::shared_ptr<Performer> performer = Usable(_picked[static_cast<size_t>(i)]);
+        if (!performer || prv_Inside(performer))
+            continue;
+        _pls->RemoveFromSelection(performer->GetName());
+        _picked.erase(_picked.begin() + i);
+        _candidates.push_back(performer);
+    }
+    for (int i = static_cast<int>(_candidates.size()) - 1; i >= 0; --i)
+    {
+        const std::shared_ptr<Performer> performer = Usable(_candidates[static_cast<size_t>(i)]);
+        if (!performer || !prv_Inside(performer))
+            continue;
+        _pls->AddToSelection(performer->GetName(), false);
+        _picked.push_back(performer);
+        _candidates.erase(_candidates.begin() + i);
+    }
+    _pls->UpdateSelectionWidgets(true, true);
+    ShowCount();
+    if (closed)
+        prv_Open();
 }
 
 void SelectionBez::End()
 {
-    NOT_BUILT_YET_VOID("SelectionBez::End");
+    _active = false;
+    _picked.clear();
 }
 
-void SelectionBez::Update(const VECTOR2&)
+void SelectionBez::Draw(int renderMode)
 {
-    NOT_BUILT_YET_VOID("SelectionBez::Update");
+    if (!_active)
+        return;
+    const bool closed = _lasso.GetNodeCount() > 2;
+    prv_Close();
+    GlCalls& gl = GlCalls::Current();
+    gl.LineStipple(5, 0x5555);
+    gl.EnableLineStipple(true);
+    Bezier::DrawWithHandles(0, _lasso, false, renderMode);
+    gl.EnableLineStipple(false);
+    if (closed)
+        prv_Open();
 }

@@ -11,4 +11,7 @@ public:
     void Draw(int renderMode) override;
     void End() override;
     void Update(const VECTOR2& point) override;
+
+private:
+    void prv_PaintAt();
 };

@@ -1,25 +1,76 @@
 #include "drill/SelectionRect.h"
 
-#include "platform/NotBuiltYet.h"
+#include <utility>
+
+#include "drill/Performer.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "platform/GlCalls.h"
 
 SelectionRect::SelectionRect() = default;
 
-void SelectionRect::Begin(const VECTOR2&)
+void SelectionRect::Begin(const VECTOR2& point)
 {
-    NOT_BUILT_YET_VOID("SelectionRect::Begin");
+    Selection::Begin(point);
 }
 
-void SelectionRect::Draw(int)
+void SelectionRect::Update(const VECTOR2& point)
 {
-    NOT_BUILT_YET_VOID("SelectionRect::Draw");
+    Selection::Update(point);
+    if (!_active)
+        return;
+    const VECTOR3 anchor = _pls->mouseDownPoint;
+    VECTOR2 a(anchor.v[0], anchor.v[1]);
+    VECTOR2& b = _point;
+    for (int axis = 0; axis < 2; ++axis)
+        if (a.v[axis] > b.v[axis])
+            std::swap(a.v[axis], b.v[axis]);
+
+    if (!_picked.empty())
+    {
+        std::vector<PerformerRef> refs;
+        for (const auto& member : _picked)
+            if (std::shared_ptr<Performer> performer = member.lock())
+                refs.emplace_back(performer);
+        _pls->DeselectPerformers(refs);
+        _picked.clear();
+    }
+    for (const auto& member : _candidates)
+    {
+        const std::shared_ptr<Performer> performer = Usable(member);
+        if (!performer)
+            continue;
+        const VECTOR3& p = performer->GetPosition();
+        if (a.v[0] < p.v[0] && p.v[0] < b.v[0] && a.v[1] < p.v[1] && p.v[1] < b.v[1])
+            _picked.push_back(performer);
+    }
+    for (const auto& member : _picked)
+        if (std::shared_ptr<Performer> performer = member.lock())
+            _pls->AddToSelection(performer->GetName(), false);
+    ShowCount();
 }
 
 void SelectionRect::End()
 {
-    NOT_BUILT_YET_VOID("SelectionRect::End");
+    _active = false;
+    _picked.clear();
 }
 
-void SelectionRect::Update(const VECTOR2&)
+void SelectionRect::Draw(int)
 {
-    NOT_BUILT_YET_VOID("SelectionRect::Update");
+    if (!_active)
+        return;
+    GlCalls& gl = GlCalls::Current();
+    const VECTOR3 a = _pls->mouseDownPoint;
+    const VECTOR3 c = _pls->lastMousePoint;
+    gl.LineWidth(3.0f);
+    gl.Color3f(1.0f, 0.7f, 0.7f);
+    gl.LineStipple(5, 0x5555);
+    gl.EnableLineStipple(true);
+    gl.Begin(GlCalls::Primitive::LineLoop);
+    gl.Vertex3f(a.v[0], a.v[1], a.v[2]);
+    gl.Vertex3f(a.v[0], c.v[1], 0.0f);
+    gl.Vertex3f(c.v[0], c.v[1], c.v[2]);
+    gl.Vertex3f(c.v[0], a.v[1], 0.0f);
+    gl.End();
+    gl.EnableLineStipple(false);
 }

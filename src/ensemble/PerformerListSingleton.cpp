@@ -129,6 +129,11 @@ void PerformerListSingleton::Initialize()
     rotateWidget = WidgetRotate(0.0);
     expandWidget = WidgetExpand();
     setList = DrillSetListSingleton::Instance();
+    speedMode = 0;
+    firstStep = false;
+    startTime = lastUpdateTime = startCountTime = msPerCount = 0;
+    setFraction = 0.0;
+    prv_InstallDrawFunction(false);
 }
 
 void PerformerListSingleton::ClearAll()
@@ -670,39 +675,4 @@ bool PerformerListSingleton::GetPerformerExtents(VECTOR3& min, VECTOR3& max, boo
     min = VECTOR3(extents.GetLeftMost().v[0], extents.GetBottomMost().v[1], extents.GetMinZ());
     max = VECTOR3(extents.GetRightMost().v[0], extents.GetTopMost().v[1], extents.GetMaxZ());
     return true;
-}
-
-void PerformerListSingleton::update(std::int64_t, bool)
-{
-    NOT_BUILT_YET_VOID("PerformerListSingleton::update");
-}
-
-void PerformerListSingleton::StopPlayback()
-{
-    NOT_BUILT_YET_VOID("PerformerListSingleton::StopPlayback");
-}
-
-int PerformerListSingleton::GetSpeedMode() const
-{
-    NOT_BUILT_YET("PerformerListSingleton::GetSpeedMode");
-}
-
-void PerformerListSingleton::StartPlayback()
-{
-    NOT_BUILT_YET_VOID("PerformerListSingleton::StartPlayback");
-}
-
-void PerformerListSingleton::SetPlaybackSpeedMode(int)
-{
-    NOT_BUILT_YET_VOID("PerformerListSingleton::SetPlaybackSpeedMode");
-}
-
-void PerformerListSingleton::MoveSelection(const VECTOR3&)
-{
-    NOT_BUILT_YET_VOID("PerformerListSingleton::MoveSelection");
-}
-
-void PerformerListSingleton::SetFollowPerformerName(const std::string&)
-{
-    NOT_BUILT_YET_VOID("PerformerListSingleton::SetFollowPerformerName");
 }

@@ -47,6 +47,9 @@ class DrillSetListSingleton;
 class Group;
 class PerformanceEventTally;
 class Performer;
+class wxDC;
+class wxGraphicsContext;
+class wxRect;
 class wxWindow;
 
 class PerformerListSingleton
@@ -243,7 +246,18 @@ public:
     void DrawPerformerLabels(int renderMode);
     void DrawEventMarkers(int renderMode);
     void DrawSelectionGroup(int renderMode);
+    // The frame's paths: those of the subsets before the current location (when shown), then the
+    // current ones.
     void DrawPaths(int renderMode);
+    // The paths into and out of (set, subset) and the largest-step read-out; path handles are
+    // pickable in the paths tool's mode only.
+    void DrawPaths(int renderMode, int set, int subset);
+    void DrawAllPaths(int renderMode);
+    void SetShowSelectionWidgets(bool show) { showSelectionWidgets = show; }
+    // The performers of one page for the print layout, printing and PDF; clip is in hundredths of
+    // field units.
+    void DrawAllPerformersDC(wxDC* dc, bool enlarged, int set, int subset, const wxRect* clip,
+                             wxGraphicsContext* renderer);
 
     // ---- Picking and mouse input of the field view (PerformerListPicking.cpp) ----
     // The two field points of a gesture: the press (during a drag, the previous move) and the
@@ -265,6 +279,17 @@ public:
     void MouseInput(double x, double y);
     void EndMouseDrag();
     int GetSelectedCount();
+    const std::string& GetPickedName() const { return pickedName; }
+    const std::vector<int>& GetSelectionNames() const { return selectionNames; }
+    // The group under the mouse: (list index, group index), -1 when none.
+    int GetHoveredList() const { return hoveredGroup[0]; }
+    int GetHoveredGroup() const { return hoveredGroup[1]; }
+    // Moves the selection at the start of the current subset, with its handles.
+    void MoveSelectionBy(const VECTOR3& delta);
+    void RotateWidget(const VECTOR3& point, unsigned handle);
+    void BeginExpand();
+    void DragExpand(const VECTOR3& point, int handle);
+    void EndExpand();
     // The form-mode rubber band's square, drawn each frame while the band lasts.
     void DrawSelectionSquare();
     // ---- Playback ----
@@ -276,14 +301,29 @@ public:
     void StopPlayback();
     // 0 normal, 1 tortoise (a quarter of the speed), 2 hare (four times).
     int GetSpeedMode() const;
-    // Starts playback over the timeline's active range, or stops it when it runs.
+    void SetSpeedMode(int mode) { speedMode = mode; }
+    // Starts playback from the start of the subset where the timeline's active range starts; when
+    // playback runs, stops it instead.
     void StartPlayback();
-    void SetPlaybackSpeedMode(int mode);
+    // The draw function installed while playing: every visible performer at the fraction of the
+    // set reached; nothing unless the argument is -1.
+    void UpdatePerformerForPlayback(int argument);
+    // Milliseconds per count of the set playing (0 outside playback and after a redraw).
+    std::int64_t GetMsPerCount() const { return msPerCount; }
+    double GetSetFraction() const { return setFraction; }
+    // Counts the starts of playback (a loop starts again): the main view resets the clock source
+    // it reports changes of when this moves.
+    std::uint64_t GetPlaybackStarts() const { return playbackStarts; }
+    // The wall clock in ms that playback and the main view share; tests install a scripted one
+    // (an empty function restores the system's).
+    static std::int64_t WallClock();
+    static void SetWallClock(std::function<std::int64_t()> clock);
+    void SetPlaybackSpeedMode(int mode) { SetSpeedMode(mode); }
     // Moves the selected performers and the selection's handles by the offset (field units),
     // detaching them from their forms at the current set and subset.
-    void MoveSelection(const VECTOR3& offset);
+    void MoveSelection(const VECTOR3& offset) { MoveSelectionBy(offset); }
     // The performer the camera is to follow.
-    void SetFollowPerformerName(const std::string& name);
+    void SetFollowPerformerName(const std::string& name) { SetFollowedPerformerName(name); }
 
     // ---- State ----
     bool IsPlaying() const { return playing->load(); }
@@ -316,6 +356,10 @@ private:
                               int subset, int finalSubset);
     void prv_AddUniformEntry(UniformSet& entries, const wxString& modelType, const wxString& uniformName);
     void prv_AfterLoad();
+    // Replaces the draw function of the group "PLS" by the named one.
+    void prv_InstallDrawFunction(bool forPlayback);
+    // The timeline's time of the count (from the tempos when there is no timeline).
+    std::int64_t prv_TimeOfCount(int set, int count) const;
 
     void prv_Save(boost::archive::text_oarchive& ar, unsigned int version);
     void prv_Load(zeq::archive::IArchive& ar, unsigned int version);
@@ -335,6 +379,16 @@ private:
     std::int32_t totalPerformersCreated = 0;
     PositionMap positionMap;
     std::shared_ptr<std::atomic<bool>> playing = std::make_shared<std::atomic<bool>>(false);
+    // Playback (PerformerListPlayback.cpp); times in ms.
+    int speedMode = 0;
+    bool firstStep = false;
+    std::int64_t startTime = 0;
+    std::int64_t lastUpdateTime = 0;
+    std::int64_t startCountTime = 0;
+    std::int64_t msPerCount = 0;
+    double animationSpeed = 1.0;
+    double setFraction = 0.0;
+    std::uint64_t playbackStarts = 0;
     bool drawPerformers = true;
     bool drawProps = true;
     bool drawEquipment = false;
@@ -343,6 +397,12 @@ private:
     DrillPanel* drillPanel = nullptr;
     PanelTimeline* timelinePanel = nullptr;
     StoredFont labelFont;
+    // Picking (PerformerListPicking.cpp).
+    std::vector<int> selectionNames;
+    std::vector<int> hoverNames;
+    std::int16_t hoveredGroup[2] = {-1, -1};
+    std::vector<VECTOR3> expandStartPositions;
+    std::string pickedName;
     bool followPerformer = false;
     std::string followedName;
     PerformerGroup selection {"SELECTION"};

@@ -28,6 +28,13 @@ public:
     virtual void UpdateFigureAnimation(double elapsed, int part) {}
     virtual void SetFigureMotionBlend(int code, float blend, float speed, float twist) {}
     virtual void SetFigureEquipmentPose(int pose, float fade) {}
+    // The current figure's animation speed factor, the time of its upper-body mixer and its
+    // lower-body animation.
+    // Gives the instance the equipment with that id.
+    virtual void SetFigureEquipment(const wxString& model, int instance, int equipmentId) {}
+    virtual void SetFigureAnimationSpeed(float factor) {}
+    virtual void SetFigureAnimationTime(float time) {}
+    virtual void SetFigureAnimationLower(const wxString& animation, float fade) {}
     virtual void SetFigureEquipmentAction(const wxString& action, float fade) {}
     // Dresses the instance in the uniform of that name.
     virtual void SetFigureUniform(const wxString& model, int instance, const wxString& uniform) {}

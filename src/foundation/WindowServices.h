@@ -11,10 +11,12 @@
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class Form;
 class TimelineModel;
+class wxDC;
 class wxWindow;
 
 // The camera's state as the handles and the display settings read it.
@@ -63,6 +65,37 @@ public:
         return wxBitmap();
     }
 
+    // ---- Performers in the field view (the caller has translated the matrix to the point) ----
+    // The marker sprite of that file in the current colour (lowered when the picture is taller
+    // than a standard marker).
+    virtual void DrawPerformerMarker(const wxString& markerFile) {}
+    // The 2-D icon of the equipment with that id.
+    virtual void DrawEquipmentIcon(int equipmentId) {}
+    // The low-poly figure in that colour.
+    virtual void DrawSimpleFigure(const wxColour& colour) {}
+    // The current figure's upper body (912) or lower body (913).
+    virtual void RenderCurrentFigure(int part) {}
+    // Text in the view's GL font, centred on the current origin.
+    virtual void DrawGLChars(const wxString& text) {}
+    // The selection highlight and the count-event diamond at the current origin.
+    virtual void DrawSelectionHighlight() {}
+    virtual void DrawDiamondMarker() {}
+    // The marker picture of that file, untinted; empty when it cannot be loaded.
+    virtual wxBitmap GetPlainPerformerMarker(const wxString& markerFile) { return wxBitmap(); }
+    // The red selection mark centred on the point of a device context.
+    virtual void DrawSelectionMark(wxDC& dc, const wxPoint& point) {}
+    // The field centre's pixel position on the printed canvas.
+    virtual wxPoint GetCanvasImageOrigin() { return wxPoint(0, 0); }
+
+    // ---- Music and the bell, for playback (GUI thread) ----
+    virtual bool IsMusicLoaded() { return false; }
+    virtual bool IsMusicPlaying() { return false; }
+    // Plays the music from that time; a negative time starts it from 0 after as many ms.
+    virtual void PlayMusicFrom(std::int64_t ms) {}
+    // Stops the music and rewinds it.
+    virtual void StopMusic() {}
+    virtual void RingBell() {}
+
     // ---- The camera ----
     // False while there is no camera; the state is then left alone.
     virtual bool GetCameraState(CameraSummary& state) { return false; }
@@ -85,6 +118,10 @@ public:
     // The current form tool takes the form as its current form, or drops the form of that name.
     virtual void SetCurrentFormOfTool(std::shared_ptr<Form> form) {}
     virtual void DeselectFormInTool(const std::string& name) {}
+    // The paths tool edits the path of that performer at (set, subset).
+    virtual void SetPathToolTarget(const std::string& performerId, int set, int subset) {}
+    // The groups tool shows or clears its hover over a group outline.
+    virtual void SetGroupToolHover(bool hover) {}
 
     // ---- The timeline (its layout, tempos and play head) ----
     // The timeline as a parent for dialogs; null without one.

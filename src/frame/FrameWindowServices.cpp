@@ -4,6 +4,8 @@
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "frame/DrillFrame.h"
+#include "drill/PerformerMarker.h"
+#include "timeline/DrillMediaCtrl.h"
 #include "timeline/PanelMain.h"
 #include "timeline/PanelTimeline.h"
 #include "tools/ToolSingleton.h"
@@ -109,6 +111,98 @@ void FrameWindowServices::DrawFocusMarker()
 wxBitmap FrameWindowServices::CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour)
 {
     return GetGui()->CreatePerformerMarkerBitmap(markerFile, colour);
+}
+
+void FrameWindowServices::DrawPerformerMarker(const wxString& markerFile)
+{
+    GetGui()->DrawPerformerMarker(markerFile, VECTOR3());
+}
+
+void FrameWindowServices::DrawEquipmentIcon(int equipmentId)
+{
+    GetGui()->DrawEquipmentIcon(equipmentId);
+}
+
+void FrameWindowServices::DrawSimpleFigure(const wxColour& colour)
+{
+    GetGui()->DrawSimpleFigure(colour);
+}
+
+void FrameWindowServices::RenderCurrentFigure(int part)
+{
+    GetGui()->RenderCurrentModel(part);
+}
+
+void FrameWindowServices::DrawGLChars(const wxString& text)
+{
+    GetGui()->DrawGLChars(text);
+}
+
+void FrameWindowServices::DrawSelectionHighlight()
+{
+    GetGui()->DrawSelectionHighlight();
+}
+
+void FrameWindowServices::DrawDiamondMarker()
+{
+    GetGui()->DrawDiamondMarker();
+}
+
+wxBitmap FrameWindowServices::GetPlainPerformerMarker(const wxString& markerFile)
+{
+    PerformerMarker* marker = GetGui()->GetPerformerMarker(markerFile);
+    return marker ? marker->GetBitmap() : wxBitmap();
+}
+
+void FrameWindowServices::DrawSelectionMark(wxDC& dc, const wxPoint& point)
+{
+    GetGui()->DrawSelectionMark(dc, point);
+}
+
+wxPoint FrameWindowServices::GetCanvasImageOrigin()
+{
+    const int* origin = GetGui()->GetCanvasImageOrigin();
+    return origin ? wxPoint(origin[0], origin[1]) : wxPoint(0, 0);
+}
+
+// ---- Music and the bell ----
+
+bool FrameWindowServices::IsMusicLoaded()
+{
+    DrillMediaCtrl* music = DrillMediaCtrl::Instance();
+    return music && music->IsLoaded();
+}
+
+bool FrameWindowServices::IsMusicPlaying()
+{
+    DrillMediaCtrl* music = DrillMediaCtrl::Instance();
+    return music && music->GetState() == 2 /* playing */;
+}
+
+void FrameWindowServices::PlayMusicFrom(std::int64_t ms)
+{
+    DrillMediaCtrl* music = DrillMediaCtrl::Instance();
+    if (!music || !music->IsLoaded())
+        return;
+    if (ms >= 0)
+    {
+        music->Seek(ms);
+        music->Play();
+    }
+    else
+        music->DelayedPlay(-ms);
+}
+
+void FrameWindowServices::StopMusic()
+{
+    DrillMediaCtrl* music = DrillMediaCtrl::Instance();
+    if (music && music->IsLoaded())
+        music->Stop();
+}
+
+void FrameWindowServices::RingBell()
+{
+    wxBell();
 }
 
 // ---- The camera ----

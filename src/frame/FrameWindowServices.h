@@ -21,6 +21,22 @@ public:
     void DrawDot() override;
     void DrawFocusMarker() override;
     wxBitmap CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour) override;
+    void DrawPerformerMarker(const wxString& markerFile) override;
+    void DrawEquipmentIcon(int equipmentId) override;
+    void DrawSimpleFigure(const wxColour& colour) override;
+    void RenderCurrentFigure(int part) override;
+    void DrawGLChars(const wxString& text) override;
+    void DrawSelectionHighlight() override;
+    void DrawDiamondMarker() override;
+    wxBitmap GetPlainPerformerMarker(const wxString& markerFile) override;
+    void DrawSelectionMark(wxDC& dc, const wxPoint& point) override;
+    wxPoint GetCanvasImageOrigin() override;
+
+    bool IsMusicLoaded() override;
+    bool IsMusicPlaying() override;
+    void PlayMusicFrom(std::int64_t ms) override;
+    void StopMusic() override;
+    void RingBell() override;
 
     bool GetCameraState(CameraSummary& state) override;
     void SetCameraFollowing(bool following) override;

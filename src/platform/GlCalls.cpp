@@ -193,3 +193,11 @@ void GlCalls::DrawMarble(Marble kind, float x, float y, float z)
     glVertex3f(0.0f, 0.0f, 0.0f);
     glEnd();
 }
+
+void GlCalls::EnableDepthTest(bool on)
+{
+    if (on)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+}

@@ -53,6 +53,7 @@ public:
     virtual void LineWidth(float width);
     virtual void LineStipple(int factor, unsigned short pattern);
     virtual void EnableLineStipple(bool on);
+    virtual void EnableDepthTest(bool on);
     virtual void Color3f(float r, float g, float b);
     virtual void Color4f(float r, float g, float b, float a);
     virtual void PushMatrix();

@@ -255,3 +255,8 @@ void GlRecorder::DrawMarble(Marble kind, float x, float y, float z)
     Note(GlRecorderNumbers(call, {x, y, z}));
     drawn.push_back(Drawn{what, nameStack, 1});
 }
+
+void GlRecorder::EnableDepthTest(bool on)
+{
+    Note(on ? "EnableDepthTest(on)" : "EnableDepthTest(off)");
+}

@@ -46,6 +46,7 @@ public:
     void LineWidth(float width) override;
     void LineStipple(int factor, unsigned short pattern) override;
     void EnableLineStipple(bool on) override;
+    void EnableDepthTest(bool on) override;
     void Color3f(float r, float g, float b) override;
     void Color4f(float r, float g, float b, float a) override;
     void PushMatrix() override;

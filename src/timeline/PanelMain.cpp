@@ -80,6 +80,11 @@ void PanelMain::UpdateView()
         DrillMediaCtrl* music = DrillMediaCtrl::Instance();
         const bool musicPlaying = music && music->GetState() == kMusicPlaying;
         const ClockSource source = ChooseClockSource(viewMode, musicPlaying);
+        if (performers->GetPlaybackStarts() != playbackStartsSeen)
+        {
+            playbackStartsSeen = performers->GetPlaybackStarts();
+            lastSource = viewMode == kVideoCapture ? ClockSource::VideoStep : ClockSource::WallClock;
+        }
         switch (source)
         {
         case ClockSource::VideoStep:
@@ -89,7 +94,7 @@ void PanelMain::UpdateView()
             clock = music->Tell();
             break;
         case ClockSource::WallClock:
-            clock = wxGetUTCTimeMillis().GetValue();
+            clock = PerformerListSingleton::WallClock();
             break;
         }
         sourceChanged = source != lastSource;

@@ -60,6 +60,9 @@ private:
     std::int64_t clock = 0;
     ClockSource lastSource = ClockSource::WallClock;
     bool sourceChanged = false;
+    // The roster's count of playback starts at the last step: a new start stamps its clock from
+    // the wall clock (or the video step), which is then the source changes are reported against.
+    std::uint64_t playbackStartsSeen = 0;
     wxBoxSizer* sizer = nullptr;
     PerformerListSingleton* performers = nullptr;
 };

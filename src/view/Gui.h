@@ -266,6 +266,11 @@ public:
     // Draws the current figure's upper body (912) or lower body (any other part).
     void RenderCurrentModel(int part);
     void RenderLowPolyMarker();
+    // The low-poly figure in the colour (diffuse and specular, ambient at 0.8 of it) at the current
+    // matrix.
+    void DrawSimpleFigure(const wxColour& colour);
+    // The equipment's 2-D icon at the current matrix.
+    void DrawEquipmentIcon(int equipmentId) { DrawEquipmentTexture(equipmentId); }
 
     // ---- Drawing (GuiDrawing.cpp); the field view's context is current ----
     // The background: in 701 a sky box around the eye, in the other views the negy face over the

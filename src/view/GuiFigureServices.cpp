@@ -121,3 +121,27 @@ wxString GuiFigureServices::GetEquipmentTextureName(int id)
 {
     return GetGui()->GetEquipmentTextureName(id);
 }
+
+void GuiFigureServices::SetFigureAnimationSpeed(float factor)
+{
+    if (ModelControl* figures = Figures())
+        figures->SetAnimationSpeed(factor);
+}
+
+void GuiFigureServices::SetFigureAnimationTime(float time)
+{
+    if (ModelControl* figures = Figures())
+        figures->SetAnimationTime(time);
+}
+
+void GuiFigureServices::SetFigureAnimationLower(const wxString& animation, float fade)
+{
+    if (ModelControl* figures = Figures())
+        figures->SetAnimationLower(animation, fade);
+}
+
+void GuiFigureServices::SetFigureEquipment(const wxString& model, int instance, int equipmentId)
+{
+    if (Figures())
+        GetGui()->SetModelEquipment(model, instance, equipmentId);
+}

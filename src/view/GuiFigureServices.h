@@ -15,6 +15,10 @@ public:
     void UpdateFigureAnimation(double elapsed, int part) override;
     void SetFigureMotionBlend(int code, float blend, float speed, float twist) override;
     void SetFigureEquipmentPose(int pose, float fade) override;
+    void SetFigureEquipment(const wxString& model, int instance, int equipmentId) override;
+    void SetFigureAnimationSpeed(float factor) override;
+    void SetFigureAnimationTime(float time) override;
+    void SetFigureAnimationLower(const wxString& animation, float fade) override;
     void SetFigureEquipmentAction(const wxString& action, float fade) override;
     void SetFigureUniform(const wxString& model, int instance, const wxString& uniform) override;
     void SetFigureEquipmentTexture(const wxString& model, int instance, const wxString& texture) override;

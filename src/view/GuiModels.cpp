@@ -73,3 +73,18 @@ void Gui::RenderLowPolyMarker()
 {
     GetModelControl()->RenderLowPolyMarker();
 }
+
+void Gui::DrawSimpleFigure(const wxColour& colour)
+{
+    const float diffuse[4] = {colour.Red() / 255.0f, colour.Green() / 255.0f, colour.Blue() / 255.0f, 1.0f};
+    const float ambient[4] = {static_cast<float>(static_cast<int>(0.8 * colour.Red())) / 255.0f,
+                              static_cast<float>(static_cast<int>(0.8 * colour.Green())) / 255.0f,
+                              static_cast<float>(static_cast<int>(0.8 * colour.Blue())) / 255.0f, 1.0f};
+    glPushAttrib(GL_LIGHTING_BIT | GL_CURRENT_BIT);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+    glColor4fv(diffuse);
+    RenderLowPolyMarker();
+    glPopAttrib();
+}

@@ -118,7 +118,13 @@ TEST_F(MainWindow, ClockComesFromTheVideoStepMusicOrWallClock)
     panel->UpdateView();
     EXPECT_EQ(panel->GetClock(), before);
 
-    performers->SetPlaying(true);
+    // Playback needs two sets; the driver stamps its start from the wall clock.
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    const int setsBefore = sets->GetNumberOfSets();
+    while (sets->GetNumberOfSets() < 2)
+        sets->AddNewSet(8, -1, false, true);
+    performers->StartPlayback();
+    ASSERT_TRUE(performers->IsPlaying());
     panel->UpdateView();
     EXPECT_EQ(panel->GetClockSource(), Source::WallClock);
     const std::int64_t wall = panel->GetClock();
@@ -131,8 +137,10 @@ TEST_F(MainWindow, ClockComesFromTheVideoStepMusicOrWallClock)
     panel->UpdateView();
     EXPECT_FALSE(panel->GetSourceChanged());
     EXPECT_EQ(panel->GetClock(), wall + 66);
-    performers->SetPlaying(false);
+    performers->StopPlayback();
     panel->SetViewMode(702);
+    while (sets->GetNumberOfSets() > setsBefore)
+        sets->DeleteSet(sets->GetNumberOfSets());
 }
 
 TEST_F(MainWindow, WhileTheMusicPlaysTheClockIsItsPosition)

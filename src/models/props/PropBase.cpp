@@ -16,3 +16,13 @@ void PropBase::Assign(const PropBase&)
 {
     NOT_BUILT_YET_VOID("PropBase::Assign");
 }
+
+void PropBase::DrawGL(int, bool, const VECTOR3&, float)
+{
+    NOT_BUILT_YET_VOID("PropBase::DrawGL");
+}
+
+void PropBase::DrawDC(wxDC&, bool, bool, float, const wxPoint&)
+{
+    NOT_BUILT_YET_VOID("PropBase::DrawDC");
+}

@@ -10,6 +10,9 @@
 
 #include "foundation/Json.h"
 #include "foundation/VECTOR3.h"
+
+class wxDC;
+class wxPoint;
 #include "platform/ArchiveFwd.h"
 
 namespace boost::archive
@@ -35,6 +38,11 @@ public:
     virtual void EmitJsonRapid(zeq::json::Value& performerObject, zeq::json::Allocator& allocator) const = 0;
     // The height at which a performer standing at the point stands on the prop; 0 or less off it.
     virtual float GetStandHeight(const VECTOR3& point, const VECTOR3& propPosition, float facingAngle) const = 0;
+
+    // The prop drawn in the field view at the current matrix (turned about the axis, scaled), and
+    // on a device context at the pixel point, turned by the angle.
+    virtual void DrawGL(int renderMode, bool selected, const VECTOR3& axis, float scale);
+    virtual void DrawDC(wxDC& dc, bool printing, bool selected, float angle, const wxPoint& point);
 
     // The kind's own record.
     virtual void SaveRecord(boost::archive::text_oarchive& ar) const = 0;

@@ -1,0 +1,332 @@
+// Playback: the clock-driven step that advances the current count, places every performer along
+// its path and starts the metronome of each set; starting and stopping; the draw functions of the
+// group "PLS".
+#include "ensemble/PerformerListSingleton.h"
+
+#include <algorithm>
+
+#include <wx/time.h>
+
+#include "drill/DrillLocation.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
+#include "ensemble/GOFunction.h"
+#include "ensemble/PlaybackRange.h"
+#include "ensemble/ThreadCountEvent.h"
+#include "ensemble/ThreadMetronome.h"
+#include "ensemble/TimelineModel.h"
+#include "foundation/FigureServices.h"
+#include "foundation/Header.h"
+#include "foundation/WindowServices.h"
+#include "platform/GlCalls.h"
+#include "platform/Log.h"
+
+namespace pls_playback
+{
+constexpr int kNormal = 0;
+constexpr int kTortoise = 1;
+constexpr int kHare = 2;
+constexpr int kVideoCapture = 99;
+// Steps closer than this are skipped (their time accumulates).
+constexpr std::int64_t kMinStepMs = 4;
+// Both halves of a figure.
+constexpr int kBothHalves = 15;
+
+std::function<std::int64_t()>& ScriptedClock()
+{
+    static std::function<std::int64_t()> clock;
+    return clock;
+}
+
+// The playback range the timeline keeps; without a timeline, the whole drill.
+PlaybackRange ActiveRange(TimelineModel* timeline, int sets)
+{
+    if (timeline)
+        return timeline->GetActivePlaybackRange();
+    PlaybackRange range;
+    range.SetStart(DrillLocation(1, 0, 0));
+    range.SetEnd(DrillLocation(std::max(1, sets), 0, 0));
+    return range;
+}
+
+// Moves the set list with the active range kept as it is (moving the location may move an
+// unlocked range).
+void MoveKeepingRange(TimelineModel* timeline, DrillSetListSingleton* setList, int set, int subset)
+{
+    if (timeline)
+        timeline->PushPlaybackRange();
+    setList->SetCurrentSetAndSubset(set, subset, 0);
+    if (timeline)
+        timeline->PopPlaybackRange();
+}
+} // namespace pls_playback
+
+std::int64_t PerformerListSingleton::WallClock()
+{
+    if (const auto& clock = pls_playback::ScriptedClock())
+        return clock();
+    return wxGetUTCTimeMillis().GetValue();
+}
+
+void PerformerListSingleton::SetWallClock(std::function<std::int64_t()> clock)
+{
+    pls_playback::ScriptedClock() = std::move(clock);
+}
+
+int PerformerListSingleton::GetSpeedMode() const
+{
+    return speedMode;
+}
+
+void PerformerListSingleton::prv_InstallDrawFunction(bool forPlayback)
+{
+    functionList.DeleteGroup("PLS", true);
+    std::shared_ptr<GOFunction> function;
+    if (forPlayback)
+        function = std::make_shared<GOFunction>(
+            [](PerformerListSingleton* list, int argument) { list->UpdatePerformerForPlayback(argument); }, "update");
+    else
+        function = std::make_shared<GOFunction>([](PerformerListSingleton* list, int)
+                                                { list->DrawAllPerformers(GlCalls::kRenderMode, -1, -1); },
+                                                "DrawAllPerformers");
+    functionList.AddToGroup(function, "PLS");
+}
+
+std::int64_t PerformerListSingleton::prv_TimeOfCount(int set, int count) const
+{
+    if (TimelineModel* timeline = GetWindowServices().GetTimelineModel())
+        return timeline->GetTimeOfCount(set, count);
+    // Without a timeline: the counts at each set's tempo, one after another.
+    std::int64_t time = 0;
+    const int sets = setList->GetNumberOfSets();
+    for (int s = 1; s <= std::min(set, sets); ++s)
+    {
+        float tempo = setList->GetTempoForSet(s);
+        if (tempo <= 0.0f)
+            tempo = 1.0f;
+        const auto perCount = static_cast<std::int64_t>(60000.0f / tempo);
+        const int counts = s < set ? setList->GetCountsForSet(s) : count;
+        time += perCount * std::max(0, counts);
+    }
+    return time;
+}
+
+void PerformerListSingleton::StartPlayback()
+{
+    using namespace pls_playback;
+    if (IsPlaying())
+    {
+        StopPlayback();
+        return;
+    }
+    if (setList->GetNumberOfSets() < 2)
+    {
+        DebugStream() << "NOTHING TO PLAY" << "\n";
+        return;
+    }
+    ZLOG_STATUS("PerformerListSingleton::StartPlayback", "PLS::StartPlayback()");
+    WindowServices& windows = GetWindowServices();
+    if (windows.IsToolBusy())
+    {
+        windows.RingBell();
+        return;
+    }
+    setList->DeSelectAllFormsExcept(std::string());
+
+    TimelineModel* timeline = windows.GetTimelineModel();
+    const DrillLocation start = ActiveRange(timeline, setList->GetNumberOfSets()).GetStart();
+    const int set = start.GetSet();
+    const int subset = std::max(0, start.GetSubset());
+    MoveKeepingRange(timeline, setList, set, subset);
+
+    SetPlaying(true);
+    ++playbackStarts;
+    if (timeline)
+        timeline->OnPlaybackStarted();
+    prv_InstallDrawFunction(true);
+
+    if (windows.GetViewMode() != kVideoCapture)
+    {
+        if (windows.IsMusicLoaded() && speedMode == kNormal)
+        {
+            const std::int64_t playHead =
+                timeline ? timeline->GetCurrentTime() : prv_TimeOfCount(set, setList->GetCurrentCount());
+            windows.PlayMusicFrom(playHead);
+        }
+        startTime = lastUpdateTime = WallClock();
+    }
+    startCountTime = prv_TimeOfCount(set, setList->GetSetCountForSubset(set, subset, 0));
+    firstStep = true;
+}
+
+void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
+{
+    using namespace pls_playback;
+    WindowServices& windows = GetWindowServices();
+    TimelineModel* timeline = windows.GetTimelineModel();
+
+    int subset = 0;
+    int set = setList->GetCurrentSet(&subset);
+    const int count = setList->GetCurrentCount();
+    const int readSet = set;
+    const int readSubset = subset;
+    bool setStarted = false;
+    bool subsetStarted = false;
+    if (firstStep)
+    {
+        setStarted = subset == 0;
+        subsetStarted = subset >= 1;
+    }
+
+    // The main view now reads the music position: the show time continues from the count playback
+    // began at, and the step keeps its wall-clock length.
+    if (sourceChanged && windows.IsMusicPlaying())
+    {
+        startTime = startCountTime;
+        lastUpdateTime = now - (WallClock() - lastUpdateTime);
+    }
+
+    std::int64_t elapsed = now - startTime;
+    std::int64_t step = now - lastUpdateTime;
+    if (now < startTime)
+    {
+        lastUpdateTime = now;
+        return;
+    }
+    if (step < kMinStepMs && !firstStep)
+        return;
+    if (speedMode == kHare)
+    {
+        elapsed *= 4;
+        step *= 4;
+    }
+    else if (speedMode == kTortoise)
+    {
+        elapsed /= 4;
+        step /= 4;
+    }
+    const std::int64_t showTime = startCountTime + elapsed;
+
+    if (showTime >= prv_TimeOfCount(set, count + 1))
+    {
+        // One count per step at most: a late step catches up over the following ones.
+        if (count + 1 >= setList->GetCountsForSet(set))
+        {
+            ++set;
+            setList->SetCurrentSetAndCount(set, 0);
+        }
+        else
+        {
+            setList->SetCurrentSetAndCount(set, count + 1);
+            if (setList->GetCurrentCount() == 1)
+            {
+                float tempo = setList->GetTempoForSet(set);
+                if (tempo == 0.0f)
+                    tempo = 1.0f;
+                setStarted = true;
+                animationSpeed = tempo / 120.0;
+                msPerCount = static_cast<std::int64_t>(60000.0f / tempo);
+                if (speedMode == kHare)
+                    msPerCount /= 4;
+                else if (speedMode == kTortoise)
+                    msPerCount *= 4;
+                if (timeline && timeline->IsMetronomeOn())
+                {
+                    auto metronome = std::make_unique<ThreadMetronome>(timeline->GetMetronomeFlag(), GetPlayingFlag(),
+                                                                       tempo, setList->GetCountsForSet(set));
+                    ThreadMetronome::Run(std::move(metronome));
+                }
+            }
+            else if (setList->GetCurrentCountInSubset() == 1)
+                subsetStarted = true;
+        }
+
+        const DrillLocation end = ActiveRange(timeline, setList->GetNumberOfSets()).GetEnd();
+        if (set >= setList->GetNumberOfSets() || end <= setList->GetCurrentLocation())
+        {
+            StopPlayback();
+            if (timeline && timeline->IsLoopPlaybackOn())
+                StartPlayback();
+            return;
+        }
+    }
+
+    const std::int64_t t0 = prv_TimeOfCount(set, 0);
+    const std::int64_t t1 = prv_TimeOfCount(set + 1, 0);
+    setFraction = t1 == t0 ? 0.0 : static_cast<double>(showTime - t0) / static_cast<double>(t1 - t0);
+    setFraction = std::clamp(setFraction, 0.0, 1.0);
+    const double seconds = static_cast<double>(step) / 1000.0;
+
+    FigureServices& figures = GetFigureServices();
+    const bool hasFigures = figures.HasFigures();
+    for (const std::shared_ptr<Performer>& performer : performers)
+    {
+        if (hasFigures)
+        {
+            figures.SetCurrentFigure(performer->GetModelName(), performer->GetModelInstance());
+            if (setStarted || subsetStarted)
+            {
+                figures.SetFigureAnimationSpeed(1.0f);
+                figures.SetFigureAnimationTime(firstStep ? 0.0f : 0.5f);
+                figures.SetFigureAnimationSpeed(
+                    static_cast<float>(animationSpeed * performer->GetStepMultiplier(readSet, readSubset)));
+            }
+            figures.UpdateFigureAnimation(seconds, kBothHalves);
+        }
+        performer->MoveToPercent(set, setFraction);
+    }
+    lastUpdateTime = now;
+    firstStep = false;
+}
+
+void PerformerListSingleton::StopPlayback()
+{
+    ZLOG_STATUS("PerformerListSingleton::StopPlayback", "PLS::StopPlayback()");
+    WindowServices& windows = GetWindowServices();
+    if (windows.IsMusicLoaded())
+        windows.StopMusic();
+    int subset = 0;
+    const int set = setList->GetCurrentSet(&subset);
+    const int count = setList->GetCurrentCount();
+
+    const bool wasPlaying = IsPlaying();
+    SetPlaying(false);
+    // The metronomes wake and end; delayed events not yet applied are dropped.
+    ThreadMetronome::StopAll();
+    ThreadCountEvent::DropPending();
+    TimelineModel* timeline = windows.GetTimelineModel();
+    if (timeline && wasPlaying)
+        timeline->OnPlaybackStopped();
+    prv_InstallDrawFunction(false);
+    if (set < 1)
+        return;
+    pls_playback::MoveKeepingRange(timeline, setList, set, subset);
+
+    FigureServices& figures = GetFigureServices();
+    const bool hasFigures = figures.HasFigures();
+    for (const std::shared_ptr<Performer>& performer : performers)
+    {
+        performer->SetCurrentSetAndCount(set, count, false);
+        if (performer->IsProp())
+            continue;
+        performer->ResetMotionBlendCache();
+        if (!hasFigures)
+            continue;
+        figures.SetCurrentFigure(performer->GetModelName(), performer->GetModelInstance());
+        figures.SetFigureMotionBlend(0, 0.0f, 0.0f, 0.0f);
+        figures.SetFigureAnimationTime(0.0f);
+        figures.UpdateFigureAnimation(0.001, pls_playback::kBothHalves);
+    }
+}
+
+void PerformerListSingleton::UpdatePerformerForPlayback(int argument)
+{
+    if (argument != -1)
+        return;
+    const int counts = setList->GetCountsForSet(-1);
+    const auto countFraction =
+        static_cast<float>(setFraction * static_cast<double>(counts)) - static_cast<float>(setList->GetCurrentCount());
+    for (const std::shared_ptr<Performer>& performer : performers)
+        if (performer->IsVisible())
+            performer->UpdateForPlayback(static_cast<float>(setFraction), countFraction);
+}

@@ -1,0 +1,286 @@
+// Playback driven by a scripted clock over a timeline of 500 ms per count, and the metronome's
+// thread: what rings, when it ends and that a stop ends it at once.
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "drill/DrillLocation.h"
+#include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "ensemble/PlaybackRange.h"
+#include "ensemble/ThreadMetronome.h"
+#include "ensemble/TimelineModel.h"
+#include "support/DrillBuilder.h"
+#include "support/FakeServices.h"
+
+namespace playback_driver_test
+{
+// Waits for the condition, at most the timeout; true when it came.
+template <class Condition>
+bool WaitFor(Condition condition, std::chrono::milliseconds timeout = std::chrono::milliseconds(5000))
+{
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+class TimelineWindows : public zeq::test::FakeWindowServices
+{
+public:
+    TimelineModel* timeline = nullptr;
+    bool musicLoaded = false;
+    bool musicPlaying = false;
+    std::vector<std::int64_t> musicStarts;
+    TimelineModel* GetTimelineModel() override { return timeline; }
+    bool IsMusicLoaded() override { return musicLoaded; }
+    bool IsMusicPlaying() override { return musicPlaying; }
+    void PlayMusicFrom(std::int64_t ms) override { musicStarts.push_back(ms); }
+};
+
+class PlaybackDriver : public ::testing::Test
+{
+protected:
+    TimelineModel timeline;
+    TimelineWindows windows;
+    std::unique_ptr<zeq::test::ScopedInstall<WindowServices>> install;
+    DrillSetListSingleton* sets = nullptr;
+    PerformerListSingleton* roster = nullptr;
+    std::int64_t now = 1000000;
+    std::atomic<int> bells {0};
+
+    void Build(int setCount)
+    {
+        sets = zeq::test::DrillBuilder().Sets(setCount, 8).Performers(3).Build();
+        for (int s = 1; s <= setCount; ++s)
+            sets->GetDrillSetAt(s)->SetTempo(120.0f);
+        timeline.CalculateSetAndCount();
+        PlaybackRange& range = timeline.GetActivePlaybackRangeRef();
+        range.SetStart(DrillLocation(1, 0, 0));
+        range.SetEnd(DrillLocation(setCount, 0, 0));
+        windows.timeline = &timeline;
+        install = std::make_unique<zeq::test::ScopedInstall<WindowServices>>(&windows);
+        roster = GetPLS();
+        PerformerListSingleton::SetWallClock([this] { return now; });
+        ThreadMetronome::SetBellPoster([this] { bells.fetch_add(1); });
+    }
+
+    void TearDown() override
+    {
+        if (roster && roster->IsPlaying())
+            roster->StopPlayback();
+        ThreadMetronome::StopAll();
+        ThreadMetronome::SetBellPoster(nullptr);
+        PerformerListSingleton::SetWallClock(nullptr);
+        PerformerListSingleton::DestroyInstance();
+        install.reset();
+        if (sets)
+            sets->ClearSetList();
+    }
+
+    // Steps the wall clock by step ms until it has run for total ms.
+    void RunFor(std::int64_t total, std::int64_t step = 10)
+    {
+        for (std::int64_t t = 0; t < total && roster->IsPlaying(); t += step)
+        {
+            now += step;
+            roster->update(now, false);
+        }
+    }
+
+    int Set() const { return sets->GetCurrentSet(); }
+    int Count() const { return sets->GetCurrentCount(); }
+};
+
+TEST_F(PlaybackDriver, OneSetPlaysNothingAndASecondStartStops)
+{
+    Build(1);
+    roster->StartPlayback();
+    EXPECT_FALSE(roster->IsPlaying());
+
+    TearDown();
+    Build(3);
+    roster->StartPlayback();
+    EXPECT_TRUE(roster->IsPlaying());
+    roster->StartPlayback();
+    EXPECT_FALSE(roster->IsPlaying());
+}
+
+TEST_F(PlaybackDriver, CountsFollowTheClockAtEachSpeed)
+{
+    struct Case
+    {
+        int speed;
+        std::int64_t eightCountsMs;
+    };
+    for (const Case c : {Case {0, 4000}, Case {2, 1000}, Case {1, 16000}})
+    {
+        Build(3);
+        roster->SetSpeedMode(c.speed);
+        roster->StartPlayback();
+        roster->update(now, false);
+        RunFor(c.eightCountsMs - 20);
+        EXPECT_EQ(Set(), 1) << "speed " << c.speed;
+        EXPECT_EQ(Count(), 7) << "speed " << c.speed;
+        RunFor(40);
+        EXPECT_EQ(Set(), 2) << "speed " << c.speed;
+        EXPECT_EQ(Count(), 0) << "speed " << c.speed;
+        TearDown();
+    }
+}
+
+TEST_F(PlaybackDriver, ALateStepAdvancesOneCountAndCatchesUp)
+{
+    Build(3);
+    roster->StartPlayback();
+    roster->update(now, false);
+    now += 1600;
+    roster->update(now, false);
+    EXPECT_EQ(Count(), 1);
+    roster->update(now + 5, false);
+    EXPECT_EQ(Count(), 2);
+    roster->update(now + 10, false);
+    EXPECT_EQ(Count(), 3);
+    roster->update(now + 15, false);
+    EXPECT_EQ(Count(), 3);
+}
+
+TEST_F(PlaybackDriver, RangeEndAndLastSetStopLoopStartsAgain)
+{
+    Build(3);
+    timeline.GetActivePlaybackRangeRef().SetEnd(DrillLocation(1, 4, 0));
+    roster->StartPlayback();
+    roster->update(now, false);
+    RunFor(2600);
+    EXPECT_FALSE(roster->IsPlaying());
+    EXPECT_EQ(Set(), 1);
+
+    timeline.GetActivePlaybackRangeRef().SetEnd(DrillLocation(9, 0, 0));
+    sets->SetCurrentSetAndCount(1, 0);
+    roster->StartPlayback();
+    roster->update(now, false);
+    RunFor(9000);
+    EXPECT_FALSE(roster->IsPlaying()) << "the last set ends playback even when the range ends later";
+
+    timeline.SetLoopPlayback(true);
+    sets->SetCurrentSetAndCount(1, 0);
+    roster->StartPlayback();
+    const std::uint64_t starts = roster->GetPlaybackStarts();
+    roster->update(now, false);
+    RunFor(8100);
+    EXPECT_TRUE(roster->IsPlaying());
+    EXPECT_EQ(roster->GetPlaybackStarts(), starts + 1);
+    EXPECT_EQ(Set(), 1);
+}
+
+TEST_F(PlaybackDriver, TheSourceFlagRebasesOnceOntoTheMusic)
+{
+    Build(3);
+    windows.musicLoaded = true;
+    roster->StartPlayback();
+    ASSERT_EQ(windows.musicStarts.size(), 1u);
+    const std::int64_t start = windows.musicStarts[0];
+    windows.musicPlaying = true;
+    now += 30;
+    roster->update(start + 30, true);
+    EXPECT_EQ(Count(), 0);
+    roster->update(start + 510, false);
+    EXPECT_EQ(Count(), 1);
+    // The music position is far below the wall clock; a step without the flag does not rebase.
+    roster->update(start + 1010, false);
+    EXPECT_EQ(Count(), 2);
+    // Back on the wall clock, far ahead of the show time: one count per step.
+    windows.musicPlaying = false;
+    now += 100000;
+    roster->update(now, true);
+    EXPECT_EQ(Count(), 3);
+    roster->update(now + 5, false);
+    EXPECT_EQ(Count(), 4);
+}
+
+TEST_F(PlaybackDriver, TheMetronomeRingsFromCountOneAndAStopEndsIt)
+{
+    Build(3);
+    timeline.SetMetronomeOn(true);
+    roster->StartPlayback();
+    roster->update(now, false);
+    EXPECT_EQ(ThreadMetronome::GetRunningCount(), 0u);
+    RunFor(520);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_TRUE(WaitFor([&] { return bells.load() >= 1; }));
+    EXPECT_EQ(ThreadMetronome::GetRunningCount(), 1u);
+    roster->StopPlayback();
+    EXPECT_EQ(ThreadMetronome::GetRunningCount(), 0u);
+}
+
+TEST(Metronome, PeriodFromTheTempo)
+{
+    EXPECT_EQ(ThreadMetronome(nullptr, nullptr, 120.0f, 8).GetPeriod(), 500);
+    EXPECT_EQ(ThreadMetronome(nullptr, nullptr, 0.0f, 8).GetPeriod(), 1000);
+    EXPECT_EQ(ThreadMetronome(nullptr, nullptr, 7.0f, 8).GetPeriod(), 8571);
+}
+
+class MetronomeThread : public ::testing::Test
+{
+protected:
+    std::shared_ptr<std::atomic<bool>> toggle = std::make_shared<std::atomic<bool>>(true);
+    std::shared_ptr<std::atomic<bool>> playing = std::make_shared<std::atomic<bool>>(true);
+    std::atomic<int> bells {0};
+
+    void SetUp() override
+    {
+        ThreadMetronome::SetBellPoster([this] { bells.fetch_add(1); });
+    }
+    void TearDown() override
+    {
+        ThreadMetronome::StopAll();
+        ThreadMetronome::SetBellPoster(nullptr);
+    }
+    void Run(float tempo, int beats)
+    {
+        ASSERT_TRUE(ThreadMetronome::Run(std::make_unique<ThreadMetronome>(toggle, playing, tempo, beats)));
+    }
+    static bool Finished() { return ThreadMetronome::GetRunningCount() == 0; }
+};
+
+TEST_F(MetronomeThread, RingsOncePerBeat)
+{
+    Run(6000.0f, 8);
+    ASSERT_TRUE(WaitFor(Finished));
+    EXPECT_EQ(bells.load(), 8);
+}
+
+TEST_F(MetronomeThread, EndsAtTheNextBeatWhenToggledOffOrPlaybackStops)
+{
+    for (auto* flag : {&toggle, &playing})
+    {
+        bells = 0;
+        toggle->store(true);
+        playing->store(true);
+        Run(600.0f, 8);
+        ASSERT_TRUE(WaitFor([&] { return bells.load() == 1; }));
+        (*flag)->store(false);
+        ASSERT_TRUE(WaitFor(Finished));
+        EXPECT_EQ(bells.load(), 1);
+    }
+}
+
+TEST_F(MetronomeThread, AStopWakesALongWait)
+{
+    Run(1.0f, 8);
+    ASSERT_TRUE(WaitFor([&] { return bells.load() == 1; }));
+    const auto before = std::chrono::steady_clock::now();
+    ThreadMetronome::StopAll();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+    EXPECT_TRUE(Finished());
+    EXPECT_EQ(bells.load(), 1);
+}
+} // namespace playback_driver_test
