@@ -16,6 +16,10 @@ public:
     static void CheckForNotifications();
     static void FetchVersionUpdatesFromAPI(const wxString& version, ReleaseNotesCallback callback);
     static wxString GetVersionString();
+    // The drill file-format version this program writes (32), and that of the drill file read last.
+    static int GetFileFormatVersion();
+    static int GetLoadedFileVersion();
+    static void SetLoadedFileVersion(int version);
     static bool SendLogToServer(int slot);
 
     // True only when the configuration map holds exactly "true" for the key.

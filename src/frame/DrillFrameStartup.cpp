@@ -100,7 +100,7 @@ void DrillFrame::OnInit(wxCommandEvent&)
         Tremolan::FetchVersionUpdatesFromAPI(
             version, [this, version](const wxString& html, const wxString& text) { OnReleaseNotes(version, html, text); });
 
-    autoSavePath = zeq::misc::GetAutoSavePath();
+    document->SetAutoSavePath(zeq::misc::GetAutoSavePath());
     delete autoSaveTimer;
     autoSaveTimer = new wxTimer(this, kAutoSaveTimerId);
     autoSaveTimer->Start(kAutoSaveMs, wxTIMER_CONTINUOUS);
@@ -169,15 +169,16 @@ void DrillFrame::OnClose(wxCloseEvent& event)
         return;
     }
     // Unsaved changes that were neither saved nor discarded stay recoverable.
-    const bool keepAutoSave = lastSaveAnswer == SaveAnswer::Cancelled || lastSaveAnswer == SaveAnswer::SaveFailed;
+    const SaveAnswer answer = GetLastSaveAnswer();
+    const bool keepAutoSave = answer == SaveAnswer::Cancelled || answer == SaveAnswer::SaveFailed;
 
     if (performerList)
         performerList->ClearSelection();
     if (setList)
         setList->DeSelectAllFormsExcept("");
     UndoSingleton::Instance()->SetSaved(true);
-    if (!keepAutoSave && !autoSavePath.empty() && wxFileExists(autoSavePath))
-        wxRemoveFile(autoSavePath);
+    if (!keepAutoSave)
+        document->RemoveAutoSaveFile();
 
     ShutDown();
     event.Skip();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/PromptService.h"
@@ -28,6 +29,15 @@ public:
     void ReplyToMessage(int reply) { messageReplies.push_back(reply); }
     // Queues the path the next file chooser returns; an empty path is a cancel.
     void ReplyToFileChooser(const wxString& path) { fileReplies.push_back(path); }
+    // The progress windows answer Cancel from the first update whose message is this text (and at
+    // every later update of that window); empty never cancels.
+    void CancelProgressAt(const wxString& message) { cancelAtMessage = message; }
+    // Called at every progress update (after it is recorded), so a test can act while a long
+    // operation runs.
+    void OnProgressUpdate(std::function<void(int value, const wxString& message)> action)
+    {
+        progressAction = std::move(action);
+    }
     // Queues the font the next font chooser returns.
     void ReplyToFontChooser(const wxFont& font) { fontReplies.push_back(font); }
 
@@ -35,6 +45,18 @@ public:
     wxString ChooseFile(const PromptFileRequest& request) override;
     bool ChooseFont(const wxFont& initial, wxFont& chosen, wxWindow* parent) override;
     void SetBusy(bool busy) override;
+    std::unique_ptr<PromptProgress> StartProgress(const PromptProgressRequest& request) override;
+
+    struct ProgressUpdate
+    {
+        int value = 0;
+        wxString message;
+    };
+    // The progress windows opened, and every update they were given, in order.
+    const std::vector<PromptProgressRequest>& ProgressRequests() const { return progressRequests; }
+    const std::vector<ProgressUpdate>& ProgressUpdates() const { return progressUpdates; }
+    // Progress windows open now.
+    int OpenProgressWindows() const { return openProgress; }
 
     const std::vector<Message>& Messages() const { return messages; }
     const std::vector<PromptFileRequest>& FileRequests() const { return fileRequests; }
@@ -55,4 +77,11 @@ private:
     std::vector<wxFont> fontRequests;
     int busyDepth = 0;
     int busyCount = 0;
+    wxString cancelAtMessage;
+    std::function<void(int, const wxString&)> progressAction;
+    std::vector<PromptProgressRequest> progressRequests;
+    std::vector<ProgressUpdate> progressUpdates;
+    int openProgress = 0;
+
+    friend class ScriptedProgress;
 };

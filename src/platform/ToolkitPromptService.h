@@ -11,4 +11,5 @@ public:
     wxString ChooseFile(const PromptFileRequest& request) override;
     bool ChooseFont(const wxFont& initial, wxFont& chosen, wxWindow* parent) override;
     void SetBusy(bool busy) override;
+    std::unique_ptr<PromptProgress> StartProgress(const PromptProgressRequest& request) override;
 };

@@ -1,0 +1,62 @@
+#include "document/JsonStreamRapid.h"
+
+#include <ostream>
+
+#include <rapidjson/ostreamwrapper.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/writer.h>
+#include <wx/stream.h>
+
+#include "document/CancellableHandlerRapid.h"
+#include "document/WxInputStreamRapid.h"
+#include "document/WxOutputStreamBuf.h"
+
+bool WriteJsonToStreamRapid(const rapidjson::Value& value, wxOutputStream& stream, bool pretty)
+{
+    try
+    {
+        if (!stream.IsOk())
+            return false;
+        bool written = false;
+        bool synced = false;
+        {
+            WxOutputStreamBuf buffer(&stream);
+            std::ostream out(&buffer);
+            rapidjson::OStreamWrapper wrapper(out);
+            if (pretty)
+            {
+                rapidjson::PrettyWriter<rapidjson::OStreamWrapper> writer(wrapper);
+                writer.SetIndent(' ', 2);
+                written = value.Accept(writer);
+            }
+            else
+            {
+                rapidjson::Writer<rapidjson::OStreamWrapper> writer(wrapper);
+                written = value.Accept(writer);
+            }
+            synced = buffer.pubsync() == 0 && out.good();
+        }
+        return written && synced && stream.IsOk();
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
+bool ParseJsonFromStreamRapid(rapidjson::Document& document, wxInputStream& stream)
+{
+    try
+    {
+        CancellableHandlerRapid handler(nullptr, document);
+        WxInputStreamRapid input(&stream);
+        rapidjson::Reader reader;
+        const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseIterativeFlag>(input, handler);
+        return !result.IsError();
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
