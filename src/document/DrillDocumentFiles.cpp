@@ -266,9 +266,10 @@ bool DrillDocument::LoadProductionInfo(const wxString& showPath, const wxString&
         {
             wxString folder = drillFolder;
             zeq::misc::NormalizePathSeparators(folder);
-            for (const wxString& candidate : {zeq::misc::FindFileInFolder(zeq::misc::GetDrillsDir(false), fileName),
-                                              zeq::misc::FindFileInFolder(folder, fileName)})
+            for (const wxString& searched : {zeq::misc::GetDrillsDir(false), folder})
             {
+                const wxString candidate =
+                    wxFileName::DirExists(searched) ? zeq::misc::FindFileInFolder(searched, fileName) : wxString();
                 if (drilldocumentfiles_detail::IsRegularFile(candidate))
                 {
                     found = candidate;
@@ -283,7 +284,7 @@ bool DrillDocument::LoadProductionInfo(const wxString& showPath, const wxString&
                                       _("Would you like to load this show file?");
             if (PromptService::Instance().ShowMessage(question, _("Tremolan"),
                                                       wxYES_NO | wxICON_QUESTION | wxCENTRE | wxSTAY_ON_TOP,
-                                                      parent) == wxNO)
+                                                      parent) != wxYES)
             {
                 ZLOG_STATUS(where, "DrillFrame::LoadProductionInfo user did not load the .Zeq file.");
                 found.clear();
@@ -338,6 +339,9 @@ void DrillDocument::SetAutoSavePath(const wxString& path)
     autoSaveLock.Release();
     if (path.empty())
         return;
+    const wxString folder = wxFileName(path).GetPath();
+    if (!folder.empty() && !wxFileName::DirExists(folder))
+        wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     if (!autoSaveLock.TryLock(path + ".lock"))
         ZLOG_STATUS("DrillFrame::SetAutoSavePath",
                     "Another running Tremolan owns the autosave file %s; this one leaves it alone", path);

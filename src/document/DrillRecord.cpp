@@ -6,6 +6,7 @@
 
 #include <wx/filename.h>
 
+#include "drill/BullPen.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/FieldGeometry.h"
 #include "drill/FieldRecord.h"
@@ -109,6 +110,9 @@ void DrillRecord::load(Archive& ar, const unsigned int version)
     }
 
     ZLOG_STATUS("DrillFrame::load", "DrillFrame::load PLS");
+    // The bull pen left from the drill before goes first: dropping it later would take its forms
+    // from the performers read now, who carry forms of the same names.
+    setList->GetFieldGeometry().SetBullPen(std::make_shared<BullPen>());
     PerformerListSingleton::Instance()->ResetAndLoad(ar);
 
     ZLOG_STATUS("DrillFrame::load", "DrillFrame::load field");

@@ -19,6 +19,7 @@
 #include "document/DrillDocument.h"
 #include "document/DrlxManifest.h"
 #include "document/ThreadJsonParseRapid.h"
+#include "drill/BullPen.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/FieldGeometry.h"
 #include "drill/ProductionInfo.h"
@@ -270,6 +271,9 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     roster->ClearSelection();
     roster->Reset();
+    // The bull pen of the drill before goes with its roster, before performers of the same form
+    // names are read.
+    setList->GetFieldGeometry().SetBullPen(std::make_shared<BullPen>());
     setList->DeSelectAllForms();
     timeline.Reset();
     setList->ClearSetList();
@@ -334,6 +338,8 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
         return false;
     if (const rapidjson::Value* canvas = zeq::json::ObjectMember(root, "canvas"))
         field.ReadJson(*canvas, path);
+    // The bull pen's rows stand behind the field, which is known only now.
+    field.GetBullPen()->LayoutRows();
 
     if (!prv_Advance(window, 11, _("Creating grid and field...")))
         return false;

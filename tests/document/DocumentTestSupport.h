@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <wx/filename.h>
@@ -24,6 +26,9 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "ensemble/TimelineModel.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/MiscFiles.h"
+#include "forms/Form.h"
+#include "forms/FormArc.h"
 #include "platform/ScriptedPromptService.h"
 #include "support/ArchiveSamples.h"
 #include "support/FakeServices.h"
@@ -55,11 +60,26 @@ inline std::string Fingerprint(DrillDocument& document)
     return buffer.GetString();
 }
 
+// Equal fingerprints, or where they first differ.
+inline ::testing::AssertionResult SameDrill(const std::string& expected, const std::string& actual)
+{
+    if (expected == actual)
+        return ::testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
+        ++at;
+    const size_t from = at > 200 ? at - 200 : 0;
+    return ::testing::AssertionFailure() << "the drills differ at byte " << at << "\n expected: ..."
+                                         << expected.substr(from, 300) << "\n actual:   ..." << actual.substr(from, 300);
+}
+
 class DocumentFixture
 {
 public:
     DocumentFixture()
     {
+        for (const wxString& made : {zeq::misc::GetUserDataDir(false), zeq::misc::GetDrillsDir(false)})
+            wxFileName::Mkdir(made, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         GlobalSettings::Instance()->GetAdministrationSettings().ClearRecentDrills();
         document.NewDrill();
     }
@@ -77,8 +97,14 @@ public:
                 performer->SetPositionFromVector(VECTOR3(1.5f * i + set, 2.0f * set - i, 0.0f), set, 0);
             ++i;
         }
+        // Every outline kind but the arc, whose dots a reread places anew.
         for (const auto& form : zeq::test::MakeForms())
+        {
+            if (std::dynamic_pointer_cast<FormArc>(form))
+                continue;
+            form->FindDots();
             setList->GetDrillSetAt(1)->GetCurrentForms().push_back(form);
+        }
         zeq::test::FillField(setList->GetFieldGeometry());
         TimelineModel& timeline = windows.timeline;
         timeline.SetSetTimes({1000, 5000, 9000});

@@ -126,7 +126,7 @@ TEST_F(DrillDocumentTest, DrlAndAutosaveRoundTripTheWholeDrillAndTheShow)
     document.NewDrill();
     ASSERT_NE(Fingerprint(document), original);
     ASSERT_TRUE(document.Load(drl, false));
-    EXPECT_EQ(Fingerprint(document), original);
+    EXPECT_TRUE(document_test::SameDrill(original, Fingerprint(document)));
     EXPECT_EQ(document.GetTitle(), wxString::FromUTF8("Tremolan ~ Café show.drl"));
     EXPECT_TRUE(document.HasFile());
     EXPECT_EQ(ErrorBoxes(), 0);
@@ -145,7 +145,7 @@ TEST_F(DrillDocumentTest, DrlAndAutosaveRoundTripTheWholeDrillAndTheShow)
     document.NewDrill();
     prompts.ReplyToMessage(wxYES);
     ASSERT_TRUE(document.OfferRecoveredFile());
-    EXPECT_EQ(Fingerprint(document), original);
+    EXPECT_TRUE(document_test::SameDrill(original, Fingerprint(document)));
     EXPECT_EQ(document.GetTitle(), "Tremolan ~ Recovered File");
     EXPECT_FALSE(document.HasFile());
     EXPECT_FALSE(UndoSingleton::Instance()->IsSaved()) << "recovered work is unsaved";
@@ -395,7 +395,9 @@ TEST_F(DrillDocumentTest, ShowFileSearchAndDamage)
 
     // Moved beside the drill: found, asked about, and recorded where it was found.
     show.SetNotes("changed");
-    EXPECT_TRUE(document.LoadProductionInfo(folder.File("gone/Fall Show.Zeq"), elsewhere, true) == false);
+    prompts.ReplyToMessage(wxNO);
+    EXPECT_FALSE(document.LoadProductionInfo(folder.File("gone/Fall Show.Zeq"), elsewhere, true));
+    EXPECT_EQ(show.GetNotes(), "changed");
     prompts.ReplyToMessage(wxYES);
     EXPECT_TRUE(document.LoadProductionInfo(folder.File("gone/Fall Show.Zeq"), elsewhere, false));
     EXPECT_TRUE(prompts.Messages().back().message.Contains(elsewhere + "/Fall Show.Zeq"));

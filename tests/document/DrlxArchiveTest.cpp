@@ -132,10 +132,14 @@ TEST_F(DrlxArchiveTest, DrlxZipAndPlainJsonRoundTripTheWholeDrill)
         SCOPED_TRACE(c.path.utf8_string());
         GlobalSettings::Instance()->GetAdministrationSettings().ClearRecentDrills();
         document.NewDrill();
-        document.OpenFile(c.path);
+        // Plain JSON is opened by the import command; archives also by Open.
+        if (c.path.EndsWith(".json"))
+            DrlxReader(document).Load(c.path);
+        else
+            document.OpenFile(c.path);
         EXPECT_EQ(ErrorBoxes(), 0);
         EXPECT_EQ(prompts.Messages().back().caption, "Import Complete");
-        EXPECT_EQ(Fingerprint(document), original);
+        EXPECT_TRUE(document_test::SameDrill(original, Fingerprint(document)));
         EXPECT_EQ(document.HasFile(), c.ownFile);
         EXPECT_EQ(document.GetDrillPath(), c.ownFile ? c.path : wxString());
         EXPECT_EQ(document.GetTitle(), "Tremolan ~ " + wxFileName(c.path).GetFullName());
@@ -306,7 +310,8 @@ TEST_F(DrlxArchiveTest, PlainJsonRootsOfEveryShape)
         const wxString path = folder.File("drill.json");
         zeq::test::WriteFileBytes(path, c.json);
         const int before = ErrorBoxes();
-        document.OpenFile(folder.File("drill"));
+        // A name without extension is looked for with ".json".
+        DrlxReader(document).Load(folder.File("drill"));
         EXPECT_EQ(ErrorBoxes(), before + (c.loads ? 0 : 1));
         EXPECT_EQ(DrillSetListSingleton::Instance()->GetNumberOfSets(), c.sets);
         EXPECT_EQ(PerformerListSingleton::Instance()->GetPerformerCount(), 0);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
