@@ -155,6 +155,11 @@ TEST_F(DocumentWindows, LargeDrillsShowTheProgressWindowAndCancelStopsTheParse)
 class NewUser : public ::testing::Test
 {
 protected:
+    void SetUp() override
+    {
+        for (const wxString& made : {zeq::misc::GetUserDataDir(false), zeq::misc::GetDrillsDir(false)})
+            wxFileName::Mkdir(made, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
     DrillFrame* Open()
     {
         auto* frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
