@@ -22,6 +22,7 @@
 #include "document/DrillDocument.h"
 #include "document/DrlxReader.h"
 #include "document/DrlxWriter.h"
+#include "document/ThreadJsonParseRapid.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
 #include "ensemble/CEAngleUpperBody.h"
@@ -144,6 +145,23 @@ void BM_DrlxRapidJsonParse(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * saved.json.size()));
 }
 
+// The program's own parse (the worker's handler and input adapter) of the same text.
+void BM_DrlxHandlerParse(benchmark::State& state)
+{
+    if (!HaveDisplay())
+        return state.SkipWithError("the roster's font needs a display: run under xvfb-run");
+    const Saved& saved = SavedDrill(Document());
+    for (auto _ : state)
+    {
+        wxMemoryInputStream in(saved.json.data(), saved.json.size());
+        rapidjson::Document json;
+        int failed = 0;
+        ThreadJsonParseRapid::Parse(in, json, nullptr, failed);
+        benchmark::DoNotOptimize(failed);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * saved.json.size()));
+}
+
 void BM_DrlxSave(benchmark::State& state)
 {
     if (!HaveDisplay())
@@ -184,6 +202,7 @@ void BM_DrlxRapidJsonWriteAndDeflate(benchmark::State& state)
 
 BENCHMARK(BM_DrlxLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrlxRapidJsonParse)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DrlxHandlerParse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrlxSave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrlxRapidJsonWriteAndDeflate)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace drlx_bench

@@ -1,87 +1,98 @@
 #include "document/CancellableHandlerRapid.h"
 
 CancellableHandlerRapid::CancellableHandlerRapid(const std::atomic<bool>* cancel, rapidjson::Document& document)
-    : cancel(cancel), document(document), allocator(document.GetAllocator())
+    : cancel(cancel), document(document)
 {
 }
 
-CancellableHandlerRapid::~CancellableHandlerRapid() = default;
+bool CancellableHandlerRapid::prv_SkipScalar()
+{
+    if (skipDepth > 0)
+        return true;
+    if (skipNext)
+    {
+        skipNext = false;
+        return true;
+    }
+    return false;
+}
 
 bool CancellableHandlerRapid::Null()
 {
     if (prv_Cancelled())
         return false;
-    rapidjson::Value v;
-    prv_Add(v);
-    return true;
+    return prv_SkipScalar() || target->Null();
 }
 
 bool CancellableHandlerRapid::Bool(bool b)
 {
     if (prv_Cancelled())
         return false;
-    rapidjson::Value v(b);
-    prv_Add(v);
-    return true;
+    return prv_SkipScalar() || target->Bool(b);
 }
 
 bool CancellableHandlerRapid::Int(int i)
 {
     if (prv_Cancelled())
         return false;
-    rapidjson::Value v(i);
-    prv_Add(v);
-    return true;
+    return prv_SkipScalar() || target->Int(i);
 }
 
 bool CancellableHandlerRapid::Uint(unsigned u)
 {
     if (prv_Cancelled())
         return false;
-    rapidjson::Value v(u);
-    prv_Add(v);
-    return true;
+    return prv_SkipScalar() || target->Uint(u);
 }
 
 bool CancellableHandlerRapid::Int64(int64_t i)
 {
     if (prv_Cancelled())
         return false;
-    rapidjson::Value v(i);
-    prv_Add(v);
-    return true;
+    return prv_SkipScalar() || target->Int64(i);
 }
 
 bool CancellableHandlerRapid::Uint64(uint64_t u)
 {
     if (prv_Cancelled())
         return false;
-    rapidjson::Value v(u);
-    prv_Add(v);
-    return true;
+    return prv_SkipScalar() || target->Uint64(u);
 }
 
 bool CancellableHandlerRapid::Double(double d)
 {
     if (prv_Cancelled())
         return false;
-    rapidjson::Value v(d);
-    prv_Add(v);
-    return true;
+    return prv_SkipScalar() || target->Double(d);
 }
 
-bool CancellableHandlerRapid::RawNumber(const Ch* str, SizeType length, bool copy)
+bool CancellableHandlerRapid::RawNumber(const Ch* str, SizeType length, bool)
 {
-    return String(str, length, copy);
+    return String(str, length, true);
 }
 
 bool CancellableHandlerRapid::String(const Ch* str, SizeType length, bool)
 {
     if (prv_Cancelled())
         return false;
-    rapidjson::Value v(str, length, allocator);
-    prv_Add(v);
-    return true;
+    return prv_SkipScalar() || target->String(str, length, true);
+}
+
+bool CancellableHandlerRapid::Key(const Ch* str, SizeType length, bool)
+{
+    if (prv_Cancelled())
+        return false;
+    if (skipDepth > 0)
+        return true;
+    if (length == 0)
+    {
+        // The member goes, with its value.
+        skipNext = true;
+        if (!dropped.empty())
+            ++dropped.back();
+        return true;
+    }
+    return target->Key(str, length, true);
 }
 
 bool CancellableHandlerRapid::StartObject()
@@ -94,74 +105,44 @@ bool CancellableHandlerRapid::StartArray()
     return prv_Start(false);
 }
 
-bool CancellableHandlerRapid::Key(const Ch* str, SizeType length, bool)
+bool CancellableHandlerRapid::EndObject(SizeType memberCount)
 {
-    if (prv_Cancelled() || open.empty())
-        return false;
-    open.back().pendingName.assign(str, length);
-    return true;
+    return prv_End(true, memberCount);
 }
 
-bool CancellableHandlerRapid::EndObject(SizeType)
+bool CancellableHandlerRapid::EndArray(SizeType elementCount)
 {
-    return prv_End();
-}
-
-bool CancellableHandlerRapid::EndArray(SizeType)
-{
-    return prv_End();
+    return prv_End(false, elementCount);
 }
 
 bool CancellableHandlerRapid::prv_Start(bool object)
 {
-    if (prv_Cancelled() || open.size() >= kMaxDepth)
+    if (prv_Cancelled())
         return false;
-    Open entry;
-    entry.isDocument = open.empty();
-    rapidjson::Value& target = entry.isDocument ? static_cast<rapidjson::Value&>(document) : entry.value;
-    if (object)
-        target.SetObject();
-    else
-        target.SetArray();
-    open.push_back(std::move(entry));
-    return true;
-}
-
-bool CancellableHandlerRapid::prv_End()
-{
-    if (prv_Cancelled() || open.empty())
-        return false;
-    if (open.back().isDocument)
+    if (skipDepth > 0 || skipNext)
     {
-        open.pop_back();
+        skipNext = false;
+        ++skipDepth;
         return true;
     }
-    rapidjson::Value closed(std::move(open.back().value));
-    open.pop_back();
-    prv_Add(closed);
-    return true;
+    if (dropped.size() >= kMaxDepth)
+        return false;
+    dropped.push_back(0);
+    return object ? target->StartObject() : target->StartArray();
 }
 
-void CancellableHandlerRapid::prv_Add(rapidjson::Value& value)
+bool CancellableHandlerRapid::prv_End(bool object, SizeType count)
 {
-    if (open.empty())
+    if (prv_Cancelled())
+        return false;
+    if (skipDepth > 0)
     {
-        static_cast<rapidjson::Value&>(document).Swap(value);
-        return;
+        --skipDepth;
+        return true;
     }
-    Open& top = open.back();
-    rapidjson::Value& target = top.isDocument ? static_cast<rapidjson::Value&>(document) : top.value;
-    if (target.IsObject())
-    {
-        if (!top.pendingName.empty())
-        {
-            rapidjson::Value name(top.pendingName.data(), static_cast<SizeType>(top.pendingName.size()), allocator);
-            target.AddMember(name, value, allocator);
-        }
-        top.pendingName.clear();
-    }
-    else if (target.IsArray())
-        target.PushBack(value, allocator);
-    else
-        target.Swap(value);
+    if (dropped.empty())
+        return false;
+    const SizeType kept = count - dropped.back();
+    dropped.pop_back();
+    return object ? target->EndObject(kept) : target->EndArray(kept);
 }

@@ -1,5 +1,6 @@
-// A RapidJSON event handler that builds a document and gives up as soon as a shared cancel flag is
-// set. Containers below the root are built apart and moved into their parent when they close, so
+// Parses a JSON stream into a document and gives up as soon as a shared cancel flag is set. The
+// events of RapidJSON's iterative reader pass through this filter into the document's own builder,
+// which keeps every value on one stack and moves finished containers into their parents, so
 // nothing is copied. A member whose name is the empty string is dropped with its value. Nesting
 // deeper than kMaxDepth stops the parse, so hostile input cannot exhaust memory or the stack of
 // whoever walks the document.
@@ -7,10 +8,10 @@
 
 #include <atomic>
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include <rapidjson/document.h>
+#include <rapidjson/reader.h>
 
 class CancellableHandlerRapid
 {
@@ -21,10 +22,25 @@ public:
 
     // cancel may be null (never cancelled); the document is not owned.
     CancellableHandlerRapid(const std::atomic<bool>* cancel, rapidjson::Document& document);
-    ~CancellableHandlerRapid();
-    CancellableHandlerRapid(const CancellableHandlerRapid&) = delete;
-    CancellableHandlerRapid& operator=(const CancellableHandlerRapid&) = delete;
 
+    // Parses the whole stream (one root value, whitespace around it only) into the document;
+    // false for a parse error or a cancel, the document then left as it was.
+    template <class InputStream>
+    bool ParseStream(InputStream& input)
+    {
+        bool parsed = false;
+        auto generate = [&](rapidjson::Document& builder) {
+            target = &builder;
+            rapidjson::Reader reader(nullptr, 256);
+            parsed = !reader.Parse<rapidjson::kParseIterativeFlag>(input, *this).IsError();
+            return parsed;
+        };
+        document.Populate(generate);
+        target = nullptr;
+        return parsed;
+    }
+
+    // The reader's events.
     bool Null();
     bool Bool(bool b);
     bool Int(int i);
@@ -41,21 +57,19 @@ public:
     bool EndArray(SizeType elementCount);
 
 private:
-    struct Open
-    {
-        // The document itself, else the container being built in value.
-        bool isDocument = false;
-        rapidjson::Value value;
-        std::string pendingName;
-    };
-
     bool prv_Cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
+    // True when the event belongs to a dropped value (and consumes it).
+    bool prv_SkipScalar();
     bool prv_Start(bool object);
-    bool prv_End();
-    void prv_Add(rapidjson::Value& value);
+    bool prv_End(bool object, SizeType count);
 
     const std::atomic<bool>* cancel;
     rapidjson::Document& document;
-    rapidjson::Document::AllocatorType& allocator;
-    std::vector<Open> open;
+    rapidjson::Document* target = nullptr;
+    // Per open container: the members dropped from it.
+    std::vector<SizeType> dropped;
+    // The next value is dropped (its name was empty); while skipDepth is above 0 a dropped
+    // container is open.
+    bool skipNext = false;
+    int skipDepth = 0;
 };

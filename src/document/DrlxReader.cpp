@@ -66,8 +66,7 @@ bool ParseText(const std::string& text, rapidjson::Document& document)
 {
     CancellableHandlerRapid handler(nullptr, document);
     rapidjson::StringStream input(text.c_str());
-    rapidjson::Reader reader;
-    return !reader.Parse<rapidjson::kParseIterativeFlag>(input, handler).IsError() && text.find('\0') == std::string::npos;
+    return text.find('\0') == std::string::npos && handler.ParseStream(input);
 }
 
 // The open archive or file that the JSON is read from.

@@ -4,7 +4,6 @@
 
 #include <rapidjson/ostreamwrapper.h>
 #include <rapidjson/prettywriter.h>
-#include <rapidjson/reader.h>
 #include <rapidjson/writer.h>
 #include <wx/stream.h>
 
@@ -51,9 +50,7 @@ bool ParseJsonFromStreamRapid(rapidjson::Document& document, wxInputStream& stre
     {
         CancellableHandlerRapid handler(nullptr, document);
         WxInputStreamRapid input(&stream);
-        rapidjson::Reader reader;
-        const rapidjson::ParseResult result = reader.Parse<rapidjson::kParseIterativeFlag>(input, handler);
-        return !result.IsError();
+        return handler.ParseStream(input);
     }
     catch (...)
     {

@@ -33,8 +33,7 @@ void ThreadJsonParseRapid::Parse(wxInputStream& stream, rapidjson::Document& doc
     {
         CancellableHandlerRapid handler(cancel, document);
         WxInputStreamRapid input(&stream);
-        rapidjson::Reader reader(nullptr, 256);
-        error = reader.Parse<rapidjson::kParseIterativeFlag>(input, handler).IsError();
+        error = !handler.ParseStream(input);
     }
     catch (...)
     {

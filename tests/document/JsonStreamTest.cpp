@@ -125,15 +125,14 @@ TEST(JsonStream, HandlerDropsEmptyNamesAndStopsOnCancel)
     rapidjson::Document doc;
     CancellableHandlerRapid handler(nullptr, doc);
     rapidjson::StringStream in(text.c_str());
-    rapidjson::Reader reader;
-    ASSERT_FALSE(reader.Parse<rapidjson::kParseIterativeFlag>(in, handler).IsError());
+    ASSERT_TRUE(handler.ParseStream(in));
     EXPECT_EQ(Text(doc), "{\"keep\":[1,{\"y\":[]}],\"s\":\"t\"}");
 
     std::atomic<bool> cancel {true};
     rapidjson::Document stopped;
     CancellableHandlerRapid cancelled(&cancel, stopped);
     rapidjson::StringStream again(text.c_str());
-    EXPECT_TRUE(reader.Parse<rapidjson::kParseIterativeFlag>(again, cancelled).IsError());
+    EXPECT_FALSE(cancelled.ParseStream(again));
 }
 
 TEST(JsonStream, ParseThreadVerdictsAndProgress)
