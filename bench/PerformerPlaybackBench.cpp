@@ -1,5 +1,7 @@
 // Re-placing 1,000 performers over a 50-set drill: the playback step (the next count, applied
-// incrementally) and a jump (every performer's state rebuilt from the set's start).
+// incrementally) and a jump (every performer's state rebuilt from the set's start). The set list
+// works the count out once and every performer takes its event state and place from it, as the
+// roster's one pass does (the performers here stand on no props).
 // The fixed-count runs serve to count the loop's allocations under valgrind: the heap totals of
 //   valgrind build/bench/tremolan_bench --benchmark_filter='BM_PlaybackStep/iterations:40'
 // and of the same with 20 iterations differ by the allocations of 20 steps of 1,000 performers.
@@ -79,12 +81,9 @@ void BM_PlaybackStep(benchmark::State& state)
             set = set % (kSets - 1) + 1;
         }
         setList->SetCurrentSetAndCount(set, count);
-        const double fraction = static_cast<double>(count) / kCounts;
+        const DrillCount at = setList->GetCurrentDrillCount();
         for (auto& performer : drill.performers)
-        {
-            performer->SetCurrentSetAndCount(set, count, true);
-            performer->MoveToPercent(set, fraction);
-        }
+            performer->ApplyDrillCount(at, true, {});
         placed += kPerformers;
     }
     state.SetItemsProcessed(placed);
@@ -92,6 +91,8 @@ void BM_PlaybackStep(benchmark::State& state)
         placed ? static_cast<double>(bench::Allocations() - allocationsBefore) / static_cast<double>(placed) : 0.0;
 }
 BENCHMARK(BM_PlaybackStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaybackStep)->Iterations(20);
+BENCHMARK(BM_PlaybackStep)->Iterations(40);
 
 // Jumps to another set and count and rebuilds every performer's state there.
 void BM_Jump(benchmark::State& state)
@@ -109,11 +110,9 @@ void BM_Jump(benchmark::State& state)
         const int set = step / kCounts + 1;
         const int count = step % kCounts;
         setList->SetCurrentSetAndCount(set, count);
+        const DrillCount at = setList->GetCurrentDrillCount();
         for (auto& performer : drill.performers)
-        {
-            performer->SetCurrentSetAndCount(set, count, false);
-            performer->MoveToCount(set, count);
-        }
+            performer->ApplyDrillCount(at, false, {});
         placed += kPerformers;
     }
     state.SetItemsProcessed(placed);
@@ -121,4 +120,6 @@ void BM_Jump(benchmark::State& state)
         placed ? static_cast<double>(bench::Allocations() - allocationsBefore) / static_cast<double>(placed) : 0.0;
 }
 BENCHMARK(BM_Jump)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Jump)->Iterations(20);
+BENCHMARK(BM_Jump)->Iterations(40);
 } // namespace performer_playback_bench

@@ -14,6 +14,7 @@
 #include <boost/serialization/version.hpp>
 #include <wx/string.h>
 
+#include "drill/DrillCount.h"
 #include "drill/DrillLocation.h"
 #include "drill/FieldGeometry.h"
 #include "drill/SetListQuery.h"
@@ -68,6 +69,11 @@ public:
     int GetNextCount() const { return nextCount; }
     int GetNextSet() const { return nextSet; }
     DrillLocation GetCurrentLocation() const;
+    // The current count with everything a performer needs of it, worked out once.
+    DrillCount GetCurrentDrillCount() const;
+    // The same for another set and count of the drill; the next set and count stay those of the
+    // current count.
+    DrillCount GetDrillCountAt(int set, int count) const;
 
     void SetCurrentSetAndCount(int set, int count);
     bool SetCurrentSetAndSubset(int set, int subset, int countInSubset);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "drill/GroupableObject.h"
 #include "ensemble/CEInstrumentPose.h"
 #include "ensemble/CEUniformChange.h"
+#include "ensemble/EventState.h"
 #include "foundation/FieldPosition.h"
 #include "foundation/Json.h"
 #include "foundation/VECTOR2.h"
@@ -40,7 +42,7 @@ class text_oarchive;
 class Bezier;
 class CountEvent;
 class DrillLocation;
-class EventState;
+struct DrillCount;
 class Groups;
 class MotionObject;
 class PerformanceEventTally;
@@ -131,10 +133,20 @@ public:
 
     int GetCurrentSet() const { return currentSet; }
     int GetCurrentSubset() const { return currentSubset; }
-    EventState& GetCurrentState() { return *currentState; }
-    EventState& GetNextState() { return *nextState; }
+    EventState& GetCurrentState() { return currentState; }
+    EventState& GetNextState() { return nextState; }
     // Brings the event states and the figure to the set and count; incremental during playback.
+    // Set 0 or below keeps the performer's set, count -1 takes the set list's current count.
     void SetCurrentSetAndCount(int set, int count, bool incremental);
+    // The same for a count the set list has worked out.
+    void SetCurrentSetAndCount(const DrillCount& at, bool incremental);
+    // The count's event state and place in one step: the state as above, then the performer
+    // stands at the count of the set, as MoveToCount places it, a performer without a prop on the
+    // highest of the props of the given prop performers (placed before it).
+    void ApplyDrillCount(const DrillCount& at, bool incremental, std::span<const Performer* const> propPerformers);
+    // How high the carried prop lets a performer stand at the point, from the prop's place and
+    // current facing; 0 without a prop.
+    float GetStandHeightAt(const VECTOR3& point) const;
 
     VECTOR3 GetPositionAtCount(int set, int count) const;
     VECTOR3 GetPositionAtSubset(int set, int subset) const;
@@ -281,8 +293,9 @@ private:
     float upperAngleTo;
     float lowerAngleFrom;
     float lowerAngleTo;
-    std::unique_ptr<EventState> currentState;
-    std::unique_ptr<EventState> nextState;
+    // Held inside the performer: playback reads and writes them at every count.
+    EventState currentState;
+    EventState nextState;
     // Timeline event rectangles selected for this performer.
     int selectedEventCount = 0;
     // The pose and uniform in force before the last location change (kept to avoid copies).
@@ -308,9 +321,9 @@ private:
     CountEvent* prv_CreateDefaultEvent(int type) const;
     // Applies the counts 0..count of a set's events to a state, delays ignored.
     void prv_ApplyEventsUpTo(const PerformerSetData& data, int count, EventState& state) const;
-    void prv_UpdateFigure(bool incremental);
-    // The wait of one count of the set, for delayed events.
-    std::int64_t prv_MsPerCount(int set) const;
+    // Sends pose and uniform changes to the figure; stateMayChange false says the current state
+    // is the one of the last call.
+    void prv_UpdateFigure(bool incremental, bool stateMayChange);
     void prv_MigrateLegacyGroupNames();
     void prv_Save(boost::archive::text_oarchive& ar, unsigned int version) const;
     void prv_Load(zeq::archive::IArchive& ar, unsigned int version);

@@ -4,20 +4,9 @@
 
 CEAngleLowerBody::CEAngleLowerBody(float angle, float delay) : CountEvent(kAngleLowerBody, delay, true), _angle(angle) {}
 
-CEAngleLowerBody& CEAngleLowerBody::operator=(const CEAngleLowerBody& rhs)
-{
-    operator=(static_cast<const CountEvent&>(rhs));
-    return *this;
-}
-
 CountEvent& CEAngleLowerBody::operator=(const CountEvent& rhs)
 {
-    const auto* other = dynamic_cast<const CEAngleLowerBody*>(&rhs);
-    if (other == nullptr || other == this)
-        return *this;
-    _angle = other->_angle;
-    CountEvent::operator=(rhs);
-    return *this;
+    return AssignSameKind(*this, rhs);
 }
 
 void CEAngleLowerBody::LoadJson(const zeq::json::Value& object)

@@ -11,7 +11,7 @@ class CEAngleLowerBody : public CountEvent
 public:
     CEAngleLowerBody(float angle = 0.0f, float delay = 0.0f);
     CEAngleLowerBody(const CEAngleLowerBody&) = default;
-    CEAngleLowerBody& operator=(const CEAngleLowerBody& rhs);
+    CEAngleLowerBody& operator=(const CEAngleLowerBody& rhs) = default;
 
     CountEvent& operator=(const CountEvent& rhs) override;
     void LoadJson(const zeq::json::Value& object) override;

@@ -21,21 +21,9 @@ CEAngleUpperBody::CEAngleUpperBody(float angle, int facingType, float delay)
 {
 }
 
-CEAngleUpperBody& CEAngleUpperBody::operator=(const CEAngleUpperBody& rhs)
-{
-    operator=(static_cast<const CountEvent&>(rhs));
-    return *this;
-}
-
 CountEvent& CEAngleUpperBody::operator=(const CountEvent& rhs)
 {
-    const auto* other = dynamic_cast<const CEAngleUpperBody*>(&rhs);
-    if (other == nullptr || other == this)
-        return *this;
-    _facingType = other->_facingType;
-    _angle = other->_angle;
-    CountEvent::operator=(rhs);
-    return *this;
+    return AssignSameKind(*this, rhs);
 }
 
 void CEAngleUpperBody::LoadJson(const zeq::json::Value& object)

@@ -18,7 +18,7 @@ public:
 
     CEAngleUpperBody(float angle = 0.0f, int facingType = kFacingNone, float delay = 0.0f);
     CEAngleUpperBody(const CEAngleUpperBody&) = default;
-    CEAngleUpperBody& operator=(const CEAngleUpperBody& rhs);
+    CEAngleUpperBody& operator=(const CEAngleUpperBody& rhs) = default;
 
     CountEvent& operator=(const CountEvent& rhs) override;
     void LoadJson(const zeq::json::Value& object) override;

@@ -7,21 +7,9 @@ CEAnimation::CEAnimation(float delay, const wxString& animationName, float fadeI
 {
 }
 
-CEAnimation& CEAnimation::operator=(const CEAnimation& rhs)
-{
-    operator=(static_cast<const CountEvent&>(rhs));
-    return *this;
-}
-
 CountEvent& CEAnimation::operator=(const CountEvent& rhs)
 {
-    const auto* other = dynamic_cast<const CEAnimation*>(&rhs);
-    if (other == nullptr || other == this)
-        return *this;
-    _animationName = other->_animationName;
-    _fadeInTime = other->_fadeInTime;
-    CountEvent::operator=(rhs);
-    return *this;
+    return AssignSameKind(*this, rhs);
 }
 
 bool CEAnimation::operator==(const CEAnimation& rhs) const

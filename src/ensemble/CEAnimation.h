@@ -14,7 +14,7 @@ public:
     CEAnimation(float delay = 0.0f, const wxString& animationName = wxString(), float fadeInTime = 0.5f,
                 bool propagate = true);
     CEAnimation(const CEAnimation&) = default;
-    CEAnimation& operator=(const CEAnimation& rhs);
+    CEAnimation& operator=(const CEAnimation& rhs) = default;
 
     CountEvent& operator=(const CountEvent& rhs) override;
     using CountEvent::operator==;

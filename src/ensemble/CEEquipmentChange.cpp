@@ -9,20 +9,9 @@ CEEquipmentChange::CEEquipmentChange(int equipment, float delay)
 {
 }
 
-CEEquipmentChange& CEEquipmentChange::operator=(const CEEquipmentChange& rhs)
-{
-    operator=(static_cast<const CountEvent&>(rhs));
-    return *this;
-}
-
 CountEvent& CEEquipmentChange::operator=(const CountEvent& rhs)
 {
-    const auto* other = dynamic_cast<const CEEquipmentChange*>(&rhs);
-    if (other == nullptr || other == this)
-        return *this;
-    _equipment = other->_equipment;
-    CountEvent::operator=(rhs);
-    return *this;
+    return AssignSameKind(*this, rhs);
 }
 
 void CEEquipmentChange::LoadJson(const zeq::json::Value& object)

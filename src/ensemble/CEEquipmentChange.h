@@ -12,7 +12,7 @@ class CEEquipmentChange : public CountEvent
 public:
     CEEquipmentChange(int equipment = 0, float delay = 0.0f);
     CEEquipmentChange(const CEEquipmentChange&) = default;
-    CEEquipmentChange& operator=(const CEEquipmentChange& rhs);
+    CEEquipmentChange& operator=(const CEEquipmentChange& rhs) = default;
 
     CountEvent& operator=(const CountEvent& rhs) override;
     // "equipment" holds the table entry's name; a name the table lacks gives 0.

@@ -7,21 +7,9 @@ CEEquipmentTexture::CEEquipmentTexture(const wxString& name, int eqType, float d
 {
 }
 
-CEEquipmentTexture& CEEquipmentTexture::operator=(const CEEquipmentTexture& rhs)
-{
-    operator=(static_cast<const CountEvent&>(rhs));
-    return *this;
-}
-
 CountEvent& CEEquipmentTexture::operator=(const CountEvent& rhs)
 {
-    const auto* other = dynamic_cast<const CEEquipmentTexture*>(&rhs);
-    if (other == nullptr || other == this)
-        return *this;
-    _eqType = other->_eqType;
-    _name = other->_name;
-    CountEvent::operator=(rhs);
-    return *this;
+    return AssignSameKind(*this, rhs);
 }
 
 void CEEquipmentTexture::LoadJson(const zeq::json::Value& object)

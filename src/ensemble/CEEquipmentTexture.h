@@ -15,7 +15,7 @@ public:
 
     CEEquipmentTexture(const wxString& name = wxString(), int eqType = kFlag, float delay = 0.0f);
     CEEquipmentTexture(const CEEquipmentTexture&) = default;
-    CEEquipmentTexture& operator=(const CEEquipmentTexture& rhs);
+    CEEquipmentTexture& operator=(const CEEquipmentTexture& rhs) = default;
 
     CountEvent& operator=(const CountEvent& rhs) override;
     void LoadJson(const zeq::json::Value& object) override;

@@ -21,21 +21,9 @@ CEInstrumentPose::CEInstrumentPose(int poseType, float delay, const wxString& an
 {
 }
 
-CEInstrumentPose& CEInstrumentPose::operator=(const CEInstrumentPose& rhs)
-{
-    operator=(static_cast<const CountEvent&>(rhs));
-    return *this;
-}
-
 CountEvent& CEInstrumentPose::operator=(const CountEvent& rhs)
 {
-    const auto* other = dynamic_cast<const CEInstrumentPose*>(&rhs);
-    if (other == nullptr || other == this)
-        return *this;
-    _poseType = other->_poseType;
-    _animationName = other->_animationName;
-    CountEvent::operator=(rhs);
-    return *this;
+    return AssignSameKind(*this, rhs);
 }
 
 bool CEInstrumentPose::operator==(const CEInstrumentPose& rhs) const

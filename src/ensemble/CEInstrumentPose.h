@@ -23,7 +23,7 @@ public:
     CEInstrumentPose(int poseType = kPoseAttention, float delay = 0.0f, const wxString& animationName = wxString(),
                      bool propagate = true);
     CEInstrumentPose(const CEInstrumentPose&) = default;
-    CEInstrumentPose& operator=(const CEInstrumentPose& rhs);
+    CEInstrumentPose& operator=(const CEInstrumentPose& rhs) = default;
 
     CountEvent& operator=(const CountEvent& rhs) override;
     using CountEvent::operator==;

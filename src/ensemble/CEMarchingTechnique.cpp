@@ -20,20 +20,9 @@ constexpr StyleText kStyleTexts[] = {
 
 CEMarchingTechnique::CEMarchingTechnique(int style) : CountEvent(kMarchingTechnique, 0.0f, true), _style(style) {}
 
-CEMarchingTechnique& CEMarchingTechnique::operator=(const CEMarchingTechnique& rhs)
-{
-    operator=(static_cast<const CountEvent&>(rhs));
-    return *this;
-}
-
 CountEvent& CEMarchingTechnique::operator=(const CountEvent& rhs)
 {
-    const auto* other = dynamic_cast<const CEMarchingTechnique*>(&rhs);
-    if (other == nullptr || other == this)
-        return *this;
-    _style = other->_style;
-    CountEvent::operator=(rhs);
-    return *this;
+    return AssignSameKind(*this, rhs);
 }
 
 void CEMarchingTechnique::LoadJson(const zeq::json::Value& object)

@@ -15,7 +15,7 @@ public:
 
     CEMarchingTechnique(int style = kStraightLeg);
     CEMarchingTechnique(const CEMarchingTechnique&) = default;
-    CEMarchingTechnique& operator=(const CEMarchingTechnique& rhs);
+    CEMarchingTechnique& operator=(const CEMarchingTechnique& rhs) = default;
 
     CountEvent& operator=(const CountEvent& rhs) override;
     // "style" also accepts the old misspelling "sraightLeg".

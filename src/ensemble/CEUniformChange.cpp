@@ -7,20 +7,9 @@ CEUniformChange::CEUniformChange(const std::string& uniform, float delay)
 {
 }
 
-CEUniformChange& CEUniformChange::operator=(const CEUniformChange& rhs)
-{
-    operator=(static_cast<const CountEvent&>(rhs));
-    return *this;
-}
-
 CountEvent& CEUniformChange::operator=(const CountEvent& rhs)
 {
-    const auto* other = dynamic_cast<const CEUniformChange*>(&rhs);
-    if (other == nullptr || other == this)
-        return *this;
-    _uniform = other->_uniform;
-    CountEvent::operator=(rhs);
-    return *this;
+    return AssignSameKind(*this, rhs);
 }
 
 bool CEUniformChange::operator==(const CEUniformChange& rhs) const

@@ -16,7 +16,7 @@ class CEUniformChange : public CountEvent
 public:
     CEUniformChange(const std::string& uniform = std::string(), float delay = 0.0f);
     CEUniformChange(const CEUniformChange&) = default;
-    CEUniformChange& operator=(const CEUniformChange& rhs);
+    CEUniformChange& operator=(const CEUniformChange& rhs) = default;
 
     CountEvent& operator=(const CountEvent& rhs) override;
     using CountEvent::operator==;

@@ -55,6 +55,20 @@ CountObject* CountControl::GetCountObject(int count) const
     return it != _countObjects.end() ? it->second : nullptr;
 }
 
+void CountControl::GetCountObjectPair(int count, CountObject** atCount, CountObject** atNext) const
+{
+    *atCount = nullptr;
+    *atNext = nullptr;
+    auto it = _countObjects.lower_bound(static_cast<std::int16_t>(count));
+    if (it != _countObjects.end() && it->first == count)
+    {
+        *atCount = it->second;
+        ++it;
+    }
+    if (it != _countObjects.end() && it->first == count + 1)
+        *atNext = it->second;
+}
+
 void CountControl::prv_Store(std::int16_t count, CountObject* object)
 {
     auto it = _countObjects.find(count);

@@ -35,6 +35,9 @@ public:
 
     // The count object at exactly that count, or null.
     CountObject* GetCountObject(int count) const;
+    // The count objects at a count and at the count after it (null where there is none), found
+    // with one look-up.
+    void GetCountObjectPair(int count, CountObject** atCount, CountObject** atNext) const;
     // The count object at exactly that count tallies its events; false when there is none.
     bool GetPerformanceEventTally(int count, PerformanceEventTally& tally) const;
 

@@ -10,17 +10,6 @@ CountEvent::CountEvent(int type, float delay, bool propagate) : _type(type), _de
 
 CountEvent::~CountEvent() = default;
 
-CountEvent& CountEvent::operator=(const CountEvent& rhs)
-{
-    if (this == &rhs)
-        return *this;
-    // The kinds only reach this with equal types; the type itself is never copied.
-    wxASSERT(_type == rhs._type);
-    _delay = rhs._delay;
-    _propagate = rhs._propagate;
-    return *this;
-}
-
 bool CountEvent::operator==(const CountEvent& rhs) const
 {
     return _type == rhs._type && _delay == rhs._delay && _propagate == rhs._propagate;

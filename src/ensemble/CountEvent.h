@@ -31,7 +31,16 @@ public:
 
     // Assignment from an event of the same kind: the kind's fields, the delay and the propagate
     // flag. Assigning an event of another kind changes nothing.
-    virtual CountEvent& operator=(const CountEvent& rhs);
+    virtual CountEvent& operator=(const CountEvent& rhs)
+    {
+        if (this == &rhs)
+            return *this;
+        // The kinds only reach this with equal types; the type itself is never copied.
+        wxASSERT(_type == rhs._type);
+        _delay = rhs._delay;
+        _propagate = rhs._propagate;
+        return *this;
+    }
     // Equality of the type, delay and propagate flag only.
     virtual bool operator==(const CountEvent& rhs) const;
     // Reads this event's member (named by GetTypeName) from a JSON object.
@@ -94,4 +103,14 @@ private:
 };
 
 BOOST_CLASS_VERSION(CountEvent, 2)
+
+// Assigns an event to one of the same kind through the kind's own assignment; an event of another
+// kind changes nothing.
+template <class Kind>
+CountEvent& AssignSameKind(Kind& target, const CountEvent& rhs)
+{
+    if (const auto* other = dynamic_cast<const Kind*>(&rhs))
+        target = *other;
+    return target;
+}
 

@@ -7,18 +7,7 @@ namespace
 constexpr int kEventStateSize = 8;
 } // namespace
 
-EventState::EventState()
-    : _angleUpperBody(std::make_unique<CEAngleUpperBody>()),
-      _angleLowerBody(std::make_unique<CEAngleLowerBody>()),
-      _equipmentChange(std::make_unique<CEEquipmentChange>()),
-      _animation(std::make_unique<CEAnimation>()),
-      _instrumentPose(std::make_unique<CEInstrumentPose>()),
-      _marchingTechnique(std::make_unique<CEMarchingTechnique>()),
-      _uniformChange(std::make_unique<CEUniformChange>()),
-      _equipmentTexture(std::make_unique<CEEquipmentTexture>()),
-      _liveness(std::make_shared<const int>(0))
-{
-}
+EventState::EventState() : _liveness(std::make_shared<const int>(0)) {}
 
 EventState::EventState(const EventState& other) : EventState()
 {
@@ -31,8 +20,15 @@ EventState& EventState::operator=(const EventState& other)
 {
     if (this == &other)
         return *this;
-    for (int i = 0; i < kEventStateSize; ++i)
-        *prv_At(i) = *other.prv_At(i);
+    // Each kind's own assignment: no look-up of the kind at run time.
+    _angleUpperBody = other._angleUpperBody;
+    _angleLowerBody = other._angleLowerBody;
+    _equipmentChange = other._equipmentChange;
+    _animation = other._animation;
+    _instrumentPose = other._instrumentPose;
+    _marchingTechnique = other._marchingTechnique;
+    _uniformChange = other._uniformChange;
+    _equipmentTexture = other._equipmentTexture;
     return *this;
 }
 
@@ -40,14 +36,14 @@ CountEvent* EventState::prv_At(int position) const
 {
     switch (position)
     {
-    case 0: return _angleUpperBody.get();
-    case 1: return _angleLowerBody.get();
-    case 2: return _equipmentChange.get();
-    case 3: return _animation.get();
-    case 4: return _instrumentPose.get();
-    case 5: return _marchingTechnique.get();
-    case 6: return _uniformChange.get();
-    case 7: return _equipmentTexture.get();
+    case 0: return &_angleUpperBody;
+    case 1: return &_angleLowerBody;
+    case 2: return &_equipmentChange;
+    case 3: return &_animation;
+    case 4: return &_instrumentPose;
+    case 5: return &_marchingTechnique;
+    case 6: return &_uniformChange;
+    case 7: return &_equipmentTexture;
     default: return nullptr;
     }
 }
@@ -61,14 +57,14 @@ const CountEvent* EventState::GetEvent(int type) const
 {
     switch (type)
     {
-    case CountEvent::kAngleUpperBody: return _angleUpperBody.get();
-    case CountEvent::kAngleLowerBody: return _angleLowerBody.get();
-    case CountEvent::kEquipmentChange: return _equipmentChange.get();
-    case CountEvent::kAnimation: return _animation.get();
-    case CountEvent::kInstrumentPose: return _instrumentPose.get();
-    case CountEvent::kMarchingTechnique: return _marchingTechnique.get();
-    case CountEvent::kUniformChange: return _uniformChange.get();
-    case CountEvent::kEquipmentTexture: return _equipmentTexture.get();
+    case CountEvent::kAngleUpperBody: return &_angleUpperBody;
+    case CountEvent::kAngleLowerBody: return &_angleLowerBody;
+    case CountEvent::kEquipmentChange: return &_equipmentChange;
+    case CountEvent::kAnimation: return &_animation;
+    case CountEvent::kInstrumentPose: return &_instrumentPose;
+    case CountEvent::kMarchingTechnique: return &_marchingTechnique;
+    case CountEvent::kUniformChange: return &_uniformChange;
+    case CountEvent::kEquipmentTexture: return &_equipmentTexture;
     default: return nullptr;
     }
 }

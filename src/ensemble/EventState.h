@@ -28,14 +28,14 @@ public:
     CountEvent* GetEvent(int type);
     const CountEvent* GetEvent(int type) const;
 
-    CEAngleUpperBody* GetAngleUpperBody() const { return _angleUpperBody.get(); }
-    CEAngleLowerBody* GetAngleLowerBody() const { return _angleLowerBody.get(); }
-    CEEquipmentChange* GetEquipmentChange() const { return _equipmentChange.get(); }
-    CEAnimation* GetAnimation() const { return _animation.get(); }
-    CEInstrumentPose* GetInstrumentPose() const { return _instrumentPose.get(); }
-    CEMarchingTechnique* GetMarchingTechnique() const { return _marchingTechnique.get(); }
-    CEUniformChange* GetUniformChange() const { return _uniformChange.get(); }
-    CEEquipmentTexture* GetEquipmentTexture() const { return _equipmentTexture.get(); }
+    CEAngleUpperBody* GetAngleUpperBody() const { return &_angleUpperBody; }
+    CEAngleLowerBody* GetAngleLowerBody() const { return &_angleLowerBody; }
+    CEEquipmentChange* GetEquipmentChange() const { return &_equipmentChange; }
+    CEAnimation* GetAnimation() const { return &_animation; }
+    CEInstrumentPose* GetInstrumentPose() const { return &_instrumentPose; }
+    CEMarchingTechnique* GetMarchingTechnique() const { return &_marchingTechnique; }
+    CEUniformChange* GetUniformChange() const { return &_uniformChange; }
+    CEEquipmentTexture* GetEquipmentTexture() const { return &_equipmentTexture; }
 
     // Assigns the state's event of the event's type from it; nothing for an unknown type.
     void ApplyEvent(const CountEvent& event);
@@ -49,14 +49,16 @@ public:
     std::weak_ptr<const void> GetLivenessToken() const { return _liveness; }
 
 private:
-    std::unique_ptr<CEAngleUpperBody> _angleUpperBody;
-    std::unique_ptr<CEAngleLowerBody> _angleLowerBody;
-    std::unique_ptr<CEEquipmentChange> _equipmentChange;
-    std::unique_ptr<CEAnimation> _animation;
-    std::unique_ptr<CEInstrumentPose> _instrumentPose;
-    std::unique_ptr<CEMarchingTechnique> _marchingTechnique;
-    std::unique_ptr<CEUniformChange> _uniformChange;
-    std::unique_ptr<CEEquipmentTexture> _equipmentTexture;
+    // The events live inside the state, one after another, so that copying a state reads and
+    // writes one block. The getters hand them out for change even from a const state.
+    mutable CEAngleUpperBody _angleUpperBody;
+    mutable CEAngleLowerBody _angleLowerBody;
+    mutable CEEquipmentChange _equipmentChange;
+    mutable CEAnimation _animation;
+    mutable CEInstrumentPose _instrumentPose;
+    mutable CEMarchingTechnique _marchingTechnique;
+    mutable CEUniformChange _uniformChange;
+    mutable CEEquipmentTexture _equipmentTexture;
     std::shared_ptr<const int> _liveness;
 
     // The eight events in their fixed order.

@@ -23,6 +23,7 @@
 #include <wx/font.h>
 #include <wx/string.h>
 
+#include "drill/DrillCount.h"
 #include "drill/Groups.h"
 #include "drill/PerformerGroup.h"
 #include "drill/PerformerRef.h"
@@ -219,6 +220,10 @@ public:
     void SetSubsetCountForAll(int count, int set, int subset);
     void UpdatePropsThenPerformers();
     void SetCurrentSetAndCountForAll(int set, int count);
+    // One pass over the roster for a count the set list has worked out: every performer gets the
+    // count's event state (incremental while playing) and its place there, props first so that
+    // the others stand on the props' new places.
+    void ApplyDrillCount(const DrillCount& at, bool incremental);
     void RecalculatePercentsForSet(int set, int totalCounts);
     bool IsSubsetHalted(int set, int subset);
     // The set list's names for the two operations above.
@@ -313,6 +318,8 @@ private:
     WidgetRotate rotateWidget {0.0};
     WidgetExpand expandWidget;
     PerformerList performers;
+    // The prop performers of the last ApplyDrillCount; kept to reuse its storage.
+    std::vector<const Performer*> placedProps;
     // Entry n holds the roster position of the performer with id n, -1 where there is none.
     std::vector<std::int32_t> performerIndex;
     std::int32_t totalPerformersCreated = 0;

@@ -65,6 +65,16 @@ public:
     // Bounds that keep a form read from a file or edited to extremes within reach: no form holds
     // more dots, no interval is finer.
     static constexpr int kMaxDots = 10000;
+    // A dot count worked out from a length: the minimum below it (or for no number), at most
+    // kMaxDots, otherwise the count without its fraction.
+    static int ClampDotCount(double n, int minimum)
+    {
+        if (!(n >= static_cast<double>(minimum)))
+            return minimum;
+        if (n >= static_cast<double>(kMaxDots))
+            return kMaxDots;
+        return static_cast<int>(n);
+    }
     static constexpr float kMinInterval = 0.1f;
 
     explicit Form(int kind);

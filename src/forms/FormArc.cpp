@@ -23,11 +23,6 @@ namespace
 constexpr int kArcToolId = 814;
 constexpr int kArcPickDots = 525;
 constexpr int kArcPickLine = 527;
-
-int ArcClampDots(long long n)
-{
-    return static_cast<int>(std::clamp<long long>(n, 1, Form::kMaxDots));
-}
 } // namespace
 
 FormArc::FormArc() : FormKind(kKindArc, Locks::kAll)
@@ -149,13 +144,13 @@ void FormArc::SetInterval(float paces)
     _interval = std::max(paces, kMinInterval);
     const double length = static_cast<double>(prv_ChordLength()) * _numOfVertices;
     const double dots = length / (static_cast<double>(_interval) * kPace);
-    _numDots = ArcClampDots(dots >= static_cast<double>(kMaxDots) ? kMaxDots : static_cast<long long>(dots));
+    _numDots = ClampDotCount(dots, 1);
     FindDots();
 }
 
 void FormArc::SetNumDots(int n)
 {
-    _numDots = ArcClampDots(n);
+    _numDots = ClampDotCount(n, 1);
     const float c = prv_ChordLength();
     if (_numDots == 1)
         _interval = GetArcLength() / kPace;
@@ -410,7 +405,7 @@ void FormArc::load(Archive& ar, const unsigned int version)
     if (!(_interval > 0.0f) || !std::isfinite(_interval))
         _interval = 3.0f;
     _interval = std::max(_interval, kMinInterval);
-    _numDots = ArcClampDots(_numDots);
+    _numDots = ClampDotCount(_numDots, 1);
     _numOfVertices = std::min(_numOfVertices, kMaxVertices);
     if (!std::isfinite(_arcAngle))
         _arcAngle = 180.0f;

@@ -18,15 +18,6 @@
 namespace
 {
 constexpr int kCurveToolId = 810;
-
-int CurveClampDots(double n)
-{
-    if (!(n >= 1.0))
-        return 1;
-    if (n >= static_cast<double>(Form::kMaxDots))
-        return Form::kMaxDots;
-    return static_cast<int>(n);
-}
 } // namespace
 
 FormBezier::FormBezier(float interval)
@@ -97,7 +88,7 @@ void FormBezier::SetInterval(float paces)
     else
     {
         const double length = _path ? _path->GetLength() : 0.0;
-        _numDots = CurveClampDots(length / (static_cast<double>(paces) * kPace) + 1.0);
+        _numDots = ClampDotCount(length / (static_cast<double>(paces) * kPace) + 1.0, 1);
     }
     FindDots();
 }

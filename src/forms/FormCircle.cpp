@@ -19,16 +19,6 @@
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
 
-namespace
-{
-int FormCircleClampDots(double n)
-{
-    if (!(n >= 0.0))
-        return 0;
-    return static_cast<int>(std::min(n, static_cast<double>(Form::kMaxDots)));
-}
-} // namespace
-
 FormCircle::FormCircle() : FormKind(kKindCircle, Locks::kAll) {}
 
 FormCircle::~FormCircle()
@@ -157,8 +147,8 @@ void FormCircle::SetInterval(float paces)
     if (paces == 0.0f)
         _numDots = 1;
     else
-        _numDots = FormCircleClampDots(
-            std::trunc(static_cast<double>(prv_Chord()) * _numOfVertices / (static_cast<double>(paces) * kPace)));
+        _numDots = ClampDotCount(
+            std::trunc(static_cast<double>(prv_Chord()) * _numOfVertices / (static_cast<double>(paces) * kPace)), 0);
     FindDots();
 }
 

@@ -16,17 +16,6 @@
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
 
-namespace
-{
-// A dot count computed from a length and an interval, kept within what a form may hold.
-int FormLineClampDots(double n)
-{
-    if (!(n >= 1.0))
-        return 1;
-    return static_cast<int>(std::min(n, static_cast<double>(Form::kMaxDots)));
-}
-} // namespace
-
 FormLine::FormLine() : FormKind(kKindLine, Locks::kAll) {}
 
 FormLine::~FormLine() = default;
@@ -44,7 +33,8 @@ void FormLine::SetInterval(float paces)
     if (paces == 0.0f)
         _numDots = 1;
     else
-        _numDots = FormLineClampDots(std::trunc(static_cast<double>(GetLength()) / (static_cast<double>(paces) * kPace)) + 1.0);
+        _numDots =
+            ClampDotCount(std::trunc(static_cast<double>(GetLength()) / (static_cast<double>(paces) * kPace)) + 1.0, 1);
     FindDots();
 }
 

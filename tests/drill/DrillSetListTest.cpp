@@ -9,6 +9,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Subset.h"
 #include "platform/Archive.h"
+#include "support/DrillBuilder.h"
 #include "support/TestSupport.h"
 
 // Readable locations in failure messages.
@@ -30,24 +31,10 @@ protected:
 
     void Build(const Shape& shape)
     {
-        dls->ClearSetList();
+        zeq::test::DrillBuilder drill;
         for (const auto& counts : shape)
-        {
-            dls->AddNewSet(8, -1, false, true);
-            DrillSet* set = dls->GetDrillSetAt(dls->GetNumberOfSets());
-            int total = 0;
-            for (int c : counts)
-                total += c;
-            set->SetCounts(total);
-            int start = 0;
-            for (size_t i = 0; i + 1 < counts.size(); ++i)
-            {
-                start += counts[i];
-                set->SplitSubsetAt(start);
-            }
-            set->SetCurrentSubset(0);
-        }
-        dls->SetCurrentSetAndCount(1, 0);
+            drill.SetOfSubsets(counts);
+        drill.Build();
     }
 
     Shape ShapeOf() const
@@ -95,6 +82,39 @@ TEST_F(SetList, MovesClampToTheDrill)
     EXPECT_TRUE(log.Contains("_currentSet should never be 0."));
     EXPECT_EQ(dls->GetCurrentSet(), 1);
     EXPECT_EQ(dls->GetCurrentCount(), 4);
+}
+
+TEST_F(SetList, TheCurrentCountIsHandedDownAsOneValue)
+{
+    Build({{16}, {8}, {8}});
+    dls->SetTempoForSet(120.0f, 1);
+    dls->SetTempoForSet(100.0f, 2);
+    dls->SetTempoForSet(150.0f, 3);
+    struct Case
+    {
+        int set;
+        int count;
+        DrillCount expected;
+    };
+    for (const Case& c : {Case{1, 3, {1, 3, 1, 4, 16, 500, 500}}, Case{1, 15, {1, 15, 2, 0, 16, 500, 600}},
+                          Case{2, 7, {2, 7, 3, 0, 8, 600, 400}}, Case{3, 5, {3, 0, 3, 0, 8, 400, 400}}})
+    {
+        dls->SetCurrentSetAndCount(c.set, c.count);
+        const DrillCount at = dls->GetCurrentDrillCount();
+        EXPECT_EQ(at.set, c.expected.set) << c.set << "," << c.count;
+        EXPECT_EQ(at.count, c.expected.count) << c.set << "," << c.count;
+        EXPECT_EQ(at.nextSet, c.expected.nextSet) << c.set << "," << c.count;
+        EXPECT_EQ(at.nextCount, c.expected.nextCount) << c.set << "," << c.count;
+        EXPECT_EQ(at.setCounts, c.expected.setCounts) << c.set << "," << c.count;
+        EXPECT_EQ(at.msPerCount, c.expected.msPerCount) << c.set << "," << c.count;
+        EXPECT_EQ(at.nextMsPerCount, c.expected.nextMsPerCount) << c.set << "," << c.count;
+    }
+    // Another set and count keep the current count's next location; a set the list lacks has no
+    // counts.
+    const DrillCount other = dls->GetDrillCountAt(9, 2);
+    EXPECT_EQ(other.setCounts, -1);
+    EXPECT_EQ(other.msPerCount, 0);
+    EXPECT_EQ(other.nextSet, dls->GetNextSet());
 }
 
 TEST_F(SetList, MovingFindsTheSubsetOfTheCount)

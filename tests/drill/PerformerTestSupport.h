@@ -17,18 +17,17 @@
 #include "ensemble/CountControl.h"
 #include "ensemble/EventState.h"
 #include "ensemble/MotionControl.h"
+#include "support/DrillBuilder.h"
 
 namespace zeq::test
 {
 // Empties the set list and appends one set per entry with that many counts; current set 1, count 0.
 inline DrillSetListSingleton* ResetSetList(const std::vector<int>& counts)
 {
-    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
-    setList->ClearSetList();
+    DrillBuilder drill;
     for (int c : counts)
-        setList->AddNewSet(c, -1, false, true);
-    setList->SetCurrentSetAndCount(1, 0);
-    return setList;
+        drill.Sets(1, c);
+    return drill.Build();
 }
 
 // A performer with one set per dot.

@@ -22,6 +22,7 @@
 #include "platform/GlRecorder.h"
 #include "platform/ScriptedPromptService.h"
 #include "support/TestSupport.h"
+#include "support/DrillBuilder.h"
 
 namespace set_forms_test
 {
@@ -32,22 +33,12 @@ class SetForms : public ::testing::Test
 protected:
     void Build(const std::vector<int>& subsets, int performers = 0)
     {
-        dls = GetDLS();
-        dls->ClearSetList();
+        zeq::test::DrillBuilder drill;
         for (int n : subsets)
-        {
-            dls->AddNewSet(8 * n, -1, false, true);
-            DrillSet* set = dls->GetDrillSetAt(dls->GetNumberOfSets());
-            for (int i = 1; i < n; ++i)
-                set->SplitSubsetAt(8 * i);
-            set->SetCurrentSubset(0);
-        }
-        dls->SetCurrentSetAndCount(1, 0);
+            drill.SetOfSubsets(std::vector<int>(static_cast<size_t>(n), 8));
+        dls = drill.Performers(performers).FreshRoster().Build();
         roster = PerformerListSingleton::Instance();
-        roster->ClearAll();
-        ids.clear();
-        for (int i = 0; i < performers; ++i)
-            ids.push_back(roster->CreatePerformer(0.0f, 0.0f, "James")->GroupableObject::GetName());
+        ids = drill.GetIds();
     }
 
     void TearDown() override

@@ -8,6 +8,7 @@
 #include "drill/Subset.h"
 #include "support/FakeServices.h"
 #include "support/TestSupport.h"
+#include "support/DrillBuilder.h"
 
 namespace set_list_windows_test
 {
@@ -19,10 +20,7 @@ protected:
 
     void SetUp() override
     {
-        dls->ClearSetList();
-        for (int i = 0; i < 3; ++i)
-            dls->AddNewSet(8, -1, false, true);
-        dls->SetCurrentSetAndCount(1, 0);
+        zeq::test::DrillBuilder().Sets(3).Build();
     }
     void TearDown() override { dls->ClearSetList(); }
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include "ensemble/CEAngleUpperBody.h"
 #include "ensemble/EventState.h"
 #include "ensemble/RosterTestSupport.h"
 #include "foundation/GlobalSettings.h"
@@ -317,6 +318,29 @@ TEST_F(Roster, StandingHeightIsTheHighestPropUnderThePointAndNeverNegative)
     EXPECT_FLOAT_EQ(pls->GetStandingHeightAt(VECTOR3(0.5f, 0, 0)), 2.0f);
     EXPECT_FLOAT_EQ(pls->GetStandingHeightAt(VECTOR3(-0.8f, 0, 0)), 0.5f);
     EXPECT_FLOAT_EQ(pls->GetStandingHeightAt(VECTOR3(30, 30, 0)), 0.0f);
+}
+
+TEST_F(Roster, MovingTheSetListGivesEveryPerformerItsStateAndPlaceStandingOnPropsPlacedFirst)
+{
+    auto marcher = Add(0, 0);
+    Place(marcher, 2, 8, 0);
+    marcher->AddCountEvent(2, 4, new CEAngleUpperBody(90.0f, 0, 0.0f));
+    const VECTOR3 there = marcher->GetPositionAtCount(2, 4);
+    // Later in roster order than the marcher, and standing where the marcher passes in set 2.
+    auto box = Add(there.v[0], there.v[1]);
+    box->SetProp(new BoxProp(1.5f));
+    const VECTOR3 boxThere = box->GetPositionAtCount(2, 4);
+
+    dls->SetCurrentSetAndCount(2, 4);
+    ExpectPoint(marcher->GetPosition(), there.v[0], there.v[1]);
+    EXPECT_FLOAT_EQ(marcher->GetPosition().v[2], 1.5f);
+    ExpectPoint(box->GetPosition(), boxThere.v[0], boxThere.v[1]);
+    EXPECT_FLOAT_EQ(marcher->GetCurrentState().GetAngleUpperBody()->GetAngle(), 90.0f);
+    EXPECT_EQ(marcher->GetCurrentSubset(), 0);
+
+    // Away from the box the marcher stands on the ground again.
+    dls->SetCurrentSetAndCount(1, 0);
+    EXPECT_FLOAT_EQ(marcher->GetPosition().v[2], 0.0f);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "platform/Archive.h"
+#include "support/DrillBuilder.h"
 
 namespace roster_test
 {
@@ -36,12 +37,7 @@ protected:
 
     void Build(int sets)
     {
-        PerformerListSingleton::DestroyInstance();
-        dls = GetDLS();
-        dls->ClearSetList();
-        for (int i = 0; i < sets; ++i)
-            dls->AddNewSet(8, -1, false, true);
-        dls->SetCurrentSetAndCount(1, 0);
+        dls = zeq::test::DrillBuilder().Sets(sets).FreshRoster().Build();
         pls = GetPLS();
     }
 

@@ -8,6 +8,7 @@
 #include "forms/FormBezier.h"
 #include "forms/FormTestSupport.h"
 #include "support/TestSupport.h"
+#include "support/DrillBuilder.h"
 
 namespace form_dots_test
 {
@@ -20,14 +21,10 @@ class FormDots : public ::testing::Test
 protected:
     void SetUp() override
     {
-        DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
-        sets->ClearSetList();
-        sets->AddNewSet(8, -1, false, true);
-        sets->AddNewSet(8, -1, false, true);
+        zeq::test::DrillBuilder drill;
+        drill.Sets(2).Performers(5).Build();
         roster = PerformerListSingleton::Instance();
-        roster->ClearAll();
-        for (int i = 0; i < 5; ++i)
-            performers.push_back(roster->CreatePerformer(0.0f, 0.0f, "James"));
+        performers = drill.GetPerformers();
     }
 
     void TearDown() override

@@ -11,6 +11,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
 #include "forms/Form.h"
+#include "support/DrillBuilder.h"
 
 namespace form_test
 {
@@ -18,13 +19,9 @@ struct RosterFixture
 {
     explicit RosterFixture(int count)
     {
-        DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
-        sets->ClearSetList();
-        sets->AddNewSet(8, -1, false, true);
-        sets->SetCurrentSetAndCount(1, 0);
-        PerformerListSingleton::Instance()->Reset();
-        for (int i = 0; i < count; ++i)
-            ids.push_back(PerformerListSingleton::Instance()->CreatePerformer(0.0f, 0.0f, "James")->GetName());
+        zeq::test::DrillBuilder drill;
+        drill.Sets(1).Performers(count).FreshRoster().Build();
+        ids = drill.GetIds();
     }
     ~RosterFixture()
     {

@@ -17,6 +17,7 @@
 #include "forms/Form.h"
 #include "forms/FormLine.h"
 #include "undo/UndoSingleton.h"
+#include "support/DrillBuilder.h"
 
 namespace undo_test
 {
@@ -31,12 +32,7 @@ protected:
     {
         Form::SetSnapFunction([](const VECTOR3& p) { return p; });
         UndoSingleton::DestroyInstance();
-        PerformerListSingleton::DestroyInstance();
-        dls = GetDLS();
-        dls->ClearSetList();
-        for (int i = 0; i < 3; ++i)
-            dls->AddNewSet(8, -1, false, true);
-        dls->SetCurrentSetAndCount(1, 0);
+        dls = zeq::test::DrillBuilder().Sets(3).FreshRoster().Build();
         pls = GetPLS();
         history = UndoSingleton::Instance();
     }

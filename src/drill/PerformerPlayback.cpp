@@ -1,0 +1,631 @@
+// Performer: the event state and place at a count, walking from subset to subset, path lengths,
+// steps and labels.
+#include "drill/Performer.h"
+
+#include <algorithm>
+
+#include "drill/DrillCount.h"
+#include "drill/DrillLocation.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/PerformerSetData.h"
+#include "drill/Subset.h"
+#include "ensemble/CountControl.h"
+#include "ensemble/EventState.h"
+#include "ensemble/MotionControl.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "foundation/FigureServices.h"
+#include "foundation/GlobalSettings.h"
+#include "models/props/PropBase.h"
+#include "platform/Log.h"
+
+// ---------------------------------------------------------------------------------------------
+// State at a count
+
+void Performer::prv_ApplyEventsUpTo(const PerformerSetData& data, int count, EventState& state) const
+{
+    CountControl& events = const_cast<PerformerSetData&>(data).GetMotionControl()->GetCountControl();
+    const int last = std::min(count, events.GetLastCount());
+    for (int c = 0; c <= last; ++c)
+        events.GetCurrentStatus(c, state, false, 0);
+}
+
+void Performer::SetCurrentSetAndCount(int set, int count, bool incremental)
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    if (set <= 0)
+        set = currentSet;
+    if (count == -1)
+        count = setList->GetCurrentCount();
+    SetCurrentSetAndCount(setList->GetDrillCountAt(set, count), incremental);
+}
+
+void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
+{
+    if (at.set > 0)
+        currentSet = at.set;
+    const int count = at.count;
+    if (currentSet < 1 || currentSet > GetNumberOfSets())
+        return;
+    PerformerSetData& data = *sets[static_cast<size_t>(currentSet - 1)];
+    MotionControl* motion = data.GetMotionControl();
+
+    const int index = motion->GetIndexAtCount(count, nullptr);
+    if (index < 0)
+    {
+        ZLOG_ERROR("Performer::SetCurrentSetAndCount", "Performer::SetCurrentSetAndCount: MO out of range: loc=%d", index);
+        currentSubset = 0;
+    }
+    else
+        currentSubset = motion->GetMotionObjects()[static_cast<size_t>(index)]->GetSubset();
+
+    // Most counts of a playback hold no events: the current state stays as it is, and the pose
+    // and uniform before the change are kept only when it may change.
+    const int nextSetNumber = at.nextSet;
+    const int nextCount = at.nextCount;
+    PerformerSetData* next =
+        (nextSetNumber >= 1 && nextSetNumber <= GetNumberOfSets()) ? sets[static_cast<size_t>(nextSetNumber - 1)] : nullptr;
+
+    CountControl& events = motion->GetCountControl();
+    CountObject* countEvents = nullptr;
+    CountObject* nextEvents = nullptr;
+    if (incremental)
+    {
+        // Within a set the next count is the count after: both are found with one look-up.
+        if (next == &data && nextCount == count + 1)
+            events.GetCountObjectPair(count, &countEvents, &nextEvents);
+        else
+        {
+            countEvents = events.GetCountObject(count);
+            if (next)
+                nextEvents = next->GetMotionControl()->GetCountControl().GetCountObject(nextCount);
+        }
+    }
+    const bool stateMayChange = !incremental || count == 0 || countEvents != nullptr;
+    if (stateMayChange)
+    {
+        previousPose = *currentState.GetInstrumentPose();
+        previousUniform = *currentState.GetUniformChange();
+    }
+
+    if (incremental)
+    {
+        if (count == 0)
+        {
+            currentState = data.GetStartState();
+            nextState = data.GetStartState();
+        }
+        if (next && nextSetNumber != currentSet)
+            nextState = next->GetStartState();
+        if (countEvents)
+            countEvents->GetCurrentStatus(currentState, true, at.msPerCount);
+        if (nextEvents)
+            nextEvents->GetCurrentStatus(nextState, true, at.nextMsPerCount);
+    }
+    else
+    {
+        currentState = data.GetStartState();
+        nextState = next ? next->GetStartState() : data.GetStartState();
+        prv_ApplyEventsUpTo(data, count, currentState);
+        if (next)
+            prv_ApplyEventsUpTo(*next, nextCount, nextState);
+    }
+    prv_UpdateFigure(incremental, stateMayChange);
+}
+
+void Performer::ApplyDrillCount(const DrillCount& at, bool incremental, std::span<const Performer* const> propPerformers)
+{
+    SetCurrentSetAndCount(at, incremental);
+    const int set = at.set;
+    VECTOR3 point;
+    if (set < 1 || set > GetNumberOfSets())
+        point = position.GetVector();
+    else
+    {
+        const PerformerSetData& data = *sets[static_cast<size_t>(set - 1)];
+        if (at.count < 0 || at.count >= at.setCounts)
+            point = const_cast<FieldPosition&>(data.GetDot()).GetVector();
+        else
+            data.GetMotionControl()->GetPointAtPercent(
+                point, static_cast<float>(at.count) / static_cast<float>(at.setCounts));
+    }
+    if (!isProp)
+    {
+        float height = 0.0f;
+        for (const Performer* carrier : propPerformers)
+            height = std::max(height, carrier->GetStandHeightAt(point));
+        point.v[2] = height;
+    }
+    position.SetVector(point);
+}
+
+float Performer::GetStandHeightAt(const VECTOR3& point) const
+{
+    if (!isProp || !prop)
+        return 0.0f;
+    const CEAngleUpperBody* facing = currentState.GetAngleUpperBody();
+    const float angle = facing ? facing->GetAngle() : 0.0f;
+    return prop->GetStandHeight(point, const_cast<FieldPosition&>(position).GetVector(), angle);
+}
+
+void Performer::prv_UpdateFigure(bool incremental, bool stateMayChange)
+{
+    FigureServices& figures = GetFigureServices();
+    figures.SetCurrentFigure(modelName, modelInstance);
+    if (!figures.HasFigures())
+        return;
+
+    // An unchanged state has the pose and uniform it had before.
+    CEInstrumentPose* pose = currentState.GetInstrumentPose();
+    const bool poseChanged = stateMayChange && !(*pose == previousPose);
+    if (poseChanged || modelName == wxS("Sally"))
+    {
+        if (pose->GetPoseType() != CEInstrumentPose::kPoseOther)
+            figures.SetFigureEquipmentPose(pose->GetPoseType(), 0.0f);
+        else if (incremental || pose->GetPropagate())
+            figures.SetFigureEquipmentAction(pose->GetAnimationName(), 0.0f);
+        // A pose that does not propagate acts once.
+        if (stateMayChange && !pose->GetPropagate())
+            *pose = previousPose;
+    }
+    const CEUniformChange* uniform = currentState.GetUniformChange();
+    if (stateMayChange && !(*uniform == previousUniform))
+        figures.SetFigureUniform(modelName, modelInstance, wxString::FromUTF8(uniform->GetUniform()));
+}
+
+VECTOR3 Performer::GetPositionAtCount(int set, int count) const
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    const int counts = setList->GetCountsForSet(set);
+    if (set < 1 || set > GetNumberOfSets())
+    {
+        const int current = setList->GetCurrentSet();
+        if (current >= 1 && current <= GetNumberOfSets())
+            return const_cast<FieldPosition&>(sets[static_cast<size_t>(current - 1)]->GetDot()).GetVector();
+        return const_cast<FieldPosition&>(position).GetVector();
+    }
+    const PerformerSetData& data = *sets[static_cast<size_t>(set - 1)];
+    if (count < 0 || count >= counts)
+        return const_cast<FieldPosition&>(data.GetDot()).GetVector();
+    VECTOR3 point;
+    data.GetMotionControl()->GetPointAtPercent(point, static_cast<float>(count) / static_cast<float>(counts));
+    return point;
+}
+
+VECTOR3 Performer::GetPositionAtSubset(int set, int subset) const
+{
+    if (set < 1 || set > GetNumberOfSets())
+        return VECTOR3();
+    const PerformerSetData& data = *sets[static_cast<size_t>(set - 1)];
+    if (subset == 0 || !IsValidSubset(set, subset))
+        return const_cast<FieldPosition&>(data.GetDot()).GetVector();
+    VECTOR3 point;
+    data.GetMotionControl()->GetSubsetStartPosition(point, subset);
+    return point;
+}
+
+bool Performer::FindMotionObject(int set, int subset, int* outSet, int* outSubset, int* outIndex) const
+{
+    int foundSet = 1;
+    int foundSubset = 0;
+    int foundIndex = 0;
+    bool found = false;
+    if (HasSubset(set, subset))
+    {
+        int index = 0;
+        const int previous = sets[static_cast<size_t>(set - 1)]->GetMotionControl()->GetPreviousSubset(subset, &index);
+        if (previous >= 0)
+        {
+            foundSet = set;
+            foundSubset = previous;
+            foundIndex = index;
+            found = true;
+        }
+        else if (set > 1)
+        {
+            foundSet = set - 1;
+            foundSubset = sets[static_cast<size_t>(set - 2)]->GetMotionControl()->GetLastSubset(&index);
+            foundIndex = index;
+            found = true;
+        }
+    }
+    if (outSet)
+        *outSet = foundSet;
+    if (outSubset)
+        *outSubset = foundSubset;
+    if (outIndex)
+        *outIndex = foundIndex;
+    return found;
+}
+
+VECTOR3 Performer::GetPositionAtSubsetStart(int set, int subset) const
+{
+    int s = 1;
+    int ss = 0;
+    FindMotionObject(set, subset, &s, &ss);
+    return GetPositionAtSubset(s, ss);
+}
+
+VECTOR3 Performer::GetPositionAtNextSubset(int set, int subset) const
+{
+    int s = set;
+    int ss = 0;
+    GetNextSubset(set, subset, &s, &ss);
+    return GetPositionAtSubset(s, ss);
+}
+
+void Performer::MoveToCount(int set, int count)
+{
+    VECTOR3 point = GetPositionAtCount(set, count);
+    if (!isProp)
+    {
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        point.v[2] = roster ? roster->GetStandingHeightAt(point) : 0.0f;
+    }
+    position.SetVector(point);
+}
+
+void Performer::MoveToSubsetStart(int set, int subset)
+{
+    if (!IsValidSubset(set, subset))
+        return;
+    VECTOR3 point;
+    sets[static_cast<size_t>(set - 1)]->GetMotionControl()->GetSubsetStartPosition(point, subset);
+    if (!isProp)
+    {
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        point.v[2] = roster ? roster->GetStandingHeightAt(point) : 0.0f;
+    }
+    position.SetVector(point);
+}
+
+void Performer::MoveToPercent(int set, double fraction)
+{
+    if (set < 1 || GetNumberOfSets() < set)
+        return;
+    PerformerSetData& data = *sets[static_cast<size_t>(set - 1)];
+    VECTOR3 point;
+    if (fraction >= 0.0 && fraction <= 1.0)
+        data.GetMotionControl()->GetPointAtPercent(point, static_cast<float>(fraction));
+    else
+        point = data.GetDot().GetVector();
+    if (!isProp)
+    {
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        point.v[2] = roster ? roster->GetStandingHeightAt(point) : 0.0f;
+    }
+    position.SetVector(point);
+}
+
+bool Performer::GetNextSubset(int set, int subset, int* outSet, int* outSubset, int* outIndex) const
+{
+    const int n = GetNumberOfSets();
+    if (set < 1 || set > n)
+    {
+        ZLOG_ERROR("Performer::GetNextSubset", "Performer::GetNextSubset performer %s doesn't have set! (%i)",
+                   GroupableObject::GetName(), set);
+        if (outSet)
+            *outSet = n;
+        if (outSubset)
+            *outSubset = 0;
+        return false;
+    }
+    if (subset < 0)
+    {
+        ZLOG_ERROR("Performer::GetNextSubset", "Performer::GetNextSubset performer %s subset < 0 (%i)",
+                   GroupableObject::GetName(), subset);
+        subset = 0;
+    }
+    while (subset > 0 && !HasSubset(set, subset))
+    {
+        ZLOG_WARNING("Performer::GetNextSubset", "Performer::GetNextSubset performer %s doesn't have subset! (%i, %i)",
+                     GroupableObject::GetName(), set, subset);
+        --subset;
+    }
+    int index = 0;
+    const int next = sets[static_cast<size_t>(set - 1)]->GetMotionControl()->GetNextSubset(subset, &index);
+    if (next >= 0)
+    {
+        if (outSet)
+            *outSet = set;
+        if (outSubset)
+            *outSubset = next;
+        if (outIndex)
+            *outIndex = index;
+        return true;
+    }
+    if (outSubset)
+        *outSubset = 0;
+    if (outIndex)
+        *outIndex = 0;
+    if (set == n)
+    {
+        if (outSet)
+            *outSet = set;
+        return false;
+    }
+    if (outSet)
+        *outSet = set + 1;
+    return true;
+}
+
+bool Performer::AdvanceToNextSubset(DrillLocation& location, int* outIndex) const
+{
+    int s = location.GetSet();
+    int ss = 0;
+    const bool moved = GetNextSubset(location.GetSet(), location.GetSubset(), &s, &ss, outIndex);
+    location.SetSet(s);
+    location.SetSubset(ss);
+    location.SetCount(DrillSetListSingleton::Instance()->GetSetCountForSubset(s, ss, 0));
+    return moved;
+}
+
+bool Performer::RetreatToPreviousSubset(DrillLocation& location, int* outIndex) const
+{
+    int s = 1;
+    int ss = 0;
+    const bool moved = FindMotionObject(location.GetSet(), location.GetSubset(), &s, &ss, outIndex);
+    location.SetSet(s);
+    location.SetSubset(ss);
+    location.SetCount(DrillSetListSingleton::Instance()->GetSetCountForSubset(s, ss, 0));
+    return moved;
+}
+
+int Performer::CountSubsetsBetween(const DrillLocation& from, const DrillLocation& to) const
+{
+    int result = 1;
+    DrillLocation location = from;
+    // Each step reaches a later subset of the performer, so this many steps reach its last one.
+    const int limit = GetTotalSubsetCount() + GetNumberOfSets() + 1;
+    while (location < to && result <= limit)
+    {
+        // The last subset of the last set has nothing after it: the count ends there.
+        if (!AdvanceToNextSubset(location))
+            break;
+        ++result;
+    }
+    return result;
+}
+
+int Performer::GetSubsetOrdinal(int set, int subset) const
+{
+    int ordinal = 0;
+    for (int s = 1; s < set && s <= GetNumberOfSets(); ++s)
+        ordinal += sets[static_cast<size_t>(s - 1)]->GetMotionControl()->GetSubsetCount();
+    std::int16_t index = 0;
+    if (HasSubset(set, subset, &index))
+        ordinal += index + 1;
+    return ordinal;
+}
+
+bool Performer::GetSetAndSubsetOfOrdinal(int ordinal, int* outSet, int* outSubset) const
+{
+    int total = 0;
+    for (int s = 1; s <= GetNumberOfSets(); ++s)
+    {
+        const MotionControl* motion = sets[static_cast<size_t>(s - 1)]->GetMotionControl();
+        const int count = motion->GetSubsetCount();
+        if (total + count >= ordinal)
+        {
+            const int index = ordinal - total - 1;
+            const auto& objects = motion->GetMotionObjects();
+            if (index >= 0 && index < static_cast<int>(objects.size()))
+            {
+                if (outSet)
+                    *outSet = s;
+                if (outSubset)
+                    *outSubset = objects[static_cast<size_t>(index)]->GetSubset();
+                return true;
+            }
+        }
+        total += count;
+    }
+    if (outSet)
+        *outSet = GetNumberOfSets();
+    if (outSubset)
+        *outSubset = 0;
+    return false;
+}
+
+int Performer::GetTotalSubsetCount() const
+{
+    const int n = GetNumberOfSets();
+    if (n <= 1)
+        return 0;
+    int total = 1;
+    for (int s = 1; s < n; ++s)
+        total += sets[static_cast<size_t>(s - 1)]->GetMotionControl()->GetSubsetCount();
+    return total;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Path lengths and steps
+
+float Performer::GetLengthOfPathForSet(int set, int subset) const
+{
+    if (set == -1)
+    {
+        set = currentSet;
+        subset = currentSubset;
+    }
+    if (!HasSubset(set, subset))
+    {
+        ZLOG_ERROR("Performer::GetLengthOfPathForSet", "Performer::GetLengthOfPathforSet: Subset (%d, %d) does not exist.",
+                   set, subset);
+        return 0.0f;
+    }
+    return sets[static_cast<size_t>(set - 1)]->GetMotionControl()->GetLengthOfSubset(subset);
+}
+
+float Performer::GetLengthOfPathForMO(int set, int subset, int count) const
+{
+    if (set == -1)
+    {
+        set = currentSet;
+        count = 0;
+    }
+    if (subset == -1)
+    {
+        subset = currentSubset;
+        count = 0;
+    }
+    if (!HasSubset(set, subset))
+    {
+        ZLOG_ERROR("Performer::GetLengthOfPathForMO", "Performer::GetLengthOfPathforMO: Subset (%d, %d) does not exist.",
+                   set, subset);
+        return 0.0f;
+    }
+    const MotionControl* motion = sets[static_cast<size_t>(set - 1)]->GetMotionControl();
+    const int index = motion->GetIndexAtCount(count, nullptr);
+    return index < 0 ? 0.0f : motion->GetMotionObjects()[static_cast<size_t>(index)]->GetLength();
+}
+
+float Performer::GetPathLengthOfSubsetMO(int set, int subset) const
+{
+    int s = 1;
+    int ss = 0;
+    int index = 0;
+    FindMotionObject(set, subset, &s, &ss, &index);
+    if (s < 1 || s > GetNumberOfSets())
+        return 0.0f;
+    const auto& objects = sets[static_cast<size_t>(s - 1)]->GetMotionControl()->GetMotionObjects();
+    return index >= 0 && index < static_cast<int>(objects.size()) ? objects[static_cast<size_t>(index)]->GetLength() : 0.0f;
+}
+
+bool Performer::IsSubsetHold(int set, int subset) const
+{
+    if (set < 1 || set > GetNumberOfSets())
+        return true;
+    return sets[static_cast<size_t>(set - 1)]->GetMotionControl()->GetLengthOfSubset(subset) == 0.0f;
+}
+
+float Performer::GetStepSizeAtCount(int set, int count) const
+{
+    if (set < 1 || set > GetNumberOfSets())
+        return 0.0f;
+    return sets[static_cast<size_t>(set - 1)]->GetMotionControl()->GetStepSizeAtCount(count);
+}
+
+float Performer::GetMaxStepSizeOfSubset(int set, int subset) const
+{
+    if (set < 1 || set > GetNumberOfSets())
+        return 0.0f;
+    return sets[static_cast<size_t>(set - 1)]->GetMotionControl()->GetMaxStepSizeOfSubset(subset);
+}
+
+float Performer::GetDotSheetStepSize(int set, int subset) const
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    const float step = GetStepSizeAtCount(set, setList->GetSetCountForSubset(set, subset, 0));
+    GlobalSettings* settings = GlobalSettings::Instance();
+    if (!settings || !settings->GetMergeSubsetHalts())
+        return step;
+    float largest = step;
+    int s = set;
+    int ss = subset;
+    const int limit = setList->GetTotalNumberOfSubsets() + 1;
+    for (int steps = 0; steps < limit && s < setList->GetNumberOfSets(); ++steps)
+    {
+        int nextSet = s;
+        int nextSubset = ss;
+        setList->GetNextSubset(s, ss, &nextSet, &nextSubset);
+        if (nextSet == s && nextSubset == ss)
+            break;
+        Subset* next = setList->GetSubset(nextSet, nextSubset);
+        if (!next || !next->IsHalt())
+            break;
+        largest = std::max(largest, GetStepSizeAtCount(nextSet, setList->GetSetCountForSubset(nextSet, nextSubset, 0)));
+        s = nextSet;
+        ss = nextSubset;
+    }
+    return largest;
+}
+
+float Performer::GetStepMultiplier(int set, int subset) const
+{
+    const PerformerSetData* data = GetSetData(set);
+    if (!data)
+        return 1.0f;
+    return data->GetMotionControl()->GetStepMultiplierOfSubset(subset);
+}
+
+float Performer::GetBlendRatio(int* outMotionCode) const
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    const int set = setList->GetCurrentSet();
+    const int count = setList->GetCurrentCount();
+    if (set < 1 || set > GetNumberOfSets())
+    {
+        ZLOG_ERROR("Performer::GetBlendRatio", "Performer::GetBlendRatio PerformerSetData does not exist for set %i", set);
+        if (outMotionCode)
+            *outMotionCode = 1610;
+        return 0.0f;
+    }
+    const float step = sets[static_cast<size_t>(set - 1)]->GetMotionControl()->GetStepSizeAtCount(count);
+    int code = 1610;
+    float ratio = 0.0f;
+    if (step <= 0.046875f)
+    {
+        code = 1610;
+        ratio = step / 0.046875f;
+    }
+    else if (step <= 0.25f)
+    {
+        code = 1611;
+        ratio = (step - 0.046875f) / 0.203125f;
+    }
+    else
+    {
+        code = 1612;
+        ratio = (step - 0.25f) / 0.125f;
+    }
+    if (ratio > 1.0f)
+        ratio = 1.0f;
+    if (outMotionCode)
+        *outMotionCode = code;
+    return ratio;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Labels
+
+VECTOR2 Performer::GetLabelDirection(int set, int subset) const
+{
+    if (!HasSubset(set, 0))
+        return VECTOR2(0.0f, 1.0f);
+    return sets[static_cast<size_t>(set - 1)]->GetLabelDirection(subset);
+}
+
+float Performer::GetLabelLength(int set, int subset) const
+{
+    if (!HasSubset(set, 0))
+        return 40.0f;
+    return sets[static_cast<size_t>(set - 1)]->GetLabelLength(subset);
+}
+
+VECTOR2 Performer::GetLabelOffset(int set, int subset) const
+{
+    if (!HasSubset(set, 0))
+        return VECTOR2(0.0f, 1.0f);
+    return sets[static_cast<size_t>(set - 1)]->GetLabelOffset(subset);
+}
+
+bool Performer::SetLabelDirection(const VECTOR2& direction, int set, int subset)
+{
+    if (!HasSubset(set, subset))
+        return false;
+    return sets[static_cast<size_t>(set - 1)]->SetLabelDirection(direction, subset) != nullptr;
+}
+
+bool Performer::SetLabelLength(float length, int set, int subset)
+{
+    if (!HasSubset(set, subset))
+        return false;
+    return sets[static_cast<size_t>(set - 1)]->SetLabelLength(length, subset) != nullptr;
+}
+
+bool Performer::SetLabel(const VECTOR2& direction, float length, int set, int subset)
+{
+    if (!HasSubset(set, subset))
+        return false;
+    return sets[static_cast<size_t>(set - 1)]->SetLabel(direction, length, subset) != nullptr;
+}

@@ -1,0 +1,561 @@
+// PerformerListSingleton: editing many performers at once: copying, switching, pasting and
+// reverting places, and subset and form membership.
+#include "ensemble/PerformerListSingleton.h"
+
+#include <algorithm>
+
+#include "drill/BullPen.h"
+#include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
+#include "drill/PerformerSetData.h"
+#include "drill/Subset.h"
+#include "ensemble/MotionControl.h"
+#include "ensemble/PerformerListDetail.h"
+#include "forms/Form.h"
+#include "foundation/WindowServices.h"
+#include "platform/Log.h"
+#include "platform/PromptService.h"
+#include "undo/UAMovePerformer.h"
+#include "undo/UAPerformerLabelFont.h"
+
+// ---------------------------------------------------------------------------------------------
+// Editing operations
+
+void PerformerListSingleton::CopyPerformerPositions(PerformerGroup* group, int set, int subset)
+{
+    positionMap.clear();
+    prv_ResolveLocation(set, subset);
+    if (!group)
+        return;
+    for (const auto& performer : ExistingMembers(*this, group, "PLS::CopyPerformerPositions"))
+    {
+        CopiedPosition entry;
+        entry.labelLength = performer->GetLabelLength(set, subset);
+        entry.labelDirection = performer->GetLabelDirection(set, subset);
+        entry.position = performer->GetPositionAtSubset(set, subset);
+        positionMap[performer->GetName()] = entry;
+    }
+}
+
+void PerformerListSingleton::CropSubsetToGroup(PerformerGroup* group, int set, int subset)
+{
+    if (!group)
+        return;
+    prv_ResolveLocation(set, subset);
+    PerformerGroup others;
+    others.SetShouldPop(false);
+    for (const auto& performer : performers)
+    {
+        const auto& members = group->GetMembers();
+        const bool inGroup = std::any_of(members.begin(), members.end(),
+                                         [&performer](const PerformerRef& ref) { return ref.performer == performer; });
+        if (!inGroup)
+            others.AddMember(performer);
+    }
+    RemoveGroupFromSubset(&others, set, subset);
+}
+
+void PerformerListSingleton::FlipSelection(int axis)
+{
+    PerformerGroup* selected = GetSelection(false);
+    if (!selected || axis < 0 || axis > 1)
+        return;
+    int subset = 0;
+    const int set = setList->GetCurrentSet(&subset);
+    PushUndo(new UAMovePerformer(set, subset, selected));
+    const std::vector<PerformerRef> members = selected->GetMembers();
+    DetachFromForms(members, set, subset);
+
+    VECTOR2 centre2;
+    rotateWidget.GetCentre(centre2);
+    const VECTOR3 centre(centre2.v[0], centre2.v[1], 0.0f);
+    for (const auto& performer : ExistingMembers(*this, selected, "PLS::FlipSelection"))
+        performer->MirrorPosition(axis, centre, set, subset);
+    UpdateSelectionWidgets(true, true);
+    prv_TidyBullPen();
+}
+
+void PerformerListSingleton::RecordSelectionForUndo()
+{
+    int subset = 0;
+    const int set = setList->GetCurrentSet(&subset);
+    const int count = setList->GetCurrentCount();
+    PerformerGroup* selected = GetSelection(false);
+    if (!selected)
+        return;
+    if (subset > 0)
+        AddGroupToSubset(set, subset, count, selected);
+    PushUndo(new UAMovePerformer(set, subset, selected));
+}
+
+void PerformerListSingleton::UpdateFormsUnderPoint(const VECTOR3& point)
+{
+    const int k = selection.GetSize();
+    Subset* subset = setList->GetDrillSetAt(-1)->GetSubset(-1);
+    if (!subset)
+        return;
+    for (const std::shared_ptr<Form>& form : subset->GetForms())
+    {
+        if (!form)
+            continue;
+        VECTOR3 nearest;
+        form->FindInsertRange(nearest, point, k);
+        const float dx = point.v[0] - nearest.v[0];
+        const float dy = point.v[1] - nearest.v[1];
+        if (dx * dx + dy * dy < 0.03515625f)
+        {
+            if (!form->IsSelectingDots())
+            {
+                form->BeginDotSelection();
+                break;
+            }
+        }
+        else if (form->IsSelectingDots())
+            form->EndDotSelection();
+    }
+}
+
+void PerformerListSingleton::DeselectPerformers(const std::vector<PerformerRef>& references)
+{
+    for (const PerformerRef& reference : references)
+        RemoveFromSelection(reference.performer ? reference.performer->GetName() : reference.name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Switching, pasting and reverting
+
+void PerformerListSingleton::SwitchPerformers(PerformerGroup* group, int shift, int set, int subset)
+{
+    if (!group || group->IsEmpty())
+        return;
+    int currentSubset = 0;
+    const int currentSet = setList->GetCurrentSet(&currentSubset);
+    prv_ResolveLocation(set, subset);
+
+    int s1 = currentSet, u1 = currentSubset, s2 = set, u2 = subset;
+    if (set < currentSet || (set == currentSet && subset < currentSubset))
+    {
+        s1 = set;
+        u1 = subset;
+        s2 = currentSet;
+        u2 = currentSubset;
+    }
+    auto firstCount = [this](int s, int u) { return setList->GetSetCountForSubset(s, u, 0); };
+    AddGroupToSubset(s1, u1, firstCount(s1, u1), group);
+    AddGroupToSubset(s2, u2, firstCount(s2, u2), group);
+
+    bool copyPath = true;
+    int p = s2 - 1;
+    int q = u2 - 1;
+    if (s2 == s1 && u2 == u1)
+    {
+        p = s2;
+        q = u2;
+        copyPath = false;
+    }
+    else if (u2 == 0)
+    {
+        q = 0;
+        for (int i = 0; i < group->GetSize(); ++i)
+        {
+            std::shared_ptr<Performer> member = group->GetPerformerAt(i);
+            PerformerSetData* data = member && p >= 1 && p <= member->GetNumberOfSets() ? member->GetSetData(p) : nullptr;
+            if (!data)
+            {
+                ZLOG_ERROR("PerformerListSingleton::SwitchPerformers",
+                           "PLS::SwitchPerformers: PSD for performer %d for set %d doesn't exist", i, p);
+                continue;
+            }
+            q = std::max(q, data->GetMotionControl()->GetLastSubset());
+        }
+    }
+    // Q is the last subset of the last whole set before S2 when U2 is 0, else the last subset of S2
+    // that is copied with its path; the members need that subset where it is copied.
+    if (q > 0)
+    {
+        const int qSet = u2 == 0 ? p : s2;
+        AddGroupToSubset(qSet, q, firstCount(qSet, q), group);
+    }
+
+    prv_SwitchPerformers(group, shift, s1, u1, s1 == s2 ? q : -1, copyPath);
+    for (int s = s1 + 1; s <= p && s < s2; ++s)
+        prv_SwitchPerformers(group, shift, s, 0, -1, true);
+    if (u2 == 0 && s2 != s1)
+        prv_SwitchPerformers(group, shift, s2, 0, 0, false);
+    if (u2 > 0 && s2 > s1)
+    {
+        prv_SwitchPerformers(group, shift, s2, 0, q, true);
+        prv_SwitchPerformers(group, shift, s2, u2, u2, false);
+    }
+    if (u2 > 0 && s2 == s1 && q < u2)
+        prv_SwitchPerformers(group, shift, s2, u2, u2, false);
+
+    const std::vector<std::shared_ptr<Performer>> members = ExistingMembers(*this, group, "PLS::SwitchPerformers");
+    const int endCount = firstCount(s2, u2);
+    for (const auto& member : members)
+    {
+        int s = s1;
+        int u = u1;
+        // Each step moves to a later subset, so the walk ends within the performer's subsets.
+        for (int guard = member->GetTotalSubsetCount() + 1; guard > 0; --guard)
+        {
+            member->SetPositionFromVector(member->GetPositionAtCount(s, firstCount(s, u)), s, u);
+            const bool endIsAfter = s2 > s || (s2 == s && u2 > u);
+            int nextSet = s;
+            int nextSubset = u;
+            if (!endIsAfter || !member->GetNextSubset(s, u, &nextSet, &nextSubset))
+                break;
+            s = nextSet;
+            u = nextSubset;
+        }
+    }
+    for (const auto& member : members)
+    {
+        member->MoveToCount(s1, firstCount(s1, u1));
+        member->RebuildStartingStates(s1, s2);
+        member->RetallyPerformanceEvents(1, 0, s2, endCount);
+    }
+}
+
+void PerformerListSingleton::prv_SwitchPerformers(PerformerGroup* group, int shift, int set, int subset,
+                                                  int finalSubset, bool copyPath)
+{
+    ZLOG_STATUS("PerformerListSingleton::prv_SwitchPerformers",
+                "PerformerListSingleton::prv_SwitchPerformers: set=%d, subset=%d,finalSubset=%d, copyPath=%d", set,
+                subset, finalSubset, copyPath ? 1 : 0);
+    if (set < 1 || set > setList->GetNumberOfSets())
+        return;
+    const std::vector<std::shared_ptr<Performer>> members =
+        ExistingMembers(*this, group, "PLS::prv_SwitchPerformers");
+    const int n = static_cast<int>(members.size());
+    if (n == 0)
+        return;
+    shift = ((shift % n) + n) % n;
+    for (const auto& member : members)
+    {
+        if (!member->HasSubset(set, subset))
+        {
+            ZLOG_ERROR("PerformerListSingleton::prv_SwitchPerformers",
+                       "PLS::prv_SwitchPerformers performer %s lacks subset %d of set %d", member->GetName().c_str(),
+                       subset, set);
+            return;
+        }
+    }
+
+    DrillSet* drillSet = setList->GetDrillSetAt(set);
+    const int setCounts = setList->GetCountsForSet(set);
+    const int startCount = setList->GetSetCountForSubset(set, subset, 0);
+    int endCount = 0;
+    if (finalSubset == -1)
+    {
+        finalSubset = drillSet->GetNumberOfSubsets() - 1;
+        endCount = setCounts - 1;
+    }
+    else if (finalSubset > 0)
+        endCount = setList->GetSetCountForSubset(set, finalSubset, 0) - 1;
+
+    std::vector<std::unique_ptr<PerformerSetData>> copies;
+    std::vector<VECTOR3> starts;
+    SetListQuery* query = setList->GetSetListQuery();
+    for (int i = 0; i < n; ++i)
+    {
+        const Performer& source = *members[static_cast<size_t>((shift + i) % n)];
+        const PerformerSetData& sourceData = *source.GetSetData(set);
+        auto copy = std::make_unique<PerformerSetData>(query);
+        MotionControl* motion = copy->GetMotionControl();
+        if (!motion->GetMotionObjects().empty())
+            motion->GetMotionObjects().front()->SetCounts(setCounts);
+        if (finalSubset > 0)
+        {
+            int index = 0;
+            for (int k = subset; k != -1 && k <= finalSubset; k = sourceData.GetMotionControl()->GetNextSubset(k, &index))
+            {
+                if (k > 0)
+                    motion->AddSubsetAtCount(k, setList->GetSetCountForSubset(set, k, 0));
+            }
+        }
+        copy->CopyFrom(set, subset, startCount, sourceData, finalSubset, endCount, copyPath);
+        copies.push_back(std::move(copy));
+        starts.push_back(source.GetPositionAtSubset(set, subset));
+    }
+
+    if (shift != 0)
+        prv_SwitchFormPlaces(members, shift, set, subset, finalSubset);
+
+    for (int m = 0; m < n; ++m)
+    {
+        Performer& member = *members[static_cast<size_t>(m)];
+        member.GetSetData(set)->CopyFrom(set, subset, startCount, *copies[static_cast<size_t>(m)], finalSubset, endCount,
+                                         copyPath);
+        member.SetPositionFromVector(starts[static_cast<size_t>(m)], set, subset);
+    }
+}
+
+void PerformerListSingleton::prv_SwitchFormPlaces(const std::vector<std::shared_ptr<Performer>>& members, int shift,
+                                                  int set, int subset, int finalSubset)
+{
+    // Member m takes the place that member (m + shift) mod n had: place p goes to member
+    // (p - shift) mod n. occupant[p] is the member standing on place p now.
+    const int n = static_cast<int>(members.size());
+    for (int k = subset; k <= std::max(subset, finalSubset); ++k)
+    {
+        std::vector<int> occupant(static_cast<size_t>(n));
+        for (int p = 0; p < n; ++p)
+            occupant[static_cast<size_t>(p)] = p;
+        for (int p = 0; p < n; ++p)
+        {
+            const int wanted = (p - shift + n) % n;
+            if (occupant[static_cast<size_t>(p)] == wanted)
+                continue;
+            const auto at = std::find(occupant.begin(), occupant.end(), wanted);
+            SwitchPerformersForms(members[static_cast<size_t>(occupant[static_cast<size_t>(p)])],
+                                  members[static_cast<size_t>(wanted)], set, k);
+            std::iter_swap(occupant.begin() + p, at);
+        }
+    }
+}
+
+void PerformerListSingleton::SwitchPerformersForms(const std::shared_ptr<Performer>& a,
+                                                   const std::shared_ptr<Performer>& b, int set, int subset)
+{
+    if (!a || !b || !setList->IsValidSubset(set, subset))
+        return;
+    const std::string nameA = a->GetFormName(set, subset);
+    const std::string nameB = b->GetFormName(set, subset);
+    Subset* holder = setList->GetSubset(set, subset);
+    if (!holder)
+        return;
+    std::shared_ptr<Form> formA = nameA.empty() ? nullptr : holder->GetFormByName(nameA);
+    if (formA && formA->SwapPerformerOnDot(a, b))
+        return;
+    std::shared_ptr<Form> formB = nameB.empty() ? nullptr : holder->GetFormByName(nameB);
+    if (formB && formB->SwapPerformerOnDot(b, a))
+        ZLOG_ERROR("PerformerListSingleton::SwitchPerformersForms",
+                   "PerformerListSingleton::SwitchPerformersForms: Performers on the same form and they shouldn't be: %s",
+                   nameB.c_str());
+}
+
+void PerformerListSingleton::PastePerformerPositions(int set, int subset)
+{
+    prv_ResolveLocation(set, subset);
+    setList->SetCurrentSetAndSubset(set, subset, 0);
+    WindowServices& windows = GetWindowServices();
+    windows.RefreshDrillView();
+    RecordSelectionForUndo();
+    for (const auto& [name, entry] : positionMap)
+    {
+        std::shared_ptr<Performer> performer = GetPerformerByName(name);
+        if (!performer)
+        {
+            ZLOG_WARNING("PerformerListSingleton::PastePerformerPositions",
+                         "PLS::PastePerformerPositions - performer doesn't exist: %s", name.c_str());
+            continue;
+        }
+        const std::string formName = performer->GetFormName(set, subset);
+        if (!formName.empty())
+            setList->RemovePerformerFromFormByName(formName, name);
+        performer->SetPositionFromVector(entry.position, set, subset);
+        performer->SetLabel(entry.labelDirection, entry.labelLength, set, subset);
+        performer->MoveToCount(set, 0);
+    }
+    UpdateSelectionWidgets(true, true);
+    windows.RefreshDrillView();
+}
+
+void PerformerListSingleton::RevertSelectionTo(int set, int subset, bool range)
+{
+    int currentSubset = 0;
+    const int currentSet = setList->GetCurrentSet(&currentSubset);
+    PerformerGroup* selected = GetSelection(false);
+    if (!selected)
+    {
+        ZLOG_DEBUG("PerformerListSingleton::RevertSelectionTo", "PLS::RevertSelectionTo: Selection is null");
+        return;
+    }
+    if (set == currentSet && subset == currentSubset)
+    {
+        ZLOG_DEBUG("PerformerListSingleton::RevertSelectionTo",
+                   "PLS::RevertSelectionTo: Reverting to current set, don't process");
+        return;
+    }
+    AddGroupToSubset(currentSet, currentSubset, setList->GetSetCountForSubset(currentSet, currentSubset, 0), selected);
+    const bool targetIsLater = currentSet < set || (currentSet == set && currentSubset < subset);
+    const bool forward = !(range && targetIsLater);
+    if (setList->IsValidSubset(set, subset))
+    {
+        AddGroupToSubset(set, subset, setList->GetSetCountForSubset(set, subset, 0), selected);
+        for (const auto& performer : ExistingMembers(*this, selected, "PLS::RevertSelectionTo"))
+            performer->Revert(set, subset, currentSet, currentSubset, range, forward);
+    }
+    setList->GetDrillSetAt(currentSet)->RenumberForms(currentSet);
+    UpdateSelectionWidgets(true, true);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Subset and form membership
+
+void PerformerListSingleton::AddGroupToSubset(int set, int subset, int count, PerformerGroup* group)
+{
+    prv_ResolveLocation(set, subset);
+    if (!group || group->IsEmpty())
+        return;
+    for (const auto& performer : ExistingMembers(*this, group, "PLS::AddGroupToSubset"))
+    {
+        if (!performer->HasSubset(set, subset))
+            performer->InsertSubset(set, subset, count);
+    }
+}
+
+void PerformerListSingleton::RemoveGroupFromSubset(PerformerGroup* group, int set, int subset)
+{
+    prv_ResolveLocation(set, subset);
+    if (!group || subset <= 0)
+        return;
+    const int firstCount = setList->GetSetCountForSubset(set, subset, 0);
+    for (const auto& performer : ExistingMembers(*this, group, "PLS::RemoveGroupFromSubset"))
+    {
+        performer->DeleteSubset(set, subset);
+        performer->MoveToCount(set, firstCount);
+    }
+}
+
+void PerformerListSingleton::DetachFromForms(const std::vector<PerformerRef>& performerRefs, int set, int subset)
+{
+    prv_ResolveLocation(set, subset);
+    for (const PerformerRef& reference : performerRefs)
+    {
+        std::shared_ptr<Performer> performer = MemberPerformer(*this, reference);
+        if (!performer)
+            continue;
+        const std::string bullPenRow = performer->GetFormName(1, 0);
+        if (bullPenRow.rfind("BullPen", 0) == 0)
+        {
+            if (std::shared_ptr<BullPen> pen = FieldBullPen())
+                pen->RemovePerformersByName(bullPenRow, performer->GetName());
+            continue;
+        }
+        const std::string formName = performer->GetFormName(set, subset);
+        if (formName.empty())
+            continue;
+        int formSet = 0;
+        int formSubset = 0;
+        if (Form::ParseFormName(formName, &formSet, &formSubset, nullptr) && formSet == set && formSubset == subset)
+            setList->RemovePerformerFromFormByName(formName, performer->GetName());
+        performer->RemoveForm(set, subset);
+    }
+}
+
+void PerformerListSingleton::RemoveSubsetGroups()
+{
+    for (int i = 0; i < performerGroups.GetNumberOfGroups();)
+    {
+        Group* group = performerGroups.GetGroupAt(i);
+        if (group && group->GetTransient())
+            performerGroups.DeleteGroup(group->GetName(), false);
+        else
+            ++i;
+    }
+}
+
+void PerformerListSingleton::SetSubsetCountForAll(int count, int set, int subset)
+{
+    prv_ResolveLocation(set, subset);
+    for (const auto& performer : performers)
+    {
+        if (performer->HasSubset(set, subset))
+            performer->SetSubsetStartCount(set, subset, count);
+    }
+}
+
+void PerformerListSingleton::UpdatePropsThenPerformers()
+{
+    const int set = setList->GetCurrentSet();
+    const int count = setList->GetCurrentCount();
+    for (const auto& performer : performers)
+    {
+        if (performer->IsProp())
+            performer->MoveToCount(set, count);
+    }
+    for (const auto& performer : performers)
+    {
+        if (!performer->IsProp())
+            performer->MoveToCount(set, count);
+    }
+}
+
+void PerformerListSingleton::SetCurrentSetAndCountForAll(int set, int count)
+{
+    if (set <= 0 || count == -1)
+    {
+        // Each performer resolves its own set or the current count.
+        for (const auto& performer : performers)
+            performer->SetCurrentSetAndCount(set, count, IsPlaying());
+        return;
+    }
+    const DrillCount at = setList->GetDrillCountAt(set, count);
+    for (const auto& performer : performers)
+        performer->SetCurrentSetAndCount(at, IsPlaying());
+}
+
+void PerformerListSingleton::ApplyDrillCount(const DrillCount& at, bool incremental)
+{
+    placedProps.clear();
+    for (const auto& performer : performers)
+    {
+        if (!performer->IsProp())
+            continue;
+        performer->ApplyDrillCount(at, incremental, {});
+        if (performer->GetProp())
+            placedProps.push_back(performer.get());
+    }
+    for (const auto& performer : performers)
+    {
+        if (!performer->IsProp())
+            performer->ApplyDrillCount(at, incremental, placedProps);
+    }
+}
+
+void PerformerListSingleton::RecalculatePercentsForSet(int set, int totalCounts)
+{
+    for (const auto& performer : performers)
+        performer->RecalculatePercents(set, totalCounts);
+}
+
+bool PerformerListSingleton::IsSubsetHalted(int set, int subset)
+{
+    return std::all_of(performers.begin(), performers.end(), [set, subset](const std::shared_ptr<Performer>& p) {
+        return p->IsStationaryInSubset(set, subset);
+    });
+}
+
+void PerformerListSingleton::AddPerformersToGroup(const std::vector<std::string>& names, const std::string& groupName)
+{
+    for (const std::string& name : names)
+    {
+        if (std::shared_ptr<Performer> performer = GetPerformerByName(name))
+            performerGroups.AddPerformerToGroup(performer, groupName);
+    }
+}
+
+PerformerListSingleton::NameSet PerformerListSingleton::GetUniformNamesForModel(const wxString& modelName)
+{
+    NameSet names;
+    for (const auto& performer : performers)
+    {
+        if (performer->GetModelName() != modelName)
+            continue;
+        names.insert(performer->GetBaseUniform());
+        performer->CollectUniformNames(names);
+    }
+    return names;
+}
+
+void PerformerListSingleton::ChooseLabelFont(wxWindow* parent)
+{
+    wxFont chosen;
+    if (!PromptService::Instance().ChooseFont(labelFont, chosen, parent))
+        return;
+    PushUndo(new UAPerformerLabelFont(labelFont));
+    labelFont = chosen;
+}

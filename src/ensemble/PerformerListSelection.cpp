@@ -1,0 +1,162 @@
+// PerformerListSingleton: the selection, hiding, following a performer and the standing height.
+#include "ensemble/PerformerListSingleton.h"
+
+#include <algorithm>
+
+#include <wx/intl.h>
+
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
+#include "ensemble/CEAngleUpperBody.h"
+#include "ensemble/EventState.h"
+#include "ensemble/PerformerListDetail.h"
+#include "foundation/BoundingExtents.h"
+#include "foundation/WindowServices.h"
+#include "models/props/PropBase.h"
+#include "undo/UAHide.h"
+
+// ---------------------------------------------------------------------------------------------
+// Selection, hiding, following, standing height
+
+PerformerGroup* PerformerListSingleton::GetSelection(bool force)
+{
+    if (force || !selection.IsEmpty())
+        return &selection;
+    return nullptr;
+}
+
+bool PerformerListSingleton::AddToSelection(const std::string& name, bool clearFirst)
+{
+    if (clearFirst)
+        ClearSelection();
+    std::shared_ptr<Performer> performer = GetPerformerByName(name);
+    if (!performer)
+        return false;
+    return selection.AddMember(performer);
+}
+
+void PerformerListSingleton::AddGroupToSelection(Group* group, bool clearFirst)
+{
+    if (clearFirst)
+        ClearSelection();
+    if (!group)
+        return;
+    for (int i = 0; i < group->GetSize(); ++i)
+    {
+        if (std::shared_ptr<Performer> performer = group->GetPerformerAt(i))
+            selection.AddMember(performer);
+    }
+}
+
+void PerformerListSingleton::RemoveFromSelection(const std::string& name)
+{
+    selection.RemoveMemberByName(name);
+}
+
+void PerformerListSingleton::ClearSelection()
+{
+    selection.Clear();
+}
+
+void PerformerListSingleton::SelectAllVisible()
+{
+    for (const auto& performer : performers)
+    {
+        if (performer->IsVisible())
+            selection.AddMember(performer);
+    }
+    UpdateSelectionWidgets(true, true);
+    setList->SetSelectionText(wxGetTranslation(wxS("# Selected: ")) + wxString::Format(wxS("%d"), selection.GetSize()));
+}
+
+void PerformerListSingleton::SelectPerformersWithEvents()
+{
+    ClearSelection();
+    for (const auto& performer : performers)
+    {
+        if (performer->GetCurrentEventCount() > 0)
+            selection.AddMember(performer);
+    }
+}
+
+void PerformerListSingleton::HideSelected()
+{
+    if (!selection.IsEmpty())
+    {
+        PushUndo(new UAHide(&selection, true));
+        for (const auto& performer : ExistingMembers(*this, &selection, "PLS::HideSelected"))
+            performer->SetVisible(false);
+        hasHiddenPerformers = true;
+    }
+    ClearSelection();
+}
+
+void PerformerListSingleton::ShowAllHidden()
+{
+    PerformerGroup shown;
+    shown.SetShouldPop(false);
+    for (const auto& performer : performers)
+    {
+        if (!performer->IsVisible())
+        {
+            performer->SetVisible(true);
+            shown.AddMember(performer);
+        }
+    }
+    PushUndo(new UAHide(&shown, false));
+    hasHiddenPerformers = false;
+}
+
+void PerformerListSingleton::UpdateSelectionWidgets(bool moveRotateCentre, bool)
+{
+    BoundingExtents bounds(false);
+    int added = 0;
+    for (int i = 0; i < selection.GetSize(); ++i)
+    {
+        if (std::shared_ptr<Performer> performer = selection.GetPerformerAt(i))
+        {
+            bounds.AddPoint(performer->GetPosition());
+            ++added;
+        }
+    }
+    if (added == 0)
+        return;
+    if (moveRotateCentre)
+    {
+        rotateWidget.SetCentre(setList->GetFieldGeometry().SnapToGrid(bounds.GetCentre()));
+        rotateWidget.SetAngle(0.0);
+    }
+    expandWidget.SetFirstCorner(bounds.GetRightMost().v[0], bounds.GetTopMost().v[1]);
+    expandWidget.SetSecondCorner(bounds.GetLeftMost().v[0], bounds.GetBottomMost().v[1]);
+}
+
+bool PerformerListSingleton::SetFollowPerformer(bool on)
+{
+    if (performers.empty() || !on)
+    {
+        followPerformer = false;
+        GetWindowServices().SetCameraFollowing(false);
+        return followPerformer;
+    }
+    followPerformer = true;
+    if (!FindQuietly(performers, performerIndex, followedName))
+    {
+        std::shared_ptr<Performer> first = selection.IsEmpty() ? nullptr : selection.GetPerformerAt(0);
+        followedName = first ? first->GetName() : performers.front()->GetName();
+    }
+    GetWindowServices().SetCameraFollowing(true);
+    return followPerformer;
+}
+
+std::shared_ptr<Performer> PerformerListSingleton::GetFollowedPerformer()
+{
+    return FindQuietly(performers, performerIndex, followedName);
+}
+
+float PerformerListSingleton::GetStandingHeightAt(const VECTOR3& point)
+{
+    float height = 0.0f;
+    for (const auto& performer : performers)
+        height = std::max(height, performer->GetStandHeightAt(point));
+    return height;
+}
