@@ -10,6 +10,8 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "BenchDisplay.h"
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -37,17 +39,7 @@ constexpr int kSets = 100;
 constexpr int kCounts = 8;
 constexpr int kPerformers = 1000;
 
-bool HaveDisplay()
-{
-    static const bool started = [] {
-        static int argc = 1;
-        static char name[] = "tremolan_bench";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp());
-        return wxEntryStart(argc, argv);
-    }();
-    return started;
-}
+using zeq::bench::HaveDisplay;
 
 const std::filesystem::path& Folder()
 {

@@ -66,6 +66,28 @@ wxFileName ShowFileName(const wxString& path)
     return name;
 }
 
+// Writes root as the only object of a text archive at path, atomically; false (with the reason in
+// failure) when anything failed, the old file then kept.
+template <class Root>
+bool SaveArchiveAtomically(const wxString& path, const Root& root, std::string& failure)
+{
+    try
+    {
+        return zeq::files::SaveFileAtomically(
+            path,
+            [&root](std::ostream& out) {
+                auto ar = zeq::archive::OpenForWriting(out);
+                *ar << root;
+            },
+            &failure);
+    }
+    catch (const std::exception& exception)
+    {
+        failure = exception.what();
+        return false;
+    }
+}
+
 // A regular file only: folders, pipes and devices named by a document are never opened.
 bool IsRegularFile(const wxString& path)
 {
@@ -83,23 +105,8 @@ bool DrillDocument::SaveDrl(const wxString& path, std::string* error)
 {
     ZLOG_STATUS("DrillFrame::SaveDrl", "DrillFrame::SaveDrl(%s)", path);
     std::string failure;
-    bool saved = false;
-    try
-    {
-        DrillRecord record(GetProductionInfo(), GetTimeline());
-        saved = zeq::files::SaveFileAtomically(
-            path,
-            [&record](std::ostream& out) {
-                auto ar = zeq::archive::OpenForWriting(out);
-                const DrillRecord& root = record;
-                *ar << root;
-            },
-            &failure);
-    }
-    catch (const std::exception& exception)
-    {
-        failure = exception.what();
-    }
+    const DrillRecord record(GetProductionInfo(), GetTimeline());
+    const bool saved = drilldocumentfiles_detail::SaveArchiveAtomically(path, record, failure);
     if (!saved)
         ZLOG_ERROR("DrillFrame::SaveDrl", "DrillFrame::SaveDrl caught exception! %s", wxString::FromUTF8(failure));
     if (error)
@@ -196,22 +203,7 @@ bool DrillDocument::SaveProductionInfo(const wxString& requested)
     const wxString previousPath = production.GetPath();
     production.SetProductionPath(path);
     std::string failure;
-    bool saved = false;
-    try
-    {
-        saved = zeq::files::SaveFileAtomically(
-            path,
-            [&production](std::ostream& out) {
-                auto ar = zeq::archive::OpenForWriting(out);
-                const ProductionInfo& show = production;
-                *ar << show;
-            },
-            &failure);
-    }
-    catch (const std::exception& exception)
-    {
-        failure = exception.what();
-    }
+    const bool saved = drilldocumentfiles_detail::SaveArchiveAtomically(path, production, failure);
     if (!saved)
     {
         ZLOG_ERROR("DrillFrame::SaveProductionInfo", "DrillFrame::SaveProductionInfo caught exception! %s",

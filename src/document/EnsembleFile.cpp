@@ -1,12 +1,11 @@
 #include "document/EnsembleFile.h"
 
-#include <sstream>
+#include <stdexcept>
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
-#include <wx/stream.h>
 #include <wx/wfstream.h>
 
 #include "document/JsonStreamRapid.h"
@@ -19,34 +18,6 @@
 #include "platform/Log.h"
 #include "platform/PromptService.h"
 
-namespace ensemblefile_detail
-{
-// A toolkit output stream over the standard stream an atomic save hands out.
-class StdStreamOutput : public wxOutputStream
-{
-public:
-    explicit StdStreamOutput(std::ostream& out) : out(out) {}
-
-protected:
-    size_t OnSysWrite(const void* buffer, size_t size) override
-    {
-        out.write(static_cast<const char*>(buffer), static_cast<std::streamsize>(size));
-        if (!out)
-        {
-            m_lasterror = wxSTREAM_WRITE_ERROR;
-            return 0;
-        }
-        written += static_cast<wxFileOffset>(size);
-        return size;
-    }
-    wxFileOffset OnSysTell() const override { return written; }
-
-private:
-    std::ostream& out;
-    wxFileOffset written = 0;
-};
-} // namespace ensemblefile_detail
-
 bool EnsembleFile::Write(const wxString& path)
 {
     rapidjson::Document json;
@@ -57,8 +28,7 @@ bool EnsembleFile::Write(const wxString& path)
     const bool saved = zeq::files::SaveFileAtomically(
         path,
         [&json](std::ostream& out) {
-            ensemblefile_detail::StdStreamOutput stream(out);
-            if (!WriteJsonToStreamRapid(json, stream, true))
+            if (!WriteJsonToStreamRapid(json, out, true))
                 throw std::runtime_error("the ensemble could not be written");
         },
         &error);

@@ -11,6 +11,31 @@
 #include "document/WxInputStreamRapid.h"
 #include "document/WxOutputStreamBuf.h"
 
+bool WriteJsonToStreamRapid(const rapidjson::Value& value, std::ostream& out, bool pretty)
+{
+    try
+    {
+        rapidjson::OStreamWrapper wrapper(out);
+        bool written = false;
+        if (pretty)
+        {
+            rapidjson::PrettyWriter<rapidjson::OStreamWrapper> writer(wrapper);
+            writer.SetIndent(' ', 2);
+            written = value.Accept(writer);
+        }
+        else
+        {
+            rapidjson::Writer<rapidjson::OStreamWrapper> writer(wrapper);
+            written = value.Accept(writer);
+        }
+        return written && out.flush().good();
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
 bool WriteJsonToStreamRapid(const rapidjson::Value& value, wxOutputStream& stream, bool pretty)
 {
     try
@@ -18,25 +43,12 @@ bool WriteJsonToStreamRapid(const rapidjson::Value& value, wxOutputStream& strea
         if (!stream.IsOk())
             return false;
         bool written = false;
-        bool synced = false;
         {
             WxOutputStreamBuf buffer(&stream);
             std::ostream out(&buffer);
-            rapidjson::OStreamWrapper wrapper(out);
-            if (pretty)
-            {
-                rapidjson::PrettyWriter<rapidjson::OStreamWrapper> writer(wrapper);
-                writer.SetIndent(' ', 2);
-                written = value.Accept(writer);
-            }
-            else
-            {
-                rapidjson::Writer<rapidjson::OStreamWrapper> writer(wrapper);
-                written = value.Accept(writer);
-            }
-            synced = buffer.pubsync() == 0 && out.good();
+            written = WriteJsonToStreamRapid(value, out, pretty);
         }
-        return written && synced && stream.IsOk();
+        return written && stream.IsOk();
     }
     catch (...)
     {

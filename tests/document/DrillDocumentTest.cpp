@@ -2,10 +2,8 @@
 // recent list, the autosave and its recovery.
 #include "DocumentTestSupport.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -256,18 +254,7 @@ TEST_F(DrillDocumentTest, AFailedSaveKeepsTheOldFileAndTheDrillUnsaved)
     const wxString showPath = folder.File("show.Zeq");
     ASSERT_TRUE(document.SaveProductionInfo(showPath));
     UndoSingleton::Instance()->SetSaved(false);
-    {
-        rlimit saved {};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 64;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool written = document.Save(target);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-        EXPECT_FALSE(written);
-    }
+    EXPECT_FALSE(zeq::test::WithFileSizeLimit(64, [&] { return document.Save(target); }));
     EXPECT_EQ(zeq::test::ReadFileBytes(target), "the old drill");
     EXPECT_FALSE(UndoSingleton::Instance()->IsSaved());
     EXPECT_FALSE(document.HasFile());
