@@ -11,6 +11,8 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "BenchDisplay.h"
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -56,18 +58,7 @@ std::unique_ptr<zeq::archive::IArchive> Open(std::istream& in, Reader reader)
     return archive;
 }
 
-// Starts the toolkit with a display once; false when there is none.
-bool HaveDisplay()
-{
-    static const bool started = [] {
-        static int argc = 1;
-        static char name[] = "tremolan_bench";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp());
-        return wxEntryStart(argc, argv);
-    }();
-    return started;
-}
+using zeq::bench::HaveDisplay;
 
 const std::string& RosterText()
 {

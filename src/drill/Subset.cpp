@@ -438,6 +438,14 @@ bool Subset::ImportJsonRapid(const zeq::json::Value& object)
     if (!v || !v->IsArray())
         return false;
     performerGroups.ImportJsonRapid(*v);
+    // The members are performers of the roster, which is read before the subsets.
+    for (const zeq::json::Value& element : v->GetArray())
+    {
+        std::string name;
+        const zeq::json::Value* members = zeq::json::ArrayMember(element, "members");
+        if (members && zeq::json::ReadBytes(element, "id", name) && performerGroups.GetGroupByName(name))
+            ReinstateGroups(Group::ImportMemberNamesRapid(*members), name);
+    }
     return true;
 }
 

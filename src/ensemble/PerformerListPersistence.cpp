@@ -129,6 +129,12 @@ void PerformerListSingleton::EmitEnsembleJsonRapid(zeq::json::Value& object, zeq
 {
     if (!object.IsObject())
         object.SetObject();
+    if (performers.empty())
+    {
+        ZLOG_MESSAGE("PerformerListSingleton::EmitEnsembleJsonRapid",
+                     "PerformerListSingleton::EmitEnsembleJsonRapid: No performers to emit.");
+        return;
+    }
     zeq::json::Value performerArray(rapidjson::kArrayType);
     for (const auto& performer : performers)
     {

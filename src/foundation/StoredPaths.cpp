@@ -100,6 +100,8 @@ wxString FindFileInFolder(const wxString& folder, const wxString& name)
         prefix += wxFILE_SEP_PATH;
     if (wxFileName::FileExists(prefix + base))
         return prefix + base;
+    if (folder.empty() || !wxFileName::DirExists(folder))
+        return wxString();
     wxDir dir(folder);
     if (!dir.IsOpened())
         return wxString();

@@ -334,7 +334,7 @@ bool ExpandZippedFile(const wxString& archive, const wxString& destination)
 }
 
 bool WriteZipAtomically(const wxString& target, const std::function<bool(wxZipOutputStream&)>& fill,
-                        std::string* error)
+                        std::string* error, bool utf8Names)
 {
     struct GaveUp
     {
@@ -346,7 +346,7 @@ bool WriteZipAtomically(const wxString& target, const std::function<bool(wxZipOu
             [&](std::ostream& out)
             {
                 StdOutput stream(out);
-                wxZipOutputStream zip(stream);
+                wxZipOutputStream zip(stream, -1, utf8Names ? static_cast<wxMBConv&>(wxConvUTF8) : wxConvLocal);
                 if (!fill(zip))
                     throw GaveUp();
                 if (!zip.Close() || !stream.IsOk())

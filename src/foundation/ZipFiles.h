@@ -72,9 +72,10 @@ bool ExpandZippedFile(const wxString& archive, const wxString& destination);
 
 // Writes a zip archive at target through fill, which adds the entries and returns false to give
 // up. The archive replaces target only when fill succeeded and every write and the close did; a
-// failure leaves the old file byte for byte and sets error.
+// failure leaves the old file byte for byte and sets error. With utf8Names the entry names are
+// written as UTF-8 whatever the locale.
 bool WriteZipAtomically(const wxString& target, const std::function<bool(wxZipOutputStream&)>& fill,
-                        std::string* error = nullptr);
+                        std::string* error = nullptr, bool utf8Names = false);
 
 // Adds the file at sourcePath as the entry entryName, stamped now. False, writing nothing, when
 // entryName is already in writtenNames (otherwise it is recorded there first, so a later file of

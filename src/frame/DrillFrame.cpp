@@ -80,7 +80,7 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
     setList = DrillSetListSingleton::Instance();
     performerList = PerformerListSingleton::Instance();
     keyHints = KeyHintRegistry::Instance();
-    hasFile = false;
+    prv_CreateDocument();
 
     CreateMenuBar();
     InitPageSetup();

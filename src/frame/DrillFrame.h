@@ -18,9 +18,11 @@
 
 #include <rapidjson/fwd.h>
 
+#include "document/DrillDocument.h"
 #include "frame/FrameEvents.h"
 
 class DisplaySettings;
+class DrillDocument;
 class DrillSetListSingleton;
 class InfoPanel;
 class KeyHintRegistry;
@@ -28,7 +30,9 @@ class MainToolbar;
 class PanelMain;
 class PanelTimeline;
 class PerformerListSingleton;
+class PerformerMetadataList;
 class ProductionInfo;
+class ProductionSegment;
 class ToggleToolbar;
 class ToolSingleton;
 class Wizard;
@@ -69,15 +73,17 @@ public:
     wxPrintDialogData& GetPrintDialogData() { return printDialogData; }
     wxPageSetupDialogData* GetPageSetupData() { return pageSetup; }
     wxMenu* GetRecentMenu() { return recentMenu; }
-    const wxString& GetAutoSavePath() const { return autoSavePath; }
+    const wxString& GetAutoSavePath() const { return document->GetAutoSavePath(); }
     wxTimer* GetAutoSaveTimer() { return autoSaveTimer; }
     bool HasSleepBlocker() const { return sleepBlocker != nullptr; }
     Wizard* GetWizard() { return wizard; }
     void SetWizard(Wizard* value) { wizard = value; }
-    bool HasFile() const { return hasFile; }
-    void SetHasFile(bool value) { hasFile = value; }
-    const wxString& GetDrillPath() const { return drillPath; }
-    void SetDrillPath(const wxString& path) { drillPath = path; }
+    // The open drill's document: its file, title and the operations that replace or store it.
+    DrillDocument& GetDocument() { return *document; }
+    bool HasFile() const { return document->HasFile(); }
+    void SetHasFile(bool value) { document->SetHasFile(value); }
+    const wxString& GetDrillPath() const { return document->GetDrillPath(); }
+    void SetDrillPath(const wxString& path) { document->SetDrillPath(path); }
 
     // ---- Frame-level operations ----
     // Marks the print-layout page for redrawing and updates the main view.
@@ -121,25 +127,43 @@ public:
     static void DeleteSet(int set, int subset, bool mergeCounts, bool refresh);
     static bool InsertSubset(int set, int subset, int count);
 
-    // ---- Services of the drill documents (built with the document commands) ----
-    // False only for Cancel; true at once when nothing is unsaved.
+    // ---- Services of the drill documents (forwards to the document) ----
+    // False for Cancel and for a Yes whose save did not happen; true at once when nothing is
+    // unsaved.
     bool PromptSaveChanges();
-    // Saves the drill to its file; false when nothing was saved.
+    bool HasUnsavedChanges() const { return document->HasUnsavedChanges(); }
+    // Saves the drill to its file; false when it is not saved afterwards.
     bool SaveDrill();
     // What the last PromptSaveChanges came to: only a save or an explicit No lets a completed
     // close delete the autosave file.
-    enum class SaveAnswer
-    {
-        NothingUnsaved,
-        Saved,
-        SaveFailed,
-        Discarded,
-        Cancelled
-    };
-    SaveAnswer GetLastSaveAnswer() const { return lastSaveAnswer; }
+    using SaveAnswer = DrillDocument::SaveAnswer;
+    SaveAnswer GetLastSaveAnswer() const { return document->GetLastSaveAnswer(); }
     bool OfferRecoveredFile();
     bool OpenLatestDrill();
+    // Brings the "Recently Loaded" submenu up to date with the recent-drill list.
     void BuildRecentFilesMenu(wxMenu* menu);
+    void NewDrill();
+    void OpenFile(const wxString& path);
+    void Load(const wxString& path, bool fromAutoSave);
+    void Save(const wxString& path);
+    void ShowErrorBox(const wxString& message);
+    bool ConfirmOverwrite(wxWindow* parent, const wxString& fileName);
+    wxString GetDefaultDrillFolder();
+    static wxString GetOpenWildcard(bool withShowFiles);
+    bool SaveDrlxRapid(const wxString& path);
+    void LoadDrlxRapid(const wxString& path);
+    void SaveProductionInfo(const wxString& path);
+    void SaveProductionInfoAs();
+    void LoadProductionInfo(const wxString& showPath, const wxString& drillFolder, bool quiet);
+    static bool LoadProduction(const wxString& drillPath, ProductionSegment& out);
+    void SaveEnsemble();
+    std::shared_ptr<PerformerMetadataList> LoadEnsemble();
+    // Opens a share archive (.Tremolan).
+    void ImportProduction(const wxString& path, bool openDrill);
+    // Ctrl+Alt+C: empties the recent-drill list.
+    void OnClearRecentProductions(wxCommandEvent& event);
+    // The window holds the keyboard focus with no other top-level window (a dialog) in between.
+    bool IsActiveForAutoSave() const;
 
     // The history dialog of the notifications array of the web service's answer; a message when
     // the value is not an array or is empty.
@@ -182,6 +206,8 @@ private:
                                bool refreshDrillView);
     // Switches to the tool; true when it became the current tool.
     bool prv_OpenTool(int id);
+    // The document with the hooks that reach this window's views and tools.
+    void prv_CreateDocument();
     // Runs a close, Open or New that arrived while the camera was settling.
     void prv_RunDeferredCommands();
     // The form-tool commands: every form deselected, the tool opened and, when it is then current,
@@ -204,17 +230,14 @@ private:
     InfoPanel* infoPanel = nullptr;
     PanelTimeline* panelTimeline = nullptr;
     ToolSingleton* tools = nullptr;
-    bool hasFile = false;
-    wxString drillPath;
+    std::unique_ptr<DrillDocument> document;
     wxAuiManager auiManager;
     wxMenu* editMenu = nullptr;
-    wxString autoSavePath;
     wxTimer* autoSaveTimer = nullptr;
     std::unique_ptr<zeq::power::SleepBlocker> sleepBlocker;
     std::unique_ptr<zeq::power::ResumeSubscription> resumeSubscription;
     // WaitForCameraToSettle is running; closes and document commands wait for it.
     bool waitingForCamera = false;
-    SaveAnswer lastSaveAnswer = SaveAnswer::NothingUnsaved;
     bool deferredClose = false;
     bool deferredCloseForce = false;
     std::vector<wxCommandEvent> deferredCommands;

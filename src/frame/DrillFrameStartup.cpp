@@ -120,7 +120,7 @@ void DrillFrame::InitWindow()
     settings->GetAdministrationSettings().SetCleanExit(false);
     settings->Save();
 
-    autoSavePath = zeq::misc::GetAutoSavePath();
+    document->SetAutoSavePath(zeq::misc::GetAutoSavePath());
     delete autoSaveTimer;
     autoSaveTimer = new wxTimer(this, kAutoSaveTimerId);
     autoSaveTimer->Start(kAutoSaveMs, wxTIMER_CONTINUOUS);
@@ -189,15 +189,16 @@ void DrillFrame::OnClose(wxCloseEvent& event)
         return;
     }
     // Unsaved changes that were neither saved nor discarded stay recoverable.
-    const bool keepAutoSave = lastSaveAnswer == SaveAnswer::Cancelled || lastSaveAnswer == SaveAnswer::SaveFailed;
+    const SaveAnswer answer = GetLastSaveAnswer();
+    const bool keepAutoSave = answer == SaveAnswer::Cancelled || answer == SaveAnswer::SaveFailed;
 
     if (performerList)
         performerList->ClearSelection();
     if (setList)
         setList->DeSelectAllFormsExcept("");
     UndoSingleton::Instance()->SetSaved(true);
-    if (!keepAutoSave && !autoSavePath.empty() && wxFileExists(autoSavePath))
-        wxRemoveFile(autoSavePath);
+    if (!keepAutoSave)
+        document->RemoveAutoSaveFile();
 
     ShutDown();
     event.Skip();

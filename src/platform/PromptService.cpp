@@ -14,3 +14,18 @@ PromptService* PromptService::Install(PromptService* service)
 {
     return InstalledPrompts::Install(service);
 }
+
+namespace
+{
+class SilentProgress : public PromptProgress
+{
+public:
+    bool Update(int, const wxString&) override { return true; }
+    void Hide() override {}
+};
+} // namespace
+
+std::unique_ptr<PromptProgress> PromptService::StartProgress(const PromptProgressRequest&)
+{
+    return std::make_unique<SilentProgress>();
+}

@@ -4,6 +4,8 @@
 // dialog ever opens without a user. The program's own modal dialogs are shown through it too.
 #pragma once
 
+#include <memory>
+
 #include <wx/font.h>
 #include <wx/string.h>
 
@@ -34,6 +36,29 @@ struct PromptNumberRequest
     long max = 100;
 };
 
+// What a progress window is opened with: a bar from 0 to maximum that the user may cancel. The
+// window is modal to the application and hides itself when it reaches its maximum.
+struct PromptProgressRequest
+{
+    wxWindow* parent = nullptr;
+    wxString title;
+    wxString message;
+    int maximum = 100;
+    bool canCancel = true;
+};
+
+// An open progress window; it closes when the object goes.
+class PromptProgress
+{
+public:
+    virtual ~PromptProgress() = default;
+    // Shows value and message and lets pending events run once; false once the user has pressed
+    // Cancel (and at every later update).
+    virtual bool Update(int value, const wxString& message) = 0;
+    // Hides the window without closing it.
+    virtual void Hide() = 0;
+};
+
 class PromptService
 {
 public:
@@ -58,6 +83,9 @@ public:
     virtual long AskNumber(const PromptNumberRequest& request) = 0;
     // Shows (true) or ends (false) the busy cursor; calls nest.
     virtual void SetBusy(bool busy) = 0;
+
+    // Opens a progress window; the service's own default never shows anything and never cancels.
+    virtual std::unique_ptr<PromptProgress> StartProgress(const PromptProgressRequest& request);
 
     // The installed service; the toolkit's dialogs when none was installed.
     static PromptService& Instance();

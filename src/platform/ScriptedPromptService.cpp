@@ -198,3 +198,32 @@ void ScriptedPromptService::SetBusy(bool busy)
     else if (busyDepth > 0)
         --busyDepth;
 }
+
+class ScriptedProgress : public PromptProgress
+{
+public:
+    explicit ScriptedProgress(ScriptedPromptService& owner) : owner(owner) { ++owner.openProgress; }
+    ~ScriptedProgress() override { --owner.openProgress; }
+
+    bool Update(int value, const wxString& message) override
+    {
+        owner.progressUpdates.push_back({value, message});
+        if (!owner.cancelAtMessage.empty() && message == owner.cancelAtMessage)
+            cancelled = true;
+        if (owner.progressAction)
+            owner.progressAction(value, message);
+        return !cancelled;
+    }
+
+    void Hide() override {}
+
+private:
+    ScriptedPromptService& owner;
+    bool cancelled = false;
+};
+
+std::unique_ptr<PromptProgress> ScriptedPromptService::StartProgress(const PromptProgressRequest& request)
+{
+    progressRequests.push_back(request);
+    return std::make_unique<ScriptedProgress>(*this);
+}

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <functional>
 #include <vector>
 
 #include <wx/gdicmn.h>
@@ -48,6 +49,15 @@ public:
     void ReplyToMessage(int reply) { messageReplies.push_back(reply); }
     // Queues the path the next file chooser returns; an empty path is a cancel.
     void ReplyToFileChooser(const wxString& path) { fileReplies.push_back(path); }
+    // The progress windows answer Cancel from the first update whose message is this text (and at
+    // every later update of that window); empty never cancels.
+    void CancelProgressAt(const wxString& message) { cancelAtMessage = message; }
+    // Called at every progress update (after it is recorded), so a test can act while a long
+    // operation runs.
+    void OnProgressUpdate(std::function<void(int value, const wxString& message)> action)
+    {
+        progressAction = std::move(action);
+    }
     // Queues the font the next font chooser returns.
     void ReplyToFontChooser(const wxFont& font) { fontReplies.push_back(font); }
     // Queues the number the next number entry returns (-1 is a cancel); the entry keeps the value
@@ -67,6 +77,18 @@ public:
     int ShowDialog(wxDialog& dialog) override;
     long AskNumber(const PromptNumberRequest& request) override;
     void SetBusy(bool busy) override;
+    std::unique_ptr<PromptProgress> StartProgress(const PromptProgressRequest& request) override;
+
+    struct ProgressUpdate
+    {
+        int value = 0;
+        wxString message;
+    };
+    // The progress windows opened, and every update they were given, in order.
+    const std::vector<PromptProgressRequest>& ProgressRequests() const { return progressRequests; }
+    const std::vector<ProgressUpdate>& ProgressUpdates() const { return progressUpdates; }
+    // Progress windows open now.
+    int OpenProgressWindows() const { return openProgress; }
 
     const std::vector<Message>& Messages() const { return messages; }
     const std::vector<ShownDialog>& Dialogs() const { return dialogs; }
@@ -100,4 +122,11 @@ private:
     std::vector<wxFont> fontRequests;
     int busyDepth = 0;
     int busyCount = 0;
+    wxString cancelAtMessage;
+    std::function<void(int, const wxString&)> progressAction;
+    std::vector<PromptProgressRequest> progressRequests;
+    std::vector<ProgressUpdate> progressUpdates;
+    int openProgress = 0;
+
+    friend class ScriptedProgress;
 };

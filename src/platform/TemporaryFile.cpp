@@ -37,4 +37,21 @@ bool CreateTemporaryFile(const wxString& folder, const wxString& prefix, wxStrin
         ::close(descriptor);
     return true;
 }
+
+bool CreateFileExclusively(const wxString& path, int& fd, bool* existed, std::string* error)
+{
+    if (existed)
+        *existed = false;
+    const int descriptor = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0)
+    {
+        if (existed)
+            *existed = errno == EEXIST;
+        if (error)
+            *error = std::string("cannot create ") + path.utf8_string() + ": " + std::strerror(errno);
+        return false;
+    }
+    fd = descriptor;
+    return true;
+}
 } // namespace zeq::files

@@ -13,4 +13,9 @@ namespace zeq::files
 // (the caller closes it); otherwise the file is closed. On failure returns false and sets error.
 bool CreateTemporaryFile(const wxString& folder, const wxString& prefix, wxString& path, int* fd = nullptr,
                          std::string* error = nullptr);
+
+// Creates the file at path only when no file of that name exists (never opening one someone else
+// made), readable by the owner only. On success fd receives the open descriptor (the caller
+// closes it). On failure returns false; existed tells whether a file of that name was in the way.
+bool CreateFileExclusively(const wxString& path, int& fd, bool* existed = nullptr, std::string* error = nullptr);
 } // namespace zeq::files

@@ -5,6 +5,12 @@
 #include <wx/fontdlg.h>
 #include <wx/msgdlg.h>
 #include <wx/numdlg.h>
+#include <algorithm>
+
+#include <wx/filedlg.h>
+#include <wx/fontdlg.h>
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 #include <wx/utils.h>
 
 int ToolkitPromptService::ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent)
@@ -49,4 +55,39 @@ void ToolkitPromptService::SetBusy(bool busy)
         wxBeginBusyCursor();
     else
         wxEndBusyCursor();
+}
+
+namespace
+{
+class ToolkitProgress : public PromptProgress
+{
+public:
+    explicit ToolkitProgress(const PromptProgressRequest& request)
+        : dialog(request.title, request.message, request.maximum, request.parent,
+                 wxPD_APP_MODAL | wxPD_AUTO_HIDE | (request.canCancel ? wxPD_CAN_ABORT : 0)),
+          maximum(request.maximum)
+    {
+    }
+
+    bool Update(int value, const wxString& message) override
+    {
+        if (cancelled)
+            return false;
+        // wxProgressDialog::Update runs the pending events itself.
+        cancelled = !dialog.Update(std::min(value, maximum), message);
+        return !cancelled;
+    }
+
+    void Hide() override { dialog.Hide(); }
+
+private:
+    wxProgressDialog dialog;
+    int maximum;
+    bool cancelled = false;
+};
+} // namespace
+
+std::unique_ptr<PromptProgress> ToolkitPromptService::StartProgress(const PromptProgressRequest& request)
+{
+    return std::make_unique<ToolkitProgress>(request);
 }

@@ -13,4 +13,5 @@ public:
     int ShowDialog(wxDialog& dialog) override;
     long AskNumber(const PromptNumberRequest& request) override;
     void SetBusy(bool busy) override;
+    std::unique_ptr<PromptProgress> StartProgress(const PromptProgressRequest& request) override;
 };

@@ -462,18 +462,7 @@ TEST_F(FieldPersistence, SavesAreAtomicAndReportFailures)
     EXPECT_EQ(field.GetFieldPath(), "/fields/current.cnv");
 
     // The disk fills up part-way: the old file stays byte for byte.
-    {
-        rlimit saved{};
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 64;
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool saved64 = field.SaveField(target);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-        EXPECT_FALSE(saved64);
-    }
+    EXPECT_FALSE(zeq::test::WithFileSizeLimit(64, [&] { return field.SaveField(target); }));
     EXPECT_EQ(FieldFileText(target), "the old canvas");
     EXPECT_EQ(field.GetFieldPath(), "/fields/current.cnv");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path().utf8_string()),

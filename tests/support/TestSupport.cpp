@@ -1,5 +1,9 @@
 #include "support/TestSupport.h"
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +94,21 @@ std::string ReadFileBytes(const wxString& path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+bool WithFileSizeLimit(long maxBytes, const std::function<bool()>& save)
+{
+    rlimit saved {};
+    if (getrlimit(RLIMIT_FSIZE, &saved) != 0)
+        return save();
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = static_cast<rlim_t>(maxBytes);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool answer = save();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    return answer;
 }
 
 void WriteFileBytes(const wxString& path, const std::string& bytes)

@@ -33,6 +33,8 @@ private:
 };
 } // namespace zeq::test
 
+#include <functional>
+
 #include <wx/string.h>
 
 namespace zeq::test
@@ -57,6 +59,10 @@ private:
 std::string ReadFileBytes(const wxString& path);
 // Writes the bytes as the whole file, making its missing folders first.
 void WriteFileBytes(const wxString& path, const std::string& bytes);
+
+// Runs save while no file may grow past maxBytes (as when the disk fills up part-way) and returns
+// its answer; the limit is lifted afterwards.
+bool WithFileSizeLimit(long maxBytes, const std::function<bool()>& save);
 
 // Points the user's folders (documents, per-user data, downloads, home) below a fresh temporary
 // folder while it lives; afterwards they point to the run's own temporary folder again.

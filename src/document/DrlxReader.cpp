@@ -1,0 +1,384 @@
+#include "document/DrlxReader.h"
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <rapidjson/document.h>
+#include <rapidjson/reader.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include "document/CancellableHandlerRapid.h"
+#include "document/DrillDocument.h"
+#include "document/DrlxManifest.h"
+#include "document/ThreadJsonParseRapid.h"
+#include "drill/BullPen.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/FieldGeometry.h"
+#include "drill/ProductionInfo.h"
+#include "drill/ProductionSegment.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "ensemble/TimelineHooks.h"
+#include "ensemble/TimelineModel.h"
+#include "foundation/GlobalSettings.h"
+#include "foundation/Json.h"
+#include "foundation/WindowServices.h"
+#include "platform/Log.h"
+#include "platform/PromptService.h"
+#include "undo/UndoSingleton.h"
+
+namespace drlxreader_detail
+{
+// The load was cancelled by the user.
+struct Cancelled
+{
+};
+
+// Reads the manifest entry whole, refusing one larger than the manifest cap.
+std::string ReadManifest(wxInputStream& entry)
+{
+    std::string text;
+    char block[8192];
+    while (!entry.Eof())
+    {
+        entry.Read(block, sizeof block);
+        const size_t n = entry.LastRead();
+        if (n == 0)
+            break;
+        text.append(block, n);
+        if (static_cast<long long>(text.size()) > DrlxManifest::kMaxManifestBytes)
+            throw std::runtime_error("Manifest is too large");
+    }
+    if (entry.GetLastError() != wxSTREAM_NO_ERROR && entry.GetLastError() != wxSTREAM_EOF)
+        throw std::runtime_error("Cannot read manifest.json from archive");
+    return text;
+}
+
+// Parses text with the iterative parser and the depth cap of every JSON read here.
+bool ParseText(const std::string& text, rapidjson::Document& document)
+{
+    CancellableHandlerRapid handler(nullptr, document);
+    rapidjson::StringStream input(text.c_str());
+    return text.find('\0') == std::string::npos && handler.ParseStream(input);
+}
+
+// The open archive or file that the JSON is read from.
+struct Source
+{
+    std::unique_ptr<wxFFileInputStream> file;
+    std::unique_ptr<wxZipInputStream> zip;
+    std::unique_ptr<wxZipEntry> entry;
+    wxInputStream* json = nullptr;
+};
+
+void OpenArchive(const wxString& path, Source& source)
+{
+    if (!wxFileName::FileExists(path))
+        throw std::runtime_error("Failed to open archive");
+    source.file = std::make_unique<wxFFileInputStream>(path, "rb");
+    if (!source.file->IsOk())
+        throw std::runtime_error("Failed to open archive");
+    source.zip = std::make_unique<wxZipInputStream>(*source.file, wxConvUTF8);
+    wxString productionPath;
+    bool manifestFound = false;
+    for (std::unique_ptr<wxZipEntry> entry(source.zip->GetNextEntry()); entry; entry.reset(source.zip->GetNextEntry()))
+    {
+        if (entry->IsDir())
+            continue;
+        const wxString name = entry->GetName(wxPATH_UNIX);
+        if (!manifestFound)
+        {
+            if (name != "manifest.json")
+                continue;
+            manifestFound = true;
+            if (!source.zip->CanRead() && !source.zip->Eof())
+                throw std::runtime_error("Cannot read manifest.json from archive");
+            const std::string text = ReadManifest(*source.zip);
+            rapidjson::Document manifest;
+            if (!ParseText(text, manifest))
+                throw std::runtime_error("Failed to parse manifest");
+            const rapidjson::Value* format = zeq::json::Member(manifest, "formatVersion");
+            if (!format || !format->IsInt() || format->GetInt() != DrlxManifest::kFormatVersion)
+                throw std::runtime_error("Unsupported manifest format version");
+            productionPath = DrlxManifest::Parse(manifest).productionPath;
+            if (productionPath.empty())
+                throw std::runtime_error("No valid production path found in manifest");
+            continue;
+        }
+        if (name == productionPath)
+        {
+            source.entry = std::move(entry);
+            if (!source.zip->IsOk())
+                throw std::runtime_error("Cannot read production file from archive");
+            source.json = source.zip.get();
+            return;
+        }
+    }
+    if (!manifestFound)
+        throw std::runtime_error("No manifest found in archive");
+    throw std::runtime_error(wxString::Format("Production file '%s' not found in archive", productionPath).utf8_string());
+}
+} // namespace drlxreader_detail
+
+DrlxReader::DrlxReader(DrillDocument& document) : document(document)
+{
+}
+
+wxString DrlxReader::GetDrlxJsonWildcard()
+{
+    return _("Drill Files (*.drlx)|*.drlx|Drill Files (*.json)|*.json|All Files (*.*)|*.*");
+}
+
+void DrlxReader::ImportCommand()
+{
+    if (!document.PromptSaveChanges())
+        return;
+    PromptFileRequest request;
+    request.parent = document.GetParentWindow();
+    request.title = _("Load drlx / JSON file");
+    request.folder = GlobalSettings::Instance()->GetLastDrillDirectory();
+    request.filter = GetDrlxJsonWildcard();
+    request.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+    const wxString path = PromptService::Instance().ChooseFile(request);
+    document.Refresh();
+    if (path.empty())
+        return;
+    GlobalSettings::Instance()->SetLastDrillDirectory(path);
+    Load(path);
+}
+
+bool DrlxReader::prv_Update(PromptProgress& window, int value, int cap, const wxString& message)
+{
+    if (cap > 0)
+        value = std::min(value, cap);
+    return window.Update(std::min(value, kMaximum), message);
+}
+
+bool DrlxReader::prv_Advance(PromptProgress& window, int step, const wxString& message)
+{
+    const int next = current + kWeights[static_cast<size_t>(step)];
+    highest = std::max(highest, next);
+    const bool going = prv_Update(window, highest, 0, message);
+    current = next;
+    return going;
+}
+
+void DrlxReader::Load(const wxString& path)
+{
+    ZLOG_STATUS("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid Starting...");
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    PromptProgressRequest request;
+    request.parent = document.GetParentWindow();
+    request.title = _("Loading") + " " + extension + " " + _("file");
+    request.message = _("Initializing...");
+    request.maximum = kMaximum;
+    std::unique_ptr<PromptProgress> window = PromptService::Instance().StartProgress(request);
+    wxString failure;
+    try
+    {
+        if (prv_Load(path, *window))
+            return;
+        ZLOG_STATUS("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid - Loading cancelled by user");
+        window.reset();
+        document.NewDrill();
+        return;
+    }
+    catch (const std::exception& exception)
+    {
+        ZLOG_ERROR("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid caught exception! %s",
+                   wxString::FromUTF8(exception.what()));
+        failure = _("An Error occurred while trying to import drill data") + "\n" + wxString::FromUTF8(exception.what());
+    }
+    catch (...)
+    {
+        ZLOG_ERROR("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid caught unknown exception!");
+        failure = _("An unknown Error occurred while trying to import drill data") + "\n";
+    }
+    window->Hide();
+    document.ShowErrorBox(failure);
+}
+
+bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
+{
+    using drlxreader_detail::Cancelled;
+    wxString path = requested;
+    const wxString extension = wxFileName(path).GetExt().Lower();
+    const bool isArchive = extension == "drlx" || extension == "zip";
+    if (!prv_Advance(window, 0, _("Opening file...")))
+        return false;
+    ZLOG_STATUS("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid - isZipFile: %s", isArchive ? "true" : "false");
+
+    drlxreader_detail::Source source;
+    std::unique_ptr<rapidjson::Document> json = std::make_unique<rapidjson::Document>();
+    std::atomic<bool> cancelled {false};
+    int failed = 0;
+    {
+        if (isArchive)
+        {
+            ++highest;
+            if (!prv_Update(window, highest, 0, _("Extracting files from archive...")))
+                return false;
+            drlxreader_detail::OpenArchive(path, source);
+        }
+        else
+        {
+            if (!prv_Advance(window, 1, _("Reading drill file...")))
+                return false;
+            if (extension != "json")
+                path = wxFileName(path).GetFullPath() + ".json";
+            if (!wxFileName::FileExists(path))
+                throw std::runtime_error("Failed to open drill file");
+            source.file = std::make_unique<wxFFileInputStream>(path, "rb");
+            if (!source.file->IsOk())
+                throw std::runtime_error("Failed to open drill file");
+            source.json = source.file.get();
+        }
+        const int start = current;
+        const int end = current + kWeights[2];
+        if (!prv_Update(window, start, 0, _("Parsing drill file (interruptible)...")))
+            return false;
+        const bool finished = ThreadJsonParseRapid::ParseWithProgress(
+            *source.json, *json, cancelled, failed, start, end,
+            [&](int value, const wxString& message) { return prv_Update(window, value, end, message); });
+        if (!finished)
+            return false;
+        current = highest = end;
+        source = drlxreader_detail::Source();
+    }
+    ZLOG_STATUS("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid - numErrors: %d", failed);
+    if (failed > 0)
+        throw std::runtime_error(wxString(_("An Error occurred while trying to load this file") + "\n").utf8_string());
+
+    // The drill is reset only once its JSON has been read whole.
+    if (!prv_Advance(window, 3, _("Resetting data structures...")))
+        return false;
+    document.NotifyBeforeRead();
+    WindowServices& windows = GetWindowServices();
+    windows.SetTool(0);
+    TimelineModel& timeline = document.GetTimeline();
+    timeline.GetHooks().UnloadMusic();
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    setList->SetCurrentSetAndCount(1, 0);
+    UndoSingleton::Instance()->ClearAll();
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    roster->ClearSelection();
+    roster->Reset();
+    // The bull pen of the drill before goes with its roster, before performers of the same form
+    // names are read.
+    setList->GetFieldGeometry().SetBullPen(std::make_shared<BullPen>());
+    setList->DeSelectAllForms();
+    timeline.Reset();
+    setList->ClearSetList();
+    ProductionInfo& production = document.GetProductionInfo();
+    production.Clear();
+
+    const rapidjson::Value& root = *json;
+    if (!prv_Advance(window, 4, _("Importing production data...")))
+        return false;
+    int version = 1;
+    if (const rapidjson::Value* member = zeq::json::Member(root, "version"); member && member->IsInt())
+        version = member->GetInt();
+    if (const rapidjson::Value* productionData = zeq::json::ObjectMember(root, "productionData"))
+        production.ImportJsonRapid(*productionData, path);
+    if (production.GetNumberOfSegments() == 0)
+        production.SetNumberOfSegments(1);
+    // The music timing is read from "productionData", or from the root where older files put it.
+    timeline.ImportJsonRapid(root);
+    const wxString fullName = wxFileName(path).GetFullName();
+    document.SetTitle(DrillDocument::kTitlePrefix + fullName);
+
+    if (!prv_Advance(window, 5, _("Importing grid names...")))
+        return false;
+    if (const rapidjson::Value* gridNames = zeq::json::ObjectMember(root, "gridNames"))
+        GlobalSettings::Instance()->ImportGridNamesJsonRapid(*gridNames);
+
+    if (!prv_Advance(window, 6, _("Importing sets and subsets structure...")))
+        return false;
+    const rapidjson::Value* setData = zeq::json::ArrayMember(root, "setData");
+    if (setData)
+        setList->ImportJsonRapid(*setData, version);
+
+    const int start = current;
+    const int end = current + kWeights[7];
+    if (!prv_Update(window, start, 0, _("Importing performers and dots...")))
+        return false;
+    if (zeq::json::ArrayMember(root, "performers"))
+        roster->ImportJsonRapid(root, [&](int done, int total, const wxString& name) {
+            if (total < 1)
+                return true;
+            wxString message = _("Importing performers and dots...");
+            if (!name.empty())
+                message += _(" (") + name + _(")");
+            return prv_Update(window, start + static_cast<int>(static_cast<long long>(end - start) * done / total), end,
+                              message);
+        });
+    current = end;
+
+    if (!prv_Advance(window, 8, _("Importing subset data...")))
+        return false;
+    if (setData)
+        setList->ImportSubsetsJsonRapid(*setData);
+    // A drill always has a set: without usable set data it gets the new drill's one set of 8 counts.
+    if (setList->GetNumberOfSets() == 0)
+        setList->AddNewSet(8, -1, true, true);
+
+    if (!prv_Advance(window, 9, _("Resetting GUI canvas...")))
+        return false;
+    FieldGeometry& field = setList->GetFieldGeometry();
+    field.ResetField();
+    if (!prv_Advance(window, 10, _("Importing canvas information...")))
+        return false;
+    if (const rapidjson::Value* canvas = zeq::json::ObjectMember(root, "canvas"))
+        field.ReadJson(*canvas, path);
+    // The bull pen's rows stand behind the field, which is known only now.
+    field.GetBullPen()->LayoutRows();
+
+    if (!prv_Advance(window, 11, _("Creating grid and field...")))
+        return false;
+    windows.CreateGrid();
+    windows.CreateField();
+    setList->AdjustDrillFormNamesFrom(1);
+    setList->SetCurrentSetAndCount(1, 0);
+    PlaybackRange& range = timeline.GetActivePlaybackRangeRef();
+    DrillLocation first = range.GetStart();
+    first.Set(1, 0, 0);
+    range.SetStart(first);
+    DrillLocation last = range.GetEnd();
+    last.Set(setList->GetNumberOfSets(), 0, 0);
+    range.SetEnd(last);
+    timeline.LockPlaybackRange(PlaybackRange::kStart, true);
+    timeline.LockPlaybackRange(PlaybackRange::kEnd, true);
+
+    if (!prv_Advance(window, 12, _("Finalizing display...")))
+        return false;
+    windows.RefreshDrillView();
+    document.NotifyAfterRead();
+    windows.CalculateSetAndCount();
+    windows.AutoScroll();
+    window.Hide();
+
+    if (extension == "drlx")
+    {
+        document.SetDrillPath(path);
+        document.SetHasFile(true);
+        document.SetTitle(DrillDocument::kTitlePrefix + fullName);
+        document.RecordLastOpened(path);
+    }
+    else
+    {
+        // A .zip or plain JSON drill has no file of its own: Save goes to Save As.
+        document.SetDrillPath(wxString());
+        document.SetHasFile(false);
+    }
+    const wxString readExtension = wxFileName(path).GetExt().Lower();
+    PromptService::Instance().ShowMessage(readExtension + " " + _("file imported successfully!"), _("Import Complete"),
+                                          wxOK | wxICON_INFORMATION, document.GetParentWindow());
+    return true;
+}
