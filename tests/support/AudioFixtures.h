@@ -11,8 +11,8 @@
 
 namespace zeq::test
 {
-// Polls until done() holds or timeout passes; true when it held.
-inline bool WaitUntil(const std::function<bool()>& done,
+// Polls (without running the event loop) until done() holds or timeout passes; true when it held.
+inline bool PollUntil(const std::function<bool()>& done,
                       std::chrono::milliseconds timeout = std::chrono::milliseconds(10000))
 {
     const auto end = std::chrono::steady_clock::now() + timeout;

@@ -101,18 +101,18 @@ TEST_F(AudioEngineTest, PlayedOutStopsAndPlaysAgainFromTheStart)
 {
     ASSERT_TRUE(engine->LoadFile(Music("short.wav", 150)));
     ASSERT_TRUE(engine->Play());
-    ASSERT_TRUE(zeq::test::WaitUntil([&] { return !engine->IsPlaying(); }));
+    ASSERT_TRUE(zeq::test::PollUntil([&] { return !engine->IsPlaying(); }));
     EXPECT_FALSE(engine->IsPaused());
     EXPECT_EQ(engine->GetPosition(), 150);
 
     ASSERT_TRUE(engine->Play());
     EXPECT_LT(engine->GetPosition(), 150);
-    ASSERT_TRUE(zeq::test::WaitUntil([&] { return !engine->IsPlaying(); }));
+    ASSERT_TRUE(zeq::test::PollUntil([&] { return !engine->IsPlaying(); }));
 
     // Sought to the end is not played out: Play starts there, so it ends at once.
     ASSERT_TRUE(engine->Seek(150));
     ASSERT_TRUE(engine->Play());
-    ASSERT_TRUE(zeq::test::WaitUntil([&] { return !engine->IsPlaying(); }));
+    ASSERT_TRUE(zeq::test::PollUntil([&] { return !engine->IsPlaying(); }));
     EXPECT_EQ(engine->GetPosition(), 150);
 }
 

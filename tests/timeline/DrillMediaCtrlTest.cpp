@@ -52,7 +52,7 @@ protected:
     // Runs the queued events until the worker has finished and its post (if any) is handled.
     bool SettleDelayedStart()
     {
-        const bool finished = zeq::test::WaitUntil([&] { return !player->IsDelayedPlayPending(); });
+        const bool finished = zeq::test::PollUntil([&] { return !player->IsDelayedPlayPending(); });
         wxAppConsole::GetInstance()->ProcessPendingEvents();
         return finished;
     }
@@ -87,7 +87,7 @@ TEST_F(MediaPlayer, StatesFollowTheEngine)
     // Played to its end: stopped, and Play starts again from 0.
     ASSERT_TRUE(player->Seek(1900));
     ASSERT_TRUE(player->Play());
-    ASSERT_TRUE(zeq::test::WaitUntil([&] { return player->GetState() == 0; }));
+    ASSERT_TRUE(zeq::test::PollUntil([&] { return player->GetState() == 0; }));
     EXPECT_EQ(player->Tell(), 2000);
     ASSERT_TRUE(player->Play());
     EXPECT_LT(player->Tell(), 1900);
@@ -155,7 +155,7 @@ TEST_F(MediaPlayer, DelayedPlayPostsOneStartThatPlaysFromZero)
     ASSERT_TRUE(player->Seek(1000));
     player->DelayedPlay(200);
     EXPECT_TRUE(player->IsDelayedPlayPending());
-    ASSERT_TRUE(zeq::test::WaitUntil(
+    ASSERT_TRUE(zeq::test::PollUntil(
         [&]
         {
             wxAppConsole::GetInstance()->ProcessPendingEvents();
@@ -182,7 +182,7 @@ TEST_F(MediaPlayer, DelayedPlayAfterPlaybackStoppedStaysSilent)
     // Stopped after the start was posted, before the GUI thread handled it: the handler checks.
     SetPlaying(true);
     player->DelayedPlay(1);
-    ASSERT_TRUE(zeq::test::WaitUntil([&] { return !player->IsDelayedPlayPending(); }));
+    ASSERT_TRUE(zeq::test::PollUntil([&] { return !player->IsDelayedPlayPending(); }));
     SetPlaying(false);
     wxAppConsole::GetInstance()->ProcessPendingEvents();
     EXPECT_EQ(starts, 1);
@@ -208,7 +208,7 @@ TEST_F(MediaPlayer, StopOrANewDelayedPlayDropsTheWaitingStart)
 
     // A start posted but not yet handled is dropped by Stop as well.
     player->DelayedPlay(1);
-    ASSERT_TRUE(zeq::test::WaitUntil([&] { return !player->IsDelayedPlayPending(); }));
+    ASSERT_TRUE(zeq::test::PollUntil([&] { return !player->IsDelayedPlayPending(); }));
     ASSERT_TRUE(player->Stop());
     wxAppConsole::GetInstance()->ProcessPendingEvents();
     EXPECT_EQ(player->GetState(), 0);
