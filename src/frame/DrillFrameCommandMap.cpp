@@ -283,7 +283,7 @@ int ToolMode()
 
 bool HasSelectedForm()
 {
-    return !DrillSetListSingleton::Instance()->GetFormSelection().GetFormCount() == 0;
+    return DrillSetListSingleton::Instance()->GetFormSelection().GetFormCount() > 0;
 }
 } // namespace
 
