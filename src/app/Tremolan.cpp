@@ -28,7 +28,7 @@ namespace tremolan_detail
 {
 // The web service's address unless the setting "Vyk_API_URL" of the configuration store names
 // another.
-const char* const kDefaultApiUrl = "https://api.tremolan.com";
+const char* const kDefaultApiUrl = "https://api.tremolan.com/api/v1/tremolan";
 const char* const kSettingsStore = "Tremolan";
 
 enum class ChineseState

@@ -81,7 +81,9 @@ bool Matches(Display* display, Window window, const std::string& title, pid_t pi
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     const std::string name = PropertyText(display, window, XInternAtom(display, "_NET_WM_NAME", False), utf8);
     const std::string legacy = PropertyText(display, window, XA_WM_NAME, AnyPropertyType);
-    if (name != title && legacy != title)
+    // The main window carries the document after its name ("Tremolan ~ New Drill").
+    const auto named = [&title](const std::string& text) { return text == title || text.rfind(title + " ~ ", 0) == 0; };
+    if (!named(name) && !named(legacy))
         return false;
     const long owner = WindowPid(display, window);
     return pid <= 0 || owner < 0 || owner == pid;
