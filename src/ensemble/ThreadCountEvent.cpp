@@ -1,6 +1,9 @@
 #include "ensemble/ThreadCountEvent.h"
 
+#include "ensemble/JoinableWorkers.h"
+
 #include <atomic>
+#include <cstdint>
 #include <chrono>
 #include <condition_variable>
 #include <list>
@@ -16,53 +19,16 @@
 
 namespace
 {
-struct DelayedWorker
-{
-    std::thread thread;
-    bool done = false;
-};
+using DelayedWorker = JoinableWorkers<std::atomic<std::uint64_t>>::Worker;
 
 // The workers and what they wait on. Everything but the generation is guarded by the mutex; the
 // generation changes only under the mutex but is also read by tasks on the GUI thread.
-struct DelayedWorkerRegistry
+struct DelayedWorkerRegistry : JoinableWorkers<std::atomic<std::uint64_t>>
 {
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::atomic<std::uint64_t> generation {0};
-    std::list<DelayedWorker> workers;
     ThreadCountEvent::Poster poster;
 
+    // The workers use the poster: they are joined before it goes.
     ~DelayedWorkerRegistry() { StopAllWorkers(); }
-
-    // Drops every pending application, wakes the waiting workers and joins them all.
-    void StopAllWorkers()
-    {
-        std::list<DelayedWorker> stopping;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            generation.fetch_add(1);
-            stopping.splice(stopping.end(), workers);
-        }
-        wake.notify_all();
-        for (DelayedWorker& worker : stopping)
-            worker.thread.join();
-    }
-
-    // Joins the workers that have finished; called with the mutex held (a finished worker no
-    // longer needs it).
-    void ReapFinished()
-    {
-        for (auto it = workers.begin(); it != workers.end();)
-        {
-            if (it->done)
-            {
-                it->thread.join();
-                it = workers.erase(it);
-            }
-            else
-                ++it;
-        }
-    }
 };
 
 DelayedWorkerRegistry& DelayedRegistry()

@@ -1,5 +1,7 @@
 #include "ensemble/ThreadMetronome.h"
 
+#include "ensemble/JoinableWorkers.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -15,50 +17,15 @@
 
 namespace thread_metronome
 {
-struct Worker
-{
-    std::thread thread;
-    bool done = false;
-};
+using Worker = JoinableWorkers<std::uint64_t>::Worker;
 
 // The running metronomes and what they wait on, all guarded by the mutex.
-struct Registry
+struct Registry : JoinableWorkers<std::uint64_t>
 {
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::uint64_t generation = 0;
-    std::list<Worker> workers;
     ThreadMetronome::BellPoster poster;
 
+    // The workers use the poster: they are joined before it goes.
     ~Registry() { StopAllWorkers(); }
-
-    void StopAllWorkers()
-    {
-        std::list<Worker> stopping;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            ++generation;
-            stopping.splice(stopping.end(), workers);
-        }
-        wake.notify_all();
-        for (Worker& worker : stopping)
-            worker.thread.join();
-    }
-
-    // Called with the mutex held.
-    void ReapFinished()
-    {
-        for (auto it = workers.begin(); it != workers.end();)
-        {
-            if (it->done)
-            {
-                it->thread.join();
-                it = workers.erase(it);
-            }
-            else
-                ++it;
-        }
-    }
 };
 
 Registry& TheRegistry()
