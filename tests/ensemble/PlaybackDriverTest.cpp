@@ -81,9 +81,11 @@ protected:
         ThreadMetronome::SetBellPoster(nullptr);
         PerformerListSingleton::SetWallClock(nullptr);
         PerformerListSingleton::DestroyInstance();
+        roster = nullptr;
         install.reset();
         if (sets)
             sets->ClearSetList();
+        sets = nullptr;
     }
 
     // Steps the wall clock by step ms until it has run for total ms.
