@@ -515,7 +515,8 @@ bool DrillSetListSingleton::CloseToolForDelete()
         return true;
     const int closing = windows.GetToolId();
     windows.SetTool(0);
-    if (closing != 0 && windows.GetToolId() == closing)
+    // The resting tool stays open by design: it never holds a deletion back.
+    if (closing != 0 && closing != windows.GetDefaultToolId() && windows.GetToolId() == closing)
     {
         ZLOG_WARNING("DrillFrame::DeleteSet", "DrillFrame::DeleteSet tool of type '%i' will not close.", closing);
         return false;

@@ -111,6 +111,9 @@ public:
     virtual int GetToolId() { return 0; }
     // Makes the tool with that id current.
     virtual void SetTool(int id) {}
+    // The tool that a switch to 0 opens (the resting tool of the current view and mode); 0 when
+    // there is none.
+    virtual int GetDefaultToolId() { return 0; }
     // A tool is set and no switch of tools is under way.
     virtual bool HasActiveTool() { return false; }
     // Refreshes the active tool's panel.

@@ -252,6 +252,12 @@ bool FrameWindowServices::IsChineseLocale()
     return Tremolan::IsChineseLocale();
 }
 
+int FrameWindowServices::GetDefaultToolId()
+{
+    ToolSingleton* tools = ToolSingleton::Instance();
+    return tools ? tools->GetDefaultToolId() : 0;
+}
+
 void FrameWindowServices::SetTool(int id)
 {
     if (ToolSingleton* tools = ToolSingleton::Instance())

@@ -44,6 +44,7 @@ public:
     bool IsToolBusy() override;
     int GetToolMode() override;
     int GetToolId() override;
+    int GetDefaultToolId() override;
     bool IsChineseLocale() override;
     void SetTool(int id) override;
     bool HasActiveTool() override;

@@ -90,6 +90,12 @@ public:
     // That id is the current tool and no switch is under way.
     bool IsCurrentTool(int id) const;
     int GetCurrentToolId() const { return currentId; }
+    // The id a switch to 0 resolves to in the current view and mode.
+    int GetDefaultToolId() const
+    {
+        bool openedAsDefault = false;
+        return prv_ResolveDefault(kDefaultTool, openedAsDefault);
+    }
     Tool* GetCurrentTool() { return current; }
     bool IsSwitching() const { return switching; }
     // The Welcome tool, null before the first switch.

@@ -73,7 +73,8 @@ void UADeleteSet::HandleUndo()
     if (setPresent)
     {
         prv_RecordSet();
-        if (!setList->SwapFirstSubsets(set, set + 1))
+        // The last set has no set after it to hand its first subset to.
+        if (set < setList->GetNumberOfSets() && !setList->SwapFirstSubsets(set, set + 1))
             ZLOG_ERROR("UADeleteSet::HandleUndo", "UADeleteSet::HandleUndo Swaping first subsets failed");
         DrillSetListSingleton::DeleteSet(set, 0, mergeCounts, true);
     }

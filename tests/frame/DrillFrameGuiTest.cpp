@@ -28,9 +28,11 @@
 #include "platform/ScriptedPromptService.h"
 #include "frame/PumpUntil.h"
 #include "support/AudioFixtures.h"
+#include "support/DrillBuilder.h"
 #include "support/TestSupport.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "timeline/PanelMain.h"
+#include "timeline/PanelTimeline.h"
 #include "undo/UndoSingleton.h"
 #include "view/Camera.h"
 #include "view/GL_Window.h"
@@ -143,47 +145,57 @@ TEST_F(MainWindow, ClockComesFromTheVideoStepMusicOrWallClock)
         sets->DeleteSet(sets->GetNumberOfSets());
 }
 
-// Off until it starts playback through the playback driver (the playing flag alone no longer keeps
-// playback running).
-TEST_F(MainWindow, DISABLED_WhileTheMusicPlaysTheClockIsItsPosition)
+TEST_F(MainWindow, WhileTheMusicPlaysTheClockIsItsPosition)
 {
     using Source = PanelMain::ClockSource;
     zeq::test::UseSilentAudioDriver();
     zeq::test::TempFolder audio;
     const wxString music = audio.File("music.wav");
     ASSERT_TRUE(zeq::test::WriteAudio(music.utf8_string(), zeq::test::kWav16, 44100, 2, 44100 * 20));
+    zeq::test::DrillBuilder().Sets(2, 64).Build();
+    frame->GetPanelTimeline()->CalculateSetAndCount();
     DrillMediaCtrl* player = DrillMediaCtrl::Instance();
     ASSERT_TRUE(player->Load(music));
     PanelMain* panel = frame->GetPanelMain();
     PerformerListSingleton* performers = PerformerListSingleton::Instance();
-    performers->SetPlaying(true);
-    panel->UpdateView();
-    ASSERT_EQ(panel->GetClockSource(), Source::WallClock);
 
-    ASSERT_TRUE(player->Seek(5000));
-    ASSERT_TRUE(player->Play());
-    const std::int64_t from = player->Tell();
+    // Playback starts the music at the play head (after the lead-in before count 0); from then on
+    // each step reads the music's position.
+    performers->StartPlayback();
+    ASSERT_TRUE(performers->IsPlaying());
+    ASSERT_TRUE(PumpUntil([player] { return player->GetState() == 2; })) << "the music plays";
+    std::int64_t from = player->Tell();
     panel->UpdateView();
-    const std::int64_t to = player->Tell();
+    std::int64_t to = player->Tell();
     EXPECT_EQ(panel->GetClockSource(), Source::Music);
-    EXPECT_TRUE(panel->GetSourceChanged()) << "the change from the wall clock is handed on";
-    EXPECT_GE(from, 5000);
     EXPECT_GE(panel->GetClock(), from);
     EXPECT_LE(panel->GetClock(), to);
-    panel->UpdateView();
-    EXPECT_FALSE(panel->GetSourceChanged());
-    EXPECT_EQ(panel->GetClockSource(), Source::Music);
 
-    // Paused music is no clock.
+    // Paused music is no clock; each change of source is handed on once.
     ASSERT_TRUE(player->Pause());
     panel->UpdateView();
     EXPECT_EQ(panel->GetClockSource(), Source::WallClock);
     EXPECT_TRUE(panel->GetSourceChanged());
     EXPECT_GT(panel->GetClock(), 1600000000000LL);
+    panel->UpdateView();
+    EXPECT_FALSE(panel->GetSourceChanged());
 
+    ASSERT_TRUE(performers->IsPlaying());
+    ASSERT_TRUE(player->Play());
+    from = player->Tell();
+    panel->UpdateView();
+    to = player->Tell();
+    EXPECT_EQ(panel->GetClockSource(), Source::Music);
+    EXPECT_TRUE(panel->GetSourceChanged()) << "the change from the wall clock is handed on";
+    EXPECT_GE(panel->GetClock(), from);
+    EXPECT_LE(panel->GetClock(), to);
+    panel->UpdateView();
+    EXPECT_FALSE(panel->GetSourceChanged());
+
+    if (performers->IsPlaying())
+        performers->StopPlayback();
     player->Stop();
     DrillMediaCtrl::Unload();
-    performers->SetPlaying(false);
 }
 
 TEST_F(MainWindow, ViewModesStoreTheirModeAndGiveTheFieldViewItsType)

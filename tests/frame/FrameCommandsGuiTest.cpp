@@ -99,9 +99,7 @@ protected:
 
 // ---- Sets and subsets ----
 
-// Off until the undo of an added set keeps the first subsets it swaps (UADeleteSet::HandleUndo fails
-// on the fixture drill since the playback driver and documents joined).
-TEST_F(FrameCommands, DISABLED_AddSetAtTheFirstCountAddsASetAndInsideASetCutsIt)
+TEST_F(FrameCommands, AddSetAtTheFirstCountAddsASetAndInsideASetCutsIt)
 {
     Drill(3);
     setList->SetCurrentSetAndCount(3, 0);
@@ -127,9 +125,7 @@ TEST_F(FrameCommands, DISABLED_AddSetAtTheFirstCountAddsASetAndInsideASetCutsIt)
     EXPECT_EQ(setList->GetDrillSetAt(2)->GetNumberOfSubsets(), 1);
 }
 
-// Off until the undo of an added set keeps the first subsets it swaps (UADeleteSet::HandleUndo fails
-// on the fixture drill since the playback driver and documents joined).
-TEST_F(FrameCommands, DISABLED_DeleteSetMergesItsCountsAndDropsItsSetTime)
+TEST_F(FrameCommands, DeleteSetMergesItsCountsAndDropsItsSetTime)
 {
     Drill(5);
     timeline->GetModel().SetSetTimes({0, 3000, 6000, 9000, 12000});
