@@ -7,12 +7,15 @@
 #include <wx/tglbtn.h>
 
 #include "content/ContentFolder.h"
+#include "drill/DrillLocation.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "ensemble/PlaybackRange.h"
+#include "ensemble/TimelineModel.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
 #include "frame/DrillFrame.h"
@@ -28,6 +31,7 @@
 #include "tools/myToggleButton.h"
 #include "undo/UndoSingleton.h"
 #include "view/GL_Window.h"
+#include "view/Gui.h"
 
 namespace frame_commands_gui_test
 {
@@ -303,11 +307,20 @@ TEST_F(FrameCommands, SpaceAndArrowsLeaveTextEntryAloneAndNudgeOnlyAtASubsetStar
     frame->OnMoveSelected(WXK_LEFT);
     EXPECT_EQ(Undos(), 0) << "off a subset start only beeps";
     setList->SetCurrentSetAndCount(2, 0);
+    const VECTOR3 before = performer->GetPositionAtCount(2, 0);
     wxKeyEvent left(wxEVT_CHAR_HOOK);
     left.m_keyCode = WXK_LEFT;
     frame->OnCharHook(left);
     EXPECT_FALSE(left.GetSkipped());
     EXPECT_EQ(Undos(), 1);
+    // One tenth of the minor grid step, across only.
+    const float step = GetGui()->GetMinorGridSpacing(0) / 10.0f;
+    ASSERT_GT(step, 0.0f);
+    const VECTOR3 after = performer->GetPositionAtCount(2, 0);
+    EXPECT_NEAR(after.v[0], before.v[0] - step, 1e-4f);
+    EXPECT_NEAR(after.v[1], before.v[1], 1e-4f);
+    UndoSingleton::Instance()->Undo();
+    EXPECT_NEAR(performer->GetPositionAtCount(2, 0).v[0], before.v[0], 1e-4f);
 }
 
 TEST_F(FrameCommands, DisplayTogglesKeepOneValuePerView)
@@ -338,18 +351,34 @@ TEST_F(FrameCommands, DisplayTogglesKeepOneValuePerView)
 
 // ---- Playback and tool mode ----
 
-TEST_F(FrameCommands, PlayAllLeavesTheActiveRangeAsItWasWhenPlaybackDoesNotStart)
+TEST_F(FrameCommands, PlayAllPlaysEverySetLockedThenTheOldRangeIsBack)
 {
     Drill(4);
     TimelineModel& model = timeline->GetModel();
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    model.GetActivePlaybackRangeRef().SetStart(DrillLocation(2, 0, 0));
+    model.GetActivePlaybackRangeRef().SetEnd(DrillLocation(3, 0, 0));
     const int depth = model.GetPlaybackRangeStackSize();
-    const DrillLocation end = model.GetActivePlaybackRange().GetEnd();
+
     Command(&DrillFrame::OnPlayAll, 105);
-    if (!PerformerListSingleton::Instance()->IsPlaying())
-    {
-        EXPECT_EQ(model.GetPlaybackRangeStackSize(), depth);
-        EXPECT_EQ(model.GetActivePlaybackRange().GetEnd().GetSet(), end.GetSet());
-    }
+    ASSERT_TRUE(roster->IsPlaying());
+    const PlaybackRange& all = model.GetActivePlaybackRange();
+    EXPECT_EQ(all.GetStart().GetSet(), 1);
+    EXPECT_EQ(all.GetEnd().GetSet(), 4);
+    EXPECT_TRUE(all.IsStartLocked());
+    EXPECT_TRUE(all.IsEndLocked());
+
+    Command(&DrillFrame::OnStopPlayback);
+    EXPECT_FALSE(roster->IsPlaying());
+    EXPECT_EQ(model.GetPlaybackRangeStackSize(), depth);
+    EXPECT_EQ(model.GetActivePlaybackRange().GetStart().GetSet(), 2);
+    EXPECT_EQ(model.GetActivePlaybackRange().GetEnd().GetSet(), 3);
+
+    // With one set nothing plays, and no range is left behind.
+    Drill(1);
+    Command(&DrillFrame::OnPlayAll, 105);
+    EXPECT_FALSE(roster->IsPlaying());
+    EXPECT_EQ(model.GetPlaybackRangeStackSize(), depth);
 }
 
 TEST_F(FrameCommands, SwitchingTheEditTargetIsHandledOneEventLater)
@@ -366,15 +395,19 @@ TEST_F(FrameCommands, SwitchingTheEditTargetIsHandledOneEventLater)
 
 TEST_F(FrameCommands, SpeedAndLoopItemsSetTheTimelinesToggles)
 {
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
     Command(&DrillFrame::OnSpeedToggle, 1219, true);
     EXPECT_TRUE(timeline->GetToggle(1219)->GetValue());
     EXPECT_FALSE(timeline->GetToggle(1220)->GetValue());
+    EXPECT_EQ(roster->GetSpeedMode(), 1) << "slow";
     Command(&DrillFrame::OnSpeedToggle, 1220, true);
     EXPECT_FALSE(timeline->GetToggle(1219)->GetValue());
     EXPECT_TRUE(timeline->GetToggle(1220)->GetValue());
+    EXPECT_EQ(roster->GetSpeedMode(), 2) << "fast";
     Command(&DrillFrame::OnSpeedToggle, 1220, false);
     EXPECT_FALSE(timeline->GetToggle(1219)->GetValue());
     EXPECT_FALSE(timeline->GetToggle(1220)->GetValue());
+    EXPECT_EQ(roster->GetSpeedMode(), 0) << "normal";
     Command(&DrillFrame::OnLoopToggle, 1221, true);
     EXPECT_TRUE(timeline->IsLoopPlaybackOn());
     EXPECT_TRUE(timeline->GetToggle(1221)->GetValue());

@@ -10,7 +10,10 @@
 #include "drill/DrillSetListSingleton.h"
 #include "frame/FrameWindowServices.h"
 #include "frame/PumpUntil.h"
+#include "support/AudioFiles.h"
+#include "support/AudioFixtures.h"
 #include "support/DrillBuilder.h"
+#include "support/TestSupport.h"
 #include "support/FakeServices.h"
 #include "timeline/DialogSyncMusic.h"
 #include "timeline/DrillMediaCtrl.h"
@@ -171,5 +174,28 @@ TEST_F(SyncDialog, ClosingLeavesOneStepOnlyWhenSomethingChanged)
     EXPECT_EQ(Times(), (std::vector<int> {0, 3000, 6000}));
     EXPECT_TRUE(Model().IsUsingMusicTempo());
     EXPECT_FLOAT_EQ(dls->GetTempoForSet(1), tempo);
+}
+
+TEST_F(SyncDialog, EscapeStopsPlayingMusicFirstThenCloses)
+{
+    zeq::test::UseSilentAudioDriver();
+    zeq::test::TempFolder audio;
+    const wxString music = audio.File("music.wav");
+    ASSERT_TRUE(zeq::test::WriteAudio(music.utf8_string(), zeq::test::kWav16, 44100, 2, 44100 * 10));
+    DrillMediaCtrl* player = DrillMediaCtrl::Instance();
+    ASSERT_TRUE(player->Load(music));
+    Open({0, 3000});
+    dialog->Show();
+    ASSERT_TRUE(player->Play());
+    ASSERT_TRUE(dialog->IsMusicPlaying());
+
+    Key(WXK_ESCAPE);
+    EXPECT_FALSE(dialog->IsMusicPlaying());
+    EXPECT_TRUE(dialog->IsShown()) << "the first Escape only stops the music";
+
+    Key(WXK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([this] { return !dialog->IsShown(); }));
+    player->Stop();
+    DrillMediaCtrl::Unload();
 }
 } // namespace dialog_sync_music_gui_test
