@@ -68,6 +68,14 @@ protected:
         EXPECT_EQ(Harness().CurrentId(), ToolPerformanceDetail::kToolId);
         return PanelAs<ToolPDPanel>();
     }
+    // Appends a set of 8 counts to the drill and to every performer (counts past 0 exist only in a
+    // set before the last).
+    static void AddSet()
+    {
+        DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+        sets->AddNewSet(8, -1, false, true);
+        PerformerListSingleton::Instance()->InsertSetForAll(8, sets->GetNumberOfSets());
+    }
     static PlaybackRange& Range() { return GetWindowServices().GetTimelineModel()->GetPlaybackRange(); }
 
     const CountEvent* EventAt(int performer, int set, int count, int type)
@@ -113,7 +121,7 @@ protected:
 TEST_F(PerformanceDetailTool, OpeningCollapsesTheRangeAndClosingGivesItBack)
 {
     Select(2);
-    DrillSetListSingleton::Instance()->AddNewSet(8, -1, false, true);
+    AddSet();
     DrillSetListSingleton::Instance()->SetCurrentSetAndCount(1, 3);
     Range().SetStart(DrillLocation(1, 0, 0));
     Range().SetEnd(DrillLocation(2, 4, 0));
@@ -215,6 +223,7 @@ TEST_F(PerformanceDetailTool, RotationValuesRoundHalvesAwayAndReadTheNearestCoun
 
     // Upper 90 at count 0 and a lower event at count 4: at count 6 the count object at 4 holds no
     // upper-body facing, so the spin shows 0 while the radio keeps the set's starting type.
+    AddSet();
     PerformerAt(0)->AddCountEvent(1, 0, new CEAngleUpperBody(90.0f, ToolPDPanel::kPerpendicularLeft));
     PerformerAt(0)->AddCountEvent(1, 4, new CEAngleLowerBody(30.0f));
     DrillSetListSingleton::Instance()->SetCurrentSetAndCount(1, 6);
@@ -227,7 +236,7 @@ TEST_F(PerformanceDetailTool, RotationValuesRoundHalvesAwayAndReadTheNearestCoun
 TEST_F(PerformanceDetailTool, StepTimingChangesTheMotionWithoutAnUndoStep)
 {
     Select(2);
-    DrillSetListSingleton::Instance()->AddNewSet(8, -1, false, true);
+    AddSet();
     DrillSetListSingleton::Instance()->SetCurrentSetAndCount(1, 0);
     ToolPDPanel* panel = Open();
     Undo().SetSaved(true);
@@ -268,7 +277,7 @@ TEST_F(PerformanceDetailTool, AMarchingStyleOverAWidenedRangeHasNoDelay)
 TEST_F(PerformanceDetailTool, AStepoffCutsTheEndingHoldToLeaveOneCountOfMotion)
 {
     Tremolan::SetConfigValue(ToolPDPanel::kCascadeKey, "true");
-    DrillSetListSingleton::Instance()->AddNewSet(8, -1, false, true);
+    AddSet();
     DrillSetListSingleton::Instance()->SetCurrentSetAndCount(1, 0);
     Select(1);
     PerformerAt(0)->SetEndSubholdCounts(1, 0, 4);
@@ -431,12 +440,14 @@ TEST_F(PerformanceDetailTool, ADragOfTheHandleIsOneStepWithTheLastAngle)
     auto* tool = ToolAs<ToolPerformanceDetail>();
 
     // A press on the handle and a release without motion record nothing.
-    const unsigned hit[] = {3, 0, 0, 800, ToolPerformanceDetail::kPickName, 904};
-    View()->processHits(1, hit);
+    std::vector<unsigned> hit(GL_Window::kPickBufferSize, 0);
+    const unsigned handle[] = {3, 0, 0, 800, ToolPerformanceDetail::kPickName, 904};
+    std::copy(std::begin(handle), std::end(handle), hit.begin());
+    View()->processHits(1, hit.data());
     Release(0.0f, 0.0f);
     EXPECT_EQ(Undo().GetUndoCount(), 0);
 
-    View()->processHits(1, hit);
+    View()->processHits(1, hit.data());
     DragTo(1.0f, 0.0f);
     DragTo(0.0f, 1.0f);
     DragTo(-1.0f, 0.5f);

@@ -62,6 +62,8 @@ wxString NameOf(const wxChoice* choice, int index)
 {
     if (index < 0 || static_cast<unsigned>(index) >= choice->GetCount())
         return wxString();
+    if (!choice->HasClientObjectData())
+        return choice->GetString(static_cast<unsigned>(index));
     if (const auto* data = dynamic_cast<const wxStringClientData*>(choice->GetClientObject(static_cast<unsigned>(index))))
         return data->GetData();
     return choice->GetString(static_cast<unsigned>(index));
