@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
+#include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/listbox.h>
 
 #include "BenchDisplay.h"
 #include "drill/DrillSetListSingleton.h"
@@ -52,6 +54,8 @@ template <class Body> void WithTool(benchmark::State& state, Body body)
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(TREMOLAN_CONTENT_DIR);
     BuildDrill();
+    // The equipment catalogue, as the field view reads it at start.
+    Gui::GetInstance()->CreateEquipmentTextures();
     auto* window = new wxFrame(nullptr, wxID_ANY, "bench");
     {
         ToolPerformanceDetail tool;
@@ -89,6 +93,9 @@ void BM_PerformanceDetailPanelRefresh(benchmark::State& state)
              {
                  for (auto _ : state)
                      panel.UpdateToolDisplay();
+                 // What each refresh rebuilt.
+                 state.counters["equipment"] = panel.GetEquipmentChoice()->GetCount();
+                 state.counters["actions"] = panel.GetUpperList()->GetCount() + panel.GetLowerList()->GetCount();
              });
 }
 } // namespace performancedetail_bench
