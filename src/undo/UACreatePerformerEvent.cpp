@@ -34,13 +34,8 @@ const CountEvent* EventAtExactly(const Performer& performer, int set, int count,
     if (set < 1 || set > performer.GetNumberOfSets())
         return nullptr;
     const MotionControl* motion = performer.GetSetData(set)->GetMotionControl();
-    const CountObject* object = motion ? motion->GetCountControl().GetCountObject(count) : nullptr;
-    if (object == nullptr)
-        return nullptr;
-    for (const CountEvent* held : object->GetEvents())
-        if (held != nullptr && held->GetType() == type)
-            return held;
-    return nullptr;
+    CountObject* object = motion ? motion->GetCountControl().GetCountObject(count) : nullptr;
+    return object != nullptr ? object->GetEvent(type) : nullptr;
 }
 } // namespace uacreateperformerevent_detail
 

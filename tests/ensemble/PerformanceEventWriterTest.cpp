@@ -49,12 +49,7 @@ protected:
     {
         const CountObject* object =
             performer->GetSetData(set)->GetMotionControl()->GetCountControl().GetCountObject(count);
-        if (object == nullptr)
-            return nullptr;
-        for (const CountEvent* event : object->GetEvents())
-            if (event != nullptr && event->GetType() == type)
-                return event;
-        return nullptr;
+        return object != nullptr ? object->GetEvent(type) : nullptr;
     }
     static float UpperAngleAt(const std::shared_ptr<Performer>& performer, int set, int count)
     {

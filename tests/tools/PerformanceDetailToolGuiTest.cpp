@@ -82,12 +82,7 @@ protected:
     {
         const CountObject* object =
             PerformerAt(performer)->GetSetData(set)->GetMotionControl()->GetCountControl().GetCountObject(count);
-        if (object == nullptr)
-            return nullptr;
-        for (const CountEvent* event : object->GetEvents())
-            if (event != nullptr && event->GetType() == type)
-                return event;
-        return nullptr;
+        return object != nullptr ? object->GetEvent(type) : nullptr;
     }
     template <class Event> const Event* EventAs(int performer, int set, int count, int type)
     {
