@@ -5,10 +5,12 @@
 #include "tools/ToolCamera.h"
 #include "tools/ToolSingleton.h"
 #include "tools/forms/FormToolFactory.h"
+#include "tools/performers/ToolPerformanceDetail.h"
 
 void ToolSingleton::RegisterStandardTools()
 {
     RegisterTool(kCameraTool, [](const Creation&) { return new ToolCamera(); });
     for (int id = FormToolFactory::kFirstId; id <= FormToolFactory::kLastId; ++id)
         RegisterTool(id, [id](const Creation&) { return FormToolFactory::Create(id); });
+    RegisterTool(ToolPerformanceDetail::kToolId, [](const Creation&) { return new ToolPerformanceDetail(); });
 }

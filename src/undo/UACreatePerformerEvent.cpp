@@ -2,7 +2,11 @@
 
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
+#include "drill/PerformerSetData.h"
+#include "ensemble/CountControl.h"
 #include "ensemble/CountEvent.h"
+#include "ensemble/CountObject.h"
+#include "ensemble/MotionControl.h"
 #include "undo/UndoHelpers.h"
 
 UACreatePerformerEvent::UACreatePerformerEvent(int set, int count, PerformerGroup* group, const CountEvent* event,
@@ -22,17 +26,58 @@ UACreatePerformerEvent::UACreatePerformerEvent(int set, int count, const std::sh
 
 UACreatePerformerEvent::~UACreatePerformerEvent() = default;
 
+namespace uacreateperformerevent_detail
+{
+// The event of that type stored at exactly that count of the performer's set, or null.
+const CountEvent* EventAtExactly(const Performer& performer, int set, int count, int type)
+{
+    if (set < 1 || set > performer.GetNumberOfSets())
+        return nullptr;
+    const MotionControl* motion = performer.GetSetData(set)->GetMotionControl();
+    CountObject* object = motion ? motion->GetCountControl().GetCountObject(count) : nullptr;
+    return object != nullptr ? object->GetEvent(type) : nullptr;
+}
+} // namespace uacreateperformerevent_detail
+
+UACreatePerformerEvent* UACreatePerformerEvent::ForWrite(int set, int count, const std::shared_ptr<Performer>& performer,
+                                                         const CountEvent& event)
+{
+    auto* action = new UACreatePerformerEvent(set, count, performer, &event, true);
+    action->keepsReplaced = true;
+    const CountEvent* before =
+        performer ? uacreateperformerevent_detail::EventAtExactly(*performer, set, count, event.GetType()) : nullptr;
+    for (std::size_t i = 0; i < action->names.size(); ++i)
+        action->replaced.emplace_back(before ? before->Clone() : nullptr);
+    return action;
+}
+
+void UACreatePerformerEvent::SetEvent(const CountEvent& replacement)
+{
+    event.reset(replacement.Clone());
+}
+
+const CountEvent* UACreatePerformerEvent::GetReplaced(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= replaced.size())
+        return nullptr;
+    return replaced[static_cast<std::size_t>(index)].get();
+}
+
 void UACreatePerformerEvent::HandleUndo()
 {
     if (event)
     {
-        for (const std::string& name : names)
+        for (std::size_t i = 0; i < names.size(); ++i)
         {
-            std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
+            std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(names[i]);
             if (!performer)
                 continue;
             if (eventPresent)
+            {
                 performer->DeleteCountEvent(set, count, event->GetType());
+                if (keepsReplaced && i < replaced.size() && replaced[i])
+                    performer->AddCountEvent(set, count, replaced[i]->Clone());
+            }
             else
                 performer->AddCountEvent(set, count, event->Clone());
         }

@@ -1,5 +1,9 @@
 // A count event added to or removed from performers at one count of a set. A flag action: the
 // event-present flag says whether the next HandleUndo removes the event or adds it again.
+//
+// An action made by ForWrite also keeps, per performer, the event of the same type that stood at
+// exactly that count before the write (or none): undo removes the written event and puts the
+// replaced one back, redo writes the event again over it.
 #pragma once
 
 #include <memory>
@@ -22,6 +26,18 @@ public:
     ~UACreatePerformerEvent() override;
     void HandleUndo() override;
 
+    // Records a write of the event to the performer at (set, count), made before the write: the
+    // performer's event of that type at exactly that count is kept as the one replaced. The action
+    // holds a clone of the event; the caller keeps the event given and writes it afterwards.
+    static UACreatePerformerEvent* ForWrite(int set, int count, const std::shared_ptr<Performer>& performer,
+                                            const CountEvent& event);
+    // Replaces the recorded event by a clone of that one (the same counts written again, as a drag
+    // does); the replaced events stay those that stood before the first write.
+    void SetEvent(const CountEvent& replacement);
+    // The event replaced at the performer's count (index in GetNames), null when there was none or
+    // the action keeps no replaced events.
+    const CountEvent* GetReplaced(int index) const;
+
     const std::vector<std::string>& GetNames() const { return names; }
     int GetSet() const { return set; }
     int GetCount() const { return count; }
@@ -33,4 +49,7 @@ private:
     int count;
     bool eventPresent;
     std::unique_ptr<CountEvent> event;
+    // Parallel to names for an action made by ForWrite; empty otherwise.
+    bool keepsReplaced = false;
+    std::vector<std::unique_ptr<CountEvent>> replaced;
 };
