@@ -5,10 +5,16 @@
 #include "tools/ToolCamera.h"
 #include "tools/ToolSingleton.h"
 #include "tools/forms/FormToolFactory.h"
+#include "tools/paths/ToolCascade.h"
+#include "tools/paths/ToolFollowLeader.h"
+#include "tools/paths/ToolPaths.h"
 
 void ToolSingleton::RegisterStandardTools()
 {
     RegisterTool(kCameraTool, [](const Creation&) { return new ToolCamera(); });
     for (int id = FormToolFactory::kFirstId; id <= FormToolFactory::kLastId; ++id)
         RegisterTool(id, [id](const Creation&) { return FormToolFactory::Create(id); });
+    RegisterTool(ToolFollowLeader::kToolId, [](const Creation&) { return new ToolFollowLeader(); });
+    RegisterTool(ToolCascade::kToolId, [](const Creation&) { return new ToolCascade(); });
+    RegisterTool(kPathsTool, [](const Creation&) { return new ToolPaths(); });
 }
