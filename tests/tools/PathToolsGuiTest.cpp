@@ -126,8 +126,9 @@ TEST_F(PathsTool, EachSegmentControlIsOneUndoStepAndActsOnThePerformersOwnPath)
     };
     const Step steps[] = {
         {"segment choice", [] { ChooseSegment(2); }, 0},
-        {"curve", [] { ClickControl(ToolPPanel::kSegmentCurve); }, 1},
-        {"line", [] { ClickControl(ToolPPanel::kSegmentStraight); }, 1},
+        // Through the buttons themselves: id 2 is also the third section's header.
+        {"curve", [this] { ClickOn(Panel()->GetCurveRadio()->GetControl()); }, 1},
+        {"line", [this] { ClickOn(Panel()->GetLineRadio()->GetControl()); }, 1},
         {"set to all", [] { ClickControl(ToolPPanel::kSetToAllSegments); }, 1},
         {"auto adjust", [] { ClickControl(ToolPPanel::kAutoAdjust); }, 1},
     };

@@ -402,6 +402,7 @@ TEST_F(Cascade, DepartureGroupsTakeCEachAndTheLastTheRest)
 TEST_F(Cascade, ArrivalGroupsAreEvenAndHoldLessEachTime)
 {
     Build(11);
+    tool.SetDepartureOrder(ToolCascade::kDepartSelection);
     tool.SetDepartureEnabled(false);
     tool.SetArrivalEnabled(true);
     tool.SetArrivalNumberOfGroups(4);

@@ -71,7 +71,7 @@ ToolCascade::PerformerList ToolCascade::prv_Members(Group* selection, int set)
     {
         std::shared_ptr<Performer> performer = selection->GetPerformerAt(i);
         // A performer without data for the set has no move to cascade there.
-        if (performer && performer->GetSetData(set) != nullptr)
+        if (performer && set >= 1 && set <= performer->GetNumberOfSets())
             members.push_back(std::move(performer));
     }
     return members;
