@@ -10,6 +10,7 @@
 #include "timeline/PanelTimeline.h"
 #include "tools/ToolSingleton.h"
 #include "tools/forms/ToolForm.h"
+#include "tools/paths/ToolPaths.h"
 #include "tools/print/DrillPanel.h"
 #include "view/Camera.h"
 #include "view/Gui.h"
@@ -286,6 +287,16 @@ void FrameWindowServices::DeselectFormInTool(const std::string& name)
 {
     if (ToolForm* tool = CurrentFormTool())
         tool->OnFormDeselected(name);
+}
+
+void FrameWindowServices::SetPathToolTarget(const std::string& performerId, int set, int subset)
+{
+    ToolSingleton* tools = ToolSingleton::Instance();
+    auto* paths = tools ? dynamic_cast<ToolPaths*>(tools->GetCurrentTool()) : nullptr;
+    if (paths == nullptr)
+        return;
+    paths->SetPerformer(PerformerListSingleton::Instance()->GetPerformerByName(performerId));
+    paths->SetSetAndSubset(set, subset);
 }
 
 // ---- The timeline ----

@@ -51,6 +51,7 @@ public:
     void UpdateToolDisplay() override;
     void SetCurrentFormOfTool(std::shared_ptr<Form> form) override;
     void DeselectFormInTool(const std::string& name) override;
+    void SetPathToolTarget(const std::string& performerId, int set, int subset) override;
 
     wxWindow* GetTimelineWindow() override;
     TimelineModel* GetTimelineModel() override;

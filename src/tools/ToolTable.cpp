@@ -6,6 +6,9 @@
 #include "tools/ToolSingleton.h"
 #include "tools/forms/FormToolFactory.h"
 #include "tools/performers/ToolPerformanceDetail.h"
+#include "tools/paths/ToolCascade.h"
+#include "tools/paths/ToolFollowLeader.h"
+#include "tools/paths/ToolPaths.h"
 
 void ToolSingleton::RegisterStandardTools()
 {
@@ -13,4 +16,7 @@ void ToolSingleton::RegisterStandardTools()
     for (int id = FormToolFactory::kFirstId; id <= FormToolFactory::kLastId; ++id)
         RegisterTool(id, [id](const Creation&) { return FormToolFactory::Create(id); });
     RegisterTool(ToolPerformanceDetail::kToolId, [](const Creation&) { return new ToolPerformanceDetail(); });
+    RegisterTool(ToolFollowLeader::kToolId, [](const Creation&) { return new ToolFollowLeader(); });
+    RegisterTool(ToolCascade::kToolId, [](const Creation&) { return new ToolCascade(); });
+    RegisterTool(kPathsTool, [](const Creation&) { return new ToolPaths(); });
 }

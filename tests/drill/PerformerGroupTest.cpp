@@ -8,17 +8,7 @@
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
 #include "drill/PerformerRef.h"
-
-// Places a member known only by its id, as a group read back without its performers holds it.
-struct PerformerGroupProbe
-{
-    static void AddIdOnly(PerformerGroup& group, const std::string& id)
-    {
-        PerformerRef ref;
-        ref.name = id;
-        group.members.push_back(ref);
-    }
-};
+#include "support/PerformerGroupProbe.h"
 
 namespace performer_group_test
 {
