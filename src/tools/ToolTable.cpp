@@ -4,10 +4,12 @@
 // The Welcome tool (899) is built into the registry and needs no line.
 #include "tools/ToolCamera.h"
 #include "tools/ToolSingleton.h"
+#include "tools/editors/ToolCanvasEditor.h"
 #include "tools/forms/FormToolFactory.h"
 
 void ToolSingleton::RegisterStandardTools()
 {
+    RegisterTool(ToolCanvasEditor::kToolId, [](const Creation&) { return new ToolCanvasEditor(); });
     RegisterTool(kCameraTool, [](const Creation&) { return new ToolCamera(); });
     for (int id = FormToolFactory::kFirstId; id <= FormToolFactory::kLastId; ++id)
         RegisterTool(id, [id](const Creation&) { return FormToolFactory::Create(id); });
