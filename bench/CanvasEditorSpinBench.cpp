@@ -14,6 +14,7 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 
+#include "BenchDisplay.h"
 #include "drill/FieldGeometry.h"
 #include "frame/FrameWindowServices.h"
 #include "timeline/PanelMain.h"
@@ -38,15 +39,8 @@ Editor* MakeEditor()
     if (tried)
         return editor.panel ? &editor : nullptr;
     tried = true;
-    if (!wxTheApp)
-    {
-        int argc = 1;
-        char name[] = "tremolan_bench";
-        char* argv[] = {name, nullptr};
-        if (!wxEntryStart(argc, argv))
-            return nullptr;
-        wxTheApp->CallOnInit();
-    }
+    if (!wxTheApp && !zeq::bench::HaveDisplay())
+        return nullptr;
     wxInitAllImageHandlers();
     std::filesystem::current_path(TREMOLAN_CONTENT_DIR);
     static FrameWindowServices services;
