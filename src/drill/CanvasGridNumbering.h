@@ -21,6 +21,10 @@ public:
 
     bool operator==(const CanvasGridNumbering& other) const = default;
 
+    // Side 0 numbers the depth lines; any other side the width lines.
+    CanvasGridNumberingSide& GetSide(int side) { return side == 0 ? depthNumbering : widthNumbering; }
+    const CanvasGridNumberingSide& GetSide(int side) const { return side == 0 ? depthNumbering : widthNumbering; }
+
     // Labels of the lines of constant y.
     CanvasGridNumberingSide depthNumbering{CanvasGridNumberingSide::kNumbers, false, 0, 1, true};
     // Labels of the lines of constant x.

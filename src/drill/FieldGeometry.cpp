@@ -143,34 +143,34 @@ wxString FieldGeometry::GetFieldTypeName() const
     }
 }
 
-bool FieldGeometry::SetFieldSize(float widthFeet, float depthFeet)
+bool FieldGeometry::CanSetFieldSize(float widthFeet, float depthFeet) const
 {
-    VECTOR2 candidate = size;
     const float feet[2] = {widthFeet, depthFeet};
     for (int axis : {kWidth, kDepth})
     {
         if (feet[axis] == -1.0f)
             continue;
         if (!std::isfinite(feet[axis]) || feet[axis] <= 0.0f || feet[axis] > kMaxFieldFeet)
-        {
-            ZLOG_ERROR("FieldGeometry::SetFieldSize", "Field size %f x %f feet refused: each side lies above 0 "
-                       "and at most %f feet", static_cast<double>(widthFeet), static_cast<double>(depthFeet),
-                       static_cast<double>(kMaxFieldFeet));
             return false;
-        }
-        candidate.v[axis] = feet[axis] * 0.05f;
+        if (!GridFits(feet[axis] * 0.05f, majorDistance[axis], minorDivisions[axis]))
+            return false;
     }
-    for (int axis : {kWidth, kDepth})
+    return true;
+}
+
+bool FieldGeometry::SetFieldSize(float widthFeet, float depthFeet)
+{
+    if (!CanSetFieldSize(widthFeet, depthFeet))
     {
-        if (!GridFits(candidate.v[axis], majorDistance[axis], minorDivisions[axis]))
-        {
-            ZLOG_ERROR("FieldGeometry::SetFieldSize", "Field size %f x %f feet refused: the grid would have more "
-                       "than %d lines", static_cast<double>(widthFeet), static_cast<double>(depthFeet),
-                       kMaxGridLines);
-            return false;
-        }
+        ZLOG_ERROR("FieldGeometry::SetFieldSize", "Field size %f x %f feet refused: each side lies above 0 "
+                   "and at most %f feet, with a grid of at most %d lines", static_cast<double>(widthFeet),
+                   static_cast<double>(depthFeet), static_cast<double>(kMaxFieldFeet), kMaxGridLines);
+        return false;
     }
-    size = candidate;
+    const float feet[2] = {widthFeet, depthFeet};
+    for (int axis : {kWidth, kDepth})
+        if (feet[axis] != -1.0f)
+            size.v[axis] = feet[axis] * 0.05f;
     CalculateGridAlignX();
     CalculateGridAlignY();
     prv_Rebuild();

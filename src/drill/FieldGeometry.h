@@ -113,6 +113,8 @@ public:
     // origins and rebuilds. A value that is not finite, not above 0, longer than kMaxFieldFeet or
     // too long for the grid is refused with a message and changes nothing; false then.
     bool SetFieldSize(float widthFeet, float depthFeet);
+    // Whether SetFieldSize would take these values (without changing or logging anything).
+    bool CanSetFieldSize(float widthFeet, float depthFeet) const;
     float GetCanvasWidthFeet() const { return size.v[0] * 20.0f; }
     float GetCanvasDepthFeet() const { return size.v[1] * 20.0f; }
     float GetHashOffset() const { return hashOffset; }
@@ -236,7 +238,7 @@ public:
     // Asks for a canvas file and loads it; false when cancelled.
     bool LoadField(wxWindow* parent);
     // Asks for a file name (".cnv" appended unless given) and saves; false when cancelled or
-    // when the save failed.
+    // when the save failed, which is also shown to the user.
     bool SaveFieldAs(wxWindow* parent);
     // Writes the canvas file atomically and makes it the field path; false, with the old file
     // and the field path kept, when it cannot be written.

@@ -123,7 +123,10 @@ bool FieldGeometry::SaveFieldAs(wxWindow* parent)
         return false;
     if (wxFileName(chosen).GetExt() != "cnv")
         chosen += ".cnv";
-    return SaveField(chosen);
+    if (SaveField(chosen))
+        return true;
+    ShowCanvasError(_("Could not save the canvas file ") + chosen, parent);
+    return false;
 }
 
 bool FieldGeometry::SaveField(const wxString& path)

@@ -46,8 +46,12 @@ void DrillFrame::prv_UndoOrRedo(bool undo)
     PromptBusyScope busy;
     if (Tool* tool = tools ? tools->GetCurrentTool() : nullptr)
     {
+        // A tool with a history of its own handles the command there.
         if (undo ? tool->Undo() : tool->Redo())
+        {
+            UpdateUndoRedoButtons();
             return;
+        }
     }
     if (undo)
         UndoSingleton::Instance()->Undo();

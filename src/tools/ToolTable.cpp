@@ -4,6 +4,7 @@
 // The Welcome tool (899) is built into the registry and needs no line.
 #include "tools/ToolCamera.h"
 #include "tools/ToolSingleton.h"
+#include "tools/editors/ToolCanvasEditor.h"
 #include "tools/forms/FormToolFactory.h"
 #include "tools/performers/ToolPerformanceDetail.h"
 #include "tools/paths/ToolCascade.h"
@@ -12,6 +13,7 @@
 
 void ToolSingleton::RegisterStandardTools()
 {
+    RegisterTool(ToolCanvasEditor::kToolId, [](const Creation&) { return new ToolCanvasEditor(); });
     RegisterTool(kCameraTool, [](const Creation&) { return new ToolCamera(); });
     for (int id = FormToolFactory::kFirstId; id <= FormToolFactory::kLastId; ++id)
         RegisterTool(id, [id](const Creation&) { return FormToolFactory::Create(id); });

@@ -61,3 +61,8 @@ void DrillPanel::PositionTextBoxes()
 {
     NOT_BUILT_YET_VOID("DrillPanel::PositionTextBoxes");
 }
+
+void DrillPanel::RemoveDrillPanelGroup()
+{
+    NOT_BUILT_YET_VOID("DrillPanel::RemoveDrillPanelGroup");
+}

@@ -25,4 +25,6 @@ public:
     wxPoint FieldToCanvasPoint(float x, float y) const override;
     wxPoint FieldToDevicePoint(float x, float y) const override;
     wxSize FieldToDeviceSize(float width, float height) const override;
+    // Removes the object group named "DrillPanel" from the page's groups.
+    void RemoveDrillPanelGroup();
 };
