@@ -5,10 +5,20 @@
 #include "tools/ToolCamera.h"
 #include "tools/ToolSingleton.h"
 #include "tools/forms/FormToolFactory.h"
+#include "tools/performers/ToolGroups.h"
+#include "tools/performers/ToolNewPerformer.h"
+#include "tools/performers/ToolOrdering.h"
+#include "tools/performers/ToolPerformerEditor.h"
+#include "tools/performers/ToolPerformerLabel.h"
 
 void ToolSingleton::RegisterStandardTools()
 {
     RegisterTool(kCameraTool, [](const Creation&) { return new ToolCamera(); });
     for (int id = FormToolFactory::kFirstId; id <= FormToolFactory::kLastId; ++id)
         RegisterTool(id, [id](const Creation&) { return FormToolFactory::Create(id); });
+    RegisterTool(311, [](const Creation&) { return new ToolNewPerformer(); });
+    RegisterTool(802, [](const Creation&) { return new ToolGroups(); });
+    RegisterTool(809, [](const Creation&) { return new ToolOrdering(); });
+    RegisterTool(821, [](const Creation&) { return new ToolPerformerLabel(); });
+    RegisterTool(825, [](const Creation&) { return new ToolPerformerEditor(); });
 }
