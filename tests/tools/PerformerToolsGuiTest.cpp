@@ -41,9 +41,8 @@ protected:
         Roster()->ClearSelection();
         for (int i : indices)
             Roster()->AddToSelection(performerIds[static_cast<size_t>(i)], false);
-        harness_UpdateToolDisplay();
+        Harness().UpdateToolDisplay();
     }
-    static void harness_UpdateToolDisplay() { Harness().UpdateToolDisplay(); }
     // The selection as the indices of the fixture's performers.
     std::vector<int> SelectionOrder()
     {
@@ -366,8 +365,11 @@ TEST_F(PerformerTools, LabelDirectionAndLengthButtons)
 
 TEST_F(PerformerTools, UpdateAllWritesEverySetAndOneUndoRestores)
 {
-    DrillSetListSingleton::Instance()->AddNewSet(8, -1, false, true);
-    DrillSetListSingleton::Instance()->AddNewSet(8, -1, false, true);
+    for (int set = 2; set <= 3; ++set)
+    {
+        DrillSetListSingleton::Instance()->AddNewSet(8, -1, false, true);
+        Roster()->InsertSetForAll(8, set);
+    }
     DrillSetListSingleton::Instance()->SetCurrentSetAndCount(2, 0);
     ASSERT_TRUE(OpenTool(821));
     Select({0});

@@ -149,7 +149,16 @@ void ToolOPanel::UpdateToolDisplay()
     Update();
 }
 
-void ToolOPanel::Refresh2()
+void ToolOPanel::ReorderSelection(void (PerformerGroup::*reorder)())
+{
+    if (PerformerGroup* selection = performerList->GetSelection(false))
+    {
+        (selection->*reorder)();
+        RefreshPanelAndViews();
+    }
+}
+
+void ToolOPanel::RefreshPanelAndViews()
 {
     UpdateToolDisplay();
     GetWindowServices().RefreshDrillView();
@@ -165,7 +174,7 @@ void ToolOPanel::OnButtonMoveUp(wxCommandEvent&)
     if (PerformerGroup* selection = performerList->GetSelection(false))
     {
         selection->MoveMemberUp(SelectedRow());
-        Refresh2();
+        RefreshPanelAndViews();
     }
 }
 
@@ -174,7 +183,7 @@ void ToolOPanel::OnButtonMoveDown(wxCommandEvent&)
     if (PerformerGroup* selection = performerList->GetSelection(false))
     {
         selection->MoveMemberDown(SelectedRow());
-        Refresh2();
+        RefreshPanelAndViews();
     }
 }
 
@@ -185,7 +194,7 @@ void ToolOPanel::OnButtonRemove(wxCommandEvent&)
         const int row = SelectedRow();
         if (row >= 0 && row < selection->GetSize())
             selection->RemoveMemberAt(row);
-        Refresh2();
+        RefreshPanelAndViews();
     }
 }
 
@@ -223,51 +232,35 @@ void ToolOPanel::OnButtonSortByForm(wxCommandEvent&)
     if (PerformerGroup* selection = performerList->GetSelection(false))
     {
         SortByForm(selection);
-        Refresh2();
+        RefreshPanelAndViews();
     }
 }
 
 void ToolOPanel::OnButtonSortHorizontal(wxCommandEvent&)
 {
-    if (PerformerGroup* selection = performerList->GetSelection(false))
-    {
-        selection->SortHorizontal();
-        Refresh2();
-    }
+    ReorderSelection(&PerformerGroup::SortHorizontal);
 }
 
 void ToolOPanel::OnButtonSortVertical(wxCommandEvent&)
 {
-    if (PerformerGroup* selection = performerList->GetSelection(false))
-    {
-        selection->SortVertical();
-        Refresh2();
-    }
+    ReorderSelection(&PerformerGroup::SortVertical);
 }
 
 void ToolOPanel::OnButtonReverse(wxCommandEvent&)
 {
     if (PerformerGroup* selection = performerList->GetSelection(true))
         selection->Reverse();
-    Refresh2();
+    RefreshPanelAndViews();
 }
 
 void ToolOPanel::OnButtonABStraight(wxCommandEvent&)
 {
-    if (PerformerGroup* selection = performerList->GetSelection(false))
-    {
-        selection->OrderABStraight();
-        Refresh2();
-    }
+    ReorderSelection(&PerformerGroup::OrderABStraight);
 }
 
 void ToolOPanel::OnButtonABLoop(wxCommandEvent&)
 {
-    if (PerformerGroup* selection = performerList->GetSelection(false))
-    {
-        selection->OrderABLoop();
-        Refresh2();
-    }
+    ReorderSelection(&PerformerGroup::OrderABLoop);
 }
 
 void ToolOPanel::OnSliderSlideOrder(wxCommandEvent& event)

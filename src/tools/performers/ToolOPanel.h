@@ -57,7 +57,9 @@ private:
     // The selected row's index, -1 when none.
     int SelectedRow() const;
     // The panel, then the views.
-    void Refresh2();
+    void RefreshPanelAndViews();
+    // Applies the group's reordering to the selection (nothing without one), then RefreshPanelAndViews.
+    void ReorderSelection(void (PerformerGroup::*reorder)());
 
     ToolOrdering* tool = nullptr;
     PerformerListSingleton* performerList;

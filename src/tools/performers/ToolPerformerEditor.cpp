@@ -25,12 +25,16 @@ void ToolPerformerEditor::Draw(int glRenderMode)
         return;
     auto* pePanel = dynamic_cast<ToolPEPanel*>(panel);
     std::shared_ptr<Performer> shown = pePanel ? pePanel->GetShownPerformer() : nullptr;
-    if (!shown)
-        return;
+    if (shown)
+        DrawDiamondAt(*shown);
+}
+
+void ToolPerformerEditor::DrawDiamondAt(const Performer& performer)
+{
     GlCalls& gl = GlCalls::Current();
     gl.Color3f(1.0f, 1.0f, 1.0f);
     gl.PushMatrix();
-    const VECTOR3& at = shown->GetPosition();
+    const VECTOR3 at = const_cast<Performer&>(performer).GetPosition();
     gl.Translatef(at.v[0], at.v[1], at.v[2]);
     Gui::GetInstance()->DrawDiamondMarker();
     gl.PopMatrix();

@@ -5,6 +5,8 @@
 
 #include "tools/Tool.h"
 
+class Performer;
+
 class ToolPerformerEditor : public Tool
 {
 public:
@@ -15,4 +17,7 @@ public:
     ToolPanel* CreateToolPanel(wxWindow* parent) override;
     void Draw(int glRenderMode) override;
     void UpdateToolDisplay() override;
+
+    // The white diamond that marks one performer on the field (also the label tool's held one).
+    static void DrawDiamondAt(const Performer& performer);
 };

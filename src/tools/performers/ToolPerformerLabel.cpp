@@ -8,15 +8,13 @@
 #include "foundation/WindowServices.h"
 #include "platform/GlCalls.h"
 #include "tools/performers/ToolPLPanel.h"
+#include "tools/performers/ToolPerformerEditor.h"
 #include "tools/print/DrillPanel.h"
 #include "undo/UAMultipleUndos.h"
 #include "undo/UAPerformerLabel.h"
 #include "undo/UndoSingleton.h"
-#include "view/Gui.h"
 
-ToolPerformerLabel::ToolPerformerLabel() : Tool(false), pageView(PerformerListSingleton::Instance()->GetDrillPanel())
-{
-}
+ToolPerformerLabel::ToolPerformerLabel() : Tool(false) {}
 
 ToolPerformerLabel::~ToolPerformerLabel()
 {
@@ -41,15 +39,8 @@ void ToolPerformerLabel::UpdateToolDisplay()
 
 void ToolPerformerLabel::Draw(int glRenderMode)
 {
-    if (glRenderMode != GlCalls::kRenderMode || !heldPerformer)
-        return;
-    GlCalls& gl = GlCalls::Current();
-    gl.Color3f(1.0f, 1.0f, 1.0f);
-    gl.PushMatrix();
-    const VECTOR3& at = heldPerformer->GetPosition();
-    gl.Translatef(at.v[0], at.v[1], at.v[2]);
-    Gui::GetInstance()->DrawDiamondMarker();
-    gl.PopMatrix();
+    if (glRenderMode == GlCalls::kRenderMode && heldPerformer)
+        ToolPerformerEditor::DrawDiamondAt(*heldPerformer);
 }
 
 void ToolPerformerLabel::SetHeldPerformer(std::shared_ptr<Performer> performer)
@@ -128,6 +119,7 @@ void ToolPerformerLabel::ChangeLabelLength(float delta, bool toZero)
 
 void ToolPerformerLabel::RepaintPage()
 {
-    if (pageView)
+    // Looked up each time: the page view may be made or closed while the tool is open.
+    if (DrillPanel* pageView = PerformerListSingleton::Instance()->GetDrillPanel())
         pageView->Refresh(true);
 }

@@ -7,7 +7,6 @@
 
 #include "tools/Tool.h"
 
-class DrillPanel;
 class Performer;
 
 class ToolPerformerLabel : public Tool
@@ -38,5 +37,4 @@ public:
 
 private:
     std::shared_ptr<Performer> heldPerformer;
-    DrillPanel* pageView;
 };
