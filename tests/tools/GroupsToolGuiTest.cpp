@@ -39,13 +39,21 @@ protected:
         for (int i : indices)
             list.AddPerformerToGroup(PerformerAt(i), name);
     }
-    void AddForm(const std::string& name, int firstPerformer, int count)
+    // A line of count dots holding the performers from firstPerformer on; an empty name keeps the
+    // name the set gives it. Returns the form's name.
+    std::string AddForm(const std::string& name, int firstPerformer, int count)
     {
         auto line = std::make_shared<FormLine>();
+        line->SetPoint(VECTOR2(static_cast<float>(firstPerformer), 0.0f), 0);
+        line->SetPoint(VECTOR2(static_cast<float>(firstPerformer) + 1.0f, 0.0f), 1);
+        line->SetEndPointPlaced(true);
+        line->SetNumDotsAndInterval(count, 2.0f);
         CurrentSet()->AddForm(line, false);
-        line->SetName(name);
-        line->SetNumDots(count);
-        PlacePerformers(*line, firstPerformer, count);
+        if (!name.empty())
+            line->SetName(name);
+        else
+            PlacePerformers(*line, firstPerformer, count);
+        return line->GetName();
     }
     static void Type(ZeqTextCtrl* field, const wxString& text)
     {
@@ -80,8 +88,8 @@ TEST_F(GroupsTool, InstrumentGroupsWinOverUserGroupsAndFormsOverSubsetGroups)
         PerformerAt(i)->SetInstrument("snare");
     MakeGroup(Named(), "snare", {5});
     MakeGroup(Named(), "Pit", {6, 7});
-    AddForm("Arc", 8, 2);
-    MakeGroup(SubsetGroups(), "Arc", {0});
+    const std::string arc = AddForm("", 8, 2);
+    MakeGroup(SubsetGroups(), arc, {0});
     ASSERT_TRUE(OpenTool(802));
 
     Tool()->SetCurrentGroup("snare", true);
@@ -95,7 +103,7 @@ TEST_F(GroupsTool, InstrumentGroupsWinOverUserGroupsAndFormsOverSubsetGroups)
     EXPECT_TRUE(Panel()->GetNameField()->IsEnabled());
     EXPECT_EQ(Panel()->GetMembersList()->GetCount(), 2u);
 
-    Tool()->SetCurrentGroup("Arc", false);
+    Tool()->SetCurrentGroup(arc, false);
     EXPECT_TRUE(Tool()->IsCurrentGroupOwned());
     EXPECT_EQ(Members(Tool()->GetCurrentGroup()), Ids({8, 9}));
 

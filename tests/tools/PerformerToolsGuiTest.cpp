@@ -1,5 +1,7 @@
 // The new performers tool, the ordering tool, the performer editor and the performer label tool on
 // the real main window, driven through their panels' controls.
+#include <set>
+
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
 #include <wx/listbox.h>
@@ -152,10 +154,21 @@ TEST_F(PerformerTools, ARosterMakesOneRowPerSectionMusiciansFirstAndKeepsTheSele
     PerformerMetadataList roster;
     roster.ParseRapid(doc);
     Select({2, 1});
-    const size_t rows = Pen()->GetRows().size();
     EXPECT_EQ(ToolNPPanel::AddEnsemble(roster), 4);
-    ASSERT_EQ(Pen()->GetRows().size(), rows + 3);
     EXPECT_EQ(SelectionOrder(), (std::vector<int>{2, 1}));
+    // One row a section: alto (1), trumpet (2), Flag (1).
+    std::set<std::string> newNames;
+    for (size_t k = kPerformers; k < PerformerListSingleton::GetPerformers().size(); ++k)
+        newNames.insert(PerformerListSingleton::GetPerformers()[k]->GetName());
+    std::multiset<std::pair<std::string, int>> sections;
+    for (const auto& row : Pen()->GetRows())
+    {
+        std::unique_ptr<PerformerGroup> onRow(row->CreatePerformerGroup());
+        if (onRow && !onRow->IsEmpty() && newNames.count(onRow->GetPerformerAt(0)->GetName()) > 0)
+            sections.insert({onRow->GetPerformerAt(0)->GetInstrument().ToStdString(), onRow->GetSize()});
+    }
+    const std::multiset<std::pair<std::string, int>> expected{{"alto", 1}, {"trumpet", 2}, {"Flag", 1}};
+    EXPECT_EQ(sections, expected);
 
     // Rows in creation order: alto, trumpet, then the guard.
     const auto& performers = PerformerListSingleton::GetPerformers();
@@ -209,8 +222,11 @@ TEST_F(PerformerTools, OrderingInterleavesSlidesAndSortsByForm)
 
     // P1 on dot 2, P2 on dot 1, P3 on no form.
     auto line = std::make_shared<FormLine>();
+    line->SetPoint(VECTOR2(0.0f, 0.0f), 0);
+    line->SetPoint(VECTOR2(1.0f, 0.0f), 1);
+    line->SetEndPointPlaced(true);
+    line->SetNumDotsAndInterval(3, 2.0f);
     CurrentSet()->AddForm(line, false);
-    line->SetNumDots(3);
     line->PlacePerformerOnDot(performerIds[7], 0);
     line->PlacePerformerOnDot(performerIds[6], 1);
     line->PlacePerformerOnDot(performerIds[5], 2);
@@ -223,12 +239,14 @@ TEST_F(PerformerTools, OrderingInterleavesSlidesAndSortsByForm)
     EXPECT_EQ(Undo().GetUndoCount(), steps);
 
     // Move Up keeps the moved row selected.
-    panel->GetSelectionList()->SetSelection(2);
     At(8)->SetTag("only");
     panel->UpdateToolDisplay();
     panel->GetSelectionList()->SetSelection(2);
+    Send(panel->GetSelectionList(), wxEVT_LISTBOX);
+    EXPECT_FALSE(panel->GetMoveDown()->IsEnabled()) << "the last row";
     ClickOn(panel->GetMoveUp());
     EXPECT_EQ(SelectionOrder(), (std::vector<int>{6, 8, 5}));
+    EXPECT_EQ(panel->GetSelectionList()->GetSelection(), 1) << "the moved row stays selected";
 }
 
 // ---- performer editor
@@ -373,6 +391,7 @@ TEST_F(PerformerTools, UpdateAllWritesEverySetAndOneUndoRestores)
     DrillSetListSingleton::Instance()->SetCurrentSetAndCount(2, 0);
     ASSERT_TRUE(OpenTool(821));
     Select({0});
+    At(0)->SetLabel(VECTOR2(0.0f, 1.0f), 30.0f, 1, 0);
     At(0)->SetLabel(VECTOR2(0.6f, 0.8f), 55.0f, 2, 0);
     const int steps = Undo().GetUndoCount();
     ClickOn(PanelAs<ToolPLPanel>()->GetUpdateAllButton());
@@ -383,7 +402,8 @@ TEST_F(PerformerTools, UpdateAllWritesEverySetAndOneUndoRestores)
         EXPECT_NEAR(At(0)->GetLabelDirection(set, 0).v[0], 0.6f, 1e-5f) << set;
     }
     Undo().Undo();
-    EXPECT_NEAR(At(0)->GetLabelLength(1, 0), 40.0f, 1e-4f);
+    EXPECT_NEAR(At(0)->GetLabelLength(1, 0), 30.0f, 1e-4f);
+    EXPECT_NEAR(At(0)->GetLabelDirection(1, 0).v[1], 1.0f, 1e-5f);
     EXPECT_NEAR(At(0)->GetLabelLength(2, 0), 55.0f, 1e-4f);
 }
 
@@ -396,6 +416,7 @@ TEST_F(PerformerTools, ALabelDragMovesTheHeldLabelAndEndsOnThePerformer)
     // Performer 2 is not selected: only its label moves.
     At(2)->GetPosition() = VECTOR3(1.0f, 1.0f, 0.0f);
     At(2)->SetLabel(VECTOR2(0.0f, 1.0f), 40.0f, 1, 0);
+    At(0)->SetLabel(VECTOR2(0.0f, 1.0f), 40.0f, 1, 0);
     tool->SetHeldPerformer(At(2));
     EXPECT_TRUE(tool->HasPerformer());
     Roster()->lastDragPoint = VECTOR3(1.0f, 0.6f, 0.0f);
