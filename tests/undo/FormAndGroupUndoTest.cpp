@@ -157,10 +157,11 @@ TEST_F(UndoDrill, GroupActionsFindTheirGroupByListAndName)
     // A subset's list is found again by its set and subset.
     Groups& subsetGroups = dls->GetSubset(1, 0)->GetPerformerGroups();
     ASSERT_TRUE(subsetGroups.CopyGroup(members.get(), "Front"));
+    subsetGroups.GetGroupByName("Front")->SetColour(VECTOR4(1, 0, 0, 1));
     history->AddUndo(new UAChangeGroup(&subsetGroups, subsetGroups.GetGroupByName("Front")));
     subsetGroups.GetGroupByName("Front")->SetColour(VECTOR4(0, 0, 1, 1));
     history->Undo();
-    EXPECT_FALSE(subsetGroups.GetGroupByName("Front")->GetColour() == VECTOR4(0, 0, 1, 1));
+    EXPECT_EQ(subsetGroups.GetGroupByName("Front")->GetColour(), VECTOR4(1, 0, 0, 1));
 }
 
 TEST_F(UndoDrill, BezierNodeAndSegmentTypeUndo)
