@@ -206,9 +206,10 @@ namespace
 {
 void SortPerformerRefsByAxis(std::vector<PerformerRef>& members, int axis)
 {
-    std::stable_sort(members.begin(), members.end(), [axis](const PerformerRef& a, const PerformerRef& b) {
-        if (!a.performer || !b.performer)
-            return false;
+    // Members whose performer is gone go last, in their order; the rest are strictly sorted.
+    auto gone = std::stable_partition(members.begin(), members.end(),
+                                      [](const PerformerRef& member) { return member.performer != nullptr; });
+    std::stable_sort(members.begin(), gone, [axis](const PerformerRef& a, const PerformerRef& b) {
         return a.performer->GetPosition()[axis] < b.performer->GetPosition()[axis];
     });
 }

@@ -51,8 +51,8 @@ public:
 
     void MoveMemberUp(int index);
     void MoveMemberDown(int index);
-    // Stable sorts by the performers' current x or y; a member without a performer keeps its place
-    // relative to the others it is compared with.
+    // Stable sorts by the performers' current x or y; members without a performer go last, in
+    // their order.
     void SortHorizontal();
     void SortVertical();
     // Even positions first, then odd ones (ascending, or descending for the loop order).

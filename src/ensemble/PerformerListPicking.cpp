@@ -246,6 +246,7 @@ void PerformerListSingleton::ProcessMouseHits(int count, const int* names)
         if (Group* group = list ? list->GetGroupAt(selectionNames[2]) : nullptr)
         {
             AddGroupToSelection(group, !zeq::keystate::IsOnlyCtrlDown());
+            selectedGroupName = group->GetName();
             selection.SetTransient(false);
             UpdateSelectionWidgets(true, true);
         }

@@ -56,6 +56,7 @@ void PerformerListSingleton::RemoveFromSelection(const std::string& name)
 void PerformerListSingleton::ClearSelection()
 {
     selection.Clear();
+    selectedGroupName.clear();
 }
 
 void PerformerListSingleton::SelectAllVisible()

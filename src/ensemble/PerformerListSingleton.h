@@ -264,6 +264,8 @@ public:
     // latest move.
     VECTOR3 mouseDownPoint;
     VECTOR3 lastMousePoint;
+    // The field point of the last step of a label drag on the print-layout page.
+    VECTOR3 lastDragPoint;
     // Draws the performers of the set and subset (-2, -1: the current ones) in the render mode.
     void DrawAllPerformers(int renderMode, int set, int subset);
     // Draws the groups' markers in the render mode with their pick names.
@@ -280,6 +282,8 @@ public:
     void EndMouseDrag();
     int GetSelectedCount();
     const std::string& GetPickedName() const { return pickedName; }
+    // The group whose outline click made the selection; empty once the selection is cleared.
+    const std::string& GetSelectedGroupName() const { return selectedGroupName; }
     const std::vector<int>& GetSelectionNames() const { return selectionNames; }
     // The group under the mouse: (list index, group index), -1 when none.
     int GetHoveredList() const { return hoveredGroup[0]; }
@@ -403,6 +407,7 @@ private:
     std::int16_t hoveredGroup[2] = {-1, -1};
     std::vector<VECTOR3> expandStartPositions;
     std::string pickedName;
+    std::string selectedGroupName;
     bool followPerformer = false;
     std::string followedName;
     PerformerGroup selection {"SELECTION"};

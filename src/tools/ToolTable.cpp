@@ -10,6 +10,11 @@
 #include "tools/paths/ToolCascade.h"
 #include "tools/paths/ToolFollowLeader.h"
 #include "tools/paths/ToolPaths.h"
+#include "tools/performers/ToolGroups.h"
+#include "tools/performers/ToolNewPerformer.h"
+#include "tools/performers/ToolOrdering.h"
+#include "tools/performers/ToolPerformerEditor.h"
+#include "tools/performers/ToolPerformerLabel.h"
 
 void ToolSingleton::RegisterStandardTools()
 {
@@ -21,4 +26,9 @@ void ToolSingleton::RegisterStandardTools()
     RegisterTool(ToolFollowLeader::kToolId, [](const Creation&) { return new ToolFollowLeader(); });
     RegisterTool(ToolCascade::kToolId, [](const Creation&) { return new ToolCascade(); });
     RegisterTool(kPathsTool, [](const Creation&) { return new ToolPaths(); });
+    RegisterTool(311, [](const Creation&) { return new ToolNewPerformer(); });
+    RegisterTool(802, [](const Creation&) { return new ToolGroups(); });
+    RegisterTool(809, [](const Creation&) { return new ToolOrdering(); });
+    RegisterTool(821, [](const Creation&) { return new ToolPerformerLabel(); });
+    RegisterTool(825, [](const Creation&) { return new ToolPerformerEditor(); });
 }

@@ -2,8 +2,9 @@
 
 #include "drill/Groups.h"
 #include "drill/ObjectGroup.h"
+#include "platform/Log.h"
 
-namespace
+namespace uacreategroup_detail
 {
 std::unique_ptr<ObjectGroup> CopyOfCreatedGroup(const Group& source)
 {
@@ -11,36 +12,39 @@ std::unique_ptr<ObjectGroup> CopyOfCreatedGroup(const Group& source)
     *static_cast<Group*>(copy.get()) = source;
     return copy;
 }
-} // namespace
+} // namespace uacreategroup_detail
 
 UACreateGroup::UACreateGroup(Groups* groupList, Group* group, bool present)
-    : groupList(groupList), liveGroup(present ? group : nullptr), present(present)
+    : list(groupList), name(group ? group->GetName() : std::string()), present(present)
 {
     if (!present && group)
-        copy = CopyOfCreatedGroup(*group);
+        copy = uacreategroup_detail::CopyOfCreatedGroup(*group);
 }
 
 UACreateGroup::~UACreateGroup() = default;
 
 void UACreateGroup::HandleUndo()
 {
-    if (!groupList)
+    Groups* groupList = list.Resolve();
+    if (!groupList || name.empty())
+    {
+        ZLOG_WARNING("UACreateGroup::HandleUndo", "the list of group %s is gone", name);
         return;
+    }
     if (present)
     {
-        const Group* source = copy ? static_cast<const Group*>(copy.get()) : liveGroup;
-        if (source)
+        Group* live = groupList->GetGroupByName(name);
+        if (!live)
         {
-            std::unique_ptr<ObjectGroup> fresh = CopyOfCreatedGroup(*source);
-            groupList->DeleteGroup(fresh->GetName(), false);
-            copy = std::move(fresh);
+            ZLOG_WARNING("UACreateGroup::HandleUndo", "group %s is no longer in its list", name);
+            return;
         }
-        // The live group is gone; only the copy is used from here on.
-        liveGroup = nullptr;
+        copy = uacreategroup_detail::CopyOfCreatedGroup(*live);
+        groupList->DeleteGroup(name, false);
     }
     else if (copy)
     {
-        groupList->CopyGroup(copy.get(), copy->GetName());
+        groupList->CopyGroup(copy.get(), name);
     }
     present = !present;
 }

@@ -1,10 +1,12 @@
 // A group created in or deleted from a group list. A flag action: present says that the group is
-// in the list now. Until it first deletes the group the action refers to the live group; from then
-// on it owns a copy and re-creates the group from it.
+// in the list now. The list is found again by where it lives and the group in it by name whenever
+// the action runs, so a group or subset deleted in between is never touched through an old pointer.
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "undo/GroupListLocation.h"
 #include "undo/UndoAction.h"
 
 class Group;
@@ -19,8 +21,9 @@ public:
     void HandleUndo() override;
 
 private:
-    Groups* groupList;
-    Group* liveGroup;
+    GroupListLocation list;
+    std::string name;
+    // The group as it was when it left the list; empty while it is present and never was removed.
     std::unique_ptr<ObjectGroup> copy;
     bool present;
 };

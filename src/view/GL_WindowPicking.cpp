@@ -211,10 +211,11 @@ void GL_Window::processHits(int hits, const unsigned* buffer)
             performers->ProcessMouseHits(count, rest);
             break;
         case kGroups:
-            if (ToolGroups* groups = ActiveGroupTool(tools))
+            // An outline names its list, its group and the segment: the segment is the split point.
+            if (ToolGroups* groups = ActiveGroupTool(tools); groups && count > 0)
             {
-                const std::vector<unsigned> unsignedNames(rest, rest + count);
-                groups->AddPickedGroup(count, unsignedNames.data());
+                const unsigned segment = static_cast<unsigned>(rest[count - 1]);
+                groups->AddSplitPoint(1, &segment);
             }
             break;
         default:
@@ -240,7 +241,7 @@ void GL_Window::processHoverHits(int hits, const unsigned* buffer)
             break;
         case kGroups:
             if (ToolGroups* groups = ActiveGroupTool(tools))
-                groups->SetGroupHover(0);
+                groups->SetGroupHover(false);
             break;
         default:
             break;
@@ -264,7 +265,7 @@ void GL_Window::processHoverHits(int hits, const unsigned* buffer)
         break;
     case kGroups:
         if (ToolGroups* groups = ActiveGroupTool(tools))
-            groups->SetGroupHover(1);
+            groups->SetGroupHover(true);
         break;
     default:
         break;

@@ -169,6 +169,23 @@ TEST(PerformerGroup, SortsByPositionAndKeepsTiesInOrder)
     EXPECT_EQ(Order(group), "CADB");
 }
 
+TEST(PerformerGroup, SortsPutMembersWithoutAPerformerLast)
+{
+    auto members = MakeMembers(3);
+    const float xs[] = {2, -1, 0};
+    for (int i = 0; i < 3; ++i)
+        members[static_cast<size_t>(i)]->GetPosition() = VECTOR3(xs[i], -xs[i], 0);
+    PerformerGroup group;
+    PerformerGroupProbe::AddIdOnly(group, "41");
+    for (const auto& member : members)
+        group.AddMember(member);
+    PerformerGroupProbe::AddIdOnly(group, "42");
+    group.SortHorizontal();
+    EXPECT_EQ(Order(group), "BCA4142");
+    group.SortVertical();
+    EXPECT_EQ(Order(group), "ACB4142");
+}
+
 TEST(PerformerGroup, ResolveAndInvalidMembers)
 {
     PerformerRef ref;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drill/Groups.h"
+#include "drill/Subset.h"
 #include "drill/ObjectGroup.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/MotionObject.h"
@@ -109,7 +110,7 @@ TEST_F(UndoDrill, ChangeGroupSwapsColourAndMembers)
     ASSERT_TRUE(groups.CopyGroup(members.get(), "Flutes"));
     Group* live = groups.GetGroupByName("Flutes");
     live->SetColour(VECTOR4(1, 0, 0, 1));
-    UAChangeGroup action(live);
+    UAChangeGroup action(&groups, live);
     live->SetColour(VECTOR4(0, 1, 0, 1));
     live->AddMember(performers[2]);
     action.HandleUndo();
@@ -118,6 +119,49 @@ TEST_F(UndoDrill, ChangeGroupSwapsColourAndMembers)
     action.HandleUndo();
     EXPECT_EQ(live->GetColour(), VECTOR4(0, 1, 0, 1));
     EXPECT_EQ(live->GetSize(), 3);
+}
+
+TEST_F(UndoDrill, GroupActionsFindTheirGroupByListAndName)
+{
+    auto performers = AddPerformers(2);
+    Groups& groups = pls->GetPerformerGroups();
+    auto members = GroupOf(performers);
+
+    // Created, renamed, deleted; two undos bring it back under its first name.
+    ASSERT_TRUE(groups.CopyGroup(members.get(), "Drums"));
+    history->AddUndo(new UACreateGroup(&groups, groups.GetGroupByName("Drums"), true));
+    history->AddUndo(new UAChangeGroup(&groups, groups.GetGroupByName("Drums"), "Snares"));
+    groups.GetGroupByName("Drums")->SetName("Snares");
+    history->AddUndo(new UACreateGroup(&groups, groups.GetGroupByName("Snares"), false));
+    groups.DeleteGroup("Snares", false);
+    history->Undo();
+    ASSERT_NE(groups.GetGroupByName("Snares"), nullptr);
+    history->Undo();
+    EXPECT_EQ(groups.GetGroupByName("Snares"), nullptr);
+    ASSERT_NE(groups.GetGroupByName("Drums"), nullptr);
+    EXPECT_EQ(groups.GetGroupByName("Drums")->GetSize(), 2);
+    history->Undo();
+    EXPECT_EQ(groups.GetGroupByName("Drums"), nullptr);
+
+    // A group that left its list behind the actions' back is not touched.
+    ASSERT_TRUE(groups.CopyGroup(members.get(), "Bells"));
+    auto* change = new UAChangeGroup(&groups, groups.GetGroupByName("Bells"));
+    auto* created = new UACreateGroup(&groups, groups.GetGroupByName("Bells"), true);
+    groups.DeleteGroup("Bells", false);
+    change->HandleUndo();
+    created->HandleUndo();
+    EXPECT_EQ(groups.GetGroupByName("Bells"), nullptr);
+    delete change;
+    delete created;
+
+    // A subset's list is found again by its set and subset.
+    Groups& subsetGroups = dls->GetSubset(1, 0)->GetPerformerGroups();
+    ASSERT_TRUE(subsetGroups.CopyGroup(members.get(), "Front"));
+    subsetGroups.GetGroupByName("Front")->SetColour(VECTOR4(1, 0, 0, 1));
+    history->AddUndo(new UAChangeGroup(&subsetGroups, subsetGroups.GetGroupByName("Front")));
+    subsetGroups.GetGroupByName("Front")->SetColour(VECTOR4(0, 0, 1, 1));
+    history->Undo();
+    EXPECT_EQ(subsetGroups.GetGroupByName("Front")->GetColour(), VECTOR4(1, 0, 0, 1));
 }
 
 TEST_F(UndoDrill, BezierNodeAndSegmentTypeUndo)
