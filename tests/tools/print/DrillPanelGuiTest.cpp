@@ -89,6 +89,9 @@ public:
         Page()->SetPageViewLocked(false);
         Page()->SetPrinting(false);
         Page()->SetDrawingForPdf(false);
+        // A zoom gesture of an earlier test ends.
+        wxTimerEvent fired(Page()->GetRedrawTimer());
+        Page()->OnRedrawTimer(fired);
         Page()->ResetPageView();
         Page()->PositionTextBoxes();
         RunPending();
@@ -140,6 +143,8 @@ public:
         auto performer = PerformerListSingleton::Instance()->GetPerformerByName(performerIds[static_cast<size_t>(index)]);
         performer->SetPositionFromVector(VECTOR3(x, y, 0.0f), 1, 0);
         performer->GetPosition() = VECTOR3(x, y, 0.0f);
+        // The label half a unit in front of the dot, clear of presses on the dot itself.
+        performer->SetLabel(VECTOR2(0.0f, 1.0f), 50.0f, 1, 0);
         return performer;
     }
     // Moves every performer out of the way, far to the back-right.
@@ -355,7 +360,7 @@ TEST_F(DrillPanelPage, BoxesArrowsAndHandlesAreSelectedByClicks)
         float y;
         int handle;
     };
-    for (const Case& c : {Case{2.0f - 0.2f, 2.0f - 0.2f, 905}, Case{-2.0f + 0.2f, -2.0f - 0.2f, 907}})
+    for (const Case& c : {Case{2.0f - 0.2f, 2.0f - 0.2f, 905}, Case{-2.0f + 0.2f, -2.0f + 0.2f, 907}})
     {
         Tools()->SetTool(0);
         Mouse(wxEVT_LEFT_DOWN, At(c.x, c.y), true);
@@ -380,9 +385,9 @@ TEST_F(DrillPanelPage, ARefusedToolSwitchIsHarmless)
     zeq::test::LogCapture log;
     Click(At(4.0f, 4.0f));
     EXPECT_TRUE(log.Contains("DrillPanel::LeftMouseDown - setting tool print arrow failed."));
-    Click(At(0.0f, 0.0f));
+    Click(At(-1.0f, -1.0f));
     EXPECT_EQ(Tools()->GetCurrentToolId(), StubbornTool::kId);
-    EXPECT_EQ(Undo().GetUndoCount(), 1);
+    EXPECT_EQ(Undo().GetUndoCount(), 1) << Undo().GetLatestActionType() << " " << log.Text();
 }
 
 TEST_F(DrillPanelPage, TypingNotesWritesThroughAndMarksTheDrillChanged)
@@ -473,6 +478,8 @@ TEST_F(DrillPanelPage, MemoryPagesLeaveOutTheScreenDecorations)
 
 TEST_F(DrillPanelPage, APdfPageHoldsTheHeaderWhereTheMemoryPagePutsIt)
 {
+    if (Frame()->GetProductionInfo() == nullptr)
+        DrillSetListSingleton::Instance()->SetProductionInfo(std::make_unique<ProductionInfo>());
     ProductionInfo* production = Frame()->GetProductionInfo();
     production->SetName("Autumn Winds");
     if (production->GetNumberOfSegments() == 0)
