@@ -12,6 +12,7 @@
 #include <wx/image.h>
 
 #include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/GlobalSettings.h"
 #include "frame/FrameWindowServices.h"
@@ -102,4 +103,27 @@ void DrillPanelCacheRebuildPaint(benchmark::State& state)
     }
 }
 BENCHMARK(DrillPanelCacheRebuildPaint)->Unit(benchmark::kMillisecond);
+} // namespace drillpanel_bench
+
+namespace drillpanel_bench
+{
+// The same paint with every performer hidden: the page's own share of the paint.
+void DrillPanelHoverPaintWithoutPerformers(benchmark::State& state)
+{
+    DrillPanel* page = Page();
+    if (!page || page->GetClientSize() != kPage)
+    {
+        state.SkipWithError("no display, or the page is not 1291 x 1000");
+        return;
+    }
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+        performer->SetShown(false);
+    wxBitmap bitmap(kPage);
+    Paint(page, bitmap);
+    for (auto _ : state)
+        Paint(page, bitmap);
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+        performer->SetShown(true);
+}
+BENCHMARK(DrillPanelHoverPaintWithoutPerformers)->Unit(benchmark::kMillisecond);
 } // namespace drillpanel_bench
