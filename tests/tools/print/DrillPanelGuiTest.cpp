@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/filefn.h>
 
@@ -180,11 +181,13 @@ public:
         }
         return bitmap.ConvertToImage();
     }
+    // A paint of the screen page, drawn as the paint handler draws it.
     static void Paint()
     {
-        Page()->Refresh(false);
-        Page()->Update();
-        RunPending();
+        wxBitmap bitmap(Page()->GetClientSize());
+        wxMemoryDC memory(bitmap);
+        wxGCDC dc(memory);
+        Page()->DrawDrillPage(dc, nullptr);
     }
 };
 
