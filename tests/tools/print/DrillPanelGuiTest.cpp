@@ -521,7 +521,7 @@ TEST_F(DrillPanelPage, APdfPageHoldsTheHeaderWhereTheMemoryPagePutsIt)
         std::istringstream(boxes.substr(boxes.find("xMin=\"", open) + 6)) >> xMin;
         std::istringstream(boxes.substr(boxes.find("yMin=\"", open) + 6)) >> yMin;
         EXPECT_NEAR(xMin, rect.x / PdfDocument::kPixelsPerPoint, 1.0) << first;
-        EXPECT_NEAR(yMin, rect.y / PdfDocument::kPixelsPerPoint, 1.5) << first;
+        EXPECT_NEAR(yMin, rect.y / PdfDocument::kPixelsPerPoint, 1.0) << first;
     }
 }
 } // namespace drillpanel_guitest
