@@ -559,16 +559,16 @@ void Program(ContentWriter& out)
         Mark(p.Cr(), 16, 16, 15.5);
         out.Save(p, "bitmaps/icon1.ico", Transparency::Mask);
     }
-    const std::string body = R"(<rect x="5" y="11" width="14" height="11" rx="2" fill="#333333"/>)"
+    const std::string body = R"(<rect x="5" y="11" width="14" height="11" rx="2" fill="#000000"/>)"
                              R"(<circle cx="12" cy="16" r="1.8" fill="#ffffff"/>)";
     out.SaveText("bitmaps/lock.svg",
                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">)"
-                 R"(<path d="M8 11V7a4 4 0 0 1 8 0v4" fill="none" stroke="#333333" stroke-width="2.2"/>)" +
+                 R"(<path d="M8 11V7a4 4 0 0 1 8 0v4" fill="none" stroke="#000000" stroke-width="2.2"/>)" +
                      body + "</svg>\n",
                  "SVG");
     out.SaveText("bitmaps/lock-unlock.svg",
                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">)"
-                 R"(<path d="M8 11V7a4 4 0 0 1 7.7-1.5" fill="none" stroke="#333333" stroke-width="2.2"/>)" +
+                 R"(<path d="M8 11V7a4 4 0 0 1 7.7-1.5" fill="none" stroke="#000000" stroke-width="2.2"/>)" +
                      body + "</svg>\n",
                  "SVG");
 }

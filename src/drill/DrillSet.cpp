@@ -260,6 +260,43 @@ int DrillSet::GetNumberOfStops() const
     return 1 + GetStopNumber(GetNumberOfSubsets() - 1);
 }
 
+std::list<DrillTextCtrlObj>& DrillSet::GetTextCtrlList(int subset)
+{
+    if (subset == -1)
+        subset = currentSubset;
+    if (!IsValidSubset(subset))
+    {
+        ZLOG_ERROR("DrillSet::GetTextCtrlList", "DrillSet::GetTextCtrlList: subset=%i is not in range.", subset);
+        subset = 0;
+    }
+    return GetSubset(subset)->GetTextCtrlList();
+}
+
+std::vector<std::shared_ptr<Bezier>>& DrillSet::GetPrintArrows()
+{
+    return GetSubset(-1)->GetPrintArrows();
+}
+
+VECTOR2 DrillSet::GetPrintOrigin() const
+{
+    return GetSubset(-1)->GetPrintOrigin();
+}
+
+void DrillSet::SetPrintOrigin(const VECTOR2& origin)
+{
+    GetSubset(-1)->SetPrintOrigin(origin);
+}
+
+wxRealPoint DrillSet::GetPrintScale() const
+{
+    return GetSubset(-1)->GetPrintUserScale();
+}
+
+void DrillSet::SetPrintScale(double x, double y)
+{
+    GetSubset(-1)->SetPrintUserScale(wxRealPoint(x, y));
+}
+
 Subset* DrillSet::GetSubsetAtStop(int stop, int* index) const
 {
     if (stop <= 0)

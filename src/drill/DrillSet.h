@@ -2,6 +2,7 @@
 // The set's counts are the sum of its subsets' counts.
 #pragma once
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +11,15 @@
 #include <boost/serialization/tracking.hpp>
 #include <boost/serialization/version.hpp>
 
+#include <wx/gdicmn.h>
+
 #include "foundation/Json.h"
+#include "foundation/VECTOR2.h"
 #include "platform/ArchiveKit.h"
 #include "platform/CreatedByArchive.h"
 
+class Bezier;
+class DrillTextCtrlObj;
 class Form;
 class FormPod;
 class Subset;
@@ -67,6 +73,19 @@ public:
     static void SwapFirstSubsetObjects(DrillSet& a, DrillSet& b);
     // Moves the subsets from index first to the end, in order, to the end of the other set.
     void MoveSubsetsTo(int first, DrillSet& other);
+
+    // ---- The print-layout page of the current subset
+    // The text boxes of a subset (-1 the current one); an index out of range is logged and gives
+    // the first subset's boxes.
+    std::list<DrillTextCtrlObj>& GetTextCtrlList(int subset);
+    // The current subset's print arrows, changed in place.
+    std::vector<std::shared_ptr<Bezier>>& GetPrintArrows();
+    // The current subset's print origin (page position of the canvas corner over the page zoom)
+    // and print scale (canvas pixels to page units at zoom 1).
+    VECTOR2 GetPrintOrigin() const;
+    void SetPrintOrigin(const VECTOR2& origin);
+    wxRealPoint GetPrintScale() const;
+    void SetPrintScale(double x, double y);
 
     int GetStopNumber(int i) const;
     int GetNumberOfStops() const;

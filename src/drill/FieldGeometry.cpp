@@ -1,6 +1,7 @@
 #include "drill/FieldGeometry.h"
 
 #include <cmath>
+#include <utility>
 
 #include "drill/BullPen.h"
 #include "foundation/WindowServices.h"
@@ -75,8 +76,40 @@ void FieldGeometry::Initialize()
     outlineWidth = 12;
 }
 
+namespace fieldgeometry_revision
+{
+unsigned canvasRevision = 1;
+} // namespace fieldgeometry_revision
+
+unsigned FieldGeometry::GetCanvasRevision()
+{
+    return fieldgeometry_revision::canvasRevision;
+}
+
+void FieldGeometry::BumpCanvasRevision()
+{
+    ++fieldgeometry_revision::canvasRevision;
+}
+
+const int* FieldGeometry::GetCanvasImageOrigin() const
+{
+    const double width = static_cast<double>(size.v[0]) * 10.0 * 10.0 * 2.0;
+    const double depth = static_cast<double>(size.v[1]) * 10.0 * 10.0 * 2.0;
+    const double band = static_cast<double>(GetMajorGridDistance(kDepth)) * 10.0;
+    canvasImageOrigin[0] = static_cast<int>(width / 2.0);
+    canvasImageOrigin[1] = static_cast<int>(depth / 2.0 + band);
+    return canvasImageOrigin;
+}
+
+int* FieldGeometry::GetCanvasImageOrigin()
+{
+    std::as_const(*this).GetCanvasImageOrigin();
+    return canvasImageOrigin;
+}
+
 void FieldGeometry::prv_Rebuild()
 {
+    BumpCanvasRevision();
     WindowServices& windows = GetWindowServices();
     windows.CreateGrid();
     windows.CreateField();
@@ -429,6 +462,7 @@ VECTOR3 FieldGeometry::SnapToGrid(const VECTOR3& point) const
 void FieldGeometry::SetUsingTexture(bool on)
 {
     isUsingTexture = on;
+    BumpCanvasRevision();
     GetWindowServices().CreateField();
 }
 

@@ -206,18 +206,31 @@ public:
     // Switches the floor image on or off and rebuilds the field.
     void SetUsingTexture(bool on);
     wxString GetTexturePath() const { return texturePath; }
-    void SetTexturePath(const wxString& path) { texturePath = path; }
+    void SetTexturePath(const wxString& path)
+    {
+        texturePath = path;
+        BumpCanvasRevision();
+    }
     VECTOR2 GetTextureExtent() const { return textureExtent; }
     void SetTextureExtent(const VECTOR2& extent) { textureExtent = extent; }
-    // Pixel position of the field centre in the printed canvas; (0, 0) until it is drawn.
-    int* GetCanvasImageOrigin() { return canvasImageOrigin; }
-    const int* GetCanvasImageOrigin() const { return canvasImageOrigin; }
+    // Pixel position of the field centre in the printed canvas: half the canvas width, and half the
+    // field's depth below a band of one major depth distance. Follows the field's size and grid.
+    int* GetCanvasImageOrigin();
+    const int* GetCanvasImageOrigin() const;
+    // A number that changes whenever anything the printed canvas shows may have changed (size,
+    // grid, colours, outline, floor image), so that pictures of the canvas know when to redraw.
+    static unsigned GetCanvasRevision();
+    static void BumpCanvasRevision();
 
     // ---- Other stored values ----
     int GetMarbleVariant() const { return marbleVariant; }
     void SetMarbleVariant(int variant);
     int GetOutlineWidth() const { return outlineWidth; }
-    void SetOutlineWidth(int width) { outlineWidth = width; }
+    void SetOutlineWidth(int width)
+    {
+        outlineWidth = width;
+        BumpCanvasRevision();
+    }
     // The bull pen; never empty.
     std::shared_ptr<BullPen> GetBullPen() const { return bullPen; }
     void SetBullPen(std::shared_ptr<BullPen> pen);
@@ -286,7 +299,7 @@ private:
     bool isUsingTexture = false;
     wxString texturePath;
     VECTOR2 textureExtent{1.0f, 1.0f};
-    int canvasImageOrigin[2] = {0, 0};
+    mutable int canvasImageOrigin[2] = {0, 0};
     int marbleVariant = 1;
     int outlineWidth = 12;
     std::shared_ptr<BullPen> bullPen;

@@ -83,7 +83,10 @@ void FieldGeometry::SetCanvasColour(int id, const wxColour& colour)
         return;
     }
     if (VECTOR4* target = FieldPrintColourOfId(printColors, id))
+    {
         target->FromWxColour(colour);
+        BumpCanvasRevision();
+    }
 }
 
 void FieldGeometry::SetCanvasColourValue(int id, const VECTOR4& colour)
@@ -146,4 +149,5 @@ void FieldGeometry::ResetPaperColours()
 void FieldGeometry::ResetPrintColours()
 {
     prv_SetDefaultPrintColours();
+    BumpCanvasRevision();
 }

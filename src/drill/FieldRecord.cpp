@@ -285,4 +285,5 @@ void FieldRecord::ApplyTo(FieldGeometry& field) const
         field.outlineWidth = outlineWidth;
     // The rows stand behind the field the record describes.
     field.bullPen->LayoutRows(field.size.v[0], field.size.v[1]);
+    FieldGeometry::BumpCanvasRevision();
 }

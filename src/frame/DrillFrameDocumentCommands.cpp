@@ -46,6 +46,9 @@ void DrillFrame::prv_CreateDocument()
             if (Camera* camera = gui->GetCamera())
                 camera->SetLocationAndFocus(VECTOR3(0, 0, 0), VECTOR3(0, 0, 0));
         UpdateToggleToolbar();
+        // The page's drawing steps belonged to the drill that was open before.
+        if (panelMain && panelMain->GetDrillPanel())
+            panelMain->GetDrillPanel()->RemoveDrillPanelGroup();
         WaitForCameraToSettle();
     };
     hooks.afterNewDrill = [this] {

@@ -188,7 +188,7 @@ void PanelMain::SetViewMode(int view)
 void PanelMain::Zoom(int step)
 {
     if (viewMode == kPrintLayout)
-        page->Zoom(static_cast<float>(step));
+        page->ZoomPage(static_cast<float>(step));
     else if (viewMode == k3D || viewMode == k2D || viewMode == kVideoCapture)
         fieldView->Zoom(static_cast<float>(step), -1, -1);
 }

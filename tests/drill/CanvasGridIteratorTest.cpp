@@ -106,13 +106,16 @@ TEST_F(CanvasGridIteratorTest, CustomCanvasLinesAndLabels)
     EXPECT_FLOAT_EQ(depth.GetSmallLines().front(), -3.5625f);
     EXPECT_EQ(depth.GetSmallLines().size(), 30u);
 
-    // The printed canvas: 100 pixels per unit from the image origin, image y downwards.
-    field.GetCanvasImageOrigin()[0] = 600;
-    field.GetCanvasImageOrigin()[1] = 400;
+    // The printed canvas: 100 pixels per unit from the image origin, image y downwards. The origin
+    // follows the field: half its width, and half its depth below one major depth distance.
+    const int* origin = field.GetCanvasImageOrigin();
+    EXPECT_EQ(origin[0], static_cast<int>(field.GetFieldSize().v[0] * 100.0f));
+    EXPECT_EQ(origin[1], static_cast<int>(field.GetFieldSize().v[1] * 100.0f +
+                                          field.GetMajorGridDistance(FieldGeometry::kDepth) * 10.0f));
     width.Rewind();
-    EXPECT_FLOAT_EQ(width.GetNextPixel(), 75.0f);
+    EXPECT_FLOAT_EQ(width.GetNextPixel(), static_cast<float>(origin[0]) - 525.0f);
     depth.Rewind();
-    EXPECT_FLOAT_EQ(depth.GetNextPixel(), 775.0f);
+    EXPECT_FLOAT_EQ(depth.GetNextPixel(), static_cast<float>(origin[1]) + 375.0f);
 }
 
 TEST_F(CanvasGridIteratorTest, EveryGridEnds)
