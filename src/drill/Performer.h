@@ -24,6 +24,7 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include "platform/CreatedByArchive.h"
 #include "drill/GroupableObject.h"
 #include "ensemble/CEInstrumentPose.h"
 #include "ensemble/CEUniformChange.h"
@@ -376,3 +377,6 @@ private:
 
 BOOST_CLASS_VERSION(Performer, 6)
 BOOST_CLASS_EXPORT_KEY2(Performer, "Performer")
+// Performers are stored by value; one made for a pointer comes from a damaged file and is noted so
+// that a failed read frees it.
+ZEQ_ARCHIVE_CREATED_AS(Performer, Performer)

@@ -151,6 +151,11 @@ TEST_F(DamagedRecordLeaks, FuzzedRecordsFreeWhatTheyMade)
              auto performer = std::make_shared<Performer>();
              ReadObject(text, *performer);
          }},
+        {"performer-prop-naming-a-performer.txt", DamagedFixture("performer-prop-naming-a-performer.txt"),
+         [](const std::string& text) {
+             auto performer = std::make_shared<Performer>();
+             ReadObject(text, *performer);
+         }},
         {"roster-count-of-another-class-cut-short.txt", DamagedFixture("roster-count-of-another-class-cut-short.txt"), ReadRoster},
     };
     Form::SetSnapFunction([](const VECTOR3& p) { return p; });
