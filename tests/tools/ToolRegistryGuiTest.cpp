@@ -231,7 +231,7 @@ TEST_F(ToolRegistry, ModesOutsideTheRangeAreIgnoredAndAnUnregisteredIdFallsBackT
 
     ASSERT_TRUE(tools->SetTool(806));
     zeq::test::LogCapture capture;
-    EXPECT_FALSE(tools->SetTool(821));
+    EXPECT_FALSE(tools->SetTool(7999));
     EXPECT_EQ(tools->GetCurrentToolId(), 899);
     EXPECT_TRUE(Pane("Welcome").IsShown());
     EXPECT_FALSE(Pane("ToolPane").IsOk());
