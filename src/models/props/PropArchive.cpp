@@ -83,6 +83,8 @@ void Prop::prv_Load(zeq::archive::IArchive& ar, unsigned int version)
         // The faces read above stay: only the type and its model are taken.
         FreeModel();
         type = readType;
+        if (type == kPropModel)
+            LoadModel(modelName);
     }
     else
         SetType(readType, true);
