@@ -53,6 +53,7 @@ int main(int argc, char** argv)
         GenerateEquipment(out, argv[2]);
         GenerateEquipmentProfiles(out);
         GenerateFigures(out, argv[2]);
+        GeneratePropModels(out);
         for (int i = 3; i < argc; ++i)
             out.CopyFile(argv[i], "Fonts/" + fs::path(argv[i]).filename().string(), "TTF");
         out.WriteManifest("ContentManifest.txt");

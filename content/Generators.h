@@ -24,3 +24,5 @@ void GenerateEquipmentProfiles(ContentWriter& out);
 // "data" and "Uniforms": the performer figures in Cal3D's XML forms, their equipment from the
 // equipment table, the low-poly marker and each figure's default uniform.
 void GenerateFigures(ContentWriter& out, const std::string& equipmentTable);
+// "data/Pit" and "data/Extras": the models of props and of the venue scenery.
+void GeneratePropModels(ContentWriter& out);

@@ -255,7 +255,8 @@ void Performer::DrawProp(int glMode)
     const VECTOR3& at = position.GetVector();
     gl.Translatef(at.v[0], at.v[1], at.v[2]);
     gl.Rotatef(currentState.GetAngleUpperBody()->GetAngle(), 0.0f, 0.0f, 1.0f);
-    prop->DrawGL(glMode, IsSelected(), VECTOR3(1.0f, 0.0f, 0.0f), 1.0f);
+    static const VECTOR3 kSelectedOutline(1.0f, 0.0f, 0.0f);
+    prop->DrawGL(glMode, IsSelected(), &kSelectedOutline, 1.0f);
     gl.PopMatrix();
 }
 
@@ -332,8 +333,8 @@ void Performer::DrawPropDc(wxDC& dc, int set, int subset, bool printing, bool ba
     const VECTOR3& at = position.GetVector();
     const double x = at.v[0] * 100.0 + origin.x;
     const double y = -at.v[1] * 100.0 + origin.y;
-    prop->DrawDC(dc, printing, IsSelected(), currentState.GetAngleUpperBody()->GetAngle(),
-                 wxPoint(static_cast<int>(x), static_cast<int>(y)));
+    prop->Draw2D(dc, printing, IsSelected(), currentState.GetAngleUpperBody()->GetAngle(),
+                 VECTOR3(static_cast<float>(x), static_cast<float>(y), 0.0f));
     DrawLabelDc(dc, set, subset, x, y, baseline);
 }
 

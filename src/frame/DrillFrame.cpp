@@ -13,6 +13,7 @@
 #include "frame/MainToolbar.h"
 #include "frame/ToggleToolbar.h"
 #include "frame/myAuiDockArt.h"
+#include "models/CalPropModelLoader.h"
 #include "platform/Log.h"
 #include "platform/Power.h"
 #include "timeline/PanelMain.h"
@@ -63,6 +64,8 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
     theFrame = this;
     WindowServices::Install(&WindowServicesOfFrame());
     FigureServices::Install(&FigureServicesOfFrame());
+    static CalPropModelLoader propModels;
+    PropModelLoader::Install(&propModels);
 
     auiManager.SetManagedWindow(this);
     if (wxFileExists("bitmaps/icon1.ico"))

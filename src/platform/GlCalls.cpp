@@ -201,3 +201,79 @@ void GlCalls::EnableDepthTest(bool on)
     else
         glDisable(GL_DEPTH_TEST);
 }
+
+void GlCalls::TexCoord2f(float s, float t)
+{
+    glTexCoord2f(s, t);
+}
+
+unsigned GlCalls::NewTexture2D(int width, int height, const unsigned char* pixels, bool withAlpha)
+{
+    if (width <= 0 || height <= 0 || pixels == nullptr)
+        return 0;
+    GLuint name = 0;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const GLenum format = withAlpha ? GL_RGBA : GL_RGB;
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    return name;
+}
+
+void GlCalls::DeleteTexture(unsigned name)
+{
+    if (name != 0)
+    {
+        const GLuint texture = name;
+        glDeleteTextures(1, &texture);
+    }
+}
+
+void GlCalls::BeginTexture(unsigned name)
+{
+    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_TEXTURE_BIT);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, name);
+}
+
+void GlCalls::EndTexture()
+{
+    glPopAttrib();
+}
+
+void GlCalls::EnableAlphaTest(bool on, float reference)
+{
+    if (on)
+    {
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GREATER, reference);
+    }
+    else
+        glDisable(GL_ALPHA_TEST);
+}
+
+void GlCalls::PolygonModeFill()
+{
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+void GlCalls::EnableLighting(bool on)
+{
+    if (on)
+    {
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glEnable(GL_COLOR_MATERIAL);
+    }
+    else
+    {
+        glDisable(GL_LIGHTING);
+        glDisable(GL_LIGHT0);
+        glDisable(GL_COLOR_MATERIAL);
+    }
+}

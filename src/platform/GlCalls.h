@@ -83,4 +83,21 @@ public:
     virtual void Vertex3f(float x, float y, float z);
     virtual void End();
     virtual void DrawMarble(Marble kind, float x, float y, float z);
+
+    // ---- textured and lit drawing (props and scenery)
+    virtual void TexCoord2f(float s, float t);
+    // A new 2D texture (wrap repeat, linear filters) of width x height pixels of RGB or RGBA bytes;
+    // its name, 0 when none was made.
+    virtual unsigned NewTexture2D(int width, int height, const unsigned char* pixels, bool withAlpha);
+    virtual void DeleteTexture(unsigned name);
+    // Draws with the texture until EndTexture: saves the current colour, enables and texture state,
+    // sets the colour to white and binds the texture; EndTexture restores the saved state.
+    virtual void BeginTexture(unsigned name);
+    virtual void EndTexture();
+    // Fragments pass only with an alpha above the reference while on.
+    virtual void EnableAlphaTest(bool on, float reference);
+    // Polygons filled on both sides.
+    virtual void PolygonModeFill();
+    // Lighting with light 0 and colour-tracked materials.
+    virtual void EnableLighting(bool on);
 };

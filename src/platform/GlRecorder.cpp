@@ -260,3 +260,56 @@ void GlRecorder::EnableDepthTest(bool on)
 {
     Note(on ? "EnableDepthTest(on)" : "EnableDepthTest(off)");
 }
+
+void GlRecorder::TexCoord2f(float s, float t)
+{
+    Note(GlRecorderNumbers("TexCoord2f", {s, t}));
+}
+
+unsigned GlRecorder::NewTexture2D(int width, int height, const unsigned char* pixels, bool withAlpha)
+{
+    if (width <= 0 || height <= 0 || pixels == nullptr)
+        return 0;
+    const unsigned name = ++lastTexture;
+    liveTextures.push_back(name);
+    Note("NewTexture2D(" + std::to_string(name) + ", " + std::to_string(width) + ", " + std::to_string(height) +
+         (withAlpha ? ", rgba)" : ", rgb)"));
+    return name;
+}
+
+void GlRecorder::DeleteTexture(unsigned name)
+{
+    Note("DeleteTexture(" + std::to_string(name) + ")");
+    liveTextures.erase(std::remove(liveTextures.begin(), liveTextures.end(), name), liveTextures.end());
+}
+
+void GlRecorder::BeginTexture(unsigned name)
+{
+    Note("BeginTexture(" + std::to_string(name) + ")");
+}
+
+void GlRecorder::EndTexture()
+{
+    Note("EndTexture()");
+}
+
+void GlRecorder::EnableAlphaTest(bool on, float reference)
+{
+    Note(on ? GlRecorderNumbers("EnableAlphaTest", {reference}) : std::string("DisableAlphaTest()"));
+}
+
+void GlRecorder::PolygonModeFill()
+{
+    Note("PolygonModeFill()");
+}
+
+void GlRecorder::EnableLighting(bool on)
+{
+    Note(on ? "EnableLighting(on)" : "EnableLighting(off)");
+}
+
+int GlRecorder::Count(const std::string& prefix) const
+{
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [&](const std::string& call) { return call.rfind(prefix, 0) == 0; }));
+}

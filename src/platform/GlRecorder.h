@@ -65,6 +65,19 @@ public:
     void Vertex3f(float x, float y, float z) override;
     void End() override;
     void DrawMarble(Marble kind, float x, float y, float z) override;
+    void TexCoord2f(float s, float t) override;
+    // Hands out names 1, 2, ... and records "NewTexture2D(name, width, height, rgb|rgba)".
+    unsigned NewTexture2D(int width, int height, const unsigned char* pixels, bool withAlpha) override;
+    void DeleteTexture(unsigned name) override;
+    void BeginTexture(unsigned name) override;
+    void EndTexture() override;
+    void EnableAlphaTest(bool on, float reference) override;
+    void PolygonModeFill() override;
+    void EnableLighting(bool on) override;
+    // The texture names made and not deleted yet.
+    const std::vector<unsigned>& GetLiveTextures() const { return liveTextures; }
+    // How many recorded calls begin with the text.
+    int Count(const std::string& prefix) const;
 
 private:
     void Note(const std::string& text) { calls.push_back(text); }
@@ -74,6 +87,8 @@ private:
     std::vector<Drawn> drawn;
     std::vector<unsigned> nameStack;
     int matrixDepth = 0;
+    unsigned lastTexture = 0;
+    std::vector<unsigned> liveTextures;
     bool inPrimitive = false;
     // The matrix the matrix operations change.
     float* Current() { return mode == MatrixKind::Projection ? projection : modelview; }

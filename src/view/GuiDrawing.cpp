@@ -124,8 +124,11 @@ void Gui::DrawGrid()
 
 void Gui::DrawVenue(int renderMode)
 {
-    if (GetCurrentDisplaySettings().GetShowScenery())
-        _venue->Draw(renderMode, prv_Field().GetFieldType() == FieldGeometry::kCustom);
+    if (!GetCurrentDisplaySettings().GetShowScenery())
+        return;
+    if (Camera* camera = GetCamera())
+        _venue->SetView(camera->GetZoomFraction(), camera->GetLocation(), camera->GetViewType());
+    _venue->Draw(renderMode, prv_Field().GetFieldType() == FieldGeometry::kCustom);
 }
 
 void Gui::DrawDot()

@@ -35,6 +35,8 @@ void VenueScenery::Draw(int renderMode, bool arenaOnly)
         CreateProps();
     if (arenaOnly)
     {
+        if (auto* arena = dynamic_cast<PropUDArena*>(_arena.get()))
+            arena->SetView(_zoomFraction, _eye, _viewType);
         if (_arena)
             _arena->Draw(renderMode);
         return;
@@ -55,4 +57,11 @@ void VenueScenery::ReplaceProps(std::unique_ptr<PropSet> stands, std::unique_ptr
     _stands = std::move(stands);
     _stadium = std::move(stadium);
     _arena = std::move(arena);
+}
+
+void VenueScenery::SetView(float zoomFraction, const VECTOR3& eye, int viewType)
+{
+    _zoomFraction = zoomFraction;
+    _eye = eye;
+    _viewType = viewType;
 }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "foundation/VECTOR3.h"
+
 class GlobalSettings;
 class PropSet;
 
@@ -22,6 +24,8 @@ public:
     // With arenaOnly the arena alone; otherwise the stands (scenery type 1) or the stadium (2) with
     // an alpha test, nothing for other types.
     void Draw(int renderMode, bool arenaOnly);
+    // The camera the arena is seen through at the next Draw (its zoom fraction, eye and view type).
+    void SetView(float zoomFraction, const VECTOR3& eye, int viewType);
 
     // Puts these sets in place of the current ones (tests hand in sets that record their drawing).
     void ReplaceProps(std::unique_ptr<PropSet> stands, std::unique_ptr<PropSet> stadium,
@@ -36,4 +40,7 @@ private:
     std::unique_ptr<PropSet> _stands;
     std::unique_ptr<PropSet> _stadium;
     std::unique_ptr<PropSet> _arena;
+    float _zoomFraction = 0.0f;
+    VECTOR3 _eye;
+    int _viewType = 0;
 };

@@ -301,8 +301,14 @@ public:
     {
         return std::abs(point.v[0] - at.v[0]) <= 1 && std::abs(point.v[1] - at.v[1]) <= 1 ? height : -5.0f;
     }
-    void SaveRecord(boost::archive::text_oarchive&) const override {}
-    void LoadRecord(zeq::archive::IArchive&) override {}
+    void Draw2D(wxDC&, bool, bool, float, VECTOR3) override {}
+    void DrawGL(int, bool, const VECTOR3*, float) override {}
+    int GetKind() const override { return kSingle; }
+    bool IsMulti() const override { return false; }
+    bool IsStandable() const override { return true; }
+    void SetStandable(bool) override {}
+    PropBase* Clone() const override { return new BoxProp(height); }
+    void Assign(const PropBase&) override {}
 
 private:
     float height;

@@ -1,10 +1,22 @@
 #include "models/props/PropSet.h"
 
-#include "platform/NotBuiltYet.h"
+#include "models/props/Prop.h"
+#include "platform/GlCalls.h"
 
 PropSet::~PropSet() = default;
 
-void PropSet::Draw(int)
+void PropSet::LoadScenery(Prop& prop, const char* configurationPath)
 {
-    NOT_BUILT_YET_VOID("PropSet::Draw");
+    prop.UseModelFile(wxString::FromUTF8(configurationPath));
+}
+
+void PropSet::Place(Prop& prop, int renderMode, float x, float y, float degrees)
+{
+    static const VECTOR3 kOutline(1.0f, 0.0f, 0.0f);
+    GlCalls& gl = GlCalls::Current();
+    gl.PushMatrix();
+    gl.Translatef(x, y, 0.0f);
+    gl.Rotatef(degrees, 0.0f, 0.0f, 1.0f);
+    prop.DrawGL(renderMode, false, &kOutline, 1.0f);
+    gl.PopMatrix();
 }
