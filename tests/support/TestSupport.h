@@ -9,6 +9,9 @@
 namespace zeq::test
 {
 void InstallToolkitHooks();
+// Points the web service and the log server at a closed local port and counts this version's
+// release notes as shown (InstallToolkitHooks does it at start).
+void UseLocalWebService();
 
 // The folder of fixture files beside the tests.
 std::string FixturePath(const std::string& relative);
