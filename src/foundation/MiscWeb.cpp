@@ -1,5 +1,6 @@
 #include "foundation/MiscWeb.h"
 
+#include <wx/uri.h>
 #include <wx/url.h>
 
 #include "platform/Log.h"
@@ -10,14 +11,15 @@ wxString GetMessageFromWebsite(const wxString& url, const zeq::http::HttpOptions
 {
     const std::string bytes = url.ToStdString(wxConvUTF8);
     const wxString shown = wxString::FromUTF8(zeq::http::UrlForLog(bytes));
-    int code = 0;
-    {
-        wxLogNull quiet;
-        wxURL parsed(url);
-        code = static_cast<int>(parsed.GetError());
-        if (code == wxURL_NOERR && parsed.GetServer().empty())
-            code = static_cast<int>(wxURL_NOHOST);
-    }
+    // The toolkit's URL syntax; the codes are those of its URL class (which itself knows no https).
+    int code = wxURL_NOERR;
+    wxURI parsed;
+    if (!parsed.Create(url))
+        code = wxURL_SNTXERR;
+    else if (!parsed.HasScheme())
+        code = wxURL_NOPROTO;
+    else if (parsed.GetServer().empty())
+        code = wxURL_NOHOST;
     if (code != wxURL_NOERR)
     {
         ZLOG_WARNING("zeq::misc::GetMessageFromWebsite", "Cannot connect to %s", shown);

@@ -237,7 +237,7 @@ protected:
     {
         FrameFixture::SetUp();
         for (int i = 0; i < (3 << 20); ++i)
-            installer.push_back(char((i * 7919) >> 3));
+            installer.push_back(char((static_cast<unsigned>(i) * 7919u) >> 3));
         server.SetAnswer(installer, 200, "application/octet-stream");
     }
     void TearDown() override

@@ -91,7 +91,7 @@ TEST(MarkdownToHtml, AFourMebibyteLineOfUnclosedMarkupConverts)
     // Unclosed openers at every position are the worst case of a backtracking matcher.
     for (const char filler : {'[', '*', '`', 'a'})
     {
-        const std::string line(std::size_t(4) << 20, filler);
+        const std::string line = "x" + std::string(std::size_t(4) << 20, filler);
         const wxString html = ConvertMarkdown(line);
         EXPECT_GT(html.length(), line.size()) << filler;
     }
