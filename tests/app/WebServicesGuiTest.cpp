@@ -438,3 +438,52 @@ TEST_F(WebServices, TheLocalHistoryKeepsTheNewestFiftyAndReadsAnythingElseAsEmpt
     EXPECT_EQ(Tremolan::GetNotificationHistoryFromConfig().Size(), 1u);
 }
 } // namespace webservices_test
+
+namespace webservices_test
+{
+class StartUpNotes : public zeq::test::FrameFixture
+{
+protected:
+    void TearDown() override
+    {
+        FrameFixture::TearDown();
+        zeq::test::UseLocalWebService();
+    }
+};
+
+TEST_F(StartUpNotes, AnOfflineFirstStartShowsTheInstalledNoticeAndRecordsTheVersion)
+{
+    GlobalSettings::Instance()->SetReleaseNotesVersion("");
+    prompts.ExpectDialog(DialogScript().Press("OK"));
+    Init();
+    ASSERT_TRUE(PumpUntil([&] { return prompts.Dialogs().size() == 1; }, std::chrono::seconds(20)));
+    const ScriptedPromptService::ShownDialog& shown = prompts.Dialogs()[0];
+    EXPECT_EQ(shown.title, "Tremolan");
+    EXPECT_NE(std::find(shown.texts.begin(), shown.texts.end(), "You have just installed Tremolan version 2.2.01"),
+              shown.texts.end());
+    EXPECT_NE(std::find(shown.texts.begin(), shown.texts.end(), "No release notes available."), shown.texts.end());
+    EXPECT_EQ(GlobalSettings::Instance()->GetReleaseNotesVersion(), "2.2.01");
+    EXPECT_TRUE(prompts.Failures().empty());
+}
+
+TEST_F(StartUpNotes, NotesArrivingAfterTheWindowIsGoneShowWithoutIt)
+{
+    LocalHttpServer silent(LocalHttpServer::Mode::Silent);
+    Tremolan::SetConfigValue("Vyk_API_URL", silent.BaseUrl());
+    GlobalSettings::Instance()->SetReleaseNotesVersion("");
+    Init();
+    ASSERT_TRUE(PumpUntil([&] { return silent.Connections() >= 3; }));
+    prompts.ReplyToMessage(wxNO);
+    frame->Close(true);
+    ASSERT_TRUE(PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }));
+
+    prompts.ExpectDialog(DialogScript()
+                             .Run([](wxDialog& dialog) { EXPECT_EQ(dialog.GetParent(), nullptr); })
+                             .Press("OK"));
+    Tremolan::prv_HandleVersionUpdatesResponse(
+        Answer(Tremolan::kReleaseNotesRequestId, R"({"release_notes":"- new"})"));
+    ASSERT_EQ(prompts.Dialogs().size(), 1u);
+    EXPECT_EQ(GlobalSettings::Instance()->GetReleaseNotesVersion(), "2.2.01");
+    EXPECT_TRUE(prompts.Failures().empty());
+}
+} // namespace webservices_test
