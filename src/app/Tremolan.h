@@ -61,7 +61,7 @@ public:
     wxTranslationHelper* GetTranslationHelper() const { return translationHelper.get(); }
 
     // ---- Start-up steps ----
-    void InitConfigMap();
+    static void InitConfigMap();
     // Rotates the log files (unless another instance runs: it writes a log of its own) and opens
     // the current one.
     void OpenLogFile();

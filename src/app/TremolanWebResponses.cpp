@@ -15,12 +15,6 @@ namespace tremolanweb_impl
 {
 // Answers nest a few levels; anything deeper is refused before it is built.
 constexpr int kMaxAnswerDepth = 32;
-
-Tremolan::Clock& InjectedClock()
-{
-    static Tremolan::Clock clock;
-    return clock;
-}
 } // namespace tremolanweb_impl
 
 namespace tremolanweb
@@ -62,15 +56,15 @@ wxString TextMember(const rapidjson::Value& object, const char* key)
 }
 } // namespace tremolanweb
 
+// One clock for every request that carries a time (the history's too).
 void Tremolan::SetClock(Clock clock)
 {
-    tremolanweb_impl::InjectedClock() = std::move(clock);
+    NotificationHistory::SetClock(std::move(clock));
 }
 
 wxDateTime Tremolan::Now()
 {
-    const Clock& clock = tremolanweb_impl::InjectedClock();
-    return clock ? clock() : wxDateTime::Now();
+    return NotificationHistory::Now();
 }
 
 zeq::http::HttpOptions Tremolan::WebOptions()

@@ -291,7 +291,12 @@ bool HasTagAt(const Text& lower, std::size_t at, bool closing)
 
 Text Wrap(const Text& body)
 {
-    return Text(kPageStart) + body + kPageEnd;
+    Text page;
+    page.reserve(body.size() + 96);
+    page += kPageStart;
+    page += body;
+    page += kPageEnd;
+    return page;
 }
 
 void CloseList(bool ordered, Text& body)

@@ -444,6 +444,13 @@ namespace webservices_test
 class StartUpNotes : public zeq::test::FrameFixture
 {
 protected:
+    // The start-up command as at the first start of this version.
+    void InitWithNotes()
+    {
+        GlobalSettings::Instance()->SetReleaseNotesVersion("");
+        wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
+        frame->ProcessWindowEvent(init);
+    }
     void TearDown() override
     {
         FrameFixture::TearDown();
@@ -453,9 +460,8 @@ protected:
 
 TEST_F(StartUpNotes, AnOfflineFirstStartShowsTheInstalledNoticeAndRecordsTheVersion)
 {
-    GlobalSettings::Instance()->SetReleaseNotesVersion("");
     prompts.ExpectDialog(DialogScript().Press("OK"));
-    Init();
+    InitWithNotes();
     ASSERT_TRUE(PumpUntil([&] { return prompts.Dialogs().size() == 1; }, std::chrono::seconds(20)));
     const ScriptedPromptService::ShownDialog& shown = prompts.Dialogs()[0];
     EXPECT_EQ(shown.title, "Tremolan");
@@ -470,8 +476,7 @@ TEST_F(StartUpNotes, NotesArrivingAfterTheWindowIsGoneShowWithoutIt)
 {
     LocalHttpServer silent(LocalHttpServer::Mode::Silent);
     Tremolan::SetConfigValue("Vyk_API_URL", silent.BaseUrl());
-    GlobalSettings::Instance()->SetReleaseNotesVersion("");
-    Init();
+    InitWithNotes();
     ASSERT_TRUE(PumpUntil([&] { return silent.Connections() >= 3; }));
     prompts.ReplyToMessage(wxNO);
     frame->Close(true);

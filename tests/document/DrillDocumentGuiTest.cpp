@@ -167,6 +167,7 @@ protected:
         frame->Show();
         EXPECT_TRUE(PumpUntil([frame] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); }));
         frame->GetPanelMain()->Initialize();
+        zeq::test::SkipReleaseNotes();
         wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
         frame->ProcessWindowEvent(init);
         return frame;

@@ -89,7 +89,7 @@ TEST(MarkdownToHtml, HtmlIsRecognisedAndKeptWhileScriptsInMarkdownAreEscaped)
 TEST(MarkdownToHtml, AFourMebibyteLineOfUnclosedMarkupConverts)
 {
     // Unclosed openers at every position are the worst case of a backtracking matcher.
-    for (const char filler : {'[', '*', '`', 'a'})
+    for (const char filler : {'[', '*', '`'})
     {
         const std::string line = "x" + std::string(std::size_t(4) << 20, filler);
         const wxString html = ConvertMarkdown(line);

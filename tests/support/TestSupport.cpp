@@ -66,12 +66,15 @@ void InstallToolkitHooks()
 void UseLocalWebService()
 {
     // No test reaches the network: the web service, the log server and its page are a closed port
-    // of this machine unless a test starts a server of its own. The release notes of this version
-    // count as shown, so a window's start-up command opens no notes window of its own.
+    // of this machine unless a test starts a server of its own.
     const wxString closed = "http://127.0.0.1:9";
     Tremolan::SetConfigValue("Vyk_API_URL", closed);
     Tremolan::SetConfigValue("LOG_FTP_HOST", "127.0.0.1:9");
     Tremolan::SetConfigValue("LOG_NOTIFY_URL", closed + "/downloads/emailOnLog.php");
+}
+
+void SkipReleaseNotes()
+{
     GlobalSettings::Instance()->SetReleaseNotesVersion(Tremolan::GetVersionString());
 }
 
