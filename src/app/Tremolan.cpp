@@ -18,7 +18,6 @@
 #include "platform/Folders.h"
 #include "platform/InstanceLock.h"
 #include "platform/Log.h"
-#include "platform/NotBuiltYet.h"
 #include "platform/PdfDocument.h"
 #include "timeline/PanelMain.h"
 #include "view/Camera.h"
@@ -30,6 +29,15 @@ namespace tremolan_detail
 // another.
 const char* const kDefaultApiUrl = "https://api.tremolan.com/api/v1/tremolan";
 const char* const kSettingsStore = "Tremolan";
+// Where the log upload goes: the FTP server, its account, the folder, and the page told of each
+// upload. Each can be changed in the configuration store under its key.
+const std::pair<const char*, const char*> kLogUploadDefaults[] = {
+    {"LOG_FTP_HOST", "ftp.tremolan.com"},
+    {"LOG_FTP_USER", "logs@tremolan.com"},
+    {"LOG_FTP_PASSWORD", "BrassFieldDrillTempo24"},
+    {"LOG_FTP_FOLDER", "tremolan.com/html/TremolanLogs"},
+    {"LOG_NOTIFY_URL", "http://www.tremolan.com/downloads/emailOnLog.php"},
+};
 
 enum class ChineseState
 {
@@ -43,7 +51,12 @@ int loadedFileVersion = 0;
 
 std::map<std::string, wxString>& ConfigurationMap()
 {
-    static std::map<std::string, wxString> values {{"Vyk_API_URL", kDefaultApiUrl}, {"ENABLE_CASCADE_TOOL", "false"}};
+    static std::map<std::string, wxString> values = [] {
+        std::map<std::string, wxString> defaults {{"Vyk_API_URL", kDefaultApiUrl}, {"ENABLE_CASCADE_TOOL", "false"}};
+        for (const auto& [key, value] : kLogUploadDefaults)
+            defaults[key] = value;
+        return defaults;
+    }();
     return values;
 }
 
@@ -215,6 +228,9 @@ bool Tremolan::SelectLanguage()
 void Tremolan::InitConfigMap()
 {
     ConfigurationMap()["Vyk_API_URL"] = zeq::config::ReadString(kSettingsStore, "Vyk_API_URL", kDefaultApiUrl);
+    for (const auto& [key, value] : kLogUploadDefaults)
+        ConfigurationMap()[key] = zeq::config::ReadString(kSettingsStore, key, value);
+    ConfigurationMap()["HTTP_CA_FILE"] = zeq::config::ReadString(kSettingsStore, "HTTP_CA_FILE", wxString());
     ConfigurationMap()["ENABLE_CASCADE_TOOL"] = "false";
 }
 
@@ -296,26 +312,4 @@ wxString Tremolan::GetConfigValue(const wxString& key)
 void Tremolan::SetConfigValue(const wxString& key, const wxString& value)
 {
     ConfigurationMap()[std::string(key.ToUTF8())] = value;
-}
-
-// ---- The web service and the log upload ----
-
-void Tremolan::CheckForNewVersion()
-{
-    NOT_BUILT_YET_VOID("Tremolan::CheckForNewVersion");
-}
-
-void Tremolan::CheckForNotifications()
-{
-    NOT_BUILT_YET_VOID("Tremolan::CheckForNotifications");
-}
-
-void Tremolan::FetchVersionUpdatesFromAPI(const wxString&, ReleaseNotesCallback)
-{
-    NOT_BUILT_YET_VOID("Tremolan::FetchVersionUpdatesFromAPI");
-}
-
-bool Tremolan::SendLogToServer(int)
-{
-    NOT_BUILT_YET("Tremolan::SendLogToServer");
 }

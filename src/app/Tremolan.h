@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include <rapidjson/document.h>
 #include <wx/app.h>
+#include <wx/datetime.h>
 #include <wx/string.h>
 
 class DrillFrame;
@@ -22,6 +24,7 @@ class wxThreadEvent;
 
 namespace zeq::http
 {
+struct HttpOptions;
 struct HttpResponse;
 }
 
@@ -58,7 +61,7 @@ public:
     wxTranslationHelper* GetTranslationHelper() const { return translationHelper.get(); }
 
     // ---- Start-up steps ----
-    void InitConfigMap();
+    static void InitConfigMap();
     // Rotates the log files (unless another instance runs: it writes a log of its own) and opens
     // the current one.
     void OpenLogFile();
@@ -93,19 +96,73 @@ public:
     static void SetConfigValue(const wxString& key, const wxString& value);
 
     // ---- The web service and the log upload ----
-    static void CheckForNewVersion();
+    // Request ids of the web service's answers; the installer download has an id of its own.
+    static constexpr int kUpdateRequestId = 7;
+    static constexpr int kReleaseNotesRequestId = 8;
+    static constexpr int kNotificationsRequestId = 9;
+    static constexpr int kDownloadRequestId = 11;
+    // The installer is stored under this name in the downloads folder; it is never run.
+    static constexpr const char* kUpdateFileName = "Tremolan_Update.exe";
+    // Downloads larger than this are stopped.
+    static constexpr long long kMaxDownloadBytes = 1LL << 30;
+
+    using Clock = std::function<wxDateTime()>;
+    // Replaces the clock of the web services and the log upload; an empty one restores the system's.
+    static void SetClock(Clock clock);
+    static wxDateTime Now();
+    // The HTTP client's options for the web service (the trusted-certificates file of the
+    // configuration key "HTTP_CA_FILE" when it is set).
+    static zeq::http::HttpOptions WebOptions();
+
+    // Request 7: asks whether a newer version exists; always false (the answer arrives later).
+    static bool CheckForNewVersion();
+    // Request 9: the notifications published since the stored time stamp (else the last 30 days).
     static void CheckForNotifications();
+    // Request 8: the release notes of a version; callback runs exactly once, with empty texts when
+    // the notes cannot be had.
     static void FetchVersionUpdatesFromAPI(const wxString& version, ReleaseNotesCallback callback);
-    static bool SendLogToServer(int slot);
+    // Uploads the previous run's log (log file 2) to the maker's FTP server; false (logged) when
+    // it was not written there.
+    static bool SendLogToServer();
+
+    // Addresses of the requests, from a base address and the values they carry.
+    static wxString BuildUpdateUrl(const wxString& base, int major, int minor, int revision, int osMajor,
+                                   int osMinor, bool operative);
+    // False when the version text is not made of three (or more) numeric pieces.
+    static bool BuildReleaseNotesUrl(const wxString& base, const wxString& version, wxString& url);
+    static wxString BuildNotificationsUrl(const wxString& base, int major, int minor, int revision,
+                                          const wxString& since);
+    // The stored time stamp when it is a valid one, else the time 30 days before now in UTC.
+    static wxString NotificationsSince(const wxString& stored, const wxDateTime& now);
+    // Whether a "publishDateUtc" text holds only digits, "-", ":", "T", "." and "Z" (and is not empty).
+    static bool IsTimestampText(const wxString& text);
+    // The remote name of a log uploaded at that time: "TremolanLog" + YYYYMMDDHHMMSS + ".log".
+    static wxString RemoteLogName(const wxDateTime& time);
+
+    // The local notification history (at most 50 entries, oldest first) in the registry value
+    // "notificationHistory".
+    static void StoreNotificationInHistory(const wxString& notificationJson);
+    static rapidjson::Document GetNotificationHistoryFromConfig();
 
     // The handler that web requests' completions are queued to (the application object, its
     // completion handler bound once); null without an application object.
     static wxEvtHandler* GetWebRequestReceiver();
     // Dispatches a completed web request by its id.
     static void OnWebRequestComplete(wxThreadEvent& event);
+    static void prv_HandleCheckForUpdateResponse(const zeq::http::HttpResponse& response);
+    static void prv_HandleVersionUpdatesResponse(const zeq::http::HttpResponse& response);
+    static void prv_HandleNotificationsResponse(const zeq::http::HttpResponse& response);
     // Request 10: a parsed answer's "notifications" member goes to the main window's history
     // dialog; failures are logged and show nothing.
     static void prv_HandleNotificationHistoryResponse(const zeq::http::HttpResponse& response);
+    // The installer download: its end, and its progress (polled while it runs).
+    static void prv_OnUpdateDownloadState(const zeq::http::HttpResponse& response);
+    static void prv_OnUpdateDownloadData();
+    // Saves the installer of an offered version from url into the downloads folder.
+    static void StartUpdateDownload(const wxString& url, const wxString& version);
+    static bool IsDownloadRunning();
+    // Stops a running download, removing its partial file and its progress window (at shutdown).
+    static void AbandonUpdateDownload();
 
 private:
     DrillFrame* prv_DoCreateFrame();

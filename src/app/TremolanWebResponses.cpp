@@ -1,9 +1,10 @@
-// The application object's handling of the web service's answers: dispatch by request id and the
-// notification history's answer.
+// The application object's handling of the web service's answers: the shared request helpers,
+// dispatch by request id and the notification history's answer.
 #include <rapidjson/document.h>
 #include <wx/app.h>
 
 #include "app/Tremolan.h"
+#include "app/TremolanWebSupport.h"
 #include "foundation/Json.h"
 #include "frame/DrillFrame.h"
 #include "frame/NotificationHistory.h"
@@ -15,6 +16,63 @@ namespace tremolanweb_impl
 // Answers nest a few levels; anything deeper is refused before it is built.
 constexpr int kMaxAnswerDepth = 32;
 } // namespace tremolanweb_impl
+
+namespace tremolanweb
+{
+bool SendRequest(const wxString& url, int requestId)
+{
+    wxEvtHandler* receiver = Tremolan::GetWebRequestReceiver();
+    return receiver != nullptr &&
+           HttpClient::Instance().Get(receiver, url.ToStdString(wxConvUTF8), requestId, Tremolan::WebOptions());
+}
+
+wxString FailureText(const zeq::http::HttpResponse& response)
+{
+    return wxString::Format("%s (%s)", zeq::http::FailureName(response.failure), wxString::FromUTF8(response.error));
+}
+
+bool ParseAnswer(const zeq::http::HttpResponse& response, const char* where, const char* parseMessage,
+                 rapidjson::Document& answer)
+{
+    std::string error;
+    if (zeq::json::ParseLimited(response.body, answer, tremolanweb_impl::kMaxAnswerDepth, error))
+        return true;
+    ZLOG_ERROR(where, "%s (%s)", parseMessage, wxString::FromUTF8(error));
+    return false;
+}
+
+DrillFrame* CurrentFrame()
+{
+    if (DrillFrame::IsShutdownDone())
+        return nullptr;
+    DrillFrame* frame = DrillFrame::GetFrame();
+    return frame != nullptr && !frame->IsBeingDeleted() ? frame : nullptr;
+}
+
+wxString TextMember(const rapidjson::Value& object, const char* key)
+{
+    const rapidjson::Value* member = zeq::json::Member(object, key);
+    return member != nullptr && member->IsString() ? zeq::json::TextOf(*member) : wxString();
+}
+} // namespace tremolanweb
+
+// One clock for every request that carries a time (the history's too).
+void Tremolan::SetClock(Clock clock)
+{
+    NotificationHistory::SetClock(std::move(clock));
+}
+
+wxDateTime Tremolan::Now()
+{
+    return NotificationHistory::Now();
+}
+
+zeq::http::HttpOptions Tremolan::WebOptions()
+{
+    zeq::http::HttpOptions options;
+    options.caFile = GetConfigValue("HTTP_CA_FILE").ToStdString(wxConvUTF8);
+    return options;
+}
 
 wxEvtHandler* Tremolan::GetWebRequestReceiver()
 {
@@ -31,10 +89,23 @@ wxEvtHandler* Tremolan::GetWebRequestReceiver()
 void Tremolan::OnWebRequestComplete(wxThreadEvent& event)
 {
     const auto response = event.GetPayload<zeq::http::HttpResponse>();
+    ZLOG_DEBUG("Tremolan::OnWebRequestComplete", "webrequest ID %d", event.GetId());
     switch (event.GetId())
     {
+    case kUpdateRequestId:
+        prv_HandleCheckForUpdateResponse(response);
+        break;
+    case kReleaseNotesRequestId:
+        prv_HandleVersionUpdatesResponse(response);
+        break;
+    case kNotificationsRequestId:
+        prv_HandleNotificationsResponse(response);
+        break;
     case NotificationHistory::kRequestId:
         prv_HandleNotificationHistoryResponse(response);
+        break;
+    case kDownloadRequestId:
+        prv_OnUpdateDownloadState(response);
         break;
     default:
         ZLOG_WARNING("Tremolan::OnWebRequestComplete", "Unknown request id %d", event.GetId());
@@ -47,8 +118,8 @@ void Tremolan::prv_HandleNotificationHistoryResponse(const zeq::http::HttpRespon
     if (!response.Succeeded())
     {
         ZLOG_ERROR("Tremolan::prv_HandleNotificationHistoryResponse",
-                   "Notification history request failed: %s (%s)", zeq::http::FailureName(response.failure),
-                   wxString::FromUTF8(response.error));
+                   "Tremolan::prv_HandleNotificationHistoryResponse - Error fetching history: %s",
+                   tremolanweb::FailureText(response));
         return;
     }
     rapidjson::Document answer;

@@ -181,7 +181,9 @@ public:
 private:
     static void MarkShutdownDone();
     static bool shutdownDoneFlag();
-    void OnReleaseNotes(const wxString& version, const wxString& html, const wxString& text);
+    // Shows the release notes of the version just installed over the main window of the moment
+    // (none when there is none) and records the version as shown.
+    static void OnReleaseNotes(const wxString& version, const wxString& html, const wxString& text);
     PanelMain* CreatePanelMain();
     MainToolbar* CreateMainToolbar();
     ToggleToolbar* CreateToggleToolbar();

@@ -27,6 +27,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Power.h"
+#include "platform/PromptService.h"
 #include "timeline/AudioEngine.h"
 #include "timeline/PanelMain.h"
 #include "tools/ToolSingleton.h"
@@ -73,12 +74,9 @@ void DrillFrame::OnInit(wxCommandEvent&)
         ZLOG_STATUS("DrillFrame::OnInit", "Tremolan didn't close properly last time! Asking to send log");
         if (administration.GetAskToSendLogs())
         {
-            auto* dialog = new DialogAskToSendLog(this, 1, wxID_ANY, _("Tremolan"), wxDefaultPosition,
-                                                  wxSize(522, 240),
-                                                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxSTAY_ON_TOP |
-                                                      wxTAB_TRAVERSAL);
-            const int answer = dialog->ShowModal();
-            dialog->Destroy();
+            DialogAskToSendLog dialog(this, true, wxID_ANY, _("Tremolan"), wxDefaultPosition, wxSize(522, 240),
+                                      wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP | wxTAB_TRAVERSAL);
+            const int answer = PromptService::Instance().ShowDialog(dialog);
             administration.SetSendLogs(answer == 0);
             settings->Save();
         }
@@ -88,7 +86,7 @@ void DrillFrame::OnInit(wxCommandEvent&)
         }
         if (administration.GetSendLogs())
         {
-            if (!Tremolan::SendLogToServer(1))
+            if (!Tremolan::SendLogToServer())
                 ZLOG_ERROR("DrillFrame::OnInit", "DrillFrame::OnInit Logs could not be sent to server.");
         }
         else
@@ -101,8 +99,9 @@ void DrillFrame::OnInit(wxCommandEvent&)
     Tremolan::CheckForNotifications();
     const wxString version = Tremolan::GetVersionString();
     if (settings->IsNewReleaseNotesVersion(version))
+        // The callback holds no window: the one shown over is the main window of the moment.
         Tremolan::FetchVersionUpdatesFromAPI(
-            version, [this, version](const wxString& html, const wxString& text) { OnReleaseNotes(version, html, text); });
+            version, [version](const wxString& html, const wxString& text) { OnReleaseNotes(version, html, text); });
 
     InitWindow();
 
@@ -144,13 +143,16 @@ void DrillFrame::ApplyStartModes()
 
 void DrillFrame::OnReleaseNotes(const wxString& version, const wxString& html, const wxString& text)
 {
-    auto* dialog = new DialogVersionUpdate(this, version, html, text, wxID_ANY, wxString(), wxDefaultPosition,
-                                           wxSize(900, 700), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, false,
-                                           wxString());
-    dialog->ShowModal();
+    DrillFrame* frame = IsShutdownDone() ? nullptr : GetFrame();
+    if (frame != nullptr && frame->IsBeingDeleted())
+        frame = nullptr;
+    {
+        DialogVersionUpdate dialog(frame, version, html, text, wxID_ANY, wxString(), wxDefaultPosition,
+                                   wxSize(900, 700), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, false, wxString());
+        PromptService::Instance().ShowDialog(dialog);
+    }
     GlobalSettings::Instance()->SetReleaseNotesVersion(version);
     GlobalSettings::Instance()->Save();
-    dialog->Destroy();
 }
 
 void DrillFrame::OnExit(wxCommandEvent&)
@@ -216,6 +218,7 @@ void DrillFrame::ShutDown()
     // the metronome and the delayed count events are stopped and joined first.
     PlaybackWorkers::StopAndJoin();
     // Web requests in flight end without delivering their answers to windows about to go.
+    Tremolan::AbandonUpdateDownload();
     HttpClient::Instance().CancelAllAndJoin();
     if (autoSaveTimer)
         autoSaveTimer->Stop();

@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 
 #include "app/DialogVersionUpdate.h"
+#include "platform/PromptService.h"
 #include "foundation/Json.h"
 #include "foundation/MiscNotifications.h"
 #include "frame/NotificationHistory.h"
@@ -109,10 +110,8 @@ void NotificationHistoryDialog::OnView(wxCommandEvent&)
     if (row < 0 || std::size_t(row) >= entries.size())
         return;
     const Entry entry = entries[std::size_t(row)];
-    auto* dialog =
-        new DialogVersionUpdate(this, entry.dialogTitle, entry.contentHtml, entry.contentPlain, entry.id, 1,
-                                true, false, entry.linkUrl, entry.linkText, wxID_ANY, wxDefaultPosition,
-                                wxSize(900, 700), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    dialog->ShowModal();
-    dialog->Destroy();
+    DialogVersionUpdate dialog(this, entry.dialogTitle, entry.contentHtml, entry.contentPlain, entry.id, 1, true,
+                               false, entry.linkUrl, entry.linkText, wxID_ANY, wxDefaultPosition, wxSize(900, 700),
+                               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    PromptService::Instance().ShowDialog(dialog);
 }

@@ -67,4 +67,12 @@ bool WriteString(const wxString& application, const wxString& key, const wxStrin
 {
     return WriteValue(application, key, value);
 }
+bool DeleteValue(const wxString& application, const wxString& key)
+{
+    std::unique_ptr<wxFileConfig> config = Open(application);
+    wxLogNull quiet;
+    if (!config->HasEntry(key))
+        return true;
+    return config->DeleteEntry(key, true) && config->Flush();
+}
 } // namespace zeq::config

@@ -18,4 +18,6 @@ bool HasValue(const wxString& application, const wxString& key);
 // False when the value could not be written.
 bool WriteLong(const wxString& application, const wxString& key, long value);
 bool WriteString(const wxString& application, const wxString& key, const wxString& value);
+// Removes the value, and its group when that becomes empty; false when the file could not be written.
+bool DeleteValue(const wxString& application, const wxString& key);
 } // namespace zeq::config

@@ -118,7 +118,10 @@ struct HttpClient::Transfer
     CURLM* multi = nullptr;
     std::atomic<bool> cancelled{false};
     std::atomic<bool> finished{false};
+    std::atomic<long long> received{0};
+    std::atomic<long long> expected{0};
     bool bodyTooLarge = false;
+    bool sinkFailed = false;
     char errorText[CURL_ERROR_SIZE] = {};
     std::thread thread;
 
@@ -134,13 +137,32 @@ struct HttpClient::Transfer
     {
         auto* self = static_cast<Transfer*>(user);
         const std::size_t bytes = size * count;
-        if (self->response.body.size() + bytes > self->options.maxBodyBytes)
+        const long long total = self->received + static_cast<long long>(bytes);
+        if (static_cast<unsigned long long>(total) > self->options.maxBodyBytes)
         {
             self->bodyTooLarge = true;
             return 0;
         }
-        self->response.body.append(data, bytes);
+        if (self->options.bodySink)
+        {
+            if (!self->options.bodySink(data, bytes))
+            {
+                self->sinkFailed = true;
+                return 0;
+            }
+        }
+        else
+            self->response.body.append(data, bytes);
+        self->received = total;
         return bytes;
+    }
+
+    static int Progress(void* user, curl_off_t total, curl_off_t, curl_off_t, curl_off_t)
+    {
+        auto* self = static_cast<Transfer*>(user);
+        if (total > 0)
+            self->expected = static_cast<long long>(total);
+        return self->cancelled ? 1 : 0;
     }
 };
 
@@ -198,6 +220,41 @@ bool HttpClient::Get(wxEvtHandler* receiver, const std::string& url, int request
 
 void HttpClient::Run(Transfer& transfer)
 {
+    Perform(transfer);
+    if (!transfer.cancelled)
+    {
+        wxThreadEvent event(EVT_HTTP_COMPLETED, transfer.response.requestId);
+        event.SetPayload(transfer.response);
+        wxQueueEvent(transfer.receiver, event.Clone());
+    }
+    transfer.finished = true;
+}
+
+zeq::http::HttpResponse HttpClient::GetNow(const std::string& url, const zeq::http::HttpOptions& options)
+{
+    Transfer transfer;
+    transfer.url = url;
+    transfer.options = options;
+    if (!httpclient_impl::IsWebUrl(url))
+    {
+        transfer.response.failure = zeq::http::Failure::InvalidUrl;
+        transfer.response.error = "not an http or https address";
+        return transfer.response;
+    }
+    httpclient_impl::InitialiseOnce();
+    transfer.multi = curl_multi_init();
+    if (transfer.multi == nullptr)
+    {
+        transfer.response.failure = zeq::http::Failure::Other;
+        transfer.response.error = "cannot create a transfer";
+        return transfer.response;
+    }
+    Perform(transfer);
+    return transfer.response;
+}
+
+void HttpClient::Perform(Transfer& transfer)
+{
     using zeq::http::Failure;
     CURL* easy = curl_easy_init();
     if (easy == nullptr)
@@ -224,6 +281,11 @@ void HttpClient::Run(Transfer& transfer)
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::Progress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+        if (!options.caFile.empty())
+            curl_easy_setopt(easy, CURLOPT_CAINFO, options.caFile.c_str());
 
         CURLcode result = CURLE_OK;
         bool done = false;
@@ -256,19 +318,17 @@ void HttpClient::Run(Transfer& transfer)
         response.failure = httpclient_impl::FailureOf(result, transfer.bodyTooLarge);
         if (response.failure == Failure::None && (response.status < 200 || response.status >= 300))
             response.failure = Failure::HttpStatus;
-        if (response.failure != Failure::None)
-        {
+        if (transfer.sinkFailed && response.failure != Failure::BodyTooLarge)
+            response.failure = Failure::Other;
+        if (response.failure == Failure::HttpStatus)
+            response.error = "HTTP status " + std::to_string(response.status);
+        else if (transfer.sinkFailed)
+            response.error = "the body could not be stored";
+        else if (response.failure != Failure::None)
             response.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
+        if (response.failure != Failure::None)
             response.body.clear();
-        }
     }
-    if (!transfer.cancelled)
-    {
-        wxThreadEvent event(EVT_HTTP_COMPLETED, transfer.response.requestId);
-        event.SetPayload(transfer.response);
-        wxQueueEvent(transfer.receiver, event.Clone());
-    }
-    transfer.finished = true;
 }
 
 void HttpClient::ReapFinished()
@@ -288,6 +348,44 @@ void HttpClient::ReapFinished()
         }
     }
     // The threads are joined by the transfers' destructors, outside the lock.
+}
+
+void HttpClient::Cancel(int requestId)
+{
+    std::list<std::unique_ptr<Transfer>> matching;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (auto it = transfers.begin(); it != transfers.end();)
+        {
+            if ((*it)->response.requestId == requestId)
+            {
+                matching.push_back(std::move(*it));
+                it = transfers.erase(it);
+            }
+            else
+                ++it;
+        }
+    }
+    for (auto& transfer : matching)
+    {
+        transfer->cancelled = true;
+        curl_multi_wakeup(transfer->multi);
+    }
+    // The transfers' destructors join their threads.
+    matching.clear();
+}
+
+bool HttpClient::GetProgress(int requestId, zeq::http::HttpProgress& progress)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    for (auto it = transfers.rbegin(); it != transfers.rend(); ++it)
+        if ((*it)->response.requestId == requestId && !(*it)->finished)
+        {
+            progress.received = (*it)->received;
+            progress.expected = (*it)->expected;
+            return true;
+        }
+    return false;
 }
 
 void HttpClient::CancelAllAndJoin()

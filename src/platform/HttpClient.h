@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,18 @@ struct HttpOptions
     long totalTimeoutMs = 30000;
     long maxRedirects = 3;
     std::size_t maxBodyBytes = std::size_t(4) << 20;
+    // A file of trusted certificates used in place of the system's (empty: the system's).
+    std::string caFile;
+    // When set, the body goes to this sink (on the worker thread) instead of the response; false
+    // from the sink ends the transfer as failed.
+    std::function<bool(const char* data, std::size_t size)> bodySink;
+};
+
+// How much of a body has arrived, and how much was announced (0 when unknown).
+struct HttpProgress
+{
+    long long received = 0;
+    long long expected = 0;
 };
 
 struct HttpResponse
@@ -69,6 +82,12 @@ public:
     // id. False (logged) when the URL is not http or https or the request could not be set up.
     bool Get(wxEvtHandler* receiver, const std::string& url, int requestId,
              const zeq::http::HttpOptions& options = {});
+    // The same GET on the calling thread: returns when the answer has arrived or failed.
+    static zeq::http::HttpResponse GetNow(const std::string& url, const zeq::http::HttpOptions& options = {});
+    // Cancels the requests in flight with this id and waits for their threads; none is delivered.
+    void Cancel(int requestId);
+    // The progress of the newest request in flight with this id; false when there is none.
+    bool GetProgress(int requestId, zeq::http::HttpProgress& progress);
     // Cancels every request in flight and waits for their threads; none of them is delivered.
     void CancelAllAndJoin();
     // Requests whose threads have not finished.
@@ -82,6 +101,7 @@ public:
 private:
     struct Transfer;
     static void Run(Transfer& transfer);
+    static void Perform(Transfer& transfer);
     // Joins the threads that have finished.
     void ReapFinished();
 

@@ -57,6 +57,8 @@ public:
     virtual bool Update(int value, const wxString& message) = 0;
     // Hides the window without closing it.
     virtual void Hide() = 0;
+    // Takes back the user's Cancel (after the user chose to go on): later updates answer true.
+    virtual void Resume() {}
 };
 
 class PromptService

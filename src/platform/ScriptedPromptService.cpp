@@ -208,7 +208,7 @@ public:
     bool Update(int value, const wxString& message) override
     {
         owner.progressUpdates.push_back({value, message});
-        if (!owner.cancelAtMessage.empty() && message == owner.cancelAtMessage)
+        if (!resumed && !owner.cancelAtMessage.empty() && message == owner.cancelAtMessage)
             cancelled = true;
         if (owner.progressAction)
             owner.progressAction(value, message);
@@ -217,9 +217,17 @@ public:
 
     void Hide() override {}
 
+    // The user went on after cancelling: this window is not cancelled again.
+    void Resume() override
+    {
+        cancelled = false;
+        resumed = true;
+    }
+
 private:
     ScriptedPromptService& owner;
     bool cancelled = false;
+    bool resumed = false;
 };
 
 std::unique_ptr<PromptProgress> ScriptedPromptService::StartProgress(const PromptProgressRequest& request)

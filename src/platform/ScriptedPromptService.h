@@ -50,7 +50,7 @@ public:
     // Queues the path the next file chooser returns; an empty path is a cancel.
     void ReplyToFileChooser(const wxString& path) { fileReplies.push_back(path); }
     // The progress windows answer Cancel from the first update whose message is this text (and at
-    // every later update of that window); empty never cancels.
+    // every later update of that window, until the window is resumed); empty never cancels.
     void CancelProgressAt(const wxString& message) { cancelAtMessage = message; }
     // Called at every progress update (after it is recorded), so a test can act while a long
     // operation runs.

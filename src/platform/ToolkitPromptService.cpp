@@ -80,6 +80,12 @@ public:
 
     void Hide() override { dialog.Hide(); }
 
+    void Resume() override
+    {
+        dialog.Resume();
+        cancelled = false;
+    }
+
 private:
     wxProgressDialog dialog;
     int maximum;

@@ -30,7 +30,14 @@ TEST(Application, VersionTextAndConfigurationMap)
     EXPECT_EQ(Tremolan::GetFileFormatVersion(), 32);
     EXPECT_EQ(Tremolan::GetConfigValue("NO_SUCH_KEY"), "");
     EXPECT_FALSE(Tremolan::GetConfigBool("ENABLE_CASCADE_TOOL"));
+    // The built-in values (the test run points the services at a closed local port).
+    Tremolan::InitConfigMap();
     EXPECT_TRUE(Tremolan::GetConfigValue("Vyk_API_URL").EndsWith("/api/v1/tremolan"));
+    EXPECT_EQ(Tremolan::GetConfigValue("LOG_FTP_FOLDER"), "tremolan.com/html/TremolanLogs");
+    EXPECT_TRUE(Tremolan::GetConfigValue("LOG_NOTIFY_URL").EndsWith("/downloads/emailOnLog.php"));
+    EXPECT_EQ(Tremolan::GetConfigValue("HTTP_CA_FILE"), "");
+    zeq::test::UseLocalWebService();
+    EXPECT_EQ(Tremolan::GetConfigValue("Vyk_API_URL"), "http://127.0.0.1:9");
 }
 
 // Installs TremolanLog over a string stream for the test's lifetime.

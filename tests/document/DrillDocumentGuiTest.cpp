@@ -26,6 +26,7 @@
 #include "frame/PumpUntil.h"
 #include "platform/ScriptedPromptService.h"
 #include "platform/ToolkitPromptService.h"
+#include "platform/DialogScript.h"
 #include "support/TestSupport.h"
 #include "timeline/PanelMain.h"
 #include "undo/UndoSingleton.h"
@@ -167,6 +168,7 @@ protected:
         frame->Show();
         EXPECT_TRUE(PumpUntil([frame] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); }));
         frame->GetPanelMain()->Initialize();
+        zeq::test::SkipReleaseNotes();
         wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
         frame->ProcessWindowEvent(init);
         return frame;
@@ -238,9 +240,12 @@ TEST_F(NewUser, SavesClosesReopensFromTheRecentMenuAndRecoversAfterAKill)
     frame->Destroy();
     PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
 
-    // The next start offers the file; Yes opens it as an unsaved, recovered drill.
+    // The next start asks whether to send the log (declined: nothing is uploaded) and offers the
+    // file; Yes opens it as an unsaved, recovered drill.
+    prompts.ExpectDialog(DialogScript().Press("Don't Send"));
     prompts.ReplyToMessage(wxYES);
     frame = Open();
+    EXPECT_EQ(prompts.PendingDialogs(), 0u);
     EXPECT_EQ(frame->GetTitle(), "Tremolan ~ Recovered File");
     EXPECT_EQ(PerformerListSingleton::Instance()->GetPerformerCount(), 2);
     EXPECT_FALSE(UndoSingleton::Instance()->IsSaved());

@@ -41,6 +41,7 @@ protected:
     // The window's start-up command.
     void Init()
     {
+        SkipReleaseNotes();
         wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
         frame->ProcessWindowEvent(init);
     }

@@ -18,6 +18,7 @@
 #include "frame/NotificationHistoryDialog.h"
 #include "frame/PumpUntil.h"
 #include "platform/HttpClient.h"
+#include "platform/DialogScript.h"
 #include "platform/ScriptedPromptService.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
@@ -172,17 +173,21 @@ TEST_F(NotificationHistoryWindow, AnAnswerOfThreeListsThreeRowsThatViewAndDouble
             Select(list, 0, false);
             EXPECT_FALSE(view->IsEnabled());
 
+            // Each entry opens in the notification window (Dismiss only) over the history.
+            std::vector<std::pair<int, wxString>> opened;
+            const auto look = [&](wxDialog& shown) {
+                auto& notification = static_cast<DialogVersionUpdate&>(shown);
+                EXPECT_TRUE(notification.IsNotification());
+                EXPECT_FALSE(notification.OffersRemindLater());
+                EXPECT_EQ(notification.GetParent(), &dialog);
+                opened.emplace_back(notification.GetNotificationId(), notification.GetTitle());
+            };
+            prompts.ExpectDialog(DialogScript().Run(look).Press("Dismiss"));
+            prompts.ExpectDialog(DialogScript().Run(look).Press("Dismiss"));
             Select(list, 0, true);
             wxCommandEvent click(wxEVT_BUTTON, view->GetId());
             click.SetEventObject(view);
             view->GetEventHandler()->ProcessEvent(click);
-            std::vector<DialogVersionUpdate*> opened = NotificationDialogs();
-            ASSERT_EQ(opened.size(), 1u);
-            EXPECT_TRUE(opened[0]->IsNotification());
-            EXPECT_EQ(opened[0]->GetNotificationId(), 11);
-            EXPECT_EQ(opened[0]->GetTitle(), "First");
-            EXPECT_FALSE(opened[0]->OffersRemindLater());
-            EXPECT_EQ(opened[0]->GetParent(), &dialog);
 
             Select(list, 0, false);
             Select(list, 2, true);
@@ -190,10 +195,8 @@ TEST_F(NotificationHistoryWindow, AnAnswerOfThreeListsThreeRowsThatViewAndDouble
             activate.SetEventObject(list);
             activate.m_itemIndex = 2;
             list->GetEventHandler()->ProcessEvent(activate);
-            opened = NotificationDialogs();
-            ASSERT_EQ(opened.size(), 2u);
-            EXPECT_EQ(opened[1]->GetNotificationId(), 13);
-            EXPECT_FALSE(opened[1]->OffersRemindLater());
+            EXPECT_EQ(opened, (std::vector<std::pair<int, wxString>>{{11, "First"}, {13, "Third"}}));
+            EXPECT_TRUE(NotificationDialogs().empty()) << "each window is gone once closed";
             EXPECT_EQ(dialog.GetEntries().size(), 3u) << "opening entries keeps the list";
         });
     RequestHistory();

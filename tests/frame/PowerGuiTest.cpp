@@ -205,6 +205,7 @@ DrillFrame* OpenFrame()
     frame->Show();
     PumpUntil([frame] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); });
     frame->GetPanelMain()->Initialize();
+    zeq::test::SkipReleaseNotes();
     wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
     frame->ProcessWindowEvent(init);
     return frame;

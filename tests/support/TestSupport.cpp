@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
 
+#include "app/Tremolan.h"
+#include "foundation/GlobalSettings.h"
+
 #include <csignal>
 
 #include <sys/resource.h>
@@ -57,6 +60,22 @@ void InstallToolkitHooks()
     // No prompt may open a dialog in a test: unless a test scripts its own replies, every message
     // box is cancelled and every file chooser returns no path.
     static ScriptedPromptService unscriptedPrompts;
+    UseLocalWebService();
+}
+
+void UseLocalWebService()
+{
+    // No test reaches the network: the web service, the log server and its page are a closed port
+    // of this machine unless a test starts a server of its own.
+    const wxString closed = "http://127.0.0.1:9";
+    Tremolan::SetConfigValue("Vyk_API_URL", closed);
+    Tremolan::SetConfigValue("LOG_FTP_HOST", "127.0.0.1:9");
+    Tremolan::SetConfigValue("LOG_NOTIFY_URL", closed + "/downloads/emailOnLog.php");
+}
+
+void SkipReleaseNotes()
+{
+    GlobalSettings::Instance()->SetReleaseNotesVersion(Tremolan::GetVersionString());
 }
 
 std::string FixturePath(const std::string& relative)

@@ -9,6 +9,12 @@
 namespace zeq::test
 {
 void InstallToolkitHooks();
+// Points the web service and the log server at a closed local port (InstallToolkitHooks does it
+// at start).
+void UseLocalWebService();
+// Counts this version's release notes as shown, so a main window's start-up command opens no
+// notes window of its own.
+void SkipReleaseNotes();
 
 // The folder of fixture files beside the tests.
 std::string FixturePath(const std::string& relative);
