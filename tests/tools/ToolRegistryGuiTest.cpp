@@ -175,6 +175,34 @@ TEST_F(ToolRegistry, TheWelcomeToolKeepsItsOwnPaneAndTheDefaultToolFollowsViewAn
     EXPECT_EQ(tools->GetCurrentTool(), welcome);
 }
 
+TEST_F(ToolRegistry, ClosingTheToolPaneGivesTheDefaultToolAndLeavesPathMode)
+{
+    const auto closeToolPane = [] {
+        wxAuiManagerEvent close(wxEVT_AUI_PANE_CLOSE);
+        close.SetManager(&frame->GetAuiManager());
+        close.SetPane(&Pane("ToolPane"));
+        frame->ProcessWindowEvent(close);
+        return close.GetVeto();
+    };
+    ToolSingleton::RegisterTool(1103, Recording());
+    tools->SetToolMode(1103);
+    ASSERT_TRUE(tools->SetTool(0));
+    ASSERT_EQ(tools->GetCurrentToolId(), 1103);
+    ASSERT_TRUE(Pane("ToolPane").IsOk());
+    EXPECT_TRUE(closeToolPane()) << "the pane itself stays";
+    EXPECT_EQ(tools->GetToolMode(), 1101);
+    EXPECT_EQ(tools->GetCurrentToolId(), 899);
+    EXPECT_TRUE(Pane("Welcome").IsShown());
+
+    // Another tool goes back to the default tool of the mode, which stays.
+    tools->SetToolMode(1102);
+    ASSERT_TRUE(tools->SetTool(806));
+    ASSERT_TRUE(Pane("ToolPane").IsOk());
+    closeToolPane();
+    EXPECT_EQ(tools->GetToolMode(), 1102);
+    EXPECT_EQ(tools->GetCurrentToolId(), 899);
+}
+
 TEST_F(ToolRegistry, ARefusedCloseOrANestedSwitchKeepsTheOldToolAndNothingIsForwardedMeanwhile)
 {
     ToolSingleton::RegisterTool(860, Recording());
