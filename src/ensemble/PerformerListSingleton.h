@@ -254,6 +254,7 @@ public:
     void DrawPaths(int renderMode, int set, int subset);
     void DrawAllPaths(int renderMode);
     void SetShowSelectionWidgets(bool show) { showSelectionWidgets = show; }
+    bool GetShowSelectionWidgets() const { return showSelectionWidgets; }
     // The performers of one page for the print layout, printing and PDF; clip is in hundredths of
     // field units.
     void DrawAllPerformersDC(wxDC* dc, bool enlarged, int set, int subset, const wxRect* clip,

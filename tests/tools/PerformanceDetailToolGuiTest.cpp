@@ -127,6 +127,7 @@ TEST_F(PerformanceDetailTool, OpeningCollapsesTheRangeAndClosingGivesItBack)
     EXPECT_EQ(Range().GetEnd(), DrillLocation(1, 3, 0));
     EXPECT_FALSE(Range().GetFollowSets());
     EXPECT_FALSE(Range().GetAllowReversed());
+    EXPECT_FALSE(PerformerListSingleton::Instance()->GetShowSelectionWidgets());
 
     // Moving the current count collapses a widened range onto the new count.
     Range().SetEnd(DrillLocation(2, 2, 0));
@@ -138,6 +139,7 @@ TEST_F(PerformanceDetailTool, OpeningCollapsesTheRangeAndClosingGivesItBack)
     Harness().Close();
     EXPECT_TRUE(Range().GetFollowSets());
     EXPECT_TRUE(Range().GetAllowReversed());
+    EXPECT_TRUE(PerformerListSingleton::Instance()->GetShowSelectionWidgets());
 }
 
 TEST_F(PerformanceDetailTool, BothArrowGridsGiveTheTableAngles)

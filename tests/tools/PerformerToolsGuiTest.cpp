@@ -25,6 +25,7 @@
 #include "tools/performers/ToolNewPerformer.h"
 #include "tools/performers/ToolOPanel.h"
 #include "tools/performers/ToolPEPanel.h"
+#include "foundation/GlobalSettings.h"
 #include "tools/performers/ToolPLPanel.h"
 #include "tools/performers/ToolPerformerEditor.h"
 #include "tools/performers/ToolPerformerLabel.h"
@@ -378,6 +379,24 @@ TEST_F(PerformerTools, LabelDirectionAndLengthButtons)
         EXPECT_EQ(Undo().GetUndoCount(), steps + 1);
         Undo().Undo();
         EXPECT_NEAR(At(0)->GetLabelLength(1, 0), 10.0f, 1e-4f);
+    }
+}
+
+TEST_F(PerformerTools, AdjustOnFormsIsWrittenToTheSettingsFileAtOnceWithoutAnUndoStep)
+{
+    ASSERT_TRUE(OpenTool(821));
+    auto* panel = PanelAs<ToolPLPanel>();
+    ASSERT_NE(panel, nullptr);
+    const bool before = GlobalSettings::Instance()->GetAdjustLabelsOnForms();
+    for (bool expected : {!before, before})
+    {
+        ClickOn(panel->GetAdjustCheck());
+        EXPECT_EQ(panel->GetAdjustCheck()->GetValue(), expected);
+        EXPECT_EQ(GlobalSettings::Instance()->GetAdjustLabelsOnForms(), expected);
+        // A second settings object reads the file as the next start of the program does.
+        const GlobalSettings reread;
+        EXPECT_EQ(reread.GetAdjustLabelsOnForms(), expected);
+        EXPECT_EQ(Undo().GetUndoCount(), 0);
     }
 }
 
