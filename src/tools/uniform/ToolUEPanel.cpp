@@ -59,6 +59,7 @@ void AddCentred(wxBoxSizer* sizer, wxWindow* window, int borders = wxALL)
 
 wxBEGIN_EVENT_TABLE(ToolUEPanel, ToolPanelEditor)
     EVT_TIMER(wxID_ANY, ToolUEPanel::OnTimer)
+    EVT_BUTTON(0, ToolUEPanel::OnSectionHeaderGeneral)
 wxEND_EVENT_TABLE()
 
 const std::vector<wxString>& ToolUEPanel::AccessoryRegions()
@@ -91,10 +92,7 @@ ToolUEPanel::ToolUEPanel(wxWindow* parent) : ToolPanelEditor(parent)
     PopulateAccessoryChoices();
     LayoutSections();
     // The entry and the warning start hidden.
-    sectionSizer[0]->Show(_entryPrompt, false);
-    sectionSizer[0]->Show(_nameWarning, false);
-    sectionSizer[0]->Show(_acceptButton, false);
-    sectionSizer[0]->Show(_cancelButton, false);
+    prv_ShowEntryControls();
     Layout();
 
     prv_ConnectControls(true);
@@ -524,12 +522,32 @@ void ToolUEPanel::OnTimer(wxTimerEvent&)
 
 bool ToolUEPanel::IsNameExistsWarningShown() const
 {
-    return sectionSizer[0] != nullptr && sectionSizer[0]->IsShown(_nameWarning);
+    return _warningShown;
 }
 
 bool ToolUEPanel::IsUniformEntryShown() const
 {
-    return sectionSizer[0] != nullptr && sectionSizer[0]->IsShown(_entryPrompt);
+    return _entryShown;
+}
+
+void ToolUEPanel::prv_ShowEntryControls()
+{
+    sectionSizer[0]->Show(_entryPrompt, _entryShown);
+    sectionSizer[0]->Show(_acceptButton, _entryShown);
+    sectionSizer[0]->Show(_cancelButton, _entryShown);
+    sectionSizer[0]->Show(_nameWarning, _warningShown);
+}
+
+void ToolUEPanel::OnSectionHeaderGeneral(wxCommandEvent& event)
+{
+    event.Skip();
+    CallAfter([this] {
+        if (mainSizer->IsShown(sectionSizer[0]))
+        {
+            prv_ShowEntryControls();
+            prv_RelayoutAtOffset();
+        }
+    });
 }
 
 void ToolUEPanel::prv_RelayoutAtOffset()
@@ -543,6 +561,7 @@ void ToolUEPanel::ShowNameExistsWarning()
 {
     if (!IsNameExistsWarningShown())
     {
+        _warningShown = true;
         sectionSizer[0]->Show(_nameWarning, true);
         _nameWarning->Enable(true);
         _acceptButton->Enable(false);
@@ -555,6 +574,7 @@ void ToolUEPanel::HideNameExistsWarning()
 {
     if (IsNameExistsWarningShown())
     {
+        _warningShown = false;
         sectionSizer[0]->Show(_nameWarning, false);
         _acceptButton->Enable(true);
     }

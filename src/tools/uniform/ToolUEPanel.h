@@ -199,6 +199,10 @@ private:
     void prv_BuildGeneral(wxBoxSizer* sizer);
     void prv_BuildEditUniform(wxBoxSizer* sizer);
     void prv_ConnectControls(bool connect);
+    // The "General" header: after the base unfolds the section, the entry and the warning show
+    // only as they should.
+    void OnSectionHeaderGeneral(wxCommandEvent& event);
+    void prv_ShowEntryControls();
     void CreateLogoProp();
     void DeleteLogoProp();
     void prv_RefreshDrillView();
@@ -235,6 +239,8 @@ private:
     Prop* _logoProp = nullptr;
     bool _savedPropTextures = false;
     bool _newUniformMode = true;
+    bool _entryShown = false;
+    bool _warningShown = false;
     wxString _previousUniformName;
     wxString _lastTextureFolder;
     // The (region, core material) pairs whose material the editor made by a first texture load.

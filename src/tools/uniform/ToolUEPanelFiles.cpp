@@ -233,6 +233,7 @@ void ToolUEPanel::ShowUniformEntry(bool on)
 {
     {
         wxWindowUpdateLocker frozen(this);
+        _entryShown = on;
         EnableSection(0, !on);
         EnableSection(1, !on);
         sectionSizer[0]->Show(_entryPrompt, on);

@@ -30,7 +30,8 @@ ToolUniformEditor::ToolUniformEditor() : Tool(false), _gui(GetGui()) {}
 
 ToolUniformEditor::~ToolUniformEditor()
 {
-    if (!_cameraSaved)
+    // A panel still held means the main window is being torn down around it: nothing to restore.
+    if (!_cameraSaved || GetPanel() != nullptr || DrillFrame::GetFrame() == nullptr)
         return;
     if (Camera* camera = _gui->GetCamera())
     {
