@@ -161,12 +161,11 @@ void ToolUEPanel::OnChoiceEquip(wxCommandEvent& event)
 
 void ToolUEPanel::SetBaseModel(const wxString& model)
 {
+    // A uniform the panel holds of the figure edited so far goes with it.
+    prv_DropOwnedUniform();
     _modelName = model;
     ModelGroup* group = GetEditedModelGroup();
-    Uniform* first = group != nullptr && !group->GetLoadedUniforms().empty() ? group->GetLoadedUniforms()[0] : nullptr;
-    if (first != _uniform)
-        prv_DropOwnedUniform();
-    _uniform = first;
+    _uniform = group != nullptr && !group->GetLoadedUniforms().empty() ? group->GetLoadedUniforms()[0] : nullptr;
     ModelControl* models = _gui->GetModelControl();
     _previewInstance = models->NewModelInstance(model);
     models->SetEquipment(model == "James" ? "trumpet" : "Saber");
@@ -190,7 +189,10 @@ void ToolUEPanel::OnChoiceModel(wxCommandEvent& event)
 {
     int answer = 0;
     if (!PromptUnsavedChanges(false, wxEmptyString, &answer))
+    {
+        _modelChoice->SetSelection(_modelName == "James" ? 0 : 1);
         return;
+    }
     if (answer == wxNO)
     {
         _undoHistory->RevertToSaved();

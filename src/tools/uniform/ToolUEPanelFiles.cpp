@@ -100,11 +100,9 @@ bool ToolUEPanel::SaveUniform(const wxString& folder, const wxString& fileName)
     if (_uniform->GetLogo().empty())
     {
         const wxString banner = wxString("Uniforms/James/Tremolan/Banner.jpg");
+        // Without it the uniform only shows no banner.
         if (!CopyAtomically(banner, subFolder + "Banner.jpg"))
-        {
-            ZLOG_ERROR("ToolUEPanel::SaveUniform", "the default banner '%s' was not copied", banner);
-            ok = false;
-        }
+            ZLOG_WARNING("ToolUEPanel::SaveUniform", "the default banner '%s' was not copied", banner);
     }
     if (!SavePreviewImage(subFolder))
         ZLOG_WARNING("ToolUEPanel::SaveUniform", "the preview of '%s' was not written", fileName);
