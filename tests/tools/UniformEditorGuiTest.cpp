@@ -154,8 +154,8 @@ TEST_F(UniformEditor, OpensFromItsCommandOnJamesAndClosingRestoresTheView)
     EXPECT_FALSE(panel->GetCancelButton()->IsShown());
     EXPECT_TRUE(GlobalSettings::Instance()->GetPropTexturesEnabled());
     EXPECT_EQ(camera->GetViewType(), Camera::kModelPreview);
-    // The view commands cannot leave the preview.
-    FrameCommand(702);
+    // The view type is locked while the editor is open.
+    camera->SetViewType(Camera::kTopView);
     EXPECT_EQ(camera->GetViewType(), Camera::kModelPreview);
     // The stock uniform: kept under a new name only, never asked about.
     EXPECT_FALSE(panel->GetSaveButton()->IsEnabled());
@@ -209,6 +209,7 @@ TEST_F(UniformEditor, TheOverlayIsInTheMaterialOnlyWhileTheFigureIsDrawn)
     CalCoreMaterial* material = Material("ShirtFront");
     ASSERT_NE(material, nullptr);
     const CalCoreMaterial::Color before = material->getDiffuseColor();
+    const CalCoreMaterial::Color beforeAmbient = material->getAmbientColor();
     PickColour(wxColour(255, 0, 0));
     EXPECT_EQ(Part("ShirtFront")->colour, wxColour(255, 0, 0));
     EXPECT_FALSE(Part("ShirtFront")->textured);
@@ -217,7 +218,7 @@ TEST_F(UniformEditor, TheOverlayIsInTheMaterialOnlyWhileTheFigureIsDrawn)
     View()->display();
     EXPECT_EQ(material->getDiffuseColor().red, before.red);
     EXPECT_EQ(material->getDiffuseColor().green, before.green);
-    EXPECT_EQ(material->getAmbientColor().red, material->getAmbientColor().red);
+    EXPECT_EQ(material->getAmbientColor().green, beforeAmbient.green);
 
     // One undo gives back both the colour and the overlay's off state.
     History().Undo();
@@ -465,6 +466,20 @@ TEST_F(UniformEditor, DeleteRemovesOnlyTheUniformsOwnFiles)
     EXPECT_EQ(Panel()->GetUniform()->GetName(), "Tremolan");
     EXPECT_EQ(Panel()->GetUniformList()->FindString("Blue", true), wxNOT_FOUND);
     EXPECT_FALSE(History().CanUndo());
+}
+
+TEST_F(UniformEditor, AListedUniformThatNoLongerLoadsLeavesTheEditedOne)
+{
+    ScriptedPromptService prompts;
+    Open();
+    WriteFileBytes(JamesFolder() + "Gone.uni", "Directory = Gone/\nName = Gone\n#");
+    Group("James")->LoadUniformProfiles();
+    Panel()->UpdateToolDisplay();
+    wxRemoveFile(JamesFolder() + "Gone.uni");
+    Uniform* edited = Panel()->GetUniform();
+    ClickList("Gone");
+    EXPECT_EQ(Panel()->GetUniform(), edited);
+    EXPECT_EQ(Panel()->GetUniform()->GetName(), "Tremolan");
 }
 
 TEST_F(UniformEditor, ExportAfterNoExportsNothingAndImportSwitchesModel)
