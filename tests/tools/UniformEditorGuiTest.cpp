@@ -395,6 +395,7 @@ TEST_F(UniformEditor, SaveFailureIsShownAndTheChangesStayUnsaved)
     PickColour(wxColour(0, 255, 0));
     const std::string before = ReadFileBytes(JamesFolder() + "Blue.uni");
     // A folder where a material file must go: nothing is replaced, the .uni stays as it was.
+    fs::remove((JamesFolder() + "Blue/ShirtFront_material.xrf").utf8_string());
     fs::create_directories((JamesFolder() + "Blue/ShirtFront_material.xrf/x").utf8_string());
     prompts.ReplyToMessage(wxOK);
     Press(Panel()->GetSaveButton());
@@ -473,6 +474,7 @@ TEST_F(UniformEditor, AListedUniformThatNoLongerLoadsLeavesTheEditedOne)
     ScriptedPromptService prompts;
     Open();
     WriteFileBytes(JamesFolder() + "Gone.uni", "Directory = Gone/\nName = Gone\n#");
+    fs::create_directories((JamesFolder() + "Gone").utf8_string());
     Group("James")->LoadUniformProfiles();
     Panel()->UpdateToolDisplay();
     wxRemoveFile(JamesFolder() + "Gone.uni");

@@ -69,13 +69,17 @@ ModelPart* ToolUEPanel::FindAttachedAccessory(const wxString& region, int* index
 
 void ToolUEPanel::ReattachAccessories()
 {
+    // Dressing the figure again leaves the region being edited where it was.
+    ModelPart* region = _currentRegion;
     DetachAllAccessories();
-    if (_uniform == nullptr)
-        return;
-    ModelControl* models = _gui->GetModelControl();
-    for (const wxString& mesh : _uniform->GetAccessories())
-        if (ModelPart* part = models->GetPartByMesh(mesh))
-            AttachAccessory(part);
+    if (_uniform != nullptr)
+    {
+        ModelControl* models = _gui->GetModelControl();
+        for (const wxString& mesh : _uniform->GetAccessories())
+            if (ModelPart* part = models->GetPartByMesh(mesh))
+                AttachAccessory(part);
+    }
+    _currentRegion = region;
 }
 
 void ToolUEPanel::PushAccessoryUndo(const wxString& region, const wxString& newName, ModelPart* newAccessory)
