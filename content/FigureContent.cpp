@@ -485,20 +485,10 @@ void RegionShape(ContentWriter& out, const std::string& path)
 // The logo banner a uniform without a logo of its own receives, and the default uniform's preview.
 void UniformPictures(ContentWriter& out, const std::string& folder, const Figure& figure)
 {
-    Picture banner(512, 256);
-    cairo_t* cr = banner.Cr();
-    cairo_rectangle(cr, 0, 0, 512, 256);
-    draw::FillVertical(cr, 0, 256, draw::Hex(0x1d3f7a), draw::Hex(0x0c1d3d));
-    cairo_new_path(cr);
-    draw::Use(cr, draw::Hex(0xf2c230));
-    cairo_set_line_width(cr, 8);
-    cairo_rectangle(cr, 14, 14, 484, 228);
-    cairo_stroke(cr);
-    draw::FitText(cr, "TREMOLAN", 256, 128, 400, 90, true, draw::Hex(0xffffff));
-    out.Save(banner, folder + "Banner.jpg", ContentWriter::Transparency::None);
+    SaveDefaultBanner(out, folder + "Banner.jpg");
 
     Picture preview(160, 360);
-    cr = preview.Cr();
+    cairo_t* cr = preview.Cr();
     cairo_rectangle(cr, 0, 0, 160, 360);
     draw::FillVertical(cr, 0, 360, draw::Hex(0xd8d8d8), draw::Hex(0x9a9a9a));
     const std::vector<Region> regions = Regions(figure);

@@ -223,6 +223,9 @@ private:
     // Removes the uniform's own sub-folder; nothing outside it.
     void prv_RemoveSubFolder(const Uniform& uniform);
     void prv_ApplyColour(const wxColour& colour, bool overlayOff);
+    // Before leaving the edited uniform: the unsaved-changes question; No reverts the edits and
+    // the overlays. The history is emptied; false, changing nothing, when cancelled.
+    bool prv_AskToLeaveUniform();
     // The folder (with its separator) and full name of a file; both empty for an empty one.
     static void prv_SplitFile(const wxFileName& file, wxString& folder, wxString& name);
     // A message after a command: caption "Tremolan", OK.

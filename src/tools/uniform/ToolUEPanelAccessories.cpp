@@ -191,18 +191,11 @@ void ToolUEPanel::ReleasePreviewModel()
 
 void ToolUEPanel::OnChoiceModel(wxCommandEvent& event)
 {
-    int answer = 0;
-    if (!PromptUnsavedChanges(false, wxEmptyString, &answer))
+    if (!prv_AskToLeaveUniform())
     {
         _modelChoice->SetSelection(_modelName == "James" ? 0 : 1);
         return;
     }
-    if (answer == wxNO)
-    {
-        _undoHistory->RevertToSaved();
-        ResetRegionColours();
-    }
-    _undoHistory->ClearAll();
     const wxString model = event.GetInt() == 0 ? "James" : "Sally";
     if (model == _modelName)
         return;

@@ -283,6 +283,20 @@ void ToolUEPanel::prv_RemoveSubFolder(const Uniform& uniform)
                    wxString::FromUTF8(error.message()));
 }
 
+bool ToolUEPanel::prv_AskToLeaveUniform()
+{
+    int answer = 0;
+    if (!PromptUnsavedChanges(false, wxEmptyString, &answer))
+        return false;
+    if (answer == wxNO)
+    {
+        _undoHistory->RevertToSaved();
+        ResetRegionColours();
+    }
+    _undoHistory->ClearAll();
+    return true;
+}
+
 // ---- Handlers ----
 
 void ToolUEPanel::OnListActiveUniform(wxCommandEvent& event)
@@ -292,18 +306,11 @@ void ToolUEPanel::OnListActiveUniform(wxCommandEvent& event)
         return;
     // The entry is taken by its text: a save in the question re-reads the profiles.
     const wxString name = _uniformList->GetString(static_cast<unsigned>(item));
-    int answer = 0;
-    if (!PromptUnsavedChanges(false, wxEmptyString, &answer))
+    if (!prv_AskToLeaveUniform())
     {
         PopulateUniformList();
         return;
     }
-    if (answer == wxNO)
-    {
-        _undoHistory->RevertToSaved();
-        ResetRegionColours();
-    }
-    _undoHistory->ClearAll();
     PromptBusyScope busy;
     ModelGroup* group = GetEditedModelGroup();
     Uniform* profile = group != nullptr ? group->GetUniformProfile(name) : nullptr;
@@ -330,15 +337,8 @@ void ToolUEPanel::OnListActiveUniform(wxCommandEvent& event)
 
 void ToolUEPanel::OnButtonNew(wxCommandEvent&)
 {
-    int answer = 0;
-    if (!PromptUnsavedChanges(false, wxEmptyString, &answer))
+    if (!prv_AskToLeaveUniform())
         return;
-    if (answer == wxNO)
-    {
-        _undoHistory->RevertToSaved();
-        ResetRegionColours();
-    }
-    _undoHistory->ClearAll();
     _newUniformMode = true;
     _previousUniformName = _uniform != nullptr ? _uniform->GetName() : wxString();
     if (ModelGroup* group = GetEditedModelGroup())
@@ -507,15 +507,8 @@ void ToolUEPanel::OnImportUniform(wxCommandEvent&)
     if (!chosen.empty())
     {
         // Asked before anything is extracted: Cancel leaves every file as it is.
-        int answer = 0;
-        if (!PromptUnsavedChanges(false, wxEmptyString, &answer))
+        if (!prv_AskToLeaveUniform())
             return;
-        if (answer == wxNO)
-        {
-            _undoHistory->RevertToSaved();
-            ResetRegionColours();
-        }
-        _undoHistory->ClearAll();
         PromptBusyScope busy;
         if (!ImportUniform(wxFileName(chosen), true))
         {
