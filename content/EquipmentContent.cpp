@@ -57,21 +57,6 @@ void TenorAlpha(ContentWriter& out)
     out.Save(p, "bitmaps/Equipment/TDrumAlpha.tga", Transparency::None, 0x000000);
 }
 
-// The default banner of drum sets and flags: 512 x 256.
-void Banner(ContentWriter& out)
-{
-    Picture p(512, 256);
-    cairo_t* cr = p.Cr();
-    cairo_rectangle(cr, 0, 0, 512, 256);
-    draw::FillVertical(cr, 0, 256, draw::Hex(0x1d3f7a), draw::Hex(0x0c1d3d));
-    cairo_new_path(cr);
-    draw::Use(cr, draw::Hex(0xf2c230));
-    cairo_set_line_width(cr, 8);
-    cairo_rectangle(cr, 14, 14, 484, 228);
-    cairo_stroke(cr);
-    draw::FitText(cr, "TREMOLAN", 256, 128, 400, 90, true, draw::Hex(0xffffff));
-    out.Save(p, "bitmaps/Equipment/Banner.jpg", Transparency::None);
-}
 
 // Flag outlines: white cloth on black, the red channel cutting the cloth out. The pole side is
 // on the left, the top at the top.
@@ -175,6 +160,21 @@ void GenerateEquipment(ContentWriter& out, const std::string& equipmentTable)
 {
     out.SaveText("bitmaps/Equipment/Equipment.cfg", Catalogue(equipmentTable), "text");
     TenorAlpha(out);
-    Banner(out);
+    SaveDefaultBanner(out, "bitmaps/Equipment/Banner.jpg");
     FlagShapes(out);
+}
+
+void SaveDefaultBanner(ContentWriter& out, const std::string& path)
+{
+    Picture p(512, 256);
+    cairo_t* cr = p.Cr();
+    cairo_rectangle(cr, 0, 0, 512, 256);
+    draw::FillVertical(cr, 0, 256, draw::Hex(0x1d3f7a), draw::Hex(0x0c1d3d));
+    cairo_new_path(cr);
+    draw::Use(cr, draw::Hex(0xf2c230));
+    cairo_set_line_width(cr, 8);
+    cairo_rectangle(cr, 14, 14, 484, 228);
+    cairo_stroke(cr);
+    draw::FitText(cr, "TREMOLAN", 256, 128, 400, 90, true, draw::Hex(0xffffff));
+    out.Save(p, path, ContentWriter::Transparency::None);
 }

@@ -214,11 +214,11 @@ struct Region
 std::vector<Region> Regions(const Figure& figure)
 {
     if (figure.guard)
-        return {{1000, "Head", 0xe0b090, 0x5a3a20},    {1010, "Top", 0x6a2a8a, 0xf2c230},
+        return {{1000, "Head", 0xe0b090, 0x5a3a20},    {1010, "ShirtFront", 0x6a2a8a, 0xf2c230},
                 {1020, "Sleeves", 0x6a2a8a, 0xffffff}, {1030, "Gloves", 0xffffff, 0xdddddd},
                 {1040, "Hair", 0x4a2a14, 0x6a3a1a},    {4000, "Skirt", 0x2a1a4a, 0xf2c230},
                 {4010, "Shoes", 0x181818, 0x444444}};
-    return {{1000, "Head", 0xe0b090, 0x5a3a20},    {1010, "Jacket", 0x1d3f7a, 0xf2c230},
+    return {{1000, "Head", 0xe0b090, 0x5a3a20},    {1010, "ShirtFront", 0x1d3f7a, 0xf2c230},
             {1020, "Sleeves", 0x1d3f7a, 0xffffff}, {1030, "Gloves", 0xffffff, 0xdddddd},
             {4000, "Pants", 0x0c1d3d, 0xf2c230},   {4010, "Shoes", 0x181818, 0x444444}};
 }
@@ -442,7 +442,7 @@ void RegionTexture(ContentWriter& out, const std::string& path, const Region& re
     draw::Use(cr, draw::Hex(region.colour));
     cairo_fill(cr);
     draw::Use(cr, draw::Hex(region.accent));
-    if (region.name == "Jacket" || region.name == "Top")
+    if (region.name == "ShirtFront")
     {
         cairo_rectangle(cr, 28, 0, 8, 64);
         cairo_fill(cr);
@@ -467,12 +467,56 @@ void RegionTexture(ContentWriter& out, const std::string& path, const Region& re
     out.Save(p, path, ContentWriter::Transparency::None);
 }
 
+// A region's default shape for the uniform editor: an alpha mask (grey levels, white shows the
+// texture) with a soft edge.
+void RegionShape(ContentWriter& out, const std::string& path)
+{
+    Picture p(64, 64);
+    cairo_t* cr = p.Cr();
+    cairo_rectangle(cr, 0, 0, 64, 64);
+    draw::Use(cr, draw::Hex(0x000000));
+    cairo_fill(cr);
+    draw::RoundedRect(cr, 2, 2, 60, 60, 10);
+    draw::Use(cr, draw::Hex(0xffffff));
+    cairo_fill(cr);
+    out.Save(p, path, ContentWriter::Transparency::None, 0x000000);
+}
+
+// The logo banner a uniform without a logo of its own receives, and the default uniform's preview.
+void UniformPictures(ContentWriter& out, const std::string& folder, const Figure& figure)
+{
+    SaveDefaultBanner(out, folder + "Banner.jpg");
+
+    Picture preview(160, 360);
+    cairo_t* cr = preview.Cr();
+    cairo_rectangle(cr, 0, 0, 160, 360);
+    draw::FillVertical(cr, 0, 360, draw::Hex(0xd8d8d8), draw::Hex(0x9a9a9a));
+    const std::vector<Region> regions = Regions(figure);
+    draw::Use(cr, draw::Hex(regions[1].colour));
+    draw::RoundedRect(cr, 40, 70, 80, 130, 12);
+    cairo_fill(cr);
+    draw::Use(cr, draw::Hex(regions[0].colour));
+    cairo_arc(cr, 80, 45, 25, 0, 2 * M_PI);
+    cairo_fill(cr);
+    draw::Use(cr, draw::Hex(regions[regions.size() - 2].colour));
+    cairo_rectangle(cr, 48, 200, 64, 140);
+    cairo_fill(cr);
+    out.Save(preview, folder + "Preview.jpg", ContentWriter::Transparency::None);
+}
+
+// What the uniform editor offers for a region: its Basics texture and its default shape.
+void RegionDefaults(ContentWriter& out, const std::string& folder, const Region& region)
+{
+    RegionTexture(out, folder + "Basics/" + region.name + "/" + region.name + ".tga", region);
+    RegionShape(out, folder + "Shapes/" + region.name + "/" + region.name + "_Default.tga");
+}
+
 void DefaultUniform(ContentWriter& out, const Figure& figure)
 {
     const std::string folder = "Uniforms/" + figure.name + "/";
     std::string uni = "# The default uniform of " + figure.name +
                       ", written by the content generator\n\nDirectory = Tremolan/\n\nName = Tremolan\n\n"
-                      "Creator = Tremolan\n\n# The logo banner\nLogo = Banner.jpg\n\n# The preview picture\n"
+                      "Creator = Tremolan\n\n# Shipped with the program: kept under a new name only\nEditable = false\n\n# The logo banner\nLogo = Banner.jpg\n\n# The preview picture\n"
                       "Preview = Preview.jpg\n\nAccessory = " +
                       std::string(figure.guard ? "beret_mesh.xmf" : "shako_mesh.xmf") + "\n";
     for (const Region& region : Regions(figure))
@@ -482,6 +526,7 @@ void DefaultUniform(ContentWriter& out, const Figure& figure)
         out.SaveText(folder + "Tremolan/" + material,
                      MaterialXml(shade, 0xffffff, 0x202020, 8, {region.name + ".tga"}), "text");
         RegionTexture(out, folder + "Tremolan/" + region.name + ".tga", region);
+        RegionDefaults(out, folder, region);
         uni += "\n# " + region.name + "\n" + std::to_string(region.thread) + "\t=\t" + material + "\n";
     }
     // The accessory's own material, so the hat wears the uniform's colours.
@@ -489,6 +534,8 @@ void DefaultUniform(ContentWriter& out, const Figure& figure)
     out.SaveText(folder + "Tremolan/" + hat.name + "_material.xrf",
                  MaterialXml(0xdddddd, 0xffffff, 0x404040, 16, {hat.name + ".tga"}), "text");
     RegionTexture(out, folder + "Tremolan/" + hat.name + ".tga", hat);
+    RegionDefaults(out, folder, hat);
+    UniformPictures(out, folder + "Tremolan/", figure);
     uni += "\n# " + hat.name + "\n1100\t=\t" + hat.name + "_material.xrf\n";
     out.SaveText(folder + "Tremolan.uni", uni, "text");
 }
@@ -515,7 +562,8 @@ void BuildFigure(ContentWriter& out, const Figure& figure, const std::vector<Equ
 
     std::string parts = "# The parts of " + figure.name + ", written by the content generator\n";
     for (const Region& region : Regions(figure))
-        parts += "\nName = " + region.name + "\nId = " + std::to_string(region.thread) + "\nAccessory = No\n";
+        parts += "\nName = " + region.name + "\nId = " + std::to_string(region.thread) +
+                 "\nAccessory = No\nDefaultTexture = " + region.name + ".tga\n";
     // The hat, attached when a uniform lists it.
     MeshBuilder hat;
     hat.Submesh(1100);
@@ -529,7 +577,8 @@ void BuildFigure(ContentWriter& out, const Figure& figure, const std::vector<Equ
     const std::string hatMesh = figure.guard ? "beret_mesh.xmf" : "shako_mesh.xmf";
     out.SaveText(folder + hatMesh, hat.Xml(), "text");
     parts += std::string("\nName = ") + (figure.guard ? "Beret" : "Shako") +
-             "\nId = 1100\nAccessory = Head\nMesh = " + hatMesh + "\n";
+             "\nId = 1100\nAccessory = Head\nMesh = " + hatMesh + "\nDefaultTexture = " +
+             (figure.guard ? "Beret" : "Shako") + ".tga\n";
     FigureEquipment(out, figure, table, parts);
     out.SaveText(folder + "ModelParts.cfg", parts, "text");
     DefaultUniform(out, figure);

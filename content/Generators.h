@@ -24,5 +24,7 @@ void GenerateEquipmentProfiles(ContentWriter& out);
 // "data" and "Uniforms": the performer figures in Cal3D's XML forms, their equipment from the
 // equipment table, the low-poly marker and each figure's default uniform.
 void GenerateFigures(ContentWriter& out, const std::string& equipmentTable);
+// The default banner (512 x 256) of drum sets, flags and uniforms without a logo of their own.
+void SaveDefaultBanner(ContentWriter& out, const std::string& path);
 // "data/Pit" and "data/Extras": the models of props and of the venue scenery.
 void GeneratePropModels(ContentWriter& out);

@@ -159,6 +159,10 @@ public:
     NameSet GetUsedDrumSetNames();
     NameSet GetUsedFlagNames();
     UniformSet* CreateUniformSet();
+    // The (figure model, .uni file name) pairs worn: each performer's base uniform and every uniform
+    // change (1707) at any count of any set; uniforms the figure's group does not know add nothing.
+    // Owned by the caller.
+    UniformSet* GetUsedUniforms() { return CreateUniformSet(); }
     bool GetPerformanceEventTally(int set, int count, PerformanceEventTally& tally);
     bool GetPerformerExtents(VECTOR3& min, VECTOR3& max, bool selectionOnly);
     bool GetSelectionExtents(VECTOR3& min, VECTOR3& max) { return GetPerformerExtents(min, max, true); }

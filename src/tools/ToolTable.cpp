@@ -15,6 +15,7 @@
 #include "tools/performers/ToolOrdering.h"
 #include "tools/performers/ToolPerformerEditor.h"
 #include "tools/performers/ToolPerformerLabel.h"
+#include "tools/uniform/ToolUniformEditor.h"
 
 void ToolSingleton::RegisterStandardTools()
 {
@@ -31,4 +32,5 @@ void ToolSingleton::RegisterStandardTools()
     RegisterTool(809, [](const Creation&) { return new ToolOrdering(); });
     RegisterTool(821, [](const Creation&) { return new ToolPerformerLabel(); });
     RegisterTool(825, [](const Creation&) { return new ToolPerformerEditor(); });
+    RegisterTool(ToolUniformEditor::kToolId, [](const Creation&) { return new ToolUniformEditor(); });
 }

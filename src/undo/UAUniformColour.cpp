@@ -18,7 +18,7 @@ void UAUniformColour::HandleUndo()
     material->colour = undoColour;
     material->textured = undoFlag;
     if (panel != nullptr)
-        panel->SetCurrentMaterial(material);
+        panel->SetCurrentRegion(material);
     std::swap(undoColour, redoColour);
     std::swap(undoFlag, redoFlag);
 }

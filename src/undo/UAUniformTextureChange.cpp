@@ -16,7 +16,7 @@ void UAUniformTextureChange::HandleUndo()
     wxString folder, texture, shape;
     if (panel->FindTextureFiles(undoTexture, folder, texture, shape))
     {
-        ModelPart* material = panel->GetCurrentMaterial();
+        ModelPart* material = panel->GetCurrentRegion();
         panel->LoadTexture(folder, texture, material, false);
         panel->LoadTexture(folder, shape, material, true);
     }

@@ -19,8 +19,8 @@ public:
     virtual void DetachAccessory(const wxString& type) = 0;
     // The attached accessory of that type (its index in the attached list when asked), or null.
     virtual ModelPart* FindAttachedAccessory(const wxString& type, int* index = nullptr) = 0;
-    virtual void SetCurrentMaterial(ModelPart* material) = 0;
-    virtual ModelPart* GetCurrentMaterial() = 0;
+    virtual void SetCurrentRegion(ModelPart* material) = 0;
+    virtual ModelPart* GetCurrentRegion() = 0;
     // Loads the image as the material's texture (shape false) or shape (shape true); false when
     // nothing was loaded.
     virtual bool LoadTexture(const wxString& folder, const wxString& fileName, ModelPart* material, bool shape) = 0;

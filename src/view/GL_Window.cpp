@@ -115,12 +115,23 @@ bool GL_Window::SetCurrentContext()
 void GL_Window::display()
 {
     pendingPaints = std::max(0, pendingPaints - 1);
+    if (prv_DrawFrame())
+        SwapBuffers();
+}
+
+bool GL_Window::RenderWithoutShowing()
+{
+    return prv_DrawFrame();
+}
+
+bool GL_Window::prv_DrawFrame()
+{
     if (context == nullptr || panel == nullptr || panel->GetViewMode() == 700)
-        return;
+        return false;
     if (!SetCurrentContext())
     {
         ZLOG_WARNING("GL_Window::display", "GL_Window::display could not set GLContext as current");
-        return;
+        return false;
     }
     glClear(GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
@@ -166,7 +177,7 @@ void GL_Window::display()
         gui->DrawVenue(kRender);
     }
     DrawEdgeBar(kRender);
-    SwapBuffers();
+    return true;
 }
 
 void GL_Window::prv_CallFrameFunctions()

@@ -66,6 +66,9 @@ public:
     void InitGL();
     // Draws one frame; nothing before InitGL, without a host panel or while the print layout shows.
     void display();
+    // Draws one frame into the back buffer without showing it (for reading it back); false when
+    // nothing was drawn.
+    bool RenderWithoutShowing();
     // Makes the view's context current; false, with a warning, while the window is hidden.
     bool SetCurrentContext();
     void SetViewType(int type);
@@ -161,6 +164,8 @@ public:
     void OnMouseWheel(wxMouseEvent& event);
 
 private:
+    // The frame of display(), drawn into the back buffer; false when nothing was drawn.
+    bool prv_DrawFrame();
     void OnIdle(wxIdleEvent& event);
     void OnAnyMouse(wxMouseEvent& event);
     void OnLeaveWindow(wxMouseEvent& event);

@@ -73,8 +73,8 @@ public:
             }
         return nullptr;
     }
-    void SetCurrentMaterial(ModelPart* material) override { current = material; }
-    ModelPart* GetCurrentMaterial() override { return current; }
+    void SetCurrentRegion(ModelPart* material) override { current = material; }
+    ModelPart* GetCurrentRegion() override { return current; }
     bool LoadTexture(const wxString& folder, const wxString& file, ModelPart* material, bool shape) override
     {
         calls.push_back((shape ? "shape " : "texture ") + (folder + "/" + file).utf8_string() + " on " +
