@@ -687,8 +687,9 @@ TEST_F(FlagEditor, AQuickDragIsOneStepAndUndoPutsBothControlsBack)
     EXPECT_EQ(Flags()->GetVerticalScaleSpin()->GetValue(), 100);
     EXPECT_FLOAT_EQ(Working()->GetScaleY(), 1.0f);
 
-    // Once the control's timer ran out, the next change is a step of its own.
+    // After Undo, and once the control's timer ran out, the next change is a step of its own.
     SlideTo(slider, 130);
+    EXPECT_EQ(History().GetUndoCount(), 1);
     ToolFEPanel::ExpireGroupingTimers();
     SlideTo(slider, 60);
     EXPECT_EQ(History().GetUndoCount(), 2);

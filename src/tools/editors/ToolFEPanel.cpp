@@ -177,6 +177,19 @@ void ToolFEPanel::prv_Bind(bool bind)
     on(_poleColourPicker, wxEVT_COLOURPICKER_CHANGED, &ToolFEPanel::OnColourPole);
 }
 
+bool ToolFEPanel::Undo()
+{
+    // A change right after a step back is a step of its own.
+    ExpireGroupingTimers();
+    return ToolEquipmentPanel::Undo();
+}
+
+bool ToolFEPanel::Redo()
+{
+    ExpireGroupingTimers();
+    return ToolEquipmentPanel::Redo();
+}
+
 // ---- display
 
 void ToolFEPanel::UpdateToolDisplay()
@@ -338,11 +351,15 @@ bool ToolFEPanel::DefaultName(wxString& name)
 
 void ToolFEPanel::AfterSave()
 {
-    // The profile read back from the file just written; the listed flag of the name loads the new
-    // file at its next use (figures wearing it are dressed again then).
+    // The profile read back from the file just written; the listed flag of the name reads the new
+    // file (figures wearing it are dressed again at their next drawing). An unloaded flag has no
+    // profile until it loads again, so it loads now and stays in the list.
     _flag->LoadProfile(_flag->GetFileName());
     if (_flags)
+    {
         _flags->UnloadFlag(_flag->GetName());
+        _flags->GetFlag(_flag->GetName());
+    }
 }
 
 void ToolFEPanel::ReloadList()

@@ -44,6 +44,9 @@ public:
     ~ToolFEPanel() override;
 
     void UpdateToolDisplay() override;
+    // The grouping timers run out first.
+    bool Undo() override;
+    bool Redo() override;
     // The listed flag's file becomes the working flag; false without "Sally" or when it does not load.
     bool SelectFlag(Flag* profile);
     // The preview figure carries the flag, the boards show its banner.
