@@ -36,6 +36,7 @@ public:
     wxString GetCreator() const { return _creator; }
     wxFileName GetFileName() const { return _fileName; }
     wxImage GetBanner() const { return _banner; }
+    void SetBanner(const wxImage& banner) { _banner = banner; }
     void SetName(const wxString& name) { _name = name; }
     void SetCreator(const wxString& creator) { _creator = creator; }
     void SetFileName(const wxFileName& fileName) { _fileName = fileName; }

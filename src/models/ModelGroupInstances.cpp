@@ -177,6 +177,7 @@ void ModelGroup::SetEquipment(const wxString& equipment)
     if (part->Name == "Flag")
         if (FlagSingleton* flags = FlagSingleton::GetInstance())
             flag = flags->GetFlag(set->flagName);
+    set->equipmentMaterialId = flag != nullptr ? flag->GetFlagMaterialId() : -1;
     if (flag != nullptr)
     {
         for (int mesh : {part->meshIndex, part->meshIndex - 1})
@@ -197,21 +198,30 @@ void ModelGroup::SetDrumSet(DrumSet* drumSet, int index)
     if (!IsJames() || drumSet == nullptr)
         return;
     ModelSet* set = InstanceAt(index == -1 ? _currentInstance : index, "ModelGroup::SetDrumSet");
-    if (set == nullptr || drumSet->GetName() == set->drumSetName)
+    if (set == nullptr)
         return;
     ModelPart* part = GetPartByName(set->equipment);
-    set->drumSetName = drumSet->GetName();
-    if (part == nullptr || part->Id <= 1800 || part->Id >= 1900)
+    const bool drumEquipment = part != nullptr && part->Id > 1800 && part->Id < 1900;
+    const bool drumCode = drumEquipment && (part->Id == DrumSet::kSnare || part->Id == DrumSet::kTenor ||
+                                            (part->Id >= DrumSet::kFirstBass && part->Id <= DrumSet::kLastBass) ||
+                                            part->Id == DrumSet::kCymbals);
+    Drum* drum = drumCode ? drumSet->GetDrum(part->Id) : nullptr;
+    const int material = drum != nullptr ? drum->GetCoreMaterialId() : -1;
+    // The same set on the same material: nothing to do.
+    if (drumSet->GetName() == set->drumSetName && material == set->equipmentMaterialId)
         return;
-    Drum* drum = drumSet->GetDrum(part->Id);
+    set->drumSetName = drumSet->GetName();
+    set->equipmentMaterialId = material;
+    if (!drumEquipment)
+        return;
     if (drum == nullptr)
     {
         ZLOG_ERROR("ModelGroup::SetDrumSet", "ModelGroup::SetDrumSet Drum doesn't exist: %i", part->Id);
         return;
     }
-    set->upper->SetSubmeshMaterial(part->meshIndex, 0, drum->GetCoreMaterialId());
-    if (part->Id == 1820)
-        set->upper->SetSubmeshMaterial(part->meshIndex - 1, 0, drum->GetCoreMaterialId());
+    set->upper->SetSubmeshMaterial(part->meshIndex, 0, material);
+    if (part->Id == DrumSet::kCymbals)
+        set->upper->SetSubmeshMaterial(part->meshIndex - 1, 0, material);
 }
 
 void ModelGroup::SetFlag(Flag* flag, int index)
@@ -221,10 +231,11 @@ void ModelGroup::SetFlag(Flag* flag, int index)
     ModelSet* set = InstanceAt(index == -1 ? _currentInstance : index, "ModelGroup::SetFlag");
     if (set == nullptr)
         return;
-    FlagSingleton* flags = FlagSingleton::GetInstance();
-    if (flags && flags->GetFlag(set->flagName) == flag && flag->GetName() == set->flagName)
+    // The same flag on the same material: nothing to do (a flag saved since has other materials).
+    if (flag->GetName() == set->flagName && flag->GetFlagMaterialId() == set->equipmentMaterialId)
         return;
     set->flagName = flag->GetName();
+    set->equipmentMaterialId = flag->GetFlagMaterialId();
     ModelPart* part = GetPartByName("Flag");
     if (part == nullptr)
         return;

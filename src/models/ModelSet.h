@@ -25,6 +25,9 @@ public:
     wxString equipment = "None";
     wxString flagName = "Flag1";
     wxString drumSetName = "Orlo Blue";
+    // The core material that SetDrumSet or SetFlag last put on the equipment mesh (-1 none): a
+    // design saved or deleted since has other materials, and is put on again.
+    int equipmentMaterialId = -1;
     // File names of the non-repeating equipment actions still playing on the upper model.
     std::vector<wxString> actionQueue;
     // The lower-body animation last set; "None" while the lower body walks by motion blend.

@@ -5,6 +5,8 @@
 #include "tools/ToolCamera.h"
 #include "tools/ToolSingleton.h"
 #include "tools/editors/ToolCanvasEditor.h"
+#include "tools/editors/ToolDrumEditor.h"
+#include "tools/editors/ToolFlagEditor.h"
 #include "tools/forms/FormToolFactory.h"
 #include "tools/performers/ToolPerformanceDetail.h"
 #include "tools/paths/ToolCascade.h"
@@ -33,4 +35,6 @@ void ToolSingleton::RegisterStandardTools()
     RegisterTool(821, [](const Creation&) { return new ToolPerformerLabel(); });
     RegisterTool(825, [](const Creation&) { return new ToolPerformerEditor(); });
     RegisterTool(ToolUniformEditor::kToolId, [](const Creation&) { return new ToolUniformEditor(); });
+    RegisterTool(ToolFlagEditor::kToolId, [](const Creation&) { return new ToolFlagEditor(); });
+    RegisterTool(ToolDrumEditor::kToolId, [](const Creation&) { return new ToolDrumEditor(); });
 }

@@ -14,11 +14,12 @@ public:
     static constexpr const char* kDrumNames[4] = {"Snare", "Tenor", "Bass", "Cymbals"};
 
     DrumSetInfo() = default;
-    // Copies of the kept images of the set's drums (invalid images for drums without one).
+    // The kept images of the set's drums, shared with the drums (a drum's image is replaced, never
+    // changed in place); invalid images for drums without one.
     explicit DrumSetInfo(DrumSet* drumSet);
 
     // Each drum gets its image as its texture (rescaled to 512 x 512); a drum whose image is
-    // invalid keeps its texture.
+    // invalid, or that shows the recorded image still, keeps its texture.
     void ApplyTo(DrumSet* drumSet) const;
     const wxImage& GetImage(int index) const { return images[static_cast<std::size_t>(index)]; }
 

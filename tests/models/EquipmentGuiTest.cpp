@@ -512,7 +512,11 @@ TEST_F(Equipment, ADrumSetTextureUndoBringsBackAllFourTextures)
         EXPECT_TRUE(SameImage(drum->GetImage(), before[i].Scale(512, 512, wxIMAGE_QUALITY_HIGH)) ||
                     SameImage(drum->GetImage(), before[i]))
             << DrumSetInfo::kDrumNames[i];
-        EXPECT_EQ(drum->GetImage().GetWidth(), 512);
+        // The two drums changed get their images back at 512 x 512; the others were not touched.
+        if (i == 0 || i == 3)
+            EXPECT_EQ(drum->GetImage().GetWidth(), 512);
+        else
+            EXPECT_TRUE(drum->GetImage().IsSameAs(before[i])) << DrumSetInfo::kDrumNames[i];
         EXPECT_TRUE(IsTexture(drum->GetTextureId()));
     }
     // Redo gives the loaded textures again.

@@ -1,0 +1,74 @@
+// The drum-set editor's panel: the shared General section over a working drum set (a copy loaded
+// from the chosen drum set's file, written back into the Drums folder on Save or Accept) and the
+// "Edit Drum" section, where a drum image is loaded for the chosen instrument. Texture edits and
+// instrument choices go to the panel's private history as drum-set snapshots.
+#pragma once
+
+#include "tools/editors/ToolEquipmentPanel.h"
+
+class DrumSet;
+class DrumSetSingleton;
+class EquipmentTexture;
+class ToolDrumEditor;
+class myPropertiesButton;
+class wxChoice;
+
+class ToolDEPanel : public ToolEquipmentPanel
+{
+public:
+    static constexpr int kFirstInstrument = 1801;
+
+    ToolDEPanel(wxWindow* parent, ToolDrumEditor* editor);
+    ~ToolDEPanel() override;
+
+    void UpdateToolDisplay() override;
+    void PopulateEquipmentChoice();
+    // The listed drum set's file becomes the working drum set; false without "James" or when it
+    // does not load.
+    bool SelectDrumSet(DrumSet* profile);
+    // The preview figure's drums take the set's textures, the boards its banner.
+    bool SetDrumSetToModel(DrumSet* drumSet);
+    // A snapshot of the working drum set's four drum images into the private history.
+    void PushDrumSetUndo();
+
+    void OnChoiceInstrument(wxCommandEvent& event);
+    void OnButtonLoadTexture(wxCommandEvent& event);
+
+    DrumSet* GetWorkingDrumSet() const { return _drumSet; }
+    EquipmentTexture* GetCurrentEquipment() const { return _currentEquipment; }
+    wxChoice* GetInstrumentChoice() const { return _instrumentChoice; }
+    myPropertiesButton* GetLoadTextureButton() const { return _loadTextureButton; }
+
+protected:
+    wxString WorkingName() const override;
+    wxString WorkingCreator() const override;
+    bool IsWorkingEditable() const override;
+    void SetWorkingName(const wxString& name) override;
+    void SetWorkingCreator(const wxString& creator) override;
+    void SetWorkingEditable(bool editable) override;
+    wxFileName WorkingFileName() const override;
+    void SetWorkingFileName(const wxFileName& file) override;
+    bool SaveWorking(const wxFileName& file) override;
+    bool LoadWorking(const wxFileName& file) override;
+    void ApplyWorkingToModel() override;
+    int ListedCount() override;
+    bool ListedNameAt(int index, wxString& name) override;
+    bool ListedFile(const wxString& name, wxFileName& file) override;
+    bool DefaultName(wxString& name) override;
+    void AfterSave() override;
+    void ReloadList() override;
+    void RemoveListed(const wxString& name) override;
+    void CreatePreviewModel() override;
+
+private:
+    static Texts prv_Texts();
+    void prv_Bind(bool bind);
+
+    ToolDrumEditor* _editor = nullptr;
+    DrumSetSingleton* _drumSets = nullptr;
+    DrumSet* _drumSet = nullptr;
+    EquipmentTexture* _currentEquipment = nullptr;
+    myStaticText* _instrumentLabel = nullptr;
+    wxChoice* _instrumentChoice = nullptr;
+    myPropertiesButton* _loadTextureButton = nullptr;
+};
