@@ -121,7 +121,7 @@ void CopyEntry(wxZipInputStream& zip, std::ostream& out, const ZipLimits& limits
         throw ExtractionStop("the entry cannot be read (damaged or cut short)");
 }
 
-// The names (normalised) of the entries that the archive's central directory marks as Unix links.
+// The names (normalised) of the entries that the archive's central directory marks as Unix links\n// or stores with an absolute name.
 // The toolkit's reader gives every entry the type of a plain file or folder, so the links are
 // found here, in the records as stored.
 std::set<wxString> LinkEntryNames(const wxString& archive)
@@ -161,11 +161,17 @@ std::set<wxString> LinkEntryNames(const wxString& archive)
         if (at + kCentralRecord + rest > central.size())
             break;
         wxString name;
+        const wxString raw =
+            zeq::codec::FromNarrow(std::string_view(central).substr(at + kCentralRecord, nameLength));
         // The Unix file type sits in the high half of the external attributes; 0120000 is a link.
-        if ((madeBy >> 8) == 3 && ((attributes >> 16) & 0170000) == 0120000 &&
-            NormalisedEntryName(
-                zeq::codec::FromNarrow(std::string_view(central).substr(at + kCentralRecord, nameLength)),
-                name))
+        if ((madeBy >> 8) == 3 && ((attributes >> 16) & 0170000) == 0120000 && NormalisedEntryName(raw, name))
+            links.insert(name);
+        // The toolkit's reader drops the leading separators of an absolute name; the entry is
+        // refused under the name it is given then.
+        wxString stripped = raw;
+        while (!stripped.empty() && (stripped[0] == '/' || stripped[0] == '\\'))
+            stripped.Remove(0, 1);
+        if (stripped.length() != raw.length() && NormalisedEntryName(stripped, name))
             links.insert(name);
         at += kCentralRecord + rest;
     }
@@ -187,7 +193,7 @@ wxString CheckedZipEntryName(const wxZipEntry& entry, const std::set<wxString>& 
     }
     if (links.count(name) != 0)
     {
-        reason = "the entry is a link";
+        reason = "the entry is a link or has an absolute name";
         return wxString();
     }
     if (!allowedPrefixes.empty())

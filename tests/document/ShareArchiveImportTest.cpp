@@ -119,7 +119,9 @@ TEST(ShareArchiveImport, YesToAllAsksOnceAndWithoutQuestionsEverythingIsReplaced
 TEST(ShareArchiveImport, DamagedOrHostileArchivesChangeNothing)
 {
     std::vector<RawZipEntry> tooMany;
-    for (int i = 0; i < 10001; ++i)
+    // The default cap is 10,000 entries; the case below passes a smaller one to keep the run short.
+    EXPECT_EQ(ShareArchiveImport::kLimits.maxEntries, 10000u);
+    for (int i = 0; i < 51; ++i)
         tooMany.push_back({"Props/p" + std::to_string(i) + ".png", ""});
     const std::string good = RawZip(kShow);
     struct Case
@@ -130,7 +132,7 @@ TEST(ShareArchiveImport, DamagedOrHostileArchivesChangeNothing)
     };
     const std::vector<Case> cases = {
         {"parent steps", RawZip({{"Drills/a.drl", "x"}, {"../x", "evil"}}), "../x"},
-        {"absolute", RawZip({{"Drills/a.drl", "x"}, {"/etc/x", "evil"}}), "/etc/x"},
+        {"absolute", RawZip({{"Drills/a.drl", "x"}, {"/etc/x", "evil"}}), "etc/x"},
         {"drive", RawZip({{"Drills/a.drl", "x"}, {"C:\\x", "evil"}}), "C:\\x"},
         {"backslash steps", RawZip({{"Drills/a.drl", "x"}, {"Drills\\..\\..\\x", "evil"}}), "Drills\\..\\..\\x"},
         {"link", RawZip({{"Drills/a.drl", "x"}, {"Music/link", "/etc/passwd", 0120777}}), "link"},
@@ -139,7 +141,7 @@ TEST(ShareArchiveImport, DamagedOrHostileArchivesChangeNothing)
         {"truncated", good.substr(0, good.size() / 2), ""},
         {"text file", "this is not an archive\n", "not a share archive"},
         {"empty file", "", "not a share archive"},
-        {"too many entries", RawZip(tooMany), "10000"},
+        {"too many entries", RawZip(tooMany), "50"},
     };
     for (const Case& c : cases)
     {
@@ -147,7 +149,9 @@ TEST(ShareArchiveImport, DamagedOrHostileArchivesChangeNothing)
         Fixture f;
         const auto before = Tree(f.docs);
         WriteFileBytes(f.archive, c.bytes);
-        const ShareArchiveImport::Result result = f.Import();
+        ShareArchiveImport::Options options;
+        options.limits.maxEntries = 50;
+        const ShareArchiveImport::Result result = f.Import(options);
         EXPECT_FALSE(result.ok);
         EXPECT_NE(result.error.Find(c.errorPart), wxNOT_FOUND) << result.error;
         EXPECT_TRUE(result.drill.empty());
