@@ -276,7 +276,9 @@ bool DialogExport::ExportTo(const wxString& target)
                 leftOut.push_back(_("The drill could not be written"));
             // The archived show holds the current production only, written from a copy.
             ProductionInfo one;
+            one.SetProductionPath(show.GetPath());
             one = show;
+            one.SetCurrentSegment(show.GetCurrentSegment());
             for (int s = one.GetNumberOfSegments() - 1; s >= 0; --s)
                 if (s != one.GetCurrentSegment())
                     one.DeleteSegment(s);

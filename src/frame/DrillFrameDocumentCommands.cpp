@@ -315,6 +315,8 @@ void DrillFrame::OnExportProduction(wxCommandEvent&)
 {
     if (!ShareArchiveExport::PromptSaveBeforeExport(*this))
         return;
+    // The dialog and the export steps reach the show through the set list; it exists from here on.
+    document->GetProductionInfo();
     DialogExport dialog(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(580, 338), 0);
     PromptService::Instance().ShowDialog(dialog);
 }

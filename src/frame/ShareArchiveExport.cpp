@@ -114,7 +114,10 @@ ShareExportSnapshot::ShareExportSnapshot()
     using namespace sharearchiveexport_detail;
     texturePath = Field().GetTexturePath();
     fieldPath = Field().GetFieldPath();
+    // The assignment copies the segments; the show's own path and current index are kept apart.
     show = Show();
+    showPath = Show().GetPath();
+    current = Show().GetCurrentSegment();
     PerformerListSingleton* performers = GetPLS();
     std::unique_ptr<PerformerGroup> group(performers->CreatePropsGroup());
     for (int i = 0; group && i < group->GetSize(); ++i)
@@ -137,7 +140,9 @@ void ShareExportSnapshot::Restore()
     using namespace sharearchiveexport_detail;
     Field().SetTexturePath(texturePath);
     Field().SetFieldPath(fieldPath);
+    Show().SetProductionPath(showPath);
     Show() = show;
+    Show().SetCurrentSegment(current);
     for (PropFaces& faces : props)
         for (int face = 0; face < Prop::kFaces; ++face)
             faces.prop->SetFacePath(face, faces.paths[static_cast<std::size_t>(face)]);
@@ -354,6 +359,8 @@ void ShareArchiveExport::ExportShow(DrillFrame& frame)
     if (target.empty())
         return;
     DrillDocument& document = frame.GetDocument();
+    // The steps below reach the show through the set list; it exists from here on.
+    document.GetProductionInfo();
     const wxString showName = zeq::misc::FileNameFromStoredPath(Show().GetPath());
     const ProductionSegment* current = Show().GetSegment(-1);
     const wxString currentDrill = current ? current->GetDrillPath() : wxString();

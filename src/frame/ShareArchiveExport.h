@@ -48,11 +48,14 @@ private:
 };
 
 // The open drill's values that the export steps rewrite (field image and canvas paths, prop
-// faces, the show with its segments' folders and music paths), put back by Restore.
+// faces, the show with its segments' folders and music paths), put back when it goes.
 class ShareExportSnapshot
 {
 public:
     ShareExportSnapshot();
+    ~ShareExportSnapshot() { Restore(); }
+    ShareExportSnapshot(const ShareExportSnapshot&) = delete;
+    ShareExportSnapshot& operator=(const ShareExportSnapshot&) = delete;
     void Restore();
 
 private:
@@ -65,6 +68,8 @@ private:
     wxString texturePath;
     wxString fieldPath;
     ProductionInfo show;
+    wxString showPath;
+    int current = 0;
     std::vector<PropFaces> props;
 };
 

@@ -51,13 +51,14 @@ class ShareArchives : public zeq::test::FrameFixture
 protected:
     wxString Docs() { return zeq::misc::GetZeqDocumentsDir(false); }
     wxString InDocs(const wxString& name) { return Docs() + "/" + name; }
-    ProductionInfo& Show() { return *DrillSetListSingleton::Instance()->GetProductionInfo(); }
+    ProductionInfo& Show() { return frame->GetDocument().GetProductionInfo(); }
     FieldGeometry& Field() { return DrillSetListSingleton::Instance()->GetFieldGeometry(); }
 
     // A show of three productions p1..p3 in the Drills folder, each with performers, the floor
     // image, the canvas file and the music; production 2 is left open.
     void MakeShow()
     {
+        ASSERT_TRUE(wxFileName::Mkdir(InDocs("Drills"), 0777, wxPATH_MKDIR_FULL));
         ASSERT_TRUE(wxFileName::Mkdir(InDocs("Canvases"), 0777, wxPATH_MKDIR_FULL));
         ASSERT_TRUE(wxFileName::Mkdir(InDocs("Music"), 0777, wxPATH_MKDIR_FULL));
         wxImage image(8, 8);
