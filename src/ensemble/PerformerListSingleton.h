@@ -240,6 +240,8 @@ public:
     bool AllStandStillIn(int set, int subset) { return IsSubsetHalted(set, subset); }
     void AddPerformersToGroup(const std::vector<std::string>& names, const std::string& groupName);
     NameSet GetUniformNamesForModel(const wxString& modelName);
+    // The uniforms the model's performers wear: base uniforms and those of uniform changes.
+    NameSet GetUsedUniformNames(const wxString& modelName) { return GetUniformNamesForModel(modelName); }
     void ChooseLabelFont(wxWindow* parent);
 
     // ---- Drawing in the field view ----

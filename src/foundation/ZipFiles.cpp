@@ -121,7 +121,7 @@ void CopyEntry(wxZipInputStream& zip, std::ostream& out, const ZipLimits& limits
         throw ExtractionStop("the entry cannot be read (damaged or cut short)");
 }
 
-// The names (normalised) of the entries that the archive's central directory marks as Unix links.
+// The names (normalised) of the entries that the archive's central directory marks as Unix links\n// or stores with an absolute name.
 // The toolkit's reader gives every entry the type of a plain file or folder, so the links are
 // found here, in the records as stored.
 std::set<wxString> LinkEntryNames(const wxString& archive)
@@ -161,11 +161,17 @@ std::set<wxString> LinkEntryNames(const wxString& archive)
         if (at + kCentralRecord + rest > central.size())
             break;
         wxString name;
+        const wxString raw =
+            zeq::codec::FromNarrow(std::string_view(central).substr(at + kCentralRecord, nameLength));
         // The Unix file type sits in the high half of the external attributes; 0120000 is a link.
-        if ((madeBy >> 8) == 3 && ((attributes >> 16) & 0170000) == 0120000 &&
-            NormalisedEntryName(
-                zeq::codec::FromNarrow(std::string_view(central).substr(at + kCentralRecord, nameLength)),
-                name))
+        if ((madeBy >> 8) == 3 && ((attributes >> 16) & 0170000) == 0120000 && NormalisedEntryName(raw, name))
+            links.insert(name);
+        // The toolkit's reader drops the leading separators of an absolute name; the entry is
+        // refused under the name it is given then.
+        wxString stripped = raw;
+        while (!stripped.empty() && (stripped[0] == '/' || stripped[0] == '\\'))
+            stripped.Remove(0, 1);
+        if (stripped.length() != raw.length() && NormalisedEntryName(stripped, name))
             links.insert(name);
         at += kCentralRecord + rest;
     }
@@ -187,7 +193,7 @@ wxString CheckedZipEntryName(const wxZipEntry& entry, const std::set<wxString>& 
     }
     if (links.count(name) != 0)
     {
-        reason = "the entry is a link";
+        reason = "the entry is a link or has an absolute name";
         return wxString();
     }
     if (!allowedPrefixes.empty())
@@ -205,6 +211,15 @@ wxString CheckedZipEntryName(const wxZipEntry& entry, const std::set<wxString>& 
     return name;
 }
 
+// Logs the failure, keeps the first one and marks the extraction failed.
+void Fail(ZipExtractResult& result, const wxString& message)
+{
+    ZLOG_ERROR("zeq::misc::ExtractZip", "%s", message);
+    if (result.error.empty())
+        result.error = message;
+    result.ok = false;
+}
+
 } // namespace
 
 ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination,
@@ -214,8 +229,7 @@ ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination
     wxFFileInputStream file(archive);
     if (!file.IsOk())
     {
-        ZLOG_ERROR("zeq::misc::ExtractZip", "Cannot open file '%s'.", wxFileName(archive).GetFullName());
-        result.ok = false;
+        Fail(result, wxString::Format("Cannot open file '%s'.", wxFileName(archive).GetFullName()));
         return result;
     }
     wxZipInputStream zip(file);
@@ -225,15 +239,14 @@ ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination
     std::size_t entries = 0;
     std::uint64_t total = 0;
     std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry)
+    while (!(options.stopAtFirstFailure && !result.ok) && (entry.reset(zip.GetNextEntry()), entry))
     {
         const wxString internal = entry->GetInternalName();
         if (++entries > options.limits.maxEntries)
         {
-            ZLOG_ERROR("zeq::misc::ExtractZip", "The archive '%s' holds more than %lu entries.",
+            Fail(result, wxString::Format("The archive '%s' holds more than %lu entries.",
                        wxFileName(archive).GetFullName(),
-                       static_cast<unsigned long>(options.limits.maxEntries));
-            result.ok = false;
+                       static_cast<unsigned long>(options.limits.maxEntries)));
             break;
         }
         if (entry->IsDir() && !options.makeFolders)
@@ -248,40 +261,35 @@ ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination
             reason = "the entry's place leaves the destination";
         if (!reason.empty())
         {
-            ZLOG_ERROR("zeq::misc::ExtractZip", "Refusing archive entry '%s': %s.", internal, reason);
-            result.ok = false;
+            Fail(result, wxString::Format("Refusing archive entry '%s': %s.", internal, reason));
             continue;
         }
         if (entry->IsDir())
         {
             if (!wxFileName::DirExists(target) && !wxFileName::Mkdir(target, 0777, wxPATH_MKDIR_FULL))
             {
-                ZLOG_ERROR("zeq::misc::ExtractZip", "Cannot create folder '%s'.", target);
-                result.ok = false;
+                Fail(result, wxString::Format("Cannot create folder '%s'.", target));
             }
             continue;
         }
         if (entry->GetSize() != wxInvalidOffset &&
             static_cast<std::uint64_t>(entry->GetSize()) > options.limits.maxEntryBytes)
         {
-            ZLOG_ERROR("zeq::misc::ExtractZip", "Refusing archive entry '%s': it is larger than the limit.",
-                       internal);
-            result.ok = false;
+            Fail(result, wxString::Format("Refusing archive entry '%s': it is larger than the limit.",
+                       internal));
             break;
         }
         const wxString folder = wxFileName(target).GetPath();
         if (!wxFileName::DirExists(folder) && !wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL))
         {
-            ZLOG_ERROR("zeq::misc::ExtractZip", "Cannot create folder '%s'.", folder);
-            result.ok = false;
+            Fail(result, wxString::Format("Cannot create folder '%s'.", folder));
             continue;
         }
         if (wxFileName::Exists(target, wxFILE_EXISTS_ANY))
         {
             if (wxFileName::DirExists(target))
             {
-                ZLOG_ERROR("zeq::misc::ExtractZip", "Cannot replace the folder '%s' with a file.", target);
-                result.ok = false;
+                Fail(result, wxString::Format("Cannot replace the folder '%s' with a file.", target));
                 continue;
             }
             if (ask)
@@ -305,25 +313,22 @@ ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination
             if (!zeq::files::SaveFileAtomically(
                     target, [&](std::ostream& out) { CopyEntry(zip, out, options.limits, total); }, &error))
             {
-                ZLOG_ERROR("zeq::misc::ExtractZip", "Cannot create file '%s': %s", target,
-                           wxString::FromUTF8(error));
-                result.ok = false;
+                Fail(result, wxString::Format("Cannot create file '%s': %s", target,
+                           wxString::FromUTF8(error)));
                 continue;
             }
         }
         catch (const ExtractionStop& stop)
         {
-            ZLOG_ERROR("zeq::misc::ExtractZip", "Cannot read archive entry '%s': %s.", internal,
-                       wxString::FromUTF8(stop.what()));
-            result.ok = false;
+            Fail(result, wxString::Format("Cannot read archive entry '%s': %s.", internal,
+                       wxString::FromUTF8(stop.what())));
             break;
         }
         result.written.push_back(target);
     }
     if (zip.GetLastError() == wxSTREAM_READ_ERROR && result.ok)
     {
-        ZLOG_ERROR("zeq::misc::ExtractZip", "Cannot read archive '%s'.", wxFileName(archive).GetFullName());
-        result.ok = false;
+        Fail(result, wxString::Format("Cannot read archive '%s'.", wxFileName(archive).GetFullName()));
     }
     return result;
 }

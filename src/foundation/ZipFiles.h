@@ -49,6 +49,8 @@ struct ZipExtractOptions
     // Asked with the target's full path before an existing file is replaced; without it every
     // existing file is replaced.
     std::function<ZipReplace(const wxString& target)> askReplace;
+    // The first refused or unreadable entry ends the extraction.
+    bool stopAtFirstFailure = false;
 };
 
 struct ZipExtractResult
@@ -60,6 +62,8 @@ struct ZipExtractResult
     bool stopped = false;
     // Full paths of the files written, in archive order.
     std::vector<wxString> written;
+    // The first failure, naming the entry (or the archive) and the reason; empty when none.
+    wxString error;
 };
 
 // Extracts the archive under destination by the entry check above.

@@ -8,7 +8,7 @@
 #pragma once
 
 #include <memory>
-
+#include <set>
 #include <vector>
 
 #include <wx/accel.h>
@@ -38,6 +38,7 @@ class ToolSingleton;
 class Wizard;
 class wxPageSetupDialogData;
 class wxTimer;
+class wxZipOutputStream;
 
 namespace zeq::power
 {
@@ -158,8 +159,13 @@ public:
     static bool LoadProduction(const wxString& drillPath, ProductionSegment& out);
     void SaveEnsemble();
     std::shared_ptr<PerformerMetadataList> LoadEnsemble();
-    // Opens a share archive (.Tremolan).
-    void ImportProduction(const wxString& path, bool openDrill);
+    // Opens a share archive (.Tremolan): its files go into the documents folder (existing files
+    // replaced only after the user agrees, every question when askBeforeOverwrite) and its first
+    // drill is opened. False, with nothing changed, when the archive was refused or unreadable.
+    bool ImportProduction(const wxString& path, bool askBeforeOverwrite);
+    // Writes the open drill into the share archive as "Drills/" + its file name, its segment's
+    // folder set to "Drills".
+    bool AddDrillToArchive(wxZipOutputStream& zip, std::set<wxString>& writtenNames);
     // Ctrl+Alt+C: empties the recent-drill list.
     void OnClearRecentProductions(wxCommandEvent& event);
     // The window holds the keyboard focus with no other top-level window (a dialog) in between.

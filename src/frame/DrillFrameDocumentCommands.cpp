@@ -2,15 +2,30 @@
 // the document's (DrillDocument); the window gives it the hooks that reach its views and tools.
 #include "frame/DrillFrame.h"
 
+#include <algorithm>
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include "app/DialogExport.h"
+#include "app/DialogOverwrite.h"
 #include "document/DrlxReader.h"
 #include "document/DrlxWriter.h"
 #include "document/EnsembleFile.h"
+#include "document/ShareArchiveImport.h"
+#include "drill/ProductionSegment.h"
+#include "foundation/MiscFiles.h"
+#include "foundation/StoredPaths.h"
+#include "foundation/ZipFiles.h"
+#include "frame/ShareArchiveExport.h"
+#include "models/ModelControl.h"
+#include "models/ModelGroup.h"
+#include "models/UniformArchive.h"
+#include "platform/PromptService.h"
+#include "timeline/DrillMediaCtrl.h"
 #include "drill/PerformerMetadataList.h"
 #include "drill/ProductionInfo.h"
 #include "ensemble/PerformerListSingleton.h"
@@ -165,9 +180,83 @@ std::shared_ptr<PerformerMetadataList> DrillFrame::LoadEnsemble()
     return EnsembleFile::Load(this);
 }
 
-void DrillFrame::ImportProduction(const wxString&, bool)
+bool DrillFrame::ImportProduction(const wxString& path, bool askBeforeOverwrite)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::ImportProduction");
+    ShareArchiveImport::Options options;
+    if (askBeforeOverwrite)
+        options.askReplace = [this](const wxString& target) {
+            DialogOverwrite dialog(this,
+                                   _("The file '") + target + _("' Already Exists!") + "\n" +
+                                       _("Do you want to overwrite it?"),
+                                   wxID_ANY, _("Overwrite?"), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxSTAY_ON_TOP,
+                                   wxDefaultPosition, wxSize(423, 146));
+            const int answer = PromptService::Instance().ShowDialog(dialog);
+            if (answer == wxID_YES)
+                return ShareArchiveImport::Answer::Yes;
+            if (answer == wxID_YESTOALL)
+                return ShareArchiveImport::Answer::YesToAll;
+            // No, and a question closed without an answer.
+            return ShareArchiveImport::Answer::No;
+        };
+    // A nested uniform archive by the uniform reader's own rules, within both sets of caps.
+    options.expandNested = [](const wxString& archive, const wxString& root, const zeq::misc::ZipLimits& left,
+                              wxString& error) {
+        zeq::misc::ZipLimits limits = UniformArchive::kLimits;
+        limits.maxEntries = std::min(limits.maxEntries, left.maxEntries);
+        limits.maxEntryBytes = std::min(limits.maxEntryBytes, left.maxEntryBytes);
+        limits.maxTotalBytes = std::min(limits.maxTotalBytes, left.maxTotalBytes);
+        const UniformArchive::Result result = UniformArchive::Extract(archive, root, {}, limits);
+        if (!result.ok)
+            error = result.error.empty() ? wxString("the uniform archive cannot be read") : result.error;
+        return result.ok;
+    };
+    const ShareArchiveImport::Result result =
+        ShareArchiveImport::Import(path, zeq::misc::GetZeqDocumentsDir(false), options);
+
+    // The uniform profiles are read again whatever happened.
+    if (Gui* gui = GetGui())
+        if (ModelControl* models = gui->GetModelControl())
+            for (const wxString& model : {wxString("James"), wxString("Sally")})
+                if (ModelGroup* group = models->GetModelGroup(model))
+                    group->LoadUniformProfiles();
+
+    PromptService& prompts = PromptService::Instance();
+    if (!result.ok)
+    {
+        prompts.ShowMessage(wxString::Format(_("The archive %s was not imported; nothing was changed."),
+                                             wxFileName(path).GetFullName()) +
+                                "\n\n" + result.error,
+                            _("Tremolan Error"), wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    if (!result.drill.empty() && wxFileName::FileExists(result.drill))
+    {
+        // The music being replaced is let go only now that the new drill opens.
+        DrillMediaCtrl::Unload();
+        document->Load(result.drill, false);
+        prompts.ShowMessage(_("Congratulations! You have just imported a production!") + "\n" +
+                                _("The drill file is saved at:") + "\n\n" + result.drill,
+                            _("Import Complete"), wxOK | wxICON_INFORMATION, this);
+    }
+    return true;
+}
+
+bool DrillFrame::AddDrillToArchive(wxZipOutputStream& zip, std::set<wxString>& writtenNames)
+{
+    ShareTempFolder temp;
+    ProductionSegment* segment = document->GetProductionInfo().GetSegment(-1);
+    if (!segment || temp.GetPath().empty())
+        return false;
+    wxFileName name(zeq::misc::FileNameFromStoredPath(segment->GetDrillPath()));
+    if (name.GetName().empty())
+        name.SetName("Production");
+    // The archive carries a .drl drill whatever the drill was opened from.
+    name.SetExt("drl");
+    segment->SetDirectory("Drills");
+    const wxString copy = temp.File(name.GetFullName());
+    if (!document->SaveDrl(copy))
+        return false;
+    return zeq::misc::CopyFileIntoZip(zip, copy, "Drills/" + name.GetFullName(), writtenNames);
 }
 
 void DrillFrame::BuildRecentFilesMenu(wxMenu* menu)
@@ -224,12 +313,17 @@ void DrillFrame::OnExportDrlx(wxCommandEvent&)
 
 void DrillFrame::OnExportProduction(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnExportProduction");
+    if (!ShareArchiveExport::PromptSaveBeforeExport(*this))
+        return;
+    // The dialog and the export steps reach the show through the set list; it exists from here on.
+    document->GetProductionInfo();
+    DialogExport dialog(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(580, 338), 0);
+    PromptService::Instance().ShowDialog(dialog);
 }
 
 void DrillFrame::OnExportShow(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnExportShow");
+    ShareArchiveExport::ExportShow(*this);
 }
 
 void DrillFrame::OnLoadDrlx(wxCommandEvent&)

@@ -3,10 +3,10 @@
 #include <wx/filename.h>
 
 UniformArchive::Result UniformArchive::Extract(const wxString& archive, const wxString& root,
-                                               const AskReplace& ask)
+                                               const AskReplace& ask, const zeq::misc::ZipLimits& limits)
 {
     zeq::misc::ZipExtractOptions options;
-    options.limits = kLimits;
+    options.limits = limits;
     options.allowedPrefixes = {"Uniforms/James/", "Uniforms/Sally/"};
     options.makeFolders = false;
     if (ask)
@@ -19,6 +19,7 @@ UniformArchive::Result UniformArchive::Extract(const wxString& archive, const wx
     Result result;
     result.ok = extracted.ok;
     result.stopped = extracted.stopped;
+    result.error = extracted.error;
     // The base model is the name of the folder that holds the description.
     const wxFileName rootFolder = wxFileName::DirName(root);
     for (const wxString& path : extracted.written)

@@ -39,8 +39,12 @@ public:
         bool stopped = false;
         // The first ".uni" file written directly in a base model's folder; empty when none was.
         wxString description;
+        // The first failure, naming the entry and the reason; empty when none.
+        wxString error;
     };
 
     // Extracts archive under root; without ask, existing files are replaced without a question.
-    static Result Extract(const wxString& archive, const wxString& root, const AskReplace& ask);
+    // limits replaces kLimits (a caller with caps of its own passes the smaller ones).
+    static Result Extract(const wxString& archive, const wxString& root, const AskReplace& ask,
+                          const zeq::misc::ZipLimits& limits = kLimits);
 };

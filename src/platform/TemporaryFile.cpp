@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <wx/filename.h>
@@ -52,6 +53,41 @@ bool CreateFileExclusively(const wxString& path, int& fd, bool* existed, std::st
         return false;
     }
     fd = descriptor;
+    return true;
+}
+
+bool CreateTemporaryFolder(const wxString& parent, const wxString& prefix, wxString& path, std::string* error)
+{
+    wxString pattern = parent;
+    if (!pattern.empty() && !wxFileName::IsPathSeparator(pattern.Last()))
+        pattern += wxFILE_SEP_PATH;
+    pattern += prefix + "XXXXXX";
+    const wxScopedCharBuffer narrow = pattern.fn_str();
+    std::vector<char> name(narrow.data(), narrow.data() + narrow.length() + 1);
+    // mkdtemp creates the folder with mode 0700 under a name nobody had.
+    if (!mkdtemp(name.data()))
+    {
+        if (error)
+            *error = std::string("cannot create a temporary folder in ") + parent.utf8_string() + ": " +
+                     std::strerror(errno);
+        return false;
+    }
+    path = wxString(name.data(), *wxConvFileName);
+    return true;
+}
+
+bool CreateFolderExclusively(const wxString& path, bool* existed, std::string* error)
+{
+    if (existed)
+        *existed = false;
+    if (::mkdir(path.fn_str(), 0700) != 0)
+    {
+        if (existed)
+            *existed = errno == EEXIST;
+        if (error)
+            *error = std::string("cannot create ") + path.utf8_string() + ": " + std::strerror(errno);
+        return false;
+    }
     return true;
 }
 } // namespace zeq::files

@@ -1,0 +1,253 @@
+// Share archives from the main window: Export Show and Export Production write the show's drills
+// with their canvas, music and show file; the archive imported into another documents folder opens
+// with all of it; the open drill is left as it was; failures keep the old archive.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/checklst.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+
+#include "app/DialogExport.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/FieldGeometry.h"
+#include "drill/ProductionInfo.h"
+#include "drill/ProductionSegment.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "foundation/MiscFiles.h"
+#include "frame/FrameFixture.h"
+#include "platform/DialogScript.h"
+#include "support/AudioFiles.h"
+#include "support/TestSupport.h"
+#include "support/ZipSamples.h"
+#include "undo/UndoSingleton.h"
+
+namespace sharearchive_gui_test
+{
+using zeq::test::ReadFileBytes;
+using zeq::test::ZipEntries;
+
+std::vector<std::string> Names(const wxString& archive)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : ZipEntries(archive))
+        names.push_back(name);
+    return names;
+}
+
+std::map<std::string, std::string> Entries(const wxString& archive)
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& [name, bytes] : ZipEntries(archive))
+        entries[name] = bytes;
+    return entries;
+}
+
+class ShareArchives : public zeq::test::FrameFixture
+{
+protected:
+    wxString Docs() { return zeq::misc::GetZeqDocumentsDir(false); }
+    wxString InDocs(const wxString& name) { return Docs() + "/" + name; }
+    ProductionInfo& Show() { return frame->GetDocument().GetProductionInfo(); }
+    FieldGeometry& Field() { return DrillSetListSingleton::Instance()->GetFieldGeometry(); }
+
+    // A show of three productions p1..p3 in the Drills folder, each with performers, the floor
+    // image, the canvas file and the music; production 2 is left open.
+    void MakeShow()
+    {
+        ASSERT_TRUE(wxFileName::Mkdir(InDocs("Drills"), 0777, wxPATH_MKDIR_FULL));
+        ASSERT_TRUE(wxFileName::Mkdir(InDocs("Canvases"), 0777, wxPATH_MKDIR_FULL));
+        ASSERT_TRUE(wxFileName::Mkdir(InDocs("Music"), 0777, wxPATH_MKDIR_FULL));
+        wxImage image(8, 8);
+        image.SetRGB(wxRect(0, 0, 8, 8), 200, 10, 10);
+        ASSERT_TRUE(image.SaveFile(InDocs("Canvases/floor.png"), wxBITMAP_TYPE_PNG));
+        ASSERT_TRUE(zeq::test::WriteAudio(InDocs("Music/song.wav").utf8_string(), zeq::test::kWav16, 8000, 1, 8000));
+        Field().SetTexturePath(InDocs("Canvases/floor.png"));
+        ASSERT_TRUE(Field().SaveField(InDocs("Canvases/field.cnv")));
+        for (int p = 0; p < 3; ++p)
+        {
+            if (p > 0)
+            {
+                Show().SetNumberOfSegments(p + 1);
+                Show().SetCurrentSegment(p);
+            }
+            Show().SetSegmentTitle(wxString::Format("Movement %i", p + 1));
+            Show().SetCurrentMusicPath(InDocs("Music/song.wav"));
+            PerformerListSingleton::Instance()->CreatePerformer(float(p), 2, "James");
+            if (p == 0)
+            {
+                prompts.ReplyToMessage(wxOK);
+                prompts.ReplyToFileChooser(InDocs("Drills/show"));
+            }
+            ASSERT_TRUE(frame->GetDocument().Save(InDocs(wxString::Format("Drills/p%i", p + 1))));
+        }
+        ASSERT_TRUE(frame->GetDocument().Load(InDocs("Drills/p2.drl"), false));
+        ASSERT_EQ(Show().GetNumberOfSegments(), 3);
+        ASSERT_EQ(Show().GetCurrentSegment(), 1);
+    }
+
+    // Points the user's folders at a fresh place, as another user's home.
+    void MoveToAnotherHome()
+    {
+        otherHome = std::make_unique<zeq::test::ScopedUserFolders>();
+        zeq::misc::ResetDocumentsDirCache();
+    }
+
+    std::unique_ptr<zeq::test::ScopedUserFolders> otherHome;
+    zeq::test::TempFolder outside;
+};
+
+TEST_F(ShareArchives, ExportShowWritesEveryProductionAndImportsIntoAnotherHome)
+{
+    MakeShow();
+    const int performers = PerformerListSingleton::Instance()->GetPerformerCount();
+    const std::string drill2 = ReadFileBytes(InDocs("Drills/p2.drl"));
+    prompts.ReplyToFileChooser(outside.File("show"));
+    wxCommandEvent exportShow(wxEVT_MENU, 16016);
+    frame->ProcessWindowEvent(exportShow);
+    const wxString archive = outside.File("show.Tremolan");
+    ASSERT_TRUE(wxFileName::FileExists(archive));
+    EXPECT_EQ(Names(archive), (std::vector<std::string>{"Canvases/floor.png", "Canvases/field.cnv", "Music/song.wav",
+                                                       "Drills/p1.drl", "Drills/p2.drl", "Drills/p3.drl",
+                                                       "Drills/show.Zeq"}));
+    ASSERT_FALSE(prompts.Messages().empty());
+    EXPECT_EQ(prompts.Messages().back().caption, "Export Complete");
+    EXPECT_EQ(prompts.Messages().back().message,
+              "Exporting to file show.Tremolan has been completed successfully!");
+    // The open production again, as it was; the drill files themselves untouched.
+    EXPECT_EQ(Show().GetCurrentSegment(), 1);
+    EXPECT_EQ(Show().GetNumberOfSegments(), 3);
+    EXPECT_EQ(PerformerListSingleton::Instance()->GetPerformerCount(), performers);
+    EXPECT_EQ(ReadFileBytes(InDocs("Drills/p2.drl")), drill2);
+    EXPECT_EQ(Field().GetTexturePath(), InDocs("Canvases/floor.png"));
+    // No temporary folder is left.
+    EXPECT_FALSE(wxFileName::DirExists(zeq::misc::GetUserDataDir(true) + "TEMPSS"));
+
+    // Another user opens it: the files land in their documents folder and the first drill opens.
+    const std::map<std::string, std::string> entries = Entries(archive);
+    MoveToAnotherHome();
+    frame->GetDocument().NewDrill();
+    ASSERT_TRUE(frame->ImportProduction(archive, true));
+    for (const auto& [name, bytes] : entries)
+        EXPECT_EQ(ReadFileBytes(InDocs(wxString::FromUTF8(name))), bytes) << name;
+    EXPECT_EQ(prompts.Messages().back().caption, "Import Complete");
+    EXPECT_EQ(PerformerListSingleton::Instance()->GetPerformerCount(), 1);
+    EXPECT_EQ(Show().GetNumberOfSegments(), 3);
+    EXPECT_TRUE(wxFileName::FileExists(Show().GetPath())) << Show().GetPath();
+    EXPECT_TRUE(Show().GetPath().StartsWith(Docs())) << Show().GetPath();
+}
+
+TEST_F(ShareArchives, ExportProductionLeavesTheOpenDrillAsItWas)
+{
+    MakeShow();
+    PerformerListSingleton::Instance()->CreatePerformer(9, 9, "James");
+    UndoSingleton::Instance()->SetSaved(false);
+    // Unsaved: Yes saves first (the drill has its file, so nothing more is asked).
+    prompts.ReplyToMessage(wxYES);
+    const std::vector<wxString> segmentPaths = {Show().GetSegmentAt(0)->GetDrillPath(),
+                                                Show().GetSegmentAt(1)->GetDrillPath(),
+                                                Show().GetSegmentAt(2)->GetDrillPath()};
+    const wxString showPath = Show().GetPath();
+    std::vector<wxString> labels;
+    prompts.ExpectDialog(DialogScript()
+                             .Run([&](wxDialog& dialog) {
+                                 for (const ExportItem& item : static_cast<DialogExport&>(dialog).GetItems())
+                                     labels.push_back(item.label);
+                             })
+                             .Tick(0)
+                             .Press("Export!"));
+    prompts.ReplyToFileChooser(outside.File("movement.tremolan"));
+    wxCommandEvent exportProduction(wxEVT_MENU, 16015);
+    frame->ProcessWindowEvent(exportProduction);
+    EXPECT_EQ(prompts.PendingDialogs(), 0u);
+    ASSERT_GE(labels.size(), 3u);
+    EXPECT_EQ(labels[0], "Production 2: Movement 2");
+    EXPECT_EQ(labels[1], "Canvas: floor.png");
+    EXPECT_EQ(labels.back(), "Music: song.wav");
+    // The chosen name keeps its own extension and gets ".Tremolan".
+    const wxString archive = outside.File("movement.tremolan.Tremolan");
+    ASSERT_TRUE(wxFileName::FileExists(archive));
+    EXPECT_EQ(Names(archive), (std::vector<std::string>{"Drills/p2.drl", "Drills/show.Zeq"}));
+    // The open show keeps its three productions and every path.
+    EXPECT_EQ(Show().GetNumberOfSegments(), 3);
+    EXPECT_EQ(Show().GetCurrentSegment(), 1);
+    EXPECT_EQ(Show().GetPath(), showPath);
+    for (int s = 0; s < 3; ++s)
+        EXPECT_EQ(Show().GetSegmentAt(s)->GetDrillPath(), segmentPaths[static_cast<std::size_t>(s)]);
+    EXPECT_EQ(Field().GetTexturePath(), InDocs("Canvases/floor.png"));
+    EXPECT_EQ(Field().GetFieldPath(), InDocs("Canvases/field.cnv"));
+    EXPECT_TRUE(UndoSingleton::Instance()->IsSaved());
+
+    // The archived show holds production 2 only: imported elsewhere it opens with one production.
+    MoveToAnotherHome();
+    ASSERT_TRUE(frame->ImportProduction(archive, true));
+    EXPECT_EQ(Show().GetNumberOfSegments(), 1);
+    EXPECT_EQ(Show().GetSegment(-1)->GetTitle(), "Movement 2");
+}
+
+TEST_F(ShareArchives, NothingTickedWritesAnEmptyArchiveAndCancelsWriteNothing)
+{
+    MakeShow();
+    prompts.ExpectDialog(DialogScript().Press("Export!"));
+    prompts.ReplyToFileChooser(outside.File("empty.Tremolan"));
+    wxCommandEvent exportProduction(wxEVT_MENU, 16015);
+    frame->ProcessWindowEvent(exportProduction);
+    ASSERT_TRUE(wxFileName::FileExists(outside.File("empty.Tremolan")));
+    EXPECT_TRUE(Names(outside.File("empty.Tremolan")).empty());
+
+    // Unsaved changes: No and Cancel write nothing and ask for no archive.
+    PerformerListSingleton::Instance()->CreatePerformer(9, 9, "James");
+    UndoSingleton::Instance()->SetSaved(false);
+    const std::size_t chosen = prompts.FileRequests().size();
+    for (int answer : {wxNO, wxCANCEL})
+    {
+        prompts.ReplyToMessage(answer);
+        prompts.ReplyToMessage(wxOK);
+        wxCommandEvent exportShow(wxEVT_MENU, 16016);
+        frame->ProcessWindowEvent(exportShow);
+        EXPECT_EQ(prompts.Messages().back().message, "Exporting has been cancelled");
+    }
+    EXPECT_EQ(prompts.FileRequests().size(), chosen);
+}
+
+TEST_F(ShareArchives, AFailingWriteKeepsTheOldArchiveAndOtherTemporaryFolders)
+{
+    MakeShow();
+    const wxString leftOver = zeq::misc::GetUserDataDir(true) + "TEMPSS";
+    ASSERT_TRUE(wxFileName::Mkdir(leftOver, 0777, wxPATH_MKDIR_FULL));
+    zeq::test::WriteFileBytes(leftOver + "/someone's.txt", "keep");
+    const wxString archive = outside.File("show.Tremolan");
+    zeq::test::WriteFileBytes(archive, "the old archive");
+    prompts.ReplyToFileChooser(archive);
+    wxCommandEvent exportShow(wxEVT_MENU, 16016);
+    // The disk fills up after 2000 bytes.
+    zeq::test::WithFileSizeLimit(2000, [&] {
+        frame->ProcessWindowEvent(exportShow);
+        return true;
+    });
+    EXPECT_EQ(ReadFileBytes(archive), "the old archive");
+    EXPECT_EQ(prompts.Messages().back().caption, "Tremolan Error");
+    EXPECT_EQ(ReadFileBytes(leftOver + "/someone's.txt"), "keep");
+    EXPECT_FALSE(wxFileName::DirExists(leftOver + "S"));
+    wxArrayString files;
+    wxDir::GetAllFiles(outside.Path(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(files.size(), 1u);
+}
+
+TEST_F(ShareArchives, ARefusedImportShowsTheEntryAndChangesNothing)
+{
+    MakeShow();
+    const std::string drill = ReadFileBytes(InDocs("Drills/p2.drl"));
+    const int performers = PerformerListSingleton::Instance()->GetPerformerCount();
+    const wxString archive = outside.File("evil.Tremolan");
+    zeq::test::WriteFileBytes(archive, zeq::test::RawZip({{"Drills/p2.drl", "replaced"}, {"../x", "evil"}}));
+    EXPECT_FALSE(frame->ImportProduction(archive, false));
+    EXPECT_EQ(prompts.Messages().back().caption, "Tremolan Error");
+    EXPECT_NE(prompts.Messages().back().message.Find("../x"), wxNOT_FOUND);
+    EXPECT_EQ(ReadFileBytes(InDocs("Drills/p2.drl")), drill);
+    EXPECT_EQ(PerformerListSingleton::Instance()->GetPerformerCount(), performers);
+}
+} // namespace sharearchive_gui_test
