@@ -15,6 +15,7 @@
 #include "tools/performers/ToolOrdering.h"
 #include "tools/performers/ToolPerformerEditor.h"
 #include "tools/performers/ToolPerformerLabel.h"
+#include "tools/props/ToolProps.h"
 
 void ToolSingleton::RegisterStandardTools()
 {
@@ -30,5 +31,6 @@ void ToolSingleton::RegisterStandardTools()
     RegisterTool(802, [](const Creation&) { return new ToolGroups(); });
     RegisterTool(809, [](const Creation&) { return new ToolOrdering(); });
     RegisterTool(821, [](const Creation&) { return new ToolPerformerLabel(); });
+    RegisterTool(ToolProps::kToolId, [](const Creation&) { return new ToolProps(); });
     RegisterTool(825, [](const Creation&) { return new ToolPerformerEditor(); });
 }
