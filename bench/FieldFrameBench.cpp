@@ -4,6 +4,7 @@
 // set against the empty one. Run it as: xvfb-run -a -s "-screen 0 1280x1024x24" tremolan_bench
 // --benchmark_filter=FieldFrame
 #include <filesystem>
+#include <functional>
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -77,15 +78,18 @@ GL_Window* FieldView()
     return window;
 }
 
-void FieldFrame(benchmark::State& state)
+// Times whole frames in the view type, the camera on the field's centre; false without a display.
+bool TimeFrames(benchmark::State& state, int viewType, const std::function<void()>& prepare = {})
 {
     GL_Window* window = FieldView();
     if (window == nullptr)
     {
         state.SkipWithError("no display");
-        return;
+        return false;
     }
-    window->SetViewType(static_cast<int>(state.range(0)));
+    if (prepare)
+        prepare();
+    window->SetViewType(viewType);
     window->GetCamera().CenterOnField();
     window->display();
     glFinish();
@@ -94,8 +98,15 @@ void FieldFrame(benchmark::State& state)
         window->display();
         glFinish();
     }
-    state.SetLabel(state.range(0) == Camera::kPerspective ? "3D view" : "2D view");
+    return true;
 }
+
+void FieldFrame(benchmark::State& state)
+{
+    if (TimeFrames(state, static_cast<int>(state.range(0))))
+        state.SetLabel(state.range(0) == Camera::kPerspective ? "3D view" : "2D view");
+}
+
 // 100 prop performers spread over the field, boxes and cut-outs with a 128-pixel image on every
 // face (each face its own texture, made from one of four pictures).
 void PlaceTexturedProps()
@@ -138,23 +149,8 @@ void PlaceTexturedProps()
 
 void FieldFrameWithProps(benchmark::State& state)
 {
-    GL_Window* window = FieldView();
-    if (window == nullptr)
-    {
-        state.SkipWithError("no display");
-        return;
-    }
-    PlaceTexturedProps();
-    window->SetViewType(Camera::kPerspective);
-    window->GetCamera().CenterOnField();
-    window->display();
-    glFinish();
-    for (auto _ : state)
-    {
-        window->display();
-        glFinish();
-    }
-    state.SetLabel("3D view, 100 textured props");
+    if (TimeFrames(state, Camera::kPerspective, PlaceTexturedProps))
+        state.SetLabel("3D view, 100 textured props");
     PerformerListSingleton::Instance()->Reset();
 }
 } // namespace

@@ -19,6 +19,7 @@
 #include "tools/mySkinCheckBox.h"
 #include "tools/props/ToolPrPanel.h"
 #include "tools/props/ToolProps.h"
+#include "undo/UAMultipleUndos.h"
 
 namespace propstool_test
 {
@@ -144,9 +145,12 @@ TEST_F(PropsTool, WidthEditsMergeIntoOneStepOfTheirOwnKind)
 
     // A pick in the list between two width edits ends the run.
     TypeSpin(ToolPrPanel::kWidth, 11.0f);
+    EXPECT_EQ(Undo().GetUndoCount(), start + 3);
     Choose(Panel()->GetPropList(), 0, wxEVT_LISTBOX);
+    EXPECT_EQ(Panel()->GetPropList()->GetSelection(), 0);
     TypeSpin(ToolPrPanel::kWidth, 12.0f);
-    EXPECT_EQ(Undo().GetUndoCount(), start + 5);
+    EXPECT_FLOAT_EQ(SingleOf(carrier)->GetSize().v[0], 12.0f / 20.0f);
+    EXPECT_EQ(Undo().GetUndoCount(), start + 4);
 }
 
 TEST_F(PropsTool, AWidthEditAfterAnotherActionStartsANewStep)
@@ -154,9 +158,10 @@ TEST_F(PropsTool, AWidthEditAfterAnotherActionStartsANewStep)
     std::shared_ptr<Performer> carrier = NewProp();
     TypeSpin(ToolPrPanel::kWidth, 10.0f);
     const int base = Undo().GetUndoCount();
-    // Undo frees the merged action; the next one may be made at its address, and must not merge.
+    // The width step, undone, is freed when a new action clears the redo list; that action may
+    // be made at the freed one's address, and the next width edit must not merge into it.
     Undo().Undo();
-    Undo().Redo();
+    Undo().AddUndo(new UAMultipleUndos());
     TypeSpin(ToolPrPanel::kWidth, 4.0f);
     EXPECT_EQ(Undo().GetUndoCount(), base + 1);
     Panel()->PushChangeUndo(true, false, ToolPrPanel::kEditOther);

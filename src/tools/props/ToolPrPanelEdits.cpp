@@ -227,13 +227,13 @@ void ToolPrPanel::OnButtonPrevious(wxCommandEvent&)
 
 void ToolPrPanel::OnListBoxSelect(wxCommandEvent& event)
 {
+    EndMergeRun();
     const int item = event.GetSelection();
     if (item < 0 || item >= static_cast<int>(propList->GetCount()))
         return;
     auto* data = dynamic_cast<PerformerProp*>(propList->GetClientObject(static_cast<unsigned>(item)));
     if (!data || !data->GetPerformer())
         return;
-    EndMergeRun();
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     roster->ClearSelection();
     roster->AddToSelection(data->GetPerformer()->GetName(), false);
