@@ -472,15 +472,27 @@ void PerformerListSingleton::UpdatePropsThenPerformers()
 {
     const int set = setList->GetCurrentSet();
     const int count = setList->GetCurrentCount();
-    for (const auto& performer : performers)
-    {
-        if (performer->IsProp())
-            performer->MoveToCount(set, count);
-    }
+    // The props are placed first; a performer then stands on the highest prop under it, asking
+    // only the performers that carry a prop.
+    placedProps.clear();
     for (const auto& performer : performers)
     {
         if (!performer->IsProp())
-            performer->MoveToCount(set, count);
+            continue;
+        performer->MoveToCount(set, count);
+        if (performer->GetProp())
+            placedProps.push_back(performer.get());
+    }
+    for (const auto& performer : performers)
+    {
+        if (performer->IsProp())
+            continue;
+        VECTOR3 point = performer->GetPositionAtCount(set, count);
+        float height = 0.0f;
+        for (const Performer* carrier : placedProps)
+            height = std::max(height, carrier->GetStandHeightAt(point));
+        point.v[2] = height;
+        performer->GetPosition() = point;
     }
 }
 

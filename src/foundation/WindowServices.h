@@ -125,6 +125,8 @@ public:
     virtual void SetPathToolTarget(const std::string& performerId, int set, int subset) {}
     // The groups tool shows or clears its hover over a group outline.
     virtual void SetGroupToolHover(bool hover) {}
+    // The props tool is open and its current prop performer has that name.
+    virtual bool IsCurrentPropOfTool(const std::string& performerName) { return false; }
 
     // ---- The timeline (its layout, tempos and play head) ----
     // The timeline as a parent for dialogs; null without one.

@@ -12,6 +12,7 @@
 #include "tools/forms/ToolForm.h"
 #include "tools/paths/ToolPaths.h"
 #include "tools/print/DrillPanel.h"
+#include "tools/props/ToolProps.h"
 #include "view/Camera.h"
 #include "view/Gui.h"
 
@@ -246,6 +247,13 @@ int FrameWindowServices::GetToolId()
 {
     ToolSingleton* tools = ToolSingleton::Instance();
     return tools ? tools->GetCurrentToolId() : 0;
+}
+
+bool FrameWindowServices::IsCurrentPropOfTool(const std::string& performerName)
+{
+    ToolSingleton* tools = ToolSingleton::Existing();
+    auto* props = tools ? dynamic_cast<ToolProps*>(tools->GetCurrentTool()) : nullptr;
+    return props != nullptr && props->IsCurrentProp(performerName);
 }
 
 bool FrameWindowServices::IsChineseLocale()

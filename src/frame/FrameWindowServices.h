@@ -52,6 +52,7 @@ public:
     void SetCurrentFormOfTool(std::shared_ptr<Form> form) override;
     void DeselectFormInTool(const std::string& name) override;
     void SetPathToolTarget(const std::string& performerId, int set, int subset) override;
+    bool IsCurrentPropOfTool(const std::string& performerName) override;
 
     wxWindow* GetTimelineWindow() override;
     TimelineModel* GetTimelineModel() override;

@@ -18,6 +18,7 @@
 #include "tools/performers/ToolPerformerEditor.h"
 #include "tools/performers/ToolPerformerLabel.h"
 #include "tools/uniform/ToolUniformEditor.h"
+#include "tools/props/ToolProps.h"
 
 void ToolSingleton::RegisterStandardTools()
 {
@@ -33,6 +34,7 @@ void ToolSingleton::RegisterStandardTools()
     RegisterTool(802, [](const Creation&) { return new ToolGroups(); });
     RegisterTool(809, [](const Creation&) { return new ToolOrdering(); });
     RegisterTool(821, [](const Creation&) { return new ToolPerformerLabel(); });
+    RegisterTool(ToolProps::kToolId, [](const Creation&) { return new ToolProps(); });
     RegisterTool(825, [](const Creation&) { return new ToolPerformerEditor(); });
     RegisterTool(ToolUniformEditor::kToolId, [](const Creation&) { return new ToolUniformEditor(); });
     RegisterTool(ToolFlagEditor::kToolId, [](const Creation&) { return new ToolFlagEditor(); });

@@ -23,7 +23,9 @@ void UANewProp::HandleUndo()
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     if (present)
     {
-        if (GetWindowServices().GetToolId() == kPropsToolId)
+        // The props tool lists its current prop performer; it goes from the selection first.
+        WindowServices& windows = GetWindowServices();
+        if (windows.GetToolId() == kPropsToolId && windows.IsCurrentPropOfTool(performerName))
             roster->RemoveFromSelection(performerName);
         roster->DeletePerformerByName(wxString::FromUTF8(performerName));
     }

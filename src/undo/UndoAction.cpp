@@ -1,5 +1,11 @@
 #include "undo/UndoAction.h"
 
-UndoAction::UndoAction(const wxString& type) : type(type) {}
+namespace undoaction_detail
+{
+// Actions are made on the GUI thread only.
+std::uint64_t nextSerial = 1;
+} // namespace undoaction_detail
+
+UndoAction::UndoAction(const wxString& type) : type(type), serial(undoaction_detail::nextSerial++) {}
 
 UndoAction::~UndoAction() = default;

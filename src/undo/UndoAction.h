@@ -3,6 +3,8 @@
 // memory only and find the objects they change again when they run.
 #pragma once
 
+#include <cstdint>
+
 #include <wx/string.h>
 
 class UndoAction
@@ -16,7 +18,11 @@ public:
     virtual void HandleUndo() = 0;
 
     const wxString& GetType() const { return type; }
+    // Unique for the program's run: tells an action apart from a later one that happens to live
+    // at the same address.
+    std::uint64_t GetSerial() const { return serial; }
 
 private:
     wxString type;
+    std::uint64_t serial;
 };

@@ -7,6 +7,7 @@
 #include "platform/GlRecorder.h"
 #include "undo/UAChangeProp.h"
 #include "undo/UANewProp.h"
+#include "foundation/WindowServices.h"
 
 namespace undo_test
 {
@@ -83,5 +84,43 @@ TEST_F(PropUndo, NewPropIsRemovedByUndoAndComesBackRenumberedByRedo)
     history->Undo();
     EXPECT_EQ(pls->GetPerformerByName(again->GetName()), nullptr);
     EXPECT_EQ(PerformerListSingleton::GetPerformers().size(), before - 1);
+}
+// Answers as the props tool would: open, with one current prop performer; records the questions.
+class PropsToolServices : public WindowServices
+{
+public:
+    int GetToolId() override { return toolId; }
+    bool IsCurrentPropOfTool(const std::string& name) override
+    {
+        asked.push_back(name);
+        return name == current;
+    }
+    int toolId = 823;
+    std::string current;
+    std::vector<std::string> asked;
+};
+
+TEST_F(PropUndo, NewPropAsksThePropsToolWhetherItsPerformerIsCurrent)
+{
+    PropsToolServices services;
+    WindowServices* previous = WindowServices::Install(&services);
+    auto carrier = pls->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    carrier->SetProp(new Prop());
+    const std::string name = carrier->GetName();
+    services.current = name;
+    pls->AddToSelection(name, true);
+    history->AddUndo(new UANewProp(carrier->GetProp(), name));
+
+    history->Undo();
+    EXPECT_EQ(services.asked, std::vector<std::string>{name});
+    EXPECT_EQ(pls->GetPerformerByName(name), nullptr);
+    EXPECT_TRUE(pls->GetSelection(true)->IsEmpty());
+
+    // Another tool is not asked.
+    history->Redo();
+    services.toolId = 802;
+    history->Undo();
+    EXPECT_EQ(services.asked.size(), 1u);
+    WindowServices::Install(previous);
 }
 } // namespace undo_test
