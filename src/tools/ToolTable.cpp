@@ -15,6 +15,7 @@
 #include "tools/performers/ToolOrdering.h"
 #include "tools/performers/ToolPerformerEditor.h"
 #include "tools/performers/ToolPerformerLabel.h"
+#include "tools/show/ToolShowManager.h"
 
 void ToolSingleton::RegisterStandardTools()
 {
@@ -28,6 +29,7 @@ void ToolSingleton::RegisterStandardTools()
     RegisterTool(kPathsTool, [](const Creation&) { return new ToolPaths(); });
     RegisterTool(311, [](const Creation&) { return new ToolNewPerformer(); });
     RegisterTool(802, [](const Creation&) { return new ToolGroups(); });
+    RegisterTool(ToolShowManager::kToolId, [](const Creation&) { return new ToolShowManager(); });
     RegisterTool(809, [](const Creation&) { return new ToolOrdering(); });
     RegisterTool(821, [](const Creation&) { return new ToolPerformerLabel(); });
     RegisterTool(825, [](const Creation&) { return new ToolPerformerEditor(); });
