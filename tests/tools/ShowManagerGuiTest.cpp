@@ -98,7 +98,7 @@ protected:
         DrillSet* drillSet = Sets()->GetDrillSetAt(set);
         for (int i = 0; drillSet && i < drillSet->GetNumberOfForms(); ++i)
             if (auto line = std::dynamic_pointer_cast<FormLine>(drillSet->GetFormAt(i)))
-                out.push_back(line->GetPoint(0).x);
+                out.push_back(line->GetPoint(0).GetX());
         return out;
     }
     // Writes a drill file on its own, its production record titled production.title.
@@ -297,7 +297,7 @@ TEST_F(ShowManagerTool, AddCutsTheLoadedDrillToItsLastSet)
     EXPECT_EQ(Sets()->GetStartingSet(), 5);
     EXPECT_EQ(Sets()->GetDisplaySetNumber(1), 5);
     EXPECT_EQ(Show().GetSegment(0)->GetStartingSet(), 1);
-    EXPECT_FLOAT_EQ(PositionOf("2", 1).y, 5.0f);
+    EXPECT_FLOAT_EQ(PositionOf("2", 1).GetY(), 5.0f);
     EXPECT_FLOAT_EQ(AngleEventAt("1", 1), 90.0f);
     // Saved through Save As into its own file; the production it came from is untouched.
     EXPECT_FALSE(Undo().CanUndo());
@@ -324,8 +324,8 @@ TEST_F(ShowManagerTool, AddAndPrefixBeforeTheLoadedProductionKeepTheFirstSet)
     EXPECT_EQ(Show().GetCurrentSegment(), 1);
     ASSERT_EQ(Sets()->GetNumberOfSets(), 1);
     EXPECT_EQ(Sets()->GetStartingSet(), 1);
-    EXPECT_FLOAT_EQ(PositionOf("1", 1).x, 41.0f);
-    EXPECT_FLOAT_EQ(PositionOf("1", 1).y, 1.0f);
+    EXPECT_FLOAT_EQ(PositionOf("1", 1).GetX(), 41.0f);
+    EXPECT_FLOAT_EQ(PositionOf("1", 1).GetY(), 1.0f);
 
     // Prefix before B, loaded from its file: the new production leads into B's first set.
     Select(2);
@@ -339,8 +339,8 @@ TEST_F(ShowManagerTool, AddAndPrefixBeforeTheLoadedProductionKeepTheFirstSet)
     ASSERT_EQ(Sets()->GetNumberOfSets(), 1);
     EXPECT_EQ(Sets()->GetStartingSet(), 1);
     EXPECT_EQ(Sets()->GetCountsForSet(1), 8);
-    EXPECT_FLOAT_EQ(PositionOf("3", 1).x, 23.0f);
-    EXPECT_FLOAT_EQ(PositionOf("3", 1).y, 1.0f);
+    EXPECT_FLOAT_EQ(PositionOf("3", 1).GetX(), 23.0f);
+    EXPECT_FLOAT_EQ(PositionOf("3", 1).GetY(), 1.0f);
     EXPECT_FALSE(Undo().CanUndo());
 }
 
@@ -371,14 +371,14 @@ TEST_F(ShowManagerTool, DeletingTheEditedLoadedProductionSavesItToItsOwnFile)
     Push(ToolSMPanel::kDeleteProduction);
     EXPECT_EQ(Titles(), std::vector<wxString>({"A", "B", "C"}));
     EXPECT_EQ(Show().GetCurrentSegment(), 1);
-    EXPECT_FLOAT_EQ(PositionOf("1", 1).x, -30.0f);
+    EXPECT_FLOAT_EQ(PositionOf("1", 1).GetX(), -30.0f);
 
     prompts.ReplyToMessage(wxYES);
     Push(ToolSMPanel::kDeleteProduction);
     EXPECT_EQ(Titles(), std::vector<wxString>({"A", "C"}));
     EXPECT_EQ(Show().GetCurrentSegment(), 0);
     EXPECT_EQ(Panel()->GetSelectedProduction(), 0);
-    EXPECT_FLOAT_EQ(PositionOf("1", 1).x, 1.0f) << "production A is loaded";
+    EXPECT_FLOAT_EQ(PositionOf("1", 1).GetX(), 1.0f) << "production A is loaded";
     EXPECT_EQ(ReadFileBytes(DrillPath(0)), aBytes);
     EXPECT_EQ(ReadFileBytes(DrillPath(2)), cBytes);
     EXPECT_NE(ReadFileBytes(DrillPath(1)), bBytes);
@@ -391,7 +391,7 @@ TEST_F(ShowManagerTool, DeletingTheEditedLoadedProductionSavesItToItsOwnFile)
     Push(ToolSMPanel::kDeleteProduction);
     EXPECT_EQ(Titles(), std::vector<wxString>({"A"}));
     EXPECT_EQ(Panel()->GetSelectedProduction(), 0);
-    EXPECT_FLOAT_EQ(PositionOf("1", 1).x, 1.0f);
+    EXPECT_FLOAT_EQ(PositionOf("1", 1).GetX(), 1.0f);
 }
 
 TEST_F(ShowManagerTool, ExternalDrillsJoinTheShowByTitle)
@@ -414,7 +414,7 @@ TEST_F(ShowManagerTool, ExternalDrillsJoinTheShowByTitle)
     EXPECT_EQ(Panel()->GetSelectedProduction(), 2);
     EXPECT_EQ(Show().GetSegment(2)->GetDrillPath(), external);
     EXPECT_EQ(Show().GetSegment(2)->GetProductionPath(), ShowPath());
-    EXPECT_FLOAT_EQ(PositionOf("1", 1).x, 71.0f);
+    EXPECT_FLOAT_EQ(PositionOf("1", 1).GetX(), 71.0f);
     EXPECT_EQ(Frame()->GetTitle(), "Tremolan ~ external.drl");
 
     // A title the show has: No keeps both, numbering the newcomer.
@@ -456,7 +456,7 @@ TEST_F(ShowManagerTool, ExternalDrillsJoinTheShowByTitle)
     EXPECT_EQ(Show().GetCurrentSegment(), 0);
     EXPECT_EQ(Show().GetPath(), ShowPath());
     EXPECT_EQ(Sets()->GetNumberOfSets(), 3);
-    EXPECT_FLOAT_EQ(PositionOf("1", 1).x, 81.0f);
+    EXPECT_FLOAT_EQ(PositionOf("1", 1).GetX(), 81.0f);
     bool reported = false;
     for (const auto& message : prompts.Messages())
         reported = reported || message.message == "Loading new Drill file failed.";
@@ -496,10 +496,10 @@ TEST_F(ShowManagerTool, BoundarySetsCopyFromTheNeighbours)
     Push(ToolSMPanel::kUpdateFirstSet);
     EXPECT_EQ(Show().GetCurrentSegment(), 1);
     EXPECT_EQ(Sets()->GetNumberOfSets(), 2);
-    EXPECT_FLOAT_EQ(PositionOf("1", 1).x, 1.0f);
-    EXPECT_FLOAT_EQ(PositionOf("1", 1).y, 3.0f);
-    EXPECT_FLOAT_EQ(PositionOf("2", 1).x, 2.0f);
-    EXPECT_FLOAT_EQ(PositionOf("4", 1).x, 14.0f) << "a performer production A lacks stays";
+    EXPECT_FLOAT_EQ(PositionOf("1", 1).GetX(), 1.0f);
+    EXPECT_FLOAT_EQ(PositionOf("1", 1).GetY(), 3.0f);
+    EXPECT_FLOAT_EQ(PositionOf("2", 1).GetX(), 2.0f);
+    EXPECT_FLOAT_EQ(PositionOf("4", 1).GetX(), 14.0f) << "a performer production A lacks stays";
     EXPECT_EQ(FormXs(1), std::vector<float>({33.0f}));
     EXPECT_FALSE(Undo().IsSaved());
 
@@ -511,9 +511,9 @@ TEST_F(ShowManagerTool, BoundarySetsCopyFromTheNeighbours)
     EXPECT_TRUE(Enabled(ToolSMPanel::kUpdateLastSet));
     Push(ToolSMPanel::kUpdateLastSet);
     EXPECT_EQ(Show().GetCurrentSegment(), 0);
-    EXPECT_FLOAT_EQ(PositionOf("1", 3).x, 11.0f);
-    EXPECT_FLOAT_EQ(PositionOf("1", 3).y, 1.0f);
-    EXPECT_FLOAT_EQ(PositionOf("3", 3).x, 3.0f);
+    EXPECT_FLOAT_EQ(PositionOf("1", 3).GetX(), 11.0f);
+    EXPECT_FLOAT_EQ(PositionOf("1", 3).GetY(), 1.0f);
+    EXPECT_FLOAT_EQ(PositionOf("3", 3).GetX(), 3.0f);
     EXPECT_EQ(FormXs(3), std::vector<float>({-20.0f}));
 }
 
