@@ -605,7 +605,7 @@ TEST_F(ShowManagerTool, ProductionNameOfDamagedFilesIsNothing)
 {
     OpenPanel();
     const wxString garbage = temp.File("garbage.drl");
-    WriteFileBytes(garbage, std::string("22 serialization::archive 20 0 0 99999999 \xff\xfe garbage", 55));
+    WriteFileBytes(garbage, "22 serialization::archive 20 0 0 99999999 \xff\xfe garbage");
     const wxString empty = temp.File("empty.drl");
     WriteFileBytes(empty, "");
     const wxString good = temp.File("good.drl");

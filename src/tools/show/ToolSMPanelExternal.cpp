@@ -69,8 +69,11 @@ std::optional<wxString> ToolSMPanel::GetProductionName(const wxString& path)
         ZLOG_WARNING("ToolSMPanel::GetProductionName", "ToolSMPanel::GetProductionName path(%s) does not exist", path);
         return std::nullopt;
     }
+    // A file that carries no production record (the oldest drills, or a damaged head that still
+    // reads) leaves the title empty, which no production of a show can have.
     ProductionSegment record;
-    if (!DrillFrame::LoadProduction(path, record))
+    record.SetTitle(wxString());
+    if (!DrillFrame::LoadProduction(path, record) || record.GetTitle().empty())
     {
         ZLOG_ERROR("ToolSMPanel::GetProductionName", "ToolSMPanel::GetProductionName could not load productionSegment only");
         return std::nullopt;
@@ -244,11 +247,9 @@ void ToolSMPanel::prv_UpdateBoundarySet(int offset)
         return;
     }
     const int source = offset < 0 ? sets->GetNumberOfSets() : 1;
-    {
-        std::unique_ptr<PerformerGroup> members(roster->CreateGroupOfSubset(source, 0));
-        if (members)
-            roster->CopyPerformerPositions(members.get(), source, 0);
-    }
+    // The group holds the neighbour's performers (with their sets) through the reload, which
+    // empties the roster and its position clipboard; their positions are copied afterwards.
+    std::unique_ptr<PerformerGroup> members(roster->CreateGroupOfSubset(source, 0));
     sets->CopyAllFormsOfSubset(source, 0);
 
     selectedProduction = home;
@@ -259,6 +260,9 @@ void ToolSMPanel::prv_UpdateBoundarySet(int offset)
         return;
     }
     const int target = offset < 0 ? 1 : sets->GetNumberOfSets();
+    if (members)
+        roster->CopyPerformerPositions(members.get(), source, 0);
+    members.reset();
     roster->PastePerformerPositions(target, 0);
     sets->SetCurrentSetAndCount(target, 0);
     sets->DeleteAllFormsOfSubset(target, 0);
