@@ -49,6 +49,7 @@ public:
     void SelectOrAddSegment(const ProductionSegment& segment);
     // Index of the last segment with that title; -1 when none.
     int FindSegmentByTitle(const wxString& title) const;
+    bool HasSegmentTitled(const wxString& title) const { return FindSegmentByTitle(title) != -1; }
     // False for an empty title, one another segment has, or a loc outside the list.
     bool SetSegmentTitle(const wxString& title, int loc = -1);
     bool SegmentFileExists(int loc);

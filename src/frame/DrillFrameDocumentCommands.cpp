@@ -35,6 +35,7 @@
 #include "timeline/PanelMain.h"
 #include "tools/ToolSingleton.h"
 #include "tools/print/DrillPanel.h"
+#include "tools/show/ToolShowManager.h"
 #include "view/Camera.h"
 #include "view/Gui.h"
 
@@ -75,6 +76,7 @@ void DrillFrame::prv_CreateDocument()
         Update();
     };
     hooks.importShareArchive = [this](const wxString& path) { ImportProduction(path, true); };
+    hooks.isSwitchingProductions = [] { return ToolShowManager::IsSwitchingProductions(); };
     document->SetHooks(std::move(hooks));
     SetTitle(_("Tremolan ~ New Drill"));
     Bind(wxEVT_MENU, &DrillFrame::OnClearRecentProductions, this, 16027);

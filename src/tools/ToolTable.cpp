@@ -19,6 +19,7 @@
 #include "tools/performers/ToolPerformerLabel.h"
 #include "tools/uniform/ToolUniformEditor.h"
 #include "tools/props/ToolProps.h"
+#include "tools/show/ToolShowManager.h"
 
 void ToolSingleton::RegisterStandardTools()
 {
@@ -32,6 +33,7 @@ void ToolSingleton::RegisterStandardTools()
     RegisterTool(kPathsTool, [](const Creation&) { return new ToolPaths(); });
     RegisterTool(311, [](const Creation&) { return new ToolNewPerformer(); });
     RegisterTool(802, [](const Creation&) { return new ToolGroups(); });
+    RegisterTool(ToolShowManager::kToolId, [](const Creation&) { return new ToolShowManager(); });
     RegisterTool(809, [](const Creation&) { return new ToolOrdering(); });
     RegisterTool(821, [](const Creation&) { return new ToolPerformerLabel(); });
     RegisterTool(ToolProps::kToolId, [](const Creation&) { return new ToolProps(); });
