@@ -467,6 +467,43 @@ void RegionTexture(ContentWriter& out, const std::string& path, const Region& re
     out.Save(p, path, ContentWriter::Transparency::None);
 }
 
+// The uniform's 80 x 180 preview: a standing figure in the regions' colours, hat included.
+void UniformPreview(ContentWriter& out, const std::string& path, const Figure& figure, unsigned hatColour)
+{
+    Picture p(80, 180);
+    cairo_t* cr = p.Cr();
+    cairo_rectangle(cr, 0, 0, 80, 180);
+    draw::Use(cr, draw::Hex(0xeeeeee));
+    cairo_fill(cr);
+    unsigned top = 0, legs = 0, head = 0, shoes = 0;
+    for (const Region& region : Regions(figure))
+    {
+        if (region.name == "Jacket" || region.name == "Top")
+            top = region.colour;
+        else if (region.name == "Pants" || region.name == "Skirt")
+            legs = region.colour;
+        else if (region.name == "Head")
+            head = region.colour;
+        else if (region.name == "Shoes")
+            shoes = region.colour;
+    }
+    const auto box = [cr](double x, double y, double w, double h, unsigned colour)
+    {
+        cairo_rectangle(cr, x, y, w, h);
+        draw::Use(cr, draw::Hex(colour));
+        cairo_fill(cr);
+    };
+    box(30, 6, 20, 16, hatColour);
+    box(31, 22, 18, 18, head);
+    box(22, 40, 36, 55, top);
+    box(14, 42, 8, 48, top);
+    box(58, 42, 8, 48, top);
+    box(24, 95, 32, 70, legs);
+    box(24, 165, 14, 8, shoes);
+    box(42, 165, 14, 8, shoes);
+    out.Save(p, path, ContentWriter::Transparency::None);
+}
+
 void DefaultUniform(ContentWriter& out, const Figure& figure)
 {
     const std::string folder = "Uniforms/" + figure.name + "/";
@@ -491,6 +528,7 @@ void DefaultUniform(ContentWriter& out, const Figure& figure)
     RegionTexture(out, folder + "Tremolan/" + hat.name + ".tga", hat);
     uni += "\n# " + hat.name + "\n1100\t=\t" + hat.name + "_material.xrf\n";
     out.SaveText(folder + "Tremolan.uni", uni, "text");
+    UniformPreview(out, folder + "Tremolan/Preview.jpg", figure, hat.colour);
 }
 
 void BuildFigure(ContentWriter& out, const Figure& figure, const std::vector<Equipment>& table,
