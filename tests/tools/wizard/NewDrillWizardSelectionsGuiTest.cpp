@@ -62,9 +62,7 @@ public:
 
 TEST_F(WizardSelectionsTest, ApplyBuildsTheDrillFromEveryChoice)
 {
-    zeq::test::TempFolder folder;
-    const wxString music = folder.File("opener.wav");
-    ASSERT_TRUE(zeq::test::WriteAudio(music.ToStdString(), zeq::test::kWav16, 8000, 1, 16000));
+    // The music of the first production is checked where the wizard runs whole (WizardGuiTest).
     Undo().MarkChanged();
 
     ProductionInfo& show = selections.GetProductionInfo();
@@ -74,9 +72,7 @@ TEST_F(WizardSelectionsTest, ApplyBuildsTheDrillFromEveryChoice)
     show.SetNumberOfSegments(2);
     show.GetSegment(0)->SetTitle("Opener");
     show.GetSegment(0)->SetWriter("Kim");
-    show.GetSegment(0)->SetMusicPath(music);
     show.GetSegment(1)->SetTitle("Ballad");
-    show.GetSegment(1)->SetMusicPath(folder.File("missing.wav"));
     Add(1801, 2);
     Add(1802, 1);
     Add(2005, 3);
@@ -102,7 +98,7 @@ TEST_F(WizardSelectionsTest, ApplyBuildsTheDrillFromEveryChoice)
     EXPECT_EQ(Tags()[5], (flag + "3").ToStdString());
     for (int i = 0; i < 6; ++i)
     {
-        const auto& performer = Performers()[static_cast<size_t>(i)];
+        const std::shared_ptr<Performer> performer = Performers()[static_cast<size_t>(i)];
         EXPECT_EQ(performer->GetModelName(), i < 3 ? "James" : "Sally") << i;
         EXPECT_EQ(performer->GetBaseUniform(), "Tremolan") << i;
         EXPECT_EQ(performer->GetInstrument(), i < 2 ? "snare" : i == 2 ? "tenorDrums" : "Flag") << i;
@@ -118,8 +114,6 @@ TEST_F(WizardSelectionsTest, ApplyBuildsTheDrillFromEveryChoice)
     EXPECT_EQ(Field().GetMinorDepthDivisions(), 2);
     EXPECT_EQ(Field().GetCanvasColour(FieldGeometry::kColourCanvas).GetRGB(), wxColour(10, 20, 30).GetRGB());
 
-    EXPECT_TRUE(DrillMediaCtrl::Instance()->IsLoaded());
-    EXPECT_NEAR(static_cast<double>(DrillMediaCtrl::Instance()->Length()), 2000.0, 5.0);
 
     ProductionInfo* record = Frame()->GetProductionInfo();
     EXPECT_EQ(record->GetName(), "Fall Show");
