@@ -7,6 +7,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/sizer.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
@@ -36,6 +37,7 @@
 #include "tools/ToolSingleton.h"
 #include "tools/print/DrillPanel.h"
 #include "tools/show/ToolShowManager.h"
+#include "tools/wizard/Wizard.h"
 #include "view/Camera.h"
 #include "view/Gui.h"
 
@@ -346,7 +348,21 @@ void DrillFrame::OnNew(wxCommandEvent&)
 
 void DrillFrame::OnNewDrillWizard(wxCommandEvent&)
 {
-    NOT_BUILT_YET_VOID("DrillFrame::OnNewDrillWizard");
+    if (wizard)
+    {
+        wizard->Destroy();
+        wizard = nullptr;
+    }
+    wizard = new Wizard(this, true);
+    if (wxSizer* sizer = wizard->GetSizer())
+        sizer->Layout();
+    wizard->RunWizard(wizard->GetFirstPage());
+    // A close of the main window while the wizard ran has already destroyed it.
+    if (wizard)
+    {
+        wizard->Destroy();
+        wizard = nullptr;
+    }
 }
 
 void DrillFrame::OnOpen(wxCommandEvent&)

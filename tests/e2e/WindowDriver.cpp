@@ -4,10 +4,12 @@
 // program's own, 124 when a wait timed out (the program is then killed), 125 for a usage or
 // display error. --any-pid accepts a window of any process (the program started through a
 // debugger, say); otherwise the window must belong to the started process. --hold-until delays the
-// close until the file exists (and, with --hold-text, holds that text).
+// close until the file exists (and, with --hold-text, holds that text). --close-first T first waits
+// for the program's window titled T (a modal window that keeps the main window from closing),
+// closes it the same way and waits until it is gone.
 //
-//     WindowDriver [--title T] [--timeout S] [--close] [--close-timeout S] [--hold-until FILE [--hold-text T]] [--any-pid]
-//                  -- program args...
+//     WindowDriver [--title T] [--timeout S] [--close] [--close-timeout S] [--hold-until FILE [--hold-text T]]
+//                  [--close-first T] [--any-pid] -- program args...
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -138,6 +140,20 @@ bool Exited(pid_t pid, int& status)
     return waitpid(pid, &status, WNOHANG) == pid;
 }
 
+// Asks the window to close as a window manager would.
+void SendClose(Display* display, Window window)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
 int KillAndReport(pid_t pid, const char* what)
 {
     std::fprintf(stderr, "WindowDriver: timed out waiting for %s\n", what);
@@ -158,6 +174,7 @@ int main(int argc, char** argv)
     bool anyPid = false;
     std::string holdUntil;
     std::string holdText;
+    std::string closeFirst;
     int first = -1;
     for (int i = 1; i < argc; ++i)
     {
@@ -181,6 +198,8 @@ int main(int argc, char** argv)
             holdUntil = argv[++i];
         else if (arg == "--hold-text" && i + 1 < argc)
             holdText = argv[++i];
+        else if (arg == "--close-first" && i + 1 < argc)
+            closeFirst = argv[++i];
         else
             first = -1, i = argc;
     }
@@ -239,16 +258,26 @@ int main(int argc, char** argv)
         }
     }
 
+    if (!closeFirst.empty())
+    {
+        Window modal = 0;
+        while ((modal = Find(display, DefaultRootWindow(display), closeFirst, anyPid ? 0 : pid, 2)) == 0)
+        {
+            if (Clock::now() > deadline)
+                return KillAndReport(pid, closeFirst.c_str());
+            std::this_thread::sleep_for(kPoll);
+        }
+        SendClose(display, modal);
+        while (Find(display, DefaultRootWindow(display), closeFirst, anyPid ? 0 : pid, 2) != 0)
+        {
+            if (Clock::now() > deadline)
+                return KillAndReport(pid, "the first window to close");
+            std::this_thread::sleep_for(kPoll);
+        }
+    }
+
     const Clock::time_point closing = Clock::now();
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
+    SendClose(display, window);
 
     const auto closeDeadline = closing + std::chrono::milliseconds(static_cast<long>(closeTimeout * 1000));
     while (!Exited(pid, status))
