@@ -15,6 +15,14 @@
 #include "tools/performers/ToolOrdering.h"
 #include "tools/performers/ToolPerformerEditor.h"
 #include "tools/performers/ToolPerformerLabel.h"
+#include "tools/show/ToolCanvasUsageMapping.h"
+#include "tools/show/ToolDisplayOptions.h"
+#include "tools/show/ToolOptions.h"
+#include "tools/show/ToolRender.h"
+#include "tools/show/ToolRevert.h"
+#include "tools/show/ToolRotatePath.h"
+#include "tools/show/ToolSetProperties.h"
+#include "tools/show/ToolSwitchPerformer.h"
 
 void ToolSingleton::RegisterStandardTools()
 {
@@ -31,4 +39,12 @@ void ToolSingleton::RegisterStandardTools()
     RegisterTool(809, [](const Creation&) { return new ToolOrdering(); });
     RegisterTool(821, [](const Creation&) { return new ToolPerformerLabel(); });
     RegisterTool(825, [](const Creation&) { return new ToolPerformerEditor(); });
+    RegisterTool(ToolRender::kToolId, [](const Creation&) { return new ToolRender(); });
+    RegisterTool(ToolSetProperties::kToolId, [](const Creation&) { return new ToolSetProperties(); });
+    RegisterTool(ToolRevert::kToolId, [](const Creation&) { return new ToolRevert(); });
+    RegisterTool(ToolSwitchPerformer::kToolId, [](const Creation&) { return new ToolSwitchPerformer(); });
+    RegisterTool(ToolRotatePath::kToolId, [](const Creation&) { return new ToolRotatePath(); });
+    RegisterTool(ToolCanvasUsageMapping::kToolId, [](const Creation&) { return new ToolCanvasUsageMapping(); });
+    RegisterTool(ToolOptions::kToolId, [](const Creation&) { return new ToolOptions(); });
+    RegisterTool(ToolDisplayOptions::kToolId, [](const Creation&) { return new ToolDisplayOptions(); });
 }
