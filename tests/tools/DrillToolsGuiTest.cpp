@@ -9,6 +9,7 @@
 
 #include "drill/DrillLocation.h"
 #include "drill/PerformerSetData.h"
+#include "drill/Subset.h"
 #include "ensemble/MORotate.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/PlaybackRange.h"
@@ -268,6 +269,13 @@ TEST_F(Revert, AtTheFirstSubsetPerformWaitsForATargetAhead)
     EXPECT_EQ(Panel()->GetTargetSet(), 2);
     EXPECT_EQ(Panel()->GetTargetText(), "Set 2");
     EXPECT_TRUE(Panel()->GetPerformButton()->IsEnabled());
+    // The end follows the current location and keeps the target.
+    GoTo(3, 0);
+    EXPECT_EQ(Range().GetEnd().GetSet(), 3);
+    EXPECT_EQ(Panel()->GetTargetSet(), 2);
+    EXPECT_TRUE(Panel()->GetPerformButton()->IsEnabled());
+    GoTo(2, 0);
+    EXPECT_FALSE(Panel()->GetPerformButton()->IsEnabled());
 }
 
 TEST_F(Revert, SkipOverAndStepThroughThenOneUndoRestores)
@@ -381,7 +389,7 @@ TEST_F(SwitchPerformers, UntilAtFromSwapsOnlyThatSubsetAndAStaleAmountIsClamped)
 class RotatePath : public DrillToolsGui
 {
 protected:
-    ToolRotatePath* Tool() { return ToolAs<ToolRotatePath>(); }
+    ToolRotatePath* RotateTool() { return ToolAs<ToolRotatePath>(); }
     void Open()
     {
         BuildDrill({8, 8, 8});
@@ -389,7 +397,7 @@ protected:
         GoTo(2, 0);
         DrillSetListSingleton::Instance()->SetCurrentSetAndCount(2, 3);
         FrameCommand(ToolRotatePath::kToolId);
-        ASSERT_NE(Tool(), nullptr);
+        ASSERT_NE(RotateTool(), nullptr);
     }
     // The quarter turn of (i, 0) about the centre (1.5, 0) of the four start positions.
     void ExpectQuarterTurn()
@@ -412,7 +420,7 @@ TEST_F(RotatePath, OpeningStartsFromTheSubsetStartAndClosingRestores)
 {
     Open();
     EXPECT_EQ(DrillSetListSingleton::Instance()->GetCurrentCount(), 0);
-    EXPECT_TRUE(Tool()->IsBusy());
+    EXPECT_TRUE(RotateTool()->IsBusy());
     EXPECT_FALSE(DrillSetListSingleton::Instance()->GetTimeline()->IsEnabled());
     for (int i = 0; i < 4; ++i)
         ExpectNear(At(i, 2), static_cast<float>(i), 0.0f);
@@ -452,8 +460,8 @@ TEST_F(RotatePath, ASecondCommandRestartsThePreview)
     TypeInt(ToolRPPanel::kAngle, 90);
     FrameCommand(ToolRotatePath::kToolId);
     ASSERT_EQ(Harness().CurrentId(), ToolRotatePath::kToolId);
-    EXPECT_EQ(Tool()->GetRotations().size(), 4u);
-    EXPECT_EQ(Tool()->GetHandle().GetAngle(), 0.0);
+    EXPECT_EQ(RotateTool()->GetRotations().size(), 4u);
+    EXPECT_EQ(RotateTool()->GetHandle().GetAngle(), 0.0);
     for (int i = 0; i < 4; ++i)
         ExpectNear(At(i, 2), static_cast<float>(i), 0.0f);
     Harness().Close();

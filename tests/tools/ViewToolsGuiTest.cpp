@@ -38,9 +38,9 @@ namespace viewtoolsgui_test
 using zeq::test::RunPending;
 
 // The settings file's bytes; empty when there is none.
-std::string SettingsFileBytes()
+wxString SettingsFileBytes()
 {
-    std::string bytes;
+    wxString bytes;
     wxFFile file;
     if (wxFileName::FileExists(GlobalSettings::GetSettingsFilePath()) && file.Open(GlobalSettings::GetSettingsFilePath(), "rb"))
         file.ReadAll(&bytes, wxConvISO8859_1);
@@ -85,7 +85,7 @@ protected:
 
 TEST_F(DisplayOptions, PaperInTheTwoDSectionIsStoredForThatViewOnlyAndNotSaved)
 {
-    const std::string before = SettingsFileBytes();
+    const wxString before = SettingsFileBytes();
     ClickOn(Panel()->GetView(0).texture[1]->GetControl());
     EXPECT_EQ(View(0).GetCanvasTexture(), CANVAS_TEXTURE_PAPER);
     EXPECT_EQ(View(1).GetCanvasTexture(), CANVAS_TEXTURE_FIELD);
@@ -206,7 +206,7 @@ protected:
     void EnterCode(ScriptedPromptService& prompts, const wxString& entry)
     {
         prompts.ExpectDialog(DialogScript()
-                                 .Run([entry](wxDialog& dialog) {
+                                 .Run([this, entry](wxDialog& dialog) {
                                      auto& entryDialog = dynamic_cast<wxTextEntryDialog&>(dialog);
                                      entryDialog.SetValue(entry);
                                      for (wxWindow* child : dialog.GetChildren())

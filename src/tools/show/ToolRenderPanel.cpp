@@ -193,8 +193,6 @@ void ToolRenderPanel::SetCaptureSize(int id)
         view->SetMinClientSize(size);
         view->SetMaxClientSize(size);
         view->SetClientSize(size);
-        if (wxWindow* pane = view->GetParent())
-            pane->Layout();
     }
     GetWindowServices().RefreshDrillView();
 }
