@@ -35,6 +35,7 @@
 
 namespace viewtoolsgui_test
 {
+using zeq::test::PumpUntil;
 using zeq::test::RunPending;
 
 // The settings file's bytes; empty when there is none.
@@ -333,8 +334,8 @@ TEST_F(RenderToVideo, ACaptureSizeHoldsUntilTheToolClosesAndViewPointsMoveTheCam
     ClickControl(ToolRenderPanel::kWholeProduction);
     EXPECT_EQ(Panel()->GetCaptureRange().GetEnd().GetSet(), DrillSetListSingleton::Instance()->GetNumberOfSets());
 
+    // The panel goes once the event loop has run: the view then has its former size.
     Harness().Close();
-    RunPending();
-    EXPECT_EQ(ViewSize(), before);
+    EXPECT_TRUE(PumpUntil([before] { return ViewSize() == before; })) << ViewSize().x << " x " << ViewSize().y;
 }
 } // namespace viewtoolsgui_test
