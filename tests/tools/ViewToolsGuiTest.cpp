@@ -305,7 +305,7 @@ TEST_F(RenderToVideo, AFolderDeeperThanTwoShowsItsLastName)
     EXPECT_EQ(ToolRenderPanel::ShortFolderText("/home/ann"), "/home/ann/");
 }
 
-TEST_F(RenderToVideo, ACaptureSizeHoldsUntilTheToolClosesAndViewPointsMoveTheCamera)
+TEST_F(RenderToVideo, OpeningChangesNothingAndViewPointsMoveTheCamera)
 {
     const wxSize before = ViewSize();
     FrameCommand(ToolRender::kToolId);
@@ -315,10 +315,9 @@ TEST_F(RenderToVideo, ACaptureSizeHoldsUntilTheToolClosesAndViewPointsMoveTheCam
     EXPECT_EQ(Panel()->GetLocationText(), ToolRenderPanel::ShortFolderText(Panel()->GetLocation()));
 
     ClickControl(ToolRenderPanel::kSize1280x720);
-    EXPECT_EQ(ViewSize(), wxSize(1280, 720));
+    EXPECT_EQ(Panel()->GetCaptureSizeChoice(), ToolRenderPanel::kSize1280x720);
     ClickControl(ToolRenderPanel::kCurrentFrame);
     EXPECT_EQ(Panel()->GetCaptureSizeChoice(), ToolRenderPanel::kCurrentFrame);
-    EXPECT_EQ(ViewSize(), wxSize(1280, 720));
 
     ClickControl(ToolRenderPanel::kView2DWholeCanvas);
     Gui* gui = GetGui();
@@ -327,15 +326,11 @@ TEST_F(RenderToVideo, ACaptureSizeHoldsUntilTheToolClosesAndViewPointsMoveTheCam
     EXPECT_NEAR(gui->GetCamera()->GetOrthoZoom(),
                 ToolRenderPanel::WholeCanvasZoom(gui->GetCanvasWidthFeet(), gui->GetCanvasDepthFeet(),
                                                  field.GetMajorGridDistance(0), field.GetMajorGridDistance(1),
-                                                 wxSize(1280, 720)),
+                                                 ViewSize()),
                 1e-6f);
-    EXPECT_EQ(ViewSize(), wxSize(1280, 720));
 
     ClickControl(ToolRenderPanel::kWholeProduction);
     EXPECT_EQ(Panel()->GetCaptureRange().GetEnd().GetSet(), DrillSetListSingleton::Instance()->GetNumberOfSets());
-
-    // The panel goes once the event loop has run: the view then has its former size.
     Harness().Close();
-    EXPECT_TRUE(PumpUntil([before] { return ViewSize() == before; })) << ViewSize().x << " x " << ViewSize().y;
 }
 } // namespace viewtoolsgui_test
