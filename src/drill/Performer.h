@@ -223,6 +223,9 @@ public:
 
     void SetMotionObjects(int set, const std::vector<std::shared_ptr<MotionObject>>& objects);
     void SetMotionObjectForSubset(int set, std::shared_ptr<MotionObject> motionObject, int subset);
+    // Puts the object in place of the set's motion object at that index (as FindMotionObject gives
+    // it), taking over its subset, counts, share of the set and step multiplier.
+    void SetMotionObject(int set, std::shared_ptr<MotionObject> motionObject, int index);
     void SetBezierForSubset(int set, std::shared_ptr<Bezier> path, int subset);
 
     // Makes the performer stand still from one location to another.

@@ -512,6 +512,21 @@ void Performer::SetMotionObjectForSubset(int set, std::shared_ptr<MotionObject> 
     sets[static_cast<size_t>(set - 1)]->GetMotionControl()->SetMOForSubset(std::move(motionObject), subset);
 }
 
+void Performer::SetMotionObject(int set, std::shared_ptr<MotionObject> motionObject, int index)
+{
+    if (!motionObject || set < 1 || set > GetNumberOfSets())
+        return;
+    MotionControl::MotionList& list = sets[static_cast<size_t>(set - 1)]->GetMotionControl()->GetMotionObjects();
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        return;
+    const MotionObject& replaced = *list[static_cast<size_t>(index)];
+    motionObject->SetPercentOfSet(replaced.GetPercentOfSet());
+    motionObject->SetCounts(replaced.GetCounts());
+    motionObject->SetSubset(replaced.GetSubset());
+    motionObject->SetStepMultiplier(replaced.GetStepMultiplier());
+    list[static_cast<size_t>(index)] = std::move(motionObject);
+}
+
 void Performer::SetBezierForSubset(int set, std::shared_ptr<Bezier> path, int subset)
 {
     auto mo = std::make_shared<MOBezier>();

@@ -211,7 +211,8 @@ void DrillFrame::CreateMenuBar()
                              Item {1076, "Center View", "\tCtrl-Shift-c", "Center View"},
                              Item {806, "Camera", "\tCtrl-Shift-9", "Open Camera Tool"}, kSeparator,
                              Item {839, "Canvas Usage", nullptr, "Display Canvas Usage Map"},
-                             Item {861, "Display Options", "\tCtrl-Shift-0", "Set Display Options"}})
+                             Item {861, "Display Options", "\tCtrl-Shift-0", "Set Display Options"},
+                             Item {99, "Render to Video", nullptr, "Prepare the view for capturing video"}})
         Append(view, item);
     view->Check(50, true);
 

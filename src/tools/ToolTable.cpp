@@ -20,6 +20,14 @@
 #include "tools/uniform/ToolUniformEditor.h"
 #include "tools/props/ToolProps.h"
 #include "tools/show/ToolShowManager.h"
+#include "tools/show/ToolCanvasUsageMapping.h"
+#include "tools/show/ToolDisplayOptions.h"
+#include "tools/show/ToolOptions.h"
+#include "tools/show/ToolRender.h"
+#include "tools/show/ToolRevert.h"
+#include "tools/show/ToolRotatePath.h"
+#include "tools/show/ToolSetProperties.h"
+#include "tools/show/ToolSwitchPerformer.h"
 
 void ToolSingleton::RegisterStandardTools()
 {
@@ -41,4 +49,12 @@ void ToolSingleton::RegisterStandardTools()
     RegisterTool(ToolUniformEditor::kToolId, [](const Creation&) { return new ToolUniformEditor(); });
     RegisterTool(ToolFlagEditor::kToolId, [](const Creation&) { return new ToolFlagEditor(); });
     RegisterTool(ToolDrumEditor::kToolId, [](const Creation&) { return new ToolDrumEditor(); });
+    RegisterTool(ToolRender::kToolId, [](const Creation&) { return new ToolRender(); });
+    RegisterTool(ToolSetProperties::kToolId, [](const Creation&) { return new ToolSetProperties(); });
+    RegisterTool(ToolRevert::kToolId, [](const Creation&) { return new ToolRevert(); });
+    RegisterTool(ToolSwitchPerformer::kToolId, [](const Creation&) { return new ToolSwitchPerformer(); });
+    RegisterTool(ToolRotatePath::kToolId, [](const Creation&) { return new ToolRotatePath(); });
+    RegisterTool(ToolCanvasUsageMapping::kToolId, [](const Creation&) { return new ToolCanvasUsageMapping(); });
+    RegisterTool(ToolOptions::kToolId, [](const Creation&) { return new ToolOptions(); });
+    RegisterTool(ToolDisplayOptions::kToolId, [](const Creation&) { return new ToolDisplayOptions(); });
 }

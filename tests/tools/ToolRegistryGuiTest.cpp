@@ -102,7 +102,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        for (int id : {700, 1103, 860})
+        for (int id : {700, 1103, 807})
             ToolSingleton::RegisterTool(id, nullptr);
         if (!DrillFrame::IsShutdownDone())
         {
@@ -205,13 +205,13 @@ TEST_F(ToolRegistry, ClosingTheToolPaneGivesTheDefaultToolAndLeavesPathMode)
 
 TEST_F(ToolRegistry, ARefusedCloseOrANestedSwitchKeepsTheOldToolAndNothingIsForwardedMeanwhile)
 {
-    ToolSingleton::RegisterTool(860, Recording());
-    ASSERT_TRUE(tools->SetTool(860));
+    ToolSingleton::RegisterTool(807, Recording());
+    ASSERT_TRUE(tools->SetTool(807));
     RecordingTool* tool = lastMade;
     EXPECT_FALSE(tool->nestedSwitch);
     EXPECT_FALSE(tool->activeDuringSwitch);
     EXPECT_EQ(tool->draws, 0);
-    EXPECT_TRUE(tools->IsCurrentTool(860));
+    EXPECT_TRUE(tools->IsCurrentTool(807));
 
     tool->panel->refuse = true;
     EXPECT_FALSE(tools->SetTool(806));

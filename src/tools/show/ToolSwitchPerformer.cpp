@@ -1,8 +1,28 @@
 #include "tools/show/ToolSwitchPerformer.h"
 
-#include "platform/NotBuiltYet.h"
+#include "tools/show/ToolSwPPanel.h"
+
+ToolSwitchPerformer::ToolSwitchPerformer() : Tool(false)
+{
+}
+
+ToolPanel* ToolSwitchPerformer::CreateToolPanel(wxWindow* parent)
+{
+    auto* created = new ToolSwPPanel(parent);
+    SetPanel(created);
+    created->SetTool(this);
+    // The first update may move the range start (its own update is ignored during the switch);
+    // the second fills the readouts and the rotate range.
+    UpdateToolDisplay();
+    UpdateToolDisplay();
+    return created;
+}
+
+void ToolSwitchPerformer::Draw(int)
+{
+}
 
 void ToolSwitchPerformer::SetPerformers(PerformerGroup*)
 {
-    NOT_BUILT_YET_VOID("ToolSwitchPerformer::SetPerformers");
+    UpdateToolDisplay();
 }

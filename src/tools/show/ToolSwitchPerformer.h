@@ -1,4 +1,7 @@
-// The switch-performers tool: exchanges the places of the selected performers.
+// The switch-performers tool (824): rotates the drill of the selected performers among themselves
+// from the current subset ("From") to a subset the user picks ("Until"). The stretch is shown as
+// the timeline's playback range, whose start is locked to the current location while the tool is
+// open.
 #pragma once
 
 #include "tools/Tool.h"
@@ -8,6 +11,13 @@ class PerformerGroup;
 class ToolSwitchPerformer : public Tool
 {
 public:
-    // The performers whose places the tool switches.
+    static constexpr int kToolId = 824;
+
+    ToolSwitchPerformer();
+
+    ToolPanel* CreateToolPanel(wxWindow* parent) override;
+    void Draw(int glRenderMode) override;
+
+    // The frame hands over the selection after opening the tool: the panel shows it.
     void SetPerformers(PerformerGroup* group);
 };

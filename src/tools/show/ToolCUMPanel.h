@@ -1,0 +1,12 @@
+// The canvas-usage tool's panel: one section, "Usage", with nothing to show.
+#pragma once
+
+#include "tools/ToolPanel.h"
+
+class ToolCUMPanel : public ToolPanel
+{
+public:
+    explicit ToolCUMPanel(wxWindow* parent);
+
+    void UpdateToolDisplay() override;
+};

@@ -1,0 +1,15 @@
+// The display-options tool (861): what the field view draws, for the whole program and for the 2D
+// and 3D views apart. It edits the program settings in memory: no undo, no save.
+#pragma once
+
+#include "tools/Tool.h"
+
+class ToolDisplayOptions : public Tool
+{
+public:
+    static constexpr int kToolId = 861;
+
+    ToolDisplayOptions() : Tool(false) {}
+
+    ToolPanel* CreateToolPanel(wxWindow* parent) override;
+};

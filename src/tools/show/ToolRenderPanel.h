@@ -1,0 +1,72 @@
+// The render-to-video panel: capture range (whole production or the timeline's playback range),
+// capture size (the field view's drawing area is resized at once; closing the panel gives the
+// view its size back), view point (moves the camera at once), file name and output folder.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+#include "ensemble/PlaybackRange.h"
+#include "tools/ToolPanel.h"
+
+class mySkinRadioButton;
+class myStaticText;
+class PanelMain;
+class ZeqTextCtrl;
+
+class ToolRenderPanel : public ToolPanel
+{
+public:
+    static constexpr int kWholeProduction = 1000;
+    static constexpr int kPlaybackRange = 1001;
+    static constexpr int kCurrentFrame = 1002;
+    static constexpr int kSize800x600 = 1004;
+    static constexpr int kSize1280x720 = 1005;
+    static constexpr int kSize1920x1080 = 1006;
+    static constexpr int kViewCurrent = 1007;
+    static constexpr int kView2DWholeCanvas = 1008;
+    static constexpr int kView3DLowBox = 1010;
+    static constexpr int kView3DHighBox = 1011;
+
+    explicit ToolRenderPanel(wxWindow* parent);
+    ~ToolRenderPanel() override;
+
+    void UpdateToolDisplay() override;
+
+    // The orthographic zoom (field units per pixel) that fits a canvas with its major-line margins
+    // into a view of that many pixels.
+    static float WholeCanvasZoom(float widthFeet, float depthFeet, float majorWidthFeet, float majorDepthFeet,
+                                 const wxSize& viewPixels);
+    // The folder as the readout shows it: in full with up to two folder names, else the volume,
+    // "/.../" and the last folder name.
+    static wxString ShortFolderText(const wxString& folder);
+
+    const PlaybackRange& GetCaptureRange() const { return captureRange; }
+    int GetCaptureRangeChoice() const { return captureRangeChoice; }
+    int GetCaptureSizeChoice() const { return captureSizeChoice; }
+    const wxString& GetLocation() const { return location; }
+    wxString GetLocationText() const;
+    ZeqTextCtrl* GetFileName() const { return fileName; }
+
+private:
+    void SetCaptureSize(int id);
+    void CopyPlaybackRange();
+    void UpdateLocationText();
+    wxWindow* prv_View() const;
+
+    void OnRadioCaptureRange(wxCommandEvent& event);
+    void OnRadioCaptureSize(wxCommandEvent& event);
+    void OnRadioViewPoint(wxCommandEvent& event);
+    void OnButtonChange(wxCommandEvent& event);
+    void OnButtonRender(wxCommandEvent& event);
+
+    PanelMain* panelMain = nullptr;
+    PlaybackRange captureRange;
+    int captureRangeChoice = kPlaybackRange;
+    int captureSizeChoice = kCurrentFrame;
+    wxSize savedViewSize;
+    wxString location;
+    myStaticText* locationText = nullptr;
+    ZeqTextCtrl* fileName = nullptr;
+    wxWindow* changeButton = nullptr;
+    wxWindow* renderButton = nullptr;
+};

@@ -1,0 +1,16 @@
+// The revert tool (822): sends the selected performers back to the positions they held at another
+// subset, the target. The stretch from the target to the current subset is shown as the
+// timeline's playback range, whose end is locked to the current location while the tool is open.
+#pragma once
+
+#include "tools/Tool.h"
+
+class ToolRevert : public Tool
+{
+public:
+    static constexpr int kToolId = 822;
+
+    ToolRevert() : Tool(false) {}
+
+    ToolPanel* CreateToolPanel(wxWindow* parent) override;
+};

@@ -1,0 +1,88 @@
+// The set-properties tool's panel. It always works on the set list's current set and subset and
+// keeps no copy of the model. Counts, tempo and the set/subset conversion push undo actions; the
+// other edits change the drill directly and mark it changed.
+#pragma once
+
+#include "tools/ToolPanel.h"
+
+class ProductionInfo;
+class mySkinCheckBox;
+class mySkinRadioButton;
+class mySpinCtrl;
+class myPropertiesButtonHalf;
+class myStaticText;
+class wxChoice;
+class wxSpinEvent;
+class wxTextCtrl;
+
+class ToolSPPanel : public ToolPanel
+{
+public:
+    static constexpr int kDeleteSet = 301;
+    static constexpr int kCounts = 900;
+    static constexpr int kTempo = 918;
+
+    explicit ToolSPPanel(wxWindow* parent);
+    ~ToolSPPanel() override;
+
+    void UpdateToolDisplay() override;
+
+    // The controls, for the program's tests.
+    myStaticText* GetReadout() const { return readout; }
+    myPropertiesButtonHalf* GetPreviousButton() const { return previous; }
+    myPropertiesButtonHalf* GetNextButton() const { return next; }
+    wxChoice* GetStartingLetter() const { return startingLetter; }
+    mySkinCheckBox* GetRehearsalMark() const { return rehearsalMark; }
+    wxTextCtrl* GetOverride() const { return overrideText; }
+    wxTextCtrl* GetMeasures() const { return measures; }
+    mySkinCheckBox* GetHalt() const { return halt; }
+    mySpinCtrl* GetCounts() const { return counts; }
+    mySpinCtrl* GetTempo() const { return tempo; }
+    mySkinRadioButton* GetSetRadio() const { return setRadio; }
+    mySkinRadioButton* GetSubsetRadio() const { return subsetRadio; }
+    wxChoice* GetPrimaryFocus() const { return primaryFocus; }
+    wxChoice* GetSecondaryFocus() const { return secondaryFocus; }
+    wxTextCtrl* GetNotes() const { return notes; }
+
+private:
+    // Records the set's last subset, the one a change of the set's counts lands on.
+    void PushSubsetChange();
+    void FillFocusChoices();
+    void UpdateHaltCheckBox(int subset);
+    // An edit without an undo action: the drill is changed all the same.
+    static void prv_MarkChanged();
+    void prv_Bind(bool bind);
+
+    void OnButtonPreviousSubset(wxCommandEvent& event);
+    void OnButtonNextSubset(wxCommandEvent& event);
+    void OnChoiceStartingLetter(wxCommandEvent& event);
+    void OnChoicePrimaryFocus(wxCommandEvent& event);
+    void OnChoiceSecondaryFocus(wxCommandEvent& event);
+    void OnCheckRehearsalMark(wxCommandEvent& event);
+    void OnCheckHalt(wxCommandEvent& event);
+    void OnTextOverride(wxCommandEvent& event);
+    void OnTextMeasures(wxCommandEvent& event);
+    void OnTextNotes(wxCommandEvent& event);
+    void OnSpinCounts(wxSpinEvent& event);
+    void OnSpinTempo(wxSpinEvent& event);
+    void OnRadioSet(wxCommandEvent& event);
+    void OnRadioSubset(wxCommandEvent& event);
+
+    ProductionInfo* production = nullptr;
+    int segmentIndex = 0;
+    myStaticText* readout = nullptr;
+    myPropertiesButtonHalf* previous = nullptr;
+    myPropertiesButtonHalf* next = nullptr;
+    wxChoice* startingLetter = nullptr;
+    mySkinCheckBox* rehearsalMark = nullptr;
+    wxTextCtrl* overrideText = nullptr;
+    wxTextCtrl* measures = nullptr;
+    mySkinCheckBox* halt = nullptr;
+    mySpinCtrl* counts = nullptr;
+    mySpinCtrl* tempo = nullptr;
+    mySkinRadioButton* setRadio = nullptr;
+    mySkinRadioButton* subsetRadio = nullptr;
+    wxChoice* primaryFocus = nullptr;
+    wxChoice* secondaryFocus = nullptr;
+    wxTextCtrl* notes = nullptr;
+};

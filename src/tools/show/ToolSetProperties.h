@@ -1,0 +1,16 @@
+// The set-properties tool (804): edits the current set and subset (rehearsal mark, measures, halt,
+// counts, tempo, set or subset, focuses, notes) and the production's starting rehearsal letter,
+// steps through the drill subset by subset and offers the frame's Delete Set.
+#pragma once
+
+#include "tools/Tool.h"
+
+class ToolSetProperties : public Tool
+{
+public:
+    static constexpr int kToolId = 804;
+
+    ToolSetProperties() : Tool(false) {}
+
+    ToolPanel* CreateToolPanel(wxWindow* parent) override;
+};
