@@ -15,10 +15,15 @@
 #include "tools/performers/ToolOrdering.h"
 #include "tools/performers/ToolPerformerEditor.h"
 #include "tools/performers/ToolPerformerLabel.h"
+#include "tools/print/ToolPrintArrow.h"
+#include "tools/print/ToolPrintDotSheet.h"
+#include "tools/print/ToolPrintMode.h"
+#include "tools/print/ToolPrintTxtCtrl.h"
 
 void ToolSingleton::RegisterStandardTools()
 {
     RegisterTool(ToolCanvasEditor::kToolId, [](const Creation&) { return new ToolCanvasEditor(); });
+    RegisterTool(ToolPrintMode::kToolId, [](const Creation& c) { return new ToolPrintMode(c.openedAsDefault); });
     RegisterTool(kCameraTool, [](const Creation&) { return new ToolCamera(); });
     for (int id = FormToolFactory::kFirstId; id <= FormToolFactory::kLastId; ++id)
         RegisterTool(id, [id](const Creation&) { return FormToolFactory::Create(id); });
@@ -31,4 +36,7 @@ void ToolSingleton::RegisterStandardTools()
     RegisterTool(809, [](const Creation&) { return new ToolOrdering(); });
     RegisterTool(821, [](const Creation&) { return new ToolPerformerLabel(); });
     RegisterTool(825, [](const Creation&) { return new ToolPerformerEditor(); });
+    RegisterTool(ToolPrintTxtCtrl::kToolId, [](const Creation& c) { return new ToolPrintTxtCtrl(c.printPage); });
+    RegisterTool(ToolPrintArrow::kToolId, [](const Creation& c) { return new ToolPrintArrow(c.printPage); });
+    RegisterTool(ToolPrintDotSheet::kToolId, [](const Creation& c) { return new ToolPrintDotSheet(c.printPage); });
 }
