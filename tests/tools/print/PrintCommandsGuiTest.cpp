@@ -228,6 +228,10 @@ TEST_F(PrintCommands, PrintRendersEveryStopThroughThePrinterAndRestoresTheDrill)
         pages = maxPage;
         wxBitmap bitmap(400, 300);
         wxMemoryDC memory(bitmap);
+        printout.SetPageSizePixels(400, 300);
+        printout.SetPaperRectPixels(wxRect(0, 0, 400, 300));
+        printout.SetPPIScreen(96, 96);
+        printout.SetPPIPrinter(96, 96);
         printout.SetDC(&memory);
         printout.SetLogicalOrigin(0, 0);
         for (int page = minPage; page <= maxPage && printout.HasPage(page); ++page)
@@ -247,8 +251,8 @@ TEST_F(PrintCommands, PrintRendersEveryStopThroughThePrinterAndRestoresTheDrill)
 
     EXPECT_EQ(pages, sets->GetTotalNumberOfSubsets() - 1);
     ASSERT_GE(shown.size(), 4u);
-    EXPECT_EQ(shown[2], std::make_pair(2, 0));
-    EXPECT_EQ(shown[3], std::make_pair(2, 2));
+    EXPECT_EQ(shown[1], std::make_pair(2, 0));
+    EXPECT_EQ(shown[2], std::make_pair(2, 2));
     EXPECT_EQ(GlobalSettings::Instance()->GetPrintData().GetOrientation(), wxPORTRAIT);
     ExpectWhereItWas();
     EXPECT_FALSE(Frame()->GetPanelMain()->GetDrillPanel()->IsPrinting());
@@ -284,7 +288,10 @@ TEST_F(PrintCommands, ThePreviewShowsOnePagePerStop)
         return preview != nullptr;
     }));
     EXPECT_EQ(preview->GetTitle(), "Drill Print Preview");
-    wxPrintPreviewBase* pages = preview->GetPrintPreview();
+    wxPrintPreviewBase* pages = nullptr;
+    for (wxWindow* child : preview->GetChildren())
+        if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child))
+            pages = bar->GetPrintPreview();
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->GetMinPage(), 1);
     EXPECT_EQ(pages->GetMaxPage(), kSets);

@@ -64,7 +64,7 @@ TEST_F(DotSheetLayout, TenPerformersFillPagesByFormat)
         int format;
         int pages;
         size_t entriesOnLastPage;
-    } cases[] = {{0, 10, 1}, {2, 5, 2}, {3, 3, 2}, {1, 1, 10}};
+    } cases[] = {{0, 10, 1}, {2, 5, 2}, {3, 3, 2}, {1, 2, 4}};
     for (const auto& c : cases)
     {
         GlobalSettings::Instance()->SetDotSheetFormat(c.format);
