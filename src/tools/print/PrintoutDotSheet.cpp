@@ -31,6 +31,32 @@ GlobalSettings& Settings()
     return *GlobalSettings::Instance();
 }
 
+// Moves to the next row: the next stop when halts are merged, else the next subset. False at the
+// drill's end.
+bool NextRow(DrillSetListSingleton& sets, int& set, int& subset)
+{
+    int nextSet = set, nextSubset = subset;
+    if (Settings().GetMergeSubsetHalts())
+        sets.GetNextStop(set, subset, &nextSet, &nextSubset);
+    else
+        sets.GetNextSubset(set, subset, &nextSet, &nextSubset);
+    if (nextSet == set && nextSubset == subset)
+        return false;
+    set = nextSet;
+    subset = nextSubset;
+    return true;
+}
+
+wxFont MakeFont()
+{
+    if (WindowServices::Instance().IsChineseLocale())
+    {
+        PdfDocument::MapFontFaces();
+        return wxFont(11, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, PdfDocument::kSongFaceName);
+    }
+    return wxFont(wxSize(0, 11), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
+}
+
 bool ShortNames()
 {
     return Settings().GetUseShortGridNames() || Settings().GetDotSheetFormat() > 1;
@@ -73,16 +99,7 @@ PrintoutDotSheet::PrintoutDotSheet(DrillFrame* parent, int size, const wxString&
     : wxPrintout(title), parent(parent), sets(DrillSetListSingleton::Instance()),
       performers(PerformerListSingleton::Instance()), fontSize(ClampFontSize(size))
 {
-    if (WindowServices::Instance().IsChineseLocale())
-    {
-        PdfDocument::MapFontFaces();
-        font = wxFont(11, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                      PdfDocument::kSongFaceName);
-    }
-    else
-    {
-        font = wxFont(wxSize(0, 11), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
-    }
+    // The font is made on the first drawing, so pages can be laid out without a display.
 }
 
 PrintoutDotSheet::~PrintoutDotSheet() = default;
@@ -171,7 +188,6 @@ void PrintoutDotSheet::prv_BlockRange(DrillLocation& start, DrillLocation& end)
 void PrintoutDotSheet::prv_Rows(const DrillLocation& start, const DrillLocation& end, std::vector<DrillLocation>& rows)
 {
     rows.clear();
-    const bool merge = dotsheet_impl::Settings().GetMergeSubsetHalts();
     int set = start.GetSet(), subset = start.GetSubset();
     const int limit = sets->GetTotalNumberOfSubsets() + 1;
     for (int guard = 0; guard < limit; ++guard)
@@ -180,15 +196,8 @@ void PrintoutDotSheet::prv_Rows(const DrillLocation& start, const DrillLocation&
         rows.push_back(at);
         if (!(at < end))
             break;
-        int nextSet = set, nextSubset = subset;
-        if (merge)
-            sets->GetNextStop(set, subset, &nextSet, &nextSubset);
-        else
-            sets->GetNextSubset(set, subset, &nextSet, &nextSubset);
-        if (nextSet == set && nextSubset == subset)
+        if (!dotsheet_impl::NextRow(*sets, set, subset))
             break;
-        set = nextSet;
-        subset = nextSubset;
     }
 }
 
@@ -347,6 +356,8 @@ void PrintoutDotSheet::DrawDotSheet(wxDC& dc, int page, int width)
 {
     using dotsheet_impl::Settings;
     drawnTexts.clear();
+    if (!font.IsOk())
+        font = dotsheet_impl::MakeFont();
     lineUnit = fontSize;
     const int linesPerPage = GetLinesPerPage(lineUnit);
     const int lineHeight = lineUnit + 6;
@@ -539,15 +550,8 @@ void PrintoutDotSheet::DrawDotSheet(wxDC& dc, int page, int width)
                            "PrintoutDotSheet::DrawDotSheet: set is out of range. set=%d, totalSets=%d", set, lastSet);
                 break;
             }
-            int nextSet = set, nextSubset = subset;
-            if (Settings().GetMergeSubsetHalts())
-                sets->GetNextStop(set, subset, &nextSet, &nextSubset);
-            else
-                sets->GetNextSubset(set, subset, &nextSet, &nextSubset);
-            if (nextSet == set && nextSubset == subset)
+            if (!dotsheet_impl::NextRow(*sets, set, subset))
                 break;
-            set = nextSet;
-            subset = nextSubset;
         }
         y += 2 * lineHeight;
         if (format == 2)

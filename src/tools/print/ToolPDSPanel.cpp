@@ -286,8 +286,22 @@ wxString ToolPDSPanel::GetEndLabel() const
 
 void ToolPDSPanel::prv_PageInfo()
 {
+    printout->SetFontSize(fontSize);
     int from = 0, to = 0;
     printout->GetPageInfo(&firstPage, &lastPage, &from, &to);
+    if (pageSpin == nullptr)
+        return;
+    pageCount->SetLabel(wxString::Format("/ %d", lastPage));
+    pageSlider->SetRange(0, lastPage - firstPage);
+    // The page shown, not the slider, decides whether it is past the new last page.
+    if (page > lastPage)
+    {
+        prv_SetPage(lastPage);
+        pageSlider->SetValue(page - firstPage);
+        pageSpin->SetValue(page);
+    }
+    pageSpin->SetMin(firstPage);
+    pageSpin->SetMax(lastPage);
 }
 
 void ToolPDSPanel::prv_SetPage(int value)
@@ -299,20 +313,7 @@ void ToolPDSPanel::prv_SetPage(int value)
 
 void ToolPDSPanel::RefreshPages()
 {
-    printout->SetFontSize(fontSize);
     prv_PageInfo();
-    const int count = lastPage - firstPage + 1;
-    pageCount->SetLabel(wxString::Format("/ %d", lastPage));
-    pageSlider->SetRange(0, count - 1);
-    // The page shown, not the slider, decides whether it is past the new last page.
-    if (page > lastPage)
-    {
-        prv_SetPage(lastPage);
-        pageSlider->SetValue(page - firstPage);
-        pageSpin->SetValue(page);
-    }
-    pageSpin->SetMin(firstPage);
-    pageSpin->SetMax(lastPage);
     Refresh(true);
     Update();
     toolpdspanel_impl::RefreshDrillView();
@@ -332,19 +333,7 @@ void ToolPDSPanel::UpdateToolDisplay()
     begin = print_range::Start();
     end = print_range::End();
     printout->SetRange(begin, end);
-    printout->SetFontSize(fontSize);
     prv_PageInfo();
-    const int count = lastPage - firstPage + 1;
-    pageCount->SetLabel(wxString::Format("/ %d", lastPage));
-    pageSlider->SetRange(0, count - 1);
-    if (page > lastPage)
-    {
-        prv_SetPage(lastPage);
-        pageSlider->SetValue(page - firstPage);
-        pageSpin->SetValue(page);
-    }
-    pageSpin->SetMin(firstPage);
-    pageSpin->SetMax(lastPage);
     beginLabel->SetLabel(print_range::Label(begin));
     endLabel->SetLabel(print_range::Label(end));
     performersChoice->SetSelection(std::clamp(Settings().GetDotSheetPerformers(), 0, 1));

@@ -45,10 +45,8 @@ ToolPanel* ToolPrintArrow::CreateToolPanel(wxWindow* parent)
 void ToolPrintArrow::BeginNewArrow(const wxPoint& devicePoint, const VECTOR3& fieldPoint)
 {
     toolprintarrow_impl::PushSubsetChange(drillSets);
-    VECTOR3 tail = fieldPoint;
-    VECTOR3 head = fieldPoint;
-    std::vector<VECTOR3*> points {&tail, &head};
-    arrow = std::make_shared<Bezier>(2, points);
+    // The path takes ownership of its points.
+    arrow = std::make_shared<Bezier>(2, std::vector<VECTOR3*> {new VECTOR3(fieldPoint), new VECTOR3(fieldPoint)});
     drillSets->GetDrillSetAt(-1)->GetPrintArrows().push_back(arrow);
     downPoint = devicePoint;
     downFieldPoint = fieldPoint;

@@ -293,8 +293,13 @@ TEST_F(PrintCommands, ThePreviewShowsOnePagePerStop)
         if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child))
             pages = bar->GetPrintPreview();
     ASSERT_NE(pages, nullptr);
-    EXPECT_EQ(pages->GetMinPage(), 1);
-    EXPECT_EQ(pages->GetMaxPage(), kSets);
+    ASSERT_NE(pages->GetPrintout(), nullptr);
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    pages->GetPrintout()->GetPageInfo(&minPage, &maxPage, &from, &to);
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, kSets);
+    EXPECT_TRUE(pages->GetPrintout()->HasPage(kSets));
+    EXPECT_FALSE(pages->GetPrintout()->HasPage(kSets + 1));
     preview->Close(true);
     RunPending();
 }

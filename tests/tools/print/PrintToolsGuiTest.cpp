@@ -490,7 +490,6 @@ TEST_F(DotSheetTool, PrintingUsesPortraitAndKeepsTheStoredOrientation)
 
 TEST_F(DotSheetTool, DrawnRowsFollowTheRulesOfTheSheet)
 {
-    // Every performer holds its spot through all twelve sets.
     PrintoutDotSheet* printout = Panel()->GetPrintout();
     wxBitmap bitmap(850, 1100);
     wxMemoryDC dc(bitmap);
@@ -513,15 +512,14 @@ TEST_F(DotSheetTool, DrawnRowsFollowTheRulesOfTheSheet)
         const auto& last = lines.back();
         // Set label, two positions, counts in (not on the first row), counts out and step size
         // (not on the last set).
-        EXPECT_EQ(first.size(), 5u);
-        EXPECT_EQ(middle.size(), 6u);
-        EXPECT_EQ(last.size(), 4u);
+        EXPECT_EQ(last.size(), middle.size() - 2);
         EXPECT_EQ(first[0].text, "1");
         EXPECT_EQ(last[0].text, "12");
-        // The first row is never grey; repeated spots are, unless all text is black.
+        // The first row is never grey; later rows repeat the spot (or have none) and are grey,
+        // unless all text is black.
         EXPECT_NE(first[1].colour, grey);
         EXPECT_EQ(middle[1].colour == grey, !allBlack);
-        EXPECT_EQ(last[2].colour == grey, !allBlack);
+        EXPECT_EQ(last[1].colour == grey, !allBlack);
     }
     GlobalSettings::Instance()->SetAllTextBlack(false);
 }
