@@ -23,6 +23,7 @@
 
 class DisplaySettings;
 class DrillDocument;
+class DrillLocation;
 class DrillSetListSingleton;
 class InfoPanel;
 class KeyHintRegistry;
@@ -102,6 +103,11 @@ public:
     void UpdateToggleToolbar();
     void HighlightTool(int toolId, bool on);
     void RefreshLayout();
+    // Writes the print-layout pages of stops firstPage .. lastPage - 1 to a PDF file the user
+    // chooses; false for an invalid range, a cancelled or refused file and a failed write.
+    bool PrintToPdf(int firstPage, int lastPage);
+    // The dot sheets of that range in the print preview.
+    void PreviewDotSheets(const DrillLocation& from, const DrillLocation& to);
     // Asks for confirmation, then deletes the selected performers.
     void DeleteSelectedPerformers();
     // Nudges the selection by one minor grid step (the key code of an arrow key), only on the

@@ -28,10 +28,15 @@
 #include "tools/show/ToolRotatePath.h"
 #include "tools/show/ToolSetProperties.h"
 #include "tools/show/ToolSwitchPerformer.h"
+#include "tools/print/ToolPrintArrow.h"
+#include "tools/print/ToolPrintDotSheet.h"
+#include "tools/print/ToolPrintMode.h"
+#include "tools/print/ToolPrintTxtCtrl.h"
 
 void ToolSingleton::RegisterStandardTools()
 {
     RegisterTool(ToolCanvasEditor::kToolId, [](const Creation&) { return new ToolCanvasEditor(); });
+    RegisterTool(ToolPrintMode::kToolId, [](const Creation& c) { return new ToolPrintMode(c.openedAsDefault); });
     RegisterTool(kCameraTool, [](const Creation&) { return new ToolCamera(); });
     for (int id = FormToolFactory::kFirstId; id <= FormToolFactory::kLastId; ++id)
         RegisterTool(id, [id](const Creation&) { return FormToolFactory::Create(id); });
@@ -57,4 +62,7 @@ void ToolSingleton::RegisterStandardTools()
     RegisterTool(ToolCanvasUsageMapping::kToolId, [](const Creation&) { return new ToolCanvasUsageMapping(); });
     RegisterTool(ToolOptions::kToolId, [](const Creation&) { return new ToolOptions(); });
     RegisterTool(ToolDisplayOptions::kToolId, [](const Creation&) { return new ToolDisplayOptions(); });
+    RegisterTool(ToolPrintTxtCtrl::kToolId, [](const Creation& c) { return new ToolPrintTxtCtrl(c.printPage); });
+    RegisterTool(ToolPrintArrow::kToolId, [](const Creation& c) { return new ToolPrintArrow(c.printPage); });
+    RegisterTool(ToolPrintDotSheet::kToolId, [](const Creation& c) { return new ToolPrintDotSheet(c.printPage); });
 }

@@ -1,0 +1,36 @@
+// The print-layout pages as a printout: one page per stop of the drill, each drawn by the page view
+// after its subset was made current, into a bitmap no wider than 4400 pixels that is stretched
+// onto the printer's page.
+#pragma once
+
+#include <memory>
+
+#include <wx/font.h>
+#include <wx/print.h>
+
+class DrillPanel;
+class DrillSetListSingleton;
+
+class DrillPrintout : public wxPrintout
+{
+public:
+    static constexpr int kMaxBitmapWidth = 4400;
+
+    explicit DrillPrintout(const wxString& title);
+    ~DrillPrintout() override;
+
+    void SetDrillPanel(DrillPanel* panel) { page = panel; }
+
+    bool OnBeginDocument(int startPage, int endPage) override;
+    bool HasPage(int pageNumber) override;
+    bool OnPrintPage(int pageNumber) override;
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+
+    // The size of the bitmap a printer page of that size is rendered into.
+    static wxSize BitmapSizeFor(const wxSize& paper);
+
+private:
+    DrillSetListSingleton* sets = nullptr;
+    DrillPanel* page = nullptr;
+    std::unique_ptr<wxFont> font;
+};

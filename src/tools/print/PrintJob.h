@@ -1,0 +1,30 @@
+// Sending a printout to the printer. The toolkit's printer waits for a print server, so tests put a
+// runner of their own in its place (SetRunner) that renders the pages wherever they like.
+#pragma once
+
+#include <functional>
+
+#include <wx/cmndata.h>
+
+class wxPrintout;
+class wxWindow;
+
+class PrintJob
+{
+public:
+    enum class Result
+    {
+        Printed,
+        Cancelled,
+        Failed
+    };
+    // Prints the printout with the print dialog data (the dialog shown when prompt is set); on
+    // success printData receives the print data the user chose.
+    using Runner = std::function<Result(wxPrintDialogData& data, wxPrintout& printout, wxWindow* parent,
+                                        bool prompt, wxPrintData& printData)>;
+
+    static Result Print(wxPrintDialogData& data, wxPrintout& printout, wxWindow* parent, bool prompt,
+                        wxPrintData& printData);
+    // Replaces the runner (an empty one restores the toolkit's printer) and returns the previous.
+    static Runner SetRunner(Runner runner);
+};

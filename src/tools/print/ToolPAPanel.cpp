@@ -1,0 +1,37 @@
+#include "tools/print/ToolPAPanel.h"
+
+#include "foundation/WindowServices.h"
+#include "tools/myPropertiesButton.h"
+#include "tools/print/ToolPrintArrow.h"
+
+wxBEGIN_EVENT_TABLE(ToolPAPanel, ToolPanel)
+    EVT_BUTTON(ToolPAPanel::kNewArrow, ToolPAPanel::OnButtonNewArrow)
+    EVT_BUTTON(wxID_DELETE, ToolPAPanel::OnButtonDelete)
+wxEND_EVENT_TABLE()
+
+ToolPAPanel::ToolPAPanel(wxWindow* parent) : ToolPanel(parent, false, true)
+{
+    CreateSection0(_("Create + Edit"));
+    const int centred = wxALIGN_CENTER_HORIZONTAL | wxALL;
+    sectionSizer[0]->Add(new myPropertiesButton(this, kNewArrow, _("New Arrow")), 0, centred, 5);
+    sectionSizer[0]->Add(new myPropertiesButton(this, wxID_DELETE, _("Delete")), 0, centred, 5);
+    LayoutSections();
+}
+
+void ToolPAPanel::SetTool(ToolPrintArrow* owner)
+{
+    arrowTool = owner;
+    ToolPanel::SetTool(owner);
+}
+
+void ToolPAPanel::OnButtonNewArrow(wxCommandEvent&)
+{
+    if (arrowTool != nullptr)
+        arrowTool->Arm();
+}
+
+void ToolPAPanel::OnButtonDelete(wxCommandEvent&)
+{
+    if (arrowTool != nullptr && arrowTool->DeleteArrow())
+        WindowServices::Instance().RefreshDrillView();
+}

@@ -1,0 +1,23 @@
+// The panel of the Arrows tool: "New Arrow" arms the tool, "Delete" removes the arrow it holds.
+#pragma once
+
+#include "tools/ToolPanel.h"
+
+class ToolPrintArrow;
+
+class ToolPAPanel : public ToolPanel
+{
+public:
+    static constexpr int kNewArrow = 1255;
+
+    explicit ToolPAPanel(wxWindow* parent);
+
+    void SetTool(ToolPrintArrow* owner);
+    void OnButtonNewArrow(wxCommandEvent& event);
+    void OnButtonDelete(wxCommandEvent& event);
+
+private:
+    ToolPrintArrow* arrowTool = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};

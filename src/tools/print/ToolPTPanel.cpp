@@ -1,0 +1,227 @@
+#include "tools/print/ToolPTPanel.h"
+
+#include <wx/textctrl.h>
+#include <wx/wupdlock.h>
+
+#include "drill/DrillSetListSingleton.h"
+#include "drill/DrillTextCtrlObj.h"
+#include "drill/Subset.h"
+#include "foundation/WindowServices.h"
+#include "platform/Log.h"
+#include "platform/PromptService.h"
+#include "tools/myPropertiesButton.h"
+#include "tools/mySkinCheckBox.h"
+#include "tools/myStaticText.h"
+#include "tools/print/DrillPanel.h"
+#include "tools/print/ToolPrintTxtCtrl.h"
+#include "undo/UADrillTextCtrl.h"
+#include "undo/UAMultipleUndos.h"
+#include "undo/UndoSingleton.h"
+
+wxBEGIN_EVENT_TABLE(ToolPTPanel, ToolPanel)
+    EVT_BUTTON(ToolPTPanel::kNewTextBox, ToolPTPanel::OnButtonNewTextBox)
+    EVT_BUTTON(ToolPTPanel::kConfirm, ToolPTPanel::OnButtonConfirmUserText)
+    EVT_BUTTON(ToolPTPanel::kChooseFont, ToolPTPanel::OnButtonChooseFont)
+    EVT_BUTTON(wxID_DELETE, ToolPTPanel::OnButtonDelete)
+    EVT_BUTTON(ToolPTPanel::kCopy, ToolPTPanel::OnButtonCopy)
+    EVT_BUTTON(ToolPTPanel::kPasteNew, ToolPTPanel::OnButtonPasteNew)
+    EVT_BUTTON(ToolPTPanel::kPasteToAll, ToolPTPanel::OnButtonPasteToAllPages)
+wxEND_EVENT_TABLE()
+
+ToolPTPanel::ToolPTPanel(wxWindow* parent) : ToolPanel(parent, false, true)
+{
+    CreateSection0(_("Create + Edit"));
+    CreateSection1(_("Settings"));
+    const int centred = wxALIGN_CENTER_HORIZONTAL | wxALL;
+    wxBoxSizer* edit = sectionSizer[0];
+    newTextBox = new myPropertiesButton(this, kNewTextBox, _("New Text Box"));
+    confirm = new myPropertiesButton(this, kConfirm, _("Confirm"));
+    myPropertiesButton::SetSelected(confirm, true);
+    chooseFont = new myPropertiesButton(this, kChooseFont, _("Choose Font"));
+    deleteButton = new myPropertiesButton(this, wxID_DELETE, _("Delete"));
+    for (wxWindow* button : {newTextBox, confirm, chooseFont, deleteButton})
+        edit->Add(button, 0, centred, 5);
+
+    wxBoxSizer* settings = sectionSizer[1];
+    settings->Add(new myStaticText(this, wxID_ANY, _("Copy Current Settings")), 0, wxLEFT | wxTOP, 5);
+    settings->Add(new myStaticText(this, wxID_ANY, _("(Size, Font, Location etc.):")), 0, wxLEFT | wxBOTTOM, 5);
+    copy = new myPropertiesButton(this, kCopy, _("Copy"));
+    settings->Add(copy, 0, centred, 5);
+    settings->Add(new myStaticText(this, wxID_ANY, _("Include copied text")), 0, wxLEFT | wxTOP, 5);
+    settings->Add(new myStaticText(this, wxID_ANY, _("in pasted text boxes:")), 0, wxLEFT, 5);
+    withText = new mySkinCheckBox(this, kWithText, _("With Text"));
+    withText->SetValue(true);
+    settings->Add(withText, 0, centred, 5);
+    settings->Add(new myStaticText(this, wxID_ANY, _("Paste New Text Box:")), 0, wxALL, 5);
+    pasteNew = new myPropertiesButton(this, kPasteNew, _("Paste New"));
+    settings->Add(pasteNew, 0, centred, 5);
+    settings->Add(new myStaticText(this, wxID_ANY, _("Paste Text Box to All Pages:")), 0, wxALL, 5);
+    pasteToAll = new myPropertiesButton(this, kPasteToAll, _("Paste to All Pages"));
+    settings->Add(pasteToAll, 0, centred, 5);
+    LayoutSections();
+}
+
+void ToolPTPanel::SetTool(ToolPrintTxtCtrl* owner)
+{
+    textTool = owner;
+    ToolPanel::SetTool(owner);
+}
+
+wxWindow* ToolPTPanel::GetButton(int id) const
+{
+    for (wxWindow* button : {newTextBox, confirm, chooseFont, deleteButton, copy, pasteNew, pasteToAll})
+        if (button->GetId() == id)
+            return button;
+    return nullptr;
+}
+
+void ToolPTPanel::UpdateToolDisplay()
+{
+    if (textTool == nullptr)
+        return;
+    wxWindowUpdateLocker freeze(this);
+    DrillSetListSingleton* sets = textTool->GetSets();
+    if (textTool->HasSelection())
+    {
+        int subset = 0;
+        const int set = sets->GetCurrentSet(&subset);
+        if (set != textTool->GetSelectedSet() || subset != textTool->GetSelectedSubset())
+            textTool->SetCurrentSelection(nullptr, 0);
+    }
+    if (textTool->HasSelection())
+    {
+        EnableSection(0, true);
+        EnableSection(1, true);
+    }
+    else
+    {
+        EnableSection(0, false);
+        newTextBox->Enable();
+        copy->Disable();
+    }
+    DrillPanel* page = textTool->GetPage();
+    const bool copied = page != nullptr && page->copiedTextCtrl.has_value();
+    withText->Enable(copied);
+    pasteNew->Enable(copied);
+    pasteToAll->Enable(copied);
+}
+
+void ToolPTPanel::OnButtonNewTextBox(wxCommandEvent&)
+{
+    if (textTool != nullptr)
+        textTool->Arm();
+}
+
+void ToolPTPanel::OnButtonConfirmUserText(wxCommandEvent&)
+{
+    if (textTool == nullptr)
+        return;
+    ZLOG_STATUS("ToolPTPanel::OnButtonConfirmUserText", "ToolPTPanel::OnButtonConfirmUserText SetFocus()");
+    if (DrillPanel* page = textTool->GetPage())
+        page->SetFocus();
+    if (textTool->HasSelection())
+        textTool->SetCurrentSelection(nullptr, 0);
+    WindowServices::Instance().RefreshDrillView();
+}
+
+void ToolPTPanel::OnButtonChooseFont(wxCommandEvent&)
+{
+    DrillTextCtrlObj* box = textTool != nullptr ? textTool->GetSelected() : nullptr;
+    if (box == nullptr)
+        return;
+    wxFont chosen;
+    if (!PromptService::Instance().ChooseFont(box->GetFont(), chosen, this))
+        return;
+    textTool->PushTextCtrlUndo(false, false);
+    box->SetFont(chosen);
+    DrillPanel* page = textTool->GetPage();
+    if (page != nullptr)
+        box->SetFontFieldSize(page->DeviceToFieldLength(static_cast<float>(chosen.GetPixelSize().y)));
+    if (wxTextCtrl* control = box->GetTextCtrl())
+    {
+        const wxString text = control->GetValue();
+        control->ChangeValue(wxString());
+        wxTextAttr style = control->GetDefaultStyle();
+        style.SetFont(chosen);
+        control->SetDefaultStyle(style);
+        control->SetFont(chosen);
+        control->ChangeValue(text);
+    }
+    if (page != nullptr)
+        page->SetTextCtrlStyle(*box);
+    WindowServices::Instance().RefreshDrillView();
+}
+
+void ToolPTPanel::OnButtonCopy(wxCommandEvent&)
+{
+    DrillTextCtrlObj* box = textTool != nullptr ? textTool->GetSelected() : nullptr;
+    DrillPanel* page = textTool != nullptr ? textTool->GetPage() : nullptr;
+    if (box == nullptr || page == nullptr)
+        return;
+    page->CopyTextCtrl(*box, textTool->GetSets()->GetCurrentLocation());
+    UpdateToolDisplay();
+}
+
+void ToolPTPanel::OnButtonPasteNew(wxCommandEvent&)
+{
+    DrillPanel* page = textTool != nullptr ? textTool->GetPage() : nullptr;
+    if (page == nullptr || !page->copiedTextCtrl)
+        return;
+    DrillTextCtrlObj box(true);
+    box.CopyFrom(*page->copiedTextCtrl, withText->GetValue());
+    textTool->SetCurrentSelection(nullptr, 0);
+    textTool->AddTextCtrl(box, withText->GetValue(), nullptr, true);
+    WindowServices::Instance().RefreshDrillView();
+}
+
+void ToolPTPanel::OnButtonPasteToAllPages(wxCommandEvent&)
+{
+    DrillPanel* page = textTool != nullptr ? textTool->GetPage() : nullptr;
+    if (page == nullptr || !page->copiedTextCtrl)
+        return;
+    textTool->SetCurrentSelection(nullptr, 0);
+    DrillSetListSingleton* sets = textTool->GetSets();
+    auto* all = new UAMultipleUndos();
+    DrillLocation at(1, 0, 0);
+    const DrillLocation& from = page->copiedTextCtrlLocation;
+    const int subsets = sets->GetTotalNumberOfSubsets();
+    for (int i = 0; i < subsets; ++i)
+    {
+        // The page the copy was taken from is known by its set and subset.
+        if (at.GetSet() != from.GetSet() || at.GetSubset() != from.GetSubset())
+        {
+            DrillTextCtrlObj box(true);
+            box.CopyFrom(*page->copiedTextCtrl, withText->GetValue());
+            if (DrillTextCtrlObj* stored = textTool->AddTextCtrl(box, withText->GetValue(), &at, false))
+                all->Add(new UADrillTextCtrl(*stored, at, true, false));
+        }
+        sets->MoveLocationToNextSubset(at);
+    }
+    if (UndoSingleton* undo = GetUndoSingleton())
+        undo->AddUndo(all);
+    else
+        delete all;
+    WindowServices::Instance().RefreshDrillView();
+}
+
+void ToolPTPanel::OnButtonDelete(wxCommandEvent&)
+{
+    if (textTool == nullptr || !textTool->HasSelection())
+        return;
+    const int set = textTool->GetSelectedSet();
+    const int subsetIndex = textTool->GetSelectedSubset();
+    const int id = textTool->GetSelected()->GetId();
+    // The box is where the selection says, so the deletion is recorded only when it happens.
+    textTool->PushTextCtrlUndo(true, true);
+    textTool->SetCurrentSelection(nullptr, 0);
+    Subset* subset = textTool->GetSets()->GetSubset(set, subsetIndex);
+    if (subset == nullptr || !subset->RemoveTextCtrl(id))
+    {
+        ZLOG_WARNING("ToolPTPanel::OnButtonDelete", "ToolPTPanel::OnButtonDelete: Could not delete textCtrl");
+        return;
+    }
+    if (DrillPanel* page = textTool->GetPage())
+        page->Refresh(true);
+    UpdateToolDisplay();
+    WindowServices::Instance().RefreshDrillView();
+}

@@ -1,0 +1,23 @@
+#include "tools/print/ToolPrintDotSheet.h"
+
+#include "tools/print/PrintRange.h"
+#include "tools/print/ToolPDSPanel.h"
+
+ToolPrintDotSheet::ToolPrintDotSheet(DrillPanel* page) : page(page)
+{
+    print_range::AllowReversed(false);
+}
+
+ToolPrintDotSheet::~ToolPrintDotSheet()
+{
+    print_range::AllowReversed(true);
+}
+
+ToolPanel* ToolPrintDotSheet::CreateToolPanel(wxWindow* parent)
+{
+    auto* created = new ToolPDSPanel(parent);
+    SetPanel(created);
+    created->SetTool(this);
+    UpdateToolDisplay();
+    return created;
+}

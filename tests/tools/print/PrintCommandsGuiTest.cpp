@@ -1,0 +1,306 @@
+// The print commands of the main window under Xvfb: Print through a printer stand-in that renders
+// the pages into memory, the print preview, and Print to PDF read back with poppler: page count,
+// page size, header texts, the range checks, refused files and folders, and Abort.
+#include <filesystem>
+#include <fstream>
+
+#include <wx/dcmemory.h>
+#include <wx/filefn.h>
+#include <wx/print.h>
+
+#include "drill/ProductionInfo.h"
+#include "drill/ProductionSegment.h"
+#include "drill/Subset.h"
+#include "foundation/GlobalSettings.h"
+#include "support/PdfProbe.h"
+#include "tools/ToolFixture.h"
+#include "tools/print/DrillPanel.h"
+#include "tools/print/DrillPrintout.h"
+#include "tools/print/PdfExport.h"
+#include "tools/print/PrintJob.h"
+
+namespace printcommands_guitest
+{
+using zeq::test::PumpUntil;
+using zeq::test::RunPending;
+
+// Progress windows that report Cancel at one update.
+class CancellingPrompts : public ScriptedPromptService
+{
+public:
+    int cancelAt = -1;
+    int updates = 0;
+    std::unique_ptr<PromptProgress> StartProgress(const PromptProgressRequest& request) override
+    {
+        ScriptedPromptService::StartProgress(request);
+        class Progress : public PromptProgress
+        {
+        public:
+            explicit Progress(CancellingPrompts* owner) : owner(owner) {}
+            bool Update(int, const wxString&) override { return owner->updates++ != owner->cancelAt; }
+            void Hide() override {}
+
+        private:
+            CancellingPrompts* owner;
+        };
+        return std::make_unique<Progress>(this);
+    }
+};
+
+class PrintCommands : public zeq::test::ToolFixture
+{
+public:
+    static constexpr int kSets = 12;
+
+    void SetUp() override
+    {
+        ToolFixture::SetUp();
+        DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+        for (int s = 1; s < kSets; ++s)
+            sets->AddNewSet(8, -1, true, true);
+        if (Frame()->GetProductionInfo() == nullptr)
+            sets->SetProductionInfo(std::make_unique<ProductionInfo>());
+        ProductionInfo* production = Frame()->GetProductionInfo();
+        if (production->GetNumberOfSegments() == 0)
+            production->SetNumberOfSegments(1);
+        production->GetSegment(-1)->SetTitle("Opener");
+        GlobalSettings::Instance()->ResetPrintData();
+        Frame()->SetViewMode(702, false);
+        sets->SetCurrentSetAndCount(3, 4);
+        RunPending();
+    }
+    void TearDown() override
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<wxPreviewFrame*>(window) != nullptr)
+                window->Close(true);
+        RunPending();
+        ToolFixture::TearDown();
+    }
+    static void ExpectWhereItWas()
+    {
+        DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+        EXPECT_EQ(sets->GetCurrentSet(), 3);
+        EXPECT_EQ(sets->GetCurrentCount(), 4);
+        EXPECT_EQ(Frame()->GetViewMode(), 702);
+    }
+    static std::string Info(const wxString& path) { return zeq::test::RunPoppler("pdfinfo", "", path); }
+    static std::string PageText(const wxString& path, int page)
+    {
+        return zeq::test::RunPoppler("pdftotext", "-layout -f " + std::to_string(page) + " -l " + std::to_string(page),
+                                     path, "-");
+    }
+};
+
+TEST_F(PrintCommands, PrintToPdfWritesOneLandscapeLetterPagePerStop)
+{
+    zeq::test::TempFolder folder;
+    ScriptedPromptService prompts;
+    prompts.ReplyToFileChooser(folder.File("show"));
+    FrameCommand(331);
+    const wxString path = folder.File("show.pdf");
+    ASSERT_TRUE(wxFileExists(path));
+    ASSERT_EQ(prompts.FileRequests().size(), 1u);
+    EXPECT_EQ(prompts.FileRequests()[0].file, "Opener.pdf");
+    const std::string info = Info(path);
+    EXPECT_NE(info.find("Pages:           12"), std::string::npos) << info;
+    EXPECT_NE(info.find("792 x 612 pts"), std::string::npos) << info;
+    for (int page = 1; page <= kSets; ++page)
+    {
+        const std::string text = PageText(path, page);
+        EXPECT_NE(text.find("Opener"), std::string::npos) << page;
+        EXPECT_NE(text.find("Printed on:"), std::string::npos) << page;
+        EXPECT_NE(text.find("Set " + std::to_string(page)), std::string::npos) << page;
+    }
+    EXPECT_TRUE(prompts.Messages().empty());
+    ExpectWhereItWas();
+    // No temporary file is left beside it.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(folder.Path().utf8_str())))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(PrintCommands, AnInvalidRangeIsRefusedWithoutAFileDialog)
+{
+    ScriptedPromptService prompts;
+    const int stops = DrillSetListSingleton::Instance()->GetNumberOfStops();
+    EXPECT_FALSE(Frame()->PrintToPdf(-1, stops));
+    EXPECT_FALSE(Frame()->PrintToPdf(0, stops + 1));
+    EXPECT_TRUE(prompts.FileRequests().empty());
+    EXPECT_TRUE(prompts.Messages().empty());
+    ExpectWhereItWas();
+}
+
+TEST_F(PrintCommands, AFileOrFolderThatCannotBeWrittenIsRefusedAndTheOldFileStays)
+{
+    zeq::test::TempFolder folder;
+    const wxString locked = folder.File("locked");
+    ASSERT_TRUE(wxMkdir(locked));
+    const wxString old = folder.File("old.pdf");
+    {
+        std::ofstream(std::string(old.utf8_str())) << "old";
+    }
+    std::filesystem::permissions(std::string(old.utf8_str()), std::filesystem::perms::owner_read);
+    std::filesystem::permissions(std::string(locked.utf8_str()),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    for (const wxString& target : {locked + "/new.pdf", old})
+    {
+        ScriptedPromptService prompts;
+        prompts.ReplyToFileChooser(target);
+        EXPECT_FALSE(Frame()->PrintToPdf(0, 2)) << target;
+        ASSERT_EQ(prompts.Messages().size(), 1u) << target;
+        EXPECT_NE(prompts.Messages()[0].message.Find("cannot be written"), wxNOT_FOUND);
+    }
+    EXPECT_FALSE(wxFileExists(locked + "/new.pdf"));
+    EXPECT_EQ(zeq::test::ReadFileBytes(old), "old");
+    std::filesystem::permissions(std::string(locked.utf8_str()), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(std::string(old.utf8_str()), std::filesystem::perms::owner_all);
+    ExpectWhereItWas();
+}
+
+TEST_F(PrintCommands, AbortAsksAgainAndYesLeavesNoFile)
+{
+    zeq::test::TempFolder folder;
+    {
+        // No: the export goes on and writes every page.
+        CancellingPrompts prompts;
+        prompts.cancelAt = 2;
+        prompts.ReplyToFileChooser(folder.File("kept.pdf"));
+        prompts.ReplyToMessage(wxNO);
+        EXPECT_TRUE(Frame()->PrintToPdf(0, kSets));
+        EXPECT_EQ(prompts.Messages().size(), 1u);
+        EXPECT_NE(Info(folder.File("kept.pdf")).find("Pages:           12"), std::string::npos);
+    }
+    {
+        CancellingPrompts prompts;
+        prompts.cancelAt = 3;
+        prompts.ReplyToFileChooser(folder.File("dropped.pdf"));
+        prompts.ReplyToMessage(wxYES);
+        EXPECT_TRUE(Frame()->PrintToPdf(0, kSets));
+        EXPECT_EQ(prompts.updates, 4);
+    }
+    EXPECT_FALSE(wxFileExists(folder.File("dropped.pdf")));
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(folder.Path().utf8_str())))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1);
+    ExpectWhereItWas();
+}
+
+TEST_F(PrintCommands, ACancelledFileDialogWritesNothing)
+{
+    ScriptedPromptService prompts;
+    prompts.ReplyToFileChooser(wxString());
+    EXPECT_FALSE(Frame()->PrintToPdf(0, 1));
+    EXPECT_TRUE(prompts.Messages().empty());
+    ExpectWhereItWas();
+}
+
+TEST(PdfExportNames, DefaultNamesAndExtensions)
+{
+    EXPECT_EQ(PdfExport::SafeFileName("Opener"), "Opener");
+    EXPECT_EQ(PdfExport::SafeFileName("../../etc/passwd"), "______etc_passwd");
+    EXPECT_EQ(PdfExport::SafeFileName(wxString("a\tb\x01") + "c"), "a_b_c");
+    EXPECT_EQ(PdfExport::SafeFileName(""), "Drill");
+    EXPECT_EQ(PdfExport::WithPdfExtension("/x/show"), "/x/show.pdf");
+    EXPECT_EQ(PdfExport::WithPdfExtension("/x/show.PDF"), "/x/show.PDF.pdf");
+    EXPECT_EQ(PdfExport::WithPdfExtension("/x/show.pdf"), "/x/show.pdf");
+}
+
+TEST_F(PrintCommands, PrintRendersEveryStopThroughThePrinterAndRestoresTheDrill)
+{
+    // The second subset of set 2 is a halt: it gets no page, and page 3 shows set 2's third subset.
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    sets->SplitSubsetAt(2, 3);
+    sets->SplitSubsetAt(2, 6);
+    ASSERT_EQ(sets->GetDrillSetAt(2)->GetNumberOfSubsets(), 3);
+    sets->GetSubset(2, 1)->SetIsHalt(true);
+    sets->SetCurrentSetAndCount(3, 4);
+
+    std::vector<std::pair<int, int>> shown;
+    int pages = 0;
+    PrintJob::Runner previous = PrintJob::SetRunner([&](wxPrintDialogData&, wxPrintout& printout, wxWindow*, bool prompt,
+                                                        wxPrintData& chosen) {
+        EXPECT_TRUE(prompt);
+        int minPage = 0, maxPage = 0, from = 0, to = 0;
+        printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+        pages = maxPage;
+        wxBitmap bitmap(400, 300);
+        wxMemoryDC memory(bitmap);
+        printout.SetPageSizePixels(400, 300);
+        printout.SetPaperRectPixels(wxRect(0, 0, 400, 300));
+        printout.SetPPIScreen(96, 96);
+        printout.SetPPIPrinter(96, 96);
+        printout.SetDC(&memory);
+        printout.SetLogicalOrigin(0, 0);
+        for (int page = minPage; page <= maxPage && printout.HasPage(page); ++page)
+        {
+            EXPECT_TRUE(printout.OnPrintPage(page));
+            int subset = 0;
+            const int set = DrillSetListSingleton::Instance()->GetCurrentSet(&subset);
+            shown.emplace_back(set, subset);
+        }
+        printout.SetDC(nullptr);
+        chosen = GlobalSettings::Instance()->GetPrintData();
+        chosen.SetOrientation(wxPORTRAIT);
+        return PrintJob::Result::Printed;
+    });
+    FrameCommand(wxID_PRINT);
+    PrintJob::SetRunner(previous);
+
+    EXPECT_EQ(pages, sets->GetTotalNumberOfSubsets() - 1);
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown[1], std::make_pair(2, 0));
+    EXPECT_EQ(shown[2], std::make_pair(2, 2));
+    EXPECT_EQ(GlobalSettings::Instance()->GetPrintData().GetOrientation(), wxPORTRAIT);
+    ExpectWhereItWas();
+    EXPECT_FALSE(Frame()->GetPanelMain()->GetDrillPanel()->IsPrinting());
+}
+
+TEST_F(PrintCommands, APrinterErrorIsReportedAndTheStoredPaperStays)
+{
+    ScriptedPromptService prompts;
+    PrintJob::Runner previous = PrintJob::SetRunner(
+        [](wxPrintDialogData&, wxPrintout&, wxWindow*, bool, wxPrintData&) { return PrintJob::Result::Failed; });
+    FrameCommand(wxID_PRINT);
+    PrintJob::SetRunner(previous);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_NE(prompts.Messages()[0].message.Find("There was a problem printing."), wxNOT_FOUND);
+    EXPECT_EQ(GlobalSettings::Instance()->GetPrintData().GetOrientation(), wxLANDSCAPE);
+    ExpectWhereItWas();
+}
+
+TEST(DrillPrintoutBitmap, WidePagesAreHalvedUntilTheyFit)
+{
+    EXPECT_EQ(DrillPrintout::BitmapSizeFor(wxSize(4400, 3400)), wxSize(4400, 3400));
+    EXPECT_EQ(DrillPrintout::BitmapSizeFor(wxSize(9000, 7000)), wxSize(2250, 1750));
+}
+
+TEST_F(PrintCommands, ThePreviewShowsOnePagePerStop)
+{
+    FrameCommand(wxID_PREVIEW);
+    wxPreviewFrame* preview = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<wxPreviewFrame*>(window))
+                preview = found;
+        return preview != nullptr;
+    }));
+    EXPECT_EQ(preview->GetTitle(), "Drill Print Preview");
+    wxPrintPreviewBase* pages = nullptr;
+    for (wxWindow* child : preview->GetChildren())
+        if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child))
+            pages = bar->GetPrintPreview();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_NE(pages->GetPrintout(), nullptr);
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    pages->GetPrintout()->GetPageInfo(&minPage, &maxPage, &from, &to);
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, kSets);
+    EXPECT_TRUE(pages->GetPrintout()->HasPage(kSets));
+    EXPECT_FALSE(pages->GetPrintout()->HasPage(kSets + 1));
+    preview->Close(true);
+    RunPending();
+}
+} // namespace printcommands_guitest
