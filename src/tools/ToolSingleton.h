@@ -53,6 +53,9 @@ public:
 
     // Adds or replaces the factory of a tool id. Safe to call before the instance exists.
     static void RegisterTool(int id, Factory factory);
+    // The table of tools every program has (see ToolTable.cpp); registering it again puts back a
+    // standard factory that was replaced.
+    static void RegisterStandardTools();
     static bool IsToolRegistered(int id);
     // The untranslated pane caption of a tool id; empty for a value that names no tool.
     static wxString GetToolCaption(int id);
@@ -139,8 +142,6 @@ private:
     };
 
     static std::map<int, Factory>& Factories();
-    // The table of tools every program has (see ToolTable.cpp).
-    static void RegisterStandardTools();
     // 0 and 899 resolved to the default tool; sets openedAsDefault for the print-mode tool.
     int prv_ResolveDefault(int id, bool& openedAsDefault) const;
     void prv_CreateWelcome();

@@ -102,8 +102,9 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        for (int id : {700, 1103, 807})
-            ToolSingleton::RegisterTool(id, nullptr);
+        // The stand-ins leave: the real tools of 700 and 1103 come back for the suites after this one.
+        ToolSingleton::RegisterTool(807, nullptr);
+        ToolSingleton::RegisterStandardTools();
         if (!DrillFrame::IsShutdownDone())
         {
             prompts->ReplyToMessage(wxNO);
