@@ -59,9 +59,10 @@ GL_Window::~GL_Window()
 {
     delete context;
     context = nullptr;
-    // The Gui must not draw with a camera that is gone.
-    if (gui->GetCamera() == &camera)
-        gui->SetCamera(nullptr);
+    // The Gui must not draw with a camera that is gone. The main window's shutdown deletes the Gui
+    // before its child windows, so ask for the one that lives now, if any.
+    if (Gui* live = Gui::Existing(); live != nullptr && live->GetCamera() == &camera)
+        live->SetCamera(nullptr);
     gui = nullptr;
     performers = nullptr;
     sets = nullptr;

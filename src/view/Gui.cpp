@@ -34,6 +34,11 @@ Gui* Gui::GetInstance()
     return instance;
 }
 
+Gui* Gui::Existing()
+{
+    return instance;
+}
+
 void Gui::DestroyInstance()
 {
     delete instance;

@@ -52,6 +52,8 @@ public:
 
     // ---- Lifecycle (Gui.cpp) ----
     static Gui* GetInstance();
+    // The instance if it exists; never creates it.
+    static Gui* Existing();
     // Deletes the instance; the next GetInstance makes a new one, which loads every texture again.
     static void DestroyInstance();
     ~Gui();
