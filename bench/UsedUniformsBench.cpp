@@ -7,6 +7,7 @@
 #include "drill/Performer.h"
 #include "drill/PerformerSetData.h"
 #include "ensemble/CEUniformChange.h"
+#include "ensemble/MotionControl.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/FigureServices.h"
 #include "support/DrillBuilder.h"
@@ -39,7 +40,7 @@ void UsedUniformsOfARoster(benchmark::State& state)
         std::unique_ptr<PerformerListSingleton::UniformSet> used(roster->GetUsedUniforms());
         benchmark::DoNotOptimize(used->size());
     }
-    state.SetComplexityN(static_cast<benchmark::ComplexityN>(performers) * sets);
+    state.SetComplexityN(static_cast<int64_t>(performers) * sets);
     PerformerListSingleton::DestroyInstance();
     DrillSetListSingleton::Instance()->ClearSetList();
     FigureServices::Install(previous);

@@ -40,7 +40,7 @@ protected:
         }
         list->ClearSelection();
         View()->display();
-        RunPending();
+        zeq::test::RunPending();
     }
     void TearDown() override
     {
@@ -56,7 +56,7 @@ protected:
         zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, at, true);
         zeq::test::Mouse(View(), wxEVT_LEFT_UP, at, false);
         zeq::keystate::ClearModifiersOverride();
-        RunPending();
+        zeq::test::RunPending();
     }
     static int Selected() { return PerformerListSingleton::Instance()->GetSelectedCount(); }
     Performer* First() { return PerformerListSingleton::Instance()->GetPerformerByName(performerIds[0]).get(); }

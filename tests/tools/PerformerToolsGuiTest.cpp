@@ -390,7 +390,7 @@ TEST_F(PerformerTools, AdjustOnFormsIsWrittenToTheSettingsFileAtOnceWithoutAnUnd
     const bool before = GlobalSettings::Instance()->GetAdjustLabelsOnForms();
     for (bool expected : {!before, before})
     {
-        ClickOn(panel->GetAdjustCheck());
+        ClickOn(panel->GetAdjustCheck()->GetControl());
         EXPECT_EQ(panel->GetAdjustCheck()->GetValue(), expected);
         EXPECT_EQ(GlobalSettings::Instance()->GetAdjustLabelsOnForms(), expected);
         // A second settings object reads the file as the next start of the program does.
