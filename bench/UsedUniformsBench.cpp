@@ -7,6 +7,7 @@
 #include "drill/Performer.h"
 #include "drill/PerformerSetData.h"
 #include "ensemble/CEUniformChange.h"
+#include "ensemble/CountControl.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/FigureServices.h"
