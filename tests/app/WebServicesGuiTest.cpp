@@ -24,6 +24,7 @@
 #include "platform/ScriptedPromptService.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
+#include "support/StartupWizard.h"
 
 namespace webservices_test
 {
@@ -448,6 +449,7 @@ protected:
     void InitWithNotes()
     {
         GlobalSettings::Instance()->SetReleaseNotesVersion("");
+        zeq::test::StartupWizardCanceller::Arm(frame);
         wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
         frame->ProcessWindowEvent(init);
     }

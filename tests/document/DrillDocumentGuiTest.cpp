@@ -31,6 +31,7 @@
 #include "timeline/PanelMain.h"
 #include "undo/UndoSingleton.h"
 #include "view/GL_Window.h"
+#include "support/StartupWizard.h"
 
 namespace drilldocument_gui_test
 {
@@ -169,6 +170,7 @@ protected:
         EXPECT_TRUE(PumpUntil([frame] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); }));
         frame->GetPanelMain()->Initialize();
         zeq::test::SkipReleaseNotes();
+        zeq::test::StartupWizardCanceller::Arm(frame);
         wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
         frame->ProcessWindowEvent(init);
         return frame;

@@ -25,6 +25,7 @@
 #include "timeline/AudioEngine.h"
 #include "timeline/PanelMain.h"
 #include "view/GL_Window.h"
+#include "support/StartupWizard.h"
 
 namespace
 {
@@ -206,6 +207,7 @@ DrillFrame* OpenFrame()
     PumpUntil([frame] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); });
     frame->GetPanelMain()->Initialize();
     zeq::test::SkipReleaseNotes();
+    zeq::test::StartupWizardCanceller::Arm(frame);
     wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
     frame->ProcessWindowEvent(init);
     return frame;
