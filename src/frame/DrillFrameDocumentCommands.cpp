@@ -6,6 +6,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/weakref.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
@@ -356,13 +357,15 @@ void DrillFrame::OnNewDrillWizard(wxCommandEvent&)
     wizard = new Wizard(this, true);
     if (wxSizer* sizer = wizard->GetSizer())
         sizer->Layout();
+    // While the wizard runs, the main window or the wizard itself can be destroyed from outside
+    // (the window closed, every top-level window destroyed): neither is touched once gone.
+    wxWeakRef<DrillFrame> self(this);
+    wxWeakRef<Wizard> running(wizard);
     wizard->RunWizard(wizard->GetFirstPage());
-    // A close of the main window while the wizard ran has already destroyed it.
-    if (wizard)
-    {
-        wizard->Destroy();
+    if (running)
+        running->Destroy();
+    if (self)
         wizard = nullptr;
-    }
 }
 
 void DrillFrame::OnOpen(wxCommandEvent&)
