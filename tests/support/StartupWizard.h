@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/weakref.h>
 
 #include "frame/DrillFrame.h"
@@ -33,11 +34,20 @@ private:
         std::chrono::steady_clock::time_point deadline;
     };
 
+    static bool OtherModal(const wxWindow* wizard)
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog != wizard && dialog->IsModal())
+                return true;
+        return false;
+    }
+
     static void Tick(const std::shared_ptr<State>& state)
     {
         if (!state->frame)
             return;
-        if (Wizard* wizard = state->frame->GetWizard(); wizard != nullptr && wizard->IsModal())
+        // A dialog shown over the wizard (a start-up notice) ends first.
+        if (Wizard* wizard = state->frame->GetWizard(); wizard != nullptr && wizard->IsModal() && !OtherModal(wizard))
         {
             wizard->EndModal(wxID_CANCEL);
             return;
