@@ -9,6 +9,7 @@
 #include "forms/Form.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
+#include "undo/UAMultipleUndos.h"
 
 namespace zeq::undo
 {
@@ -70,5 +71,17 @@ void RefreshPrintPageTextBoxes(const char* where)
     windows.PositionTextBoxes();
     ZLOG_STATUS(where, "%s SetFocus()", where);
     page->SetFocus();
+}
+
+void UndoPendingKeepingLocation(std::unique_ptr<UAMultipleUndos>& pending)
+{
+    if (!pending)
+        return;
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    const int set = sets->GetCurrentSet();
+    const int count = sets->GetCurrentCount();
+    pending->HandleUndo();
+    pending.reset();
+    sets->SetCurrentSetAndCount(set, count);
 }
 } // namespace zeq::undo

@@ -10,6 +10,7 @@ class DrillSet;
 class Form;
 class Performer;
 class PerformerGroup;
+class UAMultipleUndos;
 
 namespace zeq::undo
 {
@@ -28,4 +29,7 @@ void RefreshDrillView();
 // Redraws the print-layout page and places its text boxes again, then gives it the focus; the
 // caller's name goes to the log.
 void RefreshPrintPageTextBoxes(const char* where);
+// Undoes the pending records and drops them; the drill's current set and count, which the undo
+// moves to what the records restore, come back. Nothing happens without records.
+void UndoPendingKeepingLocation(std::unique_ptr<UAMultipleUndos>& pending);
 } // namespace zeq::undo

@@ -14,6 +14,7 @@
 #include "undo/UAChangePath.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UAMultipleUndos.h"
+#include "undo/UndoHelpers.h"
 #include "undo/UARemoveFromSubset.h"
 #include "undo/UndoSingleton.h"
 
@@ -95,15 +96,7 @@ std::vector<std::shared_ptr<Performer>> ToolFollowLeader::prv_ResolvedMembers() 
 
 void ToolFollowLeader::prv_RestorePending()
 {
-    if (!pendingUndo)
-        return;
-    // Undoing the records moves the current location to the paths they restore; it comes back.
-    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
-    const int set = sets->GetCurrentSet();
-    const int count = sets->GetCurrentCount();
-    pendingUndo->HandleUndo();
-    pendingUndo.reset();
-    sets->SetCurrentSetAndCount(set, count);
+    zeq::undo::UndoPendingKeepingLocation(pendingUndo);
 }
 
 void ToolFollowLeader::prv_RefreshPanel()

@@ -13,6 +13,7 @@
 #include "undo/UAChangePath.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UAMultipleUndos.h"
+#include "undo/UndoHelpers.h"
 #include "undo/UARemoveFromSubset.h"
 #include "undo/UndoSingleton.h"
 
@@ -55,15 +56,7 @@ ToolPanel* ToolRotatePath::CreateToolPanel(wxWindow* parent)
 
 void ToolRotatePath::prv_RestorePending()
 {
-    if (!pendingUndo)
-        return;
-    // Undoing the records moves the current location to what they restore; it comes back.
-    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
-    const int set = sets->GetCurrentSet();
-    const int count = sets->GetCurrentCount();
-    pendingUndo->HandleUndo();
-    pendingUndo.reset();
-    sets->SetCurrentSetAndCount(set, count);
+    zeq::undo::UndoPendingKeepingLocation(pendingUndo);
 }
 
 void ToolRotatePath::prv_RefreshPanel()
