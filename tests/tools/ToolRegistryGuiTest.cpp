@@ -19,6 +19,7 @@
 #include "tools/ToolCamera.h"
 #include "tools/ToolPanel.h"
 #include "tools/ToolSingleton.h"
+#include "tools/wxSkinButton.h"
 #include "tools/mySkinCheckBox.h"
 #include "view/Camera.h"
 #include "view/GL_Window.h"
