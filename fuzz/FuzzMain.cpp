@@ -16,6 +16,7 @@
 #include "drill/PerformerTestSupport.h"
 #include "forms/Form.h"
 #include "platform/Folders.h"
+#include "platform/ScriptedPromptService.h"
 
 namespace zeq::fuzz
 {
@@ -104,6 +105,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     std::filesystem::create_directories(userFolders);
     std::atexit(RemoveUserFolders);
     StartToolkit();
+    // Nobody answers questions a reader asks (a missing file to find, say): each is closed as a
+    // user closing it would, instead of waiting on a real dialog.
+    static ScriptedPromptService unanswered;
     zeq::folders::SetBaseFolder(wxString::FromUTF8(userFolders.string()));
     ResetDrill();
     const std::string flag = "-write_seeds=";

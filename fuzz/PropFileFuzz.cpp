@@ -8,7 +8,6 @@
 #include "models/props/PropMulti.h"
 #include "platform/Archive.h"
 #include "platform/GlRecorder.h"
-#include "platform/ScriptedPromptService.h"
 
 namespace zeq::fuzz
 {
@@ -46,9 +45,6 @@ void Read(const std::string& input)
     // Textures are recorded, not made: the target has no GL context.
     static GlRecorder gl;
     gl.Reset();
-    // A face image the file names but that is missing asks the user to find it: nobody answers here,
-    // as a user closing the question would.
-    ScriptedPromptService prompts;
     wxString error;
     std::unique_ptr<PropBase> prop = PropFile::LoadBytes(input, error);
     if (prop)

@@ -88,6 +88,8 @@ TEST(PropFile, DamagedFilesAreRefusedWithAMessage)
         {"a combined prop inside a combined prop",
          "22 serialization::archive 20 0 0 9 PropMulti 0 0 0 0 1 0 0 0 0 1 0 0 0 0 0"},
         {"an empty pointer", "22 serialization::archive 20 -1\n"},
+        {"a combined prop naming itself as its part",
+         "22 serialization::archive 0 0 9 PropMulti 1 0 0 000 0  1 0 0 00"},
     };
     for (const Case& c : cases)
     {

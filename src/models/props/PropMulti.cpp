@@ -33,11 +33,11 @@ void load(Archive& ar, std::vector<PropBase*>& list, const unsigned int)
         {
             PropBase* element = nullptr;
             ar >> element;
-            if (!::CreatedByArchive::Claim(element))
+            // The class is checked before the part is taken: a damaged id can name the combined
+            // prop still being read, which must never become one of its own parts.
+            if (dynamic_cast<Prop*>(element) == nullptr || !::CreatedByArchive::Claim(element))
                 refusal.Throw();
             list.push_back(element);
-            if (dynamic_cast<Prop*>(element) == nullptr)
-                refusal.Throw();
         }
     }
     catch (...)
