@@ -109,8 +109,12 @@ TEST(HttpClient, FailuresArriveWithoutABody)
         HttpOptions options;
         options.totalTimeoutMs = 400;
         options.connectTimeoutMs = 400;
+        // Only the silent server is meant to time out; the others get time for a slow handshake.
         if (c.mode != LocalHttpServer::Mode::Silent)
+        {
             options.totalTimeoutMs = 10000;
+            options.connectTimeoutMs = 10000;
+        }
         ASSERT_TRUE(HttpClient::Instance().Get(&receiver, server.BaseUrl() + "/x", 3, options));
         const auto response = receiver.Wait();
         ASSERT_TRUE(response);
