@@ -177,6 +177,35 @@ TEST_F(UniformEditor, OpensFromItsCommandOnJamesAndClosingRestoresTheView)
     EXPECT_EQ(Group("James")->GetUniformByName("Tremolan"), Group("James")->GetLoadedUniforms()[0]);
 }
 
+// A refresh keeps the uniform list and the texture choice as they are when nothing changed, and
+// shows a uniform's new name at once, also when the number of uniforms stays the same.
+TEST_F(UniformEditor, TheListsFollowARenamedUniform)
+{
+    ScriptedPromptService prompts;
+    Open();
+    ToolUEPanel* panel = Panel();
+    ASSERT_NE(panel->GetUniform(), nullptr);
+    panel->UpdateToolDisplay();
+    const unsigned listed = panel->GetUniformList()->GetCount();
+    const unsigned textures = panel->GetTextureChoice()->GetCount();
+    ASSERT_NE(panel->GetUniformList()->FindString("Tremolan", true), wxNOT_FOUND);
+    EXPECT_EQ(panel->GetUniformList()->GetStringSelection(), "Tremolan");
+
+    panel->GetUniform()->SetName("Renamed");
+    panel->UpdateToolDisplay();
+    EXPECT_EQ(panel->GetUniformList()->GetCount(), listed);
+    EXPECT_EQ(panel->GetUniformList()->FindString("Tremolan", true), wxNOT_FOUND);
+    EXPECT_EQ(panel->GetUniformList()->GetStringSelection(), "Renamed");
+    EXPECT_EQ(panel->GetTextureChoice()->GetCount(), textures);
+    EXPECT_NE(panel->GetTextureChoice()->FindString("Renamed", true), wxNOT_FOUND);
+
+    panel->GetUniform()->SetName("Tremolan");
+    panel->UpdateToolDisplay();
+    EXPECT_EQ(panel->GetUniformList()->GetStringSelection(), "Tremolan");
+    Harness().Close();
+    RunPending();
+}
+
 TEST_F(UniformEditor, ClosingUnloadsTheUniformsNoPerformerWears)
 {
     ScriptedPromptService prompts;

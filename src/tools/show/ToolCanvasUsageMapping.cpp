@@ -5,6 +5,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
 #include "drill/PerformerSetData.h"
+#include "ensemble/MOMulti.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "platform/GlCalls.h"
@@ -13,10 +14,10 @@
 namespace toolcanvasusage_detail
 {
 // The layer the overlay draws the paths through: it passes every call on to the layer in use
-// before it, but draws every path in the overlay colour (the paths' own colours are never
-// touched), leaves out the pick names (the overlay is drawn in the render pass only, where they
-// do nothing) and passes a line width or point size on only when it differs from the last one.
-// Thousands of paths then cost their primitives and little more.
+// before it, but draws the paths in the overlay colour unless told to let them keep their own
+// (the paths' colours are never changed), leaves out the pick names (the overlay is drawn in the
+// render pass only, where they do nothing) and passes a line width or point size on only when it
+// differs from the last one. Thousands of paths then cost their primitives and little more.
 class OverlayPen : public GlCalls
 {
 public:
@@ -49,8 +50,26 @@ public:
     void LineStipple(int factor, unsigned short pattern) override { target->LineStipple(factor, pattern); }
     void EnableLineStipple(bool on) override { target->EnableLineStipple(on); }
     void EnableDepthTest(bool on) override { target->EnableDepthTest(on); }
-    void Color3f(float, float, float) override { UseColour(); }
-    void Color4f(float, float, float, float) override { UseColour(); }
+    void Color3f(float r, float g, float b) override
+    {
+        if (ownColours)
+        {
+            target->Color3f(r, g, b);
+            overlayColourSet = false;
+        }
+        else
+            UseOverlayColour();
+    }
+    void Color4f(float r, float g, float b, float a) override
+    {
+        if (ownColours)
+        {
+            target->Color4f(r, g, b, a);
+            overlayColourSet = false;
+        }
+        else
+            UseOverlayColour();
+    }
     void PushMatrix() override { target->PushMatrix(); }
     void PopMatrix() override { target->PopMatrix(); }
     void Translatef(float x, float y, float z) override { target->Translatef(x, y, z); }
@@ -79,17 +98,21 @@ public:
     void PolygonModeFill() override { target->PolygonModeFill(); }
     void EnableLighting(bool on) override { target->EnableLighting(on); }
 
+    // While on, the colours drawn with are passed on as they are.
+    void KeepOwnColours(bool on) { ownColours = on; }
+
 private:
-    void UseColour()
+    void UseOverlayColour()
     {
-        if (colourSet)
+        if (overlayColourSet)
             return;
         target->Color4f(colour[0], colour[1], colour[2], colour[3]);
-        colourSet = true;
+        overlayColourSet = true;
     }
 
     float colour[4];
-    bool colourSet = false;
+    bool ownColours = false;
+    bool overlayColourSet = false;
     float lineWidth = 0.0f;
     bool lineWidthSet = false;
     float pointSize = 0.0f;
@@ -135,8 +158,17 @@ void ToolCanvasUsageMapping::Draw(int glRenderMode)
                 continue;
             PerformerSetData* data = performer->GetSetData(set);
             MotionControl* motion = data != nullptr ? data->GetMotionControl() : nullptr;
-            if (motion != nullptr && motion->FindSubset(subset, nullptr))
-                motion->DrawPaths(GlCalls::kRenderMode, false);
+            if (motion == nullptr || !motion->FindSubset(subset, nullptr))
+                continue;
+            // The set's paths as the motion control draws them, every motion object but the
+            // subholds; a multi-part move keeps its parts' own colours.
+            for (const std::shared_ptr<MotionObject>& object : motion->GetMotionObjects())
+            {
+                if (object->IsSubhold())
+                    continue;
+                pen.KeepOwnColours(dynamic_cast<const MOMulti*>(object.get()) != nullptr);
+                object->Draw(GlCalls::kRenderMode, false);
+            }
         }
         setList->GetNextSubset(set, subset, &set, &subset);
         if (set == currentSet && subset == currentSubset)
