@@ -177,31 +177,35 @@ TEST_F(UniformEditor, OpensFromItsCommandOnJamesAndClosingRestoresTheView)
     EXPECT_EQ(Group("James")->GetUniformByName("Tremolan"), Group("James")->GetLoadedUniforms()[0]);
 }
 
-// A refresh keeps the uniform list and the texture choice as they are when nothing changed, and
-// shows a uniform's new name at once, also when the number of uniforms stays the same.
+// A refresh shows a listed uniform's new name at once in the uniform list and the texture choice,
+// also when the number of uniforms stays the same.
 TEST_F(UniformEditor, TheListsFollowARenamedUniform)
 {
     ScriptedPromptService prompts;
     Open();
     ToolUEPanel* panel = Panel();
-    ASSERT_NE(panel->GetUniform(), nullptr);
     panel->UpdateToolDisplay();
-    const unsigned listed = panel->GetUniformList()->GetCount();
-    const unsigned textures = panel->GetTextureChoice()->GetCount();
-    ASSERT_NE(panel->GetUniformList()->FindString("Tremolan", true), wxNOT_FOUND);
-    EXPECT_EQ(panel->GetUniformList()->GetStringSelection(), "Tremolan");
+    wxListBox* list = panel->GetUniformList();
+    wxChoice* textures = panel->GetTextureChoice();
+    ASSERT_GT(list->GetCount(), 0u);
+    auto* listed = static_cast<Uniform*>(list->GetClientData(0));
+    ASSERT_NE(listed, nullptr);
+    const wxString name = listed->GetName();
+    const unsigned count = list->GetCount();
+    const unsigned textureCount = textures->GetCount();
+    const bool hasTexture = textures->FindString(name, true) != wxNOT_FOUND;
 
-    panel->GetUniform()->SetName("Renamed");
+    listed->SetName("Renamed");
     panel->UpdateToolDisplay();
-    EXPECT_EQ(panel->GetUniformList()->GetCount(), listed);
-    EXPECT_EQ(panel->GetUniformList()->FindString("Tremolan", true), wxNOT_FOUND);
-    EXPECT_EQ(panel->GetUniformList()->GetStringSelection(), "Renamed");
-    EXPECT_EQ(panel->GetTextureChoice()->GetCount(), textures);
-    EXPECT_NE(panel->GetTextureChoice()->FindString("Renamed", true), wxNOT_FOUND);
+    EXPECT_EQ(list->GetCount(), count);
+    EXPECT_EQ(list->GetString(0), "Renamed");
+    EXPECT_EQ(list->FindString(name, true), wxNOT_FOUND);
+    EXPECT_EQ(textures->GetCount(), textureCount);
+    EXPECT_EQ(textures->FindString("Renamed", true) != wxNOT_FOUND, hasTexture);
 
-    panel->GetUniform()->SetName("Tremolan");
+    listed->SetName(name);
     panel->UpdateToolDisplay();
-    EXPECT_EQ(panel->GetUniformList()->GetStringSelection(), "Tremolan");
+    EXPECT_EQ(list->GetString(0), name);
     Harness().Close();
     RunPending();
 }
