@@ -30,7 +30,8 @@ std::unique_ptr<PerformerGroup> BuildDrill(int sets, int n)
     for (int i = 0; i < sets; ++i)
         dls->AddNewSet(8, -1, false, true);
     dls->SetCurrentSetAndCount(1, 0);
-    PerformerListSingleton::DestroyInstance();
+    // Emptied, never destroyed: the field views of other benchmarks in the program hold the roster.
+    GetPLS()->Reset();
     auto group = std::make_unique<PerformerGroup>(std::string(), false);
     for (int i = 0; i < n; ++i)
     {
@@ -47,7 +48,7 @@ std::unique_ptr<PerformerGroup> BuildDrill(int sets, int n)
 void TearDown()
 {
     UndoSingleton::Instance()->ClearAll();
-    PerformerListSingleton::DestroyInstance();
+    GetPLS()->Reset();
     GetDLS()->ClearSetList();
     Form::SetSnapFunction(nullptr);
 }

@@ -27,8 +27,10 @@ void UsedUniformsOfARoster(benchmark::State& state)
     FigureServices* previous = FigureServices::Install(&known);
     const int performers = static_cast<int>(state.range(0));
     const int sets = static_cast<int>(state.range(1));
-    zeq::test::DrillBuilder().Sets(sets).FreshRoster().Build();
+    zeq::test::DrillBuilder().Sets(sets).Build();
+    // Emptied, never destroyed: the field views of other benchmarks in the program hold the roster.
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    roster->Reset();
     for (int p = 0; p < performers; ++p)
     {
         std::shared_ptr<Performer> performer = roster->CreatePerformer(0.0f, 0.0f, wxS("James"));
@@ -42,7 +44,7 @@ void UsedUniformsOfARoster(benchmark::State& state)
         benchmark::DoNotOptimize(used->size());
     }
     state.SetComplexityN(static_cast<int64_t>(performers) * sets);
-    PerformerListSingleton::DestroyInstance();
+    roster->Reset();
     DrillSetListSingleton::Instance()->ClearSetList();
     FigureServices::Install(previous);
 }

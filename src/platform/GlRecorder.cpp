@@ -5,20 +5,6 @@
 
 namespace
 {
-std::string GlRecorderNumbers(const char* name, std::initializer_list<float> values)
-{
-    std::string text(name);
-    text += '(';
-    bool first = true;
-    for (float value : values)
-    {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%s%g", first ? "" : ", ", static_cast<double>(value));
-        text += buffer;
-        first = false;
-    }
-    return text + ')';
-}
 std::string GlRecorderMatrix(const char* name, const float matrix[16])
 {
     std::string text = std::string(name) + "(";
@@ -51,8 +37,71 @@ std::vector<std::vector<unsigned>> GlRecorder::GetHitNames() const
     return hits;
 }
 
+void GlRecorder::Note(const std::string& text)
+{
+    recorded.push_back(Call{nullptr, Call::Form::Text, 0, static_cast<unsigned>(texts.size()), {}});
+    texts.push_back(text);
+}
+
+void GlRecorder::NoteNumbers(const char* name, float a)
+{
+    recorded.push_back(Call{name, Call::Form::Numbers, 1, 0, {a, 0, 0, 0}});
+}
+
+void GlRecorder::NoteNumbers(const char* name, float a, float b)
+{
+    recorded.push_back(Call{name, Call::Form::Numbers, 2, 0, {a, b, 0, 0}});
+}
+
+void GlRecorder::NoteNumbers(const char* name, float a, float b, float c)
+{
+    recorded.push_back(Call{name, Call::Form::Numbers, 3, 0, {a, b, c, 0}});
+}
+
+void GlRecorder::NoteNumbers(const char* name, float a, float b, float c, float d)
+{
+    recorded.push_back(Call{name, Call::Form::Numbers, 4, 0, {a, b, c, d}});
+}
+
+const std::vector<std::string>& GlRecorder::GetCalls() const
+{
+    calls.reserve(recorded.size());
+    for (std::size_t i = calls.size(); i < recorded.size(); ++i)
+    {
+        const Call& call = recorded[i];
+        switch (call.form)
+        {
+        case Call::Form::Text:
+            calls.push_back(texts[call.whole]);
+            break;
+        case Call::Form::Bare:
+            calls.emplace_back(call.name);
+            break;
+        case Call::Form::Whole:
+            calls.push_back(std::string(call.name) + "(" + std::to_string(call.whole) + ")");
+            break;
+        case Call::Form::Numbers:
+        {
+            std::string text(call.name);
+            text += '(';
+            for (int n = 0; n < call.count; ++n)
+            {
+                char buffer[32];
+                std::snprintf(buffer, sizeof buffer, "%s%g", n == 0 ? "" : ", ", static_cast<double>(call.numbers[n]));
+                text += buffer;
+            }
+            calls.push_back(text + ')');
+            break;
+        }
+        }
+    }
+    return calls;
+}
+
 void GlRecorder::Reset()
 {
+    recorded.clear();
+    texts.clear();
     calls.clear();
     drawn.clear();
     nameStack.clear();
@@ -62,7 +111,7 @@ void GlRecorder::Reset()
 
 void GlRecorder::LoadName(unsigned name)
 {
-    Note("LoadName(" + std::to_string(name) + ")");
+    NoteWhole("LoadName", name);
     // As in OpenGL, loading a name into an empty stack is an error that changes nothing.
     if (!nameStack.empty())
         nameStack.back() = name;
@@ -70,25 +119,25 @@ void GlRecorder::LoadName(unsigned name)
 
 void GlRecorder::PushName(unsigned name)
 {
-    Note("PushName(" + std::to_string(name) + ")");
+    NoteWhole("PushName", name);
     nameStack.push_back(name);
 }
 
 void GlRecorder::PopName()
 {
-    Note("PopName()");
+    NoteBare("PopName()");
     if (!nameStack.empty())
         nameStack.pop_back();
 }
 
 void GlRecorder::PointSize(float size)
 {
-    Note(GlRecorderNumbers("PointSize", {size}));
+    NoteNumbers("PointSize", size);
 }
 
 void GlRecorder::LineWidth(float width)
 {
-    Note(GlRecorderNumbers("LineWidth", {width}));
+    NoteNumbers("LineWidth", width);
 }
 
 void GlRecorder::LineStipple(int factor, unsigned short pattern)
@@ -98,39 +147,39 @@ void GlRecorder::LineStipple(int factor, unsigned short pattern)
 
 void GlRecorder::EnableLineStipple(bool on)
 {
-    Note(on ? "EnableLineStipple(on)" : "EnableLineStipple(off)");
+    NoteBare(on ? "EnableLineStipple(on)" : "EnableLineStipple(off)");
 }
 
 void GlRecorder::Color3f(float r, float g, float b)
 {
-    Note(GlRecorderNumbers("Color3f", {r, g, b}));
+    NoteNumbers("Color3f", r, g, b);
 }
 
 void GlRecorder::Color4f(float r, float g, float b, float a)
 {
-    Note(GlRecorderNumbers("Color4f", {r, g, b, a}));
+    NoteNumbers("Color4f", r, g, b, a);
 }
 
 void GlRecorder::PushMatrix()
 {
-    Note("PushMatrix()");
+    NoteBare("PushMatrix()");
     ++matrixDepth;
 }
 
 void GlRecorder::PopMatrix()
 {
-    Note("PopMatrix()");
+    NoteBare("PopMatrix()");
     --matrixDepth;
 }
 
 void GlRecorder::Translatef(float x, float y, float z)
 {
-    Note(GlRecorderNumbers("Translatef", {x, y, z}));
+    NoteNumbers("Translatef", x, y, z);
 }
 
 void GlRecorder::Rotatef(float degrees, float x, float y, float z)
 {
-    Note(GlRecorderNumbers("Rotatef", {degrees, x, y, z}));
+    NoteNumbers("Rotatef", degrees, x, y, z);
 }
 
 void GlRecorder::SetModelview(const float matrix[16])
@@ -140,13 +189,13 @@ void GlRecorder::SetModelview(const float matrix[16])
 
 void GlRecorder::MatrixMode(MatrixKind kind)
 {
-    Note(kind == MatrixKind::Projection ? "MatrixMode(projection)" : "MatrixMode(modelview)");
+    NoteBare(kind == MatrixKind::Projection ? "MatrixMode(projection)" : "MatrixMode(modelview)");
     mode = kind;
 }
 
 void GlRecorder::LoadIdentity()
 {
-    Note("LoadIdentity()");
+    NoteBare("LoadIdentity()");
     static const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::copy(identity, identity + 16, Current());
 }
@@ -201,29 +250,42 @@ void GlRecorder::GetViewport(int values[4])
 void GlRecorder::Begin(Primitive primitive)
 {
     const char* what = "strip";
+    const char* call = "Begin(strip)";
     if (primitive == Primitive::Points)
+    {
         what = "points";
+        call = "Begin(points)";
+    }
     else if (primitive == Primitive::Lines)
+    {
         what = "lines";
+        call = "Begin(lines)";
+    }
     else if (primitive == Primitive::LineLoop)
+    {
         what = "loop";
+        call = "Begin(loop)";
+    }
     else if (primitive == Primitive::Quads)
+    {
         what = "quads";
-    Note(std::string("Begin(") + what + ")");
+        call = "Begin(quads)";
+    }
+    NoteBare(call);
     drawn.push_back(Drawn{what, nameStack, 0});
     inPrimitive = true;
 }
 
 void GlRecorder::Vertex3f(float x, float y, float z)
 {
-    Note(GlRecorderNumbers("Vertex3f", {x, y, z}));
+    NoteNumbers("Vertex3f", x, y, z);
     if (inPrimitive && !drawn.empty())
         ++drawn.back().vertexCount;
 }
 
 void GlRecorder::End()
 {
-    Note("End()");
+    NoteBare("End()");
     inPrimitive = false;
 }
 
@@ -252,18 +314,18 @@ void GlRecorder::DrawMarble(Marble kind, float x, float y, float z)
         call = "RotateMarble";
         break;
     }
-    Note(GlRecorderNumbers(call, {x, y, z}));
+    NoteNumbers(call, x, y, z);
     drawn.push_back(Drawn{what, nameStack, 1});
 }
 
 void GlRecorder::EnableDepthTest(bool on)
 {
-    Note(on ? "EnableDepthTest(on)" : "EnableDepthTest(off)");
+    NoteBare(on ? "EnableDepthTest(on)" : "EnableDepthTest(off)");
 }
 
 void GlRecorder::TexCoord2f(float s, float t)
 {
-    Note(GlRecorderNumbers("TexCoord2f", {s, t}));
+    NoteNumbers("TexCoord2f", s, t);
 }
 
 unsigned GlRecorder::NewTexture2D(int width, int height, const unsigned char* pixels, bool withAlpha)
@@ -279,37 +341,41 @@ unsigned GlRecorder::NewTexture2D(int width, int height, const unsigned char* pi
 
 void GlRecorder::DeleteTexture(unsigned name)
 {
-    Note("DeleteTexture(" + std::to_string(name) + ")");
+    NoteWhole("DeleteTexture", name);
     liveTextures.erase(std::remove(liveTextures.begin(), liveTextures.end(), name), liveTextures.end());
 }
 
 void GlRecorder::BeginTexture(unsigned name)
 {
-    Note("BeginTexture(" + std::to_string(name) + ")");
+    NoteWhole("BeginTexture", name);
 }
 
 void GlRecorder::EndTexture()
 {
-    Note("EndTexture()");
+    NoteBare("EndTexture()");
 }
 
 void GlRecorder::EnableAlphaTest(bool on, float reference)
 {
-    Note(on ? GlRecorderNumbers("EnableAlphaTest", {reference}) : std::string("DisableAlphaTest()"));
+    if (on)
+        NoteNumbers("EnableAlphaTest", reference);
+    else
+        NoteBare("DisableAlphaTest()");
 }
 
 void GlRecorder::PolygonModeFill()
 {
-    Note("PolygonModeFill()");
+    NoteBare("PolygonModeFill()");
 }
 
 void GlRecorder::EnableLighting(bool on)
 {
-    Note(on ? "EnableLighting(on)" : "EnableLighting(off)");
+    NoteBare(on ? "EnableLighting(on)" : "EnableLighting(off)");
 }
 
 int GlRecorder::Count(const std::string& prefix) const
 {
+    const std::vector<std::string>& all = GetCalls();
     return static_cast<int>(
-        std::count_if(calls.begin(), calls.end(), [&](const std::string& call) { return call.rfind(prefix, 0) == 0; }));
+        std::count_if(all.begin(), all.end(), [&](const std::string& call) { return call.rfind(prefix, 0) == 0; }));
 }

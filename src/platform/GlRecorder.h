@@ -1,4 +1,5 @@
-// A GlCalls layer that draws nothing and records what a pass would do: every call as a line of text,
+// A GlCalls layer that draws nothing and records what a pass would do: every call as a line of text
+// (kept in a compact form while drawing and written out as text when first asked for),
 // and every primitive or marble with the name stack it was drawn under (the names a selection-mode
 // hit on it would report). Installs itself while it lives. The projection and modelview matrices and
 // the viewport are kept as OpenGL keeps them (without the matrix stacks), so code that reads them
@@ -25,7 +26,7 @@ public:
     GlRecorder();
     ~GlRecorder() override;
 
-    const std::vector<std::string>& GetCalls() const { return calls; }
+    const std::vector<std::string>& GetCalls() const;
     const std::vector<Drawn>& GetDrawn() const { return drawn; }
     // The name stacks of everything drawn with at least one vertex (marbles count as one).
     std::vector<std::vector<unsigned>> GetHitNames() const;
@@ -80,10 +81,37 @@ public:
     int Count(const std::string& prefix) const;
 
 private:
-    void Note(const std::string& text) { calls.push_back(text); }
+    // A call as recorded: a text of its own, a name alone ("PopName()"), a name with numbers
+    // ("Color3f(1, 0.5, 0)") or a name with one whole number ("LoadName(3)").
+    struct Call
+    {
+        enum class Form : unsigned char
+        {
+            Text,
+            Bare,
+            Numbers,
+            Whole,
+        };
+        const char* name = nullptr;
+        Form form = Form::Bare;
+        unsigned char count = 0;
+        unsigned whole = 0;
+        float numbers[4] = {0, 0, 0, 0};
+    };
+    void Note(const std::string& text);
+    void NoteBare(const char* text) { recorded.push_back(Call{text, Call::Form::Bare, 0, 0, {}}); }
+    void NoteWhole(const char* name, unsigned value) { recorded.push_back(Call{name, Call::Form::Whole, 0, value, {}}); }
+    void NoteNumbers(const char* name, float a);
+    void NoteNumbers(const char* name, float a, float b);
+    void NoteNumbers(const char* name, float a, float b, float c);
+    void NoteNumbers(const char* name, float a, float b, float c, float d);
 
     GlCalls* previous = nullptr;
-    std::vector<std::string> calls;
+    std::vector<Call> recorded;
+    // The texts of the calls recorded with one of their own.
+    std::vector<std::string> texts;
+    // The calls as text, written out up to the recorded calls when asked for.
+    mutable std::vector<std::string> calls;
     std::vector<Drawn> drawn;
     std::vector<unsigned> nameStack;
     int matrixDepth = 0;

@@ -177,6 +177,39 @@ TEST_F(UniformEditor, OpensFromItsCommandOnJamesAndClosingRestoresTheView)
     EXPECT_EQ(Group("James")->GetUniformByName("Tremolan"), Group("James")->GetLoadedUniforms()[0]);
 }
 
+// A refresh shows a listed uniform's new name at once in the uniform list and the texture choice,
+// also when the number of uniforms stays the same.
+TEST_F(UniformEditor, TheListsFollowARenamedUniform)
+{
+    ScriptedPromptService prompts;
+    Open();
+    ToolUEPanel* panel = Panel();
+    panel->UpdateToolDisplay();
+    wxListBox* list = panel->GetUniformList();
+    wxChoice* textures = panel->GetTextureChoice();
+    ASSERT_GT(list->GetCount(), 0u);
+    auto* listed = static_cast<Uniform*>(list->GetClientData(0));
+    ASSERT_NE(listed, nullptr);
+    const wxString name = listed->GetName();
+    const unsigned count = list->GetCount();
+    const unsigned textureCount = textures->GetCount();
+    const bool hasTexture = textures->FindString(name, true) != wxNOT_FOUND;
+
+    listed->SetName("Renamed");
+    panel->UpdateToolDisplay();
+    EXPECT_EQ(list->GetCount(), count);
+    EXPECT_EQ(list->GetString(0), "Renamed");
+    EXPECT_EQ(list->FindString(name, true), wxNOT_FOUND);
+    EXPECT_EQ(textures->GetCount(), textureCount);
+    EXPECT_EQ(textures->FindString("Renamed", true) != wxNOT_FOUND, hasTexture);
+
+    listed->SetName(name);
+    panel->UpdateToolDisplay();
+    EXPECT_EQ(list->GetString(0), name);
+    Harness().Close();
+    RunPending();
+}
+
 TEST_F(UniformEditor, ClosingUnloadsTheUniformsNoPerformerWears)
 {
     ScriptedPromptService prompts;

@@ -13,6 +13,7 @@
 #include "drill/FieldGeometry.h"
 #include "drill/PerformerSetData.h"
 #include "ensemble/MOBezier.h"
+#include "ensemble/MOMulti.h"
 #include "ensemble/MotionControl.h"
 #include "foundation/AdministrationSettings.h"
 #include "foundation/Bezier.h"
@@ -180,6 +181,42 @@ TEST_F(CanvasUsage, TheOverlayDrawsTheSetsBeforeTheCurrentOneAndLeavesColoursAlo
     CurrentTool()->Draw(GlCalls::kSelectMode);
     EXPECT_TRUE(picking.GetDrawn().empty());
     EXPECT_EQ(Undo().GetUndoCount(), 0);
+}
+
+// A multi-part move draws its parts in their own colours, before and after paths in the overlay
+// colour; the overlay changes no colour of its own parts.
+TEST_F(CanvasUsage, AMultiPartMoveKeepsItsOwnColours)
+{
+    BuildDrill(2);
+    auto multi = std::make_shared<MOMulti>();
+    Bezier* legs[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i)
+    {
+        auto leg = std::make_unique<MOBezier>();
+        leg->SetStartPoint(VECTOR3(1.0f, static_cast<float>(i), 0.0f));
+        leg->SetEndPoint(VECTOR3(1.0f, static_cast<float>(i + 1), 0.0f));
+        leg->SetPercentOfSet(0.5f * static_cast<float>(i + 1));
+        legs[i] = leg->GetBezier().get();
+        legs[i]->SetColour(VECTOR4(0.25f, 0.5f, 0.75f, 1.0f));
+        multi->AddPath(std::move(leg));
+    }
+    performers[1]->GetSetData(1)->GetMotionControl()->GetMotionObjects().front() = multi;
+    FrameCommand(ToolCanvasUsageMapping::kToolId);
+    ASSERT_EQ(Harness().CurrentId(), ToolCanvasUsageMapping::kToolId);
+
+    DrillSetListSingleton::Instance()->SetCurrentSetAndCount(2, 0);
+    GlRecorder recorder;
+    CurrentTool()->Draw(GlCalls::kRenderMode);
+    EXPECT_EQ(recorder.GetDrawn().size(), 4u);
+    std::vector<std::string> colours;
+    for (const std::string& call : recorder.GetCalls())
+        if (call.rfind("Color4f", 0) == 0)
+            colours.push_back(call);
+    EXPECT_EQ(colours, (std::vector<std::string>{"Color4f(40, 40, 40, 0.5)", "Color4f(0.25, 0.5, 0.75, 1)",
+                                                 "Color4f(0.25, 0.5, 0.75, 1)", "Color4f(40, 40, 40, 0.5)"}));
+    for (Bezier* leg : legs)
+        EXPECT_FLOAT_EQ(leg->GetColour().v[1], 0.5f);
+    EXPECT_FLOAT_EQ(PathOf(0, 1)->GetColour().v[3], 1.0f);
 }
 
 // ---- Options ----

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
@@ -23,6 +24,7 @@
 #include "undo/UniformEditing.h"
 
 class CalCoreMaterial;
+class wxItemContainer;
 class ModelGroup;
 class ModelPart;
 class Prop;
@@ -230,6 +232,9 @@ private:
     static void prv_SplitFile(const wxFileName& file, wxString& folder, wxString& name);
     // A message after a command: caption "Tremolan", OK.
     void prv_Tell(const wxString& text);
+    // Gives the list exactly these entries (names with their client data), refilling it only
+    // when it holds anything else, so that a refresh of an unchanged list costs no rebuild.
+    static void prv_SetEntries(wxItemContainer* list, const wxArrayString& names, const std::vector<void*>& data);
 
     wxString _modelName;
     int _previewInstance = -1;

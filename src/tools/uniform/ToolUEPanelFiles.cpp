@@ -217,12 +217,29 @@ bool ToolUEPanel::ImportUniform(const wxFileName& archive, bool askBeforeOverwri
     return ok;
 }
 
+void ToolUEPanel::prv_SetEntries(wxItemContainer* list, const wxArrayString& names, const std::vector<void*>& data)
+{
+    bool same = list->GetCount() == names.size();
+    for (unsigned i = 0; same && i < names.size(); ++i)
+        same = list->GetClientData(i) == data[i] && list->GetString(i) == names[i];
+    if (same)
+        return;
+    list->Clear();
+    if (!names.empty())
+        list->Append(names, const_cast<void**>(data.data()));
+}
+
 void ToolUEPanel::PopulateUniformList()
 {
-    _uniformList->Clear();
+    wxArrayString names;
+    std::vector<void*> profiles;
     if (ModelGroup* group = GetEditedModelGroup())
         for (Uniform* profile : group->GetEquipmentList())
-            _uniformList->Append(profile->GetName(), profile);
+        {
+            names.push_back(profile->GetName());
+            profiles.push_back(profile);
+        }
+    prv_SetEntries(_uniformList, names, profiles);
     if (_uniform == nullptr || !_uniformList->SetStringSelection(_uniform->GetName()))
         _uniformList->SetSelection(wxNOT_FOUND);
 }

@@ -323,12 +323,17 @@ void ToolUEPanel::PopulateRegionChoice()
 void ToolUEPanel::PopulateTextureChoice()
 {
     const wxString remembered = _textureChoice->GetStringSelection();
-    _textureChoice->Clear();
+    wxArrayString names;
+    std::vector<void*> profiles;
     ModelGroup* group = GetEditedModelGroup();
     if (group != nullptr && _currentRegion != nullptr)
         for (Uniform* profile : group->GetEquipmentList())
             if (profile->HasMaterial(_currentRegion->Id))
-                _textureChoice->Append(profile->GetName(), profile);
+            {
+                names.push_back(profile->GetName());
+                profiles.push_back(profile);
+            }
+    prv_SetEntries(_textureChoice, names, profiles);
     if (!_textureChoice->SetStringSelection(remembered) && !_textureChoice->IsEmpty())
         _textureChoice->SetSelection(0);
 }
