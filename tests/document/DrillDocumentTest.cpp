@@ -13,6 +13,7 @@
 #include "foundation/MiscFiles.h"
 #include "platform/AtomicSave.h"
 #include "platform/FileLock.h"
+#include "undo/UAPerformerColour.h"
 
 namespace drilldocument_test
 {
@@ -149,6 +150,30 @@ TEST_F(DrillDocumentTest, DrlAndAutosaveRoundTripTheWholeDrillAndTheShow)
     EXPECT_FALSE(UndoSingleton::Instance()->IsSaved()) << "recovered work is unsaved";
     for (const wxString& path : RecentDrills())
         EXPECT_FALSE(path.EndsWith("__autoSave.tmp"));
+}
+
+// Recovered work is in no file the user chose: an edit undone back to the recovered state, or
+// redone again, still leaves the drill unsaved.
+TEST_F(DrillDocumentTest, RecoveredAutosaveStaysUnsavedThroughAnEditAndItsUndo)
+{
+    BuildRichDrill();
+    document.SetAutoSavePath(zeq::misc::GetAutoSavePath());
+    UndoSingleton::Instance()->SetSaved(false);
+    ASSERT_TRUE(document.AutoSaveTick(false, true));
+    document.NewDrill();
+    prompts.ReplyToMessage(wxYES);
+    ASSERT_TRUE(document.OfferRecoveredFile());
+    UndoSingleton* history = UndoSingleton::Instance();
+    EXPECT_FALSE(history->IsSaved());
+
+    const std::shared_ptr<Performer> performer = PerformerListSingleton::GetPerformers().front();
+    history->AddUndo(new UAPerformerColour(performer));
+    performer->SetColour(wxColour(12, 34, 56));
+    EXPECT_FALSE(history->IsSaved());
+    history->Undo();
+    EXPECT_FALSE(history->IsSaved()) << "undone back to the recovered drill";
+    history->Redo();
+    EXPECT_FALSE(history->IsSaved());
 }
 
 TEST_F(DrillDocumentTest, OlderRootVersionsAndNewerFormats)
