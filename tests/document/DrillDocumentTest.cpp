@@ -109,6 +109,18 @@ std::vector<wxString> RecentDrills()
 
 class DrillDocumentTest : public ::testing::Test, public DocumentFixture
 {
+protected:
+    // Autosaves the open drill, replaces it by a new one and recovers the autosave (Yes to the offer).
+    bool AutosaveAndRecover()
+    {
+        document.SetAutoSavePath(zeq::misc::GetAutoSavePath());
+        UndoSingleton::Instance()->SetSaved(false);
+        if (!document.AutoSaveTick(false, true))
+            return false;
+        document.NewDrill();
+        prompts.ReplyToMessage(wxYES);
+        return document.OfferRecoveredFile();
+    }
 };
 
 TEST_F(DrillDocumentTest, DrlAndAutosaveRoundTripTheWholeDrillAndTheShow)
@@ -138,12 +150,7 @@ TEST_F(DrillDocumentTest, DrlAndAutosaveRoundTripTheWholeDrillAndTheShow)
     EXPECT_EQ(show.GetPath(), folder.File("Fall.Zeq"));
 
     // The autosave file holds the same drill and never enters the recent list.
-    document.SetAutoSavePath(zeq::misc::GetAutoSavePath());
-    UndoSingleton::Instance()->SetSaved(false);
-    ASSERT_TRUE(document.AutoSaveTick(false, true));
-    document.NewDrill();
-    prompts.ReplyToMessage(wxYES);
-    ASSERT_TRUE(document.OfferRecoveredFile());
+    ASSERT_TRUE(AutosaveAndRecover());
     EXPECT_TRUE(document_test::SameDrill(original, Fingerprint(document)));
     EXPECT_EQ(document.GetTitle(), "Tremolan ~ Recovered File");
     EXPECT_FALSE(document.HasFile());
@@ -157,12 +164,7 @@ TEST_F(DrillDocumentTest, DrlAndAutosaveRoundTripTheWholeDrillAndTheShow)
 TEST_F(DrillDocumentTest, RecoveredAutosaveStaysUnsavedThroughAnEditAndItsUndo)
 {
     BuildRichDrill();
-    document.SetAutoSavePath(zeq::misc::GetAutoSavePath());
-    UndoSingleton::Instance()->SetSaved(false);
-    ASSERT_TRUE(document.AutoSaveTick(false, true));
-    document.NewDrill();
-    prompts.ReplyToMessage(wxYES);
-    ASSERT_TRUE(document.OfferRecoveredFile());
+    ASSERT_TRUE(AutosaveAndRecover());
     UndoSingleton* history = UndoSingleton::Instance();
     EXPECT_FALSE(history->IsSaved());
 
