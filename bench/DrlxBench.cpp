@@ -192,7 +192,8 @@ void BM_DrlxRapidJsonWriteAndDeflate(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * saved.json.size()));
 }
 
-BENCHMARK(BM_DrlxLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The parse runs on its worker thread: the CPU time is the whole process's.
+BENCHMARK(BM_DrlxLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 BENCHMARK(BM_DrlxRapidJsonParse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrlxHandlerParse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrlxSave)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -119,14 +119,15 @@ bool CancellableHandlerRapid::prv_Start(bool object)
 {
     if (prv_Cancelled())
         return false;
+    // Dropped containers count too: the reader recurses for them all the same.
+    if (dropped.size() + static_cast<std::size_t>(skipDepth) >= kMaxDepth)
+        return false;
     if (skipDepth > 0 || skipNext)
     {
         skipNext = false;
         ++skipDepth;
         return true;
     }
-    if (dropped.size() >= kMaxDepth)
-        return false;
     dropped.push_back(0);
     return object ? target->StartObject() : target->StartArray();
 }

@@ -377,8 +377,9 @@ bool DrillDocument::OfferRecoveredFile()
         return false;
     hasFile = false;
     SetTitle(kTitlePrefix + _("Recovered File"));
-    // The recovered work is not in any file the user chose.
-    UndoSingleton::Instance()->SetSaved(false);
+    // The recovered work is not in any file the user chose, and undoing later edits back to it
+    // does not make it so.
+    UndoSingleton::Instance()->MarkChanged();
     return true;
 }
 

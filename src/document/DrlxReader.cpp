@@ -30,6 +30,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/Json.h"
 #include "foundation/WindowServices.h"
+#include "platform/LargeBlock.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
 #include "undo/UndoSingleton.h"
@@ -68,6 +69,38 @@ bool ParseText(const std::string& text, rapidjson::Document& document)
     rapidjson::StringStream input(text.c_str());
     return text.find('\0') == std::string::npos && handler.ParseStream(input);
 }
+
+// The drill's parsed JSON. Its values are kept in one block sized from the length of the text
+// (about three bytes of values per byte of text; a drill's take a little over two), taken from the
+// system at once and handed back whole: building a few hundred megabytes of values then costs few
+// page faults, and dropping them no walk over chunks. Values past the block go on in chunks.
+struct ParsedJson
+{
+    static constexpr size_t kChunk = size_t {1} << 20;
+    static constexpr size_t kUnknownLengthBlock = size_t {256} << 20;
+    static constexpr size_t kLargestBlock = size_t {8} << 30;
+
+    static size_t BlockSizeFor(long long textLength)
+    {
+        if (textLength <= 0)
+            return kUnknownLengthBlock;
+        const auto text = static_cast<unsigned long long>(textLength);
+        return text > kLargestBlock / 3 ? kLargestBlock : std::max<size_t>(kChunk * 4, static_cast<size_t>(text * 3));
+    }
+
+    explicit ParsedJson(long long textLength)
+        : block(BlockSizeFor(textLength)),
+          pool(block.Data() ? std::make_unique<rapidjson::MemoryPoolAllocator<>>(block.Data(), block.Size(), kChunk)
+                            : std::make_unique<rapidjson::MemoryPoolAllocator<>>(kChunk)),
+          document(pool.get())
+    {
+    }
+
+    // Destroyed in reverse: the document, its pool, then the block.
+    zeq::memory::LargeBlock block;
+    std::unique_ptr<rapidjson::MemoryPoolAllocator<>> pool;
+    rapidjson::Document document;
+};
 
 // The open archive or file that the JSON is read from.
 struct Source
@@ -216,7 +249,7 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
     ZLOG_STATUS("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid - isZipFile: %s", isArchive ? "true" : "false");
 
     drlxreader_detail::Source source;
-    std::unique_ptr<rapidjson::Document> json = std::make_unique<rapidjson::Document>();
+    std::unique_ptr<drlxreader_detail::ParsedJson> json;
     std::atomic<bool> cancelled {false};
     int failed = 0;
     {
@@ -244,8 +277,9 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
         const int end = current + kWeights[2];
         if (!prv_Update(window, start, 0, _("Parsing drill file (interruptible)...")))
             return false;
+        json = std::make_unique<drlxreader_detail::ParsedJson>(static_cast<long long>(source.json->GetLength()));
         const bool finished = ThreadJsonParseRapid::ParseWithProgress(
-            *source.json, *json, cancelled, failed, start, end,
+            *source.json, json->document, cancelled, failed, start, end,
             [&](int value, const wxString& message) { return prv_Update(window, value, end, message); });
         if (!finished)
             return false;
@@ -279,7 +313,7 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
     ProductionInfo& production = document.GetProductionInfo();
     production.Clear();
 
-    const rapidjson::Value& root = *json;
+    const rapidjson::Value& root = json->document;
     if (!prv_Advance(window, 4, _("Importing production data...")))
         return false;
     int version = 1;
@@ -339,6 +373,8 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
         field.ReadJson(*canvas, path);
     // The bull pen's rows stand behind the field, which is known only now.
     field.GetBullPen()->LayoutRows();
+    // Nothing more is read from the JSON: its values go now rather than after the closing message.
+    json.reset();
 
     if (!prv_Advance(window, 11, _("Creating grid and field...")))
         return false;

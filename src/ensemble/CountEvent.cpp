@@ -19,19 +19,33 @@ void CountEvent::LoadJson(const zeq::json::Value&) {}
 
 void CountEvent::EmitJson(zeq::json::Value&, zeq::json::Allocator&) const {}
 
+namespace countevent_detail
+{
+// The type names of the eight kinds, which are also their members' names in JSON.
+const struct
+{
+    const char* name;
+    int type;
+} kTypes[] = {
+    {"angleUpperBody", CountEvent::kAngleUpperBody},     {"angleLowerBody", CountEvent::kAngleLowerBody},
+    {"equipmentChange", CountEvent::kEquipmentChange},   {"animationEvent", CountEvent::kAnimation},
+    {"equipmentPose", CountEvent::kInstrumentPose},      {"marchingTechnique", CountEvent::kMarchingTechnique},
+    {"uniformChange", CountEvent::kUniformChange},       {"equipmentTexture", CountEvent::kEquipmentTexture},
+};
+
+// The JSON member name of a type code, without building a text; null for an unknown code.
+const char* MemberName(int type)
+{
+    for (const auto& entry : kTypes)
+        if (entry.type == type)
+            return entry.name;
+    return nullptr;
+}
+} // namespace countevent_detail
+
 int CountEvent::GetCountEventType(const wxString& typeName)
 {
-    static const struct
-    {
-        const char* name;
-        int type;
-    } kTypes[] = {
-        {"angleUpperBody", kAngleUpperBody},     {"angleLowerBody", kAngleLowerBody},
-        {"equipmentChange", kEquipmentChange},   {"animationEvent", kAnimation},
-        {"equipmentPose", kInstrumentPose},      {"marchingTechnique", kMarchingTechnique},
-        {"uniformChange", kUniformChange},       {"equipmentTexture", kEquipmentTexture},
-    };
-    for (const auto& entry : kTypes)
+    for (const auto& entry : countevent_detail::kTypes)
         if (typeName == entry.name)
             return entry.type;
     ZLOG_ERROR("CountEvent::GetCountEventType", "type Defaulted in GetCountEventType(wxString type=%s) ", typeName);
@@ -42,8 +56,10 @@ const zeq::json::Value* CountEvent::prv_FindMember(const zeq::json::Value& objec
 {
     if (!object.IsObject())
         return nullptr;
-    const std::string key = zeq::codec::ToNarrow(GetTypeName());
-    const auto it = object.FindMember(zeq::json::Value(key.c_str(), static_cast<rapidjson::SizeType>(key.size())));
+    // Read once per event of every set of every performer: the name is looked up, not converted.
+    const char* name = countevent_detail::MemberName(_type);
+    const std::string converted = name ? std::string() : zeq::codec::ToNarrow(GetTypeName());
+    const auto it = object.FindMember(name ? name : converted.c_str());
     if (it == object.MemberEnd() || !it->value.IsObject())
         return nullptr;
     return &it->value;
@@ -67,5 +83,8 @@ void CountEvent::prv_AddMember(zeq::json::Value& object, zeq::json::Value& inner
 {
     if (!object.IsObject())
         object.SetObject();
-    object.AddMember(zeq::json::TextValue(GetTypeName(), allocator), inner, allocator);
+    if (const char* name = countevent_detail::MemberName(_type))
+        object.AddMember(rapidjson::StringRef(name), inner, allocator);
+    else
+        object.AddMember(zeq::json::TextValue(GetTypeName(), allocator), inner, allocator);
 }

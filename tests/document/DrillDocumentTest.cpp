@@ -13,6 +13,7 @@
 #include "foundation/MiscFiles.h"
 #include "platform/AtomicSave.h"
 #include "platform/FileLock.h"
+#include "undo/UAPerformerColour.h"
 
 namespace drilldocument_test
 {
@@ -108,6 +109,18 @@ std::vector<wxString> RecentDrills()
 
 class DrillDocumentTest : public ::testing::Test, public DocumentFixture
 {
+protected:
+    // Autosaves the open drill, replaces it by a new one and recovers the autosave (Yes to the offer).
+    bool AutosaveAndRecover()
+    {
+        document.SetAutoSavePath(zeq::misc::GetAutoSavePath());
+        UndoSingleton::Instance()->SetSaved(false);
+        if (!document.AutoSaveTick(false, true))
+            return false;
+        document.NewDrill();
+        prompts.ReplyToMessage(wxYES);
+        return document.OfferRecoveredFile();
+    }
 };
 
 TEST_F(DrillDocumentTest, DrlAndAutosaveRoundTripTheWholeDrillAndTheShow)
@@ -137,18 +150,32 @@ TEST_F(DrillDocumentTest, DrlAndAutosaveRoundTripTheWholeDrillAndTheShow)
     EXPECT_EQ(show.GetPath(), folder.File("Fall.Zeq"));
 
     // The autosave file holds the same drill and never enters the recent list.
-    document.SetAutoSavePath(zeq::misc::GetAutoSavePath());
-    UndoSingleton::Instance()->SetSaved(false);
-    ASSERT_TRUE(document.AutoSaveTick(false, true));
-    document.NewDrill();
-    prompts.ReplyToMessage(wxYES);
-    ASSERT_TRUE(document.OfferRecoveredFile());
+    ASSERT_TRUE(AutosaveAndRecover());
     EXPECT_TRUE(document_test::SameDrill(original, Fingerprint(document)));
     EXPECT_EQ(document.GetTitle(), "Tremolan ~ Recovered File");
     EXPECT_FALSE(document.HasFile());
     EXPECT_FALSE(UndoSingleton::Instance()->IsSaved()) << "recovered work is unsaved";
     for (const wxString& path : RecentDrills())
         EXPECT_FALSE(path.EndsWith("__autoSave.tmp"));
+}
+
+// Recovered work is in no file the user chose: an edit undone back to the recovered state, or
+// redone again, still leaves the drill unsaved.
+TEST_F(DrillDocumentTest, RecoveredAutosaveStaysUnsavedThroughAnEditAndItsUndo)
+{
+    BuildRichDrill();
+    ASSERT_TRUE(AutosaveAndRecover());
+    UndoSingleton* history = UndoSingleton::Instance();
+    EXPECT_FALSE(history->IsSaved());
+
+    const std::shared_ptr<Performer> performer = PerformerListSingleton::GetPerformers().front();
+    history->AddUndo(new UAPerformerColour(performer));
+    performer->SetColour(wxColour(12, 34, 56));
+    EXPECT_FALSE(history->IsSaved());
+    history->Undo();
+    EXPECT_FALSE(history->IsSaved()) << "undone back to the recovered drill";
+    history->Redo();
+    EXPECT_FALSE(history->IsSaved());
 }
 
 TEST_F(DrillDocumentTest, OlderRootVersionsAndNewerFormats)

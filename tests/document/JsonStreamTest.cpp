@@ -135,6 +135,28 @@ TEST(JsonStream, HandlerDropsEmptyNamesAndStopsOnCancel)
     EXPECT_FALSE(cancelled.ParseStream(again));
 }
 
+// The reader recurses once per level: nesting is refused past the cap, also inside a member that
+// is being dropped, so a hostile file can never run the parsing thread out of stack.
+TEST(JsonStream, HandlerCapsNestingAlsoInDroppedMembers)
+{
+    const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const size_t cap = CancellableHandlerRapid::kMaxDepth;
+    struct Case
+    {
+        std::string text;
+        bool parsed;
+    };
+    for (const Case& c : {Case {nested(cap), true}, Case {nested(cap + 1), false}, Case {nested(1000000), false},
+                          Case {"{\"\":" + nested(cap - 1) + "}", true},
+                          Case {"{\"\":" + nested(1000000) + ",\"k\":1}", false}})
+    {
+        rapidjson::Document doc;
+        CancellableHandlerRapid handler(nullptr, doc);
+        rapidjson::StringStream in(c.text.c_str());
+        EXPECT_EQ(handler.ParseStream(in), c.parsed) << c.text.size();
+    }
+}
+
 TEST(JsonStream, ParseThreadVerdictsAndProgress)
 {
     const std::string text = "{\"sets\":[1,2,3]}";

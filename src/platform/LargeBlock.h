@@ -1,0 +1,27 @@
+// One large, short-lived block of memory taken straight from the system and handed back whole.
+// Its pages are committed only as they are first written, and the block asks for huge pages where
+// the system grants them on request, so filling a few hundred megabytes takes a few hundred page
+// faults instead of tens of thousands. Freeing it is one call, whatever it held.
+#pragma once
+
+#include <cstddef>
+
+namespace zeq::memory
+{
+class LargeBlock
+{
+public:
+    // Maps size bytes; Data() is null (and Size() 0) when size is 0 or the system refused.
+    explicit LargeBlock(std::size_t size);
+    ~LargeBlock();
+    LargeBlock(const LargeBlock&) = delete;
+    LargeBlock& operator=(const LargeBlock&) = delete;
+
+    void* Data() const { return data; }
+    std::size_t Size() const { return size; }
+
+private:
+    void* data = nullptr;
+    std::size_t size = 0;
+};
+} // namespace zeq::memory
