@@ -119,7 +119,7 @@ bool CancellableHandlerRapid::prv_Start(bool object)
 {
     if (prv_Cancelled())
         return false;
-    // Dropped containers count too: the reader recurses for them all the same.
+    // Dropped containers count too: whoever walks the parse, the reader included, goes as deep.
     if (dropped.size() + static_cast<std::size_t>(skipDepth) >= kMaxDepth)
         return false;
     if (skipDepth > 0 || skipNext)

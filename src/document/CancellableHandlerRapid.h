@@ -1,10 +1,9 @@
 // Parses a JSON stream into a document and gives up as soon as a shared cancel flag is set. The
-// events of RapidJSON's reader pass through this filter into the document's own builder, which
-// keeps every value on one stack and moves finished containers into their parents, so nothing is
-// copied. A member whose name is the empty string is dropped with its value. Nesting deeper than
-// kMaxDepth stops the parse at the first container past it, so hostile input can exhaust neither
-// memory nor the stack of the reader (which recurses once per level) or of whoever walks the
-// document.
+// events of RapidJSON's iterative reader pass through this filter into the document's own builder,
+// which keeps every value on one stack and moves finished containers into their parents, so nothing
+// is copied. A member whose name is the empty string is dropped with its value. Nesting deeper than
+// kMaxDepth (dropped members' included) stops the parse at the first container past it, so hostile
+// input can exhaust neither memory nor the stack of whoever walks the document.
 #pragma once
 
 #include <atomic>
@@ -33,7 +32,7 @@ public:
         auto generate = [&](rapidjson::Document& builder) {
             target = &builder;
             rapidjson::Reader reader(nullptr, 256);
-            parsed = !reader.Parse<rapidjson::kParseDefaultFlags>(input, *this).IsError();
+            parsed = !reader.Parse<rapidjson::kParseIterativeFlag>(input, *this).IsError();
             return parsed;
         };
         document.Populate(generate);

@@ -135,8 +135,8 @@ TEST(JsonStream, HandlerDropsEmptyNamesAndStopsOnCancel)
     EXPECT_FALSE(cancelled.ParseStream(again));
 }
 
-// The reader recurses once per level: nesting is refused past the cap, also inside a member that
-// is being dropped, so a hostile file can never run the parsing thread out of stack.
+// Nesting is refused past the cap, also inside a member that is being dropped, so a hostile file
+// can never run the parsing thread out of memory or stack.
 TEST(JsonStream, HandlerCapsNestingAlsoInDroppedMembers)
 {
     const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
