@@ -45,6 +45,13 @@ std::unique_ptr<Download>& Running()
     return running;
 }
 
+// A replaced download cap; 0 for none.
+long long& CapOverride()
+{
+    static long long cap = 0;
+    return cap;
+}
+
 class PollTimer : public wxTimer
 {
 public:
@@ -68,6 +75,17 @@ wxString AddressForUser(const wxString& url)
     return wxString::FromUTF8(zeq::http::UrlForLog(url.ToStdString(wxConvUTF8)));
 }
 } // namespace tremolanupdate_impl
+
+long long tremolanweb::DownloadCap()
+{
+    const long long cap = tremolanupdate_impl::CapOverride();
+    return cap > 0 ? cap : Tremolan::kMaxDownloadBytes;
+}
+
+void tremolanweb::SetDownloadCap(long long bytes)
+{
+    tremolanupdate_impl::CapOverride() = bytes > 0 ? bytes : 0;
+}
 
 wxString Tremolan::BuildUpdateUrl(const wxString& base, int major, int minor, int revision, int osMajor, int osMinor,
                                   bool operative)
@@ -191,7 +209,7 @@ void Tremolan::StartUpdateDownload(const wxString& url, const wxString& version)
     }
 
     zeq::http::HttpOptions options = WebOptions();
-    options.maxBodyBytes = static_cast<std::size_t>(kMaxDownloadBytes);
+    options.maxBodyBytes = static_cast<std::size_t>(tremolanweb::DownloadCap());
     options.totalTimeoutMs = 60L * 60L * 1000L;
     zeq::files::StreamedSave* file = &download->file;
     options.bodySink = [file](const char* data, std::size_t size) { return file->Write(data, size); };

@@ -1,6 +1,6 @@
 // What the application object's web requests share: sending a request to the web service,
-// describing a failed answer, reading an answer's JSON and finding the main window when an answer
-// arrives.
+// describing a failed answer, reading an answer's JSON, finding the main window when an answer
+// arrives, and the size cap of the installer download.
 #pragma once
 
 #include <rapidjson/document.h>
@@ -28,4 +28,8 @@ bool ParseAnswer(const zeq::http::HttpResponse& response, const char* where, con
 DrillFrame* CurrentFrame();
 // A text member; empty when absent, null or not text.
 wxString TextMember(const rapidjson::Value& object, const char* key);
+// The largest installer download accepted: Tremolan::kMaxDownloadBytes unless replaced (tests use a
+// small cap rather than move that much); 0 or less puts Tremolan::kMaxDownloadBytes back.
+long long DownloadCap();
+void SetDownloadCap(long long bytes);
 } // namespace tremolanweb

@@ -207,12 +207,11 @@ void ShareArchiveExport::PropStep(Performer& performer)
     using namespace sharearchiveexport_detail;
     for (Prop* prop : SingleProps(performer))
     {
-        std::map<wxString, wxString> entryOfPath;
-        prop->AddTexturesToZip(zip, written, entryOfPath);
+        prop->AddTexturesToZip(zip, written, propEntries);
         for (int face = 0; face < Prop::kFaces; ++face)
         {
-            const auto found = entryOfPath.find(prop->GetFacePath(face));
-            if (found != entryOfPath.end())
+            const auto found = propEntries.find(prop->GetFacePath(face));
+            if (found != propEntries.end())
                 prop->SetFacePath(face, found->second);
         }
     }
@@ -368,6 +367,8 @@ void ShareArchiveExport::ExportShow(DrillFrame& frame)
 
     WriteArchive(target, &frame, [&](wxZipOutputStream& zip, std::vector<wxString>& leftOut) {
         std::set<wxString> writtenNames;
+        // One set of steps for every production, so that a file they share goes in once.
+        ShareArchiveExport steps(zip, writtenNames, "DrillFrame::OnExportShow: ");
         const int productions = Show().GetNumberOfSegments();
         for (int i = 0; i < productions && i < Show().GetNumberOfSegments(); ++i)
         {
@@ -386,7 +387,6 @@ void ShareArchiveExport::ExportShow(DrillFrame& frame)
                 continue;
             }
             Show().SetProductionPath(Entry("Drills", showName));
-            ShareArchiveExport steps(zip, writtenNames, "DrillFrame::OnExportShow: ");
             steps.CanvasStep(Field().GetTexturePath(), true);
             std::unique_ptr<PerformerGroup> props(GetPLS()->CreatePropsGroup());
             for (int p = 0; props && p < props->GetSize(); ++p)
@@ -432,14 +432,12 @@ void ShareArchiveExport::ExportShow(DrillFrame& frame)
             }
             if (!frame.AddDrillToArchive(zip, writtenNames))
                 leftOut.push_back(wxString::Format(_("Production %i: the drill could not be written"), i + 1));
-            leftOut.insert(leftOut.end(), steps.GetLeftOut().begin(), steps.GetLeftOut().end());
             if (!steps.IsOk())
                 return false;
         }
-        ShareArchiveExport showStep(zip, writtenNames, "DrillFrame::OnExportShow: ");
-        showStep.ShowStep(Show(), showName);
-        leftOut.insert(leftOut.end(), showStep.GetLeftOut().begin(), showStep.GetLeftOut().end());
-        return showStep.IsOk();
+        steps.ShowStep(Show(), showName);
+        leftOut.insert(leftOut.end(), steps.GetLeftOut().begin(), steps.GetLeftOut().end());
+        return steps.IsOk();
     });
 
     // The current production again, with its own loader.

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -84,7 +85,8 @@ public:
     // archived name (empty without an image file), its canvas path the archived name when
     // rewriteCanvasPath, else "NONE" when the canvas file is missing.
     void CanvasStep(const wxString& imagePath, bool rewriteCanvasPath);
-    // The prop's face images; its faces then name them in the archive.
+    // The prop's face images; its faces then name them in the archive. A file that an earlier
+    // prop of this object's export put in is named, not added again.
     void PropStep(Performer& performer);
     void FlagStep(const Flag& flag);
     void DrumSetStep(const DrumSet& drumSet);
@@ -124,4 +126,6 @@ private:
     wxString prefix;
     ShareTempFolder temp;
     std::vector<wxString> leftOut;
+    // The entry name of each prop face image added so far, by its source path.
+    std::map<wxString, wxString> propEntries;
 };

@@ -14,6 +14,7 @@
 #include <wx/filename.h>
 
 #include "app/Tremolan.h"
+#include "app/TremolanWebSupport.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Header.h"
 #include "foundation/MiscRegistry.h"
@@ -244,14 +245,17 @@ protected:
     void TearDown() override
     {
         HttpClient::Instance().CancelAllAndJoin();
+        tremolanweb::SetDownloadCap(0);
+        Tremolan::SetConfigValue("HTTP_CA_FILE", "");
         FrameFixture::TearDown();
         zeq::test::UseLocalWebService();
     }
     // Offers version 2.3.05 at the server's address and answers the offer with Yes.
-    void OfferAndAccept(const std::string& path = "/files/setup.exe?token=abc")
+    void OfferAndAccept(const std::string& path = "/files/setup.exe?token=abc") { OfferAndAccept(server, path); }
+    void OfferAndAccept(const LocalHttpServer& from, const std::string& path)
     {
         prompts.ExpectDialog(DialogScript().Press("Yes"));
-        const std::string body = R"({"TremolanUpdateResponse":{"downloadUrl":")" + server.BaseUrl() + path +
+        const std::string body = R"({"TremolanUpdateResponse":{"downloadUrl":")" + from.BaseUrl() + path +
                                  R"(","major":2,"minor":3,"revision":5}})";
         Tremolan::prv_HandleCheckForUpdateResponse(Answer(Tremolan::kUpdateRequestId, body));
         ASSERT_TRUE(PumpUntil([] { return !Tremolan::IsDownloadRunning(); }, std::chrono::seconds(30)));
@@ -317,6 +321,74 @@ TEST_F(UpdateDownload, AFailedDownloadIsLoggedAndLeavesTheOldFile)
     EXPECT_EQ(DownloadFiles(), std::vector<wxString>{"Tremolan_Update.exe"});
     EXPECT_TRUE(prompts.Messages().empty());
     EXPECT_EQ(prompts.OpenProgressWindows(), 0);
+}
+
+TEST_F(UpdateDownload, ADownloadOverTheCapIsRefusedAndLeavesNoFile)
+{
+    // The program's own cap is 1 GiB; an answer announcing more is refused before any byte is kept.
+    EXPECT_EQ(Tremolan::kMaxDownloadBytes, 1LL << 30);
+    EXPECT_EQ(tremolanweb::DownloadCap(), Tremolan::kMaxDownloadBytes);
+    constexpr long long kSmallCap = 1 << 20;
+    struct Case
+    {
+        const char* name;
+        long long cap; // 0: the program's
+        long long declared; // -1: no Content-Length, 0: the body's size
+        std::size_t bodyBytes;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"announced over the program's cap", 0, Tremolan::kMaxDownloadBytes + 1, 64, false},
+        {"announced over a lowered cap", kSmallCap, 0, kSmallCap + 1, false},
+        {"streamed over a lowered cap", kSmallCap, -1, kSmallCap + 1, false},
+        {"streamed up to a lowered cap", kSmallCap, -1, kSmallCap, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wxRemoveFile(UpdateTarget());
+        tremolanweb::SetDownloadCap(c.cap);
+        const std::string body = installer.substr(0, c.bodyBytes);
+        server.SetAnswer(body, 200, "application/octet-stream");
+        if (c.declared != 0)
+            server.SetDeclaredLength(c.declared);
+        else
+            server.SetDeclaredLength(static_cast<long long>(body.size()));
+        const std::size_t messages = prompts.Messages().size();
+        zeq::test::LogCapture log;
+        OfferAndAccept();
+        EXPECT_EQ(prompts.OpenProgressWindows(), 0);
+        if (c.saved)
+        {
+            EXPECT_EQ(zeq::test::ReadFileBytes(UpdateTarget()), body);
+            EXPECT_EQ(prompts.Messages().size(), messages + 1);
+            continue;
+        }
+        EXPECT_TRUE(log.Contains("Download failed: answer too large"));
+        EXPECT_TRUE(DownloadFiles().empty());
+        EXPECT_EQ(prompts.Messages().size(), messages);
+    }
+}
+
+TEST_F(UpdateDownload, AnHttpsDownloadNeedsTheServersCertificateTrusted)
+{
+    LocalHttpServer secure(LocalHttpServer::Mode::TlsSelfSigned);
+    secure.SetAnswer(installer, 200, "application/octet-stream");
+    ASSERT_FALSE(secure.CertificateFile().empty());
+    {
+        // Not trusted by the system: refused, nothing kept.
+        zeq::test::LogCapture log;
+        OfferAndAccept(secure, "/setup.exe");
+        EXPECT_TRUE(log.Contains("Download failed: certificate refused"));
+        EXPECT_TRUE(DownloadFiles().empty());
+        EXPECT_TRUE(prompts.Messages().empty());
+    }
+    // Trusted through the configured certificates file.
+    Tremolan::SetConfigValue("HTTP_CA_FILE", wxString::FromUTF8(secure.CertificateFile()));
+    OfferAndAccept(secure, "/setup.exe");
+    EXPECT_EQ(zeq::test::ReadFileBytes(UpdateTarget()), installer);
+    ASSERT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_NE(prompts.Messages()[0].message.Find("2.3.05"), wxNOT_FOUND);
 }
 
 TEST_F(WebServices, ReleaseNotesCallTheirCallbackOncePerOutcome)

@@ -1,6 +1,9 @@
 // Share archives from the main window: Export Show and Export Production write the show's drills
-// with their canvas, music and show file; the archive imported into another documents folder opens
-// with all of it; the open drill is left as it was; failures keep the old archive.
+// with their canvas, props, flags, drum sets, music, uniforms and show file; the archive imported
+// into another documents folder opens with all of it; the open drill is left as it was; failures
+// keep the old archive.
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,17 +16,29 @@
 
 #include "app/DialogExport.h"
 #include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
+#include "drill/PerformerGroup.h"
 #include "drill/FieldGeometry.h"
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
+#include "ensemble/CEEquipmentTexture.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/MiscFiles.h"
 #include "frame/FrameFixture.h"
+#include "models/DrumSet.h"
+#include "models/DrumSetSingleton.h"
+#include "models/EquipmentTestSupport.h"
+#include "models/FlagSingleton.h"
+#include "models/ModelControl.h"
+#include "models/ModelGroup.h"
+#include "models/Uniform.h"
+#include "models/props/Prop.h"
 #include "platform/DialogScript.h"
 #include "support/AudioFiles.h"
 #include "support/TestSupport.h"
 #include "support/ZipSamples.h"
 #include "undo/UndoSingleton.h"
+#include "view/Gui.h"
 
 namespace sharearchive_gui_test
 {
@@ -49,14 +64,23 @@ std::map<std::string, std::string> Entries(const wxString& archive)
 class ShareArchives : public zeq::test::FrameFixture
 {
 protected:
+    void TearDown() override
+    {
+        FlagSingleton::DestroyInstance();
+        DrumSetSingleton::DestroyInstance();
+        FrameFixture::TearDown();
+    }
     wxString Docs() { return zeq::misc::GetZeqDocumentsDir(false); }
     wxString InDocs(const wxString& name) { return Docs() + "/" + name; }
     ProductionInfo& Show() { return frame->GetDocument().GetProductionInfo(); }
     FieldGeometry& Field() { return DrillSetListSingleton::Instance()->GetFieldGeometry(); }
 
+    static ModelGroup* James() { return GetGui()->GetModelControl()->GetModelGroup("James"); }
+
     // A show of three productions p1..p3 in the Drills folder, each with performers, the floor
-    // image, the canvas file and the music; production 2 is left open.
-    void MakeShow()
+    // image, the canvas file and the music; addTo(p) adds more to production p before it is saved.
+    // Production 2 is left open.
+    void MakeShow(const std::function<void(int)>& addTo = {})
     {
         ASSERT_TRUE(wxFileName::Mkdir(InDocs("Drills"), 0777, wxPATH_MKDIR_FULL));
         ASSERT_TRUE(wxFileName::Mkdir(InDocs("Canvases"), 0777, wxPATH_MKDIR_FULL));
@@ -77,6 +101,8 @@ protected:
             Show().SetSegmentTitle(wxString::Format("Movement %i", p + 1));
             Show().SetCurrentMusicPath(InDocs("Music/song.wav"));
             PerformerListSingleton::Instance()->CreatePerformer(float(p), 2, "James");
+            if (addTo)
+                addTo(p);
             if (p == 0)
             {
                 prompts.ReplyToMessage(wxOK);
@@ -87,6 +113,36 @@ protected:
         ASSERT_TRUE(frame->GetDocument().Load(InDocs("Drills/p2.drl"), false));
         ASSERT_EQ(Show().GetNumberOfSegments(), 3);
         ASSERT_EQ(Show().GetCurrentSegment(), 1);
+    }
+
+    // The flag "Silk" and the drum set "Kit" in the user's folders, read afresh by their registries,
+    // and the "James" uniform "Tremolan" as a fresh installation has it.
+    void MakeEquipment()
+    {
+        namespace t = zeq::test;
+        t::WriteFileBytes(InDocs("Flags/Silk.flag"), t::FlagArchive("Silk"));
+        t::WriteFileBytes(InDocs("Drums/Kit.drum"),
+                          t::ZipBytes({{"DrumSet.drm", "<DRUMSET NAME=\"Kit\"/>"},
+                                       {"Snare.zip", t::DrumArchive(t::PngBytes(t::SolidImage(4, 4, 1, 1, 1)))}}));
+        FlagSingleton::DestroyInstance();
+        DrumSetSingleton::DestroyInstance();
+        const std::filesystem::path uniforms = zeq::misc::GetUniformsDir(true).utf8_string() + "James";
+        std::filesystem::create_directories(uniforms);
+        std::filesystem::copy(zeq::test::ContentFolder::Path() + "/Uniforms/James", uniforms,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        ASSERT_NE(James(), nullptr);
+        James()->LoadUniformProfiles();
+        ASSERT_NE(James()->GetUniformByName("Tremolan"), nullptr);
+    }
+    // A new prop performer whose front and back faces show the image at path.
+    static std::shared_ptr<Performer> AddProp(const wxString& path)
+    {
+        std::shared_ptr<Performer> performer = PerformerListSingleton::Instance()->CreatePerformer(5, 5, "James");
+        auto* prop = new Prop();
+        prop->SetFacePath(Prop::kFront, path);
+        prop->SetFacePath(Prop::kBack, path);
+        performer->SetProp(prop);
+        return performer;
     }
 
     // Points the user's folders at a fresh place, as another user's home.
@@ -138,6 +194,103 @@ TEST_F(ShareArchives, ExportShowWritesEveryProductionAndImportsIntoAnotherHome)
     EXPECT_EQ(Show().GetNumberOfSegments(), 3);
     EXPECT_TRUE(wxFileName::FileExists(Show().GetPath())) << Show().GetPath();
     EXPECT_TRUE(Show().GetPath().StartsWith(Docs())) << Show().GetPath();
+}
+
+TEST_F(ShareArchives, ExportShowPutsEveryKindOfItemInOrderOnceAndImportsItWhole)
+{
+    MakeEquipment();
+    wxImage image(4, 4);
+    image.SetRGB(wxRect(0, 0, 4, 4), 10, 120, 10);
+    const wxString face = outside.File("face.png");
+    const wxString side = outside.File("side.png");
+    ASSERT_TRUE(image.SaveFile(face, wxBITMAP_TYPE_PNG));
+    image.SetRGB(wxRect(0, 0, 4, 4), 10, 10, 120);
+    ASSERT_TRUE(image.SaveFile(side, wxBITMAP_TYPE_PNG));
+    // Production 1: the "James" uniform, two props sharing one image, a flag and a drum set.
+    // Production 3: one more prop on that image and one on an image of its own.
+    MakeShow([&](int p) {
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        if (p == 0)
+        {
+            roster->GetPerformers().back()->SetBaseUniform("Tremolan");
+            AddProp(face);
+            AddProp(face);
+            std::shared_ptr<Performer> guard = roster->CreatePerformer(7, 7, "Sally");
+            guard->AddCountEvent(1, 0, new CEEquipmentTexture("Silk", CEEquipmentTexture::kFlag));
+            roster->GetPerformers().front()->AddCountEvent(1, 0,
+                                                           new CEEquipmentTexture("Kit", CEEquipmentTexture::kDrumSet));
+        }
+        if (p == 2)
+        {
+            AddProp(face);
+            AddProp(side);
+        }
+    });
+    prompts.ReplyToFileChooser(outside.File("show"));
+    wxCommandEvent exportShow(wxEVT_MENU, 16016);
+    frame->ProcessWindowEvent(exportShow);
+    const wxString archive = outside.File("show.Tremolan");
+    ASSERT_TRUE(wxFileName::FileExists(archive));
+    EXPECT_EQ(prompts.Messages().back().message, "Exporting to file show.Tremolan has been completed successfully!");
+    // Each production's items in their order, then its drill; every file once; the show last.
+    EXPECT_EQ(Names(archive),
+              (std::vector<std::string>{"Canvases/floor.png", "Canvases/field.cnv", "Props/face.png", "Flags/Silk.flag",
+                                        "Drums/Kit.drum", "Music/song.wav", "Uniforms/James/Tremolan.uniform",
+                                        "Drills/p1.drl", "Drills/p2.drl", "Props/side.png", "Drills/p3.drl",
+                                        "Drills/show.Zeq"}));
+    const std::map<std::string, std::string> entries = Entries(archive);
+    // Byte copies of the user's files.
+    const std::map<std::string, wxString> sources = {{"Canvases/floor.png", InDocs("Canvases/floor.png")},
+                                                     {"Props/face.png", face},
+                                                     {"Props/side.png", side},
+                                                     {"Flags/Silk.flag", InDocs("Flags/Silk.flag")},
+                                                     {"Drums/Kit.drum", InDocs("Drums/Kit.drum")},
+                                                     {"Music/song.wav", InDocs("Music/song.wav")}};
+    for (const auto& [name, source] : sources)
+        EXPECT_EQ(entries.at(name), ReadFileBytes(source)) << name;
+    // The uniform's exchange archive holds the user's uniform files as they are.
+    zeq::test::WriteFileBytes(outside.File("James.zip"), entries.at("Uniforms/James/Tremolan.uniform"));
+    const std::map<std::string, std::string> uniformFiles = Entries(outside.File("James.zip"));
+    ASSERT_EQ(uniformFiles.count("Uniforms/James/Tremolan.uni"), 1u);
+    EXPECT_GT(uniformFiles.size(), 2u);
+    for (const auto& [name, bytes] : uniformFiles)
+        EXPECT_EQ(bytes, ReadFileBytes(InDocs(wxString::FromUTF8(name)))) << name;
+    // The open drill keeps its own prop faces.
+    std::unique_ptr<PerformerGroup> props(PerformerListSingleton::Instance()->CreatePropsGroup());
+    ASSERT_EQ(props->GetSize(), 2);
+    EXPECT_EQ(dynamic_cast<Prop*>(props->GetPerformerAt(0)->GetProp())->GetFacePath(Prop::kFront), face);
+
+    // Another user opens it: every file lands as it was archived, the uniform unpacked.
+    MoveToAnotherHome();
+    FlagSingleton::DestroyInstance();
+    DrumSetSingleton::DestroyInstance();
+    frame->GetDocument().NewDrill();
+    ASSERT_TRUE(frame->ImportProduction(archive, true));
+    EXPECT_EQ(prompts.Messages().back().caption, "Import Complete");
+    for (const auto& [name, bytes] : entries)
+        if (!wxString::FromUTF8(name).EndsWith(".uniform"))
+            EXPECT_EQ(ReadFileBytes(InDocs(wxString::FromUTF8(name))), bytes) << name;
+    EXPECT_FALSE(wxFileName::FileExists(InDocs("Uniforms/James/Tremolan.uniform")));
+    for (const auto& [name, bytes] : uniformFiles)
+        EXPECT_EQ(ReadFileBytes(InDocs(wxString::FromUTF8(name))), bytes) << name;
+    // Production 1 is open with its props on the imported image, and the flag, drum set and
+    // uniform are found in the new home.
+    EXPECT_EQ(PerformerListSingleton::Instance()->GetPerformerCount(), 4);
+    props.reset(PerformerListSingleton::Instance()->CreatePropsGroup());
+    ASSERT_EQ(props->GetSize(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(dynamic_cast<Prop*>(props->GetPerformerAt(i)->GetProp())->GetFacePath(Prop::kFront),
+                  InDocs("Props/face.png"));
+    const Flag* silk = FlagSingleton::GetInstance()->GetFlag("Silk");
+    ASSERT_NE(silk, nullptr);
+    EXPECT_EQ(silk->GetFileName().GetFullPath(), InDocs("Flags/Silk.flag"));
+    const DrumSet* kit = DrumSetSingleton::GetInstance()->GetDrumSet("Kit");
+    ASSERT_NE(kit, nullptr);
+    EXPECT_EQ(kit->GetFileName().GetFullPath(), InDocs("Drums/Kit.drum"));
+    const Uniform* uniform = James()->GetUniformProfile("Tremolan");
+    ASSERT_NE(uniform, nullptr);
+    EXPECT_EQ(uniform->GetFileName().GetFullPath(), InDocs("Uniforms/James/Tremolan.uni"));
+    EXPECT_EQ(Show().GetNumberOfSegments(), 3);
 }
 
 TEST_F(ShareArchives, ExportProductionLeavesTheOpenDrillAsItWas)

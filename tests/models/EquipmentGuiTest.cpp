@@ -34,39 +34,14 @@
 namespace equipment_gui_test
 {
 namespace fs = std::filesystem;
+using zeq::test::DrumArchive;
+using zeq::test::FlagArchive;
+using zeq::test::FlagProfile;
+using zeq::test::kDrumColours;
 using zeq::test::MaterialXml;
 using zeq::test::PngBytes;
 using zeq::test::SolidImage;
 using zeq::test::ZipBytes;
-
-const std::string kDrumColours =
-    "<AMBIENT>10 20 30 255</AMBIENT><DIFFUSE>40 50 60 255</DIFFUSE><SPECULAR>70 80 90 255</SPECULAR>"
-    "<SHININESS>3.5</SHININESS>";
-
-std::string DrumArchive(const std::string& texture, bool textureFirst = false)
-{
-    const std::string document = MaterialXml("1", kDrumColours, "<MAP>Texture.png</MAP>");
-    if (textureFirst)
-        return ZipBytes({{"Texture.png", texture}, {"Drum.xrf", document}});
-    return ZipBytes({{"Drum.xrf", document}, {"Texture.png", texture}});
-}
-
-std::string FlagProfile(const std::string& name, const std::string& children = "")
-{
-    return "<FLAG NAME=\"" + name + "\" CREATOR=\"t\">" + children + "</FLAG>";
-}
-
-// A flag archive; the entries after the profile can be replaced.
-std::string FlagArchive(const std::string& name, const std::string& children = "",
-                        const std::string& shapeEntry = "Shape.png")
-{
-    return ZipBytes({{"Flag.flg", FlagProfile(name, children)},
-                     {"Flag.xrf", MaterialXml("2", "<DIFFUSE>255 255 255 200</DIFFUSE>",
-                                              "<SHININESS>5</SHININESS><MAP>Texture.png</MAP><MAP_ALPHA>Shape.png</MAP_ALPHA>")},
-                     {"Pole.xrf", MaterialXml("1", "<DIFFUSE>9 8 7 255</DIFFUSE>", "")},
-                     {"Texture.png", PngBytes(SolidImage(64, 64, 200, 10, 10))},
-                     {shapeEntry, PngBytes(SolidImage(32, 32, 255, 255, 255))}});
-}
 
 // The archive with the data of its last entry damaged: the profile reads, a full load does not.
 std::string BrokenAfterProfile(std::string archive)

@@ -1,6 +1,7 @@
 // The web client against servers the tests start on 127.0.0.1: answers arrive as events with
-// their request id; time-outs, redirect loops, self-signed certificates, oversized bodies and
-// error statuses are failures without a body; cancelling ends requests in flight at once.
+// their request id; time-outs, redirect loops, untrusted certificates, oversized bodies (announced
+// or not) and error statuses are failures without a body; a certificate trusted through the CA
+// file is accepted; cancelling ends requests in flight at once.
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -91,6 +92,8 @@ TEST(HttpClient, FailuresArriveWithoutABody)
         std::size_t bodyBytes;
         int status;
         Failure expected;
+        // The answer carries no Content-Length: the cap is met while the body streams in.
+        bool undeclared = false;
     };
     const Case cases[] = {
         {"silent server", LocalHttpServer::Mode::Silent, 0, 200, Failure::Timeout},
@@ -98,6 +101,8 @@ TEST(HttpClient, FailuresArriveWithoutABody)
         {"self-signed certificate", LocalHttpServer::Mode::TlsSelfSigned, 10, 200, Failure::Certificate},
         {"body over the cap", LocalHttpServer::Mode::Answer, (std::size_t(4) << 20) + 1, 200,
          Failure::BodyTooLarge},
+        {"undeclared body over the cap", LocalHttpServer::Mode::Answer, (std::size_t(4) << 20) + 1, 200,
+         Failure::BodyTooLarge, true},
         {"error status", LocalHttpServer::Mode::Answer, 10, 500, Failure::HttpStatus},
     };
     for (const Case& c : cases)
@@ -105,16 +110,15 @@ TEST(HttpClient, FailuresArriveWithoutABody)
         SCOPED_TRACE(c.name);
         LocalHttpServer server(c.mode);
         server.SetAnswer(std::string(c.bodyBytes, 'x'), c.status);
+        if (c.undeclared)
+            server.SetDeclaredLength(-1);
         Receiver receiver;
         HttpOptions options;
-        options.totalTimeoutMs = 400;
-        options.connectTimeoutMs = 400;
-        // Only the silent server is meant to time out; the others get time for a slow handshake.
-        if (c.mode != LocalHttpServer::Mode::Silent)
-        {
-            options.totalTimeoutMs = 10000;
-            options.connectTimeoutMs = 10000;
-        }
+        // Short times only for the server that never answers: the connect time also covers the
+        // TLS handshake, which a loaded machine can take longer than that over.
+        const bool silent = c.mode == LocalHttpServer::Mode::Silent;
+        options.totalTimeoutMs = silent ? 400 : 10000;
+        options.connectTimeoutMs = silent ? 400 : 10000;
         ASSERT_TRUE(HttpClient::Instance().Get(&receiver, server.BaseUrl() + "/x", 3, options));
         const auto response = receiver.Wait();
         ASSERT_TRUE(response);
@@ -125,6 +129,42 @@ TEST(HttpClient, FailuresArriveWithoutABody)
         if (c.mode == LocalHttpServer::Mode::RedirectLoop)
             EXPECT_EQ(server.Requests().size(), 4u) << "the first request and three redirects";
     }
+}
+
+TEST(HttpClient, TrustsAServerCertificateOnlyThroughItsCaFile)
+{
+    LocalHttpServer server(LocalHttpServer::Mode::TlsSelfSigned);
+    LocalHttpServer stranger(LocalHttpServer::Mode::TlsSelfSigned);
+    ASSERT_FALSE(server.CertificateFile().empty());
+    server.SetAnswer("over tls");
+    struct Case
+    {
+        const char* name;
+        std::string caFile;
+        Failure expected;
+    };
+    const Case cases[] = {
+        {"its own certificate trusted", server.CertificateFile(), Failure::None},
+        {"the system's certificates", "", Failure::Certificate},
+        {"another server's certificate trusted", stranger.CertificateFile(), Failure::Certificate},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Receiver receiver;
+        HttpOptions options;
+        options.caFile = c.caFile;
+        ASSERT_TRUE(HttpClient::Instance().Get(&receiver, server.BaseUrl() + "/secure", 4, options));
+        const auto response = receiver.Wait();
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->failure, c.expected)
+            << zeq::http::FailureName(response->failure) << ": " << response->error;
+        EXPECT_EQ(response->body, c.expected == Failure::None ? "over tls" : "");
+    }
+    // The same through the calling thread's GET.
+    HttpOptions trusted;
+    trusted.caFile = server.CertificateFile();
+    EXPECT_EQ(HttpClient::GetNow(server.BaseUrl() + "/again", trusted).body, "over tls");
 }
 
 TEST(HttpClient, RefusesAddressesThatAreNotHttpOrHttps)

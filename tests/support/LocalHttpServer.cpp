@@ -8,19 +8,25 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 namespace zeq::test
 {
 struct LocalHttpServer::Tls
 {
     SSL_CTX* context = nullptr;
+    std::string certificateFile;
 
     Tls()
     {
@@ -35,14 +41,43 @@ struct LocalHttpServer::Tls
         X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
                                    reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
         X509_set_issuer_name(certificate, name);
+        // The address the clients check, and the right to be its own trust anchor.
+        X509V3_CTX extensions;
+        X509V3_set_ctx_nodb(&extensions);
+        X509V3_set_ctx(&extensions, certificate, certificate, nullptr, nullptr, 0);
+        for (const auto& [id, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"},
+                                        std::pair{NID_basic_constraints, "critical,CA:TRUE"}})
+        {
+            X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &extensions, id, value);
+            X509_add_ext(certificate, extension, -1);
+            X509_EXTENSION_free(extension);
+        }
         X509_sign(certificate, key, EVP_sha256());
         context = SSL_CTX_new(TLS_server_method());
         SSL_CTX_use_certificate(context, certificate);
         SSL_CTX_use_PrivateKey(context, key);
+        std::string pattern = (std::filesystem::temp_directory_path() / "tremolan-test-ca-XXXXXX.pem").string();
+        const int descriptor = ::mkstemps(pattern.data(), 4);
+        if (descriptor >= 0)
+        {
+            if (FILE* file = ::fdopen(descriptor, "w"))
+            {
+                PEM_write_X509(file, certificate);
+                std::fclose(file);
+                certificateFile = pattern;
+            }
+            else
+                ::close(descriptor);
+        }
         X509_free(certificate);
         EVP_PKEY_free(key);
     }
-    ~Tls() { SSL_CTX_free(context); }
+    ~Tls()
+    {
+        SSL_CTX_free(context);
+        if (!certificateFile.empty())
+            std::remove(certificateFile.c_str());
+    }
 };
 
 LocalHttpServer::LocalHttpServer(Mode mode) : mode(mode)
@@ -82,6 +117,17 @@ void LocalHttpServer::SetAnswer(const std::string& body, int status, const std::
     answerBody = body;
     answerStatus = status;
     answerType = contentType;
+}
+
+void LocalHttpServer::SetDeclaredLength(long long bytes)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    declaredLength = bytes;
+}
+
+std::string LocalHttpServer::CertificateFile() const
+{
+    return tls ? tls->certificateFile : std::string();
 }
 
 std::string LocalHttpServer::BaseUrl() const
@@ -161,12 +207,17 @@ void LocalHttpServer::Handle(int client)
     std::string body;
     std::string type;
     int status = 0;
+    std::string length;
     {
         std::lock_guard<std::mutex> lock(mutex);
         requests.push_back(line);
         body = answerBody;
         type = answerType;
         status = answerStatus;
+        if (!declaredLength)
+            length = "Content-Length: " + std::to_string(body.size()) + "\r\n";
+        else if (*declaredLength >= 0)
+            length = "Content-Length: " + std::to_string(*declaredLength) + "\r\n";
     }
     std::string answer;
     if (mode == Mode::RedirectLoop)
@@ -178,9 +229,8 @@ void LocalHttpServer::Handle(int client)
     }
     else
     {
-        answer = "HTTP/1.1 " + std::to_string(status) + " Answer\r\nContent-Type: " + type +
-                 "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
-                 body;
+        answer = "HTTP/1.1 " + std::to_string(status) + " Answer\r\nContent-Type: " + type + "\r\n" + length +
+                 "Connection: close\r\n\r\n" + body;
     }
     send(answer);
     if (ssl)

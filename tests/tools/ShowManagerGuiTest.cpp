@@ -5,9 +5,11 @@
 #include <wx/listbox.h>
 
 #include "document/DrillDocument.h"
+#include "drill/PerformerGroup.h"
 #include "drill/PerformerSetData.h"
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
+#include "drill/Subset.h"
 #include "ensemble/CEAngleUpperBody.h"
 #include "ensemble/CountControl.h"
 #include "ensemble/MotionControl.h"
@@ -34,6 +36,10 @@ struct Production
     // A line form in subset 0 of this set at x = formX; 0 for none.
     int formSet = 0;
     float formX = 0.0f;
+    // When set, this set is split at count 4; performer id k stands at (base + k, set + 0.5) in
+    // its subset 1, which holds a line form at x = splitFormX.
+    int splitSet = 0;
+    float splitFormX = 0.0f;
 };
 
 class ShowManagerTool : public zeq::test::ToolFixture
@@ -76,14 +82,28 @@ protected:
             for (int s = 1; s <= production.sets; ++s)
                 PerformerById(id)->SetPositionFromVector(
                     VECTOR3(production.base + std::stof(id), static_cast<float>(s), 0.0f), s, 0);
+        if (production.splitSet > 0)
+        {
+            ASSERT_TRUE(DrillFrame::InsertSubset(production.splitSet, 0, 4));
+            PerformerGroup everyone(std::string(), false, true);
+            for (const std::string& id : production.ids)
+                everyone.AddMember(PerformerById(id));
+            roster->AddGroupToSubset(production.splitSet, 1, 4, &everyone);
+            for (const std::string& id : production.ids)
+                PerformerById(id)->SetPositionFromVector(
+                    VECTOR3(production.base + std::stof(id), static_cast<float>(production.splitSet) + 0.5f, 0.0f),
+                    production.splitSet, 1);
+            AddLineForm(production.splitSet, production.splitFormX, 1);
+        }
         if (production.formSet > 0)
             AddLineForm(production.formSet, production.formX);
         Sets()->SetStartingSet(1);
         Sets()->SetCurrentSetAndCount(1, 0);
     }
-    static void AddLineForm(int set, float x)
+    static void AddLineForm(int set, float x, int subset = 0)
     {
-        Sets()->SetCurrentSetAndCount(set, 0);
+        Sets()->SetCurrentSetAndSubset(set, subset, 0);
+        Sets()->GetDrillSetAt(set)->SetCurrentSubset(subset);
         auto line = std::make_shared<FormLine>();
         line->SetPoint(VECTOR2(x, 0.0f), 0);
         line->SetPoint(VECTOR2(x + 1.0f, 0.0f), 1);
@@ -91,13 +111,13 @@ protected:
         line->SetNumDotsAndInterval(2, 2.0f);
         Sets()->GetDrillSetAt(set)->AddForm(line, false);
     }
-    // The x of the first point of each line form in subset 0 of the set.
-    static std::vector<float> FormXs(int set)
+    // The x of the first point of each line form in the subset of the set.
+    static std::vector<float> FormXs(int set, int subset = 0)
     {
         std::vector<float> out;
-        DrillSet* drillSet = Sets()->GetDrillSetAt(set);
-        for (int i = 0; drillSet && i < drillSet->GetNumberOfForms(); ++i)
-            if (auto line = std::dynamic_pointer_cast<FormLine>(drillSet->GetFormAt(i)))
+        Subset* part = Sets()->GetSubset(set, subset);
+        for (int i = 0; part && i < static_cast<int>(part->GetForms().size()); ++i)
+            if (auto line = std::dynamic_pointer_cast<FormLine>(part->GetForms()[static_cast<std::size_t>(i)]))
                 out.push_back(line->GetPoint(0).GetX());
         return out;
     }
@@ -515,6 +535,51 @@ TEST_F(ShowManagerTool, BoundarySetsCopyFromTheNeighbours)
     EXPECT_FLOAT_EQ(PositionOf("1", 3).GetY(), 1.0f);
     EXPECT_FLOAT_EQ(PositionOf("3", 3).GetX(), 3.0f);
     EXPECT_EQ(FormXs(3), std::vector<float>({-20.0f}));
+}
+
+TEST_F(ShowManagerTool, UpdateLastSetReplacesOnlyTheFirstSubsetOfTheLastSet)
+{
+    ScriptedPromptService prompts;
+    // Both boundary sets have two subsets, each with a form of its own.
+    Production first {"A", 2, 0.0f};
+    first.formSet = 2;
+    first.formX = 33.0f;
+    first.splitSet = 2;
+    first.splitFormX = 44.0f;
+    Production second {"B", 2, 10.0f};
+    second.formSet = 1;
+    second.formX = -20.0f;
+    second.splitSet = 1;
+    second.splitFormX = -30.0f;
+    MakeShow({first, second}, 0);
+    ASSERT_EQ(Sets()->GetDrillSetAt(2)->GetNumberOfSubsets(), 2);
+    ASSERT_EQ(FormXs(2, 0), std::vector<float>({33.0f}));
+    ASSERT_EQ(FormXs(2, 1), std::vector<float>({44.0f}));
+    ASSERT_TRUE(Enabled(ToolSMPanel::kUpdateLastSet));
+
+    Push(ToolSMPanel::kUpdateLastSet);
+    EXPECT_EQ(Show().GetCurrentSegment(), 0);
+    ASSERT_EQ(Sets()->GetNumberOfSets(), 2);
+    EXPECT_EQ(Sets()->GetDrillSetAt(2)->GetNumberOfSubsets(), 2);
+    // Subset 0 takes B's first subset: its forms and its positions, not those of B's subset 1.
+    EXPECT_EQ(FormXs(2, 0), std::vector<float>({-20.0f}));
+    for (const std::string id : {"1", "2", "3"})
+    {
+        SCOPED_TRACE(id);
+        const std::shared_ptr<Performer> performer = PerformerById(id);
+        ASSERT_NE(performer, nullptr);
+        EXPECT_FLOAT_EQ(performer->GetPositionAtSubset(2, 0).GetX(), 10.0f + std::stof(id));
+        EXPECT_FLOAT_EQ(performer->GetPositionAtSubset(2, 0).GetY(), 1.0f);
+        // Subset 1 of the last set keeps its own form and positions.
+        EXPECT_FLOAT_EQ(performer->GetPositionAtSubset(2, 1).GetX(), std::stof(id));
+        EXPECT_FLOAT_EQ(performer->GetPositionAtSubset(2, 1).GetY(), 2.5f);
+    }
+    EXPECT_EQ(FormXs(2, 1), std::vector<float>({44.0f}));
+    // The sets before the last are untouched.
+    EXPECT_FLOAT_EQ(PositionOf("1", 1).GetX(), 1.0f);
+    EXPECT_FLOAT_EQ(PositionOf("1", 1).GetY(), 1.0f);
+    EXPECT_FALSE(Undo().IsSaved());
+    EXPECT_TRUE(prompts.Messages().empty());
 }
 
 TEST_F(ShowManagerTool, FindZeqRelinksOnlyToAShowFileThatWasRead)
