@@ -13,6 +13,7 @@
 #include "app/TremolanWebSupport.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Json.h"
+#include "frame/DrillFrame.h"
 #include "platform/Browser.h"
 #include "platform/Folders.h"
 #include "platform/HttpClient.h"
