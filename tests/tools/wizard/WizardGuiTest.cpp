@@ -112,6 +112,17 @@ void PickLeaf(wxTreeCtrl* tree, const wxString& name)
     ASSERT_TRUE(leaf.IsOk()) << name;
     tree->SelectItem(leaf);
 }
+// A step on the performer sections page: the preset chosen, then Next.
+WizardDriver::Step SectionsPresetThenNext(const wxString& preset)
+{
+    return [preset](Wizard& wizard)
+    {
+        auto* page = WizardDriver::Current<WizardPerformerSections>(wizard);
+        ASSERT_NE(page, nullptr);
+        ChooseText(page->GetPresetChoice(), preset);
+        Next(wizard);
+    };
+}
 std::vector<wxString> Lines(wxListBox* list)
 {
     std::vector<wxString> lines;
@@ -405,13 +416,7 @@ TEST_F(WizardTest, WardrobeDressesASectionOrEverySectionOfItsFigure)
             [](Wizard& wizard) { StartNewShow(wizard); },
             [](Wizard& wizard) { Next(wizard); },
             [](Wizard& wizard) { Next(wizard); },
-            [](Wizard& wizard)
-            {
-                auto* page = WizardDriver::Current<WizardPerformerSections>(wizard);
-                ASSERT_NE(page, nullptr);
-                ChooseText(page->GetPresetChoice(), "Winterguard Small (10)");
-                Next(wizard);
-            },
+            SectionsPresetThenNext("Winterguard Small (10)"),
             [](Wizard& wizard)
             {
                 auto* page = WizardDriver::Current<WizardWardrobe>(wizard);
@@ -617,13 +622,7 @@ TEST_F(WizardTest, ANewDrillSavedAsDrlWithItsShowAndAsDrlxReopensFromTheStartPag
                 page->GetTitleBox(1)->SetValue("Closer");
                 Next(wizard);
             },
-            [](Wizard& wizard)
-            {
-                auto* page = WizardDriver::Current<WizardPerformerSections>(wizard);
-                ASSERT_NE(page, nullptr);
-                ChooseText(page->GetPresetChoice(), "Winterguard Small (10)");
-                Next(wizard);
-            },
+            SectionsPresetThenNext("Winterguard Small (10)"),
             [](Wizard& wizard)
             {
                 auto* page = WizardDriver::Current<WizardWardrobe>(wizard);
