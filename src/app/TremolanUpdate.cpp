@@ -14,6 +14,7 @@
 #include "frame/DrillFrame.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Json.h"
+#include "frame/DrillFrame.h"
 #include "platform/Browser.h"
 #include "platform/Folders.h"
 #include "platform/HttpClient.h"

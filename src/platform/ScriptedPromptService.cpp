@@ -1,5 +1,7 @@
 #include "platform/ScriptedPromptService.h"
 
+#include "platform/ModalDialogs.h"
+
 #include <utility>
 
 #include <wx/debug.h>
@@ -55,6 +57,10 @@ private:
 
     void Tick()
     {
+        // A modal run opened above the dialog ends first: only the dialog on top can be worked, and
+        // a dialog ended from below would leave its loop running.
+        if (dialog.IsModal() && !zeq::modal::IsInnermost(&dialog))
+            return;
         const Clock::time_point now = Clock::now();
         if (!shown)
         {
@@ -111,6 +117,7 @@ private:
 ScriptedPromptService::ScriptedPromptService()
     : previous(PromptService::Install(this))
 {
+    zeq::modal::Follow();
 }
 
 ScriptedPromptService::~ScriptedPromptService()

@@ -532,9 +532,7 @@ protected:
     }
 };
 
-// Disabled for now: beside the rest of the suite, the offline answer can arrive while the start-up's
-// new drill wizard is being cancelled, and the run then waits for ever; run alone it passes.
-TEST_F(StartUpNotes, DISABLED_AnOfflineFirstStartShowsTheInstalledNoticeAndRecordsTheVersion)
+TEST_F(StartUpNotes, AnOfflineFirstStartShowsTheInstalledNoticeAndRecordsTheVersion)
 {
     prompts.ExpectDialog(DialogScript().Press("OK"));
     InitWithNotes();

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include <wx/app.h>
-#include <wx/dialog.h>
 #include <wx/weakref.h>
 
 #include "frame/DrillFrame.h"
+#include "platform/ModalDialogs.h"
 #include "tools/wizard/Wizard.h"
 
 namespace zeq::test
@@ -34,20 +34,14 @@ private:
         std::chrono::steady_clock::time_point deadline;
     };
 
-    static bool OtherModal(const wxWindow* wizard)
-    {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog != wizard && dialog->IsModal())
-                return true;
-        return false;
-    }
-
     static void Tick(const std::shared_ptr<State>& state)
     {
         if (!state->frame)
             return;
-        // A dialog shown over the wizard (a start-up notice) ends first.
-        if (Wizard* wizard = state->frame->GetWizard(); wizard != nullptr && wizard->IsModal() && !OtherModal(wizard))
+        // A dialog shown over the wizard (a start-up notice) ends first; one shown beneath it (the
+        // wizard opened from inside the notice's modal run) waits for the wizard to end.
+        if (Wizard* wizard = state->frame->GetWizard();
+            wizard != nullptr && wizard->IsModal() && zeq::modal::IsInnermost(wizard))
         {
             wizard->EndModal(wxID_CANCEL);
             return;

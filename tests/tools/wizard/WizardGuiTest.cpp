@@ -12,6 +12,7 @@
 #include <wx/treectrl.h>
 
 #include "app/Tremolan.h"
+#include "document/DocumentTestSupport.h"
 #include "drill/BullPen.h"
 #include "drill/FieldGeometry.h"
 #include "drill/ProductionSegment.h"
@@ -110,6 +111,17 @@ void PickLeaf(wxTreeCtrl* tree, const wxString& name)
     const wxTreeItemId leaf = find(tree->GetRootItem());
     ASSERT_TRUE(leaf.IsOk()) << name;
     tree->SelectItem(leaf);
+}
+// A step on the performer sections page: the preset chosen, then Next.
+WizardDriver::Step SectionsPresetThenNext(const wxString& preset)
+{
+    return [preset](Wizard& wizard)
+    {
+        auto* page = WizardDriver::Current<WizardPerformerSections>(wizard);
+        ASSERT_NE(page, nullptr);
+        ChooseText(page->GetPresetChoice(), preset);
+        Next(wizard);
+    };
 }
 std::vector<wxString> Lines(wxListBox* list)
 {
@@ -404,13 +416,7 @@ TEST_F(WizardTest, WardrobeDressesASectionOrEverySectionOfItsFigure)
             [](Wizard& wizard) { StartNewShow(wizard); },
             [](Wizard& wizard) { Next(wizard); },
             [](Wizard& wizard) { Next(wizard); },
-            [](Wizard& wizard)
-            {
-                auto* page = WizardDriver::Current<WizardPerformerSections>(wizard);
-                ASSERT_NE(page, nullptr);
-                ChooseText(page->GetPresetChoice(), "Winterguard Small (10)");
-                Next(wizard);
-            },
+            SectionsPresetThenNext("Winterguard Small (10)"),
             [](Wizard& wizard)
             {
                 auto* page = WizardDriver::Current<WizardWardrobe>(wizard);
@@ -573,5 +579,123 @@ TEST_F(WizardTest, StartPageListsRecentDrillsOpensFilesAndSavesAutoOpen)
               "You cannot open a .Zeq file directly.  Please open a .drl file or a .Tremolan file.");
     EXPECT_EQ(Performers().size(), static_cast<size_t>(kPerformers));
     GlobalSettings::Instance()->SetAutoOpenLatestProduction(false);
+}
+
+// Opens the file through the start page's Load button, as a user picking it in the file chooser.
+void OpenFromStartPage(ScriptedPromptService& prompts, const wxString& path)
+{
+    prompts.ReplyToFileChooser(path);
+    const bool ended = WizardDriver::Run(ToolFixture::Frame(),
+                                         {[](Wizard& wizard)
+                                          {
+                                              auto* page = WizardDriver::Current<WizardStart>(wizard);
+                                              ASSERT_NE(page, nullptr);
+                                              PressButton(page->FindWindow(WizardStart::kLoadId));
+                                          }});
+    EXPECT_TRUE(ended) << "the start page stayed open after loading " << path;
+}
+
+TEST_F(WizardTest, ANewDrillSavedAsDrlWithItsShowAndAsDrlxReopensFromTheStartPageAsMade)
+{
+    zeq::test::TempFolder folder;
+    Undo().MarkChanged();
+    prompts->ReplyToMessage(wxNO);
+    ASSERT_TRUE(WizardDriver::Run(
+        Frame(),
+        {
+            [](Wizard& wizard) { StartNewShow(wizard); },
+            [](Wizard& wizard)
+            {
+                auto* page = WizardDriver::Current<WizardProductionInfo>(wizard);
+                ASSERT_NE(page, nullptr);
+                page->GetTitleBox()->SetValue("Spring Show");
+                page->GetEnsembleBox()->SetValue("North HS");
+                page->GetNotesBox()->SetValue("Two\nlines");
+                Next(wizard);
+            },
+            [](Wizard& wizard)
+            {
+                auto* page = WizardDriver::Current<WizardProductionSegments>(wizard);
+                ASSERT_NE(page, nullptr);
+                SpinTo(page->GetCountSpin(), 2);
+                page->GetTitleBox(0)->SetValue("Fanfare");
+                page->GetTitleBox(1)->SetValue("Closer");
+                Next(wizard);
+            },
+            SectionsPresetThenNext("Winterguard Small (10)"),
+            [](Wizard& wizard)
+            {
+                auto* page = WizardDriver::Current<WizardWardrobe>(wizard);
+                ASSERT_NE(page, nullptr);
+                Pick(page->GetAttireList(), page->GetAttireList()->FindString("Red"));
+                PressButton(page->FindWindow(WizardWardrobe::kApplyId));
+                Next(wizard);
+            },
+            [](Wizard& wizard)
+            {
+                auto* page = WizardDriver::Current<WizardCanvasSize>(wizard);
+                ASSERT_NE(page, nullptr);
+                ChooseText(page->GetPresetChoice(), "Winterguard");
+                Next(wizard);
+            },
+        }));
+    DrillDocument& document = Frame()->GetDocument();
+    ASSERT_EQ(Performers().size(), 10u);
+    const std::string made = document_test::Fingerprint(document);
+
+    // Save As: the drill's file, the note about the show file, the show file's name.
+    const wxString drl = folder.File("spring.drl");
+    const wxString show = folder.File("Spring.Zeq");
+    prompts->ReplyToFileChooser(drl);
+    prompts->ReplyToMessage(wxOK);
+    prompts->ReplyToFileChooser(folder.File("Spring"));
+    FrameCommand(5004);
+    ASSERT_TRUE(wxFileExists(drl));
+    ASSERT_TRUE(wxFileExists(show));
+    EXPECT_TRUE(Undo().IsSaved());
+    const wxString drlx = folder.File("spring.drlx");
+    prompts->ReplyToFileChooser(drlx);
+    FrameCommand(16017);
+    ASSERT_TRUE(wxFileExists(drlx));
+
+    struct Case
+    {
+        wxString path;
+        bool archive;
+    };
+    for (const Case& c : {Case{drl, false}, Case{drlx, true}})
+    {
+        SCOPED_TRACE(c.path.utf8_string());
+        FrameCommand(5002);
+        ASSERT_NE(document_test::Fingerprint(document), made);
+        OpenFromStartPage(*prompts, c.path);
+        EXPECT_TRUE(document_test::SameDrill(made, document_test::Fingerprint(document)));
+        ProductionInfo* info = Frame()->GetProductionInfo();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->GetName(), "Spring Show");
+        EXPECT_EQ(info->GetEnsemble(), "North HS");
+        EXPECT_EQ(info->GetNotes(), "Two\nlines");
+        // The show file keeps both productions; an archive holds the current one.
+        ASSERT_EQ(info->GetNumberOfSegments(), c.archive ? 1 : 2);
+        EXPECT_EQ(info->GetSegment(0)->GetTitle(), "Fanfare");
+        if (!c.archive)
+            EXPECT_EQ(info->GetSegment(1)->GetTitle(), "Closer");
+        EXPECT_EQ(Performers().front()->GetBaseUniform(), "Red");
+
+        // The document knows the file it came from: the title, the production's drill file and,
+        // for an archive, the archive's path; Save writes there without asking for a file.
+        EXPECT_TRUE(document.HasFile());
+        EXPECT_EQ(document.GetTitle(), "Tremolan ~ " + wxFileName(c.path).GetFullName());
+        EXPECT_EQ(document.GetDrillPath(), c.archive ? c.path : wxString());
+        if (!c.archive)
+            EXPECT_EQ(info->GetSegment(-1)->GetDrillPath(), c.path);
+        const size_t asked = prompts->FileRequests().size();
+        ASSERT_TRUE(wxRemoveFile(c.path));
+        Undo().MarkChanged();
+        FrameCommand(5003);
+        EXPECT_EQ(prompts->FileRequests().size(), asked);
+        EXPECT_TRUE(wxFileExists(c.path));
+        EXPECT_TRUE(Undo().IsSaved());
+    }
 }
 } // namespace wizard_guitest

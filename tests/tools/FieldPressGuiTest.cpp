@@ -1,0 +1,113 @@
+// Presses on the field view delivered as the toolkit delivers them (mouse events on the view, a real
+// GL pick of what is drawn under the cursor) with tools opened through the registry: a press picks
+// the performer under the cursor, a busy tool keeps clicks on performers and on empty ground from
+// reaching the selection, and empty ground in performer mode clears the selection unless Ctrl or
+// Shift is held.
+#include "tools/ToolFixture.h"
+
+#include "platform/KeyState.h"
+#include "view/Camera.h"
+
+namespace field_press_test
+{
+// A tool that is busy (say, in the middle of a drag of its own) for the whole test.
+class BusyTool : public Tool
+{
+public:
+    bool IsBusy() override { return true; }
+};
+
+constexpr int kBusyToolId = 7990;
+
+class FieldPress : public zeq::test::ToolFixture
+{
+protected:
+    void SetUp() override
+    {
+        ToolFixture::SetUp();
+        ToolSingleton::RegisterTool(kBusyToolId, [](const ToolSingleton::Creation&) { return new BusyTool(); });
+        ToolSingleton::Instance()->SetToolMode(ToolSingleton::kPerformerMode);
+        View()->SetViewType(Camera::kTopView);
+        View()->display();
+        const wxSize size = View()->GetClientSize();
+        performerAt = wxPoint(size.x / 2 + 60, size.y / 2);
+        groundAt = wxPoint(size.x / 2 - 90, size.y / 2 + 70);
+        // One performer under performerAt, the rest far from both points, on their dots of set 1.
+        PerformerListSingleton* list = PerformerListSingleton::Instance();
+        const VECTOR3 under = View()->GetFieldPointAt(performerAt.x, performerAt.y);
+        const VECTOR3 away = View()->GetFieldPointAt(size.x / 2, size.y - 20);
+        for (std::size_t i = 0; i < performerIds.size(); ++i)
+            list->GetPerformerByName(performerIds[i])->SetPositionFromVector(i == 0 ? under : away, 1, 0);
+        // Set data alone does not move what is drawn: the performers go to the current count as the
+        // timeline puts them after an edit.
+        list->UpdatePropsThenPerformers();
+        list->ClearSelection();
+        View()->display();
+        zeq::test::RunPending();
+    }
+    void TearDown() override
+    {
+        zeq::keystate::ClearModifiersOverride();
+        ToolFixture::TearDown();
+        ToolSingleton::RegisterTool(kBusyToolId, nullptr);
+        ToolSingleton::RegisterStandardTools();
+    }
+
+    // A left click on the view at a pixel, with the modifiers held.
+    void ClickView(wxPoint at, int modifiers = wxMOD_NONE)
+    {
+        zeq::keystate::SetModifiersOverride(modifiers);
+        zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, at, true);
+        zeq::test::Mouse(View(), wxEVT_LEFT_UP, at, false);
+        zeq::keystate::ClearModifiersOverride();
+        zeq::test::RunPending();
+    }
+    static int Selected() { return PerformerListSingleton::Instance()->GetSelectedCount(); }
+    Performer* First() { return PerformerListSingleton::Instance()->GetPerformerByName(performerIds[0]).get(); }
+
+    wxPoint performerAt, groundAt;
+};
+
+TEST_F(FieldPress, APressOnAPerformerSelectsItAndEmptyGroundClearsUnlessCtrlOrShiftIsHeld)
+{
+    ASSERT_TRUE(OpenTool(0));
+    // The pick under the cursor names the performer: its category, the performer name, its index.
+    wxMouseEvent at = zeq::test::MouseEvent(wxEVT_LEFT_DOWN, View(), performerAt, true);
+    std::vector<unsigned> buffer(GL_Window::kPickBufferSize, 0);
+    ASSERT_TRUE(View()->SetCurrentContext());
+    ASSERT_EQ(View()->PickAt(at, buffer.data(), GL_Window::kPickBufferSize), 1);
+    EXPECT_EQ(std::vector<unsigned>(buffer.begin() + 3, buffer.begin() + 3 + buffer[0]),
+              (std::vector<unsigned>{GL_Window::kPerformers, 200, 0}));
+
+    ClickView(performerAt);
+    ASSERT_EQ(Selected(), 1);
+    EXPECT_TRUE(First()->IsSelected());
+
+    const struct
+    {
+        int modifiers;
+        int selectedAfter;
+    } cases[] = {{wxMOD_CONTROL, 1}, {wxMOD_SHIFT, 1}, {wxMOD_NONE, 0}};
+    for (const auto& c : cases)
+    {
+        ClickView(groundAt, c.modifiers);
+        EXPECT_EQ(Selected(), c.selectedAfter) << c.modifiers;
+    }
+}
+
+TEST_F(FieldPress, ABusyToolIgnoresPressesOnPerformersAndOnEmptyGround)
+{
+    ASSERT_TRUE(OpenTool(0));
+    ClickView(performerAt);
+    ASSERT_EQ(Selected(), 1);
+
+    ASSERT_TRUE(OpenTool(kBusyToolId));
+    ASSERT_EQ(Harness().CurrentId(), kBusyToolId);
+    ClickView(groundAt);
+    EXPECT_EQ(Selected(), 1) << "empty ground under a busy tool cleared the selection";
+    PerformerListSingleton::Instance()->ClearSelection();
+    ClickView(performerAt);
+    EXPECT_EQ(Selected(), 0) << "a busy tool let a press pick a performer";
+    EXPECT_FALSE(First()->IsSelected());
+}
+} // namespace field_press_test
