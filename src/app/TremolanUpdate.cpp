@@ -11,6 +11,7 @@
 #include "app/DialogVersionUpdate.h"
 #include "app/Tremolan.h"
 #include "app/TremolanWebSupport.h"
+#include "frame/DrillFrame.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Json.h"
 #include "frame/DrillFrame.h"

@@ -8,6 +8,7 @@
 #include <wx/graphics.h>
 
 #include "drill/DrillSetListSingleton.h"
+#include "drill/PerformerPageCache.h"
 #include "drill/PerformerPose.h"
 #include "drill/PerformerSetData.h"
 #include "ensemble/CEAngleLowerBody.h"
@@ -299,7 +300,7 @@ void Performer::Draw(wxDC& dc, int set, int subset, bool printing, bool pdf, wxM
         if (pdf)
             dc.DrawBitmap(bitmap, left - 1, top - 1, true);
         else if (renderer)
-            renderer->DrawBitmap(bitmap, left, top, w / 2.0, h / 2.0);
+            PerformerPageCache::DrawBitmap(dc, *renderer, bitmap, left, top, w / 2.0, h / 2.0);
         else if (!printing)
         {
             wxMemoryDC own;
@@ -321,7 +322,10 @@ void Performer::Draw(wxDC& dc, int set, int subset, bool printing, bool pdf, wxM
             dc.SetDeviceOrigin(deviceOrigin.x, deviceOrigin.y);
         }
     }
-    dc.SetPen(wxPen(wxColour(wxS("DARK GREY")), 1));
+    // The label's leader line; the pen is set only when the context has another one.
+    static const wxPen leaderPen(wxColour(wxS("DARK GREY")), 1);
+    if (dc.GetPen() != leaderPen)
+        dc.SetPen(leaderPen);
     DrawLabelDc(dc, set, subset, x, y, pdf);
 }
 
@@ -341,16 +345,30 @@ void Performer::DrawPropDc(wxDC& dc, int set, int subset, bool printing, bool ba
 void Performer::DrawLabelDc(wxDC& dc, int set, int subset, double x, double y, bool baseline)
 {
     const wxString text = wxString::FromUTF8(tag.c_str());
-    wxCoord w = 0;
-    wxCoord h = 0;
-    dc.GetTextExtent(text, &w, &h);
+    // One measure serves the centring and the baseline; repeated paints reuse it.
+    const PerformerPageCache::TextSize size = PerformerPageCache::MeasureText(dc, text);
+    const wxCoord w = size.width;
+    const wxCoord h = size.height;
     const VECTOR2 offset = GetLabelOffset(set, subset);
     const double ox = offset.v[0];
     const double oy = offset.v[1];
-    dc.SetTextForeground(*wxBLACK);
-    zeq::misc::DrawTextAtBaseline(dc, text,
-                                  wxPoint(static_cast<int>(x - (w / 2.0 + ox)), static_cast<int>(y + (oy - h / 2.0))),
-                                  baseline);
+    if (dc.GetTextForeground() != *wxBLACK)
+        dc.SetTextForeground(*wxBLACK);
+    wxPoint at(static_cast<int>(x - (w / 2.0 + ox)), static_cast<int>(y + (oy - h / 2.0)));
+    if (baseline)
+        at.y += h - size.descent;
+    // On a graphics context the text goes straight to it: the context's own DrawText measures
+    // the text a second time only to widen the bounding box, which the measure above gives.
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    if (context != nullptr && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT && !text.empty() &&
+        text.find('\n') == wxString::npos)
+    {
+        context->DrawText(text, at.x, at.y);
+        dc.CalcBoundingBox(at.x, at.y);
+        dc.CalcBoundingBox(at.x + w, at.y + h);
+    }
+    else
+        dc.DrawText(text, at);
     dc.DrawLine(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x - 0.85 * ox),
                 static_cast<int>(y + 0.85 * oy));
 }

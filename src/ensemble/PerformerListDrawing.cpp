@@ -8,6 +8,7 @@
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
+#include "drill/PerformerPageCache.h"
 #include "drill/PerformerSetData.h"
 #include "ensemble/MotionControl.h"
 #include "foundation/DisplaySettings.h"
@@ -281,6 +282,7 @@ void PerformerListSingleton::DrawAllPerformersDC(wxDC* dc, bool enlarged, int se
     dc->SetFont(font);
     dc->SetTextForeground(*wxBLACK);
     wxMemoryDC memory;
+    PerformerPageCache::Begin(*dc);
     // Props first, so that the performers lie on top of them.
     for (const bool props : {true, false})
         for (const std::shared_ptr<Performer>& performer : performers)
@@ -296,4 +298,5 @@ void PerformerListSingleton::DrawAllPerformersDC(wxDC* dc, bool enlarged, int se
             }
             performer->Draw(*dc, set, subset, false, false, &memory, renderer);
         }
+    PerformerPageCache::End();
 }
