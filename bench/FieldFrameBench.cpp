@@ -3,23 +3,21 @@
 // buffer swap) on Mesa under Xvfb; and the 3-D frame again with 100 textured props on the field, to
 // set against the empty one. Run it as: xvfb-run -a -s "-screen 0 1280x1024x24" tremolan_bench
 // --benchmark_filter=FieldFrame
-#include <filesystem>
 #include <functional>
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
-#include <wx/frame.h>
 #include <wx/image.h>
 
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
 #include "ensemble/PerformerListSingleton.h"
-#include "frame/FrameWindowServices.h"
 #include "models/props/Prop.h"
-#include "timeline/PanelMain.h"
 #include "view/GL_Window.h"
 #include "view/Gui.h"
+
+#include "FieldViewBench.h"
 
 namespace
 {
@@ -34,49 +32,7 @@ wxIMPLEMENT_APP_NO_MAIN(BenchApp);
 
 namespace
 {
-// The toolkit, a shown 1024 x 768 field view with its GL set-up and the Gui initialised from the
-// generated content; made once for the program.
-GL_Window* FieldView()
-{
-    static GL_Window* window = nullptr;
-    static bool tried = false;
-    if (tried)
-        return window;
-    tried = true;
-    int argc = 1;
-    char name[] = "tremolan_bench";
-    char* argv[] = {name, nullptr};
-    // A display server that has only just started can refuse the first connections.
-    bool started = false;
-    for (int attempt = 0; attempt < 20 && !started; ++attempt)
-    {
-        started = wxEntryStart(argc, argv);
-        if (!started)
-            wxMilliSleep(250);
-    }
-    if (!started || !wxTheApp->CallOnInit())
-        return nullptr;
-    wxInitAllImageHandlers();
-    std::filesystem::current_path(TREMOLAN_CONTENT_DIR);
-    static FrameWindowServices services;
-    WindowServices::Install(&services);
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1100, 850));
-    auto* panel = new PanelMain(frame);
-    wxGLAttributes attributes;
-    attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
-    window = new GL_Window(panel, attributes, wxID_ANY, wxDefaultPosition, wxSize(1024, 768));
-    frame->Show();
-    for (int i = 0; i < 500 && !window->IsShownOnScreen(); ++i)
-    {
-        wxYield();
-        wxMilliSleep(5);
-    }
-    window->InitGL();
-    if (window->GetContext() == nullptr || !window->SetCurrentContext())
-        return window = nullptr;
-    Gui::GetInstance()->Initialize();
-    return window;
-}
+using field_view_bench::FieldView;
 
 // Times whole frames in the view type, the camera on the field's centre; false without a display.
 bool TimeFrames(benchmark::State& state, int viewType, const std::function<void()>& prepare = {})

@@ -48,6 +48,13 @@ const MotionObject* MotionAt(const PerformerSetData* data, int count)
     return motion->GetMotionObjects()[static_cast<size_t>(index)].get();
 }
 
+// The performer's data of the set, or null without a word when it has no such set: the view
+// draws with set -1 outside playback, and the set after the last one has none, in every frame.
+const PerformerSetData* SetDataIfAny(const Performer& performer, int set)
+{
+    return set >= 1 && set <= performer.GetNumberOfSets() ? performer.GetSetData(set) : nullptr;
+}
+
 bool IsHoldObject(const MotionObject* object)
 {
     return object == nullptr || !PerformerPose::IsMoving(object->GetLength());
@@ -56,7 +63,8 @@ bool IsHoldObject(const MotionObject* object)
 
 bool Performer::IsHoldingAt(int set, int count) const
 {
-    return performer_drawing::IsHoldObject(performer_drawing::MotionAt(GetSetData(set), count));
+    return performer_drawing::IsHoldObject(
+        performer_drawing::MotionAt(performer_drawing::SetDataIfAny(*this, set), count));
 }
 
 void Performer::Draw(int glMode, int set, int subset)
@@ -177,10 +185,11 @@ void Performer::DrawFigure(int glMode, int set, int subset, int count, float cou
     }
 
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    using performer_drawing::SetDataIfAny;
     const bool movingFrom =
-        !performer_drawing::IsHoldObject(performer_drawing::MotionAt(GetSetData(set), count));
+        !performer_drawing::IsHoldObject(performer_drawing::MotionAt(SetDataIfAny(*this, set), count));
     const bool movingTo = !performer_drawing::IsHoldObject(
-        performer_drawing::MotionAt(GetSetData(setList->GetNextSet()), setList->GetNextCount()));
+        performer_drawing::MotionAt(SetDataIfAny(*this, setList->GetNextSet()), setList->GetNextCount()));
 
     PerformerPose::Input input;
     input.lowerFrom = lowerAngleFrom;

@@ -2,6 +2,8 @@
 // polyline and the paths, and the ensemble on a print page.
 #include "ensemble/PerformerListSingleton.h"
 
+#include <algorithm>
+
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 
@@ -22,6 +24,22 @@ namespace pls_drawing
 constexpr unsigned kNextPath = 320;
 constexpr unsigned kPreviousPath = 321;
 constexpr int kPathsTool = 1103;
+
+// The tag as text for the view's GL font. Labels are drawn for every performer in every frame:
+// an ASCII tag is copied into one kept buffer, so it costs no allocation once the buffer has grown.
+const wxString& LabelText(const std::string& tag)
+{
+    static wxString text;
+    if (std::any_of(tag.begin(), tag.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    {
+        text = wxString::FromUTF8(tag.c_str());
+        return text;
+    }
+    text.clear();
+    for (const char c : tag)
+        text += static_cast<wxChar>(c);
+    return text;
+}
 } // namespace pls_drawing
 
 void PerformerListSingleton::DrawPerformerLabels(int)
@@ -51,7 +69,7 @@ void PerformerListSingleton::DrawPerformerLabels(int)
         gl.Color4f(labelColour.v[0], labelColour.v[1], labelColour.v[2], labelColour.v[3]);
         gl.PushMatrix();
         gl.Translatef(p.v[0] - dx, p.v[1] - dy, 0.0f);
-        windows.DrawGLChars(wxString::FromUTF8(performer->GetTag().c_str()));
+        windows.DrawGLChars(pls_drawing::LabelText(performer->GetTag()));
         gl.PopMatrix();
     }
     gl.EnableDepthTest(true);

@@ -2,6 +2,7 @@
 // the model control and the equipment table. Created on first use by its instance accessor.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -319,6 +320,10 @@ public:
     float GetMarbleHalfSize(float size) const;
 
 private:
+    // The glyph marker of a character through the ASCII cache; null when there is none.
+    PerformerMarker* prv_Glyph(wxChar character);
+    // Draws a loaded marker's sprite at the current origin (see DrawPerformerMarker).
+    static void prv_DrawMarkerSprite(const PerformerMarker& marker);
     Gui();
 
     // The field model the Gui draws.
@@ -385,6 +390,10 @@ private:
     unsigned int _marbles[kMarbleColours][3] = {};
     // Marker registry by file name; an entry may wait for its picture to be loaded.
     std::map<wxString, std::unique_ptr<PerformerMarker>> _performerMarkers;
+    // The glyph markers of the ASCII characters as last looked up, so that the labels of a frame
+    // cost no look-up by name; forgotten whenever the registry loads or registers pictures.
+    std::array<PerformerMarker*, 128> _glyphs{};
+    std::array<bool, 128> _glyphKnown{};
 
     static inline Gui* instance = nullptr;
     static inline bool texturesPending = true;

@@ -48,6 +48,7 @@ std::vector<wxString> Gui::GetPerformerMarkerFolders()
 
 void Gui::RegisterPerformerMarkers()
 {
+    _glyphKnown.fill(false);
     for (const wxString& folder : {wxString("bitmaps/Markers/"), zeq::misc::GetPerformerMarkersDir(true)})
     {
         if (!wxDir::Exists(folder))
@@ -67,6 +68,8 @@ bool Gui::LoadPerformerMarker(const wxString& markerFile)
 {
     if (!IsBareFileName(markerFile))
         return false;
+    // A picture may be replaced or dropped below: look the glyphs up again.
+    _glyphKnown.fill(false);
     bool result = false;
     for (const wxString& folder : GetPerformerMarkerFolders())
     {
@@ -177,18 +180,37 @@ void Gui::DrawPerformerMarker(const wxString& markerFile, const VECTOR3&)
         ZLOG_WARNING("Gui::DrawPerformerMarker", "DrawPerformerMarker failed.  Marker does not exist!");
         return;
     }
-    const float offset = marker->GetBitmap().GetHeight() > 64 ? -150.0f * kGlyphUnitsPerPixel : 0.0f;
+    prv_DrawMarkerSprite(*marker);
+}
+
+void Gui::prv_DrawMarkerSprite(const PerformerMarker& marker)
+{
+    const float offset = marker.GetBitmap().GetHeight() > 64 ? -150.0f * kGlyphUnitsPerPixel : 0.0f;
     glPushMatrix();
     glTranslatef(0.0f, offset, 0.0f);
-    glCallList(static_cast<GLuint>(marker->GetDisplayList()));
+    glCallList(static_cast<GLuint>(marker.GetDisplayList()));
     glPopMatrix();
+}
+
+PerformerMarker* Gui::prv_Glyph(wxChar character)
+{
+    const auto code = static_cast<unsigned>(character);
+    if (code >= _glyphs.size())
+        return GetCharacterMarker(character);
+    if (!_glyphKnown[code])
+    {
+        PerformerMarker* marker = GetCharacterMarker(character);
+        _glyphs[code] = marker;
+        _glyphKnown[code] = true;
+    }
+    return _glyphs[code];
 }
 
 std::vector<PerformerMarker*> Gui::GetGLCharMarkers(const wxString& text)
 {
     std::vector<PerformerMarker*> markers;
     for (const wxChar c : text)
-        if (PerformerMarker* marker = GetCharacterMarker(c))
+        if (PerformerMarker* marker = prv_Glyph(c))
             markers.push_back(marker);
     return markers;
 }
@@ -197,23 +219,31 @@ void Gui::DrawGLChars(const wxString& text)
 {
     if (text.empty())
         return;
-    const std::vector<PerformerMarker*> markers = GetGLCharMarkers(text);
-    if (markers.empty())
+    // Two walks over the text rather than a list of its glyphs: labels are drawn for every
+    // performer in every frame.
+    auto advance = [](const PerformerMarker* marker)
+    { return static_cast<float>(marker->GetImage().GetWidth()) * kGlyphUnitsPerPixel + kGlyphGap; };
+    const PerformerMarker* first = nullptr;
+    float total = 0.0f;
+    for (const wxChar c : text)
+        if (const PerformerMarker* marker = prv_Glyph(c))
+        {
+            if (first == nullptr)
+                first = marker;
+            total += advance(marker);
+        }
+    if (first == nullptr)
     {
         ZLOG_WARNING("Gui::DrawGLChars", "Gui::DrawGLChars markerVector is empty");
         return;
     }
-    auto advance = [](const PerformerMarker* marker)
-    { return static_cast<float>(marker->GetImage().GetWidth()) * kGlyphUnitsPerPixel + kGlyphGap; };
-    float total = 0.0f;
-    for (const PerformerMarker* marker : markers)
-        total += advance(marker);
-    const float first = static_cast<float>(markers.front()->GetImage().GetWidth()) * kGlyphUnitsPerPixel;
+    const float firstWidth = static_cast<float>(first->GetImage().GetWidth()) * kGlyphUnitsPerPixel;
     glScalef(kTextScale, kTextScale, 1.0f);
-    glTranslatef((first + kGlyphGap) / 2.0f - total / 2.0f, 0.0f, 0.0f);
-    for (PerformerMarker* marker : markers)
-    {
-        DrawPerformerMarker(marker->GetFileName(), VECTOR3(0.0f, 0.0f, 0.0f));
-        glTranslatef(advance(marker), 0.0f, 0.0f);
-    }
+    glTranslatef((firstWidth + kGlyphGap) / 2.0f - total / 2.0f, 0.0f, 0.0f);
+    for (const wxChar c : text)
+        if (const PerformerMarker* marker = prv_Glyph(c))
+        {
+            prv_DrawMarkerSprite(*marker);
+            glTranslatef(advance(marker), 0.0f, 0.0f);
+        }
 }
