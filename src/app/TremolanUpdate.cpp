@@ -11,7 +11,6 @@
 #include "app/DialogVersionUpdate.h"
 #include "app/Tremolan.h"
 #include "app/TremolanWebSupport.h"
-#include "frame/DrillFrame.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Json.h"
 #include "frame/DrillFrame.h"
