@@ -289,7 +289,7 @@ bool HasSelectedForm()
 
 void UpdateUIEnable(wxUpdateUIEvent& event, bool enable)
 {
-    if (auto* window = wxDynamicCast(event.GetEventObject(), wxWindow))
+    if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()))
     {
         if (window->IsEnabled() != enable)
             event.Enable(enable);
@@ -301,7 +301,7 @@ void UpdateUIEnable(wxUpdateUIEvent& event, bool enable)
 void UpdateUICheck(wxUpdateUIEvent& event, bool check)
 {
     // Bitmap toggles keep the state their own code gives them.
-    if (wxDynamicCast(event.GetEventObject(), wxBitmapToggleButton))
+    if (dynamic_cast<wxBitmapToggleButton*>(event.GetEventObject()))
         return;
     event.Check(check);
 }

@@ -308,7 +308,7 @@ void PanelTimeline::OnKeyDown(wxKeyEvent& event)
 
 void PanelTimeline::prv_ReleaseFocus(wxCommandEvent& event)
 {
-    auto* toggle = wxDynamicCast(event.GetEventObject(), wxBitmapToggleButton);
+    auto* toggle = dynamic_cast<wxBitmapToggleButton*>(event.GetEventObject());
     if (toggle && wxWindow::FindFocus() == toggle && toggle->GetGrandParent())
         toggle->GetGrandParent()->SetFocus();
 }
@@ -459,7 +459,7 @@ void PanelTimeline::OnFocus1(wxCommandEvent& event)
 
 void PanelTimeline::OnListBoxFocus(wxCommandEvent& event)
 {
-    auto* list = wxDynamicCast(event.GetEventObject(), MyListBox);
+    auto* list = dynamic_cast<MyListBox*>(event.GetEventObject());
     if (!list)
         return;
     if (auto* subset = static_cast<Subset*>(list->GetClientData()))

@@ -62,10 +62,11 @@ protected:
         wxTranslations::Set(nullptr);
         Tremolan::ResetChineseLocale();
     }
+    // Read as the next start reads it; the live settings stay with the windows that hold them.
     static bool CleanExitOnDisk()
     {
-        GlobalSettings::DestroyInstance();
-        return GlobalSettings::Instance()->GetAdministrationSettings().GetCleanExit();
+        GlobalSettings reread;
+        return reread.GetAdministrationSettings().GetCleanExit();
     }
 
     ScriptedPromptService prompts;
