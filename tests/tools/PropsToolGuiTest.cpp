@@ -16,6 +16,7 @@
 #include "platform/ScriptedPromptService.h"
 #include "tools/ToolFixture.h"
 #include "tools/myPropertiesButton.h"
+#include "tools/myPropertiesButtonHalf.h"
 #include "tools/mySkinCheckBox.h"
 #include "tools/props/ToolPrPanel.h"
 #include "tools/props/ToolProps.h"
