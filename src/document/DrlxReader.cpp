@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -70,10 +71,54 @@ bool ParseText(const std::string& text, rapidjson::Document& document)
     return text.find('\0') == std::string::npos && handler.ParseStream(input);
 }
 
+// The block of the last load's values, kept for the next load (its pages idle meanwhile, so the
+// system may take them back when memory runs short). Loads run on the GUI thread one at a time.
+class KeptBlock
+{
+public:
+    static constexpr size_t kLargestKept = size_t {1} << 30;
+
+    // A block of at least size bytes: the kept one when it is large enough, else a new one.
+    static std::unique_ptr<zeq::memory::LargeBlock> Take(size_t size)
+    {
+        std::lock_guard<std::mutex> lock(Mutex());
+        std::unique_ptr<zeq::memory::LargeBlock>& kept = Kept();
+        if (kept && kept->Size() >= size)
+            return std::move(kept);
+        kept.reset();
+        return std::make_unique<zeq::memory::LargeBlock>(size);
+    }
+
+    // Keeps a block that nothing points into any more, unless a larger one is kept.
+    static void Give(std::unique_ptr<zeq::memory::LargeBlock> block)
+    {
+        if (!block || !block->Data() || block->Size() > kLargestKept)
+            return;
+        block->Idle();
+        std::lock_guard<std::mutex> lock(Mutex());
+        std::unique_ptr<zeq::memory::LargeBlock>& kept = Kept();
+        if (!kept || kept->Size() < block->Size())
+            kept = std::move(block);
+    }
+
+private:
+    static std::mutex& Mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::unique_ptr<zeq::memory::LargeBlock>& Kept()
+    {
+        static std::unique_ptr<zeq::memory::LargeBlock> kept;
+        return kept;
+    }
+};
+
 // The drill's parsed JSON. Its values are kept in one block sized from the length of the text
 // (about three bytes of values per byte of text; a drill's take a little over two), taken from the
 // system at once and handed back whole: building a few hundred megabytes of values then costs few
-// page faults, and dropping them no walk over chunks. Values past the block go on in chunks.
+// page faults, and dropping them no walk over chunks. The block is kept for the next load, whose
+// values then go onto pages already there. Values past the block go on in chunks.
 struct ParsedJson
 {
     static constexpr size_t kChunk = size_t {1} << 20;
@@ -88,16 +133,27 @@ struct ParsedJson
         return text > kLargestBlock / 3 ? kLargestBlock : std::max<size_t>(kChunk * 4, static_cast<size_t>(text * 3));
     }
 
+    // Hands the block back once the pool and the document are gone.
+    struct Lease
+    {
+        explicit Lease(size_t size) : block(KeptBlock::Take(size)) {}
+        ~Lease() { KeptBlock::Give(std::move(block)); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        std::unique_ptr<zeq::memory::LargeBlock> block;
+    };
+
     explicit ParsedJson(long long textLength)
-        : block(BlockSizeFor(textLength)),
-          pool(block.Data() ? std::make_unique<rapidjson::MemoryPoolAllocator<>>(block.Data(), block.Size(), kChunk)
-                            : std::make_unique<rapidjson::MemoryPoolAllocator<>>(kChunk)),
+        : lease(BlockSizeFor(textLength)),
+          pool(lease.block->Data()
+                   ? std::make_unique<rapidjson::MemoryPoolAllocator<>>(lease.block->Data(), lease.block->Size(), kChunk)
+                   : std::make_unique<rapidjson::MemoryPoolAllocator<>>(kChunk)),
           document(pool.get())
     {
     }
 
     // Destroyed in reverse: the document, its pool, then the block.
-    zeq::memory::LargeBlock block;
+    Lease lease;
     std::unique_ptr<rapidjson::MemoryPoolAllocator<>> pool;
     rapidjson::Document document;
 };

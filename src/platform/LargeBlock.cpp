@@ -24,4 +24,13 @@ LargeBlock::~LargeBlock()
     if (data)
         munmap(data, size);
 }
+
+void LargeBlock::Idle()
+{
+    if (!data)
+        return;
+#ifdef MADV_FREE
+    madvise(data, size, MADV_FREE);
+#endif
+}
 } // namespace zeq::memory

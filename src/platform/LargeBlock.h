@@ -20,6 +20,11 @@ public:
     void* Data() const { return data; }
     std::size_t Size() const { return size; }
 
+    // Keeps the mapping but lets the system take its pages back when memory runs short: until it
+    // does, the next use of the block writes to pages already there (no faults, no zeroing). The
+    // contents are undefined afterwards.
+    void Idle();
+
 private:
     void* data = nullptr;
     std::size_t size = 0;
