@@ -1,6 +1,6 @@
 // Painting the print-layout page of a 1,000-performer drill at 1291 x 1000 on a graphics context
 // over a memory bitmap, as the screen paints it on every hover motion: with the grid cache valid,
-// and with the cache drawn again each time. Run it under Xvfb:
+// and with the cache drawn again each time. Label layouts are kept between paints. Run it under Xvfb:
 // xvfb-run -a -s "-screen 0 1600x1200x24" tremolan_bench --benchmark_filter=DrillPanel
 #include <filesystem>
 
@@ -16,6 +16,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/GlobalSettings.h"
 #include "frame/FrameWindowServices.h"
+#include "platform/TextLayoutCache.h"
 #include "tools/print/DrillPanel.h"
 
 namespace drillpanel_bench
@@ -81,9 +82,12 @@ void DrillPanelHoverPaint(benchmark::State& state)
     wxBitmap bitmap(kPage);
     Paint(page, bitmap);
     const int renders = page->GetGridCacheRenders();
+    const size_t shaped = TextLayoutCache::GetShapedCount();
     for (auto _ : state)
         Paint(page, bitmap);
     state.counters["cacheRebuilds"] = page->GetGridCacheRenders() - renders;
+    // Labels shaped again after the first paint: none while the font and the scale hold.
+    state.counters["labelsShaped"] = static_cast<double>(TextLayoutCache::GetShapedCount() - shaped);
 }
 BENCHMARK(DrillPanelHoverPaint)->Unit(benchmark::kMillisecond);
 

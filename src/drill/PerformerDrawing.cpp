@@ -367,12 +367,14 @@ void Performer::DrawLabelDc(wxDC& dc, int set, int subset, double x, double y, b
     if (baseline)
         at.y += h - size.descent;
     // On a graphics context the text goes straight to it: the context's own DrawText measures
-    // the text a second time only to widen the bounding box, which the measure above gives.
+    // the text a second time only to widen the bounding box, which the measure above gives. A
+    // page's repeated paints draw it from the layout kept since the last one.
     wxGraphicsContext* context = dc.GetGraphicsContext();
     if (context != nullptr && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT && !text.empty() &&
         text.find('\n') == wxString::npos)
     {
-        context->DrawText(text, at.x, at.y);
+        if (!PerformerPageCache::DrawText(dc, *context, text, at.x, at.y))
+            context->DrawText(text, at.x, at.y);
         dc.CalcBoundingBox(at.x, at.y);
         dc.CalcBoundingBox(at.x + w, at.y + h);
     }

@@ -13,6 +13,7 @@
 #include <wx/image.h>
 
 #include "platform/PdfDocument.h"
+#include "platform/TextLayoutCache.h"
 
 namespace performer_page_cache
 {
@@ -42,6 +43,7 @@ struct State
     double scaleX = 1.0;
     double scaleY = 1.0;
     TextSizes* sizes = nullptr;
+    bool layouts = false; // label layouts are kept for the context begun
 };
 
 // Never destroyed: the pictures would otherwise be freed after the toolkit at exit.
@@ -105,6 +107,8 @@ void PerformerPageCache::Begin(wxDC& dc)
     state.font = dc.GetFont().GetRefData();
     dc.GetUserScale(&state.scaleX, &state.scaleY);
     state.sizes = &state.texts[ContextKey(dc)];
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    state.layouts = context != nullptr && !PdfDocument::IsPdfDC(dc) && TextLayoutCache::Begin(*context);
 }
 
 void PerformerPageCache::End()
@@ -113,6 +117,9 @@ void PerformerPageCache::End()
     state.dc = nullptr;
     state.font = nullptr;
     state.sizes = nullptr;
+    if (state.layouts)
+        TextLayoutCache::End();
+    state.layouts = false;
 }
 
 PerformerPageCache::TextSize PerformerPageCache::MeasureText(wxDC& dc, const wxString& text)
@@ -133,6 +140,14 @@ PerformerPageCache::TextSize PerformerPageCache::MeasureText(wxDC& dc, const wxS
     state.sizes->emplace(text, size);
     ++state.textCount;
     return size;
+}
+
+bool PerformerPageCache::DrawText(wxDC& dc, wxGraphicsContext& context, const wxString& text, double x, double y)
+{
+    const performer_page_cache::State& state = performer_page_cache::GetState();
+    if (!state.layouts || state.dc != &dc || dc.GetGraphicsContext() != &context)
+        return false;
+    return TextLayoutCache::DrawText(context, dc.GetFont(), dc.GetTextForeground(), text, x, y);
 }
 
 namespace performer_page_cache
@@ -218,4 +233,5 @@ void PerformerPageCache::Clear()
     state.bitmaps.clear();
     state.texts.clear();
     state.textCount = 0;
+    TextLayoutCache::Clear();
 }

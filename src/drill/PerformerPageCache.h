@@ -6,7 +6,8 @@
 // holding that data alive: a performer whose colour or marker changes gets a new bitmap, so it
 // can never meet the old picture. Label sizes are kept only between Begin and End on one context,
 // and only while that context still has the font and scale it had at Begin; any other measure
-// goes to the context itself.
+// goes to the context itself. Label texts drawn on a screen or memory picture keep their shaped
+// layouts too (TextLayoutCache), under the same conditions.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -30,6 +31,10 @@ public:
     static void End();
     // The size of text in dc's current font.
     static TextSize MeasureText(wxDC& dc, const wxString& text);
+    // Draws one line of text in dc's current font and text colour at (x, y) of context (dc's own
+    // graphics context), from a kept layout. False, with nothing drawn, when dc was not begun, is a
+    // PDF page or its context keeps no layouts: the caller draws the text itself.
+    static bool DrawText(wxDC& dc, wxGraphicsContext& context, const wxString& text, double x, double y);
     // The bitmap as context draws it: made once per bitmap and renderer.
     static wxGraphicsBitmap GetGraphicsBitmap(wxGraphicsContext& context, const wxBitmap& bitmap);
     // Draws the bitmap into the rectangle (x, y, width, height) of context's user space. On a

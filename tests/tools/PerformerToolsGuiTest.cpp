@@ -18,6 +18,7 @@
 #include "tools/ToolFixture.h"
 #include "tools/myPropertiesButton.h"
 #include "tools/myPropertiesButtonHalf.h"
+#include "tools/mySkinCheckBox.h"
 #include "tools/mySkinSliderHorz.h"
 #include "tools/mySpinCtrl.h"
 #include "tools/performers/EquipmentTextureData.h"

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <wx/bitmap.h>
+#include <wx/graphics.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
 
@@ -177,6 +178,7 @@ private:
     PrintPagePlacement prv_Placement() const;
     wxPoint prv_MarginTopLeft() const { return _layout.marginTopLeft; }
     void prv_SetFontPixelHeight(int height);
+    void prv_DrawGridCache(wxDC& dc);
     void prv_RenderGridCache(const wxRealPoint& scale, float s, const VECTOR2& origin, const wxSize& area);
     void prv_DrawHeader(wxDC& dc, int H, int& logoX, int& logoW, int& logoH);
     void prv_DrawNotes(wxDC& dc, int H);
@@ -238,6 +240,9 @@ private:
         bool textures = false;
     };
     wxBitmap _gridCache;
+    // The cache as the screen's graphics context draws it, converted once per cache and renderer.
+    wxGraphicsBitmap _gridCacheDrawn;
+    const wxGraphicsRenderer* _gridCacheRenderer = nullptr;
     GridCacheKeys _gridCacheKeys;
     bool _gridCacheValid = false;
     int _gridCacheRenders = 0;

@@ -348,7 +348,7 @@ void DrillPanel::DrawGrid(wxDC& dc, bool forPdf, const wxRect* updateRect)
             {
                 ZLOG_DEBUG("DrillPanel::DrawGrid", "deviceOriginX: %d, deviceOriginY: %d", _fieldAreaOrigin.x,
                            _fieldAreaOrigin.y);
-                dc.DrawBitmap(_gridCache, _fieldAreaOrigin.x, _fieldAreaOrigin.y, false);
+                prv_DrawGridCache(dc);
                 dc.SetDeviceOrigin(static_cast<int>(ox), static_cast<int>(oy));
                 dc.SetUserScale(s, s);
                 drawn = true;
@@ -373,6 +373,26 @@ void DrillPanel::DrawGrid(wxDC& dc, bool forPdf, const wxRect* updateRect)
     DrawPrintArrows(dc);
 }
 
+void DrillPanel::prv_DrawGridCache(wxDC& dc)
+{
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    if (context == nullptr)
+    {
+        dc.DrawBitmap(_gridCache, _fieldAreaOrigin.x, _fieldAreaOrigin.y, false);
+        return;
+    }
+    // Converting the picture for the context costs more than copying it: it is converted once.
+    if (_gridCacheDrawn.IsNull() || _gridCacheRenderer != context->GetRenderer())
+    {
+        _gridCacheDrawn = context->CreateBitmap(_gridCache);
+        _gridCacheRenderer = context->GetRenderer();
+    }
+    const wxSize size = _gridCache.GetSize();
+    context->DrawBitmap(_gridCacheDrawn, _fieldAreaOrigin.x, _fieldAreaOrigin.y, size.x, size.y);
+    dc.CalcBoundingBox(_fieldAreaOrigin.x, _fieldAreaOrigin.y);
+    dc.CalcBoundingBox(_fieldAreaOrigin.x + size.x, _fieldAreaOrigin.y + size.y);
+}
+
 void DrillPanel::prv_RenderGridCache(const wxRealPoint& scale, float s, const VECTOR2& origin, const wxSize& area)
 {
     if (area.x > 10000 || area.y > 10000 || area.x < 1 || area.y < 1)
@@ -381,6 +401,8 @@ void DrillPanel::prv_RenderGridCache(const wxRealPoint& scale, float s, const VE
         return;
     }
     _gridCache = wxBitmap(area.x, area.y);
+    _gridCacheDrawn = wxGraphicsBitmap();
+    _gridCacheRenderer = nullptr;
     {
         wxMemoryDC memory(_gridCache);
         wxGCDC dc(memory);
