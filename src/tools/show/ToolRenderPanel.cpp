@@ -240,11 +240,16 @@ void ToolRenderPanel::prv_HoldViewSize(const wxSize& size)
 
 void ToolRenderPanel::prv_ReleaseViewSize()
 {
-    wxWindow* view = prv_View();
-    DrillFrame* frame = DrillFrame::GetFrame();
-    if (!savedLayout.held || view == nullptr || frame == nullptr)
+    // A window being torn down (with its children, the view among them) keeps no layout.
+    if (!savedLayout.held)
         return;
     savedLayout.held = false;
+    DrillFrame* frame = DrillFrame::GetFrame();
+    if (frame == nullptr || frame->IsBeingDeleted())
+        return;
+    wxWindow* view = prv_View();
+    if (view == nullptr)
+        return;
     view->SetMinSize(savedLayout.viewMin);
     view->SetMaxSize(savedLayout.viewMax);
     if (wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane(panelMain); pane.IsOk())
