@@ -1,12 +1,15 @@
 // The display-options, canvas-usage, options and render-to-video tools, opened through the main
 // window's commands and driven through their panels' controls.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <wx/aui/framemanager.h>
 #include <wx/dialog.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/gdicmn.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 
@@ -363,4 +366,81 @@ TEST_F(RenderToVideo, OpeningChangesNothingAndViewPointsMoveTheCamera)
     EXPECT_EQ(Panel()->GetCaptureRange().GetEnd().GetSet(), DrillSetListSingleton::Instance()->GetNumberOfSets());
     Harness().Close();
 }
+
+// The capture sizes need a screen larger than the main window: they run on a 2560 x 1440 screen
+// of their own (tests/CMakeLists.txt), and skip on a smaller one.
+class RenderVideoCaptureSize : public RenderToVideo
+{
+protected:
+    void SetUp() override
+    {
+        if (wxGetDisplaySize().x < 2560 || wxGetDisplaySize().y < 1440)
+            GTEST_SKIP() << "needs a 2560 x 1440 screen";
+        RenderToVideo::SetUp();
+    }
+    // The view's size once the layout has settled on it (the window's own size arrives late).
+    static bool ViewSettlesAt(const wxSize& size)
+    {
+        return PumpUntil([&size] { return ViewSize() == size; }, std::chrono::seconds(5));
+    }
+};
+
+TEST_F(RenderVideoCaptureSize, AChosenSizeHoldsInTheLayoutUntilTheToolCloses)
+{
+    const wxSize before = ViewSize();
+    const wxSize frameBefore = Frame()->GetSize();
+    ASSERT_LT(before.x, 1280);
+    FrameCommand(ToolRender::kToolId);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(ViewSize(), before);
+
+    // Larger than the window's pane: the window grows to hold it.
+    ClickControl(ToolRenderPanel::kSize1280x720);
+    EXPECT_TRUE(ViewSettlesAt(wxSize(1280, 720))) << ViewSize().x << " x " << ViewSize().y;
+    ClickControl(ToolRenderPanel::kCurrentFrame);
+    EXPECT_TRUE(ViewSettlesAt(wxSize(1280, 720)));
+    EXPECT_EQ(Panel()->GetCaptureSizeChoice(), ToolRenderPanel::kCurrentFrame);
+    // The window's own layout keeps it: a new layout pass and a view point's view change.
+    Frame()->GetAuiManager().Update();
+    Frame()->GetPanelMain()->Layout();
+    EXPECT_TRUE(ViewSettlesAt(wxSize(1280, 720)));
+    // Nor can the window be made too small for it.
+    Frame()->SetSize(frameBefore);
+    Frame()->GetAuiManager().Update();
+    EXPECT_TRUE(ViewSettlesAt(wxSize(1280, 720)));
+    ClickControl(ToolRenderPanel::kSize1920x1080);
+    ClickControl(ToolRenderPanel::kView3DLowBox);
+    EXPECT_TRUE(ViewSettlesAt(wxSize(1920, 1080))) << ViewSize().x << " x " << ViewSize().y;
+    // Smaller than the pane: the view keeps exactly that size.
+    ClickControl(ToolRenderPanel::kSize800x600);
+    EXPECT_TRUE(ViewSettlesAt(wxSize(800, 600))) << ViewSize().x << " x " << ViewSize().y;
+    ClickControl(ToolRenderPanel::kView2DWholeCanvas);
+    EXPECT_TRUE(ViewSettlesAt(wxSize(800, 600)));
+
+    Harness().Close();
+    EXPECT_TRUE(ViewSettlesAt(before)) << ViewSize().x << " x " << ViewSize().y;
+    EXPECT_TRUE(PumpUntil([&frameBefore] { return Frame()->GetSize() == frameBefore; }, std::chrono::seconds(5)));
+    const wxAuiPaneInfo& pane = Frame()->GetAuiManager().GetPane(Frame()->GetPanelMain());
+    EXPECT_EQ(pane.min_size, wxDefaultSize);
+    EXPECT_EQ(View()->GetMaxSize(), wxDefaultSize);
+}
+
+TEST_F(RenderVideoCaptureSize, ASizeWithinTheWindowLeavesTheWindowAsItWas)
+{
+    Frame()->SetSize(wxSize(1600, 1100));
+    Frame()->GetAuiManager().Update();
+    const wxSize frameBefore = Frame()->GetSize();
+    FrameCommand(ToolRender::kToolId);
+    const wxSize before = ViewSize();
+    ASSERT_GT(before.x, 800);
+    ASSERT_GT(before.y, 600);
+
+    ClickControl(ToolRenderPanel::kSize800x600);
+    EXPECT_TRUE(ViewSettlesAt(wxSize(800, 600))) << ViewSize().x << " x " << ViewSize().y;
+    EXPECT_EQ(Frame()->GetSize(), frameBefore);
+    Harness().Close();
+    EXPECT_TRUE(PumpUntil([] { return ViewSize().x > 800 && ViewSize().y > 600; }, std::chrono::seconds(5)));
+    EXPECT_EQ(Frame()->GetSize(), frameBefore);
+}
+
 } // namespace viewtoolsgui_test

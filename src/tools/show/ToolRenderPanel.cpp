@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include <wx/aui/framemanager.h>
 #include <wx/dirdlg.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
@@ -45,8 +46,6 @@ ToolRenderPanel::ToolRenderPanel(wxWindow* parent) : ToolPanel(parent, false, tr
     using namespace toolrenderpanel_detail;
     if (DrillFrame* frame = DrillFrame::GetFrame())
         panelMain = frame->GetPanelMain();
-    if (wxWindow* view = prv_View())
-        savedViewSize = view->GetClientSize();
     CopyPlaybackRange();
     location = zeq::misc::GetUserDocumentsDir(true);
 
@@ -103,12 +102,7 @@ ToolRenderPanel::ToolRenderPanel(wxWindow* parent) : ToolPanel(parent, false, tr
 
 ToolRenderPanel::~ToolRenderPanel()
 {
-    if (wxWindow* view = prv_View(); view != nullptr && savedViewSize.IsFullySpecified())
-    {
-        view->SetMinSize(wxDefaultSize);
-        view->SetMaxSize(wxDefaultSize);
-        view->SetClientSize(savedViewSize);
-    }
+    prv_ReleaseViewSize();
     changeButton->Unbind(wxEVT_BUTTON, &ToolRenderPanel::OnButtonChange, this);
     renderButton->Unbind(wxEVT_BUTTON, &ToolRenderPanel::OnButtonRender, this);
 }
@@ -187,14 +181,89 @@ void ToolRenderPanel::SetCaptureSize(int id)
     default:
         return;
     }
-    // The pane's layout keeps a fixed size: the view's least and largest size are the capture size.
-    if (wxWindow* view = prv_View())
-    {
-        view->SetMinClientSize(size);
-        view->SetMaxClientSize(size);
-        view->SetClientSize(size);
-    }
+    prv_HoldViewSize(size);
     GetWindowServices().RefreshDrillView();
+}
+
+void ToolRenderPanel::prv_HoldViewSize(const wxSize& size)
+{
+    wxWindow* view = prv_View();
+    DrillFrame* frame = DrillFrame::GetFrame();
+    if (view == nullptr || frame == nullptr)
+        return;
+    wxAuiManager& panes = frame->GetAuiManager();
+    wxAuiPaneInfo& pane = panes.GetPane(panelMain);
+    if (!savedLayout.held)
+    {
+        savedLayout.held = true;
+        savedLayout.viewMin = view->GetMinSize();
+        savedLayout.viewMax = view->GetMaxSize();
+        if (pane.IsOk())
+        {
+            savedLayout.paneMin = pane.min_size;
+            savedLayout.paneMax = pane.max_size;
+        }
+        savedLayout.frameMin = frame->GetMinSize();
+    }
+    // The view's least and largest size are the capture size, and its pane asks the layout for
+    // at least that much; the view has no border, so its size is its client size.
+    view->SetMinClientSize(size);
+    view->SetMaxClientSize(size);
+    if (pane.IsOk())
+        pane.MinSize(size).MaxSize(size);
+    panes.Update();
+    panelMain->Layout();
+    // A window too small for the pane grows by what the pane lacks (a maximized one is restored
+    // first, since it keeps its size otherwise). The window may then reach past the screen's edge:
+    // the view keeps the capture size all the same.
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        const wxSize lacking = size - panelMain->GetClientSize();
+        if (lacking.x <= 0 && lacking.y <= 0)
+            break;
+        if (!savedLayout.frameGrown)
+        {
+            savedLayout.frameGrown = true;
+            savedLayout.frameSize = frame->GetSize();
+            savedLayout.frameMaximized = frame->IsMaximized();
+        }
+        if (frame->IsMaximized())
+            frame->Maximize(false);
+        frame->SetSize(frame->GetSize() + wxSize(std::max(lacking.x, 0), std::max(lacking.y, 0)));
+        panes.Update();
+        panelMain->Layout();
+    }
+    // The window cannot be made too small for the view while the size is held.
+    const wxSize least = frame->GetSize() + size - panelMain->GetClientSize();
+    frame->SetMinSize(wxSize(std::max(least.x, savedLayout.frameMin.x), std::max(least.y, savedLayout.frameMin.y)));
+}
+
+void ToolRenderPanel::prv_ReleaseViewSize()
+{
+    // A window being torn down (with its children, the view among them) keeps no layout.
+    if (!savedLayout.held)
+        return;
+    savedLayout.held = false;
+    DrillFrame* frame = DrillFrame::GetFrame();
+    if (frame == nullptr || frame->IsBeingDeleted())
+        return;
+    wxWindow* view = prv_View();
+    if (view == nullptr)
+        return;
+    view->SetMinSize(savedLayout.viewMin);
+    view->SetMaxSize(savedLayout.viewMax);
+    if (wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane(panelMain); pane.IsOk())
+        pane.MinSize(savedLayout.paneMin).MaxSize(savedLayout.paneMax);
+    frame->SetMinSize(savedLayout.frameMin);
+    if (savedLayout.frameGrown)
+    {
+        frame->SetSize(savedLayout.frameSize);
+        if (savedLayout.frameMaximized)
+            frame->Maximize(true);
+    }
+    // The panes are laid out again by whoever closes the panel, once its own pane has gone; the
+    // view takes its pane's size back at once.
+    panelMain->Layout();
 }
 
 void ToolRenderPanel::OnRadioCaptureRange(wxCommandEvent& event)

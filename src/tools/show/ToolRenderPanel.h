@@ -1,6 +1,7 @@
 // The render-to-video panel: capture range (whole production or the timeline's playback range),
-// capture size (the field view's drawing area is resized at once; closing the panel gives the
-// view its size back), view point (moves the camera at once), file name and output folder.
+// capture size (the field view's drawing area is resized at once and held there by its pane in the
+// main window's layout, the window growing when it is too small; closing the panel gives the view,
+// its pane and the window their earlier sizes back), view point (moves the camera at once), file name and output folder.
 #pragma once
 
 #include <wx/gdicmn.h>
@@ -49,6 +50,10 @@ public:
 
 private:
     void SetCaptureSize(int id);
+    // Holds the field view at that client size in the main window's layout.
+    void prv_HoldViewSize(const wxSize& size);
+    // Gives the view, its pane and the main window the sizes they had before the first hold.
+    void prv_ReleaseViewSize();
     void CopyPlaybackRange();
     void UpdateLocationText();
     wxWindow* prv_View() const;
@@ -63,7 +68,15 @@ private:
     PlaybackRange captureRange;
     int captureRangeChoice = kPlaybackRange;
     int captureSizeChoice = kCurrentFrame;
-    wxSize savedViewSize;
+    // The layout as it was before a capture size was first held (held is false until then); the
+    // view's size before comes back with it.
+    struct SavedLayout
+    {
+        bool held = false;
+        wxSize viewMin, viewMax, paneMin, paneMax, frameMin, frameSize;
+        bool frameGrown = false;
+        bool frameMaximized = false;
+    } savedLayout;
     wxString location;
     myStaticText* locationText = nullptr;
     ZeqTextCtrl* fileName = nullptr;
