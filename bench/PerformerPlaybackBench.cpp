@@ -2,7 +2,9 @@
 // incrementally) and a jump (every performer's state rebuilt from the set's start). The set list
 // works the count out once and every performer takes its event state and place from it, as the
 // roster's one pass does (the performers here stand on no props).
-// The fixed-count runs serve to count the loop's allocations under valgrind: the heap totals of
+// The counters give the loop's allocations per performer and per step (the set list's own move
+// included). The fixed-count runs serve to count them under valgrind
+// as well: the heap totals of
 //   valgrind build/bench/tremolan_bench --benchmark_filter='BM_PlaybackStep/iterations:40'
 // and of the same with 20 iterations differ by the allocations of 20 steps of 1,000 performers.
 #include <memory>
@@ -87,8 +89,9 @@ void BM_PlaybackStep(benchmark::State& state)
         placed += kPerformers;
     }
     state.SetItemsProcessed(placed);
-    state.counters["allocs/performer"] =
-        placed ? static_cast<double>(bench::Allocations() - allocationsBefore) / static_cast<double>(placed) : 0.0;
+    const double allocations = static_cast<double>(bench::Allocations() - allocationsBefore);
+    state.counters["allocs/performer"] = placed ? allocations / static_cast<double>(placed) : 0.0;
+    state.counters["allocs/step"] = placed ? allocations * kPerformers / static_cast<double>(placed) : 0.0;
 }
 BENCHMARK(BM_PlaybackStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaybackStep)->Iterations(20);
@@ -116,8 +119,9 @@ void BM_Jump(benchmark::State& state)
         placed += kPerformers;
     }
     state.SetItemsProcessed(placed);
-    state.counters["allocs/performer"] =
-        placed ? static_cast<double>(bench::Allocations() - allocationsBefore) / static_cast<double>(placed) : 0.0;
+    const double allocations = static_cast<double>(bench::Allocations() - allocationsBefore);
+    state.counters["allocs/performer"] = placed ? allocations / static_cast<double>(placed) : 0.0;
+    state.counters["allocs/step"] = placed ? allocations * kPerformers / static_cast<double>(placed) : 0.0;
 }
 BENCHMARK(BM_Jump)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Jump)->Iterations(20);

@@ -20,7 +20,12 @@
 // Construction
 
 Performer::Performer()
-    : instrument(),
+    : isProp(false),
+      prop(nullptr),
+      position(),
+      currentSet(1),
+      currentSubset(0),
+      instrument(),
       baseUniform(pd::kDefaultUniform),
       modelName(wxS("James")),
       modelInstance(-1),
@@ -33,11 +38,6 @@ Performer::Performer()
       shown(true),
       colour(0, 0, 0, 255),
       rgba(0.0f, 0.0f, 0.0f, 1.0f),
-      isProp(false),
-      prop(nullptr),
-      position(),
-      currentSet(1),
-      currentSubset(0),
       drawnSet(-1),
       drawnCount(-1),
       lastMotionCode(0),

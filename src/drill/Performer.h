@@ -26,6 +26,7 @@
 
 #include "platform/CreatedByArchive.h"
 #include "drill/GroupableObject.h"
+#include "drill/PlaybackCursor.h"
 #include "ensemble/CEInstrumentPose.h"
 #include "ensemble/CEUniformChange.h"
 #include "ensemble/EventState.h"
@@ -295,7 +296,15 @@ public:
     bool IsHoldingAt(int set, int count) const;
 
 private:
+    // What a playback step reads comes first, side by side.
     std::vector<PerformerSetData*> sets;
+    bool isProp;
+    PropBase* prop;
+    FieldPosition position;
+    std::int32_t currentSet;
+    std::int32_t currentSubset;
+    // Where the last count was found, so that the next one is found from there.
+    PlaybackCursor cursor;
     std::vector<std::string> groupNames;
     wxString instrument;
     wxString baseUniform;
@@ -311,11 +320,6 @@ private:
     wxColour colour;
     VECTOR4 rgba;
     wxBitmap markerBitmap;
-    bool isProp;
-    PropBase* prop;
-    FieldPosition position;
-    std::int32_t currentSet;
-    std::int32_t currentSubset;
     std::int32_t drawnSet;
     std::int32_t drawnCount;
     std::int32_t lastMotionCode;

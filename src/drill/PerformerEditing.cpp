@@ -15,6 +15,7 @@
 #include "ensemble/MOBezier.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/PerformanceEventTally.h"
+#include "foundation/EditRevision.h"
 #include "forms/Form.h"
 #include "foundation/Bezier.h"
 #include "platform/Log.h"
@@ -178,6 +179,7 @@ void Performer::prv_InsertSetBefore(int set)
         auto data = std::make_unique<PerformerSetData>(DrillSetListSingleton::Instance()->GetSetListQuery());
         data->GetMotionControl()->SetEndPosition(v);
         sets.insert(sets.begin() + (set - 1), data.release());
+        EditRevision::Bump(); // the sets after it change places
         SetPositionFromVector(v, set, 0);
         CopySetStartData(set + 1, set);
         SetPositionFromVector(v, set, 0);
@@ -248,6 +250,7 @@ void Performer::ConvertSetToSubset(int set, int lastSubsetOfPrevious)
     sets[static_cast<size_t>(set - 2)]->ConvertSetToSubset(*merged, lastSubsetOfPrevious);
     delete merged;
     sets.erase(sets.begin() + (set - 1));
+    EditRevision::Bump(); // the sets after it change places
 }
 
 void Performer::ConvertSubsetToSet(int set, int subset, int count)
@@ -321,6 +324,7 @@ void Performer::DeletePosition(int set)
     prv_ForEachEventInRange(set, 0, set, lastCount, [this](int s, int c, int type) { DeleteCountEvent(s, c, type); });
     delete sets[static_cast<size_t>(set - 1)];
     sets.erase(sets.begin() + (set - 1));
+    EditRevision::Bump(); // the sets after it change places
 
     if (set == n)
     {
@@ -355,6 +359,7 @@ void Performer::DeleteOrphanedSetsAndSubsets()
                         "Performer::DeleteOrphanedSetsAndSubsets() Found Orphaned Set %i", set);
             delete sets[static_cast<size_t>(set - 1)];
             sets.erase(sets.begin() + (set - 1));
+            EditRevision::Bump(); // the sets after it change places
         }
         else
             ValidateSet(set);

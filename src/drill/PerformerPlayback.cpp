@@ -46,39 +46,38 @@ void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
     const int count = at.count;
     if (currentSet < 1 || currentSet > GetNumberOfSets())
         return;
-    PerformerSetData& data = *sets[static_cast<size_t>(currentSet - 1)];
-    MotionControl* motion = data.GetMotionControl();
 
-    const int index = motion->GetIndexAtCount(count, nullptr);
-    if (index < 0)
+    // The cursor answers from what it kept while the set and its data are unchanged, so a
+    // playback step reads the set data only where something happens.
+    const int subset = cursor.SubsetAtCount(sets, currentSet, count);
+    if (subset < 0)
     {
-        ZLOG_ERROR("Performer::SetCurrentSetAndCount", "Performer::SetCurrentSetAndCount: MO out of range: loc=%d", index);
+        ZLOG_ERROR("Performer::SetCurrentSetAndCount", "Performer::SetCurrentSetAndCount: MO out of range: loc=%d", subset);
         currentSubset = 0;
     }
     else
-        currentSubset = motion->GetMotionObjects()[static_cast<size_t>(index)]->GetSubset();
+        currentSubset = subset;
 
     // Most counts of a playback hold no events: the current state stays as it is, and the pose
-    // and uniform before the change are kept only when it may change.
+    // and uniform before the change are kept only when it may change. Within a set the next count
+    // is the count after, and the cursor has the count objects of both; the set data are read only
+    // where the step needs them.
     const int nextSetNumber = at.nextSet;
     const int nextCount = at.nextCount;
-    PerformerSetData* next =
-        (nextSetNumber >= 1 && nextSetNumber <= GetNumberOfSets()) ? sets[static_cast<size_t>(nextSetNumber - 1)] : nullptr;
+    const bool nextInSet = nextSetNumber == currentSet && nextCount == count + 1;
+    const bool hasNext = nextSetNumber >= 1 && nextSetNumber <= GetNumberOfSets();
+    PerformerSetData* next = hasNext && !nextInSet ? sets[static_cast<size_t>(nextSetNumber - 1)] : nullptr;
 
-    CountControl& events = motion->GetCountControl();
     CountObject* countEvents = nullptr;
     CountObject* nextEvents = nullptr;
     if (incremental)
     {
-        // Within a set the next count is the count after: both are found with one look-up.
-        if (next == &data && nextCount == count + 1)
-            events.GetCountObjectPair(count, &countEvents, &nextEvents);
-        else
-        {
-            countEvents = events.GetCountObject(count);
-            if (next)
-                nextEvents = next->GetMotionControl()->GetCountControl().GetCountObject(nextCount);
-        }
+        CountObject* afterEvents = nullptr;
+        cursor.CountObjectPair(sets, currentSet, count, &countEvents, &afterEvents);
+        if (nextInSet)
+            nextEvents = afterEvents;
+        else if (next)
+            nextEvents = next->GetMotionControl()->GetCountControl().GetCountObject(nextCount);
     }
     const bool stateMayChange = !incremental || count == 0 || countEvents != nullptr;
     if (stateMayChange)
@@ -91,6 +90,7 @@ void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
     {
         if (count == 0)
         {
+            const PerformerSetData& data = *sets[static_cast<size_t>(currentSet - 1)];
             currentState = data.GetStartState();
             nextState = data.GetStartState();
         }
@@ -103,6 +103,9 @@ void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
     }
     else
     {
+        if (hasNext)
+            next = sets[static_cast<size_t>(nextSetNumber - 1)];
+        const PerformerSetData& data = *sets[static_cast<size_t>(currentSet - 1)];
         currentState = data.GetStartState();
         nextState = next ? next->GetStartState() : data.GetStartState();
         prv_ApplyEventsUpTo(data, count, currentState);
@@ -119,15 +122,10 @@ void Performer::ApplyDrillCount(const DrillCount& at, bool incremental, std::spa
     VECTOR3 point;
     if (set < 1 || set > GetNumberOfSets())
         point = position.GetVector();
+    else if (at.count < 0 || at.count >= at.setCounts)
+        point = sets[static_cast<size_t>(set - 1)]->GetDot().GetVector();
     else
-    {
-        const PerformerSetData& data = *sets[static_cast<size_t>(set - 1)];
-        if (at.count < 0 || at.count >= at.setCounts)
-            point = const_cast<FieldPosition&>(data.GetDot()).GetVector();
-        else
-            data.GetMotionControl()->GetPointAtPercent(
-                point, static_cast<float>(at.count) / static_cast<float>(at.setCounts));
-    }
+        cursor.PointAtPercent(sets, set, static_cast<float>(at.count) / static_cast<float>(at.setCounts), point);
     if (!isProp)
     {
         float height = 0.0f;
@@ -487,7 +485,8 @@ float Performer::GetPathLengthOfSubsetMO(int set, int subset) const
     FindMotionObject(set, subset, &s, &ss, &index);
     if (s < 1 || s > GetNumberOfSets())
         return 0.0f;
-    const auto& objects = sets[static_cast<size_t>(s - 1)]->GetMotionControl()->GetMotionObjects();
+    const MotionControl* motion = sets[static_cast<size_t>(s - 1)]->GetMotionControl();
+    const auto& objects = motion->GetMotionObjects();
     return index >= 0 && index < static_cast<int>(objects.size()) ? objects[static_cast<size_t>(index)]->GetLength() : 0.0f;
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ensemble/EventState.h"
+#include "foundation/EditRevision.h"
 #include "platform/Log.h"
 
 namespace
@@ -18,17 +19,20 @@ constexpr const char* kCountControlReadOrder[] = {
 
 CountControl::CountControl()
 {
+    EditRevision::Bump();
     _countObjects[0] = new CountObject(0);
 }
 
 CountControl::CountControl(const CountControl& other)
 {
+    EditRevision::Bump();
     for (const auto& [count, object] : other._countObjects)
         _countObjects[count] = new CountObject(*object);
 }
 
 CountControl& CountControl::operator=(const CountControl& other)
 {
+    EditRevision::Bump();
     if (this == &other)
         return *this;
     Clear();
@@ -44,6 +48,7 @@ CountControl::~CountControl()
 
 void CountControl::Clear()
 {
+    EditRevision::Bump();
     for (auto& entry : _countObjects)
         delete entry.second;
     _countObjects.clear();
@@ -71,6 +76,7 @@ void CountControl::GetCountObjectPair(int count, CountObject** atCount, CountObj
 
 void CountControl::prv_Store(std::int16_t count, CountObject* object)
 {
+    EditRevision::Bump();
     auto it = _countObjects.find(count);
     if (it != _countObjects.end())
     {
@@ -84,6 +90,7 @@ void CountControl::prv_Store(std::int16_t count, CountObject* object)
 
 void CountControl::AddEvent(int count, CountEvent* event)
 {
+    EditRevision::Bump();
     if (event == nullptr)
         return;
     const auto key = static_cast<std::int16_t>(count);
@@ -98,6 +105,7 @@ void CountControl::AddEvent(int count, CountEvent* event)
 
 void CountControl::RemoveEvent(int type, int count)
 {
+    EditRevision::Bump();
     const auto it = _countObjects.find(static_cast<std::int16_t>(count));
     if (it == _countObjects.end())
         return;
@@ -111,6 +119,7 @@ void CountControl::RemoveEvent(int type, int count)
 
 void CountControl::RemoveAllEventsOfType(int type)
 {
+    EditRevision::Bump();
     for (auto it = _countObjects.begin(); it != _countObjects.end();)
     {
         if (it->second->HasEventOfType(type))
@@ -186,6 +195,7 @@ int CountControl::GetEquipmentAt(int count) const
 
 void CountControl::SetEquipmentAt(int count, int equipment)
 {
+    EditRevision::Bump();
     const auto key = static_cast<std::int16_t>(count);
     CountObject* object = GetCountObject(key);
     if (object == nullptr)
@@ -209,6 +219,7 @@ void CountControl::GetCurrentStatus(int count, EventState& state, bool useThread
 
 void CountControl::CopyRange(int firstCount, int lastCount, const CountControl& source)
 {
+    EditRevision::Bump();
     // Copying a range onto itself would delete what it copies.
     if (&source == this)
         return;
@@ -228,6 +239,7 @@ void CountControl::CopyRange(int firstCount, int lastCount, const CountControl& 
 
 void CountControl::CopyShifted(const CountControl& source, int offset)
 {
+    EditRevision::Bump();
     if (&source == this)
         return;
     for (const auto& [count, object] : source._countObjects)
@@ -263,6 +275,7 @@ CountEvent* CountControl::CreateCountEvent(const wxString& typeName)
 
 void CountControl::LoadJson(const zeq::json::Value& value)
 {
+    EditRevision::Bump();
     if (!value.IsArray())
         return;
     for (const zeq::json::Value& element : value.GetArray())
@@ -311,6 +324,7 @@ void CountControl::EmitJson(zeq::json::Value& value, zeq::json::Allocator& alloc
 
 void CountControl::prv_AdoptLoaded(std::list<std::pair<std::int16_t, CountObject*>>& loaded)
 {
+    EditRevision::Bump();
     // A damaged archive can name one object twice, or name something that is no count object (or
     // one another reader already owns). Only objects the archive made for this record are kept;
     // one named twice gives each place its own copy, so nothing is owned twice. Everything is

@@ -33,6 +33,9 @@ public:
     // Deletes every count object, the one at count 0 included.
     void Clear();
 
+    // Every count object by count, for a reader that walks them in order (changes to the map move
+    // the edit revision on).
+    const CountMap& GetCountMap() const { return _countObjects; }
     // The count object at exactly that count, or null.
     CountObject* GetCountObject(int count) const;
     // The count objects at a count and at the count after it (null where there is none), found

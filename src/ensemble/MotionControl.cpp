@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include <wx/debug.h>
 
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/CountControl.h"
+#include "foundation/EditRevision.h"
 #include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
@@ -65,17 +67,20 @@ bool IsRotateMove(const zeq::json::Value& move)
 
 MotionControl::MotionControl() : countControl(std::make_unique<CountControl>())
 {
+    EditRevision::Bump();
     motionObjects.push_back(MotionObject::Create(MotionObject::kTypeBezier));
 }
 
 MotionControl::~MotionControl()
 {
+    EditRevision::Bump();
     motionObjects.clear();
     countControl.reset();
 }
 
 void MotionControl::SetMotionObjects(const MotionList& objects)
 {
+    EditRevision::Bump();
     if (objects.empty())
         return;
     motionObjects = objects;
@@ -262,6 +267,30 @@ int MotionControl::GetIndexAtCount(int count, int* cumulative) const
     return size - 1;
 }
 
+MotionControl::CountSpan MotionControl::GetSpanAtCount(int count) const
+{
+    // As GetIndexAtCount: the first object whose running total passes the count, else the last;
+    // the highest running total before it bounds the span from below.
+    CountSpan span;
+    span.low = std::numeric_limits<int>::min();
+    int sum = 0;
+    const int size = static_cast<int>(motionObjects.size());
+    for (int i = 0; i < size; ++i)
+    {
+        sum += motionObjects[i]->GetCounts();
+        if (count < sum)
+        {
+            span.index = i;
+            span.high = sum;
+            return span;
+        }
+        span.low = std::max(span.low, sum);
+    }
+    span.index = size - 1;
+    span.high = std::numeric_limits<int>::max();
+    return span;
+}
+
 int MotionControl::GetIndexAndFractionAtCount(int count, float* fraction) const
 {
     int cumulative = 0;
@@ -365,13 +394,48 @@ float MotionControl::prv_LocalFraction(int i, float percentOfSet) const
 
 void MotionControl::GetPointAtPercent(VECTOR3& out, float percentOfSet) const
 {
-    const int i = GetIndexAtPercent(percentOfSet);
-    if (i < 0)
+    GetPointInSpan(GetSpanAtPercent(percentOfSet), percentOfSet, out);
+}
+
+MotionControl::PercentSpan MotionControl::GetSpanAtPercent(float percentOfSet) const
+{
+    // The objects before the one found all end below the percent: the highest of their ends
+    // bounds the span from below.
+    PercentSpan span;
+    span.low = -std::numeric_limits<float>::infinity();
+    const int size = static_cast<int>(motionObjects.size());
+    for (int i = 0; i < size; ++i)
+    {
+        const float end = motionObjects[i]->GetPercentOfSet();
+        if (end >= percentOfSet || i == size - 1)
+        {
+            span.object = motionObjects[i].get();
+            span.first = i == 0;
+            span.start = i > 0 ? motionObjects[i - 1]->GetPercentOfSet() : 0.0f;
+            span.end = end;
+            // The last object also takes every percent beyond the ends.
+            span.high = end >= percentOfSet && i < size - 1 ? end : std::numeric_limits<float>::infinity();
+            return span;
+        }
+        span.low = std::max(span.low, end);
+    }
+    return span;
+}
+
+void MotionControl::GetPointInSpan(const PercentSpan& span, float percentOfSet, VECTOR3& out)
+{
+    if (!span.object)
     {
         out.Set(0.0f, 0.0f, 0.0f);
         return;
     }
-    motionObjects[i]->GetPointAt(out, prv_LocalFraction(i, percentOfSet));
+    // As prv_LocalFraction.
+    float local = 0.0f;
+    if (!span.first)
+        local = span.end == span.start ? 0.0f : (percentOfSet - span.start) / (span.end - span.start);
+    else
+        local = span.end == 0.0f ? 0.0f : percentOfSet / span.end;
+    span.object->GetPointAt(out, local > 1.0f ? 1.0f : local);
 }
 
 float MotionControl::GetAngleAtPercent(float percentOfSet) const
@@ -421,6 +485,7 @@ float MotionControl::GetMaxStepSizeOfSubset(int subset) const
 
 void MotionControl::CalculatePercentOfSet(int setTotal)
 {
+    EditRevision::Bump();
     int sum = 0;
     int remaining = setTotal;
     const int last = static_cast<int>(motionObjects.size()) - 1;
@@ -444,6 +509,7 @@ void MotionControl::CalculatePercentOfSet(int setTotal)
 
 void MotionControl::RecalculateAll()
 {
+    EditRevision::Bump();
     for (auto& mo : motionObjects)
         mo->Recalculate();
 }
@@ -505,6 +571,7 @@ void MotionControl::ClickPathHandle(int nameCount, const int* names, const VECTO
 
 void MotionControl::ImportJsonRapid(const zeq::json::Value& setObject)
 {
+    EditRevision::Bump();
     const auto moves = setObject.IsObject() ? setObject.FindMember("moves") : setObject.MemberEnd();
     if (!setObject.IsObject() || moves == setObject.MemberEnd() || !moves->value.IsArray())
         throw std::runtime_error("Missing required 'moves' field in motion control.");
@@ -629,6 +696,7 @@ void MotionControl::prv_Save(MotionObject::OArchive& ar, unsigned int) const
 
 void MotionControl::prv_Load(MotionObject::IArchive& ar, unsigned int)
 {
+    EditRevision::Bump();
     motionObjects.clear();
     countControl->Clear();
     ar >> *countControl;
@@ -647,6 +715,7 @@ void MotionControl::prv_Load(MotionObject::IArchive& ar, unsigned int)
 
 void MotionControl::SetMOForSubset(std::shared_ptr<MotionObject> mo, int subset)
 {
+    EditRevision::Bump();
     if (!mo)
         return;
     RemoveSubholds(subset);
@@ -667,6 +736,7 @@ void MotionControl::SetMOForSubset(std::shared_ptr<MotionObject> mo, int subset)
 
 void MotionControl::prv_DeletePathList(int subsetBegin, int subsetEnd)
 {
+    EditRevision::Bump();
     int b = 0;
     if (!FindSubset(subsetBegin, &b))
     {
@@ -686,6 +756,7 @@ void MotionControl::prv_DeletePathList(int subsetBegin, int subsetEnd)
 
 void MotionControl::DeleteDuplicates()
 {
+    EditRevision::Bump();
     std::size_t i = 0;
     while (i < motionObjects.size())
     {
@@ -712,6 +783,7 @@ void MotionControl::DeleteDuplicates()
 
 bool MotionControl::DeleteSubset(int subset)
 {
+    EditRevision::Bump();
     int i = 0;
     // The subset that starts the list has no motion before it to take over its counts.
     if (!FindSubset(subset, &i) || i == 0)
@@ -740,6 +812,7 @@ bool MotionControl::DeleteSubset(int subset)
 
 int MotionControl::RemoveSubholds(int subset)
 {
+    EditRevision::Bump();
     const int subsetCounts = GetCountsOfSubset(subset);
     const int total = GetTotalCounts();
     int first = 0;
@@ -788,6 +861,7 @@ int MotionControl::RemoveSubholds(int subset)
 
 int MotionControl::RemoveAllSubholds()
 {
+    EditRevision::Bump();
     int removed = RemoveSubholds(0);
     int index = 0;
     for (int s = GetNextSubset(0, &index); s > 0; s = GetNextSubset(s, &index))
@@ -797,6 +871,7 @@ int MotionControl::RemoveAllSubholds()
 
 void MotionControl::AddSubsetAtCount(int subset, int count)
 {
+    EditRevision::Bump();
     if (FindSubset(subset, nullptr))
         return;
     int cumulative = 0;
@@ -825,6 +900,7 @@ void MotionControl::AddSubsetAtCount(int subset, int count)
 
 bool MotionControl::MoveSubsetStart(int subset, int count)
 {
+    EditRevision::Bump();
     int i = 0;
     if (!FindSubset(subset, &i))
         return false;
@@ -850,6 +926,7 @@ bool MotionControl::MoveSubsetStart(int subset, int count)
 
 void MotionControl::ShiftSubsets(int fromSubset, int delta)
 {
+    EditRevision::Bump();
     for (auto& mo : motionObjects)
         if (mo->GetSubset() >= fromSubset)
             mo->SetSubset(mo->GetSubset() + delta);
@@ -872,6 +949,7 @@ std::shared_ptr<MotionObject> MakeMotionHold(const MotionObject& move, const VEC
 
 bool MotionControl::AddEndSubhold(int subset, int counts)
 {
+    EditRevision::Bump();
     const int j = GetLastIndexOfSubset(subset);
     if (j < 0)
         return false;
@@ -889,6 +967,7 @@ bool MotionControl::AddEndSubhold(int subset, int counts)
 
 bool MotionControl::AddStartSubhold(int subset, int counts)
 {
+    EditRevision::Bump();
     int j = 0;
     if (!FindSubset(subset, &j))
         return false;
@@ -906,6 +985,7 @@ bool MotionControl::AddStartSubhold(int subset, int counts)
 
 bool MotionControl::ResizeEndSubhold(int subset, int counts)
 {
+    EditRevision::Bump();
     const int j = GetLastIndexOfSubset(subset);
     if (j < 1 || !motionObjects[j]->IsSubhold())
         return false;
@@ -922,6 +1002,7 @@ bool MotionControl::ResizeEndSubhold(int subset, int counts)
 
 bool MotionControl::ResizeStartSubhold(int subset, int counts)
 {
+    EditRevision::Bump();
     int j = 0;
     if (!FindSubset(subset, &j) || !motionObjects[j]->IsSubhold() || !prv_IsValidIndex(j + 1))
         return false;
@@ -938,6 +1019,7 @@ bool MotionControl::ResizeStartSubhold(int subset, int counts)
 
 bool MotionControl::DeleteEndSubhold(int subset)
 {
+    EditRevision::Bump();
     const int j = GetLastIndexOfSubset(subset);
     if (j < 1 || !motionObjects[j]->IsSubhold())
         return false;
@@ -950,6 +1032,7 @@ bool MotionControl::DeleteEndSubhold(int subset)
 
 bool MotionControl::DeleteStartSubhold(int subset)
 {
+    EditRevision::Bump();
     int j = 0;
     if (!FindSubset(subset, &j) || !motionObjects[j]->IsSubhold() || !prv_IsValidIndex(j + 1))
         return false;
@@ -962,6 +1045,7 @@ bool MotionControl::DeleteStartSubhold(int subset)
 
 void MotionControl::SetStepMultiplierForSubset(int subset, float value)
 {
+    EditRevision::Bump();
     int i = 0;
     if (!FindSubset(subset, &i))
         return;
@@ -971,6 +1055,7 @@ void MotionControl::SetStepMultiplierForSubset(int subset, float value)
 
 void MotionControl::SetStartPosition(const VECTOR3& point)
 {
+    EditRevision::Bump();
     if (motionObjects.empty())
         return;
     MotionObject& first = *motionObjects.front();
@@ -985,6 +1070,7 @@ void MotionControl::SetStartPosition(const VECTOR3& point)
 
 void MotionControl::SetEndPosition(const VECTOR3& point)
 {
+    EditRevision::Bump();
     if (motionObjects.empty())
         return;
     MotionObject& last = *motionObjects.back();
@@ -999,6 +1085,7 @@ void MotionControl::SetEndPosition(const VECTOR3& point)
 
 void MotionControl::SetSubsetStartPosition(int subset, const VECTOR3& point)
 {
+    EditRevision::Bump();
     int i = 0;
     if (!FindSubset(subset, &i))
         return;
@@ -1023,6 +1110,7 @@ void MotionControl::SetSubsetStartPosition(int subset, const VECTOR3& point)
 
 void MotionControl::ResetPathToStraight(int index)
 {
+    EditRevision::Bump();
     if (!prv_IsValidIndex(index))
         return;
     const int subset = motionObjects[index]->GetSubset();
@@ -1044,6 +1132,7 @@ void MotionControl::ResetPathToStraight(int index)
 
 void MotionControl::ResetSubsetPathToStraight(int subset)
 {
+    EditRevision::Bump();
     int i = 0;
     FindSubset(subset, &i);
     ResetPathToStraight(i);
@@ -1052,6 +1141,7 @@ void MotionControl::ResetSubsetPathToStraight(int subset)
 void MotionControl::CopyFrom(int, int subset, int startCount, const MotionControl& source, int endSubset, int endCount,
                              bool copyPaths)
 {
+    EditRevision::Bump();
     int sb = 0;
     if (!source.FindSubset(subset, &sb))
     {
@@ -1106,6 +1196,7 @@ void MotionControl::CopyFrom(int, int subset, int startCount, const MotionContro
 
 void MotionControl::AppendFrom(const MotionControl& other, int lastSubset)
 {
+    EditRevision::Bump();
     if (&other == this)
         return;
     const int total = GetTotalCounts();

@@ -15,6 +15,7 @@
 #include <boost/serialization/version.hpp>
 
 #include "ensemble/MotionObject.h"
+#include "foundation/EditRevision.h"
 #include "foundation/Json.h"
 #include "foundation/VECTOR3.h"
 #include "foundation/VECTOR4.h"
@@ -35,7 +36,13 @@ public:
     MotionControl(const MotionControl&) = delete;
     MotionControl& operator=(const MotionControl&) = delete;
 
-    MotionList& GetMotionObjects() { return motionObjects; }
+    // The list for change: taking it moves the edit revision on (read through a const motion
+    // control to look only).
+    MotionList& GetMotionObjects()
+    {
+        EditRevision::Bump();
+        return motionObjects;
+    }
     const MotionList& GetMotionObjects() const { return motionObjects; }
     // Shares the objects of a recorded list; an empty list changes nothing.
     void SetMotionObjects(const MotionList& objects);
@@ -58,6 +65,15 @@ public:
     float GetLengthOfSubset(int subset) const;
     int GetIndexAtPercent(float percentOfSet) const;
     int GetIndexAtCount(int count, int* cumulative) const;
+    // The object GetIndexAtCount finds and the counts for which it finds that same object:
+    // every count with low <= count < high. Index -1 for an empty list.
+    struct CountSpan
+    {
+        int index = -1;
+        int low = 0;
+        int high = 0;
+    };
+    CountSpan GetSpanAtCount(int count) const;
     int GetIndexAndFractionAtCount(int count, float* fraction) const;
     bool IsMOStartAtCount(int count, short* index) const;
     bool HasSubhold(int subset) const;
@@ -70,6 +86,21 @@ public:
 
     // Evaluation, run for every performer on every playback frame.
     void GetPointAtPercent(VECTOR3& out, float percentOfSet) const;
+    // The object GetIndexAtPercent finds and the percents for which it finds that same object
+    // (low < percent <= high), with the shares of the set at its start and end; a null object for
+    // an empty list.
+    struct PercentSpan
+    {
+        const MotionObject* object = nullptr;
+        bool first = true;
+        float low = 0.0f;
+        float high = 0.0f;
+        float start = 0.0f;
+        float end = 0.0f;
+    };
+    PercentSpan GetSpanAtPercent(float percentOfSet) const;
+    // The point at the percent, for a percent inside the span; as GetPointAtPercent places it.
+    static void GetPointInSpan(const PercentSpan& span, float percentOfSet, VECTOR3& out);
     float GetAngleAtPercent(float percentOfSet) const;
     float GetAngleAtCount(int count) const;
     float GetStepSizeAtCount(int count) const;

@@ -49,7 +49,10 @@ bool ReadMotionInt(const zeq::json::Value& object, const char* key, int& out)
 
 MotionObject::MotionObject(int type) : type(type) {}
 
-MotionObject::~MotionObject() = default;
+MotionObject::~MotionObject()
+{
+    EditRevision::Bump();
+}
 
 void MotionObject::CopyBaseFields(const MotionObject& other)
 {
@@ -59,6 +62,7 @@ void MotionObject::CopyBaseFields(const MotionObject& other)
     percentOfSet = other.percentOfSet;
     stepMultiplier = other.stepMultiplier;
     isSubhold = other.isSubhold;
+    EditRevision::Bump();
 }
 
 MotionObject& MotionObject::operator=(const MotionObject& other)
@@ -74,6 +78,7 @@ void MotionObject::LoadJson(const zeq::json::Value& value)
         return;
     ReadMotionInt(value, "subset", subset);
     ReadMotionInt(value, "counts", counts);
+    EditRevision::Bump();
 
     stepMultiplier = 1.0f;
     const auto step = value.FindMember("stepMultiplier");

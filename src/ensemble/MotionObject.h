@@ -11,6 +11,7 @@
 #include <boost/serialization/split_member.hpp>
 #include <boost/serialization/version.hpp>
 
+#include "foundation/EditRevision.h"
 #include "foundation/Json.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
@@ -77,11 +78,25 @@ public:
 
     int GetType() const { return type; }
     int GetSubset() const { return subset; }
-    void SetSubset(int value) { subset = value; }
+    // The subset, counts and share of the set are what playback looks up: changing them moves the
+    // edit revision on.
+    void SetSubset(int value)
+    {
+        subset = value;
+        EditRevision::Bump();
+    }
     int GetCounts() const { return counts; }
-    void SetCounts(int value) { counts = value; }
+    void SetCounts(int value)
+    {
+        counts = value;
+        EditRevision::Bump();
+    }
     float GetPercentOfSet() const { return percentOfSet; }
-    void SetPercentOfSet(float value) { percentOfSet = value; }
+    void SetPercentOfSet(float value)
+    {
+        percentOfSet = value;
+        EditRevision::Bump();
+    }
     float GetStepMultiplier() const { return stepMultiplier; }
     void SetStepMultiplier(float value) { stepMultiplier = value; }
     bool IsSubhold() const { return isSubhold; }
@@ -100,6 +115,7 @@ protected:
         subset = legacySubset;
         counts = legacyCounts;
         percentOfSet = legacyPercentOfSet;
+        EditRevision::Bump();
     }
 
 private:
@@ -136,6 +152,7 @@ private:
             ar & isSubhold;
         if (version <= 1)
             prv_GiveLabelToLoadTarget(version == 1, labelDirection, labelLength);
+        EditRevision::Bump();
     }
     BOOST_SERIALIZATION_SPLIT_MEMBER()
 };

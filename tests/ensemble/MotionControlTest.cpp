@@ -147,6 +147,71 @@ TEST(MotionControl, IndexAtCount)
     EXPECT_EQ(control.GetIndexAtPercent(2.0f), 1);
 }
 
+// A span promises that every count (percent) inside it finds the same object as a search from
+// the start: checked over a sweep, for ordinary lists and for damaged ones whose running totals
+// and shares fall back.
+TEST(MotionControl, SpansAgreeWithTheSearchEverywhereInside)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> counts;
+        std::vector<float> shares; // empty: as CalculatePercentOfSet gives them
+    };
+    const Case cases[] = {
+        {"one move", {8}, {}},
+        {"three moves and a hold", {2, 3, 0, 3}, {}},
+        {"negative counts", {4, -3, 2, 5}, {0.5f, 0.1f, 0.3f, 1.0f}},
+        {"shares falling back", {2, 2, 2, 2}, {0.6f, 0.2f, 0.9f, 0.5f}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MotionControl control;
+        std::vector<Move> moves;
+        for (size_t i = 0; i < c.counts.size(); ++i)
+            moves.push_back({{static_cast<float>(i), 0, 0}, {static_cast<float>(i + 1), 1, 0}, c.counts[i]});
+        Fill(control, moves);
+        for (size_t i = 0; i < c.shares.size(); ++i)
+            control.GetMotionObjects()[i]->SetPercentOfSet(c.shares[i]);
+        for (int count = -3; count <= 14; ++count)
+        {
+            const MotionControl::CountSpan span = control.GetSpanAtCount(count);
+            ASSERT_EQ(span.index, control.GetIndexAtCount(count, nullptr)) << count;
+            ASSERT_TRUE(span.low <= count && count < span.high) << count;
+            for (int other = -3; other <= 14; ++other)
+                if (span.low <= other && other < span.high)
+                    ASSERT_EQ(control.GetIndexAtCount(other, nullptr), span.index) << count << " " << other;
+        }
+        for (int step = -8; step <= 48; ++step)
+        {
+            const float percent = static_cast<float>(step) / 32.0f;
+            const MotionControl::PercentSpan span = control.GetSpanAtPercent(percent);
+            const int index = control.GetIndexAtPercent(percent);
+            ASSERT_EQ(span.object, control.GetMotionObjects()[static_cast<size_t>(index)].get()) << percent;
+            ASSERT_TRUE(span.low < percent && percent <= span.high) << percent;
+            for (int otherStep = -8; otherStep <= 48; ++otherStep)
+            {
+                const float other = static_cast<float>(otherStep) / 32.0f;
+                if (span.low < other && other <= span.high)
+                {
+                    ASSERT_EQ(control.GetIndexAtPercent(other), index) << percent << " " << other;
+                    VECTOR3 inSpan;
+                    MotionControl::GetPointInSpan(span, other, inSpan);
+                    ASSERT_EQ(inSpan, PointAtPercent(control, other)) << percent << " " << other;
+                }
+            }
+        }
+    }
+    MotionControl empty;
+    empty.GetMotionObjects().clear();
+    EXPECT_EQ(empty.GetSpanAtCount(0).index, -1);
+    EXPECT_EQ(empty.GetSpanAtPercent(0.5f).object, nullptr);
+    VECTOR3 origin(1, 1, 1);
+    MotionControl::GetPointInSpan(empty.GetSpanAtPercent(0.5f), 0.5f, origin);
+    EXPECT_EQ(origin, VECTOR3(0, 0, 0));
+}
+
 TEST(MotionControl, StepSizes)
 {
     struct Case
