@@ -1,6 +1,8 @@
 // The performer-marker registry of the Gui: marker pictures found in the marker folders, loaded on
 // first use, coloured for printed performers, drawn as GL sprites and used as the glyphs of the
 // view's GL text.
+#include <algorithm>
+
 #include <GL/gl.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -213,6 +215,77 @@ std::vector<PerformerMarker*> Gui::GetGLCharMarkers(const wxString& text)
         if (PerformerMarker* marker = prv_Glyph(c))
             markers.push_back(marker);
     return markers;
+}
+
+void Gui::QueueGLChars(const wxString& text, float x, float y)
+{
+    if (text.empty())
+        return;
+    auto advance = [](const PerformerMarker* marker)
+    { return static_cast<float>(marker->GetImage().GetWidth()) * kGlyphUnitsPerPixel + kGlyphGap; };
+    const PerformerMarker* first = nullptr;
+    float total = 0.0f;
+    for (const wxChar c : text)
+        if (const PerformerMarker* marker = prv_Glyph(c))
+        {
+            if (first == nullptr)
+                first = marker;
+            total += advance(marker);
+        }
+    if (first == nullptr)
+    {
+        ZLOG_WARNING("Gui::QueueGLChars", "Gui::QueueGLChars markerVector is empty");
+        return;
+    }
+    // DrawGLChars's scale, centring and per-glyph steps, applied here to the points.
+    const float firstWidth = static_cast<float>(first->GetImage().GetWidth()) * kGlyphUnitsPerPixel;
+    float pen = (firstWidth + kGlyphGap) / 2.0f - total / 2.0f;
+    for (const wxChar c : text)
+        if (const PerformerMarker* marker = prv_Glyph(c))
+        {
+            const float lift = marker->GetBitmap().GetHeight() > 64 ? -150.0f * kGlyphUnitsPerPixel : 0.0f;
+            const float halfWidth =
+                PerformerMarker::kHalfSize * static_cast<float>(marker->GetImage().GetWidth()) / 64.0f;
+            const float halfHeight =
+                PerformerMarker::kHalfSize * static_cast<float>(marker->GetImage().GetHeight()) / 64.0f;
+            _queuedGlyphs.push_back(QueuedGlyph{marker, x + kTextScale * pen, y + kTextScale * lift,
+                                                kTextScale * halfWidth, kTextScale * halfHeight});
+            pen += advance(marker);
+        }
+}
+
+void Gui::DrawQueuedGLChars()
+{
+    if (_queuedGlyphs.empty())
+        return;
+    // Texture changes are what a software renderer pays for most: one per glyph picture.
+    std::sort(_queuedGlyphs.begin(), _queuedGlyphs.end(), [](const QueuedGlyph& a, const QueuedGlyph& b)
+              { return a.marker->GetTextureId() < b.marker->GetTextureId(); });
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
+    for (std::size_t i = 0; i < _queuedGlyphs.size();)
+    {
+        const int texture = _queuedGlyphs[i].marker->GetTextureId();
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+        glBegin(GL_QUADS);
+        for (; i < _queuedGlyphs.size() && _queuedGlyphs[i].marker->GetTextureId() == texture; ++i)
+        {
+            // The sprite's quad (see the markers' display lists), moved to the glyph's place.
+            const QueuedGlyph& g = _queuedGlyphs[i];
+            glTexCoord2f(0.0f, 0.0f);
+            glVertex3f(g.x - g.halfWidth, g.y + g.halfHeight, 0.0f);
+            glTexCoord2f(0.0f, 1.0f);
+            glVertex3f(g.x - g.halfWidth, g.y - g.halfHeight, 0.0f);
+            glTexCoord2f(1.0f, 1.0f);
+            glVertex3f(g.x + g.halfWidth, g.y - g.halfHeight, 0.0f);
+            glTexCoord2f(1.0f, 0.0f);
+            glVertex3f(g.x + g.halfWidth, g.y + g.halfHeight, 0.0f);
+        }
+        glEnd();
+    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glDisable(GL_TEXTURE_2D);
+    _queuedGlyphs.clear();
 }
 
 void Gui::DrawGLChars(const wxString& text)
