@@ -246,8 +246,7 @@ public:
     void DrawPerformerMarker(const wxString& markerFile, const VECTOR3& point);
     // The glyph markers that draw the text, in order; characters without one are skipped.
     std::vector<PerformerMarker*> GetGLCharMarkers(const wxString& text);
-    // Draws the text in glyph markers centred on the current origin; leaves its scale and
-    // translations on the model-view matrix.
+    // Draws the text in glyph markers centred on the current origin.
     void DrawGLChars(const wxString& text);
     // Keeps the text, laid out as DrawGLChars lays it out but centred on (x, y, 0), for
     // DrawQueuedGLChars, which draws every kept text in the current colour and matrix: one texture

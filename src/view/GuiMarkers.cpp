@@ -234,10 +234,10 @@ void Gui::QueueGLChars(const wxString& text, float x, float y)
         }
     if (first == nullptr)
     {
-        ZLOG_WARNING("Gui::QueueGLChars", "Gui::QueueGLChars markerVector is empty");
+        ZLOG_WARNING("Gui::DrawGLChars", "Gui::DrawGLChars markerVector is empty");
         return;
     }
-    // DrawGLChars's scale, centring and per-glyph steps, applied here to the points.
+    // The glyphs side by side at the text scale, the text centred on the point.
     const float firstWidth = static_cast<float>(first->GetImage().GetWidth()) * kGlyphUnitsPerPixel;
     float pen = (firstWidth + kGlyphGap) / 2.0f - total / 2.0f;
     for (const wxChar c : text)
@@ -290,33 +290,16 @@ void Gui::DrawQueuedGLChars()
 
 void Gui::DrawGLChars(const wxString& text)
 {
-    if (text.empty())
-        return;
-    // Two walks over the text rather than a list of its glyphs: labels are drawn for every
-    // performer in every frame.
-    auto advance = [](const PerformerMarker* marker)
-    { return static_cast<float>(marker->GetImage().GetWidth()) * kGlyphUnitsPerPixel + kGlyphGap; };
-    const PerformerMarker* first = nullptr;
-    float total = 0.0f;
-    for (const wxChar c : text)
-        if (const PerformerMarker* marker = prv_Glyph(c))
-        {
-            if (first == nullptr)
-                first = marker;
-            total += advance(marker);
-        }
-    if (first == nullptr)
+    // The text on its own, through the queue; texts queued before it stay queued.
+    if (_queuedGlyphs.empty())
     {
-        ZLOG_WARNING("Gui::DrawGLChars", "Gui::DrawGLChars markerVector is empty");
+        QueueGLChars(text, 0.0f, 0.0f);
+        DrawQueuedGLChars();
         return;
     }
-    const float firstWidth = static_cast<float>(first->GetImage().GetWidth()) * kGlyphUnitsPerPixel;
-    glScalef(kTextScale, kTextScale, 1.0f);
-    glTranslatef((firstWidth + kGlyphGap) / 2.0f - total / 2.0f, 0.0f, 0.0f);
-    for (const wxChar c : text)
-        if (const PerformerMarker* marker = prv_Glyph(c))
-        {
-            prv_DrawMarkerSprite(*marker);
-            glTranslatef(advance(marker), 0.0f, 0.0f);
-        }
+    std::vector<QueuedGlyph> waiting;
+    waiting.swap(_queuedGlyphs);
+    QueueGLChars(text, 0.0f, 0.0f);
+    DrawQueuedGLChars();
+    _queuedGlyphs.swap(waiting);
 }
