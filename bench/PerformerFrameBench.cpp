@@ -27,6 +27,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
+#include "support/SpreadDrill.h"
 
 namespace performer_frame_bench
 {
@@ -81,32 +82,10 @@ double EmptyFrameSeconds(GL_Window* window)
     return mean;
 }
 
-// A drill of the given sets at tempo 160 with the performers spread over the field, every set
-// placing each performer somewhere else; tags as a band's sections have them.
+// A drill of the given sets at tempo 160 with the performers spread over the field.
 void BuildDrill(int sets, int performers)
 {
-    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
-    setList->ClearSetList();
-    for (int s = 0; s < sets; ++s)
-        setList->AddNewSet(kCounts, -1, false, true);
-    for (int s = 1; s <= sets; ++s)
-        setList->GetDrillSetAt(s)->SetTempo(kTempo);
-    setList->SetCurrentSetAndCount(1, 0);
-    PerformerListSingleton* roster = PerformerListSingleton::Instance();
-    roster->Reset();
-    static const char kSections[] = "TBSCFGX";
-    for (int i = 0; i < performers; ++i)
-    {
-        auto performer = roster->CreatePerformer(0.0f, 0.0f, wxS("James"));
-        performer->SetTag(std::string(1, kSections[i % 7]) + std::to_string(i / 7 + 1));
-        for (int s = 1; s <= sets; ++s)
-        {
-            const float x = static_cast<float>((i * 7 + s * 13) % 200) * 0.2f - 20.0f;
-            const float y = static_cast<float>((i * 11 + s * 5) % 80) * 0.2f - 8.0f;
-            performer->SetPositionFromVector(VECTOR3(x, y, 0.0f), s, 0);
-        }
-    }
-    setList->SetCurrentSetAndCount(1, 0);
+    zeq::test::BuildSpreadDrill(sets, performers, kTempo);
 }
 
 void PerformerFrame2D(benchmark::State& state)

@@ -44,6 +44,7 @@ class text_oarchive;
 class Bezier;
 class CountEvent;
 class DrillLocation;
+class FigureServices;
 struct DrillCount;
 class Groups;
 class MotionObject;
@@ -267,8 +268,13 @@ public:
     void CollectDrumSetNames(NameSet& names) const;
     void CollectFlagNames(NameSet& names) const;
 
-    // Forgets the walk blend last sent to the figure, so that the next playback sets it again.
-    void ResetMotionBlendCache() { lastMotionCode = 0; }
+    // Forgets the walk blend last sent to the figure, so that the next playback sets it again (a
+    // blend also replaces the figure's lower-body animation).
+    void ResetMotionBlendCache()
+    {
+        lastMotionCode = 0;
+        sentFigure.hasAnimation = false;
+    }
 
     // ---- Drawing and path handles (PerformerDrawing.cpp) ----
     // The field-view drawing (glMode GL_RENDER or GL_SELECT; subset < 0: the current subset).
@@ -338,6 +344,20 @@ private:
     bool holdingNext = false;
     // Timeline event rectangles selected for this performer.
     int selectedEventCount = 0;
+    // What the figure instance was last given, so that a frame sends only what changed; it holds
+    // for the (model, instance) it names and is forgotten when the performer's instance differs.
+    struct SentFigureState
+    {
+        wxString model;
+        std::int32_t instance = -1;
+        int equipment = 0;
+        wxString equipmentTexture;
+        wxString lowerAnimation;
+        bool hasEquipment = false;
+        bool hasEquipmentTexture = false;
+        bool hasAnimation = false;
+    };
+    SentFigureState sentFigure;
     // The pose and uniform in force before the last location change (kept to avoid copies).
     CEInstrumentPose previousPose;
     CEUniformChange previousUniform;
@@ -364,6 +384,11 @@ private:
     // Sends pose and uniform changes to the figure; stateMayChange false says the current state
     // is the one of the last call.
     void prv_UpdateFigure(bool incremental, bool stateMayChange);
+    // Gives the figure instance the current state's equipment and equipment texture, each only
+    // when it differs from what the instance was last given.
+    void prv_SendFigureEquipment(FigureServices& figures);
+    // The lower-body animation with that fade, only when it differs from the one last sent.
+    void prv_SendFigureAnimationLower(FigureServices& figures, float fade);
     void prv_MigrateLegacyGroupNames();
     void prv_Save(boost::archive::text_oarchive& ar, unsigned int version) const;
     void prv_Load(zeq::archive::IArchive& ar, unsigned int version);

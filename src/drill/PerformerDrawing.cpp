@@ -59,7 +59,50 @@ bool IsHoldObject(const MotionObject* object)
 {
     return object == nullptr || !PerformerPose::IsMoving(object->GetLength());
 }
+
+// Only the full performer shows the performer's own skinned figure: the 2-D marquee draws marker
+// pictures and the simple figure is one shared low-poly model, so neither needs the figure kept
+// up to date frame by frame.
+bool StyleShowsFigure(int style)
+{
+    return style == PERFORMER_STYLE_FULL;
+}
 } // namespace performer_drawing
+
+void Performer::prv_SendFigureEquipment(FigureServices& figures)
+{
+    if (sentFigure.instance != modelInstance || sentFigure.model != modelName)
+    {
+        sentFigure = SentFigureState();
+        sentFigure.model = modelName;
+        sentFigure.instance = modelInstance;
+    }
+    const int equipment = currentState.GetEquipmentChange()->GetEquipment();
+    if (!sentFigure.hasEquipment || sentFigure.equipment != equipment)
+    {
+        figures.SetFigureEquipment(modelName, modelInstance, equipment);
+        sentFigure.equipment = equipment;
+        sentFigure.hasEquipment = true;
+    }
+    const wxString& texture = currentState.GetEquipmentTexture()->GetName();
+    if (!sentFigure.hasEquipmentTexture || sentFigure.equipmentTexture != texture)
+    {
+        figures.SetFigureEquipmentTexture(modelName, modelInstance, texture);
+        sentFigure.equipmentTexture = texture;
+        sentFigure.hasEquipmentTexture = true;
+    }
+}
+
+void Performer::prv_SendFigureAnimationLower(FigureServices& figures, float fade)
+{
+    const wxString& animation = currentState.GetAnimation()->GetAnimationName();
+    if (sentFigure.hasAnimation && sentFigure.instance == modelInstance && sentFigure.model == modelName &&
+        sentFigure.lowerAnimation == animation)
+        return;
+    figures.SetFigureAnimationLower(animation, fade);
+    sentFigure.lowerAnimation = animation;
+    sentFigure.hasAnimation = sentFigure.instance == modelInstance && sentFigure.model == modelName;
+}
 
 bool Performer::IsHoldingAt(int set, int count) const
 {
@@ -85,12 +128,12 @@ void Performer::Draw(int glMode, int set, int subset)
         UpdateLowerBodyAngles(currentSet, count, static_cast<float>(count) / static_cast<float>(counts),
                               IsHoldingAt(currentSet, count));
         FigureServices& figures = GetFigureServices();
-        if (figures.HasFigures())
+        if (performer_drawing::StyleShowsFigure(GetCurrentDisplaySettings().GetPerformerStyle()) &&
+            figures.HasFigures())
         {
             figures.SetCurrentFigure(modelName, modelInstance);
-            figures.SetFigureEquipment(modelName, modelInstance, currentState.GetEquipmentChange()->GetEquipment());
-            figures.SetFigureEquipmentTexture(modelName, modelInstance, currentState.GetEquipmentTexture()->GetName());
-            figures.SetFigureAnimationLower(currentState.GetAnimation()->GetAnimationName(), 0.0f);
+            prv_SendFigureEquipment(figures);
+            prv_SendFigureAnimationLower(figures, 0.0f);
             figures.UpdateFigureAnimation(0.0, performer_drawing::kBothHalves);
         }
     }
@@ -102,11 +145,9 @@ void Performer::UpdateForPlayback(float setFraction, float countFraction)
     const int count = DrillSetListSingleton::Instance()->GetCurrentCount();
     UpdateLowerBodyAngles(currentSet, count, setFraction, IsHoldingAt(currentSet, count));
     FigureServices& figures = GetFigureServices();
-    if (figures.HasFigures() && !isProp)
-    {
-        figures.SetFigureEquipment(modelName, modelInstance, currentState.GetEquipmentChange()->GetEquipment());
-        figures.SetFigureEquipmentTexture(modelName, modelInstance, currentState.GetEquipmentTexture()->GetName());
-    }
+    if (!isProp && performer_drawing::StyleShowsFigure(GetCurrentDisplaySettings().GetPerformerStyle()) &&
+        figures.HasFigures())
+        prv_SendFigureEquipment(figures);
     DrawFigure(GlCalls::kRenderMode, currentSet, currentSubset, count, countFraction);
 }
 
@@ -165,8 +206,9 @@ void Performer::DrawFigure(int glMode, int set, int subset, int count, float cou
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     if (!roster->GetDrawPerformers())
         return;
+    const int style = GetCurrentDisplaySettings().GetPerformerStyle();
     FigureServices& figures = GetFigureServices();
-    const bool hasFigures = figures.HasFigures();
+    const bool hasFigures = performer_drawing::StyleShowsFigure(style) && figures.HasFigures();
     if (hasFigures)
         figures.SetCurrentFigure(modelName, modelInstance);
     GlCalls& gl = GlCalls::Current();
@@ -216,13 +258,13 @@ void Performer::DrawFigure(int glMode, int set, int subset, int count, float cou
         lastMotionCode = pose.code;
         lastBlendRatio = blend;
         lastTwist = pose.twist;
+        // The blend replaces the figure's lower-body animation.
+        sentFigure.hasAnimation = false;
     }
     if (hasFigures && playing && !movingFrom)
-        figures.SetFigureAnimationLower(currentState.GetAnimation()->GetAnimationName(),
-                                        currentState.GetAnimation()->GetFadeInTime());
+        prv_SendFigureAnimationLower(figures, currentState.GetAnimation()->GetFadeInTime());
 
     WindowServices& windows = GetWindowServices();
-    const int style = GetCurrentDisplaySettings().GetPerformerStyle();
     gl.PushMatrix();
     if (style == PERFORMER_STYLE_MARQUEE_2D)
     {

@@ -52,6 +52,11 @@ void PerformerListSingleton::DrawPerformerLabels(int)
     WindowServices& windows = GetWindowServices();
     const VECTOR4 labelColour = GlobalSettings::Instance()->GetLabelColour();
     gl.EnableDepthTest(false);
+    // All leader lines in one run and all tags drawn together afterwards: a state change between
+    // every two performers costs a software renderer far more than the drawing itself.
+    gl.LineWidth(1.0f);
+    gl.Color3f(1.0f, 1.0f, 1.0f);
+    gl.Begin(GlCalls::Primitive::Lines);
     for (const std::shared_ptr<Performer>& performer : performers)
     {
         if (!performer->IsVisible())
@@ -60,18 +65,13 @@ void PerformerListSingleton::DrawPerformerLabels(int)
         const VECTOR2 offset = performer->GetLabelOffset(set, subset);
         const float dx = offset.v[0] * 0.01f;
         const float dy = offset.v[1] * 0.01f;
-        gl.LineWidth(1.0f);
-        gl.Color3f(1.0f, 1.0f, 1.0f);
-        gl.Begin(GlCalls::Primitive::Lines);
         gl.Vertex3f(p.v[0], p.v[1], p.v[2]);
         gl.Vertex3f(p.v[0] - 0.85f * dx, p.v[1] - 0.85f * dy, 0.0f);
-        gl.End();
-        gl.Color4f(labelColour.v[0], labelColour.v[1], labelColour.v[2], labelColour.v[3]);
-        gl.PushMatrix();
-        gl.Translatef(p.v[0] - dx, p.v[1] - dy, 0.0f);
-        windows.DrawGLChars(pls_drawing::LabelText(performer->GetTag()));
-        gl.PopMatrix();
+        windows.QueueGLChars(pls_drawing::LabelText(performer->GetTag()), p.v[0] - dx, p.v[1] - dy);
     }
+    gl.End();
+    gl.Color4f(labelColour.v[0], labelColour.v[1], labelColour.v[2], labelColour.v[3]);
+    windows.DrawQueuedGLChars();
     gl.EnableDepthTest(true);
 }
 

@@ -653,22 +653,27 @@ bool PerformerListSingleton::GetPerformerExtents(VECTOR3& min, VECTOR3& max, boo
 {
     if (selectionOnly && selection.IsEmpty())
         return false;
-    std::unique_ptr<PerformerGroup> everyone;
-    Group* group = &selection;
-    if (!selectionOnly)
-    {
-        everyone.reset(CreateGroupOfSubset(1, 0));
-        group = everyone.get();
-    }
     BoundingExtents extents(true);
     int added = 0;
-    for (int i = 0; i < group->GetSize(); ++i)
+    auto add = [&](Performer* performer)
     {
-        std::shared_ptr<Performer> performer = group->GetPerformerAt(i);
-        if (!performer || !performer->IsVisible())
-            continue;
+        if (performer == nullptr || !performer->IsVisible())
+            return;
         extents.AddPoint(performer->GetPosition());
         ++added;
+    };
+    if (selectionOnly)
+    {
+        for (int i = 0; i < selection.GetSize(); ++i)
+            add(selection.GetPerformerAt(i).get());
+    }
+    else
+    {
+        // Everyone who stands in the first set, walked in roster order rather than gathered into
+        // a group: the playback camera asks for this in every frame.
+        for (const auto& performer : performers)
+            if (performer->HasSubset(1, 0))
+                add(performer.get());
     }
     if (added == 0)
         return false;

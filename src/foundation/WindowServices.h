@@ -77,6 +77,12 @@ public:
     virtual void RenderCurrentFigure(int part) {}
     // Text in the view's GL font, centred on the current origin.
     virtual void DrawGLChars(const wxString& text) {}
+    // Text drawn together with other texts: each queued text is kept, laid out as DrawGLChars lays
+    // it out but centred on (x, y, 0), until DrawQueuedGLChars draws every queued text in the
+    // current colour and matrix, the sprites of one glyph picture in one go. Queuing makes no GL
+    // call, so it may happen between a begin and an end.
+    virtual void QueueGLChars(const wxString& text, float x, float y) {}
+    virtual void DrawQueuedGLChars() {}
     // The selection highlight and the count-event diamond at the current origin.
     virtual void DrawSelectionHighlight() {}
     virtual void DrawDiamondMarker() {}

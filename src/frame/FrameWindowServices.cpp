@@ -140,6 +140,16 @@ void FrameWindowServices::DrawGLChars(const wxString& text)
     GetGui()->DrawGLChars(text);
 }
 
+void FrameWindowServices::QueueGLChars(const wxString& text, float x, float y)
+{
+    GetGui()->QueueGLChars(text, x, y);
+}
+
+void FrameWindowServices::DrawQueuedGLChars()
+{
+    GetGui()->DrawQueuedGLChars();
+}
+
 void FrameWindowServices::DrawSelectionHighlight()
 {
     GetGui()->DrawSelectionHighlight();

@@ -26,6 +26,8 @@ public:
     void DrawSimpleFigure(const wxColour& colour) override;
     void RenderCurrentFigure(int part) override;
     void DrawGLChars(const wxString& text) override;
+    void QueueGLChars(const wxString& text, float x, float y) override;
+    void DrawQueuedGLChars() override;
     void DrawSelectionHighlight() override;
     void DrawDiamondMarker() override;
     wxBitmap GetPlainPerformerMarker(const wxString& markerFile) override;

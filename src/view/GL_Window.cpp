@@ -21,6 +21,16 @@
 #include "tools/ToolSingleton.h"
 #include "view/Gui.h"
 
+namespace gl_window_frame
+{
+// The storage of the frame functions' copy, kept between frames.
+std::vector<std::shared_ptr<GroupableObject>>& KeptMembers()
+{
+    static std::vector<std::shared_ptr<GroupableObject>> members;
+    return members;
+}
+} // namespace gl_window_frame
+
 // clang-format off
 wxBEGIN_EVENT_TABLE(GL_Window, wxGLCanvas)
     EVT_IDLE(GL_Window::OnIdle)
@@ -187,12 +197,17 @@ void GL_Window::prv_CallFrameFunctions()
     if (group == nullptr || group->GetSize() == 0)
         return;
     // A function may change the group (the performer list swaps its draw function): call a copy.
-    std::vector<std::shared_ptr<GroupableObject>> members;
+    // The copy's storage is kept from frame to frame, so a frame allocates nothing here; a frame
+    // drawn from inside a function finds it taken and makes its own.
+    std::vector<std::shared_ptr<GroupableObject>> members = std::move(gl_window_frame::KeptMembers());
+    members.clear();
     for (int i = 0; i < group->GetSize(); ++i)
         members.push_back(group->GetMemberAt(i));
     for (const std::shared_ptr<GroupableObject>& member : members)
         if (const auto* function = dynamic_cast<const GOFunction*>(member.get()))
             (*function)(performers, -1);
+    members.clear();
+    gl_window_frame::KeptMembers() = std::move(members);
 }
 
 void GL_Window::SetViewType(int type)

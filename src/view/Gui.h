@@ -246,9 +246,13 @@ public:
     void DrawPerformerMarker(const wxString& markerFile, const VECTOR3& point);
     // The glyph markers that draw the text, in order; characters without one are skipped.
     std::vector<PerformerMarker*> GetGLCharMarkers(const wxString& text);
-    // Draws the text in glyph markers centred on the current origin; leaves its scale and
-    // translations on the model-view matrix.
+    // Draws the text in glyph markers centred on the current origin.
     void DrawGLChars(const wxString& text);
+    // Keeps the text, laid out as DrawGLChars lays it out but centred on (x, y, 0), for
+    // DrawQueuedGLChars, which draws every kept text in the current colour and matrix: one texture
+    // binding and one run of quads per glyph picture, however many texts there are.
+    void QueueGLChars(const wxString& text, float x, float y);
+    void DrawQueuedGLChars();
     // The registry's names in order, loaded or not.
     std::vector<wxString> GetPerformerMarkerNames() const;
     // ---- The performers' figures (GuiModels.cpp): forwards to the model control ----
@@ -394,6 +398,13 @@ private:
     // cost no look-up by name; forgotten whenever the registry loads or registers pictures.
     std::array<PerformerMarker*, 128> _glyphs{};
     std::array<bool, 128> _glyphKnown{};
+    // The glyph sprites of the queued texts, in field units; the storage is kept between frames.
+    struct QueuedGlyph
+    {
+        const PerformerMarker* marker;
+        float x, y, halfWidth, halfHeight;
+    };
+    std::vector<QueuedGlyph> _queuedGlyphs;
 
     static inline Gui* instance = nullptr;
     static inline bool texturesPending = true;

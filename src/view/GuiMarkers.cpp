@@ -1,6 +1,8 @@
 // The performer-marker registry of the Gui: marker pictures found in the marker folders, loaded on
 // first use, coloured for printed performers, drawn as GL sprites and used as the glyphs of the
 // view's GL text.
+#include <algorithm>
+
 #include <GL/gl.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -215,12 +217,10 @@ std::vector<PerformerMarker*> Gui::GetGLCharMarkers(const wxString& text)
     return markers;
 }
 
-void Gui::DrawGLChars(const wxString& text)
+void Gui::QueueGLChars(const wxString& text, float x, float y)
 {
     if (text.empty())
         return;
-    // Two walks over the text rather than a list of its glyphs: labels are drawn for every
-    // performer in every frame.
     auto advance = [](const PerformerMarker* marker)
     { return static_cast<float>(marker->GetImage().GetWidth()) * kGlyphUnitsPerPixel + kGlyphGap; };
     const PerformerMarker* first = nullptr;
@@ -237,13 +237,69 @@ void Gui::DrawGLChars(const wxString& text)
         ZLOG_WARNING("Gui::DrawGLChars", "Gui::DrawGLChars markerVector is empty");
         return;
     }
+    // The glyphs side by side at the text scale, the text centred on the point.
     const float firstWidth = static_cast<float>(first->GetImage().GetWidth()) * kGlyphUnitsPerPixel;
-    glScalef(kTextScale, kTextScale, 1.0f);
-    glTranslatef((firstWidth + kGlyphGap) / 2.0f - total / 2.0f, 0.0f, 0.0f);
+    float pen = (firstWidth + kGlyphGap) / 2.0f - total / 2.0f;
     for (const wxChar c : text)
         if (const PerformerMarker* marker = prv_Glyph(c))
         {
-            prv_DrawMarkerSprite(*marker);
-            glTranslatef(advance(marker), 0.0f, 0.0f);
+            const float lift = marker->GetBitmap().GetHeight() > 64 ? -150.0f * kGlyphUnitsPerPixel : 0.0f;
+            const float halfWidth =
+                PerformerMarker::kHalfSize * static_cast<float>(marker->GetImage().GetWidth()) / 64.0f;
+            const float halfHeight =
+                PerformerMarker::kHalfSize * static_cast<float>(marker->GetImage().GetHeight()) / 64.0f;
+            _queuedGlyphs.push_back(QueuedGlyph{marker, x + kTextScale * pen, y + kTextScale * lift,
+                                                kTextScale * halfWidth, kTextScale * halfHeight});
+            pen += advance(marker);
         }
+}
+
+void Gui::DrawQueuedGLChars()
+{
+    if (_queuedGlyphs.empty())
+        return;
+    // Texture changes are what a software renderer pays for most: one per glyph picture.
+    std::sort(_queuedGlyphs.begin(), _queuedGlyphs.end(), [](const QueuedGlyph& a, const QueuedGlyph& b)
+              { return a.marker->GetTextureId() < b.marker->GetTextureId(); });
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
+    for (std::size_t i = 0; i < _queuedGlyphs.size();)
+    {
+        const int texture = _queuedGlyphs[i].marker->GetTextureId();
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+        glBegin(GL_QUADS);
+        for (; i < _queuedGlyphs.size() && _queuedGlyphs[i].marker->GetTextureId() == texture; ++i)
+        {
+            // The sprite's quad (see the markers' display lists), moved to the glyph's place.
+            const QueuedGlyph& g = _queuedGlyphs[i];
+            glTexCoord2f(0.0f, 0.0f);
+            glVertex3f(g.x - g.halfWidth, g.y + g.halfHeight, 0.0f);
+            glTexCoord2f(0.0f, 1.0f);
+            glVertex3f(g.x - g.halfWidth, g.y - g.halfHeight, 0.0f);
+            glTexCoord2f(1.0f, 1.0f);
+            glVertex3f(g.x + g.halfWidth, g.y - g.halfHeight, 0.0f);
+            glTexCoord2f(1.0f, 0.0f);
+            glVertex3f(g.x + g.halfWidth, g.y + g.halfHeight, 0.0f);
+        }
+        glEnd();
+    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glDisable(GL_TEXTURE_2D);
+    _queuedGlyphs.clear();
+}
+
+void Gui::DrawGLChars(const wxString& text)
+{
+    // The text on its own, through the queue; texts queued before it stay queued.
+    if (_queuedGlyphs.empty())
+    {
+        QueueGLChars(text, 0.0f, 0.0f);
+        DrawQueuedGLChars();
+        return;
+    }
+    std::vector<QueuedGlyph> waiting;
+    waiting.swap(_queuedGlyphs);
+    QueueGLChars(text, 0.0f, 0.0f);
+    DrawQueuedGLChars();
+    _queuedGlyphs.swap(waiting);
 }

@@ -104,7 +104,15 @@ class BlendFigures : public zeq::test::FakeFigureServices
 {
 public:
     int blends = 0;
+    int equipment = 0;
+    int textures = 0;
+    int animations = 0;
+    int currentFigure = 0;
     void SetFigureMotionBlend(int, float, float, float) override { ++blends; }
+    void SetFigureEquipment(const wxString&, int, int) override { ++equipment; }
+    void SetFigureEquipmentTexture(const wxString&, int, const wxString&) override { ++textures; }
+    void SetFigureAnimationLower(const wxString&, float) override { ++animations; }
+    void SetCurrentFigure(const wxString&, int) override { ++currentFigure; }
 };
 
 class OnField : public ::testing::Test
@@ -289,6 +297,7 @@ TEST_F(OnField, ABlendGoesToTheFigureOnlyWhenItChanges)
 {
     Build(2, 1);
     BlendFigures figures;
+    GetCurrentDisplaySettings().SetPerformerStyle(PERFORMER_STYLE_FULL);
     roster->SetPlaying(true);
     performers[0]->DrawFigure(GlCalls::kRenderMode, 1, 0, 0, 0.0f);
     performers[0]->DrawFigure(GlCalls::kRenderMode, 1, 0, 0, 0.2f);
@@ -297,6 +306,45 @@ TEST_F(OnField, ABlendGoesToTheFigureOnlyWhenItChanges)
     performers[0]->DrawFigure(GlCalls::kRenderMode, 1, 0, 0, 0.4f);
     EXPECT_EQ(figures.blends, 2);
     roster->SetPlaying(false);
+}
+
+TEST_F(OnField, TheFigureGetsItsStateOnlyOnChangeAndNothingWhileItIsNotShown)
+{
+    Build(2, 1);
+    BlendFigures figures;
+    Performer& performer = *performers[0];
+    // Markers and the shared simple figure show nothing of the performer's own figure.
+    for (const PerformerStyle style : {PERFORMER_STYLE_MARQUEE_2D, PERFORMER_STYLE_SIMPLE_3D})
+    {
+        GetCurrentDisplaySettings().SetPerformerStyle(style);
+        roster->SetPlaying(false);
+        performer.Draw(GlCalls::kRenderMode, -1, -1);
+        roster->SetPlaying(true);
+        performer.UpdateForPlayback(0.5f, 0.5f);
+        roster->SetPlaying(false);
+    }
+    EXPECT_EQ(figures.currentFigure + figures.equipment + figures.textures + figures.animations + figures.blends, 0);
+
+    GetCurrentDisplaySettings().SetPerformerStyle(PERFORMER_STYLE_FULL);
+    for (int frame = 0; frame < 3; ++frame)
+        performer.Draw(GlCalls::kRenderMode, -1, -1);
+    EXPECT_EQ(figures.equipment, 1);
+    EXPECT_EQ(figures.textures, 1);
+    EXPECT_EQ(figures.animations, 1);
+    EXPECT_GT(figures.currentFigure, 0) << "every drawing makes its figure current";
+
+    // A new equipment goes out once; a walk blend replaces the lower-body animation, so it is
+    // sent again after one.
+    performer.AddEquipmentChange(1, 0, 3);
+    performer.SetCurrentSetAndCount(1, 0, false);
+    performer.Draw(GlCalls::kRenderMode, -1, -1);
+    performer.Draw(GlCalls::kRenderMode, -1, -1);
+    EXPECT_EQ(figures.equipment, 2);
+    EXPECT_EQ(figures.textures, 1);
+    EXPECT_EQ(figures.animations, 1);
+    performer.ResetMotionBlendCache();
+    performer.Draw(GlCalls::kRenderMode, -1, -1);
+    EXPECT_EQ(figures.animations, 2);
 }
 
 // ---- The selection gestures ----

@@ -16,7 +16,9 @@
 #include "drill/FieldGeometry.h"
 #include "frame/FrameWindowServices.h"
 #include "support/FakeServices.h"
+#include "timeline/PanelMain.h"
 #include "tools/ControlsTestSupport.h"
+#include "view/GL_Window.h"
 #include "view/Gui.h"
 
 namespace zeq::test
@@ -169,5 +171,44 @@ protected:
     static inline wxGLCanvas* canvas = nullptr;
     static inline wxGLContext* context = nullptr;
     static inline int firstLoads = 0;
+};
+
+// The field view as the main window holds it, for a whole suite: a shown GL_Window on a PanelMain,
+// its GL set up and a fresh Gui initialised on it, with the program's window services and the
+// generated content as working folder. Made in SetUpTestSuite, deleted in TearDownTestSuite.
+class FieldViewWindow
+{
+public:
+    FieldViewWindow(int width, int height)
+    {
+        previousServices = WindowServices::Install(&services);
+        Gui::DestroyInstance();
+        frame = new wxFrame(nullptr, wxID_ANY, "field view", wxDefaultPosition, wxSize(width + 40, height + 60));
+        panel = new PanelMain(frame);
+        window = new GL_Window(panel, CanvasAttributes(), wxID_ANY, wxDefaultPosition, wxSize(width, height));
+        frame->Show();
+        GL_Window* shown = window;
+        WaitUntil([shown] { return shown->IsShownOnScreen(); });
+        window->InitGL();
+        Gui::GetInstance()->Initialize();
+    }
+    ~FieldViewWindow()
+    {
+        window->SetCurrentContext();
+        TheField().Initialize();
+        frame->Destroy();
+        WaitUntil([] { return wxTopLevelWindows.IsEmpty(); });
+        Gui::DestroyInstance();
+        WindowServices::Install(previousServices);
+    }
+    FieldViewWindow(const FieldViewWindow&) = delete;
+    FieldViewWindow& operator=(const FieldViewWindow&) = delete;
+
+    ContentFolder content;
+    FrameWindowServices services;
+    WindowServices* previousServices = nullptr;
+    wxFrame* frame = nullptr;
+    PanelMain* panel = nullptr;
+    GL_Window* window = nullptr;
 };
 } // namespace zeq::test

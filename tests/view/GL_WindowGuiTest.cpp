@@ -34,30 +34,12 @@ class FieldViewCanvas : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        content = new zeq::test::ContentFolder();
-        services = new FrameWindowServices();
-        previousServices = WindowServices::Install(services);
-        Gui::DestroyInstance();
-        frame = new wxFrame(nullptr, wxID_ANY, "field view", wxDefaultPosition, wxSize(kWidth + 40, kHeight + 60));
-        panel = new PanelMain(frame);
-        window = new GL_Window(panel, zeq::test::CanvasAttributes(), wxID_ANY, wxDefaultPosition,
-                               wxSize(kWidth, kHeight));
-        frame->Show();
-        WaitUntil([] { return window->IsShownOnScreen(); });
-        window->InitGL();
-        Gui::GetInstance()->Initialize();
+        view = new zeq::test::FieldViewWindow(kWidth, kHeight);
+        frame = view->frame;
+        panel = view->panel;
+        window = view->window;
     }
-    static void TearDownTestSuite()
-    {
-        window->SetCurrentContext();
-        zeq::test::TheField().Initialize();
-        frame->Destroy();
-        WaitUntil([] { return wxTopLevelWindows.IsEmpty(); });
-        Gui::DestroyInstance();
-        WindowServices::Install(previousServices);
-        delete services;
-        delete content;
-    }
+    static void TearDownTestSuite() { delete view; }
     void SetUp() override
     {
         ASSERT_NE(window->GetContext(), nullptr);
@@ -75,9 +57,7 @@ protected:
 
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
-    static inline zeq::test::ContentFolder* content = nullptr;
-    static inline FrameWindowServices* services = nullptr;
-    static inline WindowServices* previousServices = nullptr;
+    static inline zeq::test::FieldViewWindow* view = nullptr;
     static inline wxFrame* frame = nullptr;
     static inline PanelMain* panel = nullptr;
     static inline GL_Window* window = nullptr;
