@@ -12,6 +12,8 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/FigureServices.h"
+#include "foundation/GlobalSettings.h"
+#include "platform/GlCalls.h"
 #include "support/AllocationLimit.h"
 #include "support/SpreadDrill.h"
 #include "support/TestSupport.h"
