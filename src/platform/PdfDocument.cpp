@@ -6,6 +6,7 @@
 #include <wx/dcgraph.h>
 
 #include "platform/Log.h"
+#include "platform/TextLayoutCache.h"
 
 namespace
 {
@@ -163,6 +164,8 @@ bool PdfDocument::AddFontFolder(const wxString& folder)
                                                           static_cast<const char*>(folder.fn_str()))) == FcTrue;
     if (!added)
         ZLOG_WARNING("PdfDocument::AddFontFolder", "PdfDocument::AddFontFolder cannot add %s", folder);
+    else
+        TextLayoutCache::FontConfigurationChanged();
     return added;
 }
 
@@ -189,4 +192,6 @@ void PdfDocument::MapFontFaces()
 )";
     if (FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(kRules), FcTrue) != FcTrue)
         ZLOG_WARNING("PdfDocument::MapFontFaces", "PdfDocument::MapFontFaces the font rules were refused");
+    else
+        TextLayoutCache::FontConfigurationChanged();
 }

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 #include <wx/fontutil.h>
 
 namespace text_layout_cache
@@ -219,4 +220,12 @@ void TextLayoutCache::Clear()
     if (state.options != nullptr)
         cairo_font_options_destroy(state.options);
     state.options = nullptr;
+}
+
+void TextLayoutCache::FontConfigurationChanged()
+{
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    if (map != nullptr && PANGO_IS_FC_FONT_MAP(map))
+        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(map));
+    Clear();
 }

@@ -36,4 +36,10 @@ public:
     static size_t GetLayoutCount();
     static size_t GetShapedCount();
     static void Clear();
+
+    // Fonts or font rules were added to the process's font configuration: the font map that every
+    // text drawing through Pango uses (widgets, graphics contexts, these layouts) looks again, and
+    // texts are shaped anew with what it finds. Without this a font map that has already listed the
+    // fonts never sees the new ones.
+    static void FontConfigurationChanged();
 };

@@ -1,6 +1,8 @@
 // The PDF layer read back with poppler-utils: page sizes in points against the context's pixels,
 // named pictures stored once, the context's own document, a file that cannot be written, and the
-// Song face name reaching a CJK font.
+// Song face name reaching a CJK font, and a font folder added after text was drawn.
+#include <string>
+
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 
@@ -14,6 +16,36 @@ using zeq::test::PdfImageObject;
 using zeq::test::PdfImageRows;
 using zeq::test::RunPoppler;
 using zeq::test::TempFolder;
+
+// Replaces every occurrence of from (as bytes and as UTF-16BE, the way a font's name table holds
+// it) with to, of the same length.
+void ReplaceName(std::string& bytes, const std::string& from, const std::string& to)
+{
+    auto wide = [](const std::string& text) {
+        std::string out;
+        for (char c : text)
+            out += std::string(1, '\0') + c;
+        return out;
+    };
+    for (const auto& [a, b] : {std::pair {from, to}, std::pair {wide(from), wide(to)}})
+        for (size_t at = bytes.find(a); at != std::string::npos; at = bytes.find(a, at + b.size()))
+            bytes.replace(at, a.size(), b);
+}
+
+// Draws "Front" in the face into a new PDF and answers the fonts pdffonts lists for it.
+std::string FontsDrawnWith(const TempFolder& folder, const wxString& name, const wxString& face)
+{
+    const wxString path = folder.File(name);
+    PdfDocument document(path);
+    if (!document.StartPage(300, 100))
+        return std::string();
+    document.GetDC()->SetFont(
+        wxFont(20, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, face));
+    document.GetDC()->DrawText("Front", 10, 10);
+    if (!document.Close())
+        return std::string();
+    return RunPoppler("pdffonts", "", path);
+}
 
 wxImage Picture(unsigned char red)
 {
@@ -117,5 +149,27 @@ TEST(PdfDocument, TheSongFaceNameDrawsWithASongFace)
     ASSERT_TRUE(document.Close());
     const std::string fonts = RunPoppler("pdffonts", "", path);
     EXPECT_NE(fonts.find("UMing"), std::string::npos) << fonts;
+}
+
+// A font folder added once text has been drawn (the font map has listed the fonts by then) is used
+// by the next text drawn.
+TEST(PdfDocument, AFontFolderAddedAfterTextWasDrawnIsUsed)
+{
+    const std::string original = zeq::test::ReadFileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (original.empty())
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    // The same face under a family name no installed font has.
+    std::string renamed = original;
+    ReplaceName(renamed, "DejaVu Sans", "DejaVu Zans");
+    ReplaceName(renamed, "DejaVuSans", "DejaVuZans");
+    TempFolder folder;
+    zeq::test::WriteFileBytes(folder.File("fonts/renamed.ttf"), renamed);
+
+    const std::string before = FontsDrawnWith(folder, "before.pdf", "DejaVu Zans");
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before.find("DejaVuZans"), std::string::npos) << before;
+    ASSERT_TRUE(PdfDocument::AddFontFolder(folder.File("fonts")));
+    const std::string after = FontsDrawnWith(folder, "after.pdf", "DejaVu Zans");
+    EXPECT_NE(after.find("DejaVuZans"), std::string::npos) << after;
 }
 } // namespace pdf_document_test
