@@ -6,6 +6,8 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include <rapidjson/document.h>
 #include <rapidjson/reader.h>
@@ -78,12 +80,14 @@ class KeptBlock
 public:
     static constexpr size_t kLargestKept = size_t {1} << 30;
 
-    // A block of at least size bytes: the kept one when it is large enough, else a new one.
-    static std::unique_ptr<zeq::memory::LargeBlock> Take(size_t size)
+    // A block of at least size bytes: the kept one when it is large enough (fresh false), else a
+    // new one (fresh true).
+    static std::unique_ptr<zeq::memory::LargeBlock> Take(size_t size, bool& fresh)
     {
         std::lock_guard<std::mutex> lock(Mutex());
         std::unique_ptr<zeq::memory::LargeBlock>& kept = Kept();
-        if (kept && kept->Size() >= size)
+        fresh = !(kept && kept->Size() >= size);
+        if (!fresh)
             return std::move(kept);
         kept.reset();
         return std::make_unique<zeq::memory::LargeBlock>(size);
@@ -136,12 +140,24 @@ struct ParsedJson
     // Hands the block back once the pool and the document are gone.
     struct Lease
     {
-        explicit Lease(size_t size) : block(KeptBlock::Take(size)) {}
+        explicit Lease(size_t size) : block(KeptBlock::Take(size, fresh)) {}
         ~Lease() { KeptBlock::Give(std::move(block)); }
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
+        bool fresh = true;
         std::unique_ptr<zeq::memory::LargeBlock> block;
     };
+
+    // The part of the block a drill's values are expected to fill: a little over two bytes per
+    // byte of text, in whole huge pages.
+    static size_t ExpectedUse(long long textLength, size_t blockSize)
+    {
+        if (textLength <= 0)
+            return 0;
+        constexpr size_t kHugePage = size_t {2} << 20;
+        const size_t expected = (static_cast<size_t>(textLength) / 4 * 9 + kHugePage - 1) / kHugePage * kHugePage;
+        return std::min(expected, blockSize);
+    }
 
     explicit ParsedJson(long long textLength)
         : lease(BlockSizeFor(textLength)),
@@ -150,12 +166,54 @@ struct ParsedJson
                    : std::make_unique<rapidjson::MemoryPoolAllocator<>>(kChunk)),
           document(pool.get())
     {
+        // A kept block's pages are there already (unless the system took them back).
+        if (lease.fresh)
+            prv_StartWarming(ExpectedUse(textLength, lease.block->Size()));
+    }
+
+    ~ParsedJson() { StopWarming(); }
+    ParsedJson(const ParsedJson&) = delete;
+    ParsedJson& operator=(const ParsedJson&) = delete;
+
+    // Ends the committing of pages ahead of the parse (once the parse is over) and joins its thread.
+    void StopWarming()
+    {
+        warmStop.store(true, std::memory_order_relaxed);
+        if (warmer.joinable())
+            warmer.join();
     }
 
     // Destroyed in reverse: the document, its pool, then the block.
     Lease lease;
     std::unique_ptr<rapidjson::MemoryPoolAllocator<>> pool;
     rapidjson::Document document;
+
+private:
+    // The pages of a block fresh from the system cost a fault each as they are first written. A
+    // thread of their own commits them, in order and ahead of the parse that fills the block from
+    // its start, so that the parsing thread mostly finds them there. Committing keeps what a page
+    // holds, so it is safe where the parse has already written.
+    void prv_StartWarming(size_t extent)
+    {
+        if (extent == 0 || !lease.block->Data())
+            return;
+        try
+        {
+            warmer = std::thread([this, extent] {
+                constexpr size_t kStep = size_t {2} << 20;
+                for (size_t offset = 0; offset < extent && !warmStop.load(std::memory_order_relaxed); offset += kStep)
+                    if (!lease.block->Populate(offset, std::min(kStep, extent - offset)))
+                        return;
+            });
+        }
+        catch (const std::system_error&)
+        {
+            // Without the thread the parse commits the pages itself.
+        }
+    }
+
+    std::atomic<bool> warmStop {false};
+    std::thread warmer;
 };
 
 // The open archive or file that the JSON is read from.
@@ -337,6 +395,7 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
         const bool finished = ThreadJsonParseRapid::ParseWithProgress(
             *source.json, json->document, cancelled, failed, start, end,
             [&](int value, const wxString& message) { return prv_Update(window, value, end, message); });
+        json->StopWarming();
         if (!finished)
             return false;
         current = highest = end;

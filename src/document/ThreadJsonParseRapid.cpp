@@ -1,6 +1,7 @@
 #include "document/ThreadJsonParseRapid.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <rapidjson/reader.h>
 #include <wx/intl.h>
@@ -9,7 +10,7 @@
 #include <wx/utils.h>
 
 #include "document/CancellableHandlerRapid.h"
-#include "document/WxInputStreamRapid.h"
+#include "document/ThreadedInputRapid.h"
 #include "platform/Log.h"
 
 ThreadJsonParseRapid::ThreadJsonParseRapid(wxInputStream* stream, rapidjson::Document* document,
@@ -22,6 +23,11 @@ wxThread::ExitCode ThreadJsonParseRapid::Entry()
 {
     document->SetObject();
     Parse(*stream, *document, cancel, *failed);
+    {
+        std::lock_guard<std::mutex> lock(doneMutex);
+        done = true;
+    }
+    doneSignal.notify_all();
     return static_cast<ExitCode>(nullptr);
 }
 
@@ -32,14 +38,21 @@ void ThreadJsonParseRapid::Parse(wxInputStream& stream, rapidjson::Document& doc
     try
     {
         CancellableHandlerRapid handler(cancel, document);
-        WxInputStreamRapid input(&stream);
-        error = !handler.ParseStream(input);
+        // The stream is read (and inflated) ahead on a thread of its own while this one parses.
+        ThreadedInputRapid input(&stream, cancel);
+        error = !handler.ParseStream(input) || !input.Whole();
     }
     catch (...)
     {
         error = true;
     }
     failed = (error || (cancel && cancel->load(std::memory_order_relaxed))) ? 1 : 0;
+}
+
+bool ThreadJsonParseRapid::prv_WaitDone(long ms)
+{
+    std::unique_lock<std::mutex> lock(doneMutex);
+    return doneSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return done; });
 }
 
 long ThreadJsonParseRapid::ExpectedParseMs(long long length)
@@ -87,14 +100,12 @@ bool ThreadJsonParseRapid::ParseWithProgress(wxInputStream& stream, rapidjson::D
         wxStopWatch clock;
         long last = 0;
         bool stopped = false;
-        while (thread->IsRunning())
+        // Wakes every 10 ms, or as soon as the parse is over.
+        while (!thread->prv_WaitDone(10) && thread->IsRunning())
         {
             const long now = clock.Time();
             if (now - last < 100)
-            {
-                wxMilliSleep(10);
                 continue;
-            }
             if (!update(ProgressValue(start, end, now, expected), _("Parsing drill file (interruptible)...")))
             {
                 // The handler stops at its next event; the join waits for that.

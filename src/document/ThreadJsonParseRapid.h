@@ -9,7 +9,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 #include <rapidjson/document.h>
 #include <wx/string.h>
@@ -47,8 +49,15 @@ protected:
     void OnExit() override {}
 
 private:
+    // Waits up to ms for Entry to finish its parse; true once it has.
+    bool prv_WaitDone(long ms);
+
     wxInputStream* stream;
     rapidjson::Document* document;
     const std::atomic<bool>* cancel;
     int* failed;
+    // Set by Entry once the parse is over, so that the GUI thread joins without waiting out a poll.
+    std::mutex doneMutex;
+    std::condition_variable doneSignal;
+    bool done = false;
 };

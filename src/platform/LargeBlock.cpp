@@ -1,5 +1,7 @@
 #include "platform/LargeBlock.h"
 
+#include <algorithm>
+
 #include <sys/mman.h>
 
 namespace zeq::memory
@@ -23,6 +25,21 @@ LargeBlock::~LargeBlock()
 {
     if (data)
         munmap(data, size);
+}
+
+bool LargeBlock::Populate(std::size_t offset, std::size_t length)
+{
+    if (!data || offset >= size)
+        return false;
+    length = std::min(length, size - offset);
+#if defined(MADV_POPULATE_WRITE)
+    return madvise(static_cast<char*>(data) + offset, length, MADV_POPULATE_WRITE) == 0;
+#elif defined(__linux__)
+    // The write-populating advice of Linux 5.14 and later (older kernels refuse it).
+    return madvise(static_cast<char*>(data) + offset, length, 23) == 0;
+#else
+    return false;
+#endif
 }
 
 void LargeBlock::Idle()

@@ -20,6 +20,11 @@ public:
     void* Data() const { return data; }
     std::size_t Size() const { return size; }
 
+    // Commits the pages of [offset, offset + length) at once without changing what they hold, so
+    // that writing there takes no page faults; another thread may be writing to the block
+    // meanwhile. False when the system cannot (the pages are then committed as they are written).
+    bool Populate(std::size_t offset, std::size_t length);
+
     // Keeps the mapping but lets the system take its pages back when memory runs short: until it
     // does, the next use of the block writes to pages already there (no faults, no zeroing). The
     // contents are undefined afterwards.
