@@ -138,6 +138,9 @@ public:
     using SetDataList = std::vector<std::unique_ptr<PerformerSetData>>;
     static void ReadSetsJsonRapid(const zeq::json::Value& positionData, SetListQuery* query, SetDataList& list);
     void ImportJsonRapid(const zeq::json::Value& performerObject, SetDataList&& setsRead);
+    // Moves the performer's set data to the end of list, leaving it without sets; for a performer
+    // about to go whose sets are to be destroyed elsewhere.
+    void ReleaseSets(SetDataList& list);
 
     // ---- Per-set data and the state at a count ----
     int GetNumberOfSets() const { return static_cast<int>(sets.size()); }

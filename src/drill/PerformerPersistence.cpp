@@ -13,6 +13,7 @@
 #include "drill/PerformerDetail.h"
 #include "drill/PerformerSetData.h"
 #include "drill/Subset.h"
+#include "foundation/EditRevision.h"
 #include "forms/Form.h"
 #include "foundation/StoredPaths.h"
 #include "foundation/WindowServices.h"
@@ -129,6 +130,15 @@ void Performer::ImportJsonRapid(const zeq::json::Value& p, const zeq::json::Valu
         throw;
     }
     ImportJsonRapid(p, std::move(read));
+}
+
+void Performer::ReleaseSets(SetDataList& list)
+{
+    list.reserve(list.size() + sets.size());
+    for (PerformerSetData* data : sets)
+        list.emplace_back(data);
+    sets.clear();
+    EditRevision::Bump();
 }
 
 void Performer::ImportJsonRapid(const zeq::json::Value& p, SetDataList&& setsRead)

@@ -60,18 +60,23 @@ unsigned ParallelSetReader::WorkersFor(std::size_t performers)
 }
 
 ParallelSetReader::ParallelSetReader(const zeq::json::Value& performers, const zeq::json::Value& positions,
-                                     SetListQuery* query)
+                                     SetListQuery* query, Performer::SetDataList retiredSets)
     : performers(performers),
       positions(positions),
       query(query),
-      count(performers.IsArray() && positions.IsArray() ? std::min(performers.Size(), positions.Size()) : 0)
+      count(performers.IsArray() && positions.IsArray() ? std::min(performers.Size(), positions.Size()) : 0),
+      retired(std::move(retiredSets))
 {
     const unsigned workerCount = WorkersFor(count);
     if (workerCount == 0)
+    {
+        retired.clear();
         return;
+    }
     // Chunks small enough that the first performers are ready soon and the last ones are shared out.
     chunkSize = std::clamp<std::size_t>(count / (workerCount * 8), 1, 16);
     chunkCount = (count + chunkSize - 1) / chunkSize;
+    retiredPerChunk = (retired.size() + chunkCount - 1) / chunkCount;
     slots.resize(count);
     chunkDone = std::make_unique<std::atomic<bool>[]>(chunkCount);
     for (std::size_t c = 0; c < chunkCount; ++c)
@@ -105,6 +110,7 @@ void ParallelSetReader::Stop()
         worker.join();
     workers.clear();
     slots.clear();
+    retired.clear();
 }
 
 void ParallelSetReader::prv_Work()
@@ -118,6 +124,10 @@ void ParallelSetReader::prv_Work()
         const std::size_t chunk = nextChunk.fetch_add(1, std::memory_order_relaxed);
         if (chunk >= chunkCount || stopping.load(std::memory_order_relaxed))
             break;
+        // A share of the roster before goes first, so its memory is free for the reads.
+        const std::size_t retiredEnd = std::min(retired.size(), (chunk + 1) * retiredPerChunk);
+        for (std::size_t r = chunk * retiredPerChunk; r < retiredEnd; ++r)
+            retired[r].reset();
         const std::size_t end = std::min(count, (chunk + 1) * chunkSize);
         for (std::size_t i = chunk * chunkSize; i < end && !stopping.load(std::memory_order_relaxed); ++i)
             prv_ReadOne(i);

@@ -36,8 +36,11 @@ public:
     static constexpr const char* kThreadName = "set reader";
 
     // Starts workers for the performers (element i of performers with element i of positions)
-    // when there are enough of them and more than one processor to run them; Started tells.
-    ParallelSetReader(const zeq::json::Value& performers, const zeq::json::Value& positions, SetListQuery* query);
+    // when there are enough of them and more than one processor to run them; Started tells. The
+    // set data of a roster before is destroyed, by the workers between their reads when they run,
+    // else at once.
+    ParallelSetReader(const zeq::json::Value& performers, const zeq::json::Value& positions, SetListQuery* query,
+                      Performer::SetDataList retired = Performer::SetDataList());
     ~ParallelSetReader();
     ParallelSetReader(const ParallelSetReader&) = delete;
     ParallelSetReader& operator=(const ParallelSetReader&) = delete;
@@ -70,6 +73,8 @@ private:
     std::size_t chunkSize = 1;
     std::size_t chunkCount = 0;
     std::vector<Slot> slots;
+    Performer::SetDataList retired;
+    std::size_t retiredPerChunk = 0;
     std::unique_ptr<std::atomic<bool>[]> chunkDone;
     std::atomic<std::size_t> nextChunk {0};
     std::atomic<bool> stopping {false};

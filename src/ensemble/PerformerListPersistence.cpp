@@ -184,6 +184,7 @@ void PerformerListSingleton::ImportJsonRapid(const zeq::json::Value& root, const
 {
     const char* where = "PerformerListSingleton::ImportJsonRapid";
     ZLOG_MESSAGE(where, "PerformerListSingleton::ImportJsonRapid: Importing performers from JSON.");
+    Performer::SetDataList retired = std::move(retiredSets);
     Reset();
 
     const zeq::json::Value* performerArray = nullptr;
@@ -217,7 +218,7 @@ void PerformerListSingleton::ImportJsonRapid(const zeq::json::Value& root, const
     // The performers' sets are read ahead on worker threads when there are many; the performers
     // themselves are made here, in order, around the sets read.
     SetListQuery* query = setList->GetSetListQuery();
-    ParallelSetReader reader(*performerArray, *positionArray, query);
+    ParallelSetReader reader(*performerArray, *positionArray, query, std::move(retired));
     for (size_t i = 0; i < n && !cancelled; ++i)
     {
         const zeq::json::Value& performerObject = (*performerArray)[static_cast<rapidjson::SizeType>(i)];
