@@ -132,8 +132,9 @@ public:
     void ImportJsonRapid(const zeq::json::Value& performerObject, const zeq::json::Value& positionData);
     // The same in two steps. The sets of a position-data object, read in order into list (which
     // keeps those read before a failure, when this throws as above); it touches nothing but the
-    // set list's counts and the given query, so several performers' sets may be read at once on
-    // several threads while the set list stays as it is. Then the performer object read into a
+    // set list's counts, the given query and the figure services' equipment names, so several
+    // performers' sets may be read at once on several threads while the set list stays as it is
+    // (ParallelSetReader answers the equipment names on its own thread). Then the performer object read into a
     // fresh performer that takes the sets read.
     using SetDataList = std::vector<std::unique_ptr<PerformerSetData>>;
     static void ReadSetsJsonRapid(const zeq::json::Value& positionData, SetListQuery* query, SetDataList& list);
