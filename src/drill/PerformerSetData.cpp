@@ -63,6 +63,14 @@ PerformerSetData::PerformerSetData(SetListQuery* query)
     subsets.emplace_back(0);
 }
 
+PerformerSetData::PerformerSetData(SetListQuery* query, ForReading)
+    : query(query),
+      motion(std::make_unique<MotionControl>(MotionControl::kForReading)),
+      startState(std::make_unique<EventState>())
+{
+    subsets.emplace_back(0);
+}
+
 PerformerSetData::~PerformerSetData()
 {
     startState.reset();

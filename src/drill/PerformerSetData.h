@@ -37,6 +37,13 @@ public:
 
     // Without a query the set data knows no subsets of the drill (DeleteOrphanedSubsets drops them all).
     explicit PerformerSetData(SetListQuery* query = nullptr);
+    // A set data that ImportJsonRapid is to fill: its motion starts without the default path the
+    // read replaces. Until a read has succeeded it is fit only to be destroyed.
+    enum ForReading
+    {
+        kForReading
+    };
+    PerformerSetData(SetListQuery* query, ForReading);
     ~PerformerSetData();
     PerformerSetData(const PerformerSetData&) = delete;
     PerformerSetData& operator=(const PerformerSetData&) = delete;

@@ -71,6 +71,11 @@ MotionControl::MotionControl() : countControl(std::make_unique<CountControl>())
     motionObjects.push_back(MotionObject::Create(MotionObject::kTypeBezier));
 }
 
+MotionControl::MotionControl(ForReading) : countControl(std::make_unique<CountControl>())
+{
+    EditRevision::Bump();
+}
+
 MotionControl::~MotionControl()
 {
     EditRevision::Bump();

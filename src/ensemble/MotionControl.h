@@ -32,6 +32,13 @@ public:
     static constexpr int kMaxStoredObjects = 100000;
 
     MotionControl();
+    // A motion control that ImportJsonRapid is to fill: the list starts empty rather than with the
+    // default path the read replaces. Until a read has succeeded it is fit only to be destroyed.
+    enum ForReading
+    {
+        kForReading
+    };
+    explicit MotionControl(ForReading);
     ~MotionControl();
     MotionControl(const MotionControl&) = delete;
     MotionControl& operator=(const MotionControl&) = delete;

@@ -138,6 +138,7 @@ void PerformerListSingleton::Initialize()
 
 void PerformerListSingleton::ClearAll()
 {
+    retiredSets.clear();
     selection.Clear();
     performerGroups.DeleteAllGroups(false);
     performers.clear();
@@ -149,6 +150,16 @@ void PerformerListSingleton::Reset()
 {
     ClearAll();
     Initialize();
+}
+
+void PerformerListSingleton::ResetForImport()
+{
+    Performer::SetDataList kept;
+    for (const auto& performer : performers)
+        if (performer.use_count() == 1)
+            performer->ReleaseSets(kept);
+    Reset();
+    retiredSets = std::move(kept);
 }
 
 void PerformerListSingleton::prv_ResolveLocation(int& set, int& subset) const

@@ -47,6 +47,7 @@ class DrillSetListSingleton;
 class Group;
 class PerformanceEventTally;
 class Performer;
+class PerformerSetData;
 class wxDC;
 class wxGraphicsContext;
 class wxRect;
@@ -104,6 +105,9 @@ public:
     // Empties the selection, the named groups and the roster; the id counter stays.
     void ClearAll();
     void Reset();
+    // Reset, keeping the set data of the performers that only the roster held aside: the next
+    // JSON import destroys it on its workers while they read. Any other reset drops it at once.
+    void ResetForImport();
 
     // The print-layout page, when the main window has one; what model code asks of it goes through
     // the window services.
@@ -383,6 +387,7 @@ private:
     WidgetRotate rotateWidget {0.0};
     WidgetExpand expandWidget;
     PerformerList performers;
+    std::vector<std::unique_ptr<PerformerSetData>> retiredSets;
     // The prop performers of the last ApplyDrillCount; kept to reuse its storage.
     std::vector<const Performer*> placedProps;
     // Entry n holds the roster position of the performer with id n, -1 where there is none.

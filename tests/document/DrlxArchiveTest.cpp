@@ -18,6 +18,7 @@
 #include "document/EnsembleFile.h"
 #include "document/JsonStreamRapid.h"
 #include "drill/PerformerMetadataList.h"
+#include "ensemble/ParallelSetReader.h"
 #include "foundation/ZipFiles.h"
 
 namespace drlxarchive_test
@@ -363,6 +364,30 @@ TEST_F(DrlxArchiveTest, CancelWhileLoadingLeavesANewDrill)
         EXPECT_TRUE(IsNewDrill());
         EXPECT_FALSE(document.HasFile());
     }
+}
+
+TEST_F(DrlxArchiveTest, ADrillOfManyPerformersLoadsWholeAndACancelAmongThemLeavesANewDrillAndNoWorker)
+{
+    // Enough performers that their sets are read on worker threads where there is more than one processor.
+    BuildRichDrill();
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    for (int i = roster->GetPerformerCount(); i < 100; ++i)
+        roster->CreatePerformer(0.5f * static_cast<float>(i % 10), static_cast<float>(i / 10), wxS("James"));
+    const std::string original = Fingerprint(document);
+    SaveDrlx(folder.File("big.drlx"));
+
+    {
+        ScriptedPromptService local;
+        local.CancelProgressAt("Importing performers and dots... (Performer 41 of 100)");
+        document.OpenFile(folder.File("big.drlx"));
+        EXPECT_TRUE(local.Messages().empty()) << "a cancel shows nothing";
+        EXPECT_TRUE(IsNewDrill());
+        EXPECT_EQ(zeq::test::ThreadsNamed(ParallelSetReader::kThreadName), 0);
+    }
+    document.OpenFile(folder.File("big.drlx"));
+    EXPECT_EQ(ErrorBoxes(), 0);
+    EXPECT_TRUE(document_test::SameDrill(original, Fingerprint(document)));
+    EXPECT_EQ(zeq::test::ThreadsNamed(ParallelSetReader::kThreadName), 0);
 }
 
 TEST_F(DrlxArchiveTest, EnsembleKeepsMusiciansAndGuard)

@@ -7,13 +7,27 @@
 
 namespace
 {
-std::atomic<long> allocationCount {0};
-std::atomic<long> liveAllocations {0};
+// The counts are kept in shards of their own cache lines, each thread counting in one, so that
+// threads allocating side by side do not contend for one counter; the totals are the sums.
+struct alignas(64) CountShard
+{
+    std::atomic<long> made {0};
+    std::atomic<long> live {0};
+};
+constexpr unsigned kCountShards = 16;
+CountShard countShards[kCountShards];
+std::atomic<unsigned> nextCountShard {0};
+
+CountShard& ThreadCountShard()
+{
+    thread_local CountShard* mine = &countShards[nextCountShard.fetch_add(1, std::memory_order_relaxed) % kCountShards];
+    return *mine;
+}
 
 void FreeCounted(void* p) noexcept
 {
     if (p != nullptr)
-        liveAllocations.fetch_sub(1, std::memory_order_relaxed);
+        ThreadCountShard().live.fetch_sub(1, std::memory_order_relaxed);
     std::free(p);
 }
 thread_local std::size_t allocationLimit = 0; // 0: no limit
@@ -24,12 +38,18 @@ namespace zeq::test
 {
 long AllocationCount()
 {
-    return allocationCount.load(std::memory_order_relaxed);
+    long total = 0;
+    for (const CountShard& shard : countShards)
+        total += shard.made.load(std::memory_order_relaxed);
+    return total;
 }
 
 long LiveAllocationCount()
 {
-    return liveAllocations.load(std::memory_order_relaxed);
+    long total = 0;
+    for (const CountShard& shard : countShards)
+        total += shard.live.load(std::memory_order_relaxed);
+    return total;
 }
 
 AllocationLimit::AllocationLimit(std::size_t bytes)
@@ -52,7 +72,8 @@ std::size_t AllocationLimit::Refused() const
 
 void* operator new(std::size_t size)
 {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    CountShard& shard = ThreadCountShard();
+    shard.made.fetch_add(1, std::memory_order_relaxed);
     if (allocationLimit != 0 && size > allocationLimit)
     {
         largestRefused = std::max(largestRefused, size);
@@ -60,7 +81,7 @@ void* operator new(std::size_t size)
     }
     if (void* p = std::malloc(size ? size : 1))
     {
-        liveAllocations.fetch_add(1, std::memory_order_relaxed);
+        shard.live.fetch_add(1, std::memory_order_relaxed);
         return p;
     }
     throw std::bad_alloc();
