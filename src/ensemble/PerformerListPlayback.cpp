@@ -147,6 +147,11 @@ void PerformerListSingleton::StartPlayback()
 
     if (windows.GetViewMode() != kVideoCapture)
     {
+        // The view draws the first playback frame ahead, at the start location, before the music
+        // and the clock start: the renderer's first frames of it are slow and would eat into the
+        // first counts.
+        setFraction = 0.0;
+        windows.PrepareViewForPlayback();
         if (windows.IsMusicLoaded() && speedMode == kNormal)
         {
             const std::int64_t playHead =

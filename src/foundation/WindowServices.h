@@ -40,6 +40,10 @@ public:
     virtual int GetViewMode() { return 0; }
     // Redraws the view that is shown.
     virtual void UpdateView() {}
+    // Draws the field view's playback frame ahead, unseen, so that the first frames of playback
+    // do not pay the renderer's first use of that drawing; called as playback starts, before its
+    // clock starts.
+    virtual void PrepareViewForPlayback() {}
     // Marks the print-layout page for redrawing and updates the field view.
     virtual void RefreshDrillView() {}
     // Rebuild the field's drawing, its grid, or the sky box after a display switch changed.

@@ -14,6 +14,7 @@
 #include "tools/print/DrillPanel.h"
 #include "tools/props/ToolProps.h"
 #include "view/Camera.h"
+#include "view/GL_Window.h"
 #include "view/Gui.h"
 
 namespace
@@ -54,6 +55,12 @@ int FrameWindowServices::GetViewMode()
 {
     PanelMain* panel = MainPanel();
     return panel ? panel->GetViewMode() : 0;
+}
+
+void FrameWindowServices::PrepareViewForPlayback()
+{
+    if (GL_Window* view = GL_Window::GetFieldView())
+        view->DrawAheadUnseen();
 }
 
 void FrameWindowServices::UpdateView()

@@ -10,6 +10,7 @@ class FrameWindowServices : public WindowServices
 public:
     int GetViewMode() override;
     void UpdateView() override;
+    void PrepareViewForPlayback() override;
     void RefreshDrillView() override;
     void DrawTriangleMarker() override;
     void CreateField() override;

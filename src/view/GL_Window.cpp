@@ -29,6 +29,16 @@ std::vector<std::shared_ptr<GroupableObject>>& KeptMembers()
     static std::vector<std::shared_ptr<GroupableObject>> members;
     return members;
 }
+
+GL_Window*& FieldView()
+{
+    static GL_Window* view = nullptr;
+    return view;
+}
+
+// The frames drawn ahead of playback: the renderer's first frame of a drawing and the one after it
+// both run far slower than the rest (its memory for a frame grows over them).
+constexpr int kFramesAhead = 2;
 } // namespace gl_window_frame
 
 // clang-format off
@@ -67,6 +77,8 @@ GL_Window::GL_Window(wxWindow* parent, const wxGLAttributes& attributes, wxWindo
 
 GL_Window::~GL_Window()
 {
+    if (gl_window_frame::FieldView() == this)
+        gl_window_frame::FieldView() = nullptr;
     delete context;
     context = nullptr;
     // The Gui must not draw with a camera that is gone. The main window's shutdown deletes the Gui
@@ -92,6 +104,7 @@ void GL_Window::InitGL()
     }
     if (!SetCurrentContext())
         return;
+    gl_window_frame::FieldView() = this;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_LINE_SMOOTH);
@@ -135,6 +148,23 @@ bool GL_Window::RenderWithoutShowing()
     return prv_DrawFrame();
 }
 
+GL_Window* GL_Window::GetFieldView()
+{
+    return gl_window_frame::FieldView();
+}
+
+void GL_Window::DrawAheadUnseen()
+{
+    drawingAhead = true;
+    for (int i = 0; i < gl_window_frame::kFramesAhead; ++i)
+    {
+        if (!prv_DrawFrame())
+            break;
+        glFinish();
+    }
+    drawingAhead = false;
+}
+
 bool GL_Window::prv_DrawFrame()
 {
     if (context == nullptr || panel == nullptr || panel->GetViewMode() == 700)
@@ -148,7 +178,8 @@ bool GL_Window::prv_DrawFrame()
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     const bool playing = performers->IsPlaying();
-    if (playing && !performers->IsFollowingPerformer() && GetCurrentDisplaySettings().GetAutoFitPerformers())
+    if (playing && !drawingAhead && !performers->IsFollowingPerformer() &&
+        GetCurrentDisplaySettings().GetAutoFitPerformers())
         UpdatePlaybackCamera();
     else if (!playing)
         camera.ResetFollowZoom();

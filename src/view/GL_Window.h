@@ -66,6 +66,12 @@ public:
     void InitGL();
     // Draws one frame; nothing before InitGL, without a host panel or while the print layout shows.
     void display();
+    // Draws frames into the back buffer as display() would, waits for them and shows none, with
+    // the camera left as it was: the renderer's first frames of a drawing cost several times a
+    // later one, and playback starts after them rather than during them.
+    void DrawAheadUnseen();
+    // The field view whose GL was set up last (the main window's); null when there is none.
+    static GL_Window* GetFieldView();
     // Draws one frame into the back buffer without showing it (for reading it back); false when
     // nothing was drawn.
     bool RenderWithoutShowing();
@@ -192,6 +198,8 @@ private:
     DrillSetListSingleton* sets;
     ToolSingleton* tools;
     wxGLContext* context = nullptr;
+    // Set while DrawAheadUnseen draws: playback's camera easing waits for the frames shown.
+    bool drawingAhead = false;
     int pickCategory = -1;
     int hoverCategory = -1;
     // The UAMovePerformer that the last left press pushed (null when it pushed none); only the

@@ -2,12 +2,15 @@
 // thread: what rings, when it ends and that a stop ends it at once.
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "drill/DrillLocation.h"
+#include "drill/Group.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/PerformerListSingleton.h"
@@ -40,6 +43,15 @@ public:
     bool musicLoaded = false;
     bool musicPlaying = false;
     std::vector<std::int64_t> musicStarts;
+    // Called while playback starts; set by the test that watches the frame drawn ahead.
+    std::function<void()> onPrepare;
+    int viewMode = 0;
+    int GetViewMode() override { return viewMode; }
+    void PrepareViewForPlayback() override
+    {
+        if (onPrepare)
+            onPrepare();
+    }
     TimelineModel* GetTimelineModel() override { return timeline; }
     bool IsMusicLoaded() override { return musicLoaded; }
     bool IsMusicPlaying() override { return musicPlaying; }
@@ -206,6 +218,53 @@ TEST_F(PlaybackDriver, TheSourceFlagRebasesOnceOntoTheMusic)
     EXPECT_EQ(Count(), 3);
     roster->update(now + 5, false);
     EXPECT_EQ(Count(), 4);
+}
+
+TEST_F(PlaybackDriver, TheFrameDrawnAheadComesBeforeTheMusicAndTheClock)
+{
+    Build(3);
+    windows.musicLoaded = true;
+    sets->SetCurrentSetAndCount(2, 5);
+    struct Seen
+    {
+        int calls = 0;
+        bool playing = false;
+        std::string drawFunction;
+        int set = 0;
+        int count = -1;
+        std::size_t musicStarts = 99;
+    } seen;
+    windows.onPrepare = [&]
+    {
+        ++seen.calls;
+        seen.playing = roster->IsPlaying();
+        Group* group = roster->GetFunctionList().GetGroupByName("PLS");
+        seen.drawFunction = group && group->GetSize() == 1 ? group->GetMemberAt(0)->GetName() : std::string();
+        seen.set = Set();
+        seen.count = Count();
+        seen.musicStarts = windows.musicStarts.size();
+        // A slow frame: the clock runs on while it is drawn.
+        now += 700;
+    };
+    roster->StartPlayback();
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_TRUE(seen.playing);
+    EXPECT_EQ(seen.drawFunction, "update");
+    EXPECT_EQ(seen.set, 1);
+    EXPECT_EQ(seen.count, 0);
+    EXPECT_EQ(seen.musicStarts, 0u);
+    // The clock starts after the frame: none of the first count went to it.
+    roster->update(now, false);
+    RunFor(490);
+    EXPECT_EQ(Count(), 0);
+    RunFor(20);
+    EXPECT_EQ(Count(), 1);
+    roster->StopPlayback();
+
+    // A video capture steps its own clock and draws its own frames: nothing is drawn ahead.
+    windows.viewMode = 99;
+    roster->StartPlayback();
+    EXPECT_EQ(seen.calls, 1);
 }
 
 TEST_F(PlaybackDriver, TheMetronomeRingsFromCountOneAndAStopEndsIt)
