@@ -326,7 +326,10 @@ void PerformerListSingleton::UpdatePerformerForPlayback(int argument)
     const int counts = setList->GetCountsForSet(-1);
     const auto countFraction =
         static_cast<float>(setFraction * static_cast<double>(counts)) - static_cast<float>(setList->GetCurrentCount());
+    queuingMarkers = true;
     for (const std::shared_ptr<Performer>& performer : performers)
         if (performer->IsVisible())
             performer->UpdateForPlayback(static_cast<float>(setFraction), countFraction);
+    queuingMarkers = false;
+    GetWindowServices().DrawQueuedPerformerMarkers();
 }

@@ -349,6 +349,10 @@ public:
     void SetDrawProps(bool value) { drawProps = value; }
     bool GetDrawEquipment() const { return drawEquipment; }
     void SetDrawEquipment(bool value) { drawEquipment = value; }
+    // True while the performers of a render pass draw (DrawAllPerformers, the playback's frame):
+    // their 2-D markers are then queued and drawn together when the pass ends, and whatever a
+    // performer draws itself first draws the markers queued before it.
+    bool IsQueuingMarkers() const { return queuingMarkers; }
     const wxFont& GetLabelFont() const { return labelFont.GetFont(); }
     void SetLabelFont(const wxFont& font) { labelFont = font; }
 
@@ -403,6 +407,7 @@ private:
     bool drawPerformers = true;
     bool drawProps = true;
     bool drawEquipment = false;
+    bool queuingMarkers = false;
     bool showSelectionWidgets = true;
     bool hasHiddenPerformers = false;
     DrillPanel* drillPanel = nullptr;
