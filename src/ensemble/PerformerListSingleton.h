@@ -389,6 +389,8 @@ private:
     PerformerList performers;
     // The prop performers of the last ApplyDrillCount; kept to reuse its storage.
     std::vector<const Performer*> placedProps;
+    // The prop carriers of the playback's step; the storage is kept between steps.
+    std::vector<const Performer*> playbackPropCarriers;
     // Entry n holds the roster position of the performer with id n, -1 where there is none.
     std::vector<std::int32_t> performerIndex;
     std::int32_t totalPerformersCreated = 0;
