@@ -175,6 +175,9 @@ public:
     void MoveToCount(int set, int count);
     void MoveToSubsetStart(int set, int subset);
     void MoveToPercent(int set, double fraction);
+    // The same, standing on the props of those carriers (in the state they are in now) instead of
+    // looking through the whole roster: the playback's step moves every performer this way.
+    void MoveToPercent(int set, double fraction, std::span<const Performer* const> propCarriers);
 
     bool GetNextSubset(int set, int subset, int* outSet, int* outSubset, int* outIndex = nullptr) const;
     bool AdvanceToNextSubset(DrillLocation& location, int* outIndex = nullptr) const;

@@ -211,10 +211,7 @@ void Performer::DrawFigure(int glMode, int set, int subset, int count, float cou
     const bool hasFigures = performer_drawing::StyleShowsFigure(style) && figures.HasFigures();
     if (hasFigures)
         figures.SetCurrentFigure(modelName, modelInstance);
-    GlCalls& gl = GlCalls::Current();
-    gl.PushMatrix();
     const VECTOR3& at = position.GetVector();
-    gl.Translatef(at.v[0], at.v[1], at.v[2]);
 
     if (set != drawnSet || count != drawnCount)
     {
@@ -265,6 +262,18 @@ void Performer::DrawFigure(int glMode, int set, int subset, int count, float cou
         prv_SendFigureAnimationLower(figures, currentState.GetAnimation()->GetFadeInTime());
 
     WindowServices& windows = GetWindowServices();
+    // A marker with nothing drawn over it joins the pass's queue; anything drawn here first draws
+    // the markers queued before it, so that the order shows as before.
+    if (roster->IsQueuingMarkers() && glMode == GlCalls::kRenderMode)
+    {
+        if (style == PERFORMER_STYLE_MARQUEE_2D && !roster->GetDrawEquipment() &&
+            windows.QueuePerformerMarker(marker, at.v[0], at.v[1], at.v[2], rgba.v))
+            return;
+        windows.DrawQueuedPerformerMarkers();
+    }
+    GlCalls& gl = GlCalls::Current();
+    gl.PushMatrix();
+    gl.Translatef(at.v[0], at.v[1], at.v[2]);
     gl.PushMatrix();
     if (style == PERFORMER_STYLE_MARQUEE_2D)
     {
@@ -300,8 +309,11 @@ void Performer::DrawFigure(int glMode, int set, int subset, int count, float cou
 
 void Performer::DrawProp(int glMode)
 {
-    if (prop == nullptr || !PerformerListSingleton::Instance()->GetDrawProps())
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    if (prop == nullptr || !roster->GetDrawProps())
         return;
+    if (roster->IsQueuingMarkers())
+        GetWindowServices().DrawQueuedPerformerMarkers();
     GlCalls& gl = GlCalls::Current();
     gl.PushMatrix();
     const VECTOR3& at = position.GetVector();

@@ -48,6 +48,9 @@ bool PerformerMarker::Create(const wxFileName& file)
     if (_image.HasAlpha())
         _image.ConvertAlphaToMask(255, 255, 255, 128);
     _bitmap = wxBitmap(_image);
+    _halfWidth = kHalfSize * static_cast<float>(_image.GetWidth()) / 64.0f;
+    _halfHeight = kHalfSize * static_cast<float>(_image.GetHeight()) / 64.0f;
+    _tall = _bitmap.GetHeight() > 64;
     _loaded = true;
     prv_SetDisplayText(_fileName);
     return true;

@@ -33,6 +33,11 @@ public:
     const wxBitmap& GetBitmap() const { return _bitmap; }
     int GetTextureId() const { return _textureId; }
     int GetDisplayList() const { return _displayList; }
+    // The sprite's half width and half height in field units (see kHalfSize).
+    float GetHalfWidth() const { return _halfWidth; }
+    float GetHalfHeight() const { return _halfHeight; }
+    // A picture taller than a standard marker (64 pixels), drawn lower than the others.
+    bool IsTall() const { return _tall; }
 
     // The half side of the sprite of a 64-pixel picture, in field units; a picture's half size is
     // this times its side over 64.
@@ -46,4 +51,7 @@ private:
     wxBitmap _bitmap;
     int _textureId = 0;
     int _displayList = 0;
+    float _halfWidth = 0.0f;
+    float _halfHeight = 0.0f;
+    bool _tall = false;
 };

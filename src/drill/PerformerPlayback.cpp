@@ -294,6 +294,27 @@ void Performer::MoveToPercent(int set, double fraction)
     position.SetVector(point);
 }
 
+void Performer::MoveToPercent(int set, double fraction, std::span<const Performer* const> propCarriers)
+{
+    if (set < 1 || GetNumberOfSets() < set)
+        return;
+    PerformerSetData& data = *sets[static_cast<size_t>(set - 1)];
+    VECTOR3 point;
+    if (fraction >= 0.0 && fraction <= 1.0)
+        data.GetMotionControl()->GetPointAtPercent(point, static_cast<float>(fraction));
+    else
+        point = data.GetDot().GetVector();
+    if (!isProp)
+    {
+        // Only a prop carrier has a height to stand on: the others' heights are 0.
+        float height = 0.0f;
+        for (const Performer* carrier : propCarriers)
+            height = std::max(height, carrier->GetStandHeightAt(point));
+        point.v[2] = height;
+    }
+    position.SetVector(point);
+}
+
 bool Performer::GetNextSubset(int set, int subset, int* outSet, int* outSubset, int* outIndex) const
 {
     const int n = GetNumberOfSets();

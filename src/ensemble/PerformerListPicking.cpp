@@ -64,6 +64,8 @@ void PerformerListSingleton::DrawAllPerformers(int, int set, int subset)
     }
     gl.LoadName(kPerformerName);
     gl.PushName(0);
+    // Picking keeps a name per performer; rendering draws the markers together.
+    queuingMarkers = mode == GlCalls::kRenderMode;
     for (int i = 0; i < static_cast<int>(performers.size()); ++i)
     {
         Performer* performer = performers[static_cast<size_t>(i)].get();
@@ -76,6 +78,11 @@ void PerformerListSingleton::DrawAllPerformers(int, int set, int subset)
         gl.LoadName(static_cast<unsigned>(i));
         if (performer->IsVisible())
             performer->Draw(mode, -1, -1);
+    }
+    if (queuingMarkers)
+    {
+        queuingMarkers = false;
+        GetWindowServices().DrawQueuedPerformerMarkers();
     }
     gl.PopName();
     gl.PopName();

@@ -262,6 +262,12 @@ void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
     setFraction = std::clamp(setFraction, 0.0, 1.0);
     const double seconds = static_cast<double>(step) / 1000.0;
 
+    // The performers stand on the props of the carriers, each carrier where the walk below has
+    // left it: a walk over the carriers instead of the whole roster for every performer.
+    playbackPropCarriers.clear();
+    for (const std::shared_ptr<Performer>& performer : performers)
+        if (performer->IsProp() && performer->GetProp() != nullptr)
+            playbackPropCarriers.push_back(performer.get());
     FigureServices& figures = GetFigureServices();
     const bool hasFigures = figures.HasFigures();
     for (const std::shared_ptr<Performer>& performer : performers)
@@ -278,7 +284,7 @@ void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
             }
             figures.UpdateFigureAnimation(seconds, kBothHalves);
         }
-        performer->MoveToPercent(set, setFraction);
+        performer->MoveToPercent(set, setFraction, playbackPropCarriers);
     }
     lastUpdateTime = now;
     firstStep = false;
@@ -331,7 +337,10 @@ void PerformerListSingleton::UpdatePerformerForPlayback(int argument)
     const int counts = setList->GetCountsForSet(-1);
     const auto countFraction =
         static_cast<float>(setFraction * static_cast<double>(counts)) - static_cast<float>(setList->GetCurrentCount());
+    queuingMarkers = true;
     for (const std::shared_ptr<Performer>& performer : performers)
         if (performer->IsVisible())
             performer->UpdateForPlayback(static_cast<float>(setFraction), countFraction);
+    queuingMarkers = false;
+    GetWindowServices().DrawQueuedPerformerMarkers();
 }

@@ -353,6 +353,10 @@ public:
     void SetDrawProps(bool value) { drawProps = value; }
     bool GetDrawEquipment() const { return drawEquipment; }
     void SetDrawEquipment(bool value) { drawEquipment = value; }
+    // True while the performers of a render pass draw (DrawAllPerformers, the playback's frame):
+    // their 2-D markers are then queued and drawn together when the pass ends, and whatever a
+    // performer draws itself first draws the markers queued before it.
+    bool IsQueuingMarkers() const { return queuingMarkers; }
     const wxFont& GetLabelFont() const { return labelFont.GetFont(); }
     void SetLabelFont(const wxFont& font) { labelFont = font; }
 
@@ -390,6 +394,8 @@ private:
     std::vector<std::unique_ptr<PerformerSetData>> retiredSets;
     // The prop performers of the last ApplyDrillCount; kept to reuse its storage.
     std::vector<const Performer*> placedProps;
+    // The prop carriers of the playback's step; the storage is kept between steps.
+    std::vector<const Performer*> playbackPropCarriers;
     // Entry n holds the roster position of the performer with id n, -1 where there is none.
     std::vector<std::int32_t> performerIndex;
     std::int32_t totalPerformersCreated = 0;
@@ -408,6 +414,7 @@ private:
     bool drawPerformers = true;
     bool drawProps = true;
     bool drawEquipment = false;
+    bool queuingMarkers = false;
     bool showSelectionWidgets = true;
     bool hasHiddenPerformers = false;
     DrillPanel* drillPanel = nullptr;

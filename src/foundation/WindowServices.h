@@ -73,6 +73,16 @@ public:
     // The marker sprite of that file in the current colour (lowered when the picture is taller
     // than a standard marker).
     virtual void DrawPerformerMarker(const wxString& markerFile) {}
+    // Markers drawn together: QueuePerformerMarker keeps the marker sprite of that file in the
+    // colour (red, green, blue, alpha) at (x, y, z) of the current matrix, and
+    // DrawQueuedPerformerMarkers draws every kept marker in the current matrix with the pixels of
+    // drawing them one by one in queue order, leaving the last one's colour current. Queuing makes
+    // no GL call. False when these services do not queue: the caller then draws the marker itself.
+    virtual bool QueuePerformerMarker(const wxString& markerFile, float x, float y, float z, const float rgba[4])
+    {
+        return false;
+    }
+    virtual void DrawQueuedPerformerMarkers() {}
     // The 2-D icon of the equipment with that id.
     virtual void DrawEquipmentIcon(int equipmentId) {}
     // The low-poly figure in that colour.

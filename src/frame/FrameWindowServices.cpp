@@ -127,6 +127,18 @@ void FrameWindowServices::DrawPerformerMarker(const wxString& markerFile)
     GetGui()->DrawPerformerMarker(markerFile, VECTOR3());
 }
 
+bool FrameWindowServices::QueuePerformerMarker(const wxString& markerFile, float x, float y, float z,
+                                               const float rgba[4])
+{
+    GetGui()->QueuePerformerMarker(markerFile, x, y, z, rgba);
+    return true;
+}
+
+void FrameWindowServices::DrawQueuedPerformerMarkers()
+{
+    GetGui()->DrawQueuedPerformerMarkers();
+}
+
 void FrameWindowServices::DrawEquipmentIcon(int equipmentId)
 {
     GetGui()->DrawEquipmentIcon(equipmentId);

@@ -23,6 +23,8 @@ public:
     void DrawFocusMarker() override;
     wxBitmap CreatePerformerMarkerBitmap(const wxString& markerFile, const wxColour& colour) override;
     void DrawPerformerMarker(const wxString& markerFile) override;
+    bool QueuePerformerMarker(const wxString& markerFile, float x, float y, float z, const float rgba[4]) override;
+    void DrawQueuedPerformerMarkers() override;
     void DrawEquipmentIcon(int equipmentId) override;
     void DrawSimpleFigure(const wxColour& colour) override;
     void RenderCurrentFigure(int part) override;

@@ -255,6 +255,16 @@ public:
     void DrawQueuedGLChars();
     // The registry's names in order, loaded or not.
     std::vector<wxString> GetPerformerMarkerNames() const;
+    // ---- Performer markers drawn together (GuiMarkerBatch.cpp) ----
+    // Keeps the marker's sprite in the colour at (x, y, z) of the current matrix, lowered as
+    // DrawPerformerMarker lowers it; a marker that does not exist gets DrawPerformerMarker's
+    // warning and is left out. Queuing makes no GL call.
+    void QueuePerformerMarker(const wxString& markerFile, float x, float y, float z, const float rgba[4]);
+    // Draws the queued markers in the current matrix as DrawPerformerMarker would have drawn them
+    // one by one in queue order: one texture binding and one run of quads per marker picture,
+    // except that markers overlapping on screen keep their queue order. The current colour is left
+    // at the last marker's, as drawing them one by one leaves it.
+    void DrawQueuedPerformerMarkers();
     // ---- The performers' figures (GuiModels.cpp): forwards to the model control ----
     ModelControl* GetModelControl();
     bool HasModelControl() const { return _modelControl != nullptr; }
@@ -405,6 +415,32 @@ private:
         float x, y, halfWidth, halfHeight;
     };
     std::vector<QueuedGlyph> _queuedGlyphs;
+    // The queued performer markers and what drawing them needs; the storage is kept between
+    // frames, so a frame allocates nothing here once it has grown.
+    struct QueuedMarker
+    {
+        const PerformerMarker* marker;
+        float x, y, z;
+        float rgba[4];
+    };
+    struct MarkerBatchStorage
+    {
+        std::vector<QueuedMarker> queued;
+        // Per queued marker, in drawing order: its texture in the high half, its index in the low.
+        std::vector<unsigned long long> order;
+        // Screen cells: the stretch of the queue that last marked the cell and the texture it holds
+        // there; a stretch never holds two textures in one cell.
+        unsigned stretch = 0;
+        std::vector<unsigned> cellStretch;
+        std::vector<int> cellTexture;
+        std::vector<float> vertices;
+        std::vector<float> texCoords;
+        std::vector<float> colours;
+        // The last marker looked up by name, so that a roster of one marker costs no map search.
+        wxString lastName;
+        PerformerMarker* lastMarker = nullptr;
+    };
+    MarkerBatchStorage _markerBatch;
 
     static inline Gui* instance = nullptr;
     static inline bool texturesPending = true;

@@ -51,6 +51,7 @@ std::vector<wxString> Gui::GetPerformerMarkerFolders()
 void Gui::RegisterPerformerMarkers()
 {
     _glyphKnown.fill(false);
+    _markerBatch.lastMarker = nullptr;
     for (const wxString& folder : {wxString("bitmaps/Markers/"), zeq::misc::GetPerformerMarkersDir(true)})
     {
         if (!wxDir::Exists(folder))
@@ -70,8 +71,9 @@ bool Gui::LoadPerformerMarker(const wxString& markerFile)
 {
     if (!IsBareFileName(markerFile))
         return false;
-    // A picture may be replaced or dropped below: look the glyphs up again.
+    // A picture may be replaced or dropped below: look the glyphs and markers up again.
     _glyphKnown.fill(false);
+    _markerBatch.lastMarker = nullptr;
     bool result = false;
     for (const wxString& folder : GetPerformerMarkerFolders())
     {

@@ -1,6 +1,7 @@
 // Playback driven by a scripted clock over a timeline of 500 ms per count, and the metronome's
 // thread: what rings, when it ends and that a stop ends it at once.
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -13,10 +14,12 @@
 #include "drill/Group.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "ensemble/PlaybackRange.h"
 #include "ensemble/ThreadMetronome.h"
 #include "ensemble/TimelineModel.h"
+#include "models/props/PropBase.h"
 #include "support/DrillBuilder.h"
 #include "support/FakeServices.h"
 
@@ -149,6 +152,62 @@ TEST_F(PlaybackDriver, CountsFollowTheClockAtEachSpeed)
         EXPECT_EQ(Count(), 0) << "speed " << c.speed;
         TearDown();
     }
+}
+
+// A prop one unit either side of its carrier, of that height to stand on.
+class StandingBox : public PropBase
+{
+public:
+    explicit StandingBox(float h) : height(h) {}
+    void ImportJsonRapid(const zeq::json::Value&) override {}
+    void EmitJsonRapid(zeq::json::Value&, zeq::json::Allocator&) const override {}
+    float GetStandHeight(const VECTOR3& point, const VECTOR3& at, float) const override
+    {
+        return std::abs(point.v[0] - at.v[0]) <= 1 && std::abs(point.v[1] - at.v[1]) <= 1 ? height : -5.0f;
+    }
+    void Draw2D(wxDC&, bool, bool, float, VECTOR3) override {}
+    void DrawGL(int, bool, const VECTOR3*, float) override {}
+    int GetKind() const override { return kSingle; }
+    bool IsMulti() const override { return false; }
+    bool IsStandable() const override { return true; }
+    void SetStandable(bool) override {}
+    PropBase* Clone() const override { return new StandingBox(height); }
+    void Assign(const PropBase&) override {}
+
+private:
+    float height;
+};
+
+TEST_F(PlaybackDriver, MarchersStandOnThePropsTheyCrossAndOnTheGroundElsewhere)
+{
+    Build(3);
+    const auto& performers = PerformerListSingleton::GetPerformers();
+    ASSERT_EQ(performers.size(), 3u);
+    // The first marcher crosses the box from x = 0 to x = 8, the second stays beside it; the box's
+    // carrier comes after both in the roster.
+    for (int s = 1; s <= 3; ++s)
+    {
+        performers[0]->SetPositionFromVector(VECTOR3(s == 1 ? 0.0f : 8.0f, 0.0f, 0.0f), s, 0);
+        performers[1]->SetPositionFromVector(VECTOR3(4.0f, 5.0f, 0.0f), s, 0);
+        performers[2]->SetPositionFromVector(VECTOR3(4.0f, 0.0f, 0.0f), s, 0);
+    }
+    performers[2]->SetProp(new StandingBox(1.5f));
+    sets->SetCurrentSetAndCount(1, 0);
+    roster->StartPlayback();
+    int onTheBox = 0;
+    int onTheGround = 0;
+    for (int step = 0; step < 400 && Set() == 1; ++step)
+    {
+        now += 10;
+        roster->update(now, false);
+        const VECTOR3& p = performers[0]->GetPosition();
+        const float expected = std::abs(p.v[0] - 4.0f) <= 1.0f ? 1.5f : 0.0f;
+        ASSERT_FLOAT_EQ(p.v[2], expected) << "x " << p.v[0];
+        (expected > 0.0f ? onTheBox : onTheGround) += 1;
+        ASSERT_FLOAT_EQ(performers[1]->GetPosition().v[2], 0.0f);
+    }
+    EXPECT_GT(onTheBox, 10);
+    EXPECT_GT(onTheGround, 10);
 }
 
 TEST_F(PlaybackDriver, ALateStepAdvancesOneCountAndCatchesUp)
