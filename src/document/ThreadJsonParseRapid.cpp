@@ -98,7 +98,8 @@ bool ThreadJsonParseRapid::ParseWithProgress(wxInputStream& stream, rapidjson::D
     else
     {
         wxStopWatch clock;
-        long last = 0;
+        // The first wake shows the parse under way (and hears a Cancel); then every 100 ms.
+        long last = -100;
         bool stopped = false;
         // Wakes every 10 ms, or as soon as the parse is over.
         while (!thread->prv_WaitDone(10) && thread->IsRunning())
