@@ -388,6 +388,8 @@ private:
                                  const std::function<void(int set, int count, int type)>& apply);
     // A standstill set appended at the last set's dot.
     void prv_AppendSet();
+    // The point of that set at the share of it (its dot outside 0..1); false for a set it lacks.
+    bool prv_PointAtPercent(int set, double fraction, VECTOR3& point);
     void prv_RebuildMarkerBitmap();
     // The set list's counts of the set, or the motion's own total when the set list lacks it.
     int prv_CountsForSet(int set) const;

@@ -276,16 +276,23 @@ void Performer::MoveToSubsetStart(int set, int subset)
     position.SetVector(point);
 }
 
-void Performer::MoveToPercent(int set, double fraction)
+bool Performer::prv_PointAtPercent(int set, double fraction, VECTOR3& point)
 {
     if (set < 1 || GetNumberOfSets() < set)
-        return;
+        return false;
     PerformerSetData& data = *sets[static_cast<size_t>(set - 1)];
-    VECTOR3 point;
     if (fraction >= 0.0 && fraction <= 1.0)
         data.GetMotionControl()->GetPointAtPercent(point, static_cast<float>(fraction));
     else
         point = data.GetDot().GetVector();
+    return true;
+}
+
+void Performer::MoveToPercent(int set, double fraction)
+{
+    VECTOR3 point;
+    if (!prv_PointAtPercent(set, fraction, point))
+        return;
     if (!isProp)
     {
         PerformerListSingleton* roster = PerformerListSingleton::Instance();
@@ -296,14 +303,9 @@ void Performer::MoveToPercent(int set, double fraction)
 
 void Performer::MoveToPercent(int set, double fraction, std::span<const Performer* const> propCarriers)
 {
-    if (set < 1 || GetNumberOfSets() < set)
-        return;
-    PerformerSetData& data = *sets[static_cast<size_t>(set - 1)];
     VECTOR3 point;
-    if (fraction >= 0.0 && fraction <= 1.0)
-        data.GetMotionControl()->GetPointAtPercent(point, static_cast<float>(fraction));
-    else
-        point = data.GetDot().GetVector();
+    if (!prv_PointAtPercent(set, fraction, point))
+        return;
     if (!isProp)
     {
         // Only a prop carrier has a height to stand on: the others' heights are 0.

@@ -20,6 +20,7 @@
 #include "ensemble/ThreadMetronome.h"
 #include "ensemble/TimelineModel.h"
 #include "models/props/PropBase.h"
+#include "support/BoxProp.h"
 #include "support/DrillBuilder.h"
 #include "support/FakeServices.h"
 
@@ -154,29 +155,7 @@ TEST_F(PlaybackDriver, CountsFollowTheClockAtEachSpeed)
     }
 }
 
-// A prop one unit either side of its carrier, of that height to stand on.
-class StandingBox : public PropBase
-{
-public:
-    explicit StandingBox(float h) : height(h) {}
-    void ImportJsonRapid(const zeq::json::Value&) override {}
-    void EmitJsonRapid(zeq::json::Value&, zeq::json::Allocator&) const override {}
-    float GetStandHeight(const VECTOR3& point, const VECTOR3& at, float) const override
-    {
-        return std::abs(point.v[0] - at.v[0]) <= 1 && std::abs(point.v[1] - at.v[1]) <= 1 ? height : -5.0f;
-    }
-    void Draw2D(wxDC&, bool, bool, float, VECTOR3) override {}
-    void DrawGL(int, bool, const VECTOR3*, float) override {}
-    int GetKind() const override { return kSingle; }
-    bool IsMulti() const override { return false; }
-    bool IsStandable() const override { return true; }
-    void SetStandable(bool) override {}
-    PropBase* Clone() const override { return new StandingBox(height); }
-    void Assign(const PropBase&) override {}
-
-private:
-    float height;
-};
+using zeq::test::BoxProp;
 
 TEST_F(PlaybackDriver, MarchersStandOnThePropsTheyCrossAndOnTheGroundElsewhere)
 {
@@ -191,7 +170,7 @@ TEST_F(PlaybackDriver, MarchersStandOnThePropsTheyCrossAndOnTheGroundElsewhere)
         performers[1]->SetPositionFromVector(VECTOR3(4.0f, 5.0f, 0.0f), s, 0);
         performers[2]->SetPositionFromVector(VECTOR3(4.0f, 0.0f, 0.0f), s, 0);
     }
-    performers[2]->SetProp(new StandingBox(1.5f));
+    performers[2]->SetProp(new BoxProp(1.5f));
     sets->SetCurrentSetAndCount(1, 0);
     roster->StartPlayback();
     int onTheBox = 0;
