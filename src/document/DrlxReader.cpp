@@ -418,7 +418,7 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
     UndoSingleton::Instance()->ClearAll();
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     roster->ClearSelection();
-    roster->ResetForImport();
+    roster->Reset();
     // The bull pen of the drill before goes with its roster, before performers of the same form
     // names are read.
     setList->GetFieldGeometry().SetBullPen(std::make_shared<BullPen>());

@@ -53,7 +53,6 @@ class PerformerMetadata;
 class PerformerSetData;
 class PerformerSubsetData;
 class PropBase;
-class SetListQuery;
 class wxDC;
 class wxGraphicsContext;
 class wxMemoryDC;
@@ -130,18 +129,6 @@ public:
     // Reads a performer object and its position-data object into a fresh performer. Throws
     // std::runtime_error for a set object without "moves" (the sets read before it are kept).
     void ImportJsonRapid(const zeq::json::Value& performerObject, const zeq::json::Value& positionData);
-    // The same in two steps. The sets of a position-data object, read in order into list (which
-    // keeps those read before a failure, when this throws as above); it touches nothing but the
-    // set list's counts, the given query and the figure services' equipment names, so several
-    // performers' sets may be read at once on several threads while the set list stays as it is
-    // (ParallelSetReader answers the equipment names on its own thread). Then the performer object read into a
-    // fresh performer that takes the sets read.
-    using SetDataList = std::vector<std::unique_ptr<PerformerSetData>>;
-    static void ReadSetsJsonRapid(const zeq::json::Value& positionData, SetListQuery* query, SetDataList& list);
-    void ImportJsonRapid(const zeq::json::Value& performerObject, SetDataList&& setsRead);
-    // Moves the performer's set data to the end of list, leaving it without sets; for a performer
-    // about to go whose sets are to be destroyed elsewhere.
-    void ReleaseSets(SetDataList& list);
 
     // ---- Per-set data and the state at a count ----
     int GetNumberOfSets() const { return static_cast<int>(sets.size()); }

@@ -13,7 +13,6 @@
 #include "drill/PerformerDetail.h"
 #include "drill/PerformerSetData.h"
 #include "drill/Subset.h"
-#include "foundation/EditRevision.h"
 #include "forms/Form.h"
 #include "foundation/StoredPaths.h"
 #include "foundation/WindowServices.h"
@@ -98,58 +97,28 @@ void Performer::EmitPositionDataJsonRapid(zeq::json::Value& object, zeq::json::A
     object.AddMember("sets", array, allocator);
 }
 
-void Performer::ReadSetsJsonRapid(const zeq::json::Value& q, SetListQuery* query, SetDataList& list)
-{
-    if (!q.IsObject())
-        return;
-    const auto it = q.FindMember("sets");
-    if (it == q.MemberEnd() || !it->value.IsArray())
-        return;
-    list.reserve(list.size() + it->value.Size());
-    for (const auto& element : it->value.GetArray())
-    {
-        if (!element.IsObject())
-            continue;
-        auto data = std::make_unique<PerformerSetData>(query, PerformerSetData::kForReading);
-        data->ImportJsonRapid(element);
-        list.push_back(std::move(data));
-    }
-}
-
 void Performer::ImportJsonRapid(const zeq::json::Value& p, const zeq::json::Value& q)
-{
-    SetDataList read;
-    try
-    {
-        ReadSetsJsonRapid(q, DrillSetListSingleton::Instance()->GetSetListQuery(), read);
-    }
-    catch (...)
-    {
-        for (auto& data : read)
-            sets.push_back(data.release());
-        throw;
-    }
-    ImportJsonRapid(p, std::move(read));
-}
-
-void Performer::ReleaseSets(SetDataList& list)
-{
-    list.reserve(list.size() + sets.size());
-    for (PerformerSetData* data : sets)
-        list.emplace_back(data);
-    sets.clear();
-    EditRevision::Bump();
-}
-
-void Performer::ImportJsonRapid(const zeq::json::Value& p, SetDataList&& setsRead)
 {
     static const zeq::json::Value emptyObject(rapidjson::kObjectType);
     const zeq::json::Value& object = p.IsObject() ? p : emptyObject;
 
-    sets.reserve(sets.size() + setsRead.size());
-    for (auto& data : setsRead)
-        sets.push_back(data.release());
-    setsRead.clear();
+    if (q.IsObject())
+    {
+        const auto it = q.FindMember("sets");
+        if (it != q.MemberEnd() && it->value.IsArray())
+        {
+            SetListQuery* query = DrillSetListSingleton::Instance()->GetSetListQuery();
+            sets.reserve(sets.size() + it->value.Size());
+            for (const auto& element : it->value.GetArray())
+            {
+                if (!element.IsObject())
+                    continue;
+                auto data = std::make_unique<PerformerSetData>(query, PerformerSetData::kForReading);
+                data->ImportJsonRapid(element);
+                sets.push_back(data.release());
+            }
+        }
+    }
 
     std::string bytes;
     wxString text;

@@ -11,7 +11,6 @@
 #include "drill/BullPen.h"
 #include "drill/GroupRecord.h"
 #include "drill/Performer.h"
-#include "ensemble/ParallelSetReader.h"
 #include "ensemble/PerformerListDetail.h"
 #include "foundation/FigureServices.h"
 #include "foundation/FontDescription.h"
@@ -184,7 +183,6 @@ void PerformerListSingleton::ImportJsonRapid(const zeq::json::Value& root, const
 {
     const char* where = "PerformerListSingleton::ImportJsonRapid";
     ZLOG_MESSAGE(where, "PerformerListSingleton::ImportJsonRapid: Importing performers from JSON.");
-    Performer::SetDataList retired = std::move(retiredSets);
     Reset();
 
     const zeq::json::Value* performerArray = nullptr;
@@ -215,10 +213,6 @@ void PerformerListSingleton::ImportJsonRapid(const zeq::json::Value& root, const
     const size_t step = n > 49 ? std::max<size_t>(1, n / 50) : 1;
     long lastReport = NowMs();
     bool cancelled = false;
-    // The performers' sets are read ahead on worker threads when there are many; the performers
-    // themselves are made here, in order, around the sets read.
-    SetListQuery* query = setList->GetSetListQuery();
-    ParallelSetReader reader(*performerArray, *positionArray, query, std::move(retired));
     for (size_t i = 0; i < n && !cancelled; ++i)
     {
         const zeq::json::Value& performerObject = (*performerArray)[static_cast<rapidjson::SizeType>(i)];
@@ -228,10 +222,7 @@ void PerformerListSingleton::ImportJsonRapid(const zeq::json::Value& root, const
         auto performer = std::make_shared<Performer>();
         try
         {
-            if (reader.Started())
-                performer->ImportJsonRapid(performerObject, reader.Take(i));
-            else
-                performer->ImportJsonRapid(performerObject, positionObject);
+            performer->ImportJsonRapid(performerObject, positionObject);
         }
         catch (const std::exception&)
         {
@@ -254,8 +245,6 @@ void PerformerListSingleton::ImportJsonRapid(const zeq::json::Value& root, const
             YieldToEventLoop();
         }
     }
-
-    reader.Stop();
 
     // The performers read so far are kept, also after a cancel, so they must be found by id.
     const long largestId = RenumberInvalidIds(performers, where);

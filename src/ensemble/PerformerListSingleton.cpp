@@ -138,7 +138,6 @@ void PerformerListSingleton::Initialize()
 
 void PerformerListSingleton::ClearAll()
 {
-    retiredSets.clear();
     selection.Clear();
     performerGroups.DeleteAllGroups(false);
     performers.clear();
@@ -150,16 +149,6 @@ void PerformerListSingleton::Reset()
 {
     ClearAll();
     Initialize();
-}
-
-void PerformerListSingleton::ResetForImport()
-{
-    Performer::SetDataList kept;
-    for (const auto& performer : performers)
-        if (performer.use_count() == 1)
-            performer->ReleaseSets(kept);
-    Reset();
-    retiredSets = std::move(kept);
 }
 
 void PerformerListSingleton::prv_ResolveLocation(int& set, int& subset) const

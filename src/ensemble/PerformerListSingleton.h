@@ -47,7 +47,6 @@ class DrillSetListSingleton;
 class Group;
 class PerformanceEventTally;
 class Performer;
-class PerformerSetData;
 class wxDC;
 class wxGraphicsContext;
 class wxRect;
@@ -105,9 +104,6 @@ public:
     // Empties the selection, the named groups and the roster; the id counter stays.
     void ClearAll();
     void Reset();
-    // Reset, keeping the set data of the performers that only the roster held aside: the next
-    // JSON import destroys it on its workers while they read. Any other reset drops it at once.
-    void ResetForImport();
 
     // The print-layout page, when the main window has one; what model code asks of it goes through
     // the window services.
@@ -391,7 +387,6 @@ private:
     WidgetRotate rotateWidget {0.0};
     WidgetExpand expandWidget;
     PerformerList performers;
-    std::vector<std::unique_ptr<PerformerSetData>> retiredSets;
     // The prop performers of the last ApplyDrillCount; kept to reuse its storage.
     std::vector<const Performer*> placedProps;
     // The prop carriers of the playback's step; the storage is kept between steps.

@@ -61,10 +61,6 @@ public:
     // Installs the services later calls go through (not owned; null restores the default) and
     // returns the ones installed before.
     static FigureServices* Install(FigureServices* services);
-    // Services that the calling thread alone uses in place of the installed ones (a worker that
-    // must not reach the figures); null gives it the installed ones again. Returns the ones it
-    // used before.
-    static FigureServices* UseOnThisThread(FigureServices* services);
 };
 
 // The installed figure services.

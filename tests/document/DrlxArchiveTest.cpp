@@ -18,7 +18,6 @@
 #include "document/EnsembleFile.h"
 #include "document/JsonStreamRapid.h"
 #include "drill/PerformerMetadataList.h"
-#include "ensemble/ParallelSetReader.h"
 #include "foundation/ZipFiles.h"
 
 namespace drlxarchive_test
@@ -366,9 +365,8 @@ TEST_F(DrlxArchiveTest, CancelWhileLoadingLeavesANewDrill)
     }
 }
 
-TEST_F(DrlxArchiveTest, ADrillOfManyPerformersLoadsWholeAndACancelAmongThemLeavesANewDrillAndNoWorker)
+TEST_F(DrlxArchiveTest, ADrillOfManyPerformersLoadsWholeAndACancelAmongThemLeavesANewDrill)
 {
-    // Enough performers that their sets are read on worker threads where there is more than one processor.
     BuildRichDrill();
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     for (int i = roster->GetPerformerCount(); i < 100; ++i)
@@ -382,12 +380,10 @@ TEST_F(DrlxArchiveTest, ADrillOfManyPerformersLoadsWholeAndACancelAmongThemLeave
         document.OpenFile(folder.File("big.drlx"));
         EXPECT_TRUE(local.Messages().empty()) << "a cancel shows nothing";
         EXPECT_TRUE(IsNewDrill());
-        EXPECT_EQ(zeq::test::ThreadsNamed(ParallelSetReader::kThreadName), 0);
     }
     document.OpenFile(folder.File("big.drlx"));
     EXPECT_EQ(ErrorBoxes(), 0);
     EXPECT_TRUE(document_test::SameDrill(original, Fingerprint(document)));
-    EXPECT_EQ(zeq::test::ThreadsNamed(ParallelSetReader::kThreadName), 0);
 }
 
 TEST_F(DrlxArchiveTest, EnsembleKeepsMusiciansAndGuard)

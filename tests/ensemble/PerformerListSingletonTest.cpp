@@ -1,20 +1,16 @@
 // The roster: ids and lookup, creating and deleting, queries, selection editing, subset and form
 // membership, switching and pasting, and its JSON record.
 #include <algorithm>
-#include <atomic>
 
-#include <sched.h>
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <wx/thread.h>
 
 #include "drill/PerformerTestSupport.h"
 #include "ensemble/CEAngleUpperBody.h"
 #include "ensemble/CountControl.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/EventState.h"
-#include "ensemble/ParallelSetReader.h"
 #include "ensemble/RosterTestSupport.h"
 #include "foundation/GlobalSettings.h"
 #include "models/props/PropBase.h"
@@ -746,58 +742,18 @@ TEST_F(Roster, JsonProgressReportsForOneHundredTwentyPerformers)
 
 namespace
 {
-// Figures with an equipment table of one entry, which notes a look-up made off the main thread.
+// Figures with an equipment table of one entry.
 class EquipmentFigures : public zeq::test::FakeFigureServices
 {
 public:
-    int GetEquipmentTextureId(const wxString& name) override
-    {
-        if (!wxThread::IsMain())
-            ++lookedUpOffMain;
-        return name == wxS("Snare") ? 1801 : 0;
-    }
+    int GetEquipmentTextureId(const wxString& name) override { return name == wxS("Snare") ? 1801 : 0; }
     wxString GetEquipmentTextureName(int id) override { return id == 1801 ? wxS("Snare") : wxS("None"); }
-    std::atomic<int> lookedUpOffMain {0};
 };
-
-// Keeps the calling thread on one processor while it lives, so the roster reads on that thread alone.
-class OneProcessor
-{
-public:
-    OneProcessor()
-    {
-        sched_getaffinity(0, sizeof saved, &saved);
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-            if (CPU_ISSET(cpu, &saved))
-            {
-                CPU_SET(cpu, &one);
-                break;
-            }
-        sched_setaffinity(0, sizeof one, &one);
-    }
-    ~OneProcessor() { sched_setaffinity(0, sizeof saved, &saved); }
-    OneProcessor(const OneProcessor&) = delete;
-    OneProcessor& operator=(const OneProcessor&) = delete;
-
-private:
-    cpu_set_t saved;
-};
-
-std::string RosterJsonText(PerformerListSingleton& roster)
-{
-    rapidjson::Document doc(rapidjson::kObjectType);
-    roster.EmitJsonRapid(doc, doc.GetAllocator());
-    return zeq::test::PerformerJsonText(doc);
-}
 } // namespace
 
-TEST_F(Roster, JsonImportOnWorkersEqualsTheImportOnOneThreadAlsoForDamagedRecords)
+TEST_F(Roster, JsonImportOfADamagedRosterKeepsEveryGoodPerformerAndSaysWhatItDropped)
 {
     constexpr int kPerformers = 200;
-    if (ParallelSetReader::WorkersFor(kPerformers) == 0)
-        GTEST_SKIP() << "one processor: the roster is never read on workers here";
     EquipmentFigures figures;
     Build(6);
     for (int i = 0; i < kPerformers; ++i)
@@ -820,28 +776,15 @@ TEST_F(Roster, JsonImportOnWorkersEqualsTheImportOnOneThreadAlsoForDamagedRecord
     doc["performers"][180]["id"].SetString("x");
     const std::string renumberedTag = doc["performers"][180]["tag"].GetString();
 
-    std::string oneThread;
-    std::string oneThreadLog;
-    {
-        OneProcessor pinned;
-        ASSERT_EQ(ParallelSetReader::WorkersFor(kPerformers), 0u);
-        zeq::test::LogCapture log;
-        pls->ImportJsonRapid(doc);
-        oneThread = RosterJsonText(*pls);
-        oneThreadLog = log.Text();
-    }
     zeq::test::LogCapture log;
     pls->ImportJsonRapid(doc);
     EXPECT_EQ(pls->GetPerformerCount(), kPerformers - 2);
-    EXPECT_EQ(RosterJsonText(*pls), oneThread);
-    EXPECT_EQ(log.Text(), oneThreadLog);
     EXPECT_TRUE(log.Contains("Exception while importing performer 150"));
     EXPECT_TRUE(log.Contains("negative counts -3 in set 3 taken as 0"));
     EXPECT_EQ(pls->GetPerformerByName("201")->GetTag(), renumberedTag);
     EXPECT_EQ(pls->GetPerformerByName("10")->GetSetData(2)->GetMotionControl()->GetCountControl().GetEquipmentAt(3), 1801);
-    EXPECT_EQ(figures.lookedUpOffMain.load(), 0);
 
-    // A cancel stops the workers: what was read is kept, and no worker is left.
+    // A cancel keeps what was read.
     int cancelledAt = 0;
     pls->ImportJsonRapid(doc, [&cancelledAt](int done, int, const wxString&) {
         if (done < 70)
@@ -851,7 +794,6 @@ TEST_F(Roster, JsonImportOnWorkersEqualsTheImportOnOneThreadAlsoForDamagedRecord
     });
     EXPECT_GE(cancelledAt, 70);
     EXPECT_EQ(pls->GetPerformerCount(), cancelledAt);
-    EXPECT_EQ(zeq::test::ThreadsNamed(ParallelSetReader::kThreadName), 0);
 }
 
 // ---------------------------------------------------------------------------------------------

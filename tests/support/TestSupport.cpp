@@ -149,20 +149,6 @@ ScopedUserFolders::~ScopedUserFolders()
     UseRunFolders();
 }
 
-int ThreadsNamed(const std::string& name)
-{
-    int found = 0;
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error))
-    {
-        std::ifstream comm(task.path() / "comm");
-        std::string line;
-        std::getline(comm, line);
-        found += line == name ? 1 : 0;
-    }
-    return found;
-}
-
 LogCapture::LogCapture() : previous(wxLog::SetActiveTarget(this)) {}
 
 LogCapture::~LogCapture()

@@ -19,9 +19,6 @@ void SkipReleaseNotes();
 // The folder of fixture files beside the tests.
 std::string FixturePath(const std::string& relative);
 
-// The threads of this process that run under that name.
-int ThreadsNamed(const std::string& name);
-
 // Collects log messages while it lives (and still echoes them to stderr).
 class LogCapture : public wxLog
 {
