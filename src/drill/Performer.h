@@ -153,6 +153,8 @@ public:
     // How high the carried prop lets a performer stand at the point, from the prop's place and
     // current facing; 0 without a prop.
     float GetStandHeightAt(const VECTOR3& point) const;
+    // The highest the props of those carriers let a performer stand at the point; 0 off them.
+    static float StandHeightOn(const VECTOR3& point, std::span<const Performer* const> carriers);
 
     VECTOR3 GetPositionAtCount(int set, int count) const;
     VECTOR3 GetPositionAtSubset(int set, int subset) const;

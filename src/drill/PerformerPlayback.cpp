@@ -128,12 +128,17 @@ void Performer::ApplyDrillCount(const DrillCount& at, bool incremental, std::spa
         cursor.PointAtPercent(sets, set, static_cast<float>(at.count) / static_cast<float>(at.setCounts), point);
     if (!isProp)
     {
-        float height = 0.0f;
-        for (const Performer* carrier : propPerformers)
-            height = std::max(height, carrier->GetStandHeightAt(point));
-        point.v[2] = height;
+        point.v[2] = StandHeightOn(point, propPerformers);
     }
     position.SetVector(point);
+}
+
+float Performer::StandHeightOn(const VECTOR3& point, std::span<const Performer* const> carriers)
+{
+    float height = 0.0f;
+    for (const Performer* carrier : carriers)
+        height = std::max(height, carrier->GetStandHeightAt(point));
+    return height;
 }
 
 float Performer::GetStandHeightAt(const VECTOR3& point) const
@@ -309,10 +314,7 @@ void Performer::MoveToPercent(int set, double fraction, std::span<const Performe
     if (!isProp)
     {
         // Only a prop carrier has a height to stand on: the others' heights are 0.
-        float height = 0.0f;
-        for (const Performer* carrier : propCarriers)
-            height = std::max(height, carrier->GetStandHeightAt(point));
-        point.v[2] = height;
+        point.v[2] = StandHeightOn(point, propCarriers);
     }
     position.SetVector(point);
 }

@@ -488,10 +488,7 @@ void PerformerListSingleton::UpdatePropsThenPerformers()
         if (performer->IsProp())
             continue;
         VECTOR3 point = performer->GetPositionAtCount(set, count);
-        float height = 0.0f;
-        for (const Performer* carrier : placedProps)
-            height = std::max(height, carrier->GetStandHeightAt(point));
-        point.v[2] = height;
+        point.v[2] = Performer::StandHeightOn(point, placedProps);
         performer->GetPosition() = point;
     }
 }

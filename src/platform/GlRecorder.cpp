@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/GlMatrix.h"
+
 namespace
 {
 std::string GlRecorderMatrix(const char* name, const float matrix[16])
@@ -204,16 +206,7 @@ void GlRecorder::MultMatrixf(const float matrix[16])
 {
     Note(GlRecorderMatrix("MultMatrixf", matrix));
     float* current = Current();
-    float product[16];
-    for (int column = 0; column < 4; ++column)
-        for (int row = 0; row < 4; ++row)
-        {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += current[k * 4 + row] * matrix[column * 4 + k];
-            product[column * 4 + row] = sum;
-        }
-    std::copy(product, product + 16, current);
+    zeq::gl::MultiplyMatrices(current, matrix, current);
 }
 
 void GlRecorder::GetModelviewMatrix(float matrix[16])

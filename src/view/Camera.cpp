@@ -6,6 +6,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/Misc.h"
 #include "platform/GlCalls.h"
+#include "platform/GlMatrix.h"
 #include "platform/Log.h"
 
 namespace
@@ -29,16 +30,7 @@ void CameraIdentity(CameraMatrix m)
 // out = a * b, column order.
 void CameraMultiply(const CameraMatrix a, const CameraMatrix b, CameraMatrix out)
 {
-    double product[16];
-    for (int column = 0; column < 4; ++column)
-        for (int row = 0; row < 4; ++row)
-        {
-            double sum = 0.0;
-            for (int k = 0; k < 4; ++k)
-                sum += a[k * 4 + row] * b[column * 4 + k];
-            product[column * 4 + row] = sum;
-        }
-    std::copy(product, product + 16, out);
+    zeq::gl::MultiplyMatrices(a, b, out);
 }
 
 // The inverse of a column-order matrix; false when it has none.

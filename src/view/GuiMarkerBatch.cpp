@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include "drill/PerformerMarker.h"
+#include "platform/GlMatrix.h"
 #include "platform/Log.h"
 #include "view/Gui.h"
 
@@ -23,19 +24,6 @@ struct CellBox
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     bool Empty() const { return x1 < x0 || y1 < y0; }
 };
-
-// a x b for column-order matrices.
-void Multiply(const float a[16], const float b[16], float out[16])
-{
-    for (int column = 0; column < 4; ++column)
-        for (int row = 0; row < 4; ++row)
-        {
-            float sum = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                sum += a[k * 4 + row] * b[column * 4 + k];
-            out[column * 4 + row] = sum;
-        }
-}
 
 // The screen cells that the rectangle (x0, y0)-(x1, y1) at height z may touch, a pixel added on
 // every side; every cell when a corner lies behind the eye, none when it lies outside the view.
@@ -103,7 +91,7 @@ void Gui::DrawQueuedPerformerMarkers()
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    Multiply(projection, modelview, pm);
+    zeq::gl::MultiplyMatrices(projection, modelview, pm);
     const int columns = std::max(1, (viewport[2] + kCellPixels - 1) / kCellPixels);
     const int rows = std::max(1, (viewport[3] + kCellPixels - 1) / kCellPixels);
     const std::size_t cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
