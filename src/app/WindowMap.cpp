@@ -10,6 +10,7 @@
 #include <wx/nonownedwnd.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/ctrlsub.h>
 #include <wx/treectrl.h>
 
 namespace windowmap_impl
@@ -58,7 +59,9 @@ void TreeItems(wxTreeCtrl* tree, const wxTreeItemId& item, const wxString& top, 
     if (!item.IsOk())
         return;
     wxRect rect;
-    if (!(tree->HasFlag(wxTR_HIDE_ROOT) && item == tree->GetRootItem()) && tree->GetBoundingRect(item, rect, true))
+    // Only the items in sight: one scrolled out of the tree's window cannot be clicked.
+    if (!(tree->HasFlag(wxTR_HIDE_ROOT) && item == tree->GetRootItem()) && tree->GetBoundingRect(item, rect, true) &&
+        wxRect(tree->GetClientSize()).Contains(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)))
     {
         rect.SetPosition(tree->ClientToScreen(rect.GetPosition()));
         Line(text, top, "TreeItem", tree->GetName(), tree->GetItemText(item), rect);
@@ -106,7 +109,12 @@ void WindowMap::prv_Describe(wxWindow* window, const wxString& top, wxString& te
     wxRect rect = window->GetScreenRect();
     if (window->IsTopLevel())
         rect = wxRect(window->GetScreenPosition(), window->GetSize());
-    Line(text, top, ClassOf(*window), window->GetName(), window->GetLabel(), rect);
+    wxString label = window->GetLabel();
+    // A list shows its items: they are its label here, one after another.
+    if (auto* list = dynamic_cast<wxItemContainerImmutable*>(window); list != nullptr && label.empty())
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            label << (i == 0 ? "" : " | ") << list->GetString(i);
+    Line(text, top, ClassOf(*window), window->GetName(), label, rect);
     if (auto* tree = dynamic_cast<wxTreeCtrl*>(window))
         TreeItems(tree, tree->GetRootItem(), top, text);
     for (wxWindow* child : window->GetChildren())

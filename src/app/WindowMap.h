@@ -3,10 +3,10 @@
 // would. It runs only when the environment variable TREMOLAN_WINDOW_MAP names the file to write;
 // otherwise nothing of it exists.
 //
-// Each line is one shown window (or one visible tree item), fields separated by tabs:
+// Each line is one shown window (or one tree item in sight), fields separated by tabs:
 //   top-level title, class, name, label, x, y, width, height (screen pixels)
-// Labels have their tabs and line breaks replaced by spaces. The file is replaced whole, and only
-// when its text changes.
+// A list's label is its items joined by " | ". Labels have their tabs and line breaks replaced by
+// spaces. The file is replaced whole, and only when its text changes.
 #pragma once
 
 #include <memory>

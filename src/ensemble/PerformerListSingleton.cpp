@@ -234,6 +234,17 @@ std::shared_ptr<Performer> PerformerListSingleton::GetPerformerByName(std::strin
 
 namespace pls_detail
 {
+std::shared_ptr<Performer> FindQuietly(const PerformerListSingleton::PerformerList& performers,
+                                       const std::vector<std::int32_t>& index, const std::string& name);
+} // namespace pls_detail
+
+std::shared_ptr<Performer> PerformerListSingleton::FindPerformerByName(const std::string& name) const
+{
+    return pls_detail::FindQuietly(performers, performerIndex, name);
+}
+
+namespace pls_detail
+{
 // The roster's performer of that id without logging; empty when there is none.
 std::shared_ptr<Performer> FindQuietly(const PerformerListSingleton::PerformerList& performers,
                                        const std::vector<std::int32_t>& index, const std::string& name)

@@ -117,6 +117,8 @@ public:
     int GetPerformerCount() const { return static_cast<int>(performers.size()); }
     // The performer with that id; empty (and logged) when there is none.
     std::shared_ptr<Performer> GetPerformerByName(std::string name);
+    // The same without a word in the log: empty when no performer has that name.
+    std::shared_ptr<Performer> FindPerformerByName(const std::string& name) const;
     void ResetPerformerHashMap();
     int GetTotalPerformersCreated() const { return totalPerformersCreated; }
     // The drag anchor: the field point of the last left-button press (during a drag of a picked

@@ -46,6 +46,14 @@ bool mySpinCtrl::TakeText()
     return zeq::spin::Take(value, typed, minimum, maximum);
 }
 
+void mySpinCtrl::TakeTypedText()
+{
+    if (!TakeText())
+        return;
+    UpdateText();
+    SendSpinEvent();
+}
+
 void mySpinCtrl::OnTimer(wxTimerEvent&)
 {
     if (!TakeText())

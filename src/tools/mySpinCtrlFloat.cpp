@@ -47,6 +47,12 @@ void mySpinCtrlFloat::OnTimer(wxTimerEvent&)
     SendSpinEvent();
 }
 
+void mySpinCtrlFloat::TakeTypedText()
+{
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, GetId());
+    OnTextEnter(enter);
+}
+
 void mySpinCtrlFloat::OnTextEnter(wxCommandEvent&)
 {
     double typed = 0.0;

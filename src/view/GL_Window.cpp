@@ -222,6 +222,15 @@ bool GL_Window::prv_DrawFrame()
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     const bool playing = performers->IsPlaying();
+    if (playing && !drawingAhead && !viewBeforePlayback)
+        viewBeforePlayback = camera.GetState();
+    else if (!playing && viewBeforePlayback)
+    {
+        // A view switched to another type meanwhile keeps the new type's viewpoint.
+        if (viewBeforePlayback->_viewType == camera.GetViewType())
+            camera.RestoreState(*viewBeforePlayback);
+        viewBeforePlayback.reset();
+    }
     if (playing && !drawingAhead && !performers->IsFollowingPerformer() &&
         GetCurrentDisplaySettings().GetAutoFitPerformers())
         UpdatePlaybackCamera();

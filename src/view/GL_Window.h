@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <wx/glcanvas.h>
@@ -216,6 +217,9 @@ private:
     bool drawHiddenReported = false;
     // Set while DrawAheadUnseen draws: playback's camera easing waits for the frames shown.
     bool drawingAhead = false;
+    // The viewpoint when playback began: the follow camera frames the performers while they play,
+    // and the first frame after playback stops puts the view back as it was.
+    std::optional<CameraState> viewBeforePlayback;
     int pickCategory = -1;
     int hoverCategory = -1;
     // The UAMovePerformer that the last left press pushed (null when it pushed none); only the
