@@ -46,6 +46,14 @@ void PerformerListSingleton::AddGroupToSelection(Group* group, bool clearFirst)
         if (std::shared_ptr<Performer> performer = group->GetPerformerAt(i))
             selection.AddMember(performer);
     }
+    prv_ShowSelectionCount();
+}
+
+void PerformerListSingleton::prv_ShowSelectionCount()
+{
+    if (setList != nullptr)
+        setList->SetSelectionText(wxGetTranslation(wxS("# Selected: ")) +
+                                  wxString::Format(wxS("%d"), selection.GetSize()));
 }
 
 void PerformerListSingleton::RemoveFromSelection(const std::string& name)
@@ -57,6 +65,7 @@ void PerformerListSingleton::ClearSelection()
 {
     selection.Clear();
     selectedGroupName.clear();
+    prv_ShowSelectionCount();
 }
 
 void PerformerListSingleton::SelectAllVisible()
@@ -67,7 +76,7 @@ void PerformerListSingleton::SelectAllVisible()
             selection.AddMember(performer);
     }
     UpdateSelectionWidgets(true, true);
-    setList->SetSelectionText(wxGetTranslation(wxS("# Selected: ")) + wxString::Format(wxS("%d"), selection.GetSize()));
+    prv_ShowSelectionCount();
 }
 
 void PerformerListSingleton::SelectPerformersWithEvents()

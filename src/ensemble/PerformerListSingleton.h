@@ -359,6 +359,8 @@ public:
     void SetLabelFont(const wxFont& font) { labelFont = font; }
 
 private:
+    // The information panel's "# Selected: " readout, from the selection as it is now.
+    void prv_ShowSelectionCount();
     VECTOR3 dragAnchor;
     VECTOR3 mousePoint;
     PerformerListSingleton();

@@ -9,6 +9,8 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/tglbtn.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
 #include <wx/timer.h>
 
 #include <map>
@@ -351,6 +353,58 @@ TEST_F(MainWindow, AcceleratorsAndTheKeysGtkTakesGiveTheirCommands)
     }
     EXPECT_EQ(DrillFrame::CommandForReservedKey('A', wxMOD_NONE), 0);
     frame->PopEventHandler(true);
+}
+
+// The menus' shortcuts reach their commands while a panel's control (a tree, say) holds the focus,
+// which would otherwise keep the key; a text entry keeps its keys.
+TEST_F(MainWindow, MenuShortcutsWorkWhileAPanelControlHasTheFocus)
+{
+    const wxMenuBar* menus = frame->GetMenuBar();
+    const std::vector<wxAcceleratorEntry> entries = DrillFrame::GetAcceleratorEntries();
+    struct Case
+    {
+        int modifiers;
+        std::vector<int> codes;
+        int command;
+    } cases[] = {
+        {wxMOD_CONTROL | wxMOD_SHIFT, {'%', '5'}, 823}, // Design > Props: the event says '%', the key is 5
+        {wxMOD_CONTROL | wxMOD_SHIFT, {'#', '3'}, 850}, // Design > Uniform Editor
+        {wxMOD_CONTROL, {'g'}, 802},                    // Selection > Groups
+        {wxMOD_ALT, {'L'}, 811},                        // Forms > Line
+        {wxMOD_CONTROL, {'0'}, 1020},                   // the frame's own table
+        {wxMOD_CONTROL | wxMOD_ALT | wxMOD_SHIFT, {'Q'}, 0},
+        {wxMOD_CONTROL, {0}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DrillFrame::CommandForShortcut(menus, entries, c.modifiers, c.codes), c.command) << c.command;
+
+    // Through the frame's key hook with a tree of a panel focused; then with a text entry focused.
+    auto* tree = new wxTreeCtrl(frame, wxID_ANY);
+    tree->AddRoot("root");
+    tree->SetFocus();
+    ASSERT_TRUE(PumpUntil([tree] { return wxWindow::FindFocus() == tree; }));
+    auto* spy = new CommandSpy();
+    frame->PushEventHandler(spy);
+    const auto press = [this](int code, int modifiers)
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = code;
+        key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+        key.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+        key.SetEventObject(frame);
+        frame->ProcessWindowEvent(key);
+    };
+    press('G', wxMOD_CONTROL);
+    EXPECT_EQ(spy->menus, std::vector<int> {802});
+    auto* text = new wxTextCtrl(frame, wxID_ANY);
+    text->SetFocus();
+    ASSERT_TRUE(PumpUntil([text] { return wxWindow::FindFocus() == text; }));
+    spy->menus.clear();
+    press('G', wxMOD_CONTROL);
+    EXPECT_TRUE(spy->menus.empty());
+    frame->PopEventHandler(true);
+    tree->Destroy();
+    text->Destroy();
 }
 
 TEST_F(MainWindow, UpdateRulesFollowSetsSelectionModeAndMusic)
