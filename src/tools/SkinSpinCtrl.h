@@ -32,11 +32,12 @@ public:
         const_cast<SkinSpinCtrl*>(this)->TakePendingText();
         return value;
     }
-    // Takes the typed text now when its delay runs; nothing otherwise.
+    // Takes the typed text now when it has not been taken yet; nothing otherwise.
     void TakePendingText()
     {
-        if (!delayTimer.IsRunning() || takingPending)
+        if (!textPending || takingPending)
             return;
+        textPending = false;
         delayTimer.Stop();
         takingPending = true;
         TakeTypedText();
@@ -115,6 +116,13 @@ protected:
     virtual void SendSpinEvent() = 0;
     // Takes the text as Enter does (sending the spin event when the value changes).
     virtual void TakeTypedText() = 0;
+    // Writes the text of the value; the control's own writing is no typing.
+    void WriteText(const wxString& shown)
+    {
+        writingText = true;
+        text->SetValue(shown);
+        writingText = false;
+    }
 
     // Then: rewrite the text, log the handler's name and give the text field the focus.
     void Finish(const char* where)
@@ -131,6 +139,8 @@ protected:
     wxSkinButton* upButton = nullptr;
     wxSkinButton* downButton = nullptr;
     wxTimer delayTimer;
+    // Typed text that neither Enter, the delay nor a reading of the value has taken yet.
+    bool textPending = false;
 
 private:
     wxSkinButton* CreateButton(int id, int height, const wxImage (&images)[4])
@@ -163,7 +173,12 @@ private:
     }
 
     // Typing takes effect 650 ms after the last change.
-    void OnText(wxCommandEvent&) { delayTimer.StartOnce(kDelayMilliseconds); }
+    void OnText(wxCommandEvent&)
+    {
+        if (!writingText)
+            textPending = true;
+        delayTimer.StartOnce(kDelayMilliseconds);
+    }
     // Leaving the box takes what was typed in it.
     void OnTextKillFocus(wxFocusEvent& event)
     {
@@ -172,6 +187,7 @@ private:
     }
 
     bool takingPending = false;
+    bool writingText = false;
 
     HandlerNames names;
 };

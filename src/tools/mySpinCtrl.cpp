@@ -28,7 +28,7 @@ bool mySpinCtrl::Enable(bool enable)
 
 void mySpinCtrl::UpdateText()
 {
-    text->SetValue(wxString::Format("%d", value));
+    WriteText(wxString::Format("%d", value));
 }
 
 void mySpinCtrl::SendSpinEvent()
@@ -56,6 +56,7 @@ void mySpinCtrl::TakeTypedText()
 
 void mySpinCtrl::OnTimer(wxTimerEvent&)
 {
+    textPending = false;
     if (!TakeText())
         return;
     UpdateText();
@@ -64,6 +65,7 @@ void mySpinCtrl::OnTimer(wxTimerEvent&)
 
 void mySpinCtrl::OnTextEnter(wxCommandEvent&)
 {
+    textPending = false;
     if (!TakeText())
         return;
     SendSpinEvent();

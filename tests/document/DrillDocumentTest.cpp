@@ -171,7 +171,7 @@ TEST_F(DrillDocumentTest, ANewDrillAfterADrillWithFormsAndALaterSetLogsNoError)
     PerformerGroup section("section");
     for (const auto& performer : PerformerListSingleton::GetPerformers())
     {
-        roster->AddToSelection(performer->GetName(), false);
+        roster->AddToSelection(performer->GroupableObject::GetName(), false);
         section.AddMember(performer);
     }
     DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);

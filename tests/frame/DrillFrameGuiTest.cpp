@@ -147,6 +147,40 @@ TEST_F(MainWindow, ClockComesFromTheVideoStepMusicOrWallClock)
         sets->DeleteSet(sets->GetNumberOfSets());
 }
 
+// The follow camera frames the selected performers while they play; the first frame after the stop
+// shows the view as it was before.
+TEST_F(MainWindow, PlaybackGivesTheViewBackAsItWas)
+{
+    DisplaySettings& display = GetCurrentDisplaySettings();
+    const bool autoFitBefore = display.GetAutoFitPerformers();
+    display.SetAutoFitPerformers(true);
+    zeq::test::DrillBuilder().Sets(2).Build();
+    // The window's own roster (the view holds it).
+    PerformerListSingleton* performers = PerformerListSingleton::Instance();
+    for (int i = 0; i < 3; ++i)
+        performers->AddToSelection(performers->CreatePerformer(1.0f + 0.5f * i, 1.0f, wxS("James"))->GroupableObject::GetName(), false);
+    GL_Window* view = frame->GetPanelMain()->GetGLWindow();
+    ASSERT_TRUE(PumpUntil([view] { return view->IsGLReady(); }));
+    frame->GetPanelMain()->SwitchView(702);
+    ASSERT_TRUE(PumpUntil([view] { return view->GetClientSize().x > 0 && view->GetClientSize().y > 0; }));
+    Camera& camera = view->GetCamera();
+    ASSERT_EQ(camera.GetViewType(), 702);
+    view->display();
+    const CameraState before = camera.GetState();
+
+    performers->StartPlayback();
+    ASSERT_TRUE(performers->IsPlaying());
+    for (int i = 0; i < 20; ++i)
+        view->display();
+    EXPECT_NE(camera.GetOrthoZoom(), before._orthoZoom) << "the follow camera framed the performers";
+    performers->StopPlayback();
+    view->display();
+    EXPECT_FLOAT_EQ(camera.GetOrthoZoom(), before._orthoZoom);
+    EXPECT_EQ(camera.GetOrthoLocation()[0], before._orthoLocation[0]);
+    EXPECT_EQ(camera.GetOrthoLocation()[1], before._orthoLocation[1]);
+    display.SetAutoFitPerformers(autoFitBefore);
+}
+
 TEST_F(MainWindow, WhileTheMusicPlaysTheClockIsItsPosition)
 {
     using Source = PanelMain::ClockSource;
