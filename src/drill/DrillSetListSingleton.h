@@ -171,6 +171,9 @@ public:
     // Selects the forms of the current set inside the rubber-band box (form mode).
     void SelectFormsInBox(const WidgetExpand& box);
     void DrawForms(int renderMode);
+    // The current subset's primary and secondary focus markers (a normal render pass only);
+    // nothing when there is no current set.
+    void DrawPerformerFocus(int renderMode);
     // The current subset's group markers: a triangle in the group's colour at each member; nothing
     // when there is no current set, or in selection mode.
     void DrawCurrentSetMarkers(int renderMode);
