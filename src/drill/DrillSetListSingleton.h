@@ -252,7 +252,9 @@ public:
     int GetNumberOfStops() const;
     int CountStopsBetween(const DrillLocation& a, const DrillLocation& b) const;
     int CountSubsetsBetween(const DrillLocation& a, const DrillLocation& b) const;
-    void UpdateHaltFlags();
+    // Every subset of every set but the last becomes a halt exactly when no performer moves during
+    // it (the first subset of a set included); no redraw, no undo step. The number of sets.
+    int UpdateHalts();
 
     // ---- Labels ----
     int GetDisplaySetNumber(int set) const { return set + startingSet - 1; }

@@ -401,6 +401,34 @@ TEST_F(Roster, GroupsGainAndLoseASubset)
     EXPECT_FALSE(a->HasSubset(1, 1));
 }
 
+TEST_F(Roster, HaltsAreTheSubsetsInWhichNobodyMovesUpToTheLastSet)
+{
+    // Set 2 has two subsets: a walks in the first and stands in the second; b walks in set 3.
+    ASSERT_EQ(dls->SplitSubsetAt(2, 4), 1);
+    auto a = Add(0, 0);
+    auto b = Add(8, 8);
+    Place(a, 3, 4, 0);
+    Place(a, 4, 4, 0);
+    PerformerGroup walker(std::string(), false);
+    walker.AddMember(a);
+    pls->AddGroupToSubset(2, 1, 4, &walker);
+    a->SetPositionFromVector(VECTOR3(4.0f, 0.0f, 0.0f), 2, 1);
+    Place(b, 4, 9, 8);
+    // Flags that the update must clear, and one on the last set that it must leave.
+    dls->GetSubset(2, 0)->SetIsHalt(true);
+    dls->GetSubset(3, 0)->SetIsHalt(true);
+    dls->GetSubset(4, 0)->SetIsHalt(false);
+
+    EXPECT_EQ(dls->UpdateHalts(), 4);
+    const struct
+    {
+        int set, subset;
+        bool halt;
+    } expected[] = {{1, 0, true}, {2, 0, false}, {2, 1, true}, {3, 0, false}, {4, 0, false}};
+    for (const auto& e : expected)
+        EXPECT_EQ(dls->GetSubset(e.set, e.subset)->IsHalt(), e.halt) << e.set << ", " << e.subset;
+}
+
 TEST_F(Roster, DetachingFromFormsBullPenFormAndOtherSubset)
 {
     auto inPen = Add(0, 0);
