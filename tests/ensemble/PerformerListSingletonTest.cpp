@@ -364,6 +364,34 @@ TEST_F(Roster, SelectionHideShowAndFollow)
     (void)c;
 }
 
+TEST_F(Roster, TheSlantHandleIsFittedOnlyWhenAskedAndMovesWithTheSelection)
+{
+    auto a = Add(0, 0);
+    auto b = Add(4, 2);
+    dls->SetCurrentSetAndCount(1, 0);
+    pls->AddToSelection(a->GetName(), true);
+    pls->AddToSelection(b->GetName(), false);
+    WidgetSlant& slant = pls->GetSlantWidget();
+    const VECTOR2 initial[4] = {slant.GetCorner(0), slant.GetCorner(1), slant.GetCorner(2), slant.GetCorner(3)};
+
+    pls->UpdateSelectionWidgets(true, false);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(slant.GetCorner(k), initial[k]) << k;
+    pls->UpdateSelectionWidgets(false, true);
+    // p0 top right, p1 top left, p2 bottom right, p3 bottom left of the selection's bounds.
+    const VECTOR2 fitted[4] = {{4, 2}, {0, 2}, {4, 0}, {0, 0}};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(slant.GetCorner(k), fitted[k]) << k;
+
+    pls->MoveSelectionBy(VECTOR3(1.0f, -1.0f, 0.0f));
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(slant.GetCorner(k), fitted[k] + VECTOR2(1, -1)) << k;
+
+    pls->Reset();
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(pls->GetSlantWidget().GetCorner(k), initial[k]) << k;
+}
+
 TEST_F(Roster, GroupsGainAndLoseASubset)
 {
     ASSERT_EQ(dls->SplitSubsetAt(1, 4), 1);
