@@ -1,6 +1,6 @@
 # Third-party libraries, all from Debian 12 packages (scripts/install-deps).
 find_package(PkgConfig REQUIRED)
-find_package(wxWidgets 3.2 REQUIRED COMPONENTS gl aui html xml xrc propgrid richtext webview adv core base net)
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS gl aui html xml xrc propgrid richtext webview media adv core base net)
 find_package(Boost 1.74 REQUIRED COMPONENTS serialization filesystem system)
 find_package(OpenGL REQUIRED)
 find_package(Threads REQUIRED)

@@ -117,7 +117,7 @@ void PerformerListSingleton::ShowAllHidden()
     hasHiddenPerformers = false;
 }
 
-void PerformerListSingleton::UpdateSelectionWidgets(bool moveRotateCentre, bool)
+void PerformerListSingleton::UpdateSelectionWidgets(bool moveRotateCentre, bool updateSlant)
 {
     BoundingExtents bounds(false);
     int added = 0;
@@ -136,8 +136,12 @@ void PerformerListSingleton::UpdateSelectionWidgets(bool moveRotateCentre, bool)
         rotateWidget.SetCentre(setList->GetFieldGeometry().SnapToGrid(bounds.GetCentre()));
         rotateWidget.SetAngle(0.0);
     }
-    expandWidget.SetFirstCorner(bounds.GetRightMost().v[0], bounds.GetTopMost().v[1]);
-    expandWidget.SetSecondCorner(bounds.GetLeftMost().v[0], bounds.GetBottomMost().v[1]);
+    const VECTOR3 topRight(bounds.GetRightMost().v[0], bounds.GetTopMost().v[1], 0.0f);
+    const VECTOR3 bottomLeft(bounds.GetLeftMost().v[0], bounds.GetBottomMost().v[1], 0.0f);
+    expandWidget.SetFirstCorner(topRight.v[0], topRight.v[1]);
+    expandWidget.SetSecondCorner(bottomLeft.v[0], bottomLeft.v[1]);
+    if (updateSlant)
+        slantWidget.SetBox(topRight, bottomLeft);
 }
 
 bool PerformerListSingleton::SetFollowPerformer(bool on)

@@ -128,6 +128,7 @@ void PerformerListSingleton::Initialize()
     performers.reserve(32);
     rotateWidget = WidgetRotate(0.0);
     expandWidget = WidgetExpand();
+    slantWidget.Reset();
     setList = DrillSetListSingleton::Instance();
     speedMode = 0;
     firstStep = false;

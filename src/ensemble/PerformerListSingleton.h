@@ -29,6 +29,7 @@
 #include "drill/PerformerRef.h"
 #include "forms/WidgetExpand.h"
 #include "forms/WidgetRotate.h"
+#include "forms/WidgetSlant.h"
 #include "foundation/Json.h"
 #include "foundation/StoredFont.h"
 #include "foundation/VECTOR2.h"
@@ -203,9 +204,13 @@ public:
     void SelectPerformersWithEvents();
     void HideSelected();
     void ShowAllHidden();
+    // Fits the handles to the selected performers' bounds: the expand handle always, the rotate
+    // centre (snapped, angle 0) when moveRotateCentre, the slant handle when updateSlant.
     void UpdateSelectionWidgets(bool moveRotateCentre, bool updateSlant);
     WidgetRotate& GetRotateWidget() { return rotateWidget; }
     WidgetExpand& GetExpandWidget() { return expandWidget; }
+    // Follows the selection (fitted and moved with it); no pass draws or picks it.
+    WidgetSlant& GetSlantWidget() { return slantWidget; }
     bool SetFollowPerformer(bool on);
     bool IsFollowingPerformer() const { return followPerformer; }
     std::shared_ptr<Performer> GetFollowedPerformer();
@@ -390,6 +395,7 @@ private:
     Groups functionList {true};
     WidgetRotate rotateWidget {0.0};
     WidgetExpand expandWidget;
+    WidgetSlant slantWidget;
     PerformerList performers;
     // The prop performers of the last ApplyDrillCount; kept to reuse its storage.
     std::vector<const Performer*> placedProps;

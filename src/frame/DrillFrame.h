@@ -37,6 +37,7 @@ class ProductionSegment;
 class ToggleToolbar;
 class ToolSingleton;
 class Wizard;
+class wxMediaEvent;
 class wxPageSetupDialogData;
 class wxTimer;
 class wxZipOutputStream;
@@ -54,6 +55,8 @@ public:
     static constexpr int kAutoSaveMs = 60000;
     static constexpr int kInitCommand = 337;
     static constexpr int kWizardCommand = 335;
+    // The music control window: its media-loaded and media-stop events reach the frame.
+    static constexpr int kMusicControlId = 207;
 
     DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                const wxSize& size, long style);

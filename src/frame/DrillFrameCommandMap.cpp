@@ -2,6 +2,7 @@
 // rules and the keys that GTK would otherwise take for itself.
 #include <wx/accel.h>
 #include <wx/glcanvas.h>
+#include <wx/mediactrl.h>
 #include <wx/textentry.h>
 #include <wx/tglbtn.h>
 #include <wx/timer.h>
@@ -238,6 +239,8 @@ wxBEGIN_EVENT_TABLE(DrillFrame, wxMDIParentFrame)
     EVT_BUTTON(1214, DrillFrame::OnPrependSet)
     EVT_BUTTON(301, DrillFrame::OnDeleteSet)
     EVT_BUTTON(303, DrillFrame::OnConvertSubsetToSet)
+    EVT_MEDIA_LOADED(DrillFrame::kMusicControlId, DrillFrame::OnMediaLoaded)
+    EVT_MEDIA_STOP(DrillFrame::kMusicControlId, DrillFrame::OnMediaStopped)
     EVT_COMMAND(wxID_ANY, EVT_FRAME_SET_TOOL, DrillFrame::OnSetToolRequest)
     EVT_AUI_PANE_CLOSE(DrillFrame::OnPaneClose)
     EVT_TIMER(DrillFrame::kAutoSaveTimerId, DrillFrame::OnTimerAutoSave)

@@ -262,6 +262,7 @@ bool GL_Window::prv_DrawFrame()
             performers->DrawSelectionGroup(kRender);
             sets->DrawForms(kRender);
         }
+        sets->DrawPerformerFocus(kRender);
         sets->DrawCurrentSetMarkers(kRender);
         performers->DrawPaths(kRender);
     }

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/mediactrl.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/tglbtn.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -355,8 +357,41 @@ TEST_F(MainWindow, EveryTableIdReachesItsHandler)
         EXPECT_TRUE(Routes(wxEVT_UPDATE_UI, route.id, route.handler)) << "update id " << route.id;
     EXPECT_TRUE(Routes(EVT_FRAME_SET_TOOL, 0, &DrillFrame::OnSetToolRequest));
     EXPECT_TRUE(Routes(EVT_POWER_RESUME, 0, &DrillFrame::OnPowerResume));
+    EXPECT_TRUE(Routes(wxEVT_MEDIA_LOADED, DrillFrame::kMusicControlId, &DrillFrame::OnMediaLoaded));
+    EXPECT_TRUE(Routes(wxEVT_MEDIA_STOP, DrillFrame::kMusicControlId, &DrillFrame::OnMediaStopped));
+    EXPECT_EQ(FirstMatch(wxEVT_MEDIA_LOADED, DrillFrame::kMusicControlId + 1), nullptr);
     // 416 (no snap) has no update rule; 1021 and 1024 have neither key nor item but a route.
     EXPECT_EQ(FirstMatch(wxEVT_UPDATE_UI, 416), nullptr);
+}
+
+TEST_F(MainWindow, TheMusicControlsMediaEventsReachTheFrame)
+{
+    DrillMediaCtrl* player = DrillMediaCtrl::Instance();
+    player->SetLoaded(false);
+    // A media event of the music control window rises to the frame like any command event.
+    auto* music = new wxPanel(frame, DrillFrame::kMusicControlId);
+    music->Show();
+    {
+        zeq::test::LogCapture log;
+        wxMediaEvent loaded(wxEVT_MEDIA_LOADED, DrillFrame::kMusicControlId);
+        loaded.SetEventObject(music);
+        EXPECT_TRUE(music->GetEventHandler()->ProcessEvent(loaded));
+        EXPECT_TRUE(log.Contains("DrillFrame::OnMediaLoaded OnMediaLoaded")) << log.Text();
+    }
+    EXPECT_TRUE(player->IsLoaded());
+    EXPECT_EQ(player->GetState(), 0);
+    EXPECT_FALSE(music->IsShown());
+
+    // The stop event is taken and changes nothing.
+    player->SetLoaded(false);
+    wxMediaEvent stopped(wxEVT_MEDIA_STOP, DrillFrame::kMusicControlId);
+    EXPECT_TRUE(frame->ProcessWindowEvent(stopped));
+    EXPECT_FALSE(player->IsLoaded());
+    // Another window's media events are not the frame's.
+    wxMediaEvent other(wxEVT_MEDIA_LOADED, DrillFrame::kMusicControlId + 1);
+    EXPECT_FALSE(frame->ProcessWindowEvent(other));
+    EXPECT_FALSE(player->IsLoaded());
+    music->Destroy();
 }
 
 TEST_F(MainWindow, AcceleratorsAndTheKeysGtkTakesGiveTheirCommands)
