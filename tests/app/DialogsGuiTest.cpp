@@ -2,7 +2,6 @@
 // buttons pressed by click events: the overwrite question, the production choice, the about box
 // and the credits; and the scripted service's own failures.
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -148,18 +147,6 @@ wxColour ImagePixel(const wxImage& image, int x, int y)
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
 
-// A dialog's size on screen against the size it was made with: equal on a bare X server; under a
-// window manager the toolkit's guess of the manager's frame, made before the manager tells it, can
-// cost the dialog a few pixels.
-::testing::AssertionResult ShownAtSize(const wxSize& shown, const wxSize& given)
-{
-    constexpr int kFrameSlack = 24;
-    if (std::abs(shown.x - given.x) <= kFrameSlack && std::abs(shown.y - given.y) <= kFrameSlack)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "shown at " << shown.x << "x" << shown.y << ", made at " << given.x << "x"
-                                         << given.y;
-}
-
 class Dialogs : public ::testing::Test
 {
 protected:
@@ -297,7 +284,7 @@ TEST_F(Dialogs, AboutStretchesItsPictureOverTheClientAreaAtAnySize)
         auto* about = new DialogAbout(nullptr, wxID_ABOUT, "About Tremolan", wxDefaultPosition, size,
                                       wxDEFAULT_DIALOG_STYLE);
         EXPECT_EQ(ShowAndDestroy(about), wxID_OK);
-        EXPECT_TRUE(ShownAtSize(prompts.Dialogs().back().size, size));
+        EXPECT_TRUE(zeq::test::ShownAtSize(prompts.Dialogs().back().size, size));
     }
     EXPECT_TRUE(prompts.Failures().empty());
 }
@@ -398,7 +385,7 @@ TEST_F(Dialogs, CreditsListTheLanguagesInOrderWithCloseAtTheBottomRight)
                                                wxSize(600, 400), wxDEFAULT_DIALOG_STYLE)),
               wxID_CANCEL);
     ASSERT_EQ(prompts.Dialogs().size(), 2u);
-    EXPECT_TRUE(ShownAtSize(prompts.Dialogs()[0].size, wxSize(600, 400)));
+    EXPECT_TRUE(zeq::test::ShownAtSize(prompts.Dialogs()[0].size, wxSize(600, 400)));
     EXPECT_EQ(prompts.Dialogs()[0].title, "Tremolan Credits");
     EXPECT_TRUE(prompts.Failures().empty());
 }
