@@ -170,7 +170,7 @@ protected:
         auto* frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
                                      wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
         frame->Show();
-        EXPECT_TRUE(PumpUntil([frame] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); }));
+        EXPECT_TRUE(zeq::test::WaitUntilOnScreen(frame->GetPanelMain()->GetGLWindow()));
         frame->GetPanelMain()->Initialize();
         zeq::test::SkipReleaseNotes();
         zeq::test::StartupWizardCanceller::Arm(frame);
