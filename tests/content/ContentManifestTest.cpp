@@ -372,6 +372,7 @@ TEST(GeneratedContent, EquipmentCatalogueReadsCleanlyWithEveryIdInUse)
 // the sky, bluer than it is green in the outdoor box.
 TEST(GeneratedContent, TheSkyBoxHasItsGroundUnderfootAndItsSkyOverhead)
 {
+    wxInitAllImageHandlers();
     const std::string root = zeq::test::ContentFolder::Path() + "/bitmaps/Skybox/";
     for (const char* box : {"GrassBox/", "IndoorBox/", "PaperBox/"})
     {
