@@ -210,6 +210,8 @@ bool DrillDocument::SaveProductionInfo(const wxString& requested)
                    wxString::FromUTF8(failure));
         production.SetProductionPath(previousPath);
     }
+    else
+        production.SetSaveDate(wxDateTime::Now());
     return saved;
 }
 
@@ -319,6 +321,8 @@ bool DrillDocument::LoadProductionInfo(const wxString& showPath, const wxString&
     ProductionInfo& production = GetProductionInfo();
     production = read;
     production.SetProductionPath(found);
+    // The show file keeps no date of its own: the time it was last written is its save date.
+    production.SetSaveDate(wxFileName(found).GetModificationTime());
     return true;
 }
 
