@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -33,6 +34,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/Json.h"
 #include "foundation/WindowServices.h"
+#include "foundation/ZipFiles.h"
 #include "platform/LargeBlock.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
@@ -232,6 +234,13 @@ void OpenArchive(const wxString& path, Source& source)
     source.file = std::make_unique<wxFFileInputStream>(path, "rb");
     if (!source.file->IsOk())
         throw std::runtime_error("Failed to open archive");
+    // A drill archive holds plain files only: an entry stored as a link (or under an absolute
+    // name) is never read, whatever it points at.
+    const std::set<wxString> links = zeq::misc::ZipLinkEntryNames(path);
+    if (!links.empty())
+        throw std::runtime_error(
+            wxString::Format("Refusing archive entry '%s': the entry is a link or has an absolute name", *links.begin())
+                .utf8_string());
     source.zip = std::make_unique<wxZipInputStream>(*source.file, wxConvUTF8);
     wxString productionPath;
     bool manifestFound = false;
@@ -341,12 +350,13 @@ void DrlxReader::Load(const wxString& path)
     {
         ZLOG_ERROR("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid caught exception! %s",
                    wxString::FromUTF8(exception.what()));
-        failure = _("An Error occurred while trying to import drill data") + "\n" + wxString::FromUTF8(exception.what());
+        failure = _("An Error occurred while trying to import drill data") + "\n" + path + "\n" +
+                  wxString::FromUTF8(exception.what());
     }
     catch (...)
     {
         ZLOG_ERROR("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid caught unknown exception!");
-        failure = _("An unknown Error occurred while trying to import drill data") + "\n";
+        failure = _("An unknown Error occurred while trying to import drill data") + "\n" + path + "\n";
     }
     window->Hide();
     document.ShowErrorBox(failure);

@@ -121,10 +121,9 @@ void CopyEntry(wxZipInputStream& zip, std::ostream& out, const ZipLimits& limits
         throw ExtractionStop("the entry cannot be read (damaged or cut short)");
 }
 
-// The names (normalised) of the entries that the archive's central directory marks as Unix links\n// or stores with an absolute name.
-// The toolkit's reader gives every entry the type of a plain file or folder, so the links are
-// found here, in the records as stored.
-std::set<wxString> LinkEntryNames(const wxString& archive)
+} // namespace
+
+std::set<wxString> ZipLinkEntryNames(const wxString& archive)
 {
     constexpr std::size_t kEndRecord = 22;
     constexpr std::size_t kCentralRecord = 46;
@@ -178,6 +177,8 @@ std::set<wxString> LinkEntryNames(const wxString& archive)
     return links;
 }
 
+namespace
+{
 // The entry check of the name: the name with "/" between its parts, or an empty text when the
 // entry is refused (reason then says why).
 wxString CheckedZipEntryName(const wxZipEntry& entry, const std::set<wxString>& links,
@@ -233,7 +234,7 @@ ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination
         return result;
     }
     wxZipInputStream zip(file);
-    const std::set<wxString> links = LinkEntryNames(archive);
+    const std::set<wxString> links = ZipLinkEntryNames(archive);
     const wxString root = WithTrailingSeparator(destination);
     bool ask = static_cast<bool>(options.askReplace);
     std::size_t entries = 0;
