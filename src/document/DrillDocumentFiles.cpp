@@ -135,18 +135,18 @@ bool DrillDocument::LoadDrl(const wxString& path)
         const wxString text = wxString::FromUTF8(exception.what());
         ZLOG_ERROR("DrillFrame::LoadDrl", "DrillFrame::LoadDrl EXCEPTION CAUGHT WHILE LOADING, errorcode=%li, errorDesc=%s",
                    code, text);
-        message = _("An Error occurred while trying to load this file") + "\n" + "Error code " +
+        message = _("An Error occurred while trying to load this file") + "\n" + path + "\n" + "Error code " +
                   wxString::Format("%li", code) + ": " + text;
     }
     catch (const std::exception& exception)
     {
-        message = _("An unknown Error occurred while trying to load this file") + "\n" +
+        message = _("An unknown Error occurred while trying to load this file") + "\n" + path + "\n" +
                   wxString::FromUTF8(exception.what());
         ZLOG_ERROR("DrillFrame::LoadDrl", "%s", message);
     }
     catch (...)
     {
-        message = _("An unknown Error occurred while trying to load this file") + "\n";
+        message = _("An unknown Error occurred while trying to load this file") + "\n" + path + "\n";
         ZLOG_ERROR("DrillFrame::LoadDrl", "%s", message);
     }
     if (!message.empty())
