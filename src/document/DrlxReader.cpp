@@ -21,6 +21,7 @@
 
 #include "document/CancellableHandlerRapid.h"
 #include "document/DrillDocument.h"
+#include "document/DrillValueLimits.h"
 #include "document/DrlxManifest.h"
 #include "document/ThreadJsonParseRapid.h"
 #include "drill/BullPen.h"
@@ -287,6 +288,15 @@ DrlxReader::DrlxReader(DrillDocument& document) : document(document)
 {
 }
 
+long long DrlxReader::PlannedEntryLength(long long declared, long long stored, bool deflated)
+{
+    constexpr long long kLargestInflation = 1032;
+    if (stored < 0)
+        return declared;
+    const long long most = deflated ? stored * kLargestInflation : stored;
+    return declared < 0 ? most : std::min(declared, most);
+}
+
 wxString DrlxReader::GetDrlxJsonWildcard()
 {
     return _("Drill Files (*.drlx)|*.drlx|Drill Files (*.json)|*.json|All Files (*.*)|*.*");
@@ -401,7 +411,11 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
         const int end = current + kWeights[2];
         if (!prv_Update(window, start, 0, _("Parsing drill file (interruptible)...")))
             return false;
-        json = std::make_unique<drlxreader_detail::ParsedJson>(static_cast<long long>(source.json->GetLength()));
+        long long length = static_cast<long long>(source.json->GetLength());
+        if (source.entry)
+            length = PlannedEntryLength(length, static_cast<long long>(source.entry->GetCompressedSize()),
+                                        source.entry->GetMethod() != wxZIP_METHOD_STORE);
+        json = std::make_unique<drlxreader_detail::ParsedJson>(length);
         const bool finished = ThreadJsonParseRapid::ParseWithProgress(
             *source.json, json->document, cancelled, failed, start, end,
             [&](int value, const wxString& message) { return prv_Update(window, value, end, message); });
@@ -484,6 +498,9 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
         return false;
     if (setData)
         setList->ImportSubsetsJsonRapid(*setData);
+    const wxString unusable = DrillValueLimits::FirstUnusableValue();
+    if (!unusable.empty())
+        throw std::runtime_error(unusable.utf8_string());
     // A drill always has a set: without usable set data it gets the new drill's one set of 8 counts.
     if (setList->GetNumberOfSets() == 0)
         setList->AddNewSet(8, -1, true, true);

@@ -1,6 +1,5 @@
 // Damaged drill files opened as the Open command opens them: the fixtures beside this test (each
-// named for what is wrong with it) end in the error box naming the file and a new drill, or open
-// into a drill that can be drawn.
+// named for what is wrong with it) end in the error box naming the file and a new drill.
 #include "DocumentTestSupport.h"
 
 #include <string>
@@ -8,8 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
-#include "platform/GlCalls.h"
-#include "platform/GlRecorder.h"
+#include "document/DrlxReader.h"
 
 namespace damagedfiles_test
 {
@@ -21,20 +19,25 @@ protected:
     zeq::test::LogCapture log; // the readers' messages stay out of the test output
 };
 
-TEST_F(DamagedFixtures, EachEndsInTheErrorBoxNamingTheFileOrOpensIntoADrillThatDraws)
+TEST_F(DamagedFixtures, EachEndsInTheErrorBoxNamingTheFileAndANewDrill)
 {
     struct Case
     {
         const char* fixture;
-        // The reason the error box gives; null for a file that opens.
+        // What the error box says is wrong.
         const char* reason;
     };
     const Case cases[] = {
         // A plain file and a zip entry stored as a link to a folder after it: the archive is
         // refused whole, the link never read or followed.
         {"entry-linked-to-a-folder.drlx", "Refusing archive entry 'Music': the entry is a link"},
-        // A circle form whose dots are 1e38 paces apart: its dots stop at the ring.
-        {"circle-form-dot-spacing-1e38.drlx", nullptr},
+        // Forms whose dots are 1e38 paces apart: the circle's dots stop at its ring (they were
+        // looked up before its first vertex), and the dots the others place are refused.
+        {"circle-form-dot-spacing-1e38.drlx", "far outside any field"},
+        // Values the formats hold but no drill uses: refused once read, saying what and where.
+        {"performer-path-at-1e38.drlx", "The path of performer 2 in set 2 lies at (5e+36, "},
+        {"performer-path-at-1e38.drl", "far outside any field"},
+        {"sets-of-two-billion-counts.drlx", "The drill's sets hold more than 100000 counts"},
     };
     for (const Case& c : cases)
     {
@@ -45,25 +48,23 @@ TEST_F(DamagedFixtures, EachEndsInTheErrorBoxNamingTheFileOrOpensIntoADrillThatD
         const int before = ErrorBoxes();
         document.OpenFile(path);
         EXPECT_EQ(prompts.OpenProgressWindows(), 0);
-        const wxString message = prompts.Messages().back().message;
-        if (c.reason == nullptr)
-        {
-            EXPECT_EQ(prompts.Messages().back().caption, "Import Complete") << message;
-            DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
-            for (int set = 1; set <= sets->GetNumberOfSets(); ++set)
-            {
-                sets->SetCurrentSetAndCount(set, 0);
-                GlRecorder gl;
-                sets->DrawForms(GlCalls::kRenderMode);
-                EXPECT_EQ(gl.GetNameDepth(), 0u);
-            }
-            continue;
-        }
         ASSERT_EQ(ErrorBoxes(), before + 1);
+        const wxString message = prompts.Messages().back().message;
         EXPECT_TRUE(message.Contains(path)) << message;
         EXPECT_TRUE(message.Contains(c.reason)) << message;
         EXPECT_TRUE(IsNewDrill());
         EXPECT_FALSE(document.HasFile());
     }
+}
+
+// The memory a .drlx load plans for is what the entry's stored bytes can hold, whatever size its
+// header declares.
+TEST(DrlxEntryLength, TheDeclaredSizeIsTrustedUpToWhatTheStoredBytesHold)
+{
+    EXPECT_EQ(DrlxReader::PlannedEntryLength(50000, 6000, true), 50000);
+    EXPECT_EQ(DrlxReader::PlannedEntryLength(4294967280ll, 6000, true), 6000 * 1032);
+    EXPECT_EQ(DrlxReader::PlannedEntryLength(4294967280ll, 6000, false), 6000);
+    EXPECT_EQ(DrlxReader::PlannedEntryLength(-1, 6000, false), 6000);
+    EXPECT_EQ(DrlxReader::PlannedEntryLength(50000, -1, true), 50000);
 }
 } // namespace damagedfiles_test
