@@ -13,6 +13,8 @@
 //   TREMOLAN_DAMAGE_SEED=s     the seed of the copies (default 63)
 //   TREMOLAN_DAMAGE_SECONDS=t  the time one copy may take (default 120); past it the run ends,
 //                              naming the copy, whose file is left in place.
+//   TREMOLAN_DAMAGE_CURRENT=f  the file that names the copy being opened (for a run that crashes).
+//   TREMOLAN_DAMAGE_LIST=1     lists every copy with how its open ended.
 #include "DocumentTestSupport.h"
 
 #include <chrono>
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -169,9 +172,12 @@ protected:
     {
         zeq::test::WriteFileBytes(path, copy.bytes);
         const auto before = Tree(sandboxRoot);
+        const std::string description = what + " (" + copy.how + "), the file " + path.utf8_string();
+        // A run that crashes names the copy it was opening there.
+        if (const char* current = std::getenv("TREMOLAN_DAMAGE_CURRENT"))
+            std::ofstream(current, std::ios::trunc) << description << "\n";
         {
-            Deadline deadline(what + " (" + copy.how + "), the file " + path.utf8_string(),
-                              Setting("TREMOLAN_DAMAGE_SECONDS", 120));
+            Deadline deadline(description, Setting("TREMOLAN_DAMAGE_SECONDS", 120));
             open();
         }
         const auto after = Tree(sandboxRoot);
