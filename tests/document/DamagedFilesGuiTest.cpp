@@ -416,6 +416,7 @@ TEST_F(DamageCheck, ShareArchives)
                 EXPECT_NE(copy.how, "as saved") << error->message;
                 EXPECT_TRUE(error->message.Contains("production.drl")) << error->message;
                 EXPECT_TRUE(fixture.IsNewDrill());
+                EXPECT_FALSE(ShownSince(before, "Import Complete")) << "a refused drill was reported as imported";
             }
             else if (ShownSince(before, "Import Complete"))
             {

@@ -8,6 +8,9 @@
 #include <wx/filename.h>
 
 #include "document/DrlxReader.h"
+#include "drill/Performer.h"
+#include "drill/PerformerTestSupport.h"
+#include "support/ArchiveSamples.h"
 
 namespace damagedfiles_test
 {
@@ -66,5 +69,38 @@ TEST(DrlxEntryLength, TheDeclaredSizeIsTrustedUpToWhatTheStoredBytesHold)
     EXPECT_EQ(DrlxReader::PlannedEntryLength(4294967280ll, 6000, false), 6000);
     EXPECT_EQ(DrlxReader::PlannedEntryLength(-1, 6000, false), 6000);
     EXPECT_EQ(DrlxReader::PlannedEntryLength(50000, -1, true), 50000);
+}
+
+// A performer's record whose prop faces name pictures by damaged paths (format directives, control
+// characters, bytes that are not UTF-8, separators only, a 2,000-letter Windows path, a folder): the
+// record reads, and each missing picture is asked about with its name shown as the text it is.
+TEST(DamagedPaths, EachMissingPictureIsAskedAboutByItsNameAsText)
+{
+    zeq::test::ScopedUserFolders folders;
+    zeq::test::LogCapture log;
+    ScriptedPromptService prompts;
+    zeq::test::ResetSetList({8, 12, 8});
+    auto performer = std::make_shared<Performer>();
+    zeq::test::ReadObject(
+        zeq::test::ReadFileBytes(zeq::test::FixturePath("document/damaged/performer-prop-faces-at-damaged-paths.txt")),
+        *performer);
+    ASSERT_TRUE(performer->IsProp());
+    std::vector<wxString> asked;
+    for (const auto& message : prompts.Messages())
+        if (message.message.Contains("cannot be found"))
+            asked.push_back(message.message);
+    ASSERT_EQ(asked.size(), 6u);
+    const wxString names[] = {
+        "\"%s%n%s%n%x%p.png\"",
+        wxString::FromUTF8("\"\x01\x02\x7f bell\x1b[31m.png\""),
+        wxString::FromUTF8("\"\xc3\xbf\xc3\xbe\xc3\x80\xc2\xaf\xe2\x82\xac\xc2\x81\xc2\x8d\xc2\x90.png\""),
+        "\"\"",
+        "\"" + wxString('x', 2000) + ".png\"",
+        "\"\"",
+    };
+    for (size_t i = 0; i < asked.size(); ++i)
+        EXPECT_TRUE(asked[i].Contains(wxString("The file ") + names[i] + " cannot be found")) << i << ": " << asked[i];
+    PerformerListSingleton::DestroyInstance();
+    DrillSetListSingleton::Instance()->ClearSetList();
 }
 } // namespace damagedfiles_test
