@@ -121,28 +121,50 @@ void CopyEntry(wxZipInputStream& zip, std::ostream& out, const ZipLimits& limits
         throw ExtractionStop("the entry cannot be read (damaged or cut short)");
 }
 
+// The archive's end record as stored: how many entries it declares and where its central
+// directory lies.
+struct EndRecord
+{
+    std::uint64_t fileSize = 0;
+    std::uint32_t entries = 0;
+    std::uint32_t centralSize = 0;
+    std::uint32_t centralOffset = 0;
+};
+
+// The last end record of the open archive; false when it has none.
+bool FindEndRecord(std::ifstream& in, EndRecord& out)
+{
+    constexpr std::size_t kEndRecord = 22;
+    if (!in.seekg(0, std::ios::end))
+        return false;
+    out.fileSize = static_cast<std::uint64_t>(in.tellg());
+    const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(out.fileSize, kEndRecord + 65535));
+    std::string tail(tailSize, '\0');
+    if (tailSize < kEndRecord || !in.seekg(static_cast<std::streamoff>(out.fileSize - tailSize)) ||
+        !in.read(tail.data(), static_cast<std::streamsize>(tailSize)))
+        return false;
+    const std::size_t end = tail.rfind(std::string("PK\x05\x06", 4), tailSize - kEndRecord);
+    if (end == std::string::npos)
+        return false;
+    out.entries = LittleEndian(tail, end + 10, 2);
+    out.centralSize = LittleEndian(tail, end + 12, 4);
+    out.centralOffset = LittleEndian(tail, end + 16, 4);
+    return true;
+}
 } // namespace
 
 std::set<wxString> ZipLinkEntryNames(const wxString& archive)
 {
-    constexpr std::size_t kEndRecord = 22;
     constexpr std::size_t kCentralRecord = 46;
     constexpr std::uint32_t kMaxCentralSize = 64u * 1024u * 1024u;
     std::set<wxString> links;
     std::ifstream in(archive.fn_str(), std::ios::binary);
-    if (!in.seekg(0, std::ios::end))
+    EndRecord record;
+    if (!FindEndRecord(in, record))
         return links;
-    const auto size = static_cast<std::uint64_t>(in.tellg());
-    const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(size, kEndRecord + 65535));
-    std::string tail(tailSize, '\0');
-    if (tailSize < kEndRecord || !in.seekg(static_cast<std::streamoff>(size - tailSize)) ||
-        !in.read(tail.data(), static_cast<std::streamsize>(tailSize)))
-        return links;
-    const std::size_t end = tail.rfind(std::string("PK\x05\x06", 4), tailSize - kEndRecord);
-    if (end == std::string::npos)
-        return links;
-    const std::uint32_t centralSize = LittleEndian(tail, end + 12, 4);
-    const std::uint32_t centralOffset = LittleEndian(tail, end + 16, 4);
+    const std::uint32_t centralSize = record.centralSize;
+    const std::uint32_t centralOffset = record.centralOffset;
+    const std::uint64_t size = record.fileSize;
     if (centralSize > kMaxCentralSize || std::uint64_t(centralOffset) + centralSize > size)
         return links;
     std::string central(centralSize, '\0');
@@ -327,7 +349,13 @@ ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination
         }
         result.written.push_back(target);
     }
-    if (zip.GetLastError() == wxSTREAM_READ_ERROR && result.ok)
+    // A reader that stops early without an error (a damaged end record, say) has still read fewer
+    // entries than the archive declares.
+    EndRecord declared;
+    std::ifstream in(archive.fn_str(), std::ios::binary);
+    const bool readTooFew = !result.stopped && FindEndRecord(in, declared) && declared.entries != 0xFFFF &&
+                            entries < declared.entries;
+    if ((zip.GetLastError() == wxSTREAM_READ_ERROR || readTooFew) && result.ok)
     {
         Fail(result, wxString::Format("Cannot read archive '%s'.", wxFileName(archive).GetFullName()));
     }

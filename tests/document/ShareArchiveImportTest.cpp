@@ -142,6 +142,11 @@ TEST(ShareArchiveImport, DamagedOrHostileArchivesChangeNothing)
         {"text file", "this is not an archive\n", "not a share archive"},
         {"empty file", "", "not a share archive"},
         {"too many entries", RawZip(tooMany), "50"},
+        // The toolkit's reader finds no entry in it and reports no error.
+        {"end record's comment cut short",
+         zeq::test::ReadFileBytes(
+             zeq::test::FixturePath("document/damaged/share-archive-end-record-comment-cut-short.Tremolan")),
+         "Cannot read archive"},
     };
     for (const Case& c : cases)
     {
