@@ -7,6 +7,7 @@
 // services (GuiFigureServices), which model code reaches the windows and the figures through.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <wx/aui/aui.h>
 #include <wx/cmndata.h>
 #include <wx/mdi.h>
+#include <wx/timer.h>
 
 #include <rapidjson/fwd.h>
 
@@ -37,6 +39,7 @@ class ProductionSegment;
 class ToggleToolbar;
 class ToolSingleton;
 class Wizard;
+class wxMediaEvent;
 class wxPageSetupDialogData;
 class wxTimer;
 class wxZipOutputStream;
@@ -54,6 +57,8 @@ public:
     static constexpr int kAutoSaveMs = 60000;
     static constexpr int kInitCommand = 337;
     static constexpr int kWizardCommand = 335;
+    // The music control window: its media-loaded and media-stop events reach the frame.
+    static constexpr int kMusicControlId = 207;
 
     DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                const wxSize& size, long style);
@@ -125,6 +130,10 @@ public:
     // a close, Open or New that arrives meanwhile waits until it has returned.
     bool WaitForCameraToSettle();
     bool IsWaitingForCamera() const { return waitingForCamera; }
+    // Runs the step now when no modal dialog is open, else once the last one has closed: windows
+    // that start-up opens on their own (the release notes, the wizard) come one at a time.
+    void WhenNoDialogIsOpen(std::function<void()> step);
+    static bool IsModalDialogOpen();
     // The program's teardown in its one order: playback stopped and every worker joined first,
     // then the singletons and windows they read.
     void ShutDown();
@@ -184,6 +193,11 @@ public:
     // The command that a key GTK would take for itself stands for (F10 75, Ctrl+Tab 1031); 0 for
     // any other key.
     static int CommandForReservedKey(int keyCode, int modifiers);
+    // The enabled menu item or accelerator entry of the window that a key with these modifiers
+    // (wxMOD_ bits) stands for; keyCodes are the event's code and the code of the key without
+    // Shift. 0 when none does.
+    static int CommandForShortcut(const wxMenuBar* menus, const std::vector<wxAcceleratorEntry>& entries,
+                                  int modifiers, const std::vector<int>& keyCodes);
     // The 24 keys of the accelerator table.
     static std::vector<wxAcceleratorEntry> GetAcceleratorEntries();
 
@@ -212,6 +226,10 @@ private:
     void prv_UndoOrRedo(bool undo);
     // The space bar and the arrow keys outside text entry; true when the key was used.
     bool prv_HandleEditKey(wxKeyEvent& event);
+    // A shortcut of the menus or the accelerator table pressed while a control of a panel has the
+    // focus: the control (a tree, a list, a button) would keep it otherwise. Text entries keep
+    // their keys.
+    bool prv_HandleMenuShortcut(wxKeyEvent& event);
     // Shows the toggle bar's toggle of that id down or up.
     void prv_ShowToggle(int id, bool on);
     // Flips a switch of the current view's display settings, shows it on the toggle and redraws
@@ -252,6 +270,10 @@ private:
     std::unique_ptr<zeq::power::ResumeSubscription> resumeSubscription;
     // WaitForCameraToSettle is running; closes and document commands wait for it.
     bool waitingForCamera = false;
+    // Steps waiting for the open modal dialogs to close, and the timer that looks for that.
+    std::vector<std::function<void()>> stepsAfterDialogs;
+    wxTimer dialogsClosedTimer;
+    bool dialogsClosedTimerBound = false;
     bool deferredClose = false;
     bool deferredCloseForce = false;
     std::vector<wxCommandEvent> deferredCommands;
