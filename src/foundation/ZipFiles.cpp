@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -151,41 +152,88 @@ bool FindEndRecord(std::ifstream& in, EndRecord& out)
     out.centralOffset = LittleEndian(tail, end + 16, 4);
     return true;
 }
-} // namespace
+// One record of the central directory as stored.
+struct CentralRecord
+{
+    std::uint32_t madeBy = 0;
+    std::uint32_t attributes = 0;
+    std::uint32_t localOffset = 0;
+    std::string rawName;
+};
 
-std::set<wxString> ZipLinkEntryNames(const wxString& archive)
+// Calls visit for each record of the open archive's central directory, in order; false when the
+// archive has no directory that can be read.
+bool ForEachCentralRecord(std::ifstream& in, const std::function<void(const CentralRecord&)>& visit)
 {
     constexpr std::size_t kCentralRecord = 46;
     constexpr std::uint32_t kMaxCentralSize = 64u * 1024u * 1024u;
-    std::set<wxString> links;
-    std::ifstream in(archive.fn_str(), std::ios::binary);
     EndRecord record;
     if (!FindEndRecord(in, record))
-        return links;
-    const std::uint32_t centralSize = record.centralSize;
-    const std::uint32_t centralOffset = record.centralOffset;
-    const std::uint64_t size = record.fileSize;
-    if (centralSize > kMaxCentralSize || std::uint64_t(centralOffset) + centralSize > size)
-        return links;
-    std::string central(centralSize, '\0');
-    if (!in.seekg(centralOffset) || !in.read(central.data(), static_cast<std::streamsize>(centralSize)))
-        return links;
+        return false;
+    if (record.centralSize > kMaxCentralSize ||
+        std::uint64_t(record.centralOffset) + record.centralSize > record.fileSize)
+        return false;
+    std::string central(record.centralSize, '\0');
+    if (!in.seekg(record.centralOffset) || !in.read(central.data(), static_cast<std::streamsize>(record.centralSize)))
+        return false;
     for (std::size_t at = 0; at + kCentralRecord <= central.size();)
     {
         if (LittleEndian(central, at, 4) != 0x02014b50)
             break;
-        const std::uint32_t madeBy = LittleEndian(central, at + 4, 2);
         const std::size_t nameLength = LittleEndian(central, at + 28, 2);
-        const std::size_t rest =
-            nameLength + LittleEndian(central, at + 30, 2) + LittleEndian(central, at + 32, 2);
-        const std::uint32_t attributes = LittleEndian(central, at + 38, 4);
+        const std::size_t rest = nameLength + LittleEndian(central, at + 30, 2) + LittleEndian(central, at + 32, 2);
         if (at + kCentralRecord + rest > central.size())
             break;
+        CentralRecord entry;
+        entry.madeBy = LittleEndian(central, at + 4, 2);
+        entry.attributes = LittleEndian(central, at + 38, 4);
+        entry.localOffset = LittleEndian(central, at + 42, 4);
+        entry.rawName = central.substr(at + kCentralRecord, nameLength);
+        visit(entry);
+        at += kCentralRecord + rest;
+    }
+    return true;
+}
+
+// The name of the first entry whose local header, where the central directory places it, names
+// another file; empty when every name agrees (or the directory cannot be read, which the reader
+// itself reports). The toolkit's reader takes the directory's names and never compares them, so a
+// name damaged in one of the two places would otherwise pass unnoticed.
+wxString FirstDisagreeingName(const wxString& archive)
+{
+    constexpr std::size_t kLocalRecord = 30;
+    std::ifstream in(archive.fn_str(), std::ios::binary);
+    std::vector<CentralRecord> records;
+    if (!ForEachCentralRecord(in, [&](const CentralRecord& record) { records.push_back(record); }))
+        return wxString();
+    in.clear();
+    for (const CentralRecord& record : records)
+    {
+        std::string local(kLocalRecord, '\0');
+        if (!in.seekg(record.localOffset) || !in.read(local.data(), static_cast<std::streamsize>(kLocalRecord)) ||
+            LittleEndian(local, 0, 4) != 0x04034b50)
+        {
+            in.clear();
+            continue;
+        }
+        std::string name(LittleEndian(local, 26, 2), '\0');
+        if (!in.read(name.data(), static_cast<std::streamsize>(name.size())) || name != record.rawName)
+            return zeq::codec::FromNarrow(record.rawName);
+    }
+    return wxString();
+}
+} // namespace
+
+std::set<wxString> ZipLinkEntryNames(const wxString& archive)
+{
+    std::set<wxString> links;
+    std::ifstream in(archive.fn_str(), std::ios::binary);
+    ForEachCentralRecord(in, [&](const CentralRecord& record) {
         wxString name;
-        const wxString raw =
-            zeq::codec::FromNarrow(std::string_view(central).substr(at + kCentralRecord, nameLength));
+        const wxString raw = zeq::codec::FromNarrow(record.rawName);
         // The Unix file type sits in the high half of the external attributes; 0120000 is a link.
-        if ((madeBy >> 8) == 3 && ((attributes >> 16) & 0170000) == 0120000 && NormalisedEntryName(raw, name))
+        if ((record.madeBy >> 8) == 3 && ((record.attributes >> 16) & 0170000) == 0120000 &&
+            NormalisedEntryName(raw, name))
             links.insert(name);
         // The toolkit's reader drops the leading separators of an absolute name; the entry is
         // refused under the name it is given then.
@@ -194,8 +242,7 @@ std::set<wxString> ZipLinkEntryNames(const wxString& archive)
             stripped.Remove(0, 1);
         if (stripped.length() != raw.length() && NormalisedEntryName(stripped, name))
             links.insert(name);
-        at += kCentralRecord + rest;
-    }
+    });
     return links;
 }
 
@@ -253,6 +300,14 @@ ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination
     if (!file.IsOk())
     {
         Fail(result, wxString::Format("Cannot open file '%s'.", wxFileName(archive).GetFullName()));
+        return result;
+    }
+    // A damaged archive whose directory and headers name an entry differently is read not at all.
+    const wxString disagreeing = FirstDisagreeingName(archive);
+    if (!disagreeing.empty())
+    {
+        Fail(result, wxString::Format("Cannot read archive '%s': the entry '%s' has another name in its own header.",
+                                      wxFileName(archive).GetFullName(), disagreeing));
         return result;
     }
     wxZipInputStream zip(file);
