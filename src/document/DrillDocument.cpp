@@ -248,7 +248,7 @@ bool DrillDocument::Load(const wxString& path, bool fromAutoSave)
     }
     if (lastReadNewer)
     {
-        ShowErrorBox(_("The file you are trying to open is from a newer version of Tremolan.") + "\n" +
+        ShowErrorBox(_("The file you are trying to open is from a newer version of Tremolan.") + "\n" + path + "\n" +
                      _("To open this file you must update to a newer version.") + "\n" +
                      _("Please visit us online at ") + kWebAddress + ".");
         return false;

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -83,34 +82,10 @@ int JsonTemporaryFiles()
     return n;
 }
 
-// The writer's temporary JSON files go to the temporary folder the environment names; each test
-// gets a folder of its own there, so that counting them sees no save of a test running beside it.
-class PrivateTemporaryFolder
-{
-public:
-    explicit PrivateTemporaryFolder(const wxString& path)
-    {
-        if (const char* old = std::getenv("TMPDIR"))
-            previous = old;
-        wxFileName::Mkdir(path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        setenv("TMPDIR", path.utf8_str(), 1);
-    }
-    ~PrivateTemporaryFolder()
-    {
-        if (previous)
-            setenv("TMPDIR", previous->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
-
-private:
-    std::optional<std::string> previous;
-};
-
 class DrlxArchiveTest : public ::testing::Test, public DocumentFixture
 {
 protected:
-    PrivateTemporaryFolder temporary {folder.File("tmp")};
+    document_test::PrivateTemporaryFolder temporary {folder.File("tmp")};
     // The drill saved as .drlx at path; the history then saved.
     void SaveDrlx(const wxString& path)
     {

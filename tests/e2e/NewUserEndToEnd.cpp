@@ -619,6 +619,104 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
         }
     }
 }
+// Damaged drills a user was sent, opened through File > Open: each ends in the error box (or, for
+// damage the format tolerates, in the drill imported), the open drill is a new one after an error,
+// no loading window stays, and the program then closes as usual. The first is an archive holding an
+// entry stored as a link to a folder, which once left its loading window open for good.
+// E2E_DAMAGED_FILES=folder opens every file of the folder as well (a long run over damaged copies).
+TEST_F(NewUser, OpensDamagedDrillsIntoAnErrorAndClosesAfter)
+{
+    const std::string damaged = artifacts + "/damaged";
+    std::filesystem::create_directories(damaged);
+    std::vector<std::string> refused;
+    for (const char* name : {"entry-linked-to-a-folder.drlx", "performer-path-at-1e38.drlx",
+                             "sets-of-two-billion-counts.drlx", "performer-path-at-1e38.drl"})
+    {
+        refused.push_back(damaged + "/" + name);
+        std::filesystem::copy_file(std::string(TREMOLAN_TEST_DIR) + "/document/damaged/" + name, refused.back());
+    }
+    std::vector<std::string> more;
+    if (const char* folder = std::getenv("E2E_DAMAGED_FILES"))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            more.push_back(entry.path().string());
+    std::sort(more.begin(), more.end());
+
+    run = std::make_unique<ProgramRun>(programPath, home);
+    ASSERT_TRUE(run->Start());
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            if (desktop.FindClient("Tremolan", run->Pid()).id != 0)
+                Click("OK", "Tremolan");
+            return desktop.FindClient(kWizard, run->Pid()).id != 0;
+        },
+        60s))
+        << "the wizard did not open at the first start";
+    Click("Close", kWizard);
+    ASSERT_TRUE(WaitGone(kWizard));
+    ASSERT_TRUE(WaitFor([&] { return MainWindow().id != 0 && desktop.Focused().id == MainWindow().id; }, 10s));
+    const std::string newDrill = MainWindow().title;
+
+    // Opens the file; true when it ended in the error box, false when it was imported.
+    const auto open = [&](const std::string& path, bool& ended)
+    {
+        ended = false;
+        desktop.Key("ctrl+o");
+        AnswerFileDialog("Choose a file to open", path);
+        std::string shown;
+        ClientWindow box;
+        WaitFor(
+            [&]
+            {
+                for (const char* title : {"Tremolan Error", "Import Complete"})
+                    if ((box = desktop.FindClient(title, run->Pid())).id != 0)
+                    {
+                        shown = title;
+                        return true;
+                    }
+                return false;
+            },
+            60s);
+        if (shown.empty())
+        {
+            ADD_FAILURE() << path << ": neither an error nor the drill imported";
+            SaveScreen("no-message");
+            return false;
+        }
+        SaveScreen(shown + "-" + std::filesystem::path(path).filename().string());
+        WaitFor([&] { return desktop.Focused().id == box.id; }, 5s);
+        desktop.Key("Return");
+        EXPECT_TRUE(WaitGone(shown)) << path;
+        EXPECT_TRUE(WaitGone("Loading drlx file", 5s)) << path << ": the loading window stays";
+        ended = true;
+        if (shown == "Import Complete")
+            return false;
+        EXPECT_TRUE(WaitFor([&] { return MainWindow().title == newDrill; }, 5s))
+            << path << ": the window is titled " << MainWindow().title << " after the error";
+        return true;
+    };
+    bool ended = false;
+    for (const std::string& path : refused)
+    {
+        const size_t errorsBefore = run->ErrorLines().size();
+        EXPECT_TRUE(open(path, ended)) << path << " was not refused";
+        ASSERT_TRUE(ended);
+        EXPECT_GT(run->ErrorLines().size(), errorsBefore) << path << ": the refusal is not logged";
+    }
+    EXPECT_NE(run->LogText().find("Refusing archive entry 'Music': the entry is a link"), std::string::npos);
+    int errors = 0;
+    for (const std::string& path : more)
+    {
+        errors += open(path, ended) ? 1 : 0;
+        ASSERT_TRUE(ended);
+    }
+    if (!more.empty())
+        std::printf("e2e: %zu damaged files: %d refused, %zu imported\n", more.size(), errors, more.size() - errors);
+
+    desktop.Key("alt+x");
+    EXPECT_EQ(run->WaitForExit(30s), 0) << "the program did not end after the damaged files";
+    EXPECT_NE(run->LogText().find("Shutdown completed successfully"), std::string::npos);
+}
 } // namespace e2e
 
 int main(int argc, char** argv)
