@@ -1,4 +1,5 @@
 #include "app/Tremolan.h"
+#include "app/WindowMap.h"
 
 #include <map>
 
@@ -137,12 +138,14 @@ bool Tremolan::OnInit()
     if (splash)
         splash->Destroy();
     ZLOG_STATUS("Tremolan::OnInit", "Done");
+    WindowMap::StartIfAsked();
     QueueEvent(new wxCommandEvent(wxEVT_BUTTON, kInitFrameEventId));
     return true;
 }
 
 int Tremolan::OnExit()
 {
+    WindowMap::Stop();
     // The helper stores the chosen language as it goes.
     translationHelper.reset();
     wxLog::FlushActive();

@@ -1,5 +1,7 @@
 #include "document/DrillDocument.h"
 
+#include "drill/BullPen.h"
+
 #include <algorithm>
 
 #include <wx/filedlg.h>
@@ -121,6 +123,9 @@ void DrillDocument::NewDrill()
 
     setList->DeSelectAllForms();
     setList->ClearSetList();
+    // The bull pen's rows hold the old drill's performers: a new drill starts with an empty one, as
+    // a loaded drill does.
+    setList->GetFieldGeometry().SetBullPen(std::make_shared<BullPen>());
     GetTimeline().Reset();
     setList->AddNewSet(8, -1, false, true);
     setList->GetDrillSetAt(1)->SetCounts(8);

@@ -522,20 +522,23 @@ void DrillSet::DrawPerformerFocus(int renderMode)
 {
     if (renderMode != GlCalls::kRenderMode)
         return;
+    const PerformerFocus& focus = GetSubset(-1)->GetPerformerFocus();
+    WindowServices& windows = GetWindowServices();
+    // The field view draws this every frame: with no focus to show, no groups are gathered.
+    const auto shown = [&focus, &windows](int i)
+    { return windows.IsFocusOn(i) && (i == 1 ? focus.GetFocus2() : focus.GetFocus1()) != "None"; };
+    if (!shown(0) && !shown(1))
+        return;
     PerformerListSingleton* roster = GetPLS();
     std::unique_ptr<Groups> instruments(roster->CreateInstrumentGroups());
     roster->AddSubsetGroups();
-    const PerformerFocus& focus = GetSubset(-1)->GetPerformerFocus();
-    WindowServices& windows = GetWindowServices();
     GlCalls& gl = GlCalls::Current();
     for (int i = 1; i >= 0; --i)
     {
         // Without a timeline both focus displays are on, as a new timeline starts.
-        if (!windows.IsFocusOn(i))
+        if (!shown(i))
             continue;
         const std::string name = (i == 1 ? focus.GetFocus2() : focus.GetFocus1()).utf8_string();
-        if (name == "None")
-            continue;
         Group* group = instruments ? instruments->GetGroupByName(name) : nullptr;
         if (!group)
             group = roster->GetPerformerGroups().GetGroupByName(name);

@@ -398,6 +398,12 @@ void DrillSetListSingleton::DrawForms(int renderMode)
     gl.PopName();
 }
 
+void DrillSetListSingleton::DrawPerformerFocus(int renderMode)
+{
+    if (DrillSet* drillSet = prv_FindSet(currentSet))
+        drillSet->DrawPerformerFocus(renderMode);
+}
+
 void DrillSetListSingleton::DrawCurrentSetMarkers(int renderMode)
 {
     if (renderMode != GlCalls::kRenderMode)

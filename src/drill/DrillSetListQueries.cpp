@@ -363,7 +363,7 @@ int DrillSetListSingleton::CountSubsetsBetween(const DrillLocation& a, const Dri
     return n;
 }
 
-void DrillSetListSingleton::UpdateHaltFlags()
+int DrillSetListSingleton::UpdateHalts()
 {
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     for (int s = 1; s < GetNumberOfSets(); ++s)
@@ -372,6 +372,7 @@ void DrillSetListSingleton::UpdateHaltFlags()
         for (int ss = 0; ss < drillSet->GetNumberOfSubsets(); ++ss)
             drillSet->GetSubset(ss)->SetIsHalt(roster ? roster->AllStandStillIn(s, ss) : true);
     }
+    return GetNumberOfSets();
 }
 
 // ---------------------------------------------------------------------------------------------

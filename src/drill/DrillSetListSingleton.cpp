@@ -84,6 +84,11 @@ void DrillSetListSingleton::ClearSetList()
     for (DrillSet* set : sets)
         delete set;
     sets.clear();
+    // The location of the sets that are gone means nothing in the sets that come next.
+    currentSet = 1;
+    currentCount = 0;
+    nextSet = 1;
+    nextCount = 0;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -171,6 +171,9 @@ public:
     // Selects the forms of the current set inside the rubber-band box (form mode).
     void SelectFormsInBox(const WidgetExpand& box);
     void DrawForms(int renderMode);
+    // The current subset's primary and secondary focus markers (a normal render pass only);
+    // nothing when there is no current set.
+    void DrawPerformerFocus(int renderMode);
     // The current subset's group markers: a triangle in the group's colour at each member; nothing
     // when there is no current set, or in selection mode.
     void DrawCurrentSetMarkers(int renderMode);
@@ -249,7 +252,9 @@ public:
     int GetNumberOfStops() const;
     int CountStopsBetween(const DrillLocation& a, const DrillLocation& b) const;
     int CountSubsetsBetween(const DrillLocation& a, const DrillLocation& b) const;
-    void UpdateHaltFlags();
+    // Every subset of every set but the last becomes a halt exactly when no performer moves during
+    // it (the first subset of a set included); no redraw, no undo step. The number of sets.
+    int UpdateHalts();
 
     // ---- Labels ----
     int GetDisplaySetNumber(int set) const { return set + startingSet - 1; }

@@ -434,6 +434,7 @@ void PerformerListSingleton::MoveSelectionBy(const VECTOR3& delta)
             performer->MoveBy(delta, set, subset);
     rotateWidget.MoveBy(delta);
     expandWidget.MoveBy(delta);
+    slantWidget.MoveBy(delta);
     prv_TidyBullPen();
 }
 

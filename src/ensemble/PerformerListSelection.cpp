@@ -46,6 +46,14 @@ void PerformerListSingleton::AddGroupToSelection(Group* group, bool clearFirst)
         if (std::shared_ptr<Performer> performer = group->GetPerformerAt(i))
             selection.AddMember(performer);
     }
+    prv_ShowSelectionCount();
+}
+
+void PerformerListSingleton::prv_ShowSelectionCount()
+{
+    if (setList != nullptr)
+        setList->SetSelectionText(wxGetTranslation(wxS("# Selected: ")) +
+                                  wxString::Format(wxS("%d"), selection.GetSize()));
 }
 
 void PerformerListSingleton::RemoveFromSelection(const std::string& name)
@@ -57,6 +65,7 @@ void PerformerListSingleton::ClearSelection()
 {
     selection.Clear();
     selectedGroupName.clear();
+    prv_ShowSelectionCount();
 }
 
 void PerformerListSingleton::SelectAllVisible()
@@ -67,7 +76,7 @@ void PerformerListSingleton::SelectAllVisible()
             selection.AddMember(performer);
     }
     UpdateSelectionWidgets(true, true);
-    setList->SetSelectionText(wxGetTranslation(wxS("# Selected: ")) + wxString::Format(wxS("%d"), selection.GetSize()));
+    prv_ShowSelectionCount();
 }
 
 void PerformerListSingleton::SelectPerformersWithEvents()
@@ -108,7 +117,7 @@ void PerformerListSingleton::ShowAllHidden()
     hasHiddenPerformers = false;
 }
 
-void PerformerListSingleton::UpdateSelectionWidgets(bool moveRotateCentre, bool)
+void PerformerListSingleton::UpdateSelectionWidgets(bool moveRotateCentre, bool updateSlant)
 {
     BoundingExtents bounds(false);
     int added = 0;
@@ -127,8 +136,12 @@ void PerformerListSingleton::UpdateSelectionWidgets(bool moveRotateCentre, bool)
         rotateWidget.SetCentre(setList->GetFieldGeometry().SnapToGrid(bounds.GetCentre()));
         rotateWidget.SetAngle(0.0);
     }
-    expandWidget.SetFirstCorner(bounds.GetRightMost().v[0], bounds.GetTopMost().v[1]);
-    expandWidget.SetSecondCorner(bounds.GetLeftMost().v[0], bounds.GetBottomMost().v[1]);
+    const VECTOR3 topRight(bounds.GetRightMost().v[0], bounds.GetTopMost().v[1], 0.0f);
+    const VECTOR3 bottomLeft(bounds.GetLeftMost().v[0], bounds.GetBottomMost().v[1], 0.0f);
+    expandWidget.SetFirstCorner(topRight.v[0], topRight.v[1]);
+    expandWidget.SetSecondCorner(bottomLeft.v[0], bottomLeft.v[1]);
+    if (updateSlant)
+        slantWidget.SetBox(topRight, bottomLeft);
 }
 
 bool PerformerListSingleton::SetFollowPerformer(bool on)

@@ -128,6 +128,7 @@ void PerformerListSingleton::Initialize()
     performers.reserve(32);
     rotateWidget = WidgetRotate(0.0);
     expandWidget = WidgetExpand();
+    slantWidget.Reset();
     setList = DrillSetListSingleton::Instance();
     speedMode = 0;
     firstStep = false;
@@ -230,6 +231,17 @@ std::shared_ptr<Performer> PerformerListSingleton::GetPerformerByName(std::strin
         return nullptr;
     }
     return performers[static_cast<size_t>(position)];
+}
+
+namespace pls_detail
+{
+std::shared_ptr<Performer> FindQuietly(const PerformerListSingleton::PerformerList& performers,
+                                       const std::vector<std::int32_t>& index, const std::string& name);
+} // namespace pls_detail
+
+std::shared_ptr<Performer> PerformerListSingleton::FindPerformerByName(const std::string& name) const
+{
+    return pls_detail::FindQuietly(performers, performerIndex, name);
 }
 
 namespace pls_detail

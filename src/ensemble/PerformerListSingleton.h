@@ -29,6 +29,7 @@
 #include "drill/PerformerRef.h"
 #include "forms/WidgetExpand.h"
 #include "forms/WidgetRotate.h"
+#include "forms/WidgetSlant.h"
 #include "foundation/Json.h"
 #include "foundation/StoredFont.h"
 #include "foundation/VECTOR2.h"
@@ -117,6 +118,8 @@ public:
     int GetPerformerCount() const { return static_cast<int>(performers.size()); }
     // The performer with that id; empty (and logged) when there is none.
     std::shared_ptr<Performer> GetPerformerByName(std::string name);
+    // The same without a word in the log: empty when no performer has that name.
+    std::shared_ptr<Performer> FindPerformerByName(const std::string& name) const;
     void ResetPerformerHashMap();
     int GetTotalPerformersCreated() const { return totalPerformersCreated; }
     // The drag anchor: the field point of the last left-button press (during a drag of a picked
@@ -201,9 +204,13 @@ public:
     void SelectPerformersWithEvents();
     void HideSelected();
     void ShowAllHidden();
+    // Fits the handles to the selected performers' bounds: the expand handle always, the rotate
+    // centre (snapped, angle 0) when moveRotateCentre, the slant handle when updateSlant.
     void UpdateSelectionWidgets(bool moveRotateCentre, bool updateSlant);
     WidgetRotate& GetRotateWidget() { return rotateWidget; }
     WidgetExpand& GetExpandWidget() { return expandWidget; }
+    // Follows the selection (fitted and moved with it); no pass draws or picks it.
+    WidgetSlant& GetSlantWidget() { return slantWidget; }
     bool SetFollowPerformer(bool on);
     bool IsFollowingPerformer() const { return followPerformer; }
     std::shared_ptr<Performer> GetFollowedPerformer();
@@ -357,6 +364,8 @@ public:
     void SetLabelFont(const wxFont& font) { labelFont = font; }
 
 private:
+    // The information panel's "# Selected: " readout, from the selection as it is now.
+    void prv_ShowSelectionCount();
     VECTOR3 dragAnchor;
     VECTOR3 mousePoint;
     PerformerListSingleton();
@@ -389,6 +398,7 @@ private:
     Groups functionList {true};
     WidgetRotate rotateWidget {0.0};
     WidgetExpand expandWidget;
+    WidgetSlant slantWidget;
     PerformerList performers;
     // The prop performers of the last ApplyDrillCount; kept to reuse its storage.
     std::vector<const Performer*> placedProps;

@@ -52,6 +52,12 @@ std::shared_ptr<Performer> Dot::GetPerformer()
     return performer;
 }
 
+std::shared_ptr<Performer> Dot::FindPerformer() const
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    return performerName.empty() || roster == nullptr ? nullptr : roster->FindPerformerByName(performerName);
+}
+
 const std::string& Dot::GetPerformerName()
 {
     GetPerformer();

@@ -34,6 +34,8 @@ public:
 
     // The performer on the dot; a dot whose performer is no longer in the roster is emptied.
     std::shared_ptr<Performer> GetPerformer();
+    // The performer on the dot without logging a missing one (the name is kept).
+    std::shared_ptr<Performer> FindPerformer() const;
     const std::string& GetPerformerName();
     bool HasPerformer() { return GetPerformer() != nullptr; }
     // Puts the performer on the dot: the one there before leaves the form, the new one records it.

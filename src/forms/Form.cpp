@@ -291,9 +291,10 @@ void Form::DeleteAllDots(bool notify)
     const std::string& name = GroupableObject::GetName();
     for (Dot* dot : _dotList)
     {
+        // A performer already gone from the roster (a whole drill taken down) has no form to leave.
         if (notify)
         {
-            if (std::shared_ptr<Performer> performer = dot->GetPerformer())
+            if (std::shared_ptr<Performer> performer = dot->FindPerformer())
                 performer->RemoveFormWithName(name);
         }
         delete dot;

@@ -1,5 +1,6 @@
 #include "forms/WidgetSlant.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ensemble/PerformerListSingleton.h"
@@ -139,6 +140,83 @@ void MoveEdge(int handle, bool sameEdge, const VECTOR2& delta, VECTOR2* corners,
 }
 } // namespace zeq::widgets
 
+namespace widget_slant_quad
+{
+struct QuadPoint
+{
+    double x = 0.0;
+    double y = 0.0;
+};
+
+QuadPoint Minus(const QuadPoint& a, const QuadPoint& b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+
+double Cross(const QuadPoint& a, const QuadPoint& b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+
+QuadPoint Along(const QuadPoint& from, const QuadPoint& to, double fraction)
+{
+    return {from.x + (to.x - from.x) * fraction, from.y + (to.y - from.y) * fraction};
+}
+
+QuadPoint ToQuad(const VECTOR2& v)
+{
+    return {v.v[0], v.v[1]};
+}
+
+// The (u, v) of point p in the quadrilateral with bottom-left a, bottom-right b, top-right c and
+// top-left d: p = a + u e + v f + u v g, solved for v (a quadratic) and then u. Of two solutions
+// the one nearer the quadrilateral is taken; a fraction that no solution decides is 0.
+QuadPoint QuadFractions(const QuadPoint& p, const QuadPoint& a, const QuadPoint& b, const QuadPoint& c,
+                        const QuadPoint& d)
+{
+    const QuadPoint e = Minus(b, a);
+    const QuadPoint f = Minus(d, a);
+    const QuadPoint g = {a.x - b.x + c.x - d.x, a.y - b.y + c.y - d.y};
+    const QuadPoint h = Minus(p, a);
+    const double k2 = Cross(g, f);
+    const double k1 = Cross(e, f) + Cross(h, g);
+    const double k0 = Cross(h, e);
+    const auto uFor = [&](double v)
+    {
+        // The line through p at this v meets the bottom and top edges' points e + g v apart.
+        const QuadPoint across = {e.x + g.x * v, e.y + g.y * v};
+        const double length = across.x * across.x + across.y * across.y;
+        if (length == 0.0)
+            return 0.0;
+        return ((h.x - f.x * v) * across.x + (h.y - f.y * v) * across.y) / length;
+    };
+    std::vector<double> roots;
+    if (std::fabs(k2) <= 1e-9 * std::fabs(k1))
+        roots.push_back(k1 != 0.0 ? -k0 / k1 : 0.0);
+    else if (k2 != 0.0)
+    {
+        const double w = std::sqrt(std::max(0.0, k1 * k1 - 4.0 * k0 * k2));
+        roots.push_back((-k1 - w) / (2.0 * k2));
+        roots.push_back((-k1 + w) / (2.0 * k2));
+    }
+    else
+        roots.push_back(0.0);
+    QuadPoint best;
+    double bestDistance = 0.0;
+    for (size_t i = 0; i < roots.size(); ++i)
+    {
+        const QuadPoint uv = {uFor(roots[i]), roots[i]};
+        const double distance = std::max(std::fabs(uv.x - 0.5), std::fabs(uv.y - 0.5));
+        if (i == 0 || distance < bestDistance)
+        {
+            best = uv;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+} // namespace widget_slant_quad
+
 namespace
 {
 void WidgetSlantInitialCorners(VECTOR2* corners)
@@ -185,6 +263,52 @@ void WidgetSlant::ToRelative(std::vector<VECTOR3*>* points) const
 void WidgetSlant::FromRelative(std::vector<VECTOR3*>* points) const
 {
     zeq::widgets::FromQuadRelative(points, corners[3], corners[0] - corners[3], corners[2] - corners[3]);
+}
+
+void WidgetSlant::ToRelativeQuad(std::vector<VECTOR3*>* points) const
+{
+    using namespace widget_slant_quad;
+    if (!points)
+        return;
+    for (VECTOR3* p : *points)
+    {
+        if (!p)
+            continue;
+        const QuadPoint uv = QuadFractions({p->v[0], p->v[1]}, ToQuad(corners[3]), ToQuad(corners[2]),
+                                           ToQuad(corners[0]), ToQuad(corners[1]));
+        p->v[0] = static_cast<float>(uv.x);
+        p->v[1] = static_cast<float>(uv.y);
+    }
+}
+
+void WidgetSlant::FromRelativeQuad(std::vector<VECTOR3*>* points)
+{
+    using namespace widget_slant_quad;
+    if (!points)
+        return;
+    for (size_t i = 0; i < points->size(); ++i)
+    {
+        VECTOR3* p = (*points)[i];
+        if (!p)
+            continue;
+        const double u = p->v[0];
+        const double v = p->v[1];
+        const QuadPoint top = Along(ToQuad(corners[1]), ToQuad(corners[0]), u);
+        const QuadPoint bottom = Along(ToQuad(corners[3]), ToQuad(corners[2]), u);
+        const QuadPoint left = Along(ToQuad(corners[3]), ToQuad(corners[1]), v);
+        const QuadPoint right = Along(ToQuad(corners[2]), ToQuad(corners[0]), v);
+        if (i == 1)
+        {
+            const QuadPoint edges[4] = {top, bottom, left, right};
+            for (int k = 0; k < 4; ++k)
+                scratch[k].Set(static_cast<float>(edges[k].x), static_cast<float>(edges[k].y));
+        }
+        // The point at v along the line from bottom to top lies on the line from left to right too:
+        // both are (1 - u)(1 - v) p3 + u (1 - v) p2 + (1 - u) v p1 + u v p0.
+        const QuadPoint meet = Along(bottom, top, v);
+        p->v[0] = static_cast<float>(meet.x);
+        p->v[1] = static_cast<float>(meet.y);
+    }
 }
 
 void WidgetSlant::Reset()

@@ -40,11 +40,26 @@ public:
     VECTOR2 SnapDelta(VECTOR2 point) const;
 
     const VECTOR2& GetCorner(int i) const { return corners[i]; }
+    // Places one corner (0 top right, 1 top left, 2 bottom right, 3 bottom left).
+    void SetCorner(int i, const VECTOR2& point) { corners[i] = point; }
 
     // The two mappings: a point as (s, t) with P - p3 = s B + t A, B the bottom edge, A the
     // diagonal p0 - p3, and back with the corners now.
     void ToRelative(std::vector<VECTOR3*>* points) const;
     void FromRelative(std::vector<VECTOR3*>* points) const;
+
+    // The quadrilateral mapping, which follows a quadrilateral that is no parallelogram exactly
+    // (Drag uses the mapping above). A point becomes (u, v): the line through it that meets the
+    // top and bottom edges meets both at fraction u from their left corner (p1 and p3), and the
+    // line through it that meets the left and right edges meets both at fraction v from their
+    // bottom corner (p3 and p2). The corners become (0, 0) p3, (1, 0) p2, (0, 1) p1, (1, 1) p0.
+    // A degenerate quadrilateral gives 0 for a fraction it cannot decide.
+    void ToRelativeQuad(std::vector<VECTOR3*>* points) const;
+    // The inverse: each (u, v) becomes the point where those two lines meet for the corners now.
+    // For the point at index 1 the four edge points (top, bottom, left, right) are kept.
+    void FromRelativeQuad(std::vector<VECTOR3*>* points);
+    // The edge points FromRelativeQuad kept: 0 top, 1 bottom, 2 left, 3 right.
+    const VECTOR2& GetScratch(int i) const { return scratch[i]; }
 
 private:
     VECTOR2 corners[4];

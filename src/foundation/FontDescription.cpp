@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/fontenum.h>
@@ -118,6 +120,157 @@ wxFontStyle StyleFromName(const wxString& name)
     if (name == "slant")
         return wxFONTSTYLE_SLANT;
     return wxFONTSTYLE_NORMAL;
+}
+
+// One member of the JSON font object, as both writers write it.
+struct FontMember
+{
+    const char* key;
+    wxString text; // for "faceName", "family" and "style"
+    int number = 0; // for "size" and "weight"
+    bool isText = false;
+};
+
+// The members of the font object in the order written, with the writers' messages under where;
+// nothing for an invalid font.
+std::vector<FontMember> FontMembersToWrite(const wxFont& font, const char* where)
+{
+    std::vector<FontMember> members;
+    if (!font.IsOk())
+    {
+        ZLOG_WARNING(where, "Font is not valid, skipping export");
+        return members;
+    }
+    const wxString face = font.GetFaceName();
+    if (!face.empty())
+    {
+        members.push_back({"faceName", face, 0, true});
+        ZLOG_DEBUG(where, "Exported faceName: '%s'", face);
+    }
+    const wxString family = FamilyName(font.GetFamily());
+    const wxString style = StyleName(font.GetStyle());
+    const int size = font.GetPointSize();
+    const int weight = font.GetNumericWeight();
+    members.push_back({"family", family, 0, true});
+    members.push_back({"size", wxString(), size, false});
+    members.push_back({"style", style, 0, true});
+    if (weight >= 1)
+        members.push_back({"weight", wxString(), weight, false});
+    else
+        ZLOG_WARNING(where, "Font weight is not valid, skipping export");
+    ZLOG_DEBUG(where, "Exported font: family='%s', size=%d, style='%s', weight=%d", family, size, style, weight);
+    return members;
+}
+
+zeq::json::Value MemberValue(const FontMember& member, zeq::json::Allocator& allocator)
+{
+    return member.isText ? zeq::json::TextValue(member.text, allocator) : zeq::json::Value(member.number);
+}
+
+// What a reader found in a font object; each attribute is applied only when found.
+struct FontMembersRead
+{
+    std::optional<wxString> face;
+    std::optional<wxString> family;
+    std::optional<double> size;
+    std::optional<wxString> style;
+    std::optional<double> weight;
+    std::optional<wxString> weightName;
+};
+
+// Any JSON value as text: strings as they are, numbers and literals as written; objects and
+// arrays give no text.
+wxString AsText(const zeq::json::Value& value)
+{
+    if (value.IsString())
+        return zeq::json::TextOf(value);
+    if (value.IsBool())
+        return value.GetBool() ? "true" : "false";
+    if (value.IsNull())
+        return "null";
+    if (value.IsInt64())
+        return wxString::Format("%lld", static_cast<long long>(value.GetInt64()));
+    if (value.IsUint64())
+        return wxString::Format("%llu", static_cast<unsigned long long>(value.GetUint64()));
+    if (value.IsNumber())
+        return wxString::FromCDouble(value.GetDouble());
+    return wxString();
+}
+
+wxFontWeight WeightFromName(const wxString& name)
+{
+    if (name == "light")
+        return wxFONTWEIGHT_LIGHT;
+    if (name == "bold")
+        return wxFONTWEIGHT_BOLD;
+    return wxFONTWEIGHT_NORMAL;
+}
+
+// Applies what a reader found, in the order face, family, size, style, weight, with the readers'
+// messages under where.
+void ApplyFontMembers(const FontMembersRead& read, wxFont& font, const char* where)
+{
+    if (read.face)
+    {
+        const wxString& name = *read.face;
+        ZLOG_DEBUG(where, "Attempting to set faceName: '%s'", name);
+        font.SetFaceName(name);
+        if (font.IsOk())
+            ZLOG_DEBUG(where, "Successfully set faceName: '%s'", name);
+        else
+            ZLOG_WARNING(where, "Invalid faceName '%s', will fall back to family", name);
+    }
+    // Only a font without a usable face takes the family.
+    if (read.family && !font.IsOk())
+    {
+        ZLOG_DEBUG(where, "Setting family: '%s'", *read.family);
+        font.SetFamily(FamilyFromName(*read.family));
+    }
+    if (read.size)
+    {
+        // Whole points within the range the text reader uses; a value that is not finite is ignored.
+        const double value = *read.size;
+        if (std::isfinite(value))
+        {
+            const double whole = std::trunc(value);
+            const int points = whole < kFontSizeMin   ? kFontSizeMin
+                               : whole > kFontSizeMax ? kFontSizeMax
+                                                      : static_cast<int>(whole);
+            if (points != whole)
+                ZLOG_WARNING(where, "Size %g out of range, using %d", value, points);
+            font.SetPointSize(points);
+            ZLOG_DEBUG(where, "Set size: %d", points);
+        }
+        else
+            ZLOG_WARNING(where, "Size is not a finite number, ignored");
+    }
+    if (read.style)
+    {
+        font.SetStyle(StyleFromName(*read.style));
+        ZLOG_DEBUG(where, "Set style: '%s'", *read.style);
+    }
+    if (read.weight)
+    {
+        const double value = std::trunc(*read.weight);
+        if (!(value >= 1.0))
+        {
+            ZLOG_WARNING(where, "Invalid numeric weight: %g, using default", value);
+            font.SetWeight(wxFONTWEIGHT_NORMAL);
+        }
+        else
+        {
+            // The toolkit's numeric weights end at 1000.
+            const int numeric = value > 1000.0 ? 1000 : static_cast<int>(value);
+            font.SetNumericWeight(numeric);
+            ZLOG_DEBUG(where, "Set numeric weight: %d", numeric);
+        }
+    }
+    else if (read.weightName)
+    {
+        font.SetWeight(WeightFromName(*read.weightName));
+        ZLOG_DEBUG(where, "Set weight (string): '%s'", *read.weightName);
+    }
+    ZLOG_DEBUG(where, "Final font state: IsOk=%s", font.IsOk() ? "true" : "false");
 }
 
 // The toolkit takes nearly any text as a description (an unknown one becomes its default font), so
@@ -264,30 +417,25 @@ void EmitFontToJsonRapid(const wxFont& font, zeq::json::Value& object, zeq::json
 {
     using namespace zeq::fontdesc;
     ZLOG_DEBUG("EmitFontToJsonRapid", "Exporting font to RapidJSON");
-    if (!font.IsOk())
+    for (const FontMember& member : FontMembersToWrite(font, "EmitFontToJsonRapid"))
+        object.AddMember(rapidjson::StringRef(member.key), MemberValue(member, allocator), allocator);
+}
+
+void EmitFontToJson(const wxFont& font, zeq::json::Document& object)
+{
+    using namespace zeq::fontdesc;
+    ZLOG_DEBUG("EmitFontToJson", "Exporting font to JSON");
+    zeq::json::Allocator& allocator = object.GetAllocator();
+    for (const FontMember& member : FontMembersToWrite(font, "EmitFontToJson"))
     {
-        ZLOG_WARNING("EmitFontToJsonRapid", "Font is not valid, skipping export");
-        return;
+        // Set by key: a value that is no object becomes one, a member of the same key is replaced.
+        if (!object.IsObject())
+            object.SetObject();
+        if (const auto found = object.FindMember(member.key); found != object.MemberEnd())
+            found->value = MemberValue(member, allocator);
+        else
+            object.AddMember(rapidjson::StringRef(member.key), MemberValue(member, allocator), allocator);
     }
-    const wxString face = font.GetFaceName();
-    if (!face.empty())
-    {
-        object.AddMember("faceName", zeq::json::TextValue(face, allocator), allocator);
-        ZLOG_DEBUG("EmitFontToJsonRapid", "Exported faceName: '%s'", face);
-    }
-    const wxString family = FamilyName(font.GetFamily());
-    const wxString style = StyleName(font.GetStyle());
-    const int size = font.GetPointSize();
-    const int weight = font.GetNumericWeight();
-    object.AddMember("family", zeq::json::TextValue(family, allocator), allocator);
-    object.AddMember("size", size, allocator);
-    object.AddMember("style", zeq::json::TextValue(style, allocator), allocator);
-    if (weight >= 1)
-        object.AddMember("weight", weight, allocator);
-    else
-        ZLOG_WARNING("EmitFontToJsonRapid", "Font weight is not valid, skipping export");
-    ZLOG_DEBUG("EmitFontToJsonRapid", "Exported font: family='%s', size=%d, style='%s', weight=%d", family,
-               size, style, weight);
 }
 
 void ImportFontFromJsonRapid(const zeq::json::Value& object, wxFont& font)
@@ -297,64 +445,47 @@ void ImportFontFromJsonRapid(const zeq::json::Value& object, wxFont& font)
     if (!object.IsObject())
         return;
     auto member = [&object](const char* key) { return zeq::json::Member(object, key); };
-
+    FontMembersRead read;
     if (const auto* face = member("faceName"); face && face->IsString())
-    {
-        const wxString name = zeq::json::TextOf(*face);
-        ZLOG_DEBUG("ImportFontFromJsonRapid", "Attempting to set faceName: '%s'", name);
-        font.SetFaceName(name);
-        if (font.IsOk())
-            ZLOG_DEBUG("ImportFontFromJsonRapid", "Successfully set faceName: '%s'", name);
-        else
-            ZLOG_WARNING("ImportFontFromJsonRapid", "Invalid faceName '%s', will fall back to family", name);
-    }
-    if (const auto* family = member("family"); family && family->IsString() && !font.IsOk())
-    {
-        const wxString name = zeq::json::TextOf(*family);
-        ZLOG_DEBUG("ImportFontFromJsonRapid", "Setting family: '%s'", name);
-        font.SetFamily(FamilyFromName(name));
-    }
+        read.face = zeq::json::TextOf(*face);
+    if (const auto* family = member("family"); family && family->IsString())
+        read.family = zeq::json::TextOf(*family);
     if (const auto* size = member("size"); size && size->IsNumber())
-    {
-        // Whole points within the range the text reader uses; a value that is not finite is ignored.
-        const double value = size->GetDouble();
-        if (std::isfinite(value))
-        {
-            const double whole = std::trunc(value);
-            const int points = whole < kFontSizeMin   ? kFontSizeMin
-                               : whole > kFontSizeMax ? kFontSizeMax
-                                                      : static_cast<int>(whole);
-            if (points != whole)
-                ZLOG_WARNING("ImportFontFromJsonRapid", "Size %g out of range, using %d", value, points);
-            font.SetPointSize(points);
-            ZLOG_DEBUG("ImportFontFromJsonRapid", "Set size: %d", points);
-        }
-        else
-            ZLOG_WARNING("ImportFontFromJsonRapid", "Size is not a finite number, ignored");
-    }
+        read.size = size->GetDouble();
     if (const auto* style = member("style"); style && style->IsString())
-    {
-        const wxString name = zeq::json::TextOf(*style);
-        font.SetStyle(StyleFromName(name));
-        ZLOG_DEBUG("ImportFontFromJsonRapid", "Set style: '%s'", name);
-    }
+        read.style = zeq::json::TextOf(*style);
+    // A weight given as text is not read here.
     if (const auto* weight = member("weight"); weight && weight->IsNumber())
+        read.weight = weight->GetDouble();
+    ApplyFontMembers(read, font, "ImportFontFromJsonRapid");
+}
+
+void ImportFontFromJson(const zeq::json::Value& object, wxFont& font)
+{
+    using namespace zeq::fontdesc;
+    ZLOG_DEBUG("ImportFontFromJson", "Importing font from JSON");
+    if (!object.IsObject())
+        return;
+    auto member = [&object](const char* key) { return zeq::json::Member(object, key); };
+    // Only presence is tested: texts are read as text whatever their type, "size" as a number
+    // (anything else leaves the size), "weight" as an integer or else as a weight name.
+    FontMembersRead read;
+    if (const auto* face = member("faceName"))
+        read.face = AsText(*face);
+    if (const auto* family = member("family"))
+        read.family = AsText(*family);
+    if (const auto* size = member("size"); size && size->IsNumber())
+        read.size = size->GetDouble();
+    if (const auto* style = member("style"))
+        read.style = AsText(*style);
+    if (const auto* weight = member("weight"))
     {
-        const double value = std::trunc(weight->GetDouble());
-        if (!(value >= 1.0))
-        {
-            ZLOG_WARNING("ImportFontFromJsonRapid", "Invalid numeric weight: %g, using default", value);
-            font.SetWeight(wxFONTWEIGHT_NORMAL);
-        }
+        if (weight->IsInt64() || weight->IsUint64())
+            read.weight = weight->GetDouble();
         else
-        {
-            // The toolkit's numeric weights end at 1000.
-            const int numeric = value > 1000.0 ? 1000 : static_cast<int>(value);
-            font.SetNumericWeight(numeric);
-            ZLOG_DEBUG("ImportFontFromJsonRapid", "Set numeric weight: %d", numeric);
-        }
+            read.weightName = AsText(*weight);
     }
-    ZLOG_DEBUG("ImportFontFromJsonRapid", "Final font state: IsOk=%s", font.IsOk() ? "true" : "false");
+    ApplyFontMembers(read, font, "ImportFontFromJson");
 }
 
 wxSize FontPixelSizeForLog(const wxFont& font)

@@ -30,6 +30,15 @@ void EmitFontToJsonRapid(const wxFont& font, zeq::json::Value& object, zeq::json
 // Applies the members present in a font object; missing or mistyped members leave their attribute.
 void ImportFontFromJsonRapid(const zeq::json::Value& object, wxFont& font);
 
+// The same pair over a value that holds its own allocator, as a document built in memory does.
+// The writer sets each member by key: a value that is not an object becomes one, and a member of
+// the same key is replaced. The reader tests only that a member is there: "faceName", "family" and
+// "style" are read as text whatever their type, "size" as a number (anything else leaves the
+// size), and "weight" as an integer or, failing that, as a weight name ("light", "normal", "bold";
+// any other text gives normal).
+void EmitFontToJson(const wxFont& font, zeq::json::Document& object);
+void ImportFontFromJson(const zeq::json::Value& object, wxFont& font);
+
 // The font's size in pixels as the save logs it: measuring needs a screen, so (0, 0) without a
 // display (and for an invalid font). Writing a font record then needs no display.
 wxSize FontPixelSizeForLog(const wxFont& font);

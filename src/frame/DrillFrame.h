@@ -37,6 +37,7 @@ class ProductionSegment;
 class ToggleToolbar;
 class ToolSingleton;
 class Wizard;
+class wxMediaEvent;
 class wxPageSetupDialogData;
 class wxTimer;
 class wxZipOutputStream;
@@ -54,6 +55,8 @@ public:
     static constexpr int kAutoSaveMs = 60000;
     static constexpr int kInitCommand = 337;
     static constexpr int kWizardCommand = 335;
+    // The music control window: its media-loaded and media-stop events reach the frame.
+    static constexpr int kMusicControlId = 207;
 
     DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                const wxSize& size, long style);
@@ -184,6 +187,11 @@ public:
     // The command that a key GTK would take for itself stands for (F10 75, Ctrl+Tab 1031); 0 for
     // any other key.
     static int CommandForReservedKey(int keyCode, int modifiers);
+    // The enabled menu item or accelerator entry of the window that a key with these modifiers
+    // (wxMOD_ bits) stands for; keyCodes are the event's code and the code of the key without
+    // Shift. 0 when none does.
+    static int CommandForShortcut(const wxMenuBar* menus, const std::vector<wxAcceleratorEntry>& entries,
+                                  int modifiers, const std::vector<int>& keyCodes);
     // The 24 keys of the accelerator table.
     static std::vector<wxAcceleratorEntry> GetAcceleratorEntries();
 
@@ -212,6 +220,10 @@ private:
     void prv_UndoOrRedo(bool undo);
     // The space bar and the arrow keys outside text entry; true when the key was used.
     bool prv_HandleEditKey(wxKeyEvent& event);
+    // A shortcut of the menus or the accelerator table pressed while a control of a panel has the
+    // focus: the control (a tree, a list, a button) would keep it otherwise. Text entries keep
+    // their keys.
+    bool prv_HandleMenuShortcut(wxKeyEvent& event);
     // Shows the toggle bar's toggle of that id down or up.
     void prv_ShowToggle(int id, bool on);
     // Flips a switch of the current view's display settings, shows it on the toggle and redraws

@@ -1,6 +1,9 @@
 // The main window's command map: the static event table, the accelerator table, the update-UI
 // rules and the keys that GTK would otherwise take for itself.
 #include <wx/accel.h>
+#include <wx/glcanvas.h>
+#include <wx/mediactrl.h>
+#include <wx/textentry.h>
 #include <wx/tglbtn.h>
 #include <wx/timer.h>
 
@@ -9,6 +12,7 @@
 #include "forms/FormPod.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "frame/DrillFrame.h"
+#include "platform/KeyState.h"
 #include "platform/Log.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "timeline/PanelMain.h"
@@ -235,6 +239,8 @@ wxBEGIN_EVENT_TABLE(DrillFrame, wxMDIParentFrame)
     EVT_BUTTON(1214, DrillFrame::OnPrependSet)
     EVT_BUTTON(301, DrillFrame::OnDeleteSet)
     EVT_BUTTON(303, DrillFrame::OnConvertSubsetToSet)
+    EVT_MEDIA_LOADED(DrillFrame::kMusicControlId, DrillFrame::OnMediaLoaded)
+    EVT_MEDIA_STOP(DrillFrame::kMusicControlId, DrillFrame::OnMediaStopped)
     EVT_COMMAND(wxID_ANY, EVT_FRAME_SET_TOOL, DrillFrame::OnSetToolRequest)
     EVT_AUI_PANE_CLOSE(DrillFrame::OnPaneClose)
     EVT_TIMER(DrillFrame::kAutoSaveTimerId, DrillFrame::OnTimerAutoSave)
@@ -363,9 +369,101 @@ void DrillFrame::OnCharHook(wxKeyEvent& event)
         ProcessWindowEvent(menu);
         return;
     }
+    if (prv_HandleMenuShortcut(event))
+        return;
     if (prv_HandleEditKey(event))
         return;
     event.Skip();
+}
+
+namespace frame_shortcuts
+{
+int AcceleratorFlags(int modifiers)
+{
+    int flags = wxACCEL_NORMAL;
+    if (modifiers & wxMOD_CONTROL)
+        flags |= wxACCEL_CTRL;
+    if (modifiers & wxMOD_ALT)
+        flags |= wxACCEL_ALT;
+    if (modifiers & wxMOD_SHIFT)
+        flags |= wxACCEL_SHIFT;
+    return flags;
+}
+
+bool SameKey(int a, int b)
+{
+    if (a >= 'a' && a <= 'z')
+        a -= 'a' - 'A';
+    if (b >= 'a' && b <= 'z')
+        b -= 'a' - 'A';
+    return a == b;
+}
+
+bool Matches(const wxAcceleratorEntry& entry, int flags, const std::vector<int>& keyCodes)
+{
+    if (entry.GetFlags() != flags || entry.GetKeyCode() == 0)
+        return false;
+    for (const int code : keyCodes)
+        if (code != 0 && SameKey(entry.GetKeyCode(), code))
+            return true;
+    return false;
+}
+
+int FindInMenu(const wxMenu* menu, int flags, const std::vector<int>& keyCodes)
+{
+    for (const wxMenuItem* item : menu->GetMenuItems())
+    {
+        if (item->IsSubMenu())
+        {
+            if (const int id = FindInMenu(item->GetSubMenu(), flags, keyCodes))
+                return id;
+            continue;
+        }
+        const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        if (accel && item->IsEnabled() && Matches(*accel, flags, keyCodes))
+            return item->GetId();
+    }
+    return 0;
+}
+} // namespace frame_shortcuts
+
+int DrillFrame::CommandForShortcut(const wxMenuBar* menus, const std::vector<wxAcceleratorEntry>& entries,
+                                   int modifiers, const std::vector<int>& keyCodes)
+{
+    using namespace frame_shortcuts;
+    const int flags = AcceleratorFlags(modifiers);
+    if (menus != nullptr)
+        for (std::size_t i = 0; i < menus->GetMenuCount(); ++i)
+            if (menus->IsEnabledTop(i))
+                if (const int id = FindInMenu(menus->GetMenu(i), flags, keyCodes))
+                    return id;
+    for (const wxAcceleratorEntry& entry : entries)
+        if (Matches(entry, flags, keyCodes))
+            return entry.GetCommand();
+    return 0;
+}
+
+bool DrillFrame::prv_HandleMenuShortcut(wxKeyEvent& event)
+{
+    const int modifiers = event.GetModifiers();
+    const int key = event.GetKeyCode();
+    const bool functionKey = key >= WXK_F1 && key <= WXK_F24;
+    if (!(modifiers & (wxMOD_CONTROL | wxMOD_ALT)) && !functionKey)
+        return false;
+    // Only where a control of a panel holds the focus: elsewhere the toolkit's own accelerators
+    // run, and text entries keep their editing keys.
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus == nullptr || focus == this || dynamic_cast<wxTextEntry*>(focus) != nullptr ||
+        dynamic_cast<wxGLCanvas*>(focus) != nullptr || wxGetTopLevelParent(focus) != this)
+        return false;
+    const int command = CommandForShortcut(GetMenuBar(), GetAcceleratorEntries(), modifiers,
+                                           {key, zeq::keystate::UnshiftedKeyCode(event.GetRawKeyFlags())});
+    if (command == 0)
+        return false;
+    wxCommandEvent menu(wxEVT_MENU, command);
+    menu.SetEventObject(this);
+    ProcessWindowEvent(menu);
+    return true;
 }
 
 void DrillFrame::OnSetToolRequest(wxCommandEvent& event)

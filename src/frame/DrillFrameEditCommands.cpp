@@ -26,7 +26,6 @@ namespace frame_edit_commands
 constexpr int kPerformerMode = 1101;
 constexpr int kFormMode = 1102;
 constexpr int kPrintLayoutView = 700;
-constexpr int kMusicControlId = 207;
 
 // The window with the keyboard focus takes text: typing in it must not reach the commands.
 bool FocusIsTextEntry()
@@ -165,7 +164,7 @@ bool DrillFrame::prv_HandleEditKey(wxKeyEvent& event)
         OnMoveSelected(key);
         return true;
     }
-    wxWindow* music = FindWindow(frame_edit_commands::kMusicControlId);
+    wxWindow* music = FindWindow(kMusicControlId);
     if (music && music == wxWindow::FindFocus())
         SetFocus();
     if (performerList->IsPlaying())

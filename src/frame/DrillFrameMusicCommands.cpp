@@ -1,11 +1,13 @@
 // The music commands: loading the current production's music and opening the sync-to-music
-// dialog.
+// dialog, and the media events of the music control window.
 #include <wx/filedlg.h>
+#include <wx/mediactrl.h>
 
 #include "drill/DrillSetListSingleton.h"
 #include "drill/ProductionInfo.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "ensemble/TimelineModel.h"
+#include "foundation/Header.h"
 #include "foundation/MiscFiles.h"
 #include "frame/DrillFrame.h"
 #include "platform/Log.h"
@@ -50,4 +52,24 @@ void DrillFrame::OnSyncMusic(wxCommandEvent&)
 {
     if (PanelTimeline* timeline = setList->GetTimeline())
         timeline->SyncMusic();
+}
+
+void DrillFrame::OnMediaLoaded(wxMediaEvent&)
+{
+    DrillMediaCtrl* player = DrillMediaCtrl::Instance();
+    player->SetLoaded(true);
+    player->Stop();
+    ZLOG_STATUS("DrillFrame::OnMediaLoaded", "DrillFrame::OnMediaLoaded OnMediaLoaded");
+    // The music control is never a place for the keyboard: it hides and the frame keeps the keys.
+    if (wxWindow* music = FindWindow(kMusicControlId))
+    {
+        music->SetCanFocus(false);
+        music->Hide();
+        SetFocus();
+    }
+}
+
+void DrillFrame::OnMediaStopped(wxMediaEvent&)
+{
+    DebugStream() << " MEDIA STOPPED PLAYING\n";
 }

@@ -7,6 +7,8 @@
 #include <wx/defs.h>
 #include <wx/utils.h>
 
+#include <gdk/gdk.h>
+
 namespace
 {
 std::set<int>& KeyStateHeldKeys()
@@ -80,5 +82,23 @@ void SetModifiersOverride(int modifiers)
 void ClearModifiersOverride()
 {
     KeyStateModifiersOverride().reset();
+}
+} // namespace zeq::keystate
+
+namespace zeq::keystate
+{
+int UnshiftedKeyCode(unsigned rawKeyFlags)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkKeymap* keymap = display != nullptr ? gdk_keymap_get_for_display(display) : nullptr;
+    if (keymap == nullptr || rawKeyFlags == 0)
+        return 0;
+    guint keyval = 0;
+    if (!gdk_keymap_translate_keyboard_state(keymap, rawKeyFlags, static_cast<GdkModifierType>(0), 0, &keyval,
+                                             nullptr, nullptr, nullptr))
+        return 0;
+    const guint32 character = gdk_keyval_to_unicode(gdk_keyval_to_upper(keyval));
+    // Printable keys are their character (as the toolkit's codes are); others have no code here.
+    return character >= 0x20 && character < 0x7F ? static_cast<int>(character) : 0;
 }
 } // namespace zeq::keystate

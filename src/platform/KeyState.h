@@ -20,6 +20,11 @@ int GetModifiers();
 bool IsOnlyCtrlDown();
 bool IsShiftDown();
 
+// The toolkit's key code of the key itself, without Shift: the hardware key of a key event (its
+// raw flags) looked up in the keyboard map at the first level, so that Shift+5 gives '5' where the
+// event's code is '%'. Letters come upper-case. 0 where no display or no such key exists.
+int UnshiftedKeyCode(unsigned rawKeyFlags);
+
 // Makes GetModifiers answer the given bits instead of polling; ClearModifiersOverride polls again.
 void SetModifiersOverride(int modifiers);
 void ClearModifiersOverride();

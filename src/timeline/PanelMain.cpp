@@ -119,8 +119,8 @@ void PanelMain::Initialize()
     ZLOG_STATUS("PanelMain::Initialize", "PanelMain::Initialize");
     Show();
     fieldView->Show();
+    // The Gui's GL resources are set up by the view once it is on screen.
     fieldView->InitGL();
-    GetGui()->Initialize();
     ZLOG_STATUS("PanelMain::Initialize", "PanelMain::Initialize SetDisplayMode");
     SetViewMode(viewMode);
 

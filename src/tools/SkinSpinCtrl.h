@@ -25,7 +25,24 @@ public:
     static constexpr int kTimerId = 2;
     static constexpr int kDelayMilliseconds = 650;
 
-    T GetValue() const { return value; }
+    // Text typed and not taken yet (its delay still runs) is taken first, as Enter takes it: a
+    // button that uses the value right after the typing gets the number as typed.
+    T GetValue() const
+    {
+        const_cast<SkinSpinCtrl*>(this)->TakePendingText();
+        return value;
+    }
+    // Takes the typed text now when it has not been taken yet; nothing otherwise.
+    void TakePendingText()
+    {
+        if (!textPending || takingPending)
+            return;
+        textPending = false;
+        delayTimer.Stop();
+        takingPending = true;
+        TakeTypedText();
+        takingPending = false;
+    }
     // Stores the value as given (no clamping, no event) and rewrites the text.
     void SetValue(T newValue)
     {
@@ -82,6 +99,7 @@ protected:
         downButton->Bind(wxEVT_BUTTON, &SkinSpinCtrl::OnButtonDown, this);
         this->Bind(wxEVT_MOUSEWHEEL, &SkinSpinCtrl::OnMouseWheel, this);
         this->Bind(wxEVT_TEXT, &SkinSpinCtrl::OnText, this);
+        text->Bind(wxEVT_KILL_FOCUS, &SkinSpinCtrl::OnTextKillFocus, this);
     }
 
     ~SkinSpinCtrl() override
@@ -91,10 +109,20 @@ protected:
         downButton->Unbind(wxEVT_BUTTON, &SkinSpinCtrl::OnButtonDown, this);
         this->Unbind(wxEVT_MOUSEWHEEL, &SkinSpinCtrl::OnMouseWheel, this);
         this->Unbind(wxEVT_TEXT, &SkinSpinCtrl::OnText, this);
+        text->Unbind(wxEVT_KILL_FOCUS, &SkinSpinCtrl::OnTextKillFocus, this);
     }
 
     virtual void UpdateText() = 0;
     virtual void SendSpinEvent() = 0;
+    // Takes the text as Enter does (sending the spin event when the value changes).
+    virtual void TakeTypedText() = 0;
+    // Writes the text of the value; the control's own writing is no typing.
+    void WriteText(const wxString& shown)
+    {
+        writingText = true;
+        text->SetValue(shown);
+        writingText = false;
+    }
 
     // Then: rewrite the text, log the handler's name and give the text field the focus.
     void Finish(const char* where)
@@ -111,6 +139,8 @@ protected:
     wxSkinButton* upButton = nullptr;
     wxSkinButton* downButton = nullptr;
     wxTimer delayTimer;
+    // Typed text that neither Enter, the delay nor a reading of the value has taken yet.
+    bool textPending = false;
 
 private:
     wxSkinButton* CreateButton(int id, int height, const wxImage (&images)[4])
@@ -143,7 +173,21 @@ private:
     }
 
     // Typing takes effect 650 ms after the last change.
-    void OnText(wxCommandEvent&) { delayTimer.StartOnce(kDelayMilliseconds); }
+    void OnText(wxCommandEvent&)
+    {
+        if (!writingText)
+            textPending = true;
+        delayTimer.StartOnce(kDelayMilliseconds);
+    }
+    // Leaving the box takes what was typed in it.
+    void OnTextKillFocus(wxFocusEvent& event)
+    {
+        TakePendingText();
+        event.Skip();
+    }
+
+    bool takingPending = false;
+    bool writingText = false;
 
     HandlerNames names;
 };

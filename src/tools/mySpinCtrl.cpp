@@ -28,7 +28,7 @@ bool mySpinCtrl::Enable(bool enable)
 
 void mySpinCtrl::UpdateText()
 {
-    text->SetValue(wxString::Format("%d", value));
+    WriteText(wxString::Format("%d", value));
 }
 
 void mySpinCtrl::SendSpinEvent()
@@ -46,8 +46,17 @@ bool mySpinCtrl::TakeText()
     return zeq::spin::Take(value, typed, minimum, maximum);
 }
 
+void mySpinCtrl::TakeTypedText()
+{
+    if (!TakeText())
+        return;
+    UpdateText();
+    SendSpinEvent();
+}
+
 void mySpinCtrl::OnTimer(wxTimerEvent&)
 {
+    textPending = false;
     if (!TakeText())
         return;
     UpdateText();
@@ -56,6 +65,7 @@ void mySpinCtrl::OnTimer(wxTimerEvent&)
 
 void mySpinCtrl::OnTextEnter(wxCommandEvent&)
 {
+    textPending = false;
     if (!TakeText())
         return;
     SendSpinEvent();

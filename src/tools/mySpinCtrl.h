@@ -22,6 +22,7 @@ public:
 protected:
     void UpdateText() override;
     void SendSpinEvent() override;
+    void TakeTypedText() override;
 
 private:
     // Parses the text; false when it is no whole number or equals the value, else the value is

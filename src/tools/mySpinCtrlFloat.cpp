@@ -26,7 +26,7 @@ mySpinCtrlFloat::~mySpinCtrlFloat()
 
 void mySpinCtrlFloat::UpdateText()
 {
-    text->SetValue(wxString::Format("%4.2f", double(value)));
+    WriteText(wxString::Format("%4.2f", double(value)));
 }
 
 void mySpinCtrlFloat::SendSpinEvent()
@@ -40,6 +40,7 @@ void mySpinCtrlFloat::SendSpinEvent()
 // After the delay only a whole number is taken.
 void mySpinCtrlFloat::OnTimer(wxTimerEvent&)
 {
+    textPending = false;
     long typed = 0;
     if (!text->GetValue().ToLong(&typed, 10) || !zeq::spin::Take(value, double(typed), minimum, maximum))
         return;
@@ -47,8 +48,15 @@ void mySpinCtrlFloat::OnTimer(wxTimerEvent&)
     SendSpinEvent();
 }
 
+void mySpinCtrlFloat::TakeTypedText()
+{
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, GetId());
+    OnTextEnter(enter);
+}
+
 void mySpinCtrlFloat::OnTextEnter(wxCommandEvent&)
 {
+    textPending = false;
     double typed = 0.0;
     // Not-a-number and infinities are no numbers a user meant.
     if (!text->GetValue().ToCDouble(&typed) || !std::isfinite(typed) ||

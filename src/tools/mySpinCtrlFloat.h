@@ -20,6 +20,7 @@ public:
 protected:
     void UpdateText() override;
     void SendSpinEvent() override;
+    void TakeTypedText() override;
 
 private:
     void OnTextEnter(wxCommandEvent& event);

@@ -332,6 +332,16 @@ void Camera::PopView()
     SetViewType(_state._viewType);
 }
 
+void Camera::RestoreState(const CameraState& saved)
+{
+    const int width = _state._orthoLocation[2];
+    const int height = _state._orthoLocation[3];
+    _state = saved;
+    _state._orthoLocation[2] = width;
+    _state._orthoLocation[3] = height;
+    ApplyProjection(false);
+}
+
 void Camera::MouseDrag(int x, int y)
 {
     if (!_state._panMode)

@@ -81,6 +81,9 @@ public:
     void PushView();
     // Restores the last pushed viewpoint (its type applies unless locked); nothing when none is saved.
     void PopView();
+    // Back to a saved viewpoint, the orthographic window keeping its present size (the view may
+    // have been resized since), then re-projected.
+    void RestoreState(const CameraState& saved);
     // A drag step: pans (moving the ground with the mouse) or, out of pan mode, orbits.
     void MouseDrag(int x, int y);
     // Orbits the perspective views (701, 704); nothing in the others.

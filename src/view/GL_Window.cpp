@@ -58,6 +58,7 @@ wxBEGIN_EVENT_TABLE(GL_Window, wxGLCanvas)
     EVT_KEY_UP(GL_Window::OnKeyUp)
     EVT_KILL_FOCUS(GL_Window::OnKillFocus)
     EVT_SIZE(GL_Window::OnSize)
+    EVT_SHOW(GL_Window::OnShow)
     EVT_MOUSE_CAPTURE_LOST(GL_Window::OnCaptureLost)
     EVT_ERASE_BACKGROUND(GL_Window::OnEraseBackground)
     EVT_PAINT(GL_Window::OnPaint)
@@ -96,14 +97,31 @@ void GL_Window::InitGL()
     panel = dynamic_cast<PanelMain*>(GetParent());
     delete context;
     context = nullptr;
+    glReady = false;
     {
         // The toolkit's default context is a compatibility context, as the fixed-function drawing
         // needs.
         wxLogNull quiet;
         context = new wxGLContext(this);
     }
-    if (!SetCurrentContext())
-        return;
+    // Under a window manager the window is mapped later than this runs: the set-up then waits for
+    // the first show, size or paint event that finds the window on screen.
+    prv_MakeReady();
+}
+
+bool GL_Window::IsGLReady() const
+{
+    return glReady;
+}
+
+bool GL_Window::prv_MakeReady()
+{
+    if (glReady)
+        return true;
+    if (context == nullptr || settingUp || !IsShownOnScreen() || GetXWindow() == 0 || !SetCurrent(*context))
+        return false;
+    settingUp = true;
+    ZLOG_STATUS("GL_Window::prv_MakeReady", "GL_Window::prv_MakeReady the view is on screen: setting up GL");
     gl_window_frame::FieldView() = this;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -119,20 +137,40 @@ void GL_Window::InitGL()
     glLightfv(GL_LIGHT0, GL_POSITION, light);
     const float ambient[4] = {0.8f, 0.8f, 0.8f, 1.0f};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    glReady = true;
+    // The view's resources: textures, markers, the field and grid lists of the current view mode.
+    if (gui != nullptr)
+        gui->Initialize();
+    if (panel != nullptr)
+        panel->SetViewMode(panel->GetViewMode());
+    settingUp = false;
     wxSizeEvent size(GetSize(), GetId());
     size.SetEventObject(this);
     GetEventHandler()->ProcessEvent(size);
+    Refresh(false);
+    return true;
 }
 
 bool GL_Window::SetCurrentContext()
 {
     if (context == nullptr)
         return false;
+    // Before the first time on screen the set-up simply waits; a window hidden later (minimised,
+    // its pane closed) is reported once, not on every frame that finds it hidden.
+    if (!glReady && !settingUp)
+        return prv_MakeReady();
     if (!IsShownOnScreen())
     {
-        ZLOG_WARNING("GL_Window::SetCurrentContext", "GL_Window::SetCurrentContext Cannot set hidden GLContext as current");
+        if (!hiddenReported)
+        {
+            ZLOG_WARNING("GL_Window::SetCurrentContext",
+                         "GL_Window::SetCurrentContext Cannot set hidden GLContext as current");
+            hiddenReported = true;
+        }
         return false;
     }
+    hiddenReported = false;
+    drawHiddenReported = false;
     return SetCurrent(*context);
 }
 
@@ -169,15 +207,30 @@ bool GL_Window::prv_DrawFrame()
 {
     if (context == nullptr || panel == nullptr || panel->GetViewMode() == 700)
         return false;
+    // Until the window is on screen there is nothing to draw into; the first frame after that
+    // sets GL up.
     if (!SetCurrentContext())
     {
-        ZLOG_WARNING("GL_Window::display", "GL_Window::display could not set GLContext as current");
+        if (glReady && !drawHiddenReported)
+        {
+            ZLOG_WARNING("GL_Window::display", "GL_Window::display could not set GLContext as current");
+            drawHiddenReported = true;
+        }
         return false;
     }
     glClear(GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     const bool playing = performers->IsPlaying();
+    if (playing && !drawingAhead && !viewBeforePlayback)
+        viewBeforePlayback = camera.GetState();
+    else if (!playing && viewBeforePlayback)
+    {
+        // A view switched to another type meanwhile keeps the new type's viewpoint.
+        if (viewBeforePlayback->_viewType == camera.GetViewType())
+            camera.RestoreState(*viewBeforePlayback);
+        viewBeforePlayback.reset();
+    }
     if (playing && !drawingAhead && !performers->IsFollowingPerformer() &&
         GetCurrentDisplaySettings().GetAutoFitPerformers())
         UpdatePlaybackCamera();
@@ -209,6 +262,7 @@ bool GL_Window::prv_DrawFrame()
             performers->DrawSelectionGroup(kRender);
             sets->DrawForms(kRender);
         }
+        sets->DrawPerformerFocus(kRender);
         sets->DrawCurrentSetMarkers(kRender);
         performers->DrawPaths(kRender);
     }
@@ -434,9 +488,15 @@ void GL_Window::OnSize(wxSizeEvent&)
     const wxSize size = GetClientSize();
     camera.Resize(size.x, size.y);
     camera.SetPixelScale(GetContentScaleFactor());
-    // The projection needs the context; before InitGL it is applied there.
-    if (context != nullptr && IsShownOnScreen() && SetCurrent(*context))
+    // The projection needs the context; until the view is on screen it is applied when GL is set up.
+    if (context != nullptr && (glReady || prv_MakeReady()) && IsShownOnScreen() && SetCurrent(*context))
         camera.ApplyProjection(false);
+}
+
+void GL_Window::OnShow(wxShowEvent& event)
+{
+    prv_MakeReady();
+    event.Skip();
 }
 
 void GL_Window::OnCaptureLost(wxMouseCaptureLostEvent&)
@@ -453,5 +513,6 @@ void GL_Window::OnEraseBackground(wxEraseEvent& event)
 void GL_Window::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    prv_MakeReady();
     display();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <wx/glcanvas.h>
@@ -62,8 +63,12 @@ public:
               const wxString& name = "GL_Window");
     ~GL_Window() override;
 
-    // Creates the context and the fixed GL state; the parent becomes the host panel.
+    // Creates the context; the parent becomes the host panel. The fixed GL state and the view's
+    // resources (the Gui's textures, markers, field and grid lists) are set up as soon as the window
+    // is on screen: at once when it already is, else at its first show, size or paint event.
     void InitGL();
+    // True once GL is set up on screen.
+    bool IsGLReady() const;
     // Draws one frame; nothing before InitGL, without a host panel or while the print layout shows.
     void display();
     // Draws frames into the back buffer as display() would, waits for them and shows none, with
@@ -75,7 +80,8 @@ public:
     // Draws one frame into the back buffer without showing it (for reading it back); false when
     // nothing was drawn.
     bool RenderWithoutShowing();
-    // Makes the view's context current; false, with a warning, while the window is hidden.
+    // Makes the view's context current, setting GL up first when the window has just come on
+    // screen; false while the window is not on screen.
     bool SetCurrentContext();
     void SetViewType(int type);
     void Zoom(float steps, int x, int y);
@@ -185,6 +191,9 @@ private:
     void prv_CameraPress(const wxMouseEvent& event);
     bool prv_ToolBusy() const;
     void OnSize(wxSizeEvent& event);
+    void OnShow(wxShowEvent& event);
+    // Sets GL up once the window is on screen; true when it is set up.
+    bool prv_MakeReady();
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -198,8 +207,19 @@ private:
     DrillSetListSingleton* sets;
     ToolSingleton* tools;
     wxGLContext* context = nullptr;
+    // GL is set up on screen; settingUp while that runs (the resources it builds make the context
+    // current again).
+    bool glReady = false;
+    bool settingUp = false;
+    // The hidden window was reported (by the context and by the frame); cleared when the context is
+    // made current again.
+    bool hiddenReported = false;
+    bool drawHiddenReported = false;
     // Set while DrawAheadUnseen draws: playback's camera easing waits for the frames shown.
     bool drawingAhead = false;
+    // The viewpoint when playback began: the follow camera frames the performers while they play,
+    // and the first frame after playback stops puts the view back as it was.
+    std::optional<CameraState> viewBeforePlayback;
     int pickCategory = -1;
     int hoverCategory = -1;
     // The UAMovePerformer that the last left press pushed (null when it pushed none); only the

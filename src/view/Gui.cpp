@@ -67,6 +67,15 @@ Gui::~Gui()
 
 void Gui::Initialize()
 {
+    // Without a current context no GL name can be made: the field view calls again once it is on
+    // screen.
+    if (glGetString(GL_VERSION) == nullptr)
+    {
+        ZLOG_STATUS("Gui::Initialize", "Gui::Initialize: no GL context yet; the field view sets up later");
+        return;
+    }
+    _glReady = true;
+    _failedMarkers.clear();
     activeTexture = reinterpret_cast<ActiveTextureProc>(zeq::platform::GetGlProcAddress("glActiveTextureARB"));
     clientActiveTexture =
         reinterpret_cast<ActiveTextureProc>(zeq::platform::GetGlProcAddress("glClientActiveTextureARB"));

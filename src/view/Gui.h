@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,9 @@ public:
     // The GL set-up, with the field view's context current: the multitexture entry points, the
     // fonts, the textures (once per instance), the display-list names and the default field.
     void Initialize();
+    // True once Initialize ran with a context current: before that the GL resources are not made
+    // (the field view sets them up when it comes on screen) and asking for them does nothing.
+    bool IsGLReady() const { return _glReady; }
     // The field back to its defaults (lists and fonts made again, no texture reloaded).
     void ResetField();
     // Image files read by the texture loaders since the program started.
@@ -404,6 +408,9 @@ private:
     unsigned int _marbles[kMarbleColours][3] = {};
     // Marker registry by file name; an entry may wait for its picture to be loaded.
     std::map<wxString, std::unique_ptr<PerformerMarker>> _performerMarkers;
+    // Marker pictures whose loading failed with GL set up: not tried again on every frame.
+    std::set<wxString> _failedMarkers;
+    bool _glReady = false;
     // The glyph markers of the ASCII characters as last looked up, so that the labels of a frame
     // cost no look-up by name; forgotten whenever the registry loads or registers pictures.
     std::array<PerformerMarker*, 128> _glyphs{};

@@ -299,7 +299,9 @@ void Gui::CreateGrid()
 {
     if (!IsList(_gridList))
     {
-        ZLOG_WARNING("Gui::CreateGrid", "Gui::CreateGrid: _gridList is NOT valid.");
+        // Before GL is set up the list is made with the others when the view comes on screen.
+        if (_glReady)
+            ZLOG_WARNING("Gui::CreateGrid", "Gui::CreateGrid: _gridList is NOT valid.");
         return;
     }
     const int kind = GetCurrentDisplaySettings().GetCanvasTexture();

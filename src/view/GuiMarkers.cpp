@@ -95,8 +95,15 @@ PerformerMarker* Gui::GetPerformerMarker(const wxString& markerFile)
     const auto found = _performerMarkers.find(markerFile);
     if (found != _performerMarkers.end() && found->second && found->second->IsLoaded())
         return found->second.get();
-    if (!LoadPerformerMarker(markerFile))
+    // A marker is a GL texture: none before GL is set up, and one that failed is not tried again
+    // until GL is set up anew.
+    if (!_glReady || _failedMarkers.count(markerFile) != 0)
         return nullptr;
+    if (!LoadPerformerMarker(markerFile))
+    {
+        _failedMarkers.insert(markerFile);
+        return nullptr;
+    }
     const auto loaded = _performerMarkers.find(markerFile);
     return loaded != _performerMarkers.end() ? loaded->second.get() : nullptr;
 }

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "document/DrillRecord.h"
+#include "support/DrillBuilder.h"
+#include "drill/PerformerGroup.h"
+#include "drill/BullPen.h"
 #include "drill/FieldRecord.h"
 #include "foundation/FileFormatVersion.h"
 #include "foundation/MiscFiles.h"
@@ -157,6 +160,35 @@ TEST_F(DrillDocumentTest, DrlAndAutosaveRoundTripTheWholeDrillAndTheShow)
     EXPECT_FALSE(UndoSingleton::Instance()->IsSaved()) << "recovered work is unsaved";
     for (const wxString& path : RecentDrills())
         EXPECT_FALSE(path.EndsWith("__autoSave.tmp"));
+}
+
+// A new drill over a drill of three sets whose forms hold performers, with the last set current:
+// the old forms, selection and location go without a word in the log.
+TEST_F(DrillDocumentTest, ANewDrillAfterADrillWithFormsAndALaterSetLogsNoError)
+{
+    BuildRichDrill();
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    PerformerGroup section("section");
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+    {
+        roster->AddToSelection(performer->GroupableObject::GetName(), false);
+        section.AddMember(performer);
+    }
+    DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+    ASSERT_FALSE(DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->GetRows().empty());
+    DrillSetListSingleton::Instance()->SetCurrentSetAndCount(3, 0);
+    zeq::test::LogCapture log;
+    document.NewDrill();
+    EXPECT_TRUE(DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->GetRows().empty());
+    // The new drill's first section goes into an empty bull pen without looking for the old one's.
+    zeq::test::DrillBuilder().Sets(1).Performers(2).Build();
+    PerformerGroup next("next");
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+        next.AddMember(performer);
+    DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&next);
+    EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
+    EXPECT_EQ(DrillSetListSingleton::Instance()->GetNumberOfSets(), 1);
+    EXPECT_EQ(DrillSetListSingleton::Instance()->GetCurrentSet(), 1);
 }
 
 // Recovered work is in no file the user chose: an edit undone back to the recovered state, or

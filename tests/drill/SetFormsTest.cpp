@@ -254,6 +254,11 @@ TEST_F(SetForms, FocusMarkersOnlyInARenderPass)
         turns += call.rfind("Rotatef(-45", 0) == 0 ? 1 : 0;
     EXPECT_EQ(turns, 2);
     EXPECT_EQ(recorder.GetMatrixDepth(), 0);
+    // The set list draws the current set's focus, as the field view asks it every frame.
+    const std::vector<std::string> fromSet = recorder.GetCalls();
+    recorder.Reset();
+    dls->DrawPerformerFocus(GlCalls::kRenderMode);
+    EXPECT_EQ(recorder.GetCalls(), fromSet);
 
     recorder.Reset();
     focus.SetFocus(PerformerFocus::kPrimaryFocusId, "None");

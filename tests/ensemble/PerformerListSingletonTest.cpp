@@ -364,6 +364,34 @@ TEST_F(Roster, SelectionHideShowAndFollow)
     (void)c;
 }
 
+TEST_F(Roster, TheSlantHandleIsFittedOnlyWhenAskedAndMovesWithTheSelection)
+{
+    auto a = Add(0, 0);
+    auto b = Add(4, 2);
+    dls->SetCurrentSetAndCount(1, 0);
+    pls->AddToSelection(a->GetName(), true);
+    pls->AddToSelection(b->GetName(), false);
+    WidgetSlant& slant = pls->GetSlantWidget();
+    const VECTOR2 initial[4] = {slant.GetCorner(0), slant.GetCorner(1), slant.GetCorner(2), slant.GetCorner(3)};
+
+    pls->UpdateSelectionWidgets(true, false);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(slant.GetCorner(k), initial[k]) << k;
+    pls->UpdateSelectionWidgets(false, true);
+    // p0 top right, p1 top left, p2 bottom right, p3 bottom left of the selection's bounds.
+    const VECTOR2 fitted[4] = {{4, 2}, {0, 2}, {4, 0}, {0, 0}};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(slant.GetCorner(k), fitted[k]) << k;
+
+    pls->MoveSelectionBy(VECTOR3(1.0f, -1.0f, 0.0f));
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(slant.GetCorner(k), fitted[k] + VECTOR2(1, -1)) << k;
+
+    pls->Reset();
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(pls->GetSlantWidget().GetCorner(k), initial[k]) << k;
+}
+
 TEST_F(Roster, GroupsGainAndLoseASubset)
 {
     ASSERT_EQ(dls->SplitSubsetAt(1, 4), 1);
@@ -399,6 +427,34 @@ TEST_F(Roster, GroupsGainAndLoseASubset)
     onlyB.AddMember(b);
     pls->CropSubsetToGroup(&onlyB, 1, 1);
     EXPECT_FALSE(a->HasSubset(1, 1));
+}
+
+TEST_F(Roster, HaltsAreTheSubsetsInWhichNobodyMovesUpToTheLastSet)
+{
+    // Set 2 has two subsets: a walks in the first and stands in the second; b walks in set 3.
+    ASSERT_EQ(dls->SplitSubsetAt(2, 4), 1);
+    auto a = Add(0, 0);
+    auto b = Add(8, 8);
+    Place(a, 3, 4, 0);
+    Place(a, 4, 4, 0);
+    PerformerGroup walker(std::string(), false);
+    walker.AddMember(a);
+    pls->AddGroupToSubset(2, 1, 4, &walker);
+    a->SetPositionFromVector(VECTOR3(4.0f, 0.0f, 0.0f), 2, 1);
+    Place(b, 4, 9, 8);
+    // Flags that the update must clear, and one on the last set that it must leave.
+    dls->GetSubset(2, 0)->SetIsHalt(true);
+    dls->GetSubset(3, 0)->SetIsHalt(true);
+    dls->GetSubset(4, 0)->SetIsHalt(false);
+
+    EXPECT_EQ(dls->UpdateHalts(), 4);
+    const struct
+    {
+        int set, subset;
+        bool halt;
+    } expected[] = {{1, 0, true}, {2, 0, false}, {2, 1, true}, {3, 0, false}, {4, 0, false}};
+    for (const auto& e : expected)
+        EXPECT_EQ(dls->GetSubset(e.set, e.subset)->IsHalt(), e.halt) << e.set << ", " << e.subset;
 }
 
 TEST_F(Roster, DetachingFromFormsBullPenFormAndOtherSubset)

@@ -228,3 +228,141 @@ TEST(FontDescription, JsonReaderCases)
     const wxFont same = read("{}", start);
     EXPECT_EQ(same.GetNativeFontInfoDesc(), start.GetNativeFontInfoDesc());
 }
+
+// The pair over a document built in memory writes and reads what the RapidJSON pair does.
+TEST(FontDescription, DocumentPairMatchesTheRapidPairForTheSameFonts)
+{
+    const wxFont fonts[] = {
+        *wxNORMAL_FONT,
+        wxFont(wxFontInfo(12)),
+        wxFont(wxFontInfo(17).FaceName("DejaVu Sans").Bold().Italic()),
+        wxFont(wxFontInfo(9).FaceName("DejaVu Serif").Light().Slant()),
+        wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)),
+        wxFont(wxFontInfo(30).Family(wxFONTFAMILY_DECORATIVE)),
+        wxFont(),
+    };
+    const wxFont start(wxFontInfo(25).Family(wxFONTFAMILY_MODERN).Italic().Light());
+    for (const wxFont& font : fonts)
+    {
+        const std::string name = font.IsOk() ? font.GetNativeFontInfoDesc().utf8_string() : "invalid";
+        zeq::json::Document rapidDoc;
+        zeq::json::Value rapid(rapidjson::kObjectType);
+        EmitFontToJsonRapid(font, rapid, rapidDoc.GetAllocator());
+        zeq::json::Document doc;
+        doc.SetObject();
+        EmitFontToJson(font, doc);
+        EXPECT_EQ(fontdesc_test::ToText(doc), fontdesc_test::ToText(rapid)) << name;
+
+        wxFont fromRapid = start;
+        wxFont fromDoc = start;
+        ImportFontFromJsonRapid(rapid, fromRapid);
+        ImportFontFromJson(doc, fromDoc);
+        EXPECT_EQ(fromDoc.IsOk(), fromRapid.IsOk()) << name;
+        if (fromRapid.IsOk())
+            EXPECT_EQ(fromDoc.GetNativeFontInfoDesc(), fromRapid.GetNativeFontInfoDesc()) << name;
+        if (font.IsOk())
+        {
+            EXPECT_EQ(fromDoc.GetPointSize(), font.GetPointSize()) << name;
+            EXPECT_EQ(fromDoc.GetStyle(), font.GetStyle()) << name;
+            EXPECT_EQ(fromDoc.GetNumericWeight(), font.GetNumericWeight()) << name;
+        }
+    }
+}
+
+TEST(FontDescription, DocumentWriterSetsMembersByKeyWithItsOwnMessages)
+{
+    const wxFont font(wxFontInfo(14).FaceName("DejaVu Sans"));
+    zeq::json::Document doc;
+    doc.Parse(R"({"size":99,"keep":true,"weight":1})");
+    ASSERT_FALSE(doc.HasParseError());
+    EmitFontToJson(font, doc);
+    EXPECT_EQ(doc.MemberCount(), 6u) << fontdesc_test::ToText(doc);
+    EXPECT_EQ(doc["size"].GetInt(), 14);
+    EXPECT_EQ(doc["weight"].GetInt(), 400);
+    EXPECT_TRUE(doc["keep"].GetBool());
+    EXPECT_EQ(std::string(doc["faceName"].GetString()), "DejaVu Sans");
+
+    // A value that is not an object becomes one.
+    zeq::json::Document list;
+    list.Parse("[1,2]");
+    EmitFontToJson(font, list);
+    ASSERT_TRUE(list.IsObject());
+    EXPECT_EQ(list["size"].GetInt(), 14);
+
+    // An invalid font sets nothing, and says so under this writer's name.
+    zeq::test::LogCapture log;
+    zeq::json::Document untouched;
+    untouched.Parse("[1]");
+    EmitFontToJson(wxFont(), untouched);
+    EXPECT_TRUE(untouched.IsArray());
+    EXPECT_TRUE(log.Contains("EmitFontToJson: Font is not valid, skipping export")) << log.Text();
+    EXPECT_FALSE(log.Contains("EmitFontToJsonRapid"));
+}
+
+TEST(FontDescription, DocumentReaderTestsOnlyPresenceAndReadsWeightNames)
+{
+    const wxFont start(wxFontInfo(10).Family(wxFONTFAMILY_MODERN).Italic());
+    struct Case
+    {
+        const char* json;
+        int weight;           // expected numeric weight from the document reader
+        wxFontStyle style;    // and style
+        int size;             // and point size
+        int rapidWeight;      // what the RapidJSON reader gives for the weight
+    };
+    const Case cases[] = {
+        {R"({"weight":"bold"})", 700, wxFONTSTYLE_ITALIC, 10, 400},
+        {R"({"weight":"light"})", 300, wxFONTSTYLE_ITALIC, 10, 400},
+        {R"({"weight":"heavy"})", 400, wxFONTSTYLE_ITALIC, 10, 400},
+        {R"({"weight":true})", 400, wxFONTSTYLE_ITALIC, 10, 400},
+        {R"({"weight":700})", 700, wxFONTSTYLE_ITALIC, 10, 700},
+        {R"({"weight":700.7})", 400, wxFONTSTYLE_ITALIC, 10, 700},
+        {R"({"style":"italic","size":12.9})", 400, wxFONTSTYLE_ITALIC, 12, 400},
+        {R"({"style":1})", 400, wxFONTSTYLE_NORMAL, 10, 400},
+        {R"({"size":"14"})", 400, wxFONTSTYLE_ITALIC, 10, 400},
+    };
+    for (const Case& c : cases)
+    {
+        zeq::json::Document doc;
+        doc.Parse(c.json);
+        ASSERT_FALSE(doc.HasParseError()) << c.json;
+        wxFont font = start;
+        ImportFontFromJson(doc, font);
+        EXPECT_EQ(font.GetNumericWeight(), c.weight) << c.json;
+        EXPECT_EQ(font.GetStyle(), c.style) << c.json;
+        EXPECT_EQ(font.GetPointSize(), c.size) << c.json;
+        wxFont rapid = start;
+        ImportFontFromJsonRapid(doc, rapid);
+        EXPECT_EQ(rapid.GetNumericWeight(), c.rapidWeight) << c.json;
+    }
+
+    // A face given as a number is read as text: no such face, so the family is taken.
+    {
+        zeq::test::LogCapture log;
+        zeq::json::Document doc;
+        doc.Parse(R"({"faceName":12,"family":"Swiss"})");
+        wxFont font = start;
+        ImportFontFromJson(doc, font);
+        EXPECT_TRUE(font.IsOk());
+        EXPECT_EQ(font.GetFamily(), wxFONTFAMILY_SWISS);
+        EXPECT_TRUE(log.Contains("ImportFontFromJson: Invalid faceName '12', will fall back to family")) << log.Text();
+        wxFont rapid = start;
+        ImportFontFromJsonRapid(doc, rapid);
+        EXPECT_EQ(rapid.GetFamily(), start.GetFamily());
+    }
+    {
+        zeq::test::LogCapture log;
+        zeq::json::Document doc;
+        doc.Parse(R"({"weight":0})");
+        wxFont font = start;
+        ImportFontFromJson(doc, font);
+        EXPECT_EQ(font.GetNumericWeight(), 400);
+        EXPECT_TRUE(log.Contains("ImportFontFromJson: Invalid numeric weight: 0, using default")) << log.Text();
+    }
+    // Anything but an object leaves the font as it was.
+    zeq::json::Document notObject;
+    notObject.Parse("[1]");
+    wxFont font = start;
+    ImportFontFromJson(notObject, font);
+    EXPECT_EQ(font.GetNativeFontInfoDesc(), start.GetNativeFontInfoDesc());
+}

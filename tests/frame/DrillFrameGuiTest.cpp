@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/mediactrl.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/tglbtn.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
 #include <wx/timer.h>
 
 #include <map>
@@ -143,6 +147,40 @@ TEST_F(MainWindow, ClockComesFromTheVideoStepMusicOrWallClock)
     panel->SetViewMode(702);
     while (sets->GetNumberOfSets() > setsBefore)
         sets->DeleteSet(sets->GetNumberOfSets());
+}
+
+// The follow camera frames the selected performers while they play; the first frame after the stop
+// shows the view as it was before.
+TEST_F(MainWindow, PlaybackGivesTheViewBackAsItWas)
+{
+    DisplaySettings& display = GetCurrentDisplaySettings();
+    const bool autoFitBefore = display.GetAutoFitPerformers();
+    display.SetAutoFitPerformers(true);
+    zeq::test::DrillBuilder().Sets(2).Build();
+    // The window's own roster (the view holds it).
+    PerformerListSingleton* performers = PerformerListSingleton::Instance();
+    for (int i = 0; i < 3; ++i)
+        performers->AddToSelection(performers->CreatePerformer(1.0f + 0.5f * i, 1.0f, wxS("James"))->GroupableObject::GetName(), false);
+    GL_Window* view = frame->GetPanelMain()->GetGLWindow();
+    ASSERT_TRUE(PumpUntil([view] { return view->IsGLReady(); }));
+    frame->GetPanelMain()->SwitchView(702);
+    ASSERT_TRUE(PumpUntil([view] { return view->GetClientSize().x > 0 && view->GetClientSize().y > 0; }));
+    Camera& camera = view->GetCamera();
+    ASSERT_EQ(camera.GetViewType(), 702);
+    view->display();
+    const CameraState before = camera.GetState();
+
+    performers->StartPlayback();
+    ASSERT_TRUE(performers->IsPlaying());
+    for (int i = 0; i < 20; ++i)
+        view->display();
+    EXPECT_NE(camera.GetOrthoZoom(), before._orthoZoom) << "the follow camera framed the performers";
+    performers->StopPlayback();
+    view->display();
+    EXPECT_FLOAT_EQ(camera.GetOrthoZoom(), before._orthoZoom);
+    EXPECT_EQ(camera.GetOrthoLocation()[0], before._orthoLocation[0]);
+    EXPECT_EQ(camera.GetOrthoLocation()[1], before._orthoLocation[1]);
+    display.SetAutoFitPerformers(autoFitBefore);
 }
 
 TEST_F(MainWindow, WhileTheMusicPlaysTheClockIsItsPosition)
@@ -319,8 +357,41 @@ TEST_F(MainWindow, EveryTableIdReachesItsHandler)
         EXPECT_TRUE(Routes(wxEVT_UPDATE_UI, route.id, route.handler)) << "update id " << route.id;
     EXPECT_TRUE(Routes(EVT_FRAME_SET_TOOL, 0, &DrillFrame::OnSetToolRequest));
     EXPECT_TRUE(Routes(EVT_POWER_RESUME, 0, &DrillFrame::OnPowerResume));
+    EXPECT_TRUE(Routes(wxEVT_MEDIA_LOADED, DrillFrame::kMusicControlId, &DrillFrame::OnMediaLoaded));
+    EXPECT_TRUE(Routes(wxEVT_MEDIA_STOP, DrillFrame::kMusicControlId, &DrillFrame::OnMediaStopped));
+    EXPECT_EQ(FirstMatch(wxEVT_MEDIA_LOADED, DrillFrame::kMusicControlId + 1), nullptr);
     // 416 (no snap) has no update rule; 1021 and 1024 have neither key nor item but a route.
     EXPECT_EQ(FirstMatch(wxEVT_UPDATE_UI, 416), nullptr);
+}
+
+TEST_F(MainWindow, TheMusicControlsMediaEventsReachTheFrame)
+{
+    DrillMediaCtrl* player = DrillMediaCtrl::Instance();
+    player->SetLoaded(false);
+    // A media event of the music control window rises to the frame like any command event.
+    auto* music = new wxPanel(frame, DrillFrame::kMusicControlId);
+    music->Show();
+    {
+        zeq::test::LogCapture log;
+        wxMediaEvent loaded(wxEVT_MEDIA_LOADED, DrillFrame::kMusicControlId);
+        loaded.SetEventObject(music);
+        EXPECT_TRUE(music->GetEventHandler()->ProcessEvent(loaded));
+        EXPECT_TRUE(log.Contains("DrillFrame::OnMediaLoaded OnMediaLoaded")) << log.Text();
+    }
+    EXPECT_TRUE(player->IsLoaded());
+    EXPECT_EQ(player->GetState(), 0);
+    EXPECT_FALSE(music->IsShown());
+
+    // The stop event is taken and changes nothing.
+    player->SetLoaded(false);
+    wxMediaEvent stopped(wxEVT_MEDIA_STOP, DrillFrame::kMusicControlId);
+    EXPECT_TRUE(frame->ProcessWindowEvent(stopped));
+    EXPECT_FALSE(player->IsLoaded());
+    // Another window's media events are not the frame's.
+    wxMediaEvent other(wxEVT_MEDIA_LOADED, DrillFrame::kMusicControlId + 1);
+    EXPECT_FALSE(frame->ProcessWindowEvent(other));
+    EXPECT_FALSE(player->IsLoaded());
+    music->Destroy();
 }
 
 TEST_F(MainWindow, AcceleratorsAndTheKeysGtkTakesGiveTheirCommands)
@@ -351,6 +422,58 @@ TEST_F(MainWindow, AcceleratorsAndTheKeysGtkTakesGiveTheirCommands)
     }
     EXPECT_EQ(DrillFrame::CommandForReservedKey('A', wxMOD_NONE), 0);
     frame->PopEventHandler(true);
+}
+
+// The menus' shortcuts reach their commands while a panel's control (a tree, say) holds the focus,
+// which would otherwise keep the key; a text entry keeps its keys.
+TEST_F(MainWindow, MenuShortcutsWorkWhileAPanelControlHasTheFocus)
+{
+    const wxMenuBar* menus = frame->GetMenuBar();
+    const std::vector<wxAcceleratorEntry> entries = DrillFrame::GetAcceleratorEntries();
+    struct Case
+    {
+        int modifiers;
+        std::vector<int> codes;
+        int command;
+    } cases[] = {
+        {wxMOD_CONTROL | wxMOD_SHIFT, {'%', '5'}, 823}, // Design > Props: the event says '%', the key is 5
+        {wxMOD_CONTROL | wxMOD_SHIFT, {'#', '3'}, 850}, // Design > Uniform Editor
+        {wxMOD_CONTROL, {'g'}, 802},                    // Selection > Groups
+        {wxMOD_ALT, {'L'}, 811},                        // Forms > Line
+        {wxMOD_CONTROL, {'0'}, 1020},                   // the frame's own table
+        {wxMOD_CONTROL | wxMOD_ALT | wxMOD_SHIFT, {'Q'}, 0},
+        {wxMOD_CONTROL, {0}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DrillFrame::CommandForShortcut(menus, entries, c.modifiers, c.codes), c.command) << c.command;
+
+    // Through the frame's key hook with a tree of a panel focused; then with a text entry focused.
+    auto* tree = new wxTreeCtrl(frame, wxID_ANY);
+    tree->AddRoot("root");
+    tree->SetFocus();
+    ASSERT_TRUE(PumpUntil([tree] { return wxWindow::FindFocus() == tree; }));
+    auto* spy = new CommandSpy();
+    frame->PushEventHandler(spy);
+    const auto press = [this](int code, int modifiers)
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = code;
+        key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+        key.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+        key.SetEventObject(frame);
+        frame->ProcessWindowEvent(key);
+    };
+    press('G', wxMOD_CONTROL);
+    EXPECT_EQ(spy->menus, std::vector<int> {802});
+    auto* text = new wxTextCtrl(frame, wxID_ANY);
+    text->SetFocus();
+    ASSERT_TRUE(PumpUntil([text] { return wxWindow::FindFocus() == text; }));
+    spy->menus.clear();
+    press('G', wxMOD_CONTROL);
+    EXPECT_TRUE(spy->menus.empty());
+    frame->PopEventHandler(true);
+    tree->Destroy();
+    text->Destroy();
 }
 
 TEST_F(MainWindow, UpdateRulesFollowSetsSelectionModeAndMusic)

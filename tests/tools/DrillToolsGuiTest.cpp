@@ -2,18 +2,22 @@
 // window's commands and driven through their panels' controls.
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
+#include <GL/gl.h>
 #include <wx/textctrl.h>
 
 #include "drill/DrillLocation.h"
+#include "drill/PerformerGroup.h"
 #include "drill/PerformerSetData.h"
 #include "drill/Subset.h"
 #include "ensemble/MORotate.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/PlaybackRange.h"
 #include "timeline/PanelTimeline.h"
+#include "view/Camera.h"
 #include "tools/ToolFixture.h"
 #include "tools/myPropertiesButtonHalf.h"
 #include "tools/mySkinCheckBox.h"
@@ -247,6 +251,125 @@ TEST_F(SetProperties, TypedTextStaysAsTypedAndMarksTheDrillChanged)
     EXPECT_EQ(Panel()->GetOverride()->GetValue(), "");
     EXPECT_EQ(DrillSetListSingleton::Instance()->GetSubset(1, 0)->GetRehearsalMarkOverride().value_or(""), "Go");
     EXPECT_EQ(Panel()->GetPrimaryFocus()->GetString(Panel()->GetPrimaryFocus()->GetCount() - 1), "None");
+}
+
+// The field view's frame as the 2D view draws it, read back (RGB rows from the bottom).
+struct FieldFrame
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+FieldFrame DrawField(GL_Window* view)
+{
+    FieldFrame out;
+    EXPECT_TRUE(view->RenderWithoutShowing());
+    const wxSize size = view->GetClientSize();
+    out.width = size.x;
+    out.height = size.y;
+    out.rgb.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, out.rgb.data());
+    return out;
+}
+
+// Where two frames differ: how many pixels, their columns and their mean colour there.
+struct FrameChange
+{
+    int pixels = 0;
+    int left = 1 << 30;
+    int right = -1;
+    double red = 0.0;
+    double green = 0.0;
+    double blue = 0.0;
+};
+
+FrameChange ChangeBetween(const FieldFrame& before, const FieldFrame& after)
+{
+    FrameChange change;
+    for (std::size_t i = 0; i + 2 < after.rgb.size() && i + 2 < before.rgb.size(); i += 3)
+    {
+        if (before.rgb[i] == after.rgb[i] && before.rgb[i + 1] == after.rgb[i + 1] &&
+            before.rgb[i + 2] == after.rgb[i + 2])
+            continue;
+        const int x = static_cast<int>((i / 3) % static_cast<std::size_t>(after.width));
+        ++change.pixels;
+        change.left = std::min(change.left, x);
+        change.right = std::max(change.right, x);
+        change.red += after.rgb[i];
+        change.green += after.rgb[i + 1];
+        change.blue += after.rgb[i + 2];
+    }
+    if (change.pixels > 0)
+    {
+        change.red /= change.pixels;
+        change.green /= change.pixels;
+        change.blue /= change.pixels;
+    }
+    return change;
+}
+
+TEST_F(SetProperties, FocusChosenHereShowsOnTheFieldIn2D)
+{
+    // Performers 0 and 1 form "Front", 2 and 3 "Back", along the x axis.
+    BuildDrill({8, 8});
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    for (const auto& [name, first] : {std::pair<const char*, int> {"Front", 0}, {"Back", 2}})
+    {
+        auto* group = new PerformerGroup(name);
+        group->AddMember(performers[static_cast<std::size_t>(first)]);
+        group->AddMember(performers[static_cast<std::size_t>(first + 1)]);
+        roster->GetPerformerGroups().AddGroup(group);
+    }
+    // Everybody stands on the dot of the current set.
+    GoTo(1, 0);
+    Frame()->SetViewMode(702, false);
+    FrameCommand(804);
+    // Some 100 pixels per field unit: the four performers and their markers fit the view.
+    constexpr float kUnitsPerPixel = 0.01f;
+    ASSERT_NE(Panel(), nullptr);
+    GL_Window* view = View();
+    ASSERT_TRUE(view->SetCurrentContext());
+    Camera& camera = view->GetCamera();
+    camera.SetOrthoZoom(kUnitsPerPixel);
+    camera.CenterOn(VECTOR3(1.5f, 0.0f, 0.0f));
+    camera.ApplyProjection(false);
+
+    const auto choose = [this](wxChoice* choice, const char* name)
+    {
+        const int index = choice->FindString(name);
+        ASSERT_NE(index, wxNOT_FOUND) << name;
+        Choose(choice, index, wxEVT_CHOICE);
+    };
+    const FieldFrame plain = DrawField(view);
+    choose(Panel()->GetPrimaryFocus(), "Front");
+    EXPECT_EQ(DrillSetListSingleton::Instance()->GetSubset(1, 0)->GetPerformerFocus().GetFocus1(), "Front");
+    const FieldFrame primary = DrawField(view);
+    choose(Panel()->GetPrimaryFocus(), "None");
+    choose(Panel()->GetSecondaryFocus(), "Back");
+    const FieldFrame secondary = DrawField(view);
+    choose(Panel()->GetSecondaryFocus(), "None");
+    const FieldFrame none = DrawField(view);
+
+    // The primary focus marks the left pair in magenta, the secondary the right pair in yellow.
+    const FrameChange front = ChangeBetween(plain, primary);
+    const FrameChange back = ChangeBetween(plain, secondary);
+    ASSERT_GT(front.pixels, 100);
+    ASSERT_GT(back.pixels, 100);
+    EXPECT_LT(front.right, back.left);
+    EXPECT_GT(front.red, front.green + 60.0);
+    EXPECT_GT(front.blue, front.green + 60.0);
+    EXPECT_GT(back.red, back.blue + 60.0);
+    EXPECT_GT(back.green, back.blue + 60.0);
+    // Both markers of a pair show: the change spans the field unit between the two performers.
+    const float pixelsPerUnit = 1.0f / kUnitsPerPixel;
+    EXPECT_GT(front.right - front.left, static_cast<int>(pixelsPerUnit));
+    EXPECT_GT(back.right - back.left, static_cast<int>(pixelsPerUnit));
+    // "None" leaves the field as it was.
+    EXPECT_EQ(ChangeBetween(plain, none).pixels, 0);
+    camera.CenterOnField();
 }
 
 // ---- Revert ----

@@ -237,3 +237,33 @@ TEST_F(SpinCtrl, AFirstClickInTheTextSelectsAllASecondPlacesTheCaret)
     text->GetEventHandler()->ProcessEvent(second);
     EXPECT_TRUE(second.GetSkipped()) << "the second click reaches the text field, which places the caret";
 }
+
+// A button that uses the value right after the typing (the wizard's Add, say) gets the number as
+// typed, and so does leaving the box; the control's own writing is no typing.
+TEST_F(SpinCtrl, TypedTextIsTakenWhenTheValueIsReadOrTheFocusLeaves)
+{
+    auto* spin = new mySpinCtrl(host, 605, "", wxDefaultPosition, wxSize(80, 20), 0, 1, 100, 1);
+    EventCounter spins(host, wxEVT_SPINCTRL);
+    Type(spin, "4");
+    EXPECT_EQ(spin->GetValue(), 4);
+    EXPECT_EQ(spins.Count(), 1);
+    EndDelay(spin);
+    EXPECT_EQ(spins.Count(), 1) << "taken once";
+
+    spin->SetValue(9);
+    EXPECT_EQ(spin->GetValue(), 9);
+    EXPECT_EQ(spins.Count(), 1);
+
+    Type(spin, "6");
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, spin->GetTextCtrl()->GetId());
+    leave.SetEventObject(spin->GetTextCtrl());
+    spin->GetTextCtrl()->GetEventHandler()->ProcessEvent(leave);
+    EXPECT_EQ(spins.Count(), 2);
+    EXPECT_EQ(spin->GetValue(), 6);
+
+    auto* decimals = new mySpinCtrlFloat(host, 606, "", wxDefaultPosition, wxSize(80, 19), 0, 0.0f, 10.0f, 1.234f);
+    EXPECT_FLOAT_EQ(decimals->GetValue(), 1.234f) << "its own text is not read back";
+    Type(decimals, "2.5");
+    EXPECT_FLOAT_EQ(decimals->GetValue(), 2.5f);
+    EXPECT_EQ(spins.Count(), 3);
+}

@@ -54,6 +54,7 @@ wxBEGIN_EVENT_TABLE(ToolPMPanel, ToolPanel)
     EVT_BUTTON(ToolPMPanel::kTextBoxTool, ToolPMPanel::OnButtonTextBoxTool)
     EVT_BUTTON(ToolPMPanel::kArrowTool, ToolPMPanel::OnButtonArrowTool)
     EVT_BUTTON(ToolPMPanel::kDotSheetTool, ToolPMPanel::OnButtonDotSheetTool)
+    EVT_BUTTON(ToolPMPanel::kUpdateHalts, ToolPMPanel::OnButtonUpdateHalts)
 wxEND_EVENT_TABLE()
 
 ToolPMPanel::ToolPMPanel(wxWindow* parent) : ToolPanel(parent, false, true)
@@ -68,6 +69,7 @@ ToolPMPanel::ToolPMPanel(wxWindow* parent) : ToolPanel(parent, false, true)
     wxBoxSizer* tools = sectionSizer[0];
     tools->Add(new myPropertiesButton(this, kFitToPage, _("Fit to Page")), 0, all, 5);
     tools->Add(new myPropertiesButton(this, kSetAllPageViews, _("Set All Page Views")), 0, all, 5);
+    tools->Add(new myPropertiesButton(this, kUpdateHalts, _("Update Halts")), 0, all, 5);
     lockCheck = new mySkinCheckBox(this, wxID_ANY, _("Lock Page View"));
     tools->Add(lockCheck, 0, centred, 5);
     copyView = new myPropertiesButton(this, wxID_ANY, _("Copy View"));
@@ -222,6 +224,14 @@ void ToolPMPanel::OnButtonSetAllPageViews(wxCommandEvent&)
         }
         set->SetCurrentSubset(kept);
     }
+    toolpmpanel_impl::DrillChanged();
+}
+
+void ToolPMPanel::OnButtonUpdateHalts(wxCommandEvent&)
+{
+    DrillSetListSingleton::Instance()->UpdateHalts();
+    // The halts decide the pages: the range shown here and the drill's file change with them.
+    UpdateToolDisplay();
     toolpmpanel_impl::DrillChanged();
 }
 

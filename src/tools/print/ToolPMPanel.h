@@ -23,6 +23,7 @@ public:
     static constexpr int kTextBoxTool = 840;
     static constexpr int kArrowTool = 841;
     static constexpr int kDotSheetTool = 842;
+    static constexpr int kUpdateHalts = 1077;
     // The four print colours, in the order of the pickers.
     static constexpr int kColourIds[4] = {411, 412, 413, 425};
 
@@ -40,6 +41,8 @@ public:
     void OnButtonTextBoxTool(wxCommandEvent& event);
     void OnButtonArrowTool(wxCommandEvent& event);
     void OnButtonDotSheetTool(wxCommandEvent& event);
+    // Makes every subset in which nobody moves a halt (DrillSetListSingleton::UpdateHalts).
+    void OnButtonUpdateHalts(wxCommandEvent& event);
     void OnButtonPrint(wxCommandEvent& event);
     void OnButtonPrintPdf(wxCommandEvent& event);
     void OnButtonPreview(wxCommandEvent& event);

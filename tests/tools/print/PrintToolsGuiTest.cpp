@@ -200,6 +200,33 @@ TEST_F(PrintTools, SetAllPageViewsKeepsEachSetsCurrentSubset)
     EXPECT_FALSE(Undo().IsSaved());
 }
 
+TEST_F(PrintTools, UpdateHaltsMakesEveryStillSubsetAHaltAndTheHeadersNever)
+{
+    auto* panel = PanelAs<ToolPMPanel>();
+    ASSERT_NE(panel, nullptr);
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    // Nobody moves anywhere: the second subset of set 3 is a page until it becomes a halt.
+    sets->SplitSubsetAt(3, 4);
+    panel->UpdateToolDisplay();
+    EXPECT_EQ(panel->GetPageRangeText(), "1 - 13");
+    for (int header : {0, 0})
+    {
+        wxCommandEvent click(wxEVT_BUTTON, header);
+        click.SetEventObject(panel->GetSectionHeader(header));
+        panel->GetSectionHeader(header)->GetEventHandler()->ProcessEvent(click);
+        RunPending();
+    }
+    EXPECT_FALSE(sets->GetSubset(3, 1)->IsHalt());
+    EXPECT_TRUE(Undo().IsSaved());
+
+    ClickControl(ToolPMPanel::kUpdateHalts);
+    EXPECT_TRUE(sets->GetSubset(3, 1)->IsHalt());
+    EXPECT_EQ(panel->GetPageRangeText(), "1 - 12");
+    // The drill differs from its file; no undo step is recorded.
+    EXPECT_FALSE(Undo().IsSaved());
+    EXPECT_EQ(Undo().GetUndoCount(), 0);
+}
+
 // ---- Text boxes ----
 
 TEST_F(PrintTools, TheArmedDragMakesOneBoxAndASecondDragNone)

@@ -1,0 +1,140 @@
+#include "app/WindowMap.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+
+#include <wx/app.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/nonownedwnd.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/ctrlsub.h>
+#include <wx/treectrl.h>
+
+namespace windowmap_impl
+{
+struct State
+{
+    wxString path;
+    wxString written;
+    std::unique_ptr<wxTimer> timer;
+};
+
+State& TheState()
+{
+    static State state;
+    return state;
+}
+
+wxString Clean(wxString text)
+{
+    text.Replace("\t", " ");
+    text.Replace("\r", " ");
+    text.Replace("\n", " ");
+    return text;
+}
+
+void Line(wxString& text, const wxString& top, const wxString& kind, const wxString& name, const wxString& label,
+          const wxRect& rect)
+{
+    text << Clean(top) << '\t' << kind << '\t' << Clean(name) << '\t' << Clean(label) << '\t' << rect.x << '\t'
+         << rect.y << '\t' << rect.width << '\t' << rect.height << '\n';
+}
+
+// The window's own class (the program's skinned controls declare no toolkit class information).
+wxString ClassOf(const wxWindow& window)
+{
+    const char* mangled = typeid(window).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    const wxString name = status == 0 && plain != nullptr ? wxString(plain) : wxString(mangled);
+    std::free(plain);
+    return name;
+}
+
+void TreeItems(wxTreeCtrl* tree, const wxTreeItemId& item, const wxString& top, wxString& text)
+{
+    if (!item.IsOk())
+        return;
+    wxRect rect;
+    // Only the items in sight: one scrolled out of the tree's window cannot be clicked.
+    if (!(tree->HasFlag(wxTR_HIDE_ROOT) && item == tree->GetRootItem()) && tree->GetBoundingRect(item, rect, true) &&
+        wxRect(tree->GetClientSize()).Contains(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)))
+    {
+        rect.SetPosition(tree->ClientToScreen(rect.GetPosition()));
+        Line(text, top, "TreeItem", tree->GetName(), tree->GetItemText(item), rect);
+    }
+    if (!tree->IsExpanded(item) && item != tree->GetRootItem())
+        return;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
+        TreeItems(tree, child, top, text);
+}
+} // namespace windowmap_impl
+
+void WindowMap::StartIfAsked()
+{
+    using namespace windowmap_impl;
+    wxString path;
+    if (!wxGetEnv("TREMOLAN_WINDOW_MAP", &path) || path.empty())
+        return;
+    State& state = TheState();
+    state.path = path;
+    state.timer = std::make_unique<wxTimer>();
+    state.timer->Bind(wxEVT_TIMER, [](wxTimerEvent&) { prv_Write(); });
+    state.timer->Start(100);
+}
+
+void WindowMap::Stop()
+{
+    windowmap_impl::TheState().timer.reset();
+}
+
+wxString WindowMap::Describe()
+{
+    wxString text;
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top != nullptr && top->IsShownOnScreen())
+            prv_Describe(top, top->GetLabel(), text);
+    return text;
+}
+
+void WindowMap::prv_Describe(wxWindow* window, const wxString& top, wxString& text)
+{
+    using namespace windowmap_impl;
+    if (!window->IsShownOnScreen())
+        return;
+    wxRect rect = window->GetScreenRect();
+    if (window->IsTopLevel())
+        rect = wxRect(window->GetScreenPosition(), window->GetSize());
+    wxString label = window->GetLabel();
+    // A list shows its items: they are its label here, one after another.
+    if (auto* list = dynamic_cast<wxItemContainerImmutable*>(window); list != nullptr && label.empty())
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            label << (i == 0 ? "" : " | ") << list->GetString(i);
+    Line(text, top, ClassOf(*window), window->GetName(), label, rect);
+    if (auto* tree = dynamic_cast<wxTreeCtrl*>(window))
+        TreeItems(tree, tree->GetRootItem(), top, text);
+    for (wxWindow* child : window->GetChildren())
+        if (child != nullptr && !child->IsTopLevel())
+            prv_Describe(child, top, text);
+}
+
+void WindowMap::prv_Write()
+{
+    using namespace windowmap_impl;
+    State& state = TheState();
+    const wxString text = Describe();
+    if (text == state.written)
+        return;
+    const wxString temporary = state.path + ".part";
+    {
+        wxFFile file(temporary, "wb");
+        if (!file.IsOpened() || !file.Write(text, wxConvUTF8) || !file.Close())
+            return;
+    }
+    if (wxRenameFile(temporary, state.path, true))
+        state.written = text;
+}

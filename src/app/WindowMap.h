@@ -1,0 +1,32 @@
+// A plain-text map of the windows on screen, for the end-to-end tests that drive the program with
+// real pointer and key input: those tests read where a control stands, then click it as a user
+// would. It runs only when the environment variable TREMOLAN_WINDOW_MAP names the file to write;
+// otherwise nothing of it exists.
+//
+// Each line is one shown window (or one tree item in sight), fields separated by tabs:
+//   top-level title, class, name, label, x, y, width, height (screen pixels)
+// A list's label is its items joined by " | ". Labels have their tabs and line breaks replaced by
+// spaces. The file is replaced whole, and only when its text changes.
+#pragma once
+
+#include <memory>
+
+#include <wx/string.h>
+
+class wxTimer;
+class wxWindow;
+
+class WindowMap
+{
+public:
+    // Starts the map when the environment asks for it; does nothing otherwise.
+    static void StartIfAsked();
+    static void Stop();
+
+    // The map's text for the windows shown now.
+    static wxString Describe();
+
+private:
+    static void prv_Write();
+    static void prv_Describe(wxWindow* window, const wxString& top, wxString& text);
+};

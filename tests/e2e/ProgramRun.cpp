@@ -1,0 +1,207 @@
+#include "e2e/ProgramRun.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace e2e
+{
+namespace
+{
+// A local port nothing listens on: connections to it are refused at once, as for a machine
+// without a network.
+int RefusingPort()
+{
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof(address);
+    int port = 9;
+    if (s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (s >= 0)
+        close(s);
+    return port;
+}
+
+void MakeFolders(const std::string& path)
+{
+    std::string partial;
+    std::stringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '/'))
+    {
+        partial += part + "/";
+        mkdir(partial.c_str(), 0700);
+    }
+}
+
+std::vector<std::string> SplitTabs(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    std::stringstream in(line);
+    while (std::getline(in, field, '\t'))
+        fields.push_back(field);
+    return fields;
+}
+} // namespace
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+ProgramRun::ProgramRun(std::string program, std::string home)
+    : program(std::move(program)), home(std::move(home)), mapPath(this->home + "/window-map.txt")
+{
+    MakeFolders(this->home);
+}
+
+ProgramRun::~ProgramRun()
+{
+    if (pid > 0 && Running())
+    {
+        kill(static_cast<pid_t>(pid), SIGKILL);
+        waitpid(static_cast<pid_t>(pid), nullptr, 0);
+    }
+}
+
+bool ProgramRun::Start()
+{
+    MakeFolders(home + "/.Tremolan");
+    const int port = RefusingPort();
+    {
+        std::ofstream config(home + "/.Tremolan/Tremolan.conf");
+        config << "Vyk_API_URL=http://127.0.0.1:" << port << "/api\n"
+               << "LOG_FTP_HOST=127.0.0.1:" << port << "\n"
+               << "LOG_NOTIFY_URL=http://127.0.0.1:" << port << "/downloads/emailOnLog.php\n";
+    }
+    const std::string runtime = home + "/.runtime";
+    MakeFolders(runtime);
+    std::remove(mapPath.c_str());
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0)
+    {
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_CACHE_HOME");
+        unsetenv("XDG_DOCUMENTS_DIR");
+        setenv("GDK_BACKEND", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("NO_AT_BRIDGE", "1", 1);
+        setenv("TREMOLAN_WINDOW_MAP", mapPath.c_str(), 1);
+        // The program's own output goes to a file beside the log, for a person reading a failure.
+        const std::string output = home + "/program-output.txt";
+        if (FILE* out = std::freopen(output.c_str(), "a", stdout))
+            (void)out;
+        dup2(fileno(stdout), fileno(stderr));
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    pid = child;
+    return true;
+}
+
+bool ProgramRun::Running()
+{
+    if (pid <= 0)
+        return false;
+    int status = 0;
+    const pid_t done = waitpid(static_cast<pid_t>(pid), &status, WNOHANG);
+    if (done == static_cast<pid_t>(pid))
+    {
+        exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        pid = -1;
+        return false;
+    }
+    return true;
+}
+
+int ProgramRun::WaitForExit(std::chrono::milliseconds timeout)
+{
+    if (!WaitFor([this] { return !Running(); }, timeout))
+    {
+        kill(static_cast<pid_t>(pid), SIGKILL);
+        waitpid(static_cast<pid_t>(pid), nullptr, 0);
+        pid = -1;
+        return -1;
+    }
+    return exitStatus;
+}
+
+std::vector<MapEntry> ProgramRun::Map() const
+{
+    std::vector<MapEntry> entries;
+    std::stringstream in(ReadText(mapPath));
+    std::string line;
+    while (std::getline(in, line))
+    {
+        const std::vector<std::string> fields = SplitTabs(line);
+        if (fields.size() < 8)
+            continue;
+        MapEntry entry;
+        entry.top = fields[0];
+        entry.kind = fields[1];
+        entry.name = fields[2];
+        entry.label = fields[3];
+        entry.rect = {std::atoi(fields[4].c_str()), std::atoi(fields[5].c_str()), std::atoi(fields[6].c_str()),
+                      std::atoi(fields[7].c_str())};
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+bool ProgramRun::Find(MapEntry& found, const std::string& text, const std::string& top, const std::string& kind,
+                      bool byName) const
+{
+    for (const MapEntry& entry : Map())
+        if ((byName ? entry.name : entry.label) == text && (top.empty() || entry.top == top) &&
+            (kind.empty() || entry.kind == kind) && !entry.rect.Empty())
+        {
+            found = entry;
+            return true;
+        }
+    return false;
+}
+
+bool ProgramRun::WaitForEntry(MapEntry& found, const std::string& text, const std::string& top,
+                              const std::string& kind, bool byName, std::chrono::milliseconds timeout) const
+{
+    return WaitFor([&] { return Find(found, text, top, kind, byName); }, timeout);
+}
+
+std::string ProgramRun::LogText() const
+{
+    return ReadText(DocumentsFolder() + "/TremolanLog_1.log");
+}
+
+std::vector<std::string> ProgramRun::ErrorLines() const
+{
+    std::vector<std::string> lines;
+    std::stringstream in(LogText());
+    std::string line;
+    while (std::getline(in, line))
+        if (line.find("Error:") != std::string::npos && line.find("Tremolan Error Test") == std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+} // namespace e2e

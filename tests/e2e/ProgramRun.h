@@ -1,0 +1,67 @@
+// The real program started as a user starts it, for the end-to-end tests: its own HOME (kept across
+// starts, so a second start finds what the first left), the web service on a local port that
+// refuses connections (a machine offline), and the window map (TREMOLAN_WINDOW_MAP) that tells the
+// test where each control stands. The test then drives it only through X input.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "e2e/XDesktop.h"
+
+namespace e2e
+{
+// One line of the window map.
+struct MapEntry
+{
+    std::string top;
+    std::string kind;
+    std::string name;
+    std::string label;
+    Rect rect;
+};
+
+class ProgramRun
+{
+public:
+    // home: the user's folder (made when missing). The program's log and files live under it.
+    ProgramRun(std::string program, std::string home);
+    ~ProgramRun();
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+
+    bool Start();
+    long Pid() const { return pid; }
+    bool Running();
+    // Waits for the program to end by itself; its exit status, or -1 when it did not end in time
+    // (it is then killed).
+    int WaitForExit(std::chrono::milliseconds timeout);
+
+    // The window map as the program last wrote it.
+    std::vector<MapEntry> Map() const;
+    // The first entry whose label (or name, when byName) equals the text, in the top-level window
+    // titled top (any when empty), of the kind (any when empty).
+    bool Find(MapEntry& found, const std::string& text, const std::string& top = {}, const std::string& kind = {},
+              bool byName = false) const;
+    // Waits until such an entry is on the map.
+    bool WaitForEntry(MapEntry& found, const std::string& text, const std::string& top = {},
+                      const std::string& kind = {}, bool byName = false,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
+
+    std::string Home() const { return home; }
+    std::string DocumentsFolder() const { return home + "/Tremolan"; }
+    std::string LogText() const;
+    // Log lines at error level (and "Error:" lines), the banner's test line left out.
+    std::vector<std::string> ErrorLines() const;
+
+private:
+    std::string program;
+    std::string home;
+    std::string mapPath;
+    long pid = -1;
+    int exitStatus = -1;
+};
+
+std::string ReadText(const std::string& path);
+} // namespace e2e

@@ -1,0 +1,625 @@
+#include "e2e/XDesktop.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace e2e
+{
+namespace
+{
+// Input arrives faster than a person gives it; a short pause after each step lets the toolkit's
+// motion compression and double-click timing see separate events.
+void Pause(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+std::vector<unsigned long> WindowListProperty(Display* display, Window window, const char* name)
+{
+    std::vector<unsigned long> list;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 4096, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data) == Success &&
+        data != nullptr)
+    {
+        if (format == 32)
+        {
+            const auto* values = reinterpret_cast<const unsigned long*>(data);
+            list.assign(values, values + count);
+        }
+        XFree(data);
+    }
+    return list;
+}
+
+std::string TitleOf(Display* display, Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr)
+    {
+        if (format == 8)
+            title.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+    }
+    if (title.empty())
+    {
+        char* name = nullptr;
+        if (XFetchName(display, window, &name) && name != nullptr)
+        {
+            title = name;
+            XFree(name);
+        }
+    }
+    return title;
+}
+
+long PidOf(Display* display, Window window)
+{
+    const std::vector<unsigned long> values = WindowListProperty(display, window, "_NET_WM_PID");
+    return values.empty() ? -1 : static_cast<long>(values.front());
+}
+
+Rect AbsoluteRect(Display* display, Window window, bool* viewable)
+{
+    XWindowAttributes attributes;
+    Rect rect;
+    if (!XGetWindowAttributes(display, window, &attributes))
+    {
+        if (viewable != nullptr)
+            *viewable = false;
+        return rect;
+    }
+    Window child = 0;
+    XTranslateCoordinates(display, window, attributes.root, 0, 0, &rect.x, &rect.y, &child);
+    rect.w = attributes.width;
+    rect.h = attributes.height;
+    if (viewable != nullptr)
+        *viewable = attributes.map_state == IsViewable;
+    return rect;
+}
+
+void SendClientMessage(Display* display, Window window, const char* type, long a, long b, long c, long d, long e)
+{
+    XEvent event;
+    std::memset(&event, 0, sizeof(event));
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, type, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = a;
+    event.xclient.data.l[1] = b;
+    event.xclient.data.l[2] = c;
+    event.xclient.data.l[3] = d;
+    event.xclient.data.l[4] = e;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
+int ChannelShift(unsigned long mask)
+{
+    int shift = 0;
+    while (mask != 0 && (mask & 1UL) == 0)
+    {
+        mask >>= 1;
+        ++shift;
+    }
+    return shift;
+}
+
+int ChannelValue(unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0)
+        return 0;
+    const int shift = ChannelShift(mask);
+    const unsigned long bits = mask >> shift;
+    const unsigned long value = (pixel & mask) >> shift;
+    return static_cast<int>(value * 255 / bits);
+}
+
+Image FromXImage(XImage* picture)
+{
+    Image image(picture->width, picture->height);
+    for (int y = 0; y < picture->height; ++y)
+        for (int x = 0; x < picture->width; ++x)
+        {
+            const unsigned long pixel = XGetPixel(picture, x, y);
+            image.Set(x, y,
+                      {ChannelValue(pixel, picture->red_mask), ChannelValue(pixel, picture->green_mask),
+                       ChannelValue(pixel, picture->blue_mask)});
+        }
+    return image;
+}
+
+// The key symbol and whether Shift gives it, for one ASCII character.
+KeySym SymbolFor(char c)
+{
+    switch (c)
+    {
+    case ' ':
+        return XK_space;
+    case '\n':
+        return XK_Return;
+    case '\t':
+        return XK_Tab;
+    case '.':
+        return XK_period;
+    case ',':
+        return XK_comma;
+    case '-':
+        return XK_minus;
+    case '_':
+        return XK_underscore;
+    case '/':
+        return XK_slash;
+    case ':':
+        return XK_colon;
+    case '(':
+        return XK_parenleft;
+    case ')':
+        return XK_parenright;
+    case '+':
+        return XK_plus;
+    case '=':
+        return XK_equal;
+    case '\'':
+        return XK_apostrophe;
+    default:
+        break;
+    }
+    const char name[2] = {c, 0};
+    return XStringToKeysym(name);
+}
+} // namespace
+
+// ---- Image ----
+
+Colour Image::At(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return {};
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+}
+
+void Image::Set(int x, int y, Colour c)
+{
+    if (x < 0 || y < 0 || x >= width || y >= height)
+        return;
+    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+    pixels[i] = static_cast<std::uint8_t>(c.r);
+    pixels[i + 1] = static_cast<std::uint8_t>(c.g);
+    pixels[i + 2] = static_cast<std::uint8_t>(c.b);
+}
+
+int Image::CountWhere(const std::function<bool(Colour)>& test, Rect area) const
+{
+    if (area.Empty())
+        area = {0, 0, width, height};
+    int count = 0;
+    for (int y = std::max(0, area.y); y < std::min(height, area.y + area.h); ++y)
+        for (int x = std::max(0, area.x); x < std::min(width, area.x + area.w); ++x)
+            if (test(At(x, y)))
+                ++count;
+    return count;
+}
+
+int Image::CountNear(Colour c, int tolerance, Rect area) const
+{
+    return CountWhere(
+        [&](Colour p)
+        { return std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance; },
+        area);
+}
+
+Rect Image::BoundsWhere(const std::function<bool(Colour)>& test, Rect area) const
+{
+    if (area.Empty())
+        area = {0, 0, width, height};
+    int x0 = width;
+    int y0 = height;
+    int x1 = -1;
+    int y1 = -1;
+    for (int y = std::max(0, area.y); y < std::min(height, area.y + area.h); ++y)
+        for (int x = std::max(0, area.x); x < std::min(width, area.x + area.w); ++x)
+            if (test(At(x, y)))
+            {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0)
+        return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+int Image::CountDifferent(const Image& other, int tolerance) const
+{
+    if (other.width != width || other.height != height)
+        return width * height;
+    int count = 0;
+    for (std::size_t i = 0; i + 2 < pixels.size(); i += 3)
+        if (std::abs(pixels[i] - other.pixels[i]) > tolerance || std::abs(pixels[i + 1] - other.pixels[i + 1]) > tolerance ||
+            std::abs(pixels[i + 2] - other.pixels[i + 2]) > tolerance)
+            ++count;
+    return count;
+}
+
+bool Image::SavePpm(const std::string& path) const
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+    const bool ok = std::fwrite(pixels.data(), 1, pixels.size(), file) == pixels.size();
+    return std::fclose(file) == 0 && ok;
+}
+
+// ---- Desktop ----
+
+Desktop::Desktop() : display(XOpenDisplay(nullptr))
+{
+    if (display != nullptr)
+    {
+        int event = 0;
+        int error = 0;
+        int major = 0;
+        int minor = 0;
+        if (!XTestQueryExtension(display, &event, &error, &major, &minor))
+        {
+            XCloseDisplay(display);
+            display = nullptr;
+        }
+    }
+}
+
+Desktop::~Desktop()
+{
+    if (display != nullptr)
+        XCloseDisplay(display);
+}
+
+Rect Desktop::Screen() const
+{
+    return {0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
+}
+
+void Desktop::Sync()
+{
+    XSync(display, False);
+}
+
+void Desktop::MoveTo(int x, int y)
+{
+    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    Sync();
+    Pause(15);
+}
+
+void Desktop::Press(int button)
+{
+    XTestFakeButtonEvent(display, static_cast<unsigned>(button), True, CurrentTime);
+    Sync();
+    Pause(30);
+}
+
+void Desktop::Release(int button)
+{
+    XTestFakeButtonEvent(display, static_cast<unsigned>(button), False, CurrentTime);
+    Sync();
+    Pause(30);
+}
+
+void Desktop::Click(int x, int y, int button)
+{
+    MoveTo(x, y);
+    Press(button);
+    Release(button);
+    // Two clicks in a row are two clicks, not a double click.
+    Pause(400);
+}
+
+void Desktop::DoubleClick(int x, int y)
+{
+    MoveTo(x, y);
+    Press(1);
+    Release(1);
+    Press(1);
+    Release(1);
+    Pause(400);
+}
+
+void Desktop::Drag(int x0, int y0, int x1, int y1, int button, const std::vector<std::string>& held, int steps)
+{
+    MoveTo(x0, y0);
+    for (const std::string& key : held)
+        KeyDown(key);
+    Press(button);
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i)
+        MoveTo(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+    Pause(60);
+    Release(button);
+    for (auto key = held.rbegin(); key != held.rend(); ++key)
+        KeyUp(*key);
+    Pause(200);
+}
+
+void Desktop::Wheel(int x, int y, int notches)
+{
+    MoveTo(x, y);
+    const int button = notches > 0 ? 4 : 5;
+    for (int i = 0; i < std::abs(notches); ++i)
+    {
+        XTestFakeButtonEvent(display, static_cast<unsigned>(button), True, CurrentTime);
+        XTestFakeButtonEvent(display, static_cast<unsigned>(button), False, CurrentTime);
+        Sync();
+        Pause(40);
+    }
+}
+
+void Desktop::prv_KeyByName(const std::string& name, bool down)
+{
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    KeySym symbol = NoSymbol;
+    if (lower == "ctrl" || lower == "control")
+        symbol = XK_Control_L;
+    else if (lower == "shift")
+        symbol = XK_Shift_L;
+    else if (lower == "alt")
+        symbol = XK_Alt_L;
+    else if (lower == "super")
+        symbol = XK_Super_L;
+    else if (name.size() == 1)
+        symbol = SymbolFor(name[0]);
+    else
+        symbol = XStringToKeysym(name.c_str());
+    if (symbol == NoSymbol)
+        return;
+    const KeyCode code = XKeysymToKeycode(display, symbol);
+    if (code == 0)
+        return;
+    XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
+    Sync();
+    Pause(15);
+}
+
+void Desktop::KeyDown(const std::string& name)
+{
+    prv_KeyByName(name, true);
+}
+
+void Desktop::KeyUp(const std::string& name)
+{
+    prv_KeyByName(name, false);
+}
+
+void Desktop::Key(const std::string& combination)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= combination.size())
+    {
+        std::size_t plus = combination.find('+', start);
+        // A "+" standing alone (or last) is the key itself.
+        if (plus == start && plus + 1 >= combination.size())
+            plus = std::string::npos;
+        parts.push_back(combination.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+        if (plus == std::string::npos)
+            break;
+        start = plus + 1;
+    }
+    for (const std::string& part : parts)
+        KeyDown(part);
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+        KeyUp(*part);
+    Pause(80);
+}
+
+void Desktop::Type(const std::string& text)
+{
+    for (const char c : text)
+    {
+        const KeySym symbol = SymbolFor(c);
+        const KeyCode code = XKeysymToKeycode(display, symbol);
+        if (code == 0)
+            continue;
+        // Shift when the character is the key's second symbol.
+        const bool shifted = XkbKeycodeToKeysym(display, code, 0, 0) != symbol && XkbKeycodeToKeysym(display, code, 0, 1) == symbol;
+        if (shifted)
+            prv_KeyByName("shift", true);
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        Sync();
+        if (shifted)
+            prv_KeyByName("shift", false);
+        Pause(25);
+    }
+}
+
+std::vector<ClientWindow> Desktop::Clients() const
+{
+    std::vector<ClientWindow> clients;
+    for (const unsigned long id : WindowListProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING"))
+    {
+        ClientWindow client;
+        client.id = id;
+        client.title = TitleOf(display, id);
+        client.pid = PidOf(display, id);
+        client.rect = AbsoluteRect(display, id, &client.viewable);
+        clients.push_back(client);
+    }
+    return clients;
+}
+
+ClientWindow Desktop::FindClient(const std::string& title, long pid) const
+{
+    ClientWindow found;
+    for (const ClientWindow& client : Clients())
+        if (client.viewable && client.title == title && (pid <= 0 || client.pid == pid))
+            found = client;
+    return found;
+}
+
+ClientWindow Desktop::Focused() const
+{
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    const std::vector<ClientWindow> clients = Clients();
+    // The focus may rest on a child of the client window: walk up to a listed client.
+    while (focus != 0 && focus != PointerRoot && focus != DefaultRootWindow(display))
+    {
+        for (const ClientWindow& client : clients)
+            if (client.id == focus)
+                return client;
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, focus, &root, &parent, &children, &count))
+            break;
+        if (children != nullptr)
+            XFree(children);
+        focus = parent;
+    }
+    return {};
+}
+
+void Desktop::CloseWindow(unsigned long id)
+{
+    XEvent event;
+    std::memset(&event, 0, sizeof(event));
+    event.xclient.type = ClientMessage;
+    event.xclient.window = id;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, id, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+void Desktop::MoveResize(unsigned long id, Rect rect)
+{
+    // Gravity from the request, x, y, width and height given, source: a pager (the user).
+    const long flags = (1L << 8) | (1L << 9) | (1L << 10) | (1L << 11) | (2L << 12);
+    XEvent event;
+    std::memset(&event, 0, sizeof(event));
+    event.xclient.type = ClientMessage;
+    event.xclient.window = id;
+    event.xclient.message_type = XInternAtom(display, "_NET_MOVERESIZE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = flags | NorthWestGravity;
+    event.xclient.data.l[1] = rect.x;
+    event.xclient.data.l[2] = rect.y;
+    event.xclient.data.l[3] = rect.w;
+    event.xclient.data.l[4] = rect.h;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
+void Desktop::SetMaximized(unsigned long id, bool maximized)
+{
+    const long horizontal = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    const long vertical = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    XEvent event;
+    std::memset(&event, 0, sizeof(event));
+    event.xclient.type = ClientMessage;
+    event.xclient.window = id;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = maximized ? 1 : 0;
+    event.xclient.data.l[1] = horizontal;
+    event.xclient.data.l[2] = vertical;
+    event.xclient.data.l[3] = 2;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(display);
+}
+
+void Desktop::Activate(unsigned long id)
+{
+    SendClientMessage(display, id, "_NET_ACTIVE_WINDOW", 2, CurrentTime, 0, 0, 0);
+}
+
+Image Desktop::Capture(unsigned long id) const
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, id, &attributes) || attributes.map_state != IsViewable)
+        return {};
+    XImage* picture = XGetImage(display, id, 0, 0, static_cast<unsigned>(attributes.width),
+                                static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (picture == nullptr)
+        return {};
+    Image image = FromXImage(picture);
+    XDestroyImage(picture);
+    return image;
+}
+
+Image Desktop::CaptureScreen(Rect area) const
+{
+    const Rect screen = Screen();
+    if (area.Empty())
+        area = screen;
+    Image image(area.w, area.h);
+    XImage* root = XGetImage(display, DefaultRootWindow(display), area.x, area.y, static_cast<unsigned>(area.w),
+                             static_cast<unsigned>(area.h), AllPlanes, ZPixmap);
+    if (root != nullptr)
+    {
+        image = FromXImage(root);
+        XDestroyImage(root);
+    }
+    for (const ClientWindow& client : Clients())
+    {
+        if (!client.viewable)
+            continue;
+        const int x0 = std::max(area.x, client.rect.x);
+        const int y0 = std::max(area.y, client.rect.y);
+        const int x1 = std::min(area.x + area.w, client.rect.x + client.rect.w);
+        const int y1 = std::min(area.y + area.h, client.rect.y + client.rect.h);
+        if (x1 <= x0 || y1 <= y0)
+            continue;
+        const Image own = Capture(client.id);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                image.Set(x - area.x, y - area.y, own.At(x - client.rect.x, y - client.rect.y));
+    }
+    return image;
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > end)
+            return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+} // namespace e2e
