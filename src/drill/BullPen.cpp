@@ -86,15 +86,38 @@ void BullPen::LayoutRows()
 
 void BullPen::LayoutRows(float width, float depth)
 {
-    // Where the rows' performers stand in set 1 before the layout: only those it moves there are
-    // carried into the later sets, so that a layout that moves nobody changes no set.
-    std::map<std::string, VECTOR3> wereAt;
+    // Where the rows' performers stand in set 1 before the layout, and their labels where the
+    // rows' forms adjust them (the current set and subset): a performer the layout does not move
+    // keeps its label, and only those it moves in set 1 are carried into the later sets, so that
+    // a layout that moves nobody changes no set.
+    struct Before
+    {
+        VECTOR3 at;
+        bool labelled = false;
+        VECTOR2 labelDirection;
+        float labelLength = 0.0f;
+    };
+    int currentSubset = 0;
+    const int currentSet = GetDLS()->GetCurrentSet(&currentSubset);
+    std::map<std::string, Before> before;
     for (const auto& row : rows)
     {
         std::unique_ptr<PerformerGroup> group(row->CreatePerformerGroup());
         for (int i = 0; group && i < group->GetSize(); ++i)
-            if (std::shared_ptr<Performer> performer = group->GetPerformerAt(i))
-                wereAt[performer->GroupableObject::GetName()] = performer->GetPositionAtSubset(1, 0);
+        {
+            std::shared_ptr<Performer> performer = group->GetPerformerAt(i);
+            if (!performer)
+                continue;
+            Before& was = before[performer->GroupableObject::GetName()];
+            was.at = performer->GetPositionAtSubset(1, 0);
+            was.labelled = currentSet >= 1 && currentSet <= performer->GetNumberOfSets() &&
+                           (currentSubset == 0 || performer->HasSubset(currentSet, currentSubset));
+            if (was.labelled)
+            {
+                was.labelDirection = performer->GetLabelDirection(currentSet, currentSubset);
+                was.labelLength = performer->GetLabelLength(currentSet, currentSubset);
+            }
+        }
     }
     const std::vector<int> places = prv_Places(depth);
     for (size_t i = 0; i < rows.size(); ++i)
@@ -119,25 +142,25 @@ void BullPen::LayoutRows(float width, float depth)
     prv_UpdateBounds();
 
     const int sets = GetDLS()->GetNumberOfSets();
-    for (int set = 2; set <= sets; ++set)
+    for (const auto& row : rows)
     {
-        for (const auto& row : rows)
+        std::unique_ptr<PerformerGroup> group(row->CreatePerformerGroup());
+        for (int i = 0; group && i < group->GetSize(); ++i)
         {
-            std::unique_ptr<PerformerGroup> group(row->CreatePerformerGroup());
-            if (!group)
+            std::shared_ptr<Performer> performer = group->GetPerformerAt(i);
+            if (!performer)
                 continue;
-            for (int i = 0; i < group->GetSize(); ++i)
+            auto was = before.find(performer->GroupableObject::GetName());
+            const VECTOR3 now = performer->GetPositionAtSubset(1, 0);
+            if (was != before.end() && was->second.at.v[0] == now.v[0] && was->second.at.v[1] == now.v[1] &&
+                was->second.at.v[2] == now.v[2])
             {
-                std::shared_ptr<Performer> performer = group->GetPerformerAt(i);
-                if (!performer)
-                    continue;
-                auto was = wereAt.find(performer->GroupableObject::GetName());
-                const VECTOR3 now = performer->GetPositionAtSubset(1, 0);
-                if (was != wereAt.end() && was->second.v[0] == now.v[0] && was->second.v[1] == now.v[1] &&
-                    was->second.v[2] == now.v[2])
-                    continue;
-                performer->CopyPosition(1, 0, set, 0);
+                if (was->second.labelled)
+                    performer->SetLabel(was->second.labelDirection, was->second.labelLength, currentSet, currentSubset);
+                continue;
             }
+            for (int set = 2; set <= sets; ++set)
+                performer->CopyPosition(1, 0, set, 0);
         }
     }
 }

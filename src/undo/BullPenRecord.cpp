@@ -46,9 +46,10 @@ void BullPenRecord::Capture()
         std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
         if (!performer)
             continue;
-        std::vector<VECTOR3>& at = places[name];
-        for (int set = 1; set <= sets; ++set)
-            at.push_back(performer->GetPositionAtSubset(set, 0));
+        std::vector<Place>& at = places[name];
+        for (int set = 1; set <= sets && set <= performer->GetNumberOfSets(); ++set)
+            at.push_back(Place{performer->GetPositionAtSubset(set, 0), performer->GetLabelDirection(set, 0),
+                               performer->GetLabelLength(set, 0)});
     }
 }
 
@@ -115,9 +116,11 @@ void BullPenRecord::Restore() const
         for (int set = 1; set <= sets && set <= static_cast<int>(at.size()); ++set)
         {
             const VECTOR3 live = performer->GetPositionAtSubset(set, 0);
-            const VECTOR3& recorded = at[static_cast<size_t>(set - 1)];
-            if (live.v[0] != recorded.v[0] || live.v[1] != recorded.v[1] || live.v[2] != recorded.v[2])
-                performer->SetPositionFromVector(recorded, set, 0);
+            const Place& recorded = at[static_cast<size_t>(set - 1)];
+            const VECTOR3& p = recorded.position;
+            if (live.v[0] != p.v[0] || live.v[1] != p.v[1] || live.v[2] != p.v[2])
+                performer->SetPositionFromVector(p, set, 0);
+            performer->SetLabel(recorded.labelDirection, recorded.labelLength, set, 0);
         }
     }
 }

@@ -1,5 +1,5 @@
 // The bull pen as an undo step finds it: its rows (with the performers on their dots) and where
-// each of those performers stands at the start of every set. Taking performers out of the bull pen
+// each of those performers stands at the start of every set, with its label there. Taking performers out of the bull pen
 // changes their membership in every set, so every action that can take them out keeps one of these.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/VECTOR2.h"
 #include "foundation/VECTOR3.h"
 
 class FormLine;
@@ -26,6 +27,12 @@ public:
 private:
     bool captured = false;
     std::vector<std::shared_ptr<FormLine>> rows;
+    struct Place
+    {
+        VECTOR3 position;
+        VECTOR2 labelDirection;
+        float labelLength = 0.0f;
+    };
     // The performers on the rows: their places at subset 0 of sets 1, 2, ...
-    std::map<std::string, std::vector<VECTOR3>> places;
+    std::map<std::string, std::vector<Place>> places;
 };
