@@ -228,6 +228,8 @@ public:
     void RemoveSubholdsOfSubset(int set, int subset);
     void RemoveSubholds(int set, int counts);
 
+    // The set's motion becomes the list (an empty list changes nothing); a subset of the list keeps
+    // its entry, the entries of other subsets go, and a subset new to the set gets a new entry.
     void SetMotionObjects(int set, const std::vector<std::shared_ptr<MotionObject>>& objects);
     void SetMotionObjectForSubset(int set, std::shared_ptr<MotionObject> motionObject, int subset);
     // Puts the object in place of the set's motion object at that index (as FindMotionObject gives

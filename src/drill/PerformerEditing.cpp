@@ -498,15 +498,21 @@ void Performer::SetMotionObjects(int set, const std::vector<std::shared_ptr<Moti
         return;
     PerformerSetData& data = *sets[static_cast<size_t>(set - 1)];
     data.GetMotionControl()->SetMotionObjects(objects);
+    // A subset the list still has keeps its entry (form, groups and label); the others go and a
+    // subset new to the set gets a new entry.
+    const PerformerSetData::SubsetList kept = data.GetSubsets();
     data.ClearSubsets();
     for (const auto& mo : objects)
     {
         const int subset = mo->GetSubset();
         const auto& list = data.GetSubsets();
-        const bool known = std::any_of(list.begin(), list.end(),
-                                       [subset](const PerformerSubsetData& entry) { return entry.GetSubset() == subset; });
-        if (!known)
-            data.InsertSubset(subset)->SetSubset(subset);
+        const auto same = [subset](const PerformerSubsetData& entry) { return entry.GetSubset() == subset; };
+        if (std::any_of(list.begin(), list.end(), same))
+            continue;
+        PerformerSubsetData* entry = data.InsertSubset(subset);
+        entry->SetSubset(subset);
+        if (auto old = std::find_if(kept.begin(), kept.end(), same); old != kept.end())
+            *entry = *old;
     }
 }
 

@@ -33,22 +33,21 @@
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
 #include "drill/PerformerSetData.h"
+#include "drill/ProductionInfo.h"
+#include "drill/ProductionSegment.h"
+#include "drill/SetCommands.h"
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
 #include "forms/Form.h"
+#include "forms/FormArc.h"
 #include "forms/FormLine.h"
 #include "forms/FormPod.h"
 #include "support/ArchiveSamples.h"
 #include "undo/UACreateGroup.h"
-#include "undo/UACreateSubset.h"
 #include "undo/UAChangeGroup.h"
-#include "undo/UADeleteSet.h"
-#include "undo/UAInsertSetAtCount.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UAPasteForms.h"
-#include "undo/UAPrependSet.h"
-#include "undo/UARemoveFromSubset.h"
 #include "undo/UASwitchPerformers.h"
 #include "undo/UndoSingleton.h"
 
@@ -276,6 +275,20 @@ inline std::string Difference(const DrillPrint& expected, const DrillPrint& actu
     return FirstDifference(expected.json, actual.json);
 }
 
+// One form of each kind as its tool leaves it when finished (an arc with its points defined and a
+// valid interval).
+inline std::vector<std::shared_ptr<Form>> FinishedForms()
+{
+    std::vector<std::shared_ptr<Form>> forms = zeq::test::MakeForms();
+    for (const auto& form : forms)
+        if (auto* arc = dynamic_cast<FormArc*>(form.get()))
+        {
+            arc->SetPointsDefined(true);
+            arc->SetInterval(arc->GetInterval());
+        }
+    return forms;
+}
+
 // What an operation says it changes: the sets it works in (numbers after it), how the sets before
 // it map to the sets after it (0: the set is gone), and the performers it names.
 struct Change
@@ -315,7 +328,7 @@ public:
         for (int i = 0; i < sections; ++i)
             prv_AddSection(random, 1 + static_cast<int>(random() % 4));
         // Forms of several kinds in several sets, some with performers on them.
-        std::vector<std::shared_ptr<Form>> kinds = zeq::test::MakeForms();
+        std::vector<std::shared_ptr<Form>> kinds = FinishedForms();
         for (int s = 1; s <= setCount; ++s)
         {
             if (random() % 2)
@@ -569,7 +582,7 @@ private:
         case OpKind::CreateForm:
         {
             // A form tool's finished form: added to the current subset with its paste step.
-            std::vector<std::shared_ptr<Form>> kinds = zeq::test::MakeForms();
+            std::vector<std::shared_ptr<Form>> kinds = FinishedForms();
             std::shared_ptr<Form> form = kinds[random() % kinds.size()]->Clone();
             form->SetNotifyPerformerOnDelete(true);
             sets->GetDrillSetAt(-1)->AddForm(form, false);
@@ -601,12 +614,11 @@ private:
         }
         case OpKind::AddSet:
         {
-            // The add-set command at the first count of a set: a set of 8 counts comes in at the
-            // current set, taking its first subset; the last set gets one after it.
-            const int target = s == setCount ? s + 1 : s;
-            Push(new UADeleteSet(target, -1, 0, true, false));
-            DrillSetListSingleton::AddSet();
-            sets->SetCurrentSetAndCount(s + 1, 0);
+            // Add Set at the first count of a set: a set of 8 counts comes in at the current set,
+            // taking its first subset; the last set gets one after it.
+            sets->SetCurrentSetAndSubset(s, 0, 0);
+            if (!SetCommands::AddSet())
+                return false;
             change.sets = {s, s + 1};
             for (int& to : change.map)
                 to = to > s ? to + 1 : (to == s ? 0 : to);
@@ -614,23 +626,11 @@ private:
         }
         case OpKind::InsertSetAtCount:
         {
-            const int counts = sets->GetCountsForSet(s);
-            const int c = RandomInt(random, 1, counts - 1);
-            if (sets->IsSubsetStart(s, c))
-                return false;
+            // Add Set at a later count: the set is split there into two.
+            const int c = RandomInt(random, 1, sets->GetCountsForSet(s) - 1);
             sets->SetCurrentSetAndCount(s, c);
-            int subsetAt = 0;
-            sets->GetCurrentSet(&subsetAt);
-            auto* action = new UAInsertSetAtCount(s, subsetAt, c, true);
-            if (!DrillSetListSingleton::InsertSubsetAt(s, subsetAt, c))
-            {
-                delete action;
+            if (!SetCommands::AddSet())
                 return false;
-            }
-            action->AddConversionStep();
-            Push(action);
-            sets->ConvertSubsetToSet(-1, -1);
-            sets->SetCurrentSetAndCount(s + 1, 0);
             change.sets = {s, s + 1};
             for (int& to : change.map)
                 to = to > s ? to + 1 : (to == s ? 0 : to);
@@ -638,11 +638,9 @@ private:
         }
         case OpKind::DeleteSet:
         {
-            if (setCount < 2)
-                return false;
             sets->SetCurrentSetAndSubset(s, 0, 0);
-            Push(new UADeleteSet(s, sets->GetCountsForSet(s), 0, false, true));
-            DrillSetListSingleton::DeleteSet(s, 0, true, true);
+            if (!SetCommands::DeleteSet())
+                return false;
             change.sets = {};
             for (int& to : change.map)
                 to = to > s ? to - 1 : (to == s ? 0 : to);
@@ -650,9 +648,8 @@ private:
         }
         case OpKind::PrependSet:
         {
-            Push(new UAPrependSet());
-            sets->SetCurrentSetAndCount(1, 0);
-            sets->PrependSet();
+            if (!SetCommands::PrependSet())
+                return false;
             change.sets = {1};
             for (int& to : change.map)
                 ++to;
@@ -660,29 +657,16 @@ private:
         }
         case OpKind::InsertSubset:
         {
-            const int counts = sets->GetCountsForSet(s);
-            const int c = RandomInt(random, 1, counts - 1);
-            if (sets->IsSubsetStart(s, c))
-                return false;
+            const int c = RandomInt(random, 1, sets->GetCountsForSet(s) - 1);
             sets->SetCurrentSetAndCount(s, c);
-            int subsetAt = 0;
-            sets->GetCurrentSet(&subsetAt);
-            auto* action = new UACreateSubset(s, subsetAt + 1, c, true);
-            if (!DrillSetListSingleton::InsertSubsetAt(s, subsetAt, c))
-            {
-                delete action;
-                return false;
-            }
-            Push(action);
-            return true;
+            return SetCommands::InsertSubset();
         }
         case OpKind::DeleteSubset:
         {
+            // Delete Set in a subset above the first deletes that subset.
             if (k == 0)
                 return false;
-            Push(new UACreateSubset(s, k, sets->GetCurrentCount(), false));
-            DrillSetListSingleton::DeleteSet(s, k, true, true);
-            return true;
+            return SetCommands::DeleteSet();
         }
         case OpKind::RemoveFromSubset:
         {
@@ -690,10 +674,7 @@ private:
                 return false;
             prv_SelectRandom(random, 1);
             change.performers = SelectedNames();
-            PerformerGroup* selection = roster->GetSelection(false);
-            Push(new UARemoveFromSubset(s, k, selection, true));
-            roster->RemoveGroupFromSubset(selection, -1, -1);
-            return true;
+            return SetCommands::RemoveSelectionFromSubset();
         }
         case OpKind::SubsetGroup:
         case OpKind::NamedGroup:
@@ -893,6 +874,13 @@ private:
         const wxString first = env.folder.File(wxString::Format("run%d.drl", saves));
         const wxString second = env.folder.File(wxString::Format("run%d-again.drl", saves));
         ++saves;
+        // The drill names the first file as its own, as saving it there does: both saves name it.
+        ProductionInfo& production = env.document.GetProductionInfo();
+        if (production.GetNumberOfSegments() == 0)
+            production.SetNumberOfSegments(1);
+        const wxFileName file(first);
+        production.GetSegment(-1)->SetDirectory(file.GetPath(wxPATH_GET_VOLUME));
+        production.GetSegment(-1)->SetFilename(file.GetFullName());
         std::string error;
         if (!env.document.SaveDrl(first, &error))
             return "save failed: " + error;
@@ -905,8 +893,15 @@ private:
             return "save and reopen changed the drill" + FirstDifference(before, after);
         if (!env.document.SaveDrl(second, &error))
             return "second save failed: " + error;
-        if (zeq::test::ReadFileBytes(first) != zeq::test::ReadFileBytes(second))
-            return "the reopened drill saves other bytes";
+        const std::string firstBytes = zeq::test::ReadFileBytes(first);
+        const std::string secondBytes = zeq::test::ReadFileBytes(second);
+        if (firstBytes != secondBytes && std::getenv("TREMOLAN_EDITING_KEEP"))
+        {
+            wxCopyFile(first, "/tmp/editing-first.drl");
+            wxCopyFile(second, "/tmp/editing-second.drl");
+        }
+        if (firstBytes != secondBytes)
+            return "the reopened drill saves other bytes" + FirstDifference(firstBytes, secondBytes);
         wxRemoveFile(first);
         wxRemoveFile(second);
         return std::string();
