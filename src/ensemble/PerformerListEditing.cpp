@@ -13,6 +13,7 @@
 #include "ensemble/MotionControl.h"
 #include "ensemble/PerformerListDetail.h"
 #include "forms/Form.h"
+#include "forms/FormLine.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
@@ -338,10 +339,22 @@ void PerformerListSingleton::SwitchPerformersForms(const std::shared_ptr<Perform
     Subset* holder = setList->GetSubset(set, subset);
     if (!holder)
         return;
-    std::shared_ptr<Form> formA = nameA.empty() ? nullptr : holder->GetFormByName(nameA);
+    // The forms of the location; at set 1, subset 0, where the bull pen's rows stand, a bull-pen
+    // row is one of them, so that a performer taking over another's place there takes its row.
+    std::shared_ptr<BullPen> pen = set == 1 && subset == 0 ? FieldBullPen() : nullptr;
+    const auto formNamed = [holder, &pen](const std::string& name) -> std::shared_ptr<Form> {
+        if (name.empty())
+            return nullptr;
+        if (pen && name.rfind("BullPen", 0) == 0)
+            for (const auto& row : pen->GetRows())
+                if (row && row->GetName() == name)
+                    return row;
+        return holder->GetFormByName(name);
+    };
+    std::shared_ptr<Form> formA = formNamed(nameA);
     if (formA && formA->SwapPerformerOnDot(a, b))
         return;
-    std::shared_ptr<Form> formB = nameB.empty() ? nullptr : holder->GetFormByName(nameB);
+    std::shared_ptr<Form> formB = formNamed(nameB);
     if (formB && formB->SwapPerformerOnDot(b, a))
         ZLOG_ERROR("PerformerListSingleton::SwitchPerformersForms",
                    "PerformerListSingleton::SwitchPerformersForms: Performers on the same form and they shouldn't be: %s",

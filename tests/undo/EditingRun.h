@@ -870,6 +870,8 @@ private:
 
     std::string prv_SaveAndReopen()
     {
+        // The selection is no part of the drill: a reopened drill has none.
+        PerformerListSingleton::Instance()->ClearSelection();
         const std::string before = editing_property::Fingerprint(env.document);
         const wxString first = env.folder.File(wxString::Format("run%d.drl", saves));
         const wxString second = env.folder.File(wxString::Format("run%d-again.drl", saves));
