@@ -80,13 +80,12 @@ bool Groups::CopyGroup(const Group* source, const std::string& newName)
         DeleteGroup(newName, false);
     if (source == nullptr)
         return false;
-    AddGroupToGroup(source, newName);
-    Group* copy = GetGroupByName(newName);
-    if (copy == nullptr)
-    {
-        ZLOG_ERROR("Groups::CopyGroup", "new group failed to be created");
-        return false;
-    }
+    // The copy pops as the source does from its first member on: its members carry its name
+    // exactly when it pops, so that deleting it takes the names away again.
+    groups.push_back(std::make_unique<PerformerGroup>(newName));
+    Group* copy = groups.back().get();
+    copy->SetShouldPop(source->GetShouldPop());
+    copy->AddMembersOf(*source);
     copy->SetLabel(source->GetLabel());
     copy->SetFullDelete(source->GetFullDelete());
     copy->SetShouldPop(source->GetShouldPop());

@@ -27,7 +27,8 @@ public:
     bool AddGroupToGroup(const Group* source, const std::string& groupName);
     // Appends the group; the list takes ownership.
     void AddGroup(Group* group);
-    // Replaces any group named newName by a performer group holding the source's members.
+    // Replaces any group named newName by a performer group holding the source's members, with its
+    // label, flags and colour; the members carry the new group's name when the source pops.
     bool CopyGroup(const Group* source, const std::string& newName);
     void DeleteGroup(const std::string& name, bool fullDelete);
     void DeleteAllGroups(bool fullDelete);
