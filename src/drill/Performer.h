@@ -372,6 +372,9 @@ private:
     void ChangeModel(const wxString& name);
     // A standstill set inserted in front of set `set` (1 <= set <= number of sets).
     void prv_InsertSetBefore(int set);
+    // The drill's start passes from one of the first two sets to the other, when a set is put
+    // before set 1 or set 1 is deleted: the events at count 0 and the bull-pen row.
+    void prv_MoveDrillStart(int fromSet, int toSet);
     // Calls visit for every event of that type in every set.
     void prv_ForEachEventOfType(int type, const std::function<void(const CountEvent&)>& visit) const;
     // Calls apply for every event type held at each count from (fromSet, fromCount) to (toSet, toCount).

@@ -185,19 +185,7 @@ void Performer::prv_InsertSetBefore(int set)
         SetPositionFromVector(v, set, 0);
         ReconnectPaths(set + 1);
         if (set == 1)
-        {
-            PerformanceEventTally tally;
-            if (GetPerformanceEventTally(2, 0, tally))
-            {
-                Groups& groups = tally.GetGroups();
-                std::vector<int> types;
-                for (int i = 0; i < groups.GetNumberOfGroups(); ++i)
-                    types.push_back(CountEvent::GetCountEventType(wxString::FromUTF8(groups.GetGroupAt(i)->GetName())));
-                for (int type : types)
-                    if (type != 0)
-                        MoveCountEvent(type, 1, 0, 2, 0);
-            }
-        }
+            prv_MoveDrillStart(2, 1);
     }
 }
 
@@ -210,6 +198,28 @@ void Performer::prv_AppendSet()
     SetPositionFromVector(v, n + 1, 0);
     ReconnectPaths(n);
     ReapplyEventsInRange(n, 0, n + 1, 0);
+}
+
+void Performer::prv_MoveDrillStart(int fromSet, int toSet)
+{
+    PerformanceEventTally tally;
+    if (GetPerformanceEventTally(fromSet, 0, tally))
+    {
+        Groups& groups = tally.GetGroups();
+        std::vector<int> types;
+        for (int i = 0; i < groups.GetNumberOfGroups(); ++i)
+            types.push_back(CountEvent::GetCountEventType(wxString::FromUTF8(groups.GetGroupAt(i)->GetName())));
+        for (int type : types)
+            if (type != 0)
+                MoveCountEvent(type, toSet, 0, fromSet, 0);
+    }
+    // The bull-pen row is held by set 1's first record and stands in every set.
+    PerformerSubsetData* from = sets[static_cast<size_t>(fromSet - 1)]->GetSubsetData(0, false);
+    if (from && from->GetFormName().rfind(pd::kBullPenPrefix, 0) == 0)
+    {
+        sets[static_cast<size_t>(toSet - 1)]->InsertSubset(0)->SetFormName(from->GetFormName());
+        from->SetFormName(std::string());
+    }
 }
 
 void Performer::CopySetStartData(int fromSet, int toSet)
@@ -320,6 +330,9 @@ void Performer::DeletePosition(int set)
         ZLOG_ERROR("Performer::DeletePosition", "Performer::DeletePosition set %i is not valid.", set);
         return;
     }
+    // The set that becomes set 1 takes over the drill's start, as a set put before set 1 does.
+    if (set == 1)
+        prv_MoveDrillStart(1, 2);
     const int lastCount = sets[static_cast<size_t>(set - 1)]->GetMotionControl()->GetCountControl().GetLastCount();
     prv_ForEachEventInRange(set, 0, set, lastCount, [this](int s, int c, int type) { DeleteCountEvent(s, c, type); });
     delete sets[static_cast<size_t>(set - 1)];
