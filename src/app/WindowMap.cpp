@@ -11,6 +11,7 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/ctrlsub.h>
+#include <wx/textentry.h>
 #include <wx/treectrl.h>
 
 namespace windowmap_impl
@@ -110,6 +111,9 @@ void WindowMap::prv_Describe(wxWindow* window, const wxString& top, wxString& te
     if (window->IsTopLevel())
         rect = wxRect(window->GetScreenPosition(), window->GetSize());
     wxString label = window->GetLabel();
+    // A text entry's label is the text in it.
+    if (auto* entry = dynamic_cast<wxTextEntry*>(window); entry != nullptr && label.empty())
+        label = entry->GetValue();
     // A list shows its items: they are its label here, one after another.
     if (auto* list = dynamic_cast<wxItemContainerImmutable*>(window); list != nullptr && label.empty())
         for (unsigned i = 0; i < list->GetCount(); ++i)

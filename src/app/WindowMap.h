@@ -5,8 +5,9 @@
 //
 // Each line is one shown window (or one tree item in sight), fields separated by tabs:
 //   top-level title, class, name, label, x, y, width, height (screen pixels)
-// A list's label is its items joined by " | ". Labels have their tabs and line breaks replaced by
-// spaces. The file is replaced whole, and only when its text changes.
+// A text entry's label is its text; a list's label is its items joined by " | ". Labels have
+// their tabs and line breaks replaced by spaces. The file is replaced whole, and only when its
+// text changes.
 #pragma once
 
 #include <memory>

@@ -50,12 +50,13 @@ Performer::Performer()
 {
     sets.reserve(32);
     FigureServices& figures = GetFigureServices();
+    // Without a figure instance (no figures yet) there is no figure to reset.
     if (const std::optional<int> instance = figures.NewFigureInstance(modelName))
     {
         modelInstance = *instance;
         figures.SetFigureMotionBlend(0, 0.0f, 0.0f, 0.0f);
+        figures.UpdateFigureAnimation(0.0, 15);
     }
-    figures.UpdateFigureAnimation(0.0, 15);
     prv_RebuildMarkerBitmap();
 }
 
@@ -96,6 +97,13 @@ void Performer::SetModelName(const wxString& name)
     if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
         roster->DeleteCallyModel(wxString::FromUTF8(GetName()));
     ChangeModel(name);
+}
+
+bool Performer::TakeFigureInstance()
+{
+    if (modelInstance < 0)
+        ChangeModel(modelName);
+    return modelInstance >= 0;
 }
 
 void Performer::ChangeModel(const wxString& name)

@@ -78,6 +78,9 @@ public:
     void SetModelName(const wxString& name);
     int GetModelInstance() const { return modelInstance; }
     void SetModelInstance(int instance) { modelInstance = instance; }
+    // Takes a model instance of the performer's model when it has none (it was made while there
+    // were no figures); true when it has one afterwards.
+    bool TakeFigureInstance();
     const std::string& GetTag() const { return tag; }
     void SetTag(std::string text) { tag = std::move(text); }
     const wxString& GetDisplayName() const { return displayName; }

@@ -385,6 +385,19 @@ void PerformerListSingleton::DeleteCallyModel(const wxString& performerId)
     }
 }
 
+int PerformerListSingleton::TakeMissingFigureInstances()
+{
+    int taken = 0;
+    for (const auto& performer : performers)
+    {
+        if (performer->IsProp() || performer->GetModelInstance() >= 0)
+            continue;
+        if (performer->TakeFigureInstance())
+            ++taken;
+    }
+    return taken;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Set list changes
 

@@ -135,6 +135,9 @@ public:
     void DeleteSelectedPerformers();
     // Releases the performer's figure instance; later instances of its model move down one place.
     void DeleteCallyModel(const wxString& performerId);
+    // Gives every performer made while there were no figures yet (before the field view came on
+    // screen) its figure instance; the number given.
+    int TakeMissingFigureInstances();
 
     // ---- Set list changes, applied to every performer ----
     // Inserts set data at the set given (the set list's current set when below 1).

@@ -7,6 +7,7 @@
 // services (GuiFigureServices), which model code reaches the windows and the figures through.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <wx/aui/aui.h>
 #include <wx/cmndata.h>
 #include <wx/mdi.h>
+#include <wx/timer.h>
 
 #include <rapidjson/fwd.h>
 
@@ -128,6 +130,10 @@ public:
     // a close, Open or New that arrives meanwhile waits until it has returned.
     bool WaitForCameraToSettle();
     bool IsWaitingForCamera() const { return waitingForCamera; }
+    // Runs the step now when no modal dialog is open, else once the last one has closed: windows
+    // that start-up opens on their own (the release notes, the wizard) come one at a time.
+    void WhenNoDialogIsOpen(std::function<void()> step);
+    static bool IsModalDialogOpen();
     // The program's teardown in its one order: playback stopped and every worker joined first,
     // then the singletons and windows they read.
     void ShutDown();
@@ -264,6 +270,10 @@ private:
     std::unique_ptr<zeq::power::ResumeSubscription> resumeSubscription;
     // WaitForCameraToSettle is running; closes and document commands wait for it.
     bool waitingForCamera = false;
+    // Steps waiting for the open modal dialogs to close, and the timer that looks for that.
+    std::vector<std::function<void()>> stepsAfterDialogs;
+    wxTimer dialogsClosedTimer;
+    bool dialogsClosedTimerBound = false;
     bool deferredClose = false;
     bool deferredCloseForce = false;
     std::vector<wxCommandEvent> deferredCommands;

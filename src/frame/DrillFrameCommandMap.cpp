@@ -264,10 +264,11 @@ Location CurrentLocation()
 {
     DrillSetListSingleton* list = DrillSetListSingleton::Instance();
     Location here;
-    here.set = list->GetCurrentSet(&here.subset);
     here.sets = list->GetNumberOfSets();
+    // While a load has emptied the set list there is no location (the menus are refreshed meanwhile).
     if (here.sets > 0)
     {
+        here.set = list->GetCurrentSet(&here.subset);
         int subset = 0;
         const int inSubset = list->GetDrillSetAt(here.set)->GetCountInSubset(list->GetCurrentCount(), &subset);
         here.count = inSubset < 0 ? 0 : inSubset;

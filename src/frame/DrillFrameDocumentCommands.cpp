@@ -349,6 +349,13 @@ void DrillFrame::OnNew(wxCommandEvent&)
 
 void DrillFrame::OnNewDrillWizard(wxCommandEvent&)
 {
+    // Asked for while another dialog is open (start-up's request meeting the release notes): the
+    // wizard opens once that dialog has closed, not over it.
+    if (IsModalDialogOpen())
+    {
+        WhenNoDialogIsOpen([this] { GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, kWizardCommand)); });
+        return;
+    }
     if (wizard)
     {
         wizard->Destroy();

@@ -106,7 +106,7 @@ void DrillFrame::OnInit(wxCommandEvent&)
     InitWindow();
 
     if (!OfferRecoveredFile() && !OpenLatestDrill())
-        GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, kWizardCommand));
+        WhenNoDialogIsOpen([this] { GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, kWizardCommand)); });
 
     ApplyStartModes();
 }
@@ -141,11 +141,53 @@ void DrillFrame::ApplyStartModes()
     Refresh(true);
 }
 
+bool DrillFrame::IsModalDialogOpen()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal())
+            return true;
+    return false;
+}
+
+void DrillFrame::WhenNoDialogIsOpen(std::function<void()> step)
+{
+    if (!IsModalDialogOpen() && stepsAfterDialogs.empty())
+    {
+        step();
+        return;
+    }
+    stepsAfterDialogs.push_back(std::move(step));
+    if (!dialogsClosedTimerBound)
+    {
+        dialogsClosedTimerBound = true;
+        dialogsClosedTimer.Bind(wxEVT_TIMER,
+                                [this](wxTimerEvent&)
+                                {
+                                    if (IsModalDialogOpen() || IsShutdownDone())
+                                        return;
+                                    // One step a time: the step may open a dialog of its own.
+                                    std::function<void()> next = std::move(stepsAfterDialogs.front());
+                                    stepsAfterDialogs.erase(stepsAfterDialogs.begin());
+                                    if (stepsAfterDialogs.empty())
+                                        dialogsClosedTimer.Stop();
+                                    next();
+                                });
+    }
+    if (!dialogsClosedTimer.IsRunning())
+        dialogsClosedTimer.Start(150);
+}
+
 void DrillFrame::OnReleaseNotes(const wxString& version, const wxString& html, const wxString& text)
 {
     DrillFrame* frame = IsShutdownDone() ? nullptr : GetFrame();
     if (frame != nullptr && frame->IsBeingDeleted())
         frame = nullptr;
+    // Over a dialog that start-up opened (the wizard), the notes wait until it has closed.
+    if (frame != nullptr && IsModalDialogOpen())
+    {
+        frame->WhenNoDialogIsOpen([version, html, text] { OnReleaseNotes(version, html, text); });
+        return;
+    }
     {
         DialogVersionUpdate dialog(frame, version, html, text, wxID_ANY, wxString(), wxDefaultPosition,
                                    wxSize(900, 700), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, false, wxString());

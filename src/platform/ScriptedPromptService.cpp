@@ -1,6 +1,7 @@
 #include "platform/ScriptedPromptService.h"
 
 #include "platform/ModalDialogs.h"
+#include "platform/WindowOnScreen.h"
 
 #include <utility>
 
@@ -64,7 +65,9 @@ private:
         const Clock::time_point now = Clock::now();
         if (!shown)
         {
-            if (dialog.IsModal() && dialog.IsShownOnScreen())
+            // Under a window manager the dialog is mapped, placed and sized some time after its
+            // modal run starts; its size and its buttons are real only then.
+            if (dialog.IsModal() && zeq::platform::IsWindowOnScreen(dialog))
             {
                 shown = true;
                 record.texts = DialogScript::Texts(dialog);

@@ -141,6 +141,9 @@ bool GL_Window::prv_MakeReady()
     // The view's resources: textures, markers, the field and grid lists of the current view mode.
     if (gui != nullptr)
         gui->Initialize();
+    // Performers made before (a drill opened at start-up) get their figures now.
+    if (performers != nullptr)
+        performers->TakeMissingFigureInstances();
     if (panel != nullptr)
         panel->SetViewMode(panel->GetViewMode());
     settingUp = false;

@@ -32,7 +32,10 @@ bool GuiFigureServices::HasFigures()
 
 std::optional<int> GuiFigureServices::NewFigureInstance(const wxString& model)
 {
-    ModelControl* figures = Figures();
+    // The first figure makes the model control once the field view has GL set up (a figure's
+    // textures need it); before that a performer goes without until the view comes on screen.
+    Gui* gui = GetGui();
+    ModelControl* figures = gui->HasModelControl() || gui->IsGLReady() ? gui->GetModelControl() : nullptr;
     if (!figures)
         return std::nullopt;
     return figures->NewModelInstance(model);

@@ -23,6 +23,7 @@
 #include "foundation/InterfaceBitmaps.h"
 #include "platform/ScriptedPromptService.h"
 #include "platform/ToolkitPromptService.h"
+#include "platform/WindowOnScreen.h"
 #include "support/TestSupport.h"
 #include "tools/myPropertiesButton.h"
 #include "tools/myStaticText.h"
@@ -283,7 +284,7 @@ TEST_F(Dialogs, AboutStretchesItsPictureOverTheClientAreaAtAnySize)
         auto* about = new DialogAbout(nullptr, wxID_ABOUT, "About Tremolan", wxDefaultPosition, size,
                                       wxDEFAULT_DIALOG_STYLE);
         EXPECT_EQ(ShowAndDestroy(about), wxID_OK);
-        EXPECT_EQ(prompts.Dialogs().back().size, size);
+        EXPECT_TRUE(zeq::test::ShownAtSize(prompts.Dialogs().back().size, size));
     }
     EXPECT_TRUE(prompts.Failures().empty());
 }
@@ -384,7 +385,7 @@ TEST_F(Dialogs, CreditsListTheLanguagesInOrderWithCloseAtTheBottomRight)
                                                wxSize(600, 400), wxDEFAULT_DIALOG_STYLE)),
               wxID_CANCEL);
     ASSERT_EQ(prompts.Dialogs().size(), 2u);
-    EXPECT_EQ(prompts.Dialogs()[0].size, wxSize(600, 400));
+    EXPECT_TRUE(zeq::test::ShownAtSize(prompts.Dialogs()[0].size, wxSize(600, 400)));
     EXPECT_EQ(prompts.Dialogs()[0].title, "Tremolan Credits");
     EXPECT_TRUE(prompts.Failures().empty());
 }
@@ -396,7 +397,7 @@ public:
     explicit PressWhenModal(wxDialog& dialog) : dialog(dialog) { Start(10); }
     void Notify() override
     {
-        if (!dialog.IsModal() || !dialog.IsShownOnScreen())
+        if (!dialog.IsModal() || !zeq::platform::IsWindowOnScreen(dialog))
             return;
         Stop();
         wxString reason;

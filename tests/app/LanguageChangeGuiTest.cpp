@@ -39,7 +39,7 @@ protected:
         frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
                                wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
         frame->Show();
-        ASSERT_TRUE(PumpUntil([this] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); }));
+        ASSERT_TRUE(zeq::test::WaitUntilOnScreen(frame->GetPanelMain()->GetGLWindow()));
         frame->GetPanelMain()->Initialize();
         // The test's own application stays the running one.
         wxAppConsole* running = wxAppConsole::GetInstance();

@@ -118,7 +118,7 @@ TEST_F(LogUpload, StartUpAsksAfterAnUncleanExitAndUploadsWhenSendIsChosen)
     prompts.ExpectDialog(DialogScript().Press("Send"));
     Init();
     EXPECT_EQ(prompts.Dialogs().size(), 1u);
-    EXPECT_EQ(prompts.Dialogs()[0].size, wxSize(522, 240));
+    EXPECT_TRUE(zeq::test::ShownAtSize(prompts.Dialogs()[0].size, wxSize(522, 240)));
     EXPECT_TRUE(administration.GetSendLogs());
     EXPECT_FALSE(administration.GetCleanExit());
     EXPECT_EQ(zeq::test::ReadFileBytes(Uploaded()), "log file 2\n");

@@ -13,6 +13,7 @@
 #include <rapidjson/writer.h>
 #include <wx/filename.h>
 
+#include "app/Tremolan.h"
 #include "content/ContentFolder.h"
 #include "document/DrillDocument.h"
 #include "document/DrlxWriter.h"
@@ -161,13 +162,15 @@ protected:
     {
         for (const wxString& made : {zeq::misc::GetUserDataDir(false), zeq::misc::GetDrillsDir(false)})
             wxFileName::Mkdir(made, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        // The user's folders hold the program's uniforms and other content, as after a first start.
+        Tremolan::MoveContentDirectoriesFrom(TREMOLAN_CONTENT_DIR);
     }
     DrillFrame* Open()
     {
         auto* frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
                                      wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
         frame->Show();
-        EXPECT_TRUE(PumpUntil([frame] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); }));
+        EXPECT_TRUE(zeq::test::WaitUntilOnScreen(frame->GetPanelMain()->GetGLWindow()));
         frame->GetPanelMain()->Initialize();
         zeq::test::SkipReleaseNotes();
         zeq::test::StartupWizardCanceller::Arm(frame);
@@ -223,11 +226,19 @@ TEST_F(NewUser, SavesClosesReopensFromTheRecentMenuAndRecoversAfterAKill)
     EXPECT_EQ(prompts.Messages().size(), asked);
     PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
 
-    // Reopen from the recent menu.
+    // Reopen from the recent menu: in a window whose figures do not exist yet, every performer
+    // read gets its figure, and nothing is logged as an error.
     frame = Open();
-    Command(frame, 16002);
+    ASSERT_TRUE(PumpUntil([frame] { return frame->GetPanelMain()->GetGLWindow()->IsGLReady(); }));
+    {
+        zeq::test::LogCapture log;
+        Command(frame, 16002);
+        EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
+    }
     EXPECT_EQ(frame->GetTitle(), "Tremolan ~ first.drl");
     EXPECT_EQ(PerformerListSingleton::Instance()->GetPerformerCount(), 1);
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+        EXPECT_GE(performer->GetModelInstance(), 0) << "a performer read from the file has no figure";
 
     // Ctrl+Alt+C clears the list; the menu drops its item and says so.
     Command(frame, 16027);

@@ -6,10 +6,11 @@
 // debugger, say); otherwise the window must belong to the started process. --hold-until delays the
 // close until the file exists (and, with --hold-text, holds that text). --close-first T first waits
 // for the program's window titled T (a modal window that keeps the main window from closing),
-// closes it the same way and waits until it is gone.
+// closes it the same way and waits until it is gone. --until-drawn waits after the mapping until the
+// window shows the field (the field view's first frame) and prints "drawn_ms N".
 //
 //     WindowDriver [--title T] [--timeout S] [--close] [--close-timeout S] [--hold-until FILE [--hold-text T]]
-//                  [--close-first T] [--any-pid] -- program args...
+//                  [--close-first T] [--any-pid] [--until-drawn] -- program args...
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -154,6 +155,34 @@ void SendClose(Display* display, Window window)
     XFlush(display);
 }
 
+// The window shows the field: a twentieth of its pixels are grass green (the field view has drawn
+// its first frame; before that the view is blank).
+bool ShowsField(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    XImage* picture = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                                static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (picture == nullptr)
+        return false;
+    long green = 0;
+    // Every fourth pixel of every fourth row is enough to see a field.
+    for (int y = 0; y < picture->height; y += 4)
+        for (int x = 0; x < picture->width; x += 4)
+        {
+            const unsigned long pixel = XGetPixel(picture, x, y);
+            const int r = static_cast<int>((pixel & picture->red_mask) >> 16);
+            const int g = static_cast<int>((pixel & picture->green_mask) >> 8);
+            const int b = static_cast<int>(pixel & picture->blue_mask);
+            if (g > r + 25 && g > b + 25)
+                ++green;
+        }
+    const long sampled = static_cast<long>((picture->width + 3) / 4) * ((picture->height + 3) / 4);
+    XDestroyImage(picture);
+    return green * 20 >= sampled;
+}
+
 int KillAndReport(pid_t pid, const char* what)
 {
     std::fprintf(stderr, "WindowDriver: timed out waiting for %s\n", what);
@@ -172,6 +201,7 @@ int main(int argc, char** argv)
     double closeTimeout = 10;
     bool close = false;
     bool anyPid = false;
+    bool untilDrawn = false;
     std::string holdUntil;
     std::string holdText;
     std::string closeFirst;
@@ -188,6 +218,8 @@ int main(int argc, char** argv)
             close = true;
         else if (arg == "--any-pid")
             anyPid = true;
+        else if (arg == "--until-drawn")
+            untilDrawn = true;
         else if (arg == "--title" && i + 1 < argc)
             title = argv[++i];
         else if (arg == "--timeout" && i + 1 < argc)
@@ -243,6 +275,17 @@ int main(int argc, char** argv)
     }
     std::printf("mapped_ms %ld\n", MillisecondsSince(start));
     std::fflush(stdout);
+    if (untilDrawn)
+    {
+        while (!ShowsField(display, window))
+        {
+            if (Clock::now() > deadline)
+                return KillAndReport(pid, "the field view's first frame");
+            std::this_thread::sleep_for(kPoll);
+        }
+        std::printf("drawn_ms %ld\n", MillisecondsSince(start));
+        std::fflush(stdout);
+    }
     if (!close)
     {
         waitpid(pid, &status, 0);

@@ -361,7 +361,12 @@ void Desktop::Drag(int x0, int y0, int x1, int y1, int button, const std::vector
     steps = std::max(1, steps);
     for (int i = 1; i <= steps; ++i)
         MoveTo(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
-    Pause(60);
+    // A hand comes to rest before it lets go: the last point is reached again after a pause, so
+    // that a toolkit that merges motion events still sees the end of the drag.
+    Pause(120);
+    MoveTo(x1 + 1, y1);
+    MoveTo(x1, y1);
+    Pause(120);
     Release(button);
     for (auto key = held.rbegin(); key != held.rend(); ++key)
         KeyUp(*key);
@@ -483,6 +488,27 @@ ClientWindow Desktop::FindClient(const std::string& title, long pid) const
         if (client.viewable && client.title == title && (pid <= 0 || client.pid == pid))
             found = client;
     return found;
+}
+
+std::vector<Rect> Desktop::Popups() const
+{
+    std::vector<Rect> popups;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return popups;
+    for (unsigned i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.override_redirect &&
+            attributes.map_state == IsViewable && attributes.width > 1 && attributes.height > 1)
+            popups.push_back({attributes.x, attributes.y, attributes.width, attributes.height});
+    }
+    if (children != nullptr)
+        XFree(children);
+    return popups;
 }
 
 ClientWindow Desktop::Focused() const

@@ -108,6 +108,9 @@ public:
     // The viewable client whose title matches exactly (and of the process, when pid > 0); the one
     // on top when several do; id 0 when none.
     ClientWindow FindClient(const std::string& title, long pid = -1) const;
+    // The viewable pop-up windows (menus, tooltips: windows the window manager does not manage),
+    // in stacking order, the top last.
+    std::vector<Rect> Popups() const;
     // The client that has the input focus (id 0 when none of them has it).
     ClientWindow Focused() const;
     // Asks the window to close as the window manager's close button does.

@@ -8,6 +8,7 @@
 #include <wx/glcanvas.h>
 
 #include "foundation/Bezier.h"
+#include "frame/PumpUntil.h"
 
 namespace bezier_pick_gui_test
 {
@@ -47,6 +48,7 @@ TEST(BezierPickGui, HandleIsPickedOnlyOnASelectedPath)
     attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(16).EndList();
     auto* canvas = new wxGLCanvas(frame, attributes);
     frame->Show();
+    ASSERT_TRUE(zeq::test::WaitUntilOnScreen(canvas));
     wxGLContext context(canvas);
     ASSERT_TRUE(context.IsOK());
     ASSERT_TRUE(canvas->SetCurrent(context));

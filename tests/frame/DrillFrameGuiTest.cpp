@@ -613,9 +613,9 @@ TEST_F(MainWindow, AboutAndCreditsOpenFromTheHelpMenuAndCloseByCloseOrEscape)
     const std::vector<ScriptedPromptService::ShownDialog>& shown = prompts.Dialogs();
     ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0].title, "About Tremolan");
-    EXPECT_EQ(shown[0].size, wxSize(460, 228));
+    EXPECT_TRUE(zeq::test::ShownAtSize(shown[0].size, wxSize(460, 228)));
     EXPECT_EQ(shown[2].title, "Tremolan Credits");
-    EXPECT_EQ(shown[2].size, wxSize(600, 400));
+    EXPECT_TRUE(zeq::test::ShownAtSize(shown[2].size, wxSize(600, 400)));
     EXPECT_EQ(shown[1].title, shown[0].title);
     EXPECT_EQ(shown[3].title, shown[2].title);
     // Close ends with OK, Escape as the close box does, with Cancel.

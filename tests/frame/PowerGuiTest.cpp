@@ -204,7 +204,7 @@ DrillFrame* OpenFrame()
     auto* frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
                                  wxDEFAULT_FRAME_STYLE);
     frame->Show();
-    PumpUntil([frame] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); });
+    zeq::test::WaitUntilOnScreen(frame->GetPanelMain()->GetGLWindow());
     frame->GetPanelMain()->Initialize();
     zeq::test::SkipReleaseNotes();
     zeq::test::StartupWizardCanceller::Arm(frame);

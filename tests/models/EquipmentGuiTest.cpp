@@ -16,6 +16,7 @@
 
 #include "content/ContentFolder.h"
 #include "foundation/MiscFiles.h"
+#include "frame/PumpUntil.h"
 #include "models/Drum.h"
 #include "models/DrumSet.h"
 #include "models/DrumSetSingleton.h"
@@ -78,8 +79,9 @@ protected:
         attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
         canvas = new wxGLCanvas(frame, attributes, wxID_ANY, wxDefaultPosition, wxSize(64, 64));
         frame->Show();
+        ASSERT_TRUE(zeq::test::WaitUntilOnScreen(canvas));
         context = new wxGLContext(canvas);
-        canvas->SetCurrent(*context);
+        ASSERT_TRUE(canvas->SetCurrent(*context));
         users = new zeq::test::ScopedUserFolders();
         content = new zeq::test::ContentFolder();
         fs::copy(zeq::test::ContentFolder::Path() + "/Uniforms", zeq::misc::GetUniformsDir(false).utf8_string(),

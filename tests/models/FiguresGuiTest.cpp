@@ -25,6 +25,7 @@
 #include "models/UniformArchive.h"
 #include "models/UniformDescriptionFile.h"
 #include "models/UniformMaterialFile.h"
+#include "frame/PumpUntil.h"
 #include "support/TestSupport.h"
 #include "view/EquipmentCatalogue.h"
 #include "view/EquipmentTexture.h"
@@ -44,7 +45,7 @@ protected:
         wxGLAttributes attributes;
         attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).EndList();
         canvas = new wxGLCanvas(frame, attributes, wxID_ANY, wxDefaultPosition, wxSize(kSize, kSize));
-        frame->Show();
+        ASSERT_TRUE(zeq::test::ShowOnScreenAtSize(canvas, wxSize(kSize, kSize)));
         context = new wxGLContext(canvas);
     }
     static void TearDownTestSuite()

@@ -78,6 +78,15 @@ void SkipReleaseNotes()
     GlobalSettings::Instance()->SetReleaseNotesVersion(Tremolan::GetVersionString());
 }
 
+::testing::AssertionResult ShownAtSize(const wxSize& shown, const wxSize& made)
+{
+    constexpr int kFrameSlack = 24;
+    if (std::abs(shown.x - made.x) <= kFrameSlack && std::abs(shown.y - made.y) <= kFrameSlack)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "shown at " << shown.x << "x" << shown.y << ", made at " << made.x << "x"
+                                         << made.y;
+}
+
 std::string FixturePath(const std::string& relative)
 {
     std::string path(TREMOLAN_TEST_DIR);

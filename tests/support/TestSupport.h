@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+#include <wx/gdicmn.h>
 #include <wx/log.h>
 
 namespace zeq::test
@@ -18,6 +20,11 @@ void SkipReleaseNotes();
 
 // The folder of fixture files beside the tests.
 std::string FixturePath(const std::string& relative);
+
+// A top-level window's size on screen against the size it was made with: equal on a bare X server;
+// under a window manager the toolkit's guess of the manager's frame, made before the manager tells
+// it, can cost the window a few pixels.
+::testing::AssertionResult ShownAtSize(const wxSize& shown, const wxSize& made);
 
 // Collects log messages while it lives (and still echoes them to stderr).
 class LogCapture : public wxLog

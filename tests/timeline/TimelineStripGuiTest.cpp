@@ -52,7 +52,7 @@ protected:
         frame->Show();
         dls->SetTimelinePanel(panel);
         strip = panel->GetTimeline();
-        ASSERT_TRUE(PumpUntil([this] { return strip->IsShownOnScreen() && strip->GetClientSize().x > 400; }));
+        ASSERT_TRUE(PumpUntil([this] { return zeq::platform::IsWindowOnScreen(*strip) && strip->GetClientSize().x > 400; }));
         dls->SetCurrentSetAndCount(1, 0);
         UndoSingleton::Instance()->ClearAll();
         Timeline::SetContextMenuShown(false);

@@ -13,6 +13,7 @@
 #include <wx/utils.h>
 
 #include "content/ContentFolder.h"
+#include "frame/PumpUntil.h"
 
 namespace zeq::test
 {
@@ -20,16 +21,7 @@ namespace zeq::test
 inline bool WaitUntil(const std::function<bool()>& condition,
                       std::chrono::milliseconds timeout = std::chrono::milliseconds(5000))
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        wxMilliSleep(1);
-    }
-    return true;
+    return PumpUntil(condition, timeout);
 }
 
 // Handles the events queued so far (CallAfter, queued copies).
@@ -117,7 +109,7 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(0, 0), wxSize(900, 700));
         host = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(880, 680));
         frame->Show();
-        ASSERT_TRUE(WaitUntil([this] { return host->IsShownOnScreen(); }));
+        ASSERT_TRUE(WaitUntilOnScreen(host));
     }
     void TearDown() override
     {

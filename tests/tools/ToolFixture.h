@@ -182,7 +182,7 @@ public:
         frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
                                wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
         frame->Show();
-        ASSERT_TRUE(PumpUntil([] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); }));
+        ASSERT_TRUE(WaitUntilOnScreen(frame->GetPanelMain()->GetGLWindow()));
         frame->GetPanelMain()->Initialize();
         harness = new ToolHarness(frame);
         previousServices = WindowServices::Install(harness);

@@ -98,7 +98,7 @@ protected:
         frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
                                wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
         frame->Show();
-        PumpUntil([] { return frame->GetPanelMain()->GetGLWindow()->IsShownOnScreen(); });
+        zeq::test::WaitUntilOnScreen(frame->GetPanelMain()->GetGLWindow());
         frame->GetPanelMain()->Initialize();
     }
     static void TearDownTestSuite()

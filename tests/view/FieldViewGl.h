@@ -16,6 +16,7 @@
 #include "drill/FieldGeometry.h"
 #include "frame/FrameWindowServices.h"
 #include "support/FakeServices.h"
+#include "frame/PumpUntil.h"
 #include "timeline/PanelMain.h"
 #include "tools/ControlsTestSupport.h"
 #include "view/GL_Window.h"
@@ -140,8 +141,7 @@ protected:
         previousServices = WindowServices::Install(services);
         frame = new wxFrame(nullptr, wxID_ANY, "field view", wxDefaultPosition, wxSize(kWidth, kHeight));
         canvas = new wxGLCanvas(frame, CanvasAttributes(), wxID_ANY, wxDefaultPosition, wxSize(kWidth, kHeight));
-        frame->Show();
-        WaitUntil([] { return canvas->IsShownOnScreen(); });
+        ASSERT_TRUE(ShowOnScreenAtSize(canvas, wxSize(kWidth, kHeight)));
         context = new wxGLContext(canvas);
         canvas->SetCurrent(*context);
         Gui::DestroyInstance();
@@ -187,8 +187,7 @@ public:
         panel = new PanelMain(frame);
         window = new GL_Window(panel, CanvasAttributes(), wxID_ANY, wxDefaultPosition, wxSize(width, height));
         frame->Show();
-        GL_Window* shown = window;
-        WaitUntil([shown] { return shown->IsShownOnScreen(); });
+        EXPECT_TRUE(WaitUntilOnScreen(window));
         window->InitGL();
         Gui::GetInstance()->Initialize();
     }

@@ -1,6 +1,6 @@
 // The field view's canvas under Xvfb: what each view type draws, frames before the GL set-up and
-// on a hidden window, the Delete and Backspace keys, the edge bars, and the camera's unprojection
-// against GL's own.
+// on a hidden window (warned of once each time it is hidden), the Delete and Backspace keys, the
+// edge bars, and the camera's unprojection against GL's own.
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
@@ -101,20 +101,28 @@ TEST_F(FieldViewCanvas, APaintBeforeTheGlSetUpDrawsNothingAndPendingPaintsStaysA
     GL_Window::pendingPaints = 0;
 }
 
-TEST_F(FieldViewCanvas, AHiddenWindowLogsBothWarningsAndDrawsNothing)
+TEST_F(FieldViewCanvas, AHiddenWindowWarnsOnceEachTimeItIsHiddenAndDrawsNothing)
 {
-    frame->Hide();
-    ASSERT_TRUE(WaitUntil([] { return !window->IsShownOnScreen(); }));
+    for (int spell = 1; spell <= 2; ++spell)
     {
-        zeq::test::LogCapture log;
+        SCOPED_TRACE(spell);
+        {
+            zeq::test::LogCapture log;
+            frame->Hide();
+            ASSERT_TRUE(WaitUntil([] { return !window->IsShownOnScreen(); }));
+            frameCalls.clear();
+            for (int frameNumber = 0; frameNumber < 3; ++frameNumber)
+                window->display();
+            EXPECT_TRUE(frameCalls.empty());
+            EXPECT_TRUE(log.Contains("GL_Window::SetCurrentContext Cannot set hidden GLContext as current")) << log.Text();
+            EXPECT_TRUE(log.Contains("GL_Window::display could not set GLContext as current")) << log.Text();
+            EXPECT_EQ(log.Count(wxLOG_Warning), 2) << "not again on every frame\n" << log.Text();
+        }
+        frame->Show();
+        ASSERT_TRUE(zeq::test::WaitUntilOnScreen(window));
+        // A frame drawn on screen again ends the spell: the next hiding is reported anew.
         window->display();
-        EXPECT_TRUE(log.Contains("GL_Window::SetCurrentContext Cannot set hidden GLContext as current")) << log.Text();
-        EXPECT_TRUE(log.Contains("GL_Window::display could not set GLContext as current")) << log.Text();
-        EXPECT_EQ(log.Count(wxLOG_Warning), 2);
     }
-    EXPECT_TRUE(frameCalls.empty());
-    frame->Show();
-    ASSERT_TRUE(WaitUntil([] { return window->IsShownOnScreen(); }));
 }
 
 TEST_F(FieldViewCanvas, DeleteAndBackspaceActByToolMode)

@@ -18,6 +18,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/HighlightTextCtrl.h"
 #include "platform/PdfDocument.h"
+#include "frame/PumpUntil.h"
 #include "support/PdfProbe.h"
 #include "tools/ToolFixture.h"
 #include "tools/performers/ToolPerformerLabel.h"
@@ -86,7 +87,7 @@ public:
         Frame()->GetPanelMain()->SetViewMode(700);
         Frame()->GetPanelMain()->SwitchView(700);
         Frame()->GetPanelMain()->Layout();
-        ASSERT_TRUE(PumpUntil([] { return Page()->IsShownOnScreen(); }));
+        ASSERT_TRUE(zeq::test::WaitUntilOnScreen(Page()));
         Page()->SetPageViewLocked(false);
         Page()->SetPrinting(false);
         Page()->SetDrawingForPdf(false);
@@ -181,9 +182,11 @@ public:
         }
         return bitmap.ConvertToImage();
     }
-    // A paint of the screen page, drawn as the paint handler draws it.
+    // A paint of the screen page, drawn as the paint handler draws it (a page not yet laid out has
+    // no size to draw into).
     static void Paint()
     {
+        ASSERT_FALSE(Page()->GetClientSize().x < 1 || Page()->GetClientSize().y < 1) << "the page has no size yet";
         wxBitmap bitmap(Page()->GetClientSize());
         wxMemoryDC memory(bitmap);
         wxGCDC dc(memory);

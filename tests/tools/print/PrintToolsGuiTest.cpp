@@ -16,6 +16,7 @@
 #include "ensemble/PlaybackRange.h"
 #include "foundation/Bezier.h"
 #include "foundation/GlobalSettings.h"
+#include "frame/PumpUntil.h"
 #include "support/PdfProbe.h"
 #include "timeline/PanelTimeline.h"
 #include "tools/ToolFixture.h"
@@ -57,7 +58,7 @@ public:
                 ->GetPosition() = VECTOR3(15.0f, 6.0f - 0.5f * i, 0.0f);
         GlobalSettings::Instance()->ResetPrintData();
         FrameCommand(700);
-        ASSERT_TRUE(PumpUntil([] { return Page()->IsShownOnScreen(); }));
+        ASSERT_TRUE(zeq::test::WaitUntilOnScreen(Page()));
         Page()->SetPageViewLocked(false);
         Undo().ClearAll();
         Undo().SetSaved(true);

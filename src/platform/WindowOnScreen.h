@@ -1,0 +1,15 @@
+// Whether a window can really be seen. Under a window manager Show() returns long before that: the
+// manager maps the top-level window later and may place and size it, and until then the X server
+// refuses a mouse grab on it, GL draws into nothing and the window's size is not the one it will
+// have. The toolkit's IsShownOnScreen() already holds before all that.
+#pragma once
+
+class wxWindow;
+
+namespace zeq::platform
+{
+// True when the X server shows the window's top-level window (it and the manager's frame mapped),
+// the toolkit has handled that map at the size the server gives the window, the window itself is
+// shown with a size, and a window with an X window of its own (a GL canvas) is viewable too.
+bool IsWindowOnScreen(const wxWindow& window);
+} // namespace zeq::platform
