@@ -8,6 +8,10 @@
 
 #include "drill/BullPen.h"
 #include "drill/FieldGeometry.h"
+#include "drill/Subset.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Groups.h"
+#include "drill/Group.h"
 #include "drill/PerformerGroup.h"
 #include "drill/PerformerTestSupport.h"
 #include "ensemble/CEAngleUpperBody.h"
@@ -134,6 +138,29 @@ TEST_F(Roster, DeletingAGroupOfPerformersAndTheSelection)
     pls->DeleteSelectedPerformers();
     EXPECT_EQ(RosterIds(), (Ids{"3"}));
     EXPECT_EQ(pls->GetSelection(false), nullptr);
+}
+
+TEST_F(Roster, DeletedPerformersLeaveTheNamedAndTheSubsetsGroups)
+{
+    for (int i = 0; i < 3; ++i)
+        Add(0, 0);
+    Subset* subset = DrillSetListSingleton::Instance()->GetSubset(1, 0);
+    ASSERT_NE(subset, nullptr);
+    Groups& groups = subset->GetPerformerGroups();
+    groups.AddPerformerToGroup(pls->GetPerformerByName("1"), "Front");
+    groups.AddPerformerToGroup(pls->GetPerformerByName("2"), "Front");
+    pls->GetPerformerGroups().AddPerformerToGroup(pls->GetPerformerByName("2"), "Named");
+    pls->GetPerformerGroups().AddPerformerToGroup(pls->GetPerformerByName("3"), "Named");
+    pls->AddToSelection("2", false);
+    pls->DeleteSelectedPerformers();
+    Group* front = groups.GetGroupByName("Front");
+    ASSERT_NE(front, nullptr) << "the group stays";
+    ASSERT_EQ(front->GetSize(), 1);
+    EXPECT_EQ(front->GetMemberAt(0)->GetName(), "1");
+    Group* named = pls->GetPerformerGroups().GetGroupByName("Named");
+    ASSERT_NE(named, nullptr);
+    ASSERT_EQ(named->GetSize(), 1);
+    EXPECT_EQ(named->GetMemberAt(0)->GetName(), "3");
 }
 
 TEST_F(Roster, ReleasingAFigureKeepsTheInstanceNumbersDense)

@@ -24,10 +24,7 @@ std::set<OpKind> OpenFaults()
 {
     if (std::getenv("TREMOLAN_EDITING_ALL"))
         return {};
-    return {OpKind::InsertSubset,   OpKind::DeleteSubset,     OpKind::SaveAndReopen, OpKind::AddSet,
-            OpKind::InsertSetAtCount, OpKind::DeleteSet,      OpKind::PrependSet,    OpKind::NamedGroup,
-            OpKind::SwitchPerformers, OpKind::SubsetGroup,
-            OpKind::RemoveFromSubset, OpKind::DeleteForms};
+    return {OpKind::AddSet, OpKind::InsertSetAtCount, OpKind::DeleteSet, OpKind::PrependSet, OpKind::SwitchPerformers};
 }
 
 TEST_F(EditingProperty, FixedSeedsEditOnlyWhatTheyNameAndUndoExactly)
