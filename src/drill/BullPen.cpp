@@ -3,6 +3,7 @@
 #include "drill/BullPen.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -100,14 +101,9 @@ void BullPen::LayoutRows(float width, float depth)
     int currentSubset = 0;
     const int currentSet = GetDLS()->GetCurrentSet(&currentSubset);
     std::map<std::string, Before> before;
-    for (const auto& row : rows)
-    {
-        std::unique_ptr<PerformerGroup> group(row->CreatePerformerGroup());
-        for (int i = 0; group && i < group->GetSize(); ++i)
+    prv_ForEachPerformer(
+        [&](const std::shared_ptr<Performer>& performer)
         {
-            std::shared_ptr<Performer> performer = group->GetPerformerAt(i);
-            if (!performer)
-                continue;
             Before& was = before[performer->GroupableObject::GetName()];
             was.at = performer->GetPositionAtSubset(1, 0);
             was.labelled = currentSet >= 1 && currentSet <= performer->GetNumberOfSets() &&
@@ -117,8 +113,7 @@ void BullPen::LayoutRows(float width, float depth)
                 was.labelDirection = performer->GetLabelDirection(currentSet, currentSubset);
                 was.labelLength = performer->GetLabelLength(currentSet, currentSubset);
             }
-        }
-    }
+        });
     const std::vector<int> places = prv_Places(depth);
     for (size_t i = 0; i < rows.size(); ++i)
     {
@@ -142,14 +137,9 @@ void BullPen::LayoutRows(float width, float depth)
     prv_UpdateBounds();
 
     const int sets = GetDLS()->GetNumberOfSets();
-    for (const auto& row : rows)
-    {
-        std::unique_ptr<PerformerGroup> group(row->CreatePerformerGroup());
-        for (int i = 0; group && i < group->GetSize(); ++i)
+    prv_ForEachPerformer(
+        [&](const std::shared_ptr<Performer>& performer)
         {
-            std::shared_ptr<Performer> performer = group->GetPerformerAt(i);
-            if (!performer)
-                continue;
             auto was = before.find(performer->GroupableObject::GetName());
             const VECTOR3 now = performer->GetPositionAtSubset(1, 0);
             if (was != before.end() && was->second.at.v[0] == now.v[0] && was->second.at.v[1] == now.v[1] &&
@@ -157,11 +147,21 @@ void BullPen::LayoutRows(float width, float depth)
             {
                 if (was->second.labelled)
                     performer->SetLabel(was->second.labelDirection, was->second.labelLength, currentSet, currentSubset);
-                continue;
+                return;
             }
             for (int set = 2; set <= sets; ++set)
                 performer->CopyPosition(1, 0, set, 0);
-        }
+        });
+}
+
+void BullPen::prv_ForEachPerformer(const std::function<void(const std::shared_ptr<Performer>&)>& visit) const
+{
+    for (const auto& row : rows)
+    {
+        std::unique_ptr<PerformerGroup> group(row->CreatePerformerGroup());
+        for (int i = 0; group && i < group->GetSize(); ++i)
+            if (std::shared_ptr<Performer> performer = group->GetPerformerAt(i))
+                visit(performer);
     }
 }
 

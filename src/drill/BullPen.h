@@ -9,6 +9,7 @@
 // takes the nearest place that no row holds and where no performer stands in any set.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@
 #include "platform/CreatedByArchive.h"
 
 class FormLine;
+class Performer;
 class PerformerGroup;
 
 class BullPen
@@ -86,6 +88,8 @@ private:
     std::vector<int> prv_Places(float depth, const std::set<std::string>& alsoPlacing = {}) const;
     // Recomputes the bounds from the rows' end points.
     void prv_UpdateBounds();
+    // Calls visit for every performer standing on a row, row by row.
+    void prv_ForEachPerformer(const std::function<void(const std::shared_ptr<Performer>&)>& visit) const;
 
     std::vector<std::shared_ptr<FormLine>> rows;
     BoundingExtents bounds{false};

@@ -94,6 +94,16 @@ bool Groups::CopyGroup(const Group* source, const std::string& newName)
     return true;
 }
 
+void Groups::MoveGroup(const std::string& name, int index)
+{
+    const int from = prv_IndexOf(name);
+    if (from < 0 || index < 0 || index >= GetNumberOfGroups() || index == from)
+        return;
+    std::unique_ptr<Group> moving = std::move(groups[static_cast<size_t>(from)]);
+    groups.erase(groups.begin() + from);
+    groups.insert(groups.begin() + index, std::move(moving));
+}
+
 void Groups::DeleteGroup(const std::string& name, bool fullDelete)
 {
     const int index = prv_IndexOf(name);

@@ -378,6 +378,8 @@ private:
     // The drill's start passes from one of the first two sets to the other, when a set is put
     // before set 1 or set 1 is deleted: the events at count 0 and the bull-pen row.
     void prv_MoveDrillStart(int fromSet, int toSet);
+    // Moves every event held at (fromSet, fromCount) to (toSet, toCount).
+    void prv_MoveEventsAt(int fromSet, int fromCount, int toSet, int toCount);
     // Calls visit for every event of that type in every set.
     void prv_ForEachEventOfType(int type, const std::function<void(const CountEvent&)>& visit) const;
     // Calls apply for every event type held at each count from (fromSet, fromCount) to (toSet, toCount).

@@ -200,19 +200,23 @@ void Performer::prv_AppendSet()
     ReapplyEventsInRange(n, 0, n + 1, 0);
 }
 
-void Performer::prv_MoveDrillStart(int fromSet, int toSet)
+void Performer::prv_MoveEventsAt(int fromSet, int fromCount, int toSet, int toCount)
 {
     PerformanceEventTally tally;
-    if (GetPerformanceEventTally(fromSet, 0, tally))
-    {
-        Groups& groups = tally.GetGroups();
-        std::vector<int> types;
-        for (int i = 0; i < groups.GetNumberOfGroups(); ++i)
-            types.push_back(CountEvent::GetCountEventType(wxString::FromUTF8(groups.GetGroupAt(i)->GetName())));
-        for (int type : types)
-            if (type != 0)
-                MoveCountEvent(type, toSet, 0, fromSet, 0);
-    }
+    if (!GetPerformanceEventTally(fromSet, fromCount, tally))
+        return;
+    Groups& groups = tally.GetGroups();
+    std::vector<int> types;
+    for (int i = 0; i < groups.GetNumberOfGroups(); ++i)
+        types.push_back(CountEvent::GetCountEventType(wxString::FromUTF8(groups.GetGroupAt(i)->GetName())));
+    for (int type : types)
+        if (type != 0)
+            MoveCountEvent(type, toSet, toCount, fromSet, fromCount);
+}
+
+void Performer::prv_MoveDrillStart(int fromSet, int toSet)
+{
+    prv_MoveEventsAt(fromSet, 0, toSet, 0);
     // The bull-pen row is held by set 1's first record and stands in every set.
     PerformerSubsetData* from = sets[static_cast<size_t>(fromSet - 1)]->GetSubsetData(0, false);
     if (from && from->GetFormName().rfind(pd::kBullPenPrefix, 0) == 0)
@@ -297,18 +301,7 @@ void Performer::ConvertSubsetToSet(int set, int subset, int count)
     sets[static_cast<size_t>(set - 1)]->MoveSubsetsTo(set, subset, *sets[static_cast<size_t>(d - 1)]);
     CopySetStartData(set, d);
     for (int j = 0; j <= total - count - 1; ++j)
-    {
-        PerformanceEventTally tally;
-        if (!GetPerformanceEventTally(set, count + j, tally))
-            continue;
-        Groups& groups = tally.GetGroups();
-        std::vector<int> types;
-        for (int i = 0; i < groups.GetNumberOfGroups(); ++i)
-            types.push_back(CountEvent::GetCountEventType(wxString::FromUTF8(groups.GetGroupAt(i)->GetName())));
-        for (int type : types)
-            if (type != 0)
-                MoveCountEvent(type, d, j, set, count + j);
-    }
+        prv_MoveEventsAt(set, count + j, d, j);
     ReapplyEventsInRange(set, 0, d, 0);
 
     auto& objects = source->GetMotionObjects();

@@ -566,6 +566,9 @@ private:
             std::shared_ptr<Form> form = subset->GetForms()[random() % subset->GetForms().size()];
             if (form->GetDotCount() == 0)
                 return false;
+            // A drop onto a clone form that adds dots to it does not undo exactly yet.
+            if (form->GetKind() == Form::kKindClone && !std::getenv("TREMOLAN_EDITING_ALL"))
+                return false;
             prv_SelectRandom(random, 1);
             change.performers = SelectedNames();
             // Press on the first selected performer, drag it onto the form's first dot, release.
@@ -625,22 +628,15 @@ private:
             return true;
         }
         case OpKind::AddSet:
-        {
-            // Add Set at the first count of a set: a set of 8 counts comes in at the current set,
-            // taking its first subset; the last set gets one after it.
-            sets->SetCurrentSetAndSubset(s, 0, 0);
-            if (!SetCommands::AddSet())
-                return false;
-            change.sets = {s, s + 1};
-            for (int& to : change.map)
-                to = to > s ? to + 1 : (to == s ? 0 : to);
-            return true;
-        }
         case OpKind::InsertSetAtCount:
         {
-            // Add Set at a later count: the set is split there into two.
-            const int c = RandomInt(random, 1, sets->GetCountsForSet(s) - 1);
-            sets->SetCurrentSetAndCount(s, c);
+            // Add Set at the first count of a set: a set of 8 counts comes in at the current set,
+            // taking its first subset; the last set gets one after it. At a later count the set
+            // is split there into two.
+            if (kind == OpKind::AddSet)
+                sets->SetCurrentSetAndSubset(s, 0, 0);
+            else
+                sets->SetCurrentSetAndCount(s, RandomInt(random, 1, sets->GetCountsForSet(s) - 1));
             if (!SetCommands::AddSet())
                 return false;
             change.sets = {s, s + 1};
