@@ -231,6 +231,8 @@ public:
     void RemoveSubholdsOfSubset(int set, int subset);
     void RemoveSubholds(int set, int counts);
 
+    // The set's motion becomes the list (an empty list changes nothing); a subset of the list keeps
+    // its entry, the entries of other subsets go, and a subset new to the set gets a new entry.
     void SetMotionObjects(int set, const std::vector<std::shared_ptr<MotionObject>>& objects);
     void SetMotionObjectForSubset(int set, std::shared_ptr<MotionObject> motionObject, int subset);
     // Puts the object in place of the set's motion object at that index (as FindMotionObject gives
@@ -373,6 +375,11 @@ private:
     void ChangeModel(const wxString& name);
     // A standstill set inserted in front of set `set` (1 <= set <= number of sets).
     void prv_InsertSetBefore(int set);
+    // The drill's start passes from one of the first two sets to the other, when a set is put
+    // before set 1 or set 1 is deleted: the events at count 0 and the bull-pen row.
+    void prv_MoveDrillStart(int fromSet, int toSet);
+    // Moves every event held at (fromSet, fromCount) to (toSet, toCount).
+    void prv_MoveEventsAt(int fromSet, int fromCount, int toSet, int toCount);
     // Calls visit for every event of that type in every set.
     void prv_ForEachEventOfType(int type, const std::function<void(const CountEvent&)>& visit) const;
     // Calls apply for every event type held at each count from (fromSet, fromCount) to (toSet, toCount).

@@ -376,6 +376,9 @@ private:
     // Resolves set -1 (current set and subset) and subset -1 (the current subset number).
     void prv_ResolveLocation(int& set, int& subset) const;
     void prv_TidyBullPen();
+    // Gives the group's members the subset (AddGroupToSubset); returns the names of those that
+    // lacked it.
+    std::vector<std::string> prv_AddSubsetFor(int set, int subset, int count, PerformerGroup* group);
     // The next id to hand out, as text.
     std::string prv_NextId();
     void prv_SwitchPerformers(PerformerGroup* group, int shift, int set, int subset, int finalSubset, bool copyPath);

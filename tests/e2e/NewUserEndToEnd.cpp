@@ -427,6 +427,7 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     EXPECT_GT(field.CountWhere(Grass, {}), area / 10) << "grass";
     EXPECT_GT(field.CountWhere(White, {}), 500) << "yard lines";
     std::vector<Row> rows = MarkerRows(field, {0, 0, field.Width(), field.Height()});
+    const std::vector<Row> setOne = rows;
     ASSERT_EQ(rows.size(), 3u) << "the bull pen's three rows of markers";
     EXPECT_EQ(rows[0].performers.size(), 2u) << "snares";
     EXPECT_EQ(rows[1].performers.size(), 4u) << "mellophones";
@@ -462,6 +463,12 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     rows = MarkerRows(field, {0, 0, field.Width(), field.Height()});
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows.front().performers.size(), 6u) << "the trumpets stand above the bull pen now";
+    // The rows the trumpets left stay where they were: the snares and mellophones do not move.
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_NEAR(rows[rows.size() - 2 + i].markers.top, setOne[i].markers.top, 2) << "bull-pen row " << i << " moved";
+        EXPECT_EQ(rows[rows.size() - 2 + i].performers.size(), setOne[i].performers.size());
+    }
 
     // ---- The line tool: a line drawn, the trumpets put onto its dots ----
     const Row moved = rows.front();
@@ -498,6 +505,17 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     WaitFor([] { return false; }, 3s);
     desktop.Key("ctrl+Home");
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 1"));
+    // Set 1 is as the wizard left it: the edits of set 2 reached none of its performers.
+    const Image first = Picture("set-1-after-set-2-edits");
+    const std::vector<Row> firstRows = MarkerRows(first, {0, 0, first.Width(), first.Height()});
+    ASSERT_EQ(firstRows.size(), setOne.size()) << "set 1's bull-pen rows";
+    for (std::size_t i = 0; i < setOne.size(); ++i)
+    {
+        EXPECT_NEAR(firstRows[i].markers.top, setOne[i].markers.top, 2) << "set 1, row " << i;
+        ASSERT_EQ(firstRows[i].performers.size(), setOne[i].performers.size()) << "set 1, row " << i;
+        for (std::size_t p = 0; p < setOne[i].performers.size(); ++p)
+            EXPECT_NEAR(firstRows[i].performers[p].top, setOne[i].performers[p].top, 2) << "set 1, row " << i << ", performer " << p;
+    }
     desktop.Key("ctrl+bracketright");
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 2"));
     const Image afterPlay = Picture("after-play");
