@@ -344,7 +344,7 @@ double RunChild(ChildTask task, const std::string& drlxPath)
     const std::string result = (Folder() / "bench-child-result.txt").string();
     std::filesystem::remove(result);
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string filter = "--benchmark_filter=^BM_DrlxChild$";
+    std::string filter = "--benchmark_filter=^BM_DrlxChild/";
     char* argv[] = {const_cast<char*>(self.c_str()), filter.data(), nullptr};
     std::vector<std::string> variables;
     for (char** e = environ; *e; ++e)
