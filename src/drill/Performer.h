@@ -153,6 +153,17 @@ public:
     // stands at the count of the set, as MoveToCount places it, a performer without a prop on the
     // highest of the props of the given prop performers (placed before it).
     void ApplyDrillCount(const DrillCount& at, bool incremental, std::span<const Performer* const> propPerformers);
+    // ApplyDrillCount for each performer of the list in order, props left out with skipProps.
+    // While one performer is placed, the memory of the next few is asked for.
+    static void ApplyDrillCountToAll(std::span<const std::shared_ptr<Performer>> performers, const DrillCount& at,
+                                     bool incremental, std::span<const Performer* const> propPerformers,
+                                     bool skipProps = false);
+    // For a walk over performers in order that reads each one's state or place at (set, count)
+    // and share of the set: asks for the memory of the performers a few places after index.
+    // With rebuild the states are rebuilt from the set's starting state (a jump, or a set's first
+    // count).
+    static void PrefetchAhead(std::span<const std::shared_ptr<Performer>> performers, std::size_t index, int set,
+                              int count, float percentOfSet, bool rebuild);
     // How high the carried prop lets a performer stand at the point, from the prop's place and
     // current facing; 0 without a prop.
     float GetStandHeightAt(const VECTOR3& point) const;
@@ -396,6 +407,8 @@ private:
     // The default event of a type, owned by the caller; null for 1708 without a default profile
     // and for unknown types.
     CountEvent* prv_CreateDefaultEvent(int type) const;
+    // One stage of PrefetchAhead for this performer; each stage reads only what earlier ones asked for.
+    void prv_PrefetchStep(int stage, int set, int count, float percentOfSet, bool rebuild) const;
     // Applies the counts 0..count of a set's events to a state, delays ignored.
     void prv_ApplyEventsUpTo(const PerformerSetData& data, int count, EventState& state) const;
     // Sends pose and uniform changes to the figure; stateMayChange false says the current state

@@ -565,11 +565,7 @@ void PerformerListSingleton::ApplyDrillCount(const DrillCount& at, bool incremen
         if (performer->GetProp())
             placedProps.push_back(performer.get());
     }
-    for (const auto& performer : performers)
-    {
-        if (!performer->IsProp())
-            performer->ApplyDrillCount(at, incremental, placedProps);
-    }
+    Performer::ApplyDrillCountToAll(performers, at, incremental, placedProps, true);
 }
 
 void PerformerListSingleton::RecalculatePercentsForSet(int set, int totalCounts)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -130,6 +131,23 @@ TEST_F(DrlxArchiveTest, DrlxZipAndPlainJsonRoundTripTheWholeDrill)
         wxFFileOutputStream out(json, "wb");
         ASSERT_TRUE(WriteJsonToStreamRapid(text, out, false));
     }
+    {
+        // The archive's entry is streamed as it is made: byte for byte the document written whole.
+        rapidjson::Document text;
+        DrlxWriter::BuildDrillJson(document, text, drlx + ".drlx");
+        wxMemoryOutputStream whole;
+        ASSERT_TRUE(WriteJsonToStreamRapid(text, whole, false));
+        wxMemoryOutputStream streamed;
+        ASSERT_TRUE(DrlxWriter::WriteDrillJson(document, streamed, drlx + ".drlx"));
+        const auto bytes = [](wxMemoryOutputStream& out) {
+            std::string b(out.GetLength(), '\0');
+            out.CopyTo(b.data(), b.size());
+            return b;
+        };
+        const std::string expected = bytes(whole);
+        EXPECT_EQ(bytes(streamed), expected);
+        EXPECT_EQ(entries[1].bytes, expected);
+    }
     for (const Case& c : {Case {drlx + ".drlx", true}, Case {zip, false}, Case {json, false}})
     {
         SCOPED_TRACE(c.path.utf8_string());
@@ -175,8 +193,7 @@ TEST_F(DrlxArchiveTest, ProgressStagesAndCancelAtEachLeaveTheOldFile)
     const char* const stages[] = {
         "Setting up JSON structure...", "Exporting production information...", "Exporting music timing data...",
         "Exporting canvas information...", "Exporting grid names...", "Exporting sets and subsets...",
-        "Exporting performers and dots...", "Creating temporary drill file...", "Writing drill to file...",
-        "Creating archive...",
+        "Exporting performers and dots...", "Creating archive...",
     };
     for (const char* stage : stages)
     {
