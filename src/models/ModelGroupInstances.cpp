@@ -389,7 +389,7 @@ void ModelGroup::RenderCurrentModelTop(bool lighting)
                    "ModelGroupRenderCurrentModelTop modelSet at %i doesn't exist!", _currentInstance);
         return;
     }
-    set->upper->Render(lighting);
+    set->upper->Render(lighting, _skinCache);
 }
 
 void ModelGroup::RenderCurrentModelBottom(bool lighting)
@@ -401,5 +401,5 @@ void ModelGroup::RenderCurrentModelBottom(bool lighting)
                    _currentInstance);
         return;
     }
-    _instances[static_cast<std::size_t>(_currentInstance)]->lower->Render(lighting);
+    _instances[static_cast<std::size_t>(_currentInstance)]->lower->Render(lighting, _skinCache);
 }
