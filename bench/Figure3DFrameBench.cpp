@@ -5,7 +5,8 @@
 // with its default instrument or flag, the view's default display settings for the 3-D view.
 // The show clock advances 33 ms a frame, as in video capture, so that every run does the same
 // work whatever its frame rate. Counters: "allocs/frame" (operator-new allocations of a frame,
-// which must not grow with the performers) and "ratio_to_field", the frame against the empty 3-D
+// which must not grow with the performers; the frames where a block changes its step make the
+// figure's animation cycles anew) and "allocs_fewest" (those of the frame that made fewest) and "ratio_to_field", the frame against the empty 3-D
 // field's frame drawn as FieldFrame/701 draws it, measured in the same run.
 // Figure3DFrameScattered/1000 is the same frame for a band whose every performer takes a step of
 // its own (SpreadDrill.h), so that no two figures share a pose: the frame's cost when nothing
@@ -14,6 +15,7 @@
 // the sharing, measured beside it.
 // Run it as: xvfb-run -a -s "-screen 0 1280x1024x24" taskset -c 6,7 tremolan_bench
 //   --benchmark_filter='FieldFrame/701|Figure3DFrame'
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -103,6 +105,7 @@ void TimePlayback(benchmark::State& state, const std::function<void(int)>& build
     for (int i = 0; i < 5; ++i)
         step();
     long allocations = 0;
+    long fewestAllocations = -1;
     double totalMs = 0.0;
     std::int64_t frames = 0;
     for (auto _ : state)
@@ -111,13 +114,16 @@ void TimePlayback(benchmark::State& state, const std::function<void(int)>& build
         const auto start = std::chrono::steady_clock::now();
         step();
         totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        allocations += bench::Allocations() - before;
+        const long made = bench::Allocations() - before;
+        allocations += made;
+        fewestAllocations = fewestAllocations < 0 ? made : std::min(fewestAllocations, made);
         ++frames;
     }
     roster->StopPlayback();
     PerformerListSingleton::SetWallClock(nullptr);
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_fewest"] = static_cast<double>(fewestAllocations);
     state.counters["empty_field_ms"] = emptyMs;
     state.counters["ratio_to_field"] = frames > 0 ? totalMs / static_cast<double>(frames) / emptyMs : 0.0;
     state.SetLabel(std::to_string(performers) + " performers, 3D view, full figures, playing");

@@ -330,7 +330,11 @@ void ModelGroup::SetMotionBlend(const float weights[4], int motionCode, float fa
     if (set == nullptr)
         return;
     set->lower->setMotionBlend(weights, motionCode, fade);
-    set->lowerAnimation = "None";
+    // Set only when it changes: a blend comes every frame in playback, and a text made afresh
+    // from the literal would allocate each time.
+    static const wxString kNone("None");
+    if (set->lowerAnimation != kNone)
+        set->lowerAnimation = kNone;
 }
 
 void ModelGroup::SetAnimationTime(float t)

@@ -86,6 +86,7 @@ TEST(FigureBand, SharedSkinsDrawTheBandAsFiguresSkinnedAlone)
     for (int hidden : {2, 11, 30})
         performers[static_cast<std::size_t>(hidden)]->SetVisible(false);
     DrillSetListSingleton::Instance()->SetCurrentSetAndCount(1, 0);
+    window->SetViewType(Camera::kPerspective);
     window->GetCamera().SetLocationAndFocus(VECTOR3(-17.5f, -10.0f, 0.9f), VECTOR3(-17.8f, -7.0f, 0.1f));
 
     std::int64_t clock = 1000000;
