@@ -248,6 +248,8 @@ protected:
 
     // A file dialog of the toolkit: the name typed over the proposed one, then Return until the
     // dialog is gone (the first Return may only close the name's completion).
+    // Each name of a run starts with a letter no file in the folder starts with: the file chooser
+    // pops its completion list up for a known start and takes the keys typed while it grabs them.
     void AnswerFileDialog(const std::string& title, const std::string& name)
     {
         const ClientWindow dialog = WaitForWindow(title);
@@ -550,7 +552,7 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
             << "F2 did not bring the 2D view back";
         return RunCommand("pdftotext -layout '" + pdf + "' - 2>/dev/null");
     };
-    const std::string sheets = printDotSheets("FallShow-sheets");
+    const std::string sheets = printDotSheets("PrintedSheets");
     for (const char* label : {"T1", "T6", "M1", "M4", "S1", "S2"})
         EXPECT_NE(sheets.find(std::string("Label: ") + label), std::string::npos) << label << " has no dot sheet";
     EXPECT_NE(sheets.find("Behind"), std::string::npos) << "no front-back coordinates";
@@ -587,7 +589,7 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     desktop.Click(recent.x + recent.w / 2, recent.y + 12);
     ASSERT_TRUE(WaitFor([&] { return StartsWith(MainWindow().title, "Tremolan ~ FallShow"); }, 20s)) << MainWindow().title;
     EXPECT_EQ(ReadText(drill), saved) << "opening changed the saved file";
-    const std::string again = printDotSheets("FallShow-reopened");
+    const std::string again = printDotSheets("ReopenedSheets");
     auto withoutDates = [](const std::string& text)
     {
         std::stringstream in(text);
