@@ -73,7 +73,7 @@ public:
     void SetInstrument(const wxString& name);
     const wxString& GetBaseUniform() const { return baseUniform; }
     void SetBaseUniform(const wxString& name);
-    wxString GetModelName() const { return modelName; }
+    const wxString& GetModelName() const { return modelName; }
     // Replaces the figure model when the name differs from the current one.
     void SetModelName(const wxString& name);
     int GetModelInstance() const { return modelInstance; }
