@@ -28,12 +28,6 @@ SkinBuffers& Buffers()
     return buffers;
 }
 
-template <typename T> T* Room(std::vector<T>& buffer, std::size_t count)
-{
-    if (buffer.size() < count)
-        buffer.resize(count);
-    return buffer.data();
-}
 
 // One locomotion cycle of a motion code: the slot and which weight it takes.
 struct CycleWeight
@@ -376,9 +370,9 @@ int CallyModel::RenderPass(bool lighting, bool draw, FigureSkinCache* cache)
             const std::size_t faceCount = static_cast<std::size_t>(renderer->getFaceCount());
             if (vertexCount == 0 || faceCount == 0)
                 continue;
-            float* vertices = Room(buffers.vertices, vertexCount * 3);
-            float* normals = Room(buffers.normals, vertexCount * 3);
-            CalIndex* faces = Room(buffers.faces, faceCount * 3);
+            float* vertices = RoomFor(buffers.vertices, vertexCount * 3);
+            float* normals = RoomFor(buffers.normals, vertexCount * 3);
+            CalIndex* faces = RoomFor(buffers.faces, faceCount * 3);
             renderer->getVertices(vertices);
             renderer->getNormals(normals);
             const int faceTotal = renderer->getFaces(faces);
@@ -391,7 +385,7 @@ int CallyModel::RenderPass(bool lighting, bool draw, FigureSkinCache* cache)
             const float* texCoords = nullptr;
             if (texturesOn && renderer->getMapCount() > 0)
             {
-                float* room = Room(buffers.texCoords, vertexCount * 2);
+                float* room = RoomFor(buffers.texCoords, vertexCount * 2);
                 if (renderer->getTextureCoordinates(0, room) > 0)
                     texCoords = room;
             }

@@ -41,7 +41,7 @@ struct BufferCalls
     bool Available() const { return gen != nullptr; }
 };
 
-const BufferCalls& Buffers()
+const BufferCalls& BufferObjects()
 {
     static const BufferCalls calls;
     return calls;
@@ -68,12 +68,6 @@ std::uint64_t Mix(std::uint64_t hash, const void* data, std::size_t bytes)
     return hash;
 }
 
-template <typename T> T* Room(std::vector<T>& buffer, std::size_t count)
-{
-    if (buffer.size() < count)
-        buffer.resize(count);
-    return buffer.data();
-}
 } // namespace
 
 FigureSkinCache::FigureSkinCache()
@@ -83,7 +77,7 @@ FigureSkinCache::FigureSkinCache()
 
 FigureSkinCache::~FigureSkinCache()
 {
-    const BufferCalls& gl = Buffers();
+    const BufferCalls& gl = BufferObjects();
     if (!gl.Available())
         return;
     for (Entry& entry : _entries)
@@ -163,7 +157,7 @@ bool FigureSkinCache::BuildKey(CalModel& model, CalRenderer& renderer)
 const FigureSkinCache::Skin* FigureSkinCache::Find(CalModel& model, CalRenderer& renderer, bool upload,
                                                    int& skinned)
 {
-    if (upload && !Buffers().Available())
+    if (upload && !BufferObjects().Available())
         return nullptr;
     if (!BuildKey(model, renderer))
         return nullptr;
@@ -273,10 +267,10 @@ void FigureSkinCache::Fill(Entry& entry, CalRenderer& renderer, bool upload, int
     }
     // One buffer: the vertices, then the normals, then the texture coordinates.
     const auto vertices = static_cast<std::size_t>(vertexTotal);
-    float* positions = Room(_vertices, vertices * 8);
+    float* positions = RoomFor(_vertices, vertices * 8);
     float* normals = positions + vertices * 3;
     float* texCoords = normals + vertices * 3;
-    auto* faces = reinterpret_cast<CalIndex*>(Room(_faces, static_cast<std::size_t>(indexTotal)));
+    auto* faces = reinterpret_cast<CalIndex*>(RoomFor(_faces, static_cast<std::size_t>(indexTotal)));
     for (Part& part : skin.parts)
     {
         renderer.selectMeshSubmesh(part.mesh, part.submesh);
@@ -294,7 +288,7 @@ void FigureSkinCache::Fill(Entry& entry, CalRenderer& renderer, bool upload, int
     skin.uploaded = false;
     if (!upload)
         return;
-    const BufferCalls& gl = Buffers();
+    const BufferCalls& gl = BufferObjects();
     if (skin.vertexBuffer == 0)
         gl.gen(1, &skin.vertexBuffer);
     if (skin.indexBuffer == 0)
@@ -324,14 +318,14 @@ void FigureSkinCache::Fill(Entry& entry, CalRenderer& renderer, bool upload, int
 
 void FigureSkinCache::BindSkin(const Skin& skin)
 {
-    const BufferCalls& gl = Buffers();
+    const BufferCalls& gl = BufferObjects();
     gl.bind(kArrayBuffer, skin.vertexBuffer);
     gl.bind(kElementArrayBuffer, skin.indexBuffer);
 }
 
 void FigureSkinCache::UnbindSkin()
 {
-    const BufferCalls& gl = Buffers();
+    const BufferCalls& gl = BufferObjects();
     gl.bind(kArrayBuffer, 0);
     gl.bind(kElementArrayBuffer, 0);
 }

@@ -16,6 +16,15 @@
 #include <cstdint>
 #include <vector>
 
+// The buffer's storage with room for count items; it only ever grows, so a steady frame allocates
+// nothing.
+template <typename T> T* RoomFor(std::vector<T>& buffer, std::size_t count)
+{
+    if (buffer.size() < count)
+        buffer.resize(count);
+    return buffer.data();
+}
+
 class CalModel;
 class CalRenderer;
 

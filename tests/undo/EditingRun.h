@@ -172,12 +172,12 @@ inline std::string WithoutSet(const std::string& name)
     return name.substr(0, name.find(' ')) + " " + std::to_string(number) + " Subset " + std::to_string(subset);
 }
 
-bool IsBullPenName(const std::string& name)
+inline bool IsBullPenName(const std::string& name)
 {
     return name.rfind("BullPen", 0) == 0;
 }
 
-DrillPrint Print(DrillDocument& document)
+inline DrillPrint Print(DrillDocument& document)
 {
     DrillPrint print;
     print.json = editing_property::Fingerprint(document);
