@@ -36,6 +36,24 @@ namespace figures_test
 {
 namespace fs = std::filesystem;
 
+// Clears a size x size picture to grass and looks from the eye at the figures' middle height,
+// lit from the front left.
+void BeginFigurePicture(int size, double eyeX, double eyeY, double eyeZ, double centreZ)
+{
+    glViewport(0, 0, size, size);
+    glClearColor(0.45f, 0.5f, 0.12f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(40, 1, 0.1, 20);
+    gluLookAt(eyeX, eyeY, eyeZ, 0, 0, centreZ, 0, 0, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const GLfloat light[4] = {0.3f, -1.0f, 1.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, light);
+}
+
 // One GL window for the whole suite, the content folder as working directory and user folders
 // holding the generated default uniforms.
 class Figures : public ::testing::Test
@@ -447,18 +465,7 @@ TEST_F(Figures, AScreenshotShowsBothFiguresMarching)
     // Draws both figures after t seconds of marching and reads the picture back.
     auto picture = [&](double t)
     {
-        glViewport(0, 0, kSize, kSize);
-        glClearColor(0.45f, 0.5f, 0.12f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(40, 1, 0.1, 20);
-        gluLookAt(1.1, -1.5, 0.7, 0, 0, 0.35, 0, 0, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        const GLfloat light[4] = {0.3f, -1.0f, 1.0f, 0.0f};
-        glLightfv(GL_LIGHT0, GL_POSITION, light);
+        BeginFigurePicture(kSize, 1.1, -1.5, 0.7, 0.35);
         float x = -0.25f;
         for (const char* model : {"James", "Sally"})
         {
@@ -551,18 +558,7 @@ TEST_F(Figures, FiguresInOnePoseShareASkinAndDrawAsTheyDidAlone)
 
     auto picture = [&]
     {
-        glViewport(0, 0, kSize, kSize);
-        glClearColor(0.45f, 0.5f, 0.12f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(40, 1, 0.1, 20);
-        gluLookAt(0.0, -2.6, 0.9, 0, 0, 0.3, 0, 0, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        const GLfloat light[4] = {0.3f, -1.0f, 1.0f, 0.0f};
-        glLightfv(GL_LIGHT0, GL_POSITION, light);
+        BeginFigurePicture(kSize, 0.0, -2.6, 0.9, 0.3);
         float x = -0.9f;
         for (const auto& [model, instance] : figures)
         {

@@ -10,24 +10,13 @@
 
 #include <wx/string.h>
 
-#include "drill/DrillSet.h"
-#include "drill/DrillSetListSingleton.h"
-#include "drill/Performer.h"
-#include "ensemble/PerformerListSingleton.h"
+#include "support/SpreadDrill.h"
 
 namespace zeq::test
 {
 inline void BuildMarchingBand(int sets, int performers, float tempo)
 {
-    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
-    setList->ClearSetList();
-    for (int s = 0; s < sets; ++s)
-        setList->AddNewSet(8, -1, false, true);
-    for (int s = 1; s <= sets; ++s)
-        setList->GetDrillSetAt(s)->SetTempo(tempo);
-    setList->SetCurrentSetAndCount(1, 0);
-    PerformerListSingleton* roster = PerformerListSingleton::Instance();
-    roster->Reset();
+    PerformerListSingleton* roster = StartDrillOfSets(sets, tempo);
     // The blocks' moves over a set (field units): held, and steps of the three speed bands, in
     // several directions; a block goes out on one set and back on the next.
     static const float kMoves[][2] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.6f}, {-2.4f, 0.0f},
@@ -53,6 +42,6 @@ inline void BuildMarchingBand(int sets, int performers, float tempo)
             performer->SetPositionFromVector(VECTOR3(x0 + out * move[0], y0 + out * move[1], 0.0f), s, 0);
         }
     }
-    setList->SetCurrentSetAndCount(1, 0);
+    DrillSetListSingleton::Instance()->SetCurrentSetAndCount(1, 0);
 }
 } // namespace zeq::test
