@@ -459,7 +459,6 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     EXPECT_GT(field.CountWhere(Grass, {}), area / 10) << "grass";
     EXPECT_GT(field.CountWhere(White, {}), 500) << "yard lines";
     std::vector<Row> rows = MarkerRows(field, {0, 0, field.Width(), field.Height()});
-    const std::vector<Row> setOne = rows;
     ASSERT_EQ(rows.size(), 3u) << "the bull pen's three rows of markers";
     EXPECT_EQ(rows[0].performers.size(), 2u) << "snares";
     EXPECT_EQ(rows[1].performers.size(), 4u) << "mellophones";
@@ -478,6 +477,9 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     field = Picture("set-2");
     rows = MarkerRows(field, {0, 0, field.Width(), field.Height()});
     ASSERT_EQ(rows.size(), 3u);
+    // Set 2 starts where set 1 ends, in the view as it stays from here on (the pictures of set 1
+    // taken earlier may catch the camera still settling after the wizard).
+    const std::vector<Row> setTwo = rows;
     const Row trumpets = rows[2];
     ASSERT_EQ(trumpets.performers.size(), 6u);
     const int left = trumpets.performers.front().top - 12;
@@ -499,8 +501,8 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     // The rows the trumpets left stay where they were: the snares and mellophones do not move.
     for (std::size_t i = 0; i < 2; ++i)
     {
-        EXPECT_NEAR(rows[rows.size() - 2 + i].markers.top, setOne[i].markers.top, 2) << "bull-pen row " << i << " moved";
-        EXPECT_EQ(rows[rows.size() - 2 + i].performers.size(), setOne[i].performers.size());
+        EXPECT_NEAR(rows[rows.size() - 2 + i].markers.top, setTwo[i].markers.top, 2) << "bull-pen row " << i << " moved";
+        EXPECT_EQ(rows[rows.size() - 2 + i].performers.size(), setTwo[i].performers.size());
     }
 
     // ---- The line tool: a line drawn, the trumpets put onto its dots ----
@@ -556,7 +558,7 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     // rows, so the rows are not read whole), stand on their own set 1 spots; the dot sheets below
     // check every performer's set 1 spot.
     const Image first = Picture("set-1-after-set-2-edits");
-    const Row& trumpetsInSetOne = setOne.back();
+    const Row& trumpetsInSetOne = setTwo.back();
     for (const Band& trumpet : trumpetsInSetOne.performers)
     {
         const int x = (trumpet.top + trumpet.bottom) / 2;
