@@ -9,8 +9,8 @@
 #include "app/CloseOnEscape.h"
 #include "app/Tremolan.h"
 #include "platform/Log.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/myStaticText.h"
 
 DialogAbout::DialogAbout(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                          const wxSize& size, long style)

@@ -5,8 +5,8 @@
 #include <wx/statline.h>
 
 #include "app/CloseOnEscape.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/myStaticText.h"
 
 DialogCredits::DialogCredits(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                              const wxSize& size, long style)

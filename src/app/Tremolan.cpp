@@ -20,7 +20,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/Log.h"
 #include "platform/PdfDocument.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "view/Camera.h"
 #include "view/Gui.h"
 

@@ -16,10 +16,10 @@
 #include "models/CalPropModelLoader.h"
 #include "platform/Log.h"
 #include "platform/Power.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "timeline/PanelTimeline.h"
 #include "tools/ToolSingleton.h"
-#include "tools/print/DrillPanel.h"
+#include "print/DrillPanel.h"
 #include "view/GuiFigureServices.h"
 
 wxDEFINE_EVENT(EVT_FRAME_SET_TOOL, wxCommandEvent);

@@ -29,7 +29,7 @@
 #include "platform/Power.h"
 #include "platform/PromptService.h"
 #include "timeline/AudioEngine.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "tools/ToolSingleton.h"
 #include "tools/wizard/Wizard.h"
 #include "undo/UndoSingleton.h"

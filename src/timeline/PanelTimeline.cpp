@@ -20,10 +20,10 @@
 #include "timeline/MyListBox.h"
 #include "timeline/Timeline.h"
 #include "timeline/ZoomButton.h"
-#include "tools/mySkinSliderHorz.h"
-#include "tools/myStaticText.h"
-#include "tools/myToggleButton.h"
-#include "tools/myToggleButton2State.h"
+#include "widgets/mySkinSliderHorz.h"
+#include "widgets/myStaticText.h"
+#include "widgets/myToggleButton.h"
+#include "widgets/myToggleButton2State.h"
 #include "undo/UndoSingleton.h"
 
 // clang-format off

@@ -10,9 +10,9 @@
 #include "frame/DrillFrame.h"
 #include "frame/FrameEvents.h"
 #include "platform/Log.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "tools/Tool.h"
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 #include "tools/ToolWelcome.h"
 
 namespace toolsingleton_detail

@@ -19,7 +19,7 @@
 #include "frame/DrillFrame.h"
 #include "platform/KeyState.h"
 #include "platform/Log.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "tools/ToolSingleton.h"
 #include "view/Gui.h"
 

@@ -25,8 +25,8 @@
 #include "platform/ToolkitPromptService.h"
 #include "platform/WindowOnScreen.h"
 #include "support/TestSupport.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/myStaticText.h"
 
 namespace dialogs_test
 {

@@ -16,7 +16,7 @@
 #include "ensemble/GOFunction.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "support/TestSupport.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "tools/Tool.h"
 #include "tools/ToolSingleton.h"
 #include "view/FieldViewGl.h"

@@ -10,7 +10,7 @@
 #include "frame/DrillFrame.h"
 #include "platform/PromptService.h"
 #include "tools/editors/ToolCEPanel.h"
-#include "tools/mySpinCtrl.h"
+#include "widgets/mySpinCtrl.h"
 #include "undo/UAChangeFieldType.h"
 #include "undo/UndoSingleton.h"
 #include "view/Gui.h"

@@ -2,7 +2,7 @@
 
 #include "frame/DrillFrame.h"
 #include "frame/ToggleToolbar.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "tools/editors/ToolCEPanel.h"
 
 namespace toolcanvaseditor

@@ -14,12 +14,12 @@
 #include "ensemble/PlaybackRange.h"
 #include "ensemble/TimelineModel.h"
 #include "foundation/WindowServices.h"
-#include "tools/myButtonArrow.h"
-#include "tools/myPropertiesButtonHalf.h"
-#include "tools/mySkinRadioButton.h"
-#include "tools/mySpinCtrl.h"
-#include "tools/mySpinCtrlFloat.h"
-#include "tools/myStaticText.h"
+#include "widgets/myButtonArrow.h"
+#include "widgets/myPropertiesButtonHalf.h"
+#include "widgets/mySkinRadioButton.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/mySpinCtrlFloat.h"
+#include "widgets/myStaticText.h"
 #include "tools/performers/ToolPerformanceDetail.h"
 
 wxBEGIN_EVENT_TABLE(ToolPDPanel, ToolPanel)

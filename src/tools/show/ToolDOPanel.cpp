@@ -8,9 +8,9 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/WindowServices.h"
 #include "frame/DrillFrame.h"
-#include "tools/mySkinCheckBox.h"
-#include "tools/mySkinRadioButton.h"
-#include "tools/myStaticText.h"
+#include "widgets/mySkinCheckBox.h"
+#include "widgets/mySkinRadioButton.h"
+#include "widgets/myStaticText.h"
 
 namespace tooldopanel_detail
 {

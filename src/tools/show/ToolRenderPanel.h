@@ -7,7 +7,7 @@
 #include <wx/gdicmn.h>
 
 #include "ensemble/PlaybackRange.h"
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class mySkinRadioButton;
 class myStaticText;

@@ -13,7 +13,7 @@
 
 #include <wx/string.h>
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class DrillFrame;
 class ProductionInfo;

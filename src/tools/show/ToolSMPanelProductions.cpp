@@ -22,7 +22,7 @@
 #include "platform/Log.h"
 #include "platform/PromptService.h"
 #include "timeline/DrillMediaCtrl.h"
-#include "tools/mySpinCtrl.h"
+#include "widgets/mySpinCtrl.h"
 #include "tools/show/ShowManagerRules.h"
 #include "tools/show/ToolShowManager.h"
 #include "undo/UndoSingleton.h"

@@ -15,7 +15,7 @@
 #include "platform/AtomicSave.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "tools/uniform/ToolUEPanel.h"
 #include "undo/UAUniformAccessory.h"
 #include "undo/UndoSingleton.h"

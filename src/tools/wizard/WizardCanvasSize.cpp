@@ -14,7 +14,7 @@
 #include "foundation/MiscFiles.h"
 #include "foundation/ZeqTextCtrl.h"
 #include "platform/PromptService.h"
-#include "tools/myPropertiesButtonHalf.h"
+#include "widgets/myPropertiesButtonHalf.h"
 #include "tools/wizard/NewDrillWizardSelections.h"
 #include "tools/wizard/WizardPageFonts.h"
 

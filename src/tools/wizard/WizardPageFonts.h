@@ -4,7 +4,7 @@
 
 #include <wx/font.h>
 
-#include "tools/myStaticText.h"
+#include "widgets/myStaticText.h"
 
 namespace wizardpages
 {

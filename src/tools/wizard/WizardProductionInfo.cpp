@@ -6,7 +6,7 @@
 
 #include "drill/ProductionSegment.h"
 #include "foundation/ZeqTextCtrl.h"
-#include "tools/myPropertiesButtonHalf.h"
+#include "widgets/myPropertiesButtonHalf.h"
 #include "tools/wizard/NewDrillWizardSelections.h"
 #include "tools/wizard/WizardPageFonts.h"
 

@@ -10,9 +10,9 @@
 #include "foundation/MiscFiles.h"
 #include "foundation/ZeqTextCtrl.h"
 #include "platform/PromptService.h"
-#include "tools/myPropertiesButtonHalf.h"
-#include "tools/mySkinScrolledWindow.h"
-#include "tools/mySpinCtrl.h"
+#include "widgets/myPropertiesButtonHalf.h"
+#include "widgets/mySkinScrolledWindow.h"
+#include "widgets/mySpinCtrl.h"
 #include "tools/wizard/NewDrillWizardSelections.h"
 #include "tools/wizard/WizardPageFonts.h"
 

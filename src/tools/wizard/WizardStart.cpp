@@ -10,10 +10,10 @@
 #include "frame/DrillFrame.h"
 #include "platform/Browser.h"
 #include "platform/PromptService.h"
-#include "tools/myPropertiesButtonHalf.h"
-#include "tools/mySkinCheckBox.h"
-#include "tools/myStaticText.h"
-#include "tools/myTremolanButton.h"
+#include "widgets/myPropertiesButtonHalf.h"
+#include "widgets/mySkinCheckBox.h"
+#include "widgets/myStaticText.h"
+#include "widgets/myTremolanButton.h"
 #include "tools/wizard/Wizard.h"
 
 namespace wizardstart_detail

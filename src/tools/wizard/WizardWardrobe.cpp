@@ -10,7 +10,7 @@
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
 #include "models/Uniform.h"
-#include "tools/myPropertiesButton.h"
+#include "widgets/myPropertiesButton.h"
 #include "tools/wizard/NewDrillWizardSelections.h"
 #include "tools/wizard/WizardPageFonts.h"
 #include "view/EquipmentTexture.h"

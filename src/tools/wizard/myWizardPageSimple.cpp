@@ -4,8 +4,8 @@
 #include <wx/sizer.h>
 
 #include "foundation/InterfaceBitmaps.h"
-#include "tools/myPropertiesButtonHalf.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButtonHalf.h"
+#include "widgets/myStaticText.h"
 #include "tools/wizard/Wizard.h"
 
 wxBEGIN_EVENT_TABLE(myWizardPageSimple, wxWizardPageSimple)

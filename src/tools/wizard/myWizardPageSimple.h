@@ -6,7 +6,7 @@
 
 #include <wx/wizard.h>
 
-#include "tools/SkinBackground.h"
+#include "widgets/SkinBackground.h"
 
 class NewDrillWizardSelections;
 class myPropertiesButtonHalf;
