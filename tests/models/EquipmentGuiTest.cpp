@@ -27,8 +27,8 @@
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
 #include "support/TestSupport.h"
-#include "undo/UADrumSetChange.h"
-#include "undo/UAFlagChange.h"
+#include "models/UADrumSetChange.h"
+#include "models/UAFlagChange.h"
 #include "view/EquipmentCatalogue.h"
 #include "view/EquipmentTexture.h"
 

@@ -36,7 +36,7 @@
 #include "widgets/mySkinCheckBox.h"
 #include "widgets/mySkinSliderHorz.h"
 #include "widgets/mySpinCtrl.h"
-#include "undo/DrumSetInfo.h"
+#include "models/DrumSetInfo.h"
 #include "view/Camera.h"
 #include "view/EquipmentTexture.h"
 #include "view/Gui.h"

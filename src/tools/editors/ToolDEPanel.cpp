@@ -17,7 +17,7 @@
 #include "tools/editors/ToolDrumEditor.h"
 #include "widgets/myPropertiesButton.h"
 #include "widgets/myStaticText.h"
-#include "undo/UADrumSetChange.h"
+#include "models/UADrumSetChange.h"
 #include "undo/UndoSingleton.h"
 #include "view/EquipmentTexture.h"
 #include "view/GL_Window.h"

@@ -19,7 +19,7 @@
 #include "widgets/mySkinCheckBox.h"
 #include "widgets/mySkinSliderHorz.h"
 #include "widgets/mySpinCtrl.h"
-#include "undo/UAFlagChange.h"
+#include "models/UAFlagChange.h"
 #include "undo/UndoSingleton.h"
 #include "view/GL_Window.h"
 

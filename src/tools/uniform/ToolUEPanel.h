@@ -21,7 +21,7 @@
 #include <wx/string.h>
 
 #include "tools/ToolPanelEditor.h"
-#include "undo/UniformEditing.h"
+#include "models/UniformEditing.h"
 
 class CalCoreMaterial;
 class wxItemContainer;

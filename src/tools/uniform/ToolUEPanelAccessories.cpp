@@ -17,7 +17,7 @@
 #include "platform/PromptService.h"
 #include "frame/PanelMain.h"
 #include "tools/uniform/ToolUEPanel.h"
-#include "undo/UAUniformAccessory.h"
+#include "models/UAUniformAccessory.h"
 #include "undo/UndoSingleton.h"
 #include "view/GL_Window.h"
 #include "view/Gui.h"

@@ -1,9 +1,9 @@
-#include "undo/UAUniformColour.h"
+#include "models/UAUniformColour.h"
 
 #include <utility>
 
 #include "models/ModelPart.h"
-#include "undo/UniformEditing.h"
+#include "models/UniformEditing.h"
 
 UAUniformColour::UAUniformColour(UniformEditing* editor, ModelPart* region, const wxColour& undo, bool undoOn,
                                  const wxColour& redo, bool redoOn)

@@ -1,4 +1,4 @@
-#include "undo/DrumSetInfo.h"
+#include "models/DrumSetInfo.h"
 
 #include "models/DrumSet.h"
 

@@ -1,8 +1,8 @@
-#include "undo/UAUniformAccessory.h"
+#include "models/UAUniformAccessory.h"
 
 #include <utility>
 
-#include "undo/UniformEditing.h"
+#include "models/UniformEditing.h"
 
 UAUniformAccessory::UAUniformAccessory(UniformEditing* editor, const wxString& accessoryType, const wxString& undo,
                                        ModelPart* undoPart, const wxString& redo, ModelPart* redoPart)

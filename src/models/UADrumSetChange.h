@@ -6,7 +6,7 @@
 #include <wx/weakref.h>
 
 #include "models/DrumSet.h"
-#include "undo/DrumSetInfo.h"
+#include "models/DrumSetInfo.h"
 #include "undo/UndoAction.h"
 
 class UADrumSetChange : public UndoAction

@@ -1,4 +1,4 @@
-#include "undo/UADrumSetChange.h"
+#include "models/UADrumSetChange.h"
 
 UADrumSetChange::UADrumSetChange(DrumSet* set) : drumSet(set), info(set) {}
 

@@ -1,8 +1,8 @@
-#include "undo/UAUniformTextureLoad.h"
+#include "models/UAUniformTextureLoad.h"
 
 #include <utility>
 
-#include "undo/UniformEditing.h"
+#include "models/UniformEditing.h"
 
 UAUniformTextureLoad::UAUniformTextureLoad(UniformEditing* editor, ModelPart* region, const wxString& undoPath,
                                            const wxString& redoPath, const wxString& undoFile,

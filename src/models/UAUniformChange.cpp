@@ -1,4 +1,4 @@
-#include "undo/UAUniformChange.h"
+#include "models/UAUniformChange.h"
 
 UAUniformChange::UAUniformChange(Uniform* editedUniform, Uniform* secondUniform)
     : edited(editedUniform), second(secondUniform)

@@ -6,7 +6,7 @@
 #include <wx/weakref.h>
 
 #include "models/Flag.h"
-#include "undo/FlagInfo.h"
+#include "models/FlagInfo.h"
 #include "undo/UndoAction.h"
 
 class UAFlagChange : public UndoAction

@@ -1,4 +1,4 @@
-#include "undo/FlagInfo.h"
+#include "models/FlagInfo.h"
 
 #include "models/Flag.h"
 

@@ -1,4 +1,4 @@
-#include "undo/UAFlagChange.h"
+#include "models/UAFlagChange.h"
 
 UAFlagChange::UAFlagChange(Flag* edited) : flag(edited), info(edited) {}
 

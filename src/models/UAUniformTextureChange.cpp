@@ -1,8 +1,8 @@
-#include "undo/UAUniformTextureChange.h"
+#include "models/UAUniformTextureChange.h"
 
 #include <utility>
 
-#include "undo/UniformEditing.h"
+#include "models/UniformEditing.h"
 
 UAUniformTextureChange::UAUniformTextureChange(UniformEditing* editor, const wxString& undo, const wxString& redo)
     : panel(editor), undoTexture(undo), redoTexture(redo)

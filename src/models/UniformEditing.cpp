@@ -1,3 +1,3 @@
-#include "undo/UniformEditing.h"
+#include "models/UniformEditing.h"
 
 UniformEditing::~UniformEditing() = default;
