@@ -33,7 +33,7 @@ PanelTimeline* Pane()
         setList->AddNewSet(16, -1, false, true);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "strip", wxDefaultPosition, wxSize(1200, 260));
     panel = new PanelTimeline(frame);
-    setList->SetTimelinePanel(panel);
+    PanelTimeline::SetShown(panel);
     frame->Show();
     setList->SetCurrentSetAndCount(50, 0);
     return panel;

@@ -61,11 +61,7 @@ ProductionInfo& DrillDocument::GetProductionInfo()
 
 TimelineModel& DrillDocument::GetTimeline()
 {
-    if (TimelineModel* model = GetWindowServices().GetTimelineModel())
-        return *model;
-    if (!ownTimeline)
-        ownTimeline = std::make_unique<TimelineModel>();
-    return *ownTimeline;
+    return DrillSetListSingleton::Instance()->GetTimelineModel();
 }
 
 bool DrillDocument::HasUnsavedChanges() const
@@ -276,8 +272,8 @@ bool DrillDocument::Load(const wxString& path, bool fromAutoSave)
     windows.CreateGrid();
     windows.CreateField();
     setList->SetCurrentSetAndCount(1, 0);
-    windows.CalculateSetAndCount();
-    windows.AutoScroll();
+    setList->GetTimelineModel().CalculateSetAndCount();
+    setList->GetTimelineModel().AutoScroll();
     NotifyAfterRead();
     ZLOG_STATUS("DrillFrame::Load", "DrillFrame::Load loading completed successfully");
     return true;

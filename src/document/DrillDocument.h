@@ -187,5 +187,4 @@ private:
     zeq::files::FileLock autoSaveLock;
     SaveAnswer lastSaveAnswer = SaveAnswer::NothingUnsaved;
     bool lastReadNewer = false;
-    std::unique_ptr<TimelineModel> ownTimeline;
 };

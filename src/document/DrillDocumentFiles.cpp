@@ -14,8 +14,10 @@
 #include "document/DrillRecord.h"
 #include "document/DrillValueLimits.h"
 #include "foundation/FileFormatVersion.h"
+#include "drill/DrillSetListSingleton.h"
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
+#include "ensemble/PerformerListSingleton.h"
 #include "ensemble/TimelineModel.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
@@ -106,7 +108,8 @@ bool DrillDocument::SaveDrl(const wxString& path, std::string* error)
 {
     ZLOG_STATUS("DrillFrame::SaveDrl", "DrillFrame::SaveDrl(%s)", path);
     std::string failure;
-    const DrillRecord record(GetProductionInfo(), GetTimeline());
+    const DrillRecord record(*DrillSetListSingleton::Instance(), *PerformerListSingleton::Instance(), GetProductionInfo(),
+                             GetTimeline());
     const bool saved = drilldocumentfiles_detail::SaveArchiveAtomically(path, record, failure);
     if (!saved)
         ZLOG_ERROR("DrillFrame::SaveDrl", "DrillFrame::SaveDrl caught exception! %s", wxString::FromUTF8(failure));
@@ -126,7 +129,8 @@ bool DrillDocument::LoadDrl(const wxString& path)
             throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error,
                                                     "the file cannot be opened");
         auto ar = zeq::archive::OpenForReading(in);
-        DrillRecord record(GetProductionInfo(), GetTimeline());
+        DrillRecord record(*DrillSetListSingleton::Instance(), *PerformerListSingleton::Instance(), GetProductionInfo(),
+                           GetTimeline());
         *ar >> record;
         lastReadNewer = record.IsNewerFormat();
         const wxString unusable = lastReadNewer ? wxString() : DrillValueLimits::FirstUnusableValue();

@@ -40,7 +40,9 @@ void LoadLegacyTiming(Archive& ar, TimelineModel& timeline)
 }
 } // namespace drillrecord_detail
 
-DrillRecord::DrillRecord(ProductionInfo& production, TimelineModel& timeline) : production(production), timeline(timeline)
+DrillRecord::DrillRecord(DrillSetListSingleton& sets, PerformerListSingleton& roster, ProductionInfo& production,
+                         TimelineModel& timeline)
+    : sets(sets), roster(roster), production(production), timeline(timeline)
 {
 }
 
@@ -53,19 +55,18 @@ template <class Archive>
 void DrillRecord::save(Archive& ar, const unsigned int) const
 {
     ZLOG_STATUS("DrillFrame::save", "DrillFrame::save");
-    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     const int format = zeq::version::kFileFormatVersion;
-    const float drillVersion = setList->GetDrillVersion();
+    const float drillVersion = sets.GetDrillVersion();
     ar << format << drillVersion;
 
     const ProductionSegment fallback;
     const ProductionSegment* segment = production.GetSegmentAt(production.GetCurrentSegment());
     ar << (segment ? *segment : fallback);
 
-    const PerformerListSingleton& roster = *PerformerListSingleton::Instance();
-    ar << roster;
+    const PerformerListSingleton& performers = roster;
+    ar << performers;
 
-    const FieldGeometry& field = setList->GetFieldGeometry();
+    const FieldGeometry& field = sets.GetFieldGeometry();
     const std::string fieldPath = zeq::codec::ToNarrow(field.GetFieldPath());
     ar << fieldPath;
     if (fieldPath == drillrecord_detail::kNoFieldFile)
@@ -73,8 +74,8 @@ void DrillRecord::save(Archive& ar, const unsigned int) const
         const FieldRecord record(field);
         ar << record;
     }
-    const DrillSetListSingleton& sets = *setList;
-    ar << sets;
+    const DrillSetListSingleton& setList = sets;
+    ar << setList;
     ar << timeline;
 }
 
@@ -91,7 +92,7 @@ void DrillRecord::load(Archive& ar, const unsigned int version)
     if (IsNewerFormat())
         return;
 
-    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    DrillSetListSingleton* setList = &sets;
     ZLOG_STATUS("DrillFrame::load", "DrillFrame::load drillVersion");
     float drillVersion = 0.0f;
     ar >> drillVersion;
@@ -113,7 +114,7 @@ void DrillRecord::load(Archive& ar, const unsigned int version)
     // The bull pen left from the drill before goes first: dropping it later would take its forms
     // from the performers read now, who carry forms of the same names.
     setList->GetFieldGeometry().SetBullPen(std::make_shared<BullPen>());
-    PerformerListSingleton::Instance()->ResetAndLoad(ar);
+    roster.ResetAndLoad(ar);
 
     ZLOG_STATUS("DrillFrame::load", "DrillFrame::load field");
     if (version >= 1)
@@ -150,7 +151,7 @@ void DrillRecord::load(Archive& ar, const unsigned int version)
         drillrecord_detail::LoadLegacyTiming(ar, timeline);
 
     int index = 0;
-    for (const auto& performer : PerformerListSingleton::GetPerformers())
+    for (const auto& performer : roster.GetPerformers())
     {
         ZLOG_STATUS("DrillFrame::load", "Checking Orphaned Sets for performer: %i, %s", index++,
                     wxString::FromUTF8(performer->GetName()));

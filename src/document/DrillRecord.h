@@ -15,6 +15,8 @@
 
 #include "platform/ArchiveKit.h"
 
+class DrillSetListSingleton;
+class PerformerListSingleton;
 class ProductionInfo;
 class TimelineModel;
 
@@ -23,9 +25,12 @@ class DrillRecord
 public:
     static constexpr unsigned kVersion = 5;
 
-    // The show whose current production is written (and into which the production read goes) and
-    // the timeline whose timing is written and read; neither is owned.
-    DrillRecord(ProductionInfo& production, TimelineModel& timeline);
+    // Everything the record writes and reads is handed in, none of it owned: the set list (the
+    // drill version, the field and the sets), the roster, the show whose current production is
+    // written (and into which the production read goes) and the time model whose timing is written
+    // and read.
+    DrillRecord(DrillSetListSingleton& sets, PerformerListSingleton& roster, ProductionInfo& production,
+                TimelineModel& timeline);
 
     // After a read: the file-format version of the file (0 for class versions below 5), and
     // whether it is newer than this program's, in which case nothing after it was read.
@@ -37,6 +42,8 @@ public:
 private:
     ZEQ_ARCHIVE_MEMBERS()
 
+    DrillSetListSingleton& sets;
+    PerformerListSingleton& roster;
     ProductionInfo& production;
     TimelineModel& timeline;
     int fileVersion = 0;

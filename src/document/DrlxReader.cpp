@@ -538,8 +538,8 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
         return false;
     windows.RefreshDrillView();
     document.NotifyAfterRead();
-    windows.CalculateSetAndCount();
-    windows.AutoScroll();
+    DrillSetListSingleton::Instance()->GetTimelineModel().CalculateSetAndCount();
+    DrillSetListSingleton::Instance()->GetTimelineModel().AutoScroll();
     window.Hide();
 
     if (extension == "drlx")

@@ -17,6 +17,8 @@
 #include "forms/FormArc.h"
 #include "forms/FormLine.h"
 #include "forms/FormPod.h"
+#include "ensemble/TimelineModel.h"
+#include "foundation/ToolModeIds.h"
 #include "foundation/WindowServices.h"
 #include "platform/GlCalls.h"
 #include "drill/Subset.h"
@@ -25,7 +27,7 @@
 
 namespace
 {
-constexpr int kDrillSetFormsMode = 1102;
+constexpr int kDrillSetFormsMode = zeq::tool_id::kFormMode;
 
 // The tool mode; performers and forms (1101) while there is no tool manager.
 int DrillSetCurrentToolMode()
@@ -525,8 +527,9 @@ void DrillSet::DrawPerformerFocus(int renderMode)
     const PerformerFocus& focus = GetSubset(-1)->GetPerformerFocus();
     WindowServices& windows = GetWindowServices();
     // The field view draws this every frame: with no focus to show, no groups are gathered.
-    const auto shown = [&focus, &windows](int i)
-    { return windows.IsFocusOn(i) && (i == 1 ? focus.GetFocus2() : focus.GetFocus1()) != "None"; };
+    const TimelineModel& timeline = GetDLS()->GetTimelineModel();
+    const auto shown = [&focus, &timeline](int i)
+    { return timeline.IsFocusOn(i) && (i == 1 ? focus.GetFocus2() : focus.GetFocus1()) != "None"; };
     if (!shown(0) && !shown(1))
         return;
     PerformerListSingleton* roster = GetPLS();
@@ -571,9 +574,9 @@ void DrillSet::EmitJsonRapid(zeq::json::Value& array, int setIndex, zeq::json::A
     object.AddMember("setId", setIndex, allocator);
     object.AddMember("tempo", static_cast<double>(tempo), allocator);
     DrillSetListSingleton* setList = GetDLS();
-    if (setList->GetTimeline() && setList->GetSetTimes().IsUsingMusicTempo())
+    if (setList->GetSetTimes().IsUsingMusicTempo())
     {
-        const std::int64_t setTime = GetWindowServices().GetTimeOfCount(setIndex + 1, 1);
+        const std::int64_t setTime = setList->GetTimelineModel().GetTimeOfCount(setIndex + 1, 1);
         object.AddMember("setTime", setTime, allocator);
     }
     zeq::json::Value subsets(rapidjson::kArrayType);

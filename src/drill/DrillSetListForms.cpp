@@ -25,6 +25,7 @@
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
+#include "foundation/ToolModeIds.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/WindowServices.h"
 #include "platform/ArchiveKit.h"
@@ -49,7 +50,7 @@ constexpr int kDlsPickForm = 201;
 constexpr int kDlsPickRotate = 902;
 constexpr int kDlsPickRotateCentre = 903;
 constexpr int kDlsPickExpand = 909;
-constexpr int kDlsFormsMode = 1102;
+constexpr int kDlsFormsMode = zeq::tool_id::kFormMode;
 
 int DlsToolMode()
 {

@@ -73,11 +73,8 @@ void DrillSetListSingleton::ImportJsonRapid(const zeq::json::Value& setData, dou
         AddNewSet(16, -1, false, true);
         sets.back()->ImportJsonRapid(element);
     }
-    if (timeline)
-    {
-        for (const auto& [set, ms] : ReadSetTimesRapid(setData, version))
-            setTimes.SetSetTime(set, static_cast<int>(ms));
-    }
+    for (const auto& [set, ms] : ReadSetTimesRapid(setData, version))
+        setTimes.SetSetTime(set, static_cast<int>(ms));
 }
 
 void DrillSetListSingleton::ImportSubsetsJsonRapid(const zeq::json::Value& setData)

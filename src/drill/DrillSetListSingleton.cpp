@@ -5,7 +5,6 @@
 #include <wx/intl.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
-#include <wx/window.h>
 
 #include "drill/DrillSet.h"
 #include "drill/ObjectGroup.h"
@@ -13,6 +12,7 @@
 #include "drill/ProductionSegment.h"
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "ensemble/TimelineModel.h"
 #include "forms/FormPod.h"
 #include "forms/WidgetExpand.h"
 #include "forms/WidgetRotate.h"
@@ -68,6 +68,13 @@ DrillSetListSingleton::DrillSetListSingleton()
     formSelection->GetGroup()->SetShouldPop(false);
     formCopy->GetGroup()->SetName("FORM COPY");
     formCopy->GetGroup()->SetFullDelete(true);
+}
+
+TimelineModel& DrillSetListSingleton::GetTimelineModel()
+{
+    if (!timelineModel)
+        timelineModel = std::make_unique<TimelineModel>();
+    return *timelineModel;
 }
 
 DrillSetListSingleton::~DrillSetListSingleton()
@@ -261,19 +268,10 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
 
     RefreshTimeline();
 
-    if (statusTexts.HasControl(SetListStatusTexts::kSetCount))
-    {
-        SetSetCountText(_("Set: ") + GetSetLabel(currentSet, subset) + _("         Count: ") +
-                        wxString::Format("%i/%i", currentCount, total));
-    }
-    if (statusTexts.HasControl(SetListStatusTexts::kTime))
-    {
-        if (timeline)
-            SetTimeText(wxTimeSpan::Milliseconds(windows.GetCurrentTime()).Format("%M:%S:%l") + "   " + _("Tempo:") + " " +
-                        wxString::Format("%3.1f", static_cast<double>(drillSet->GetTempo())));
-        else
-            SetTimeText(wxString("00:00:00") + "   " + _("Tempo:") + " 0");
-    }
+    SetSetCountText(_("Set: ") + GetSetLabel(currentSet, subset) + _("         Count: ") +
+                    wxString::Format("%i/%i", currentCount, total));
+    SetTimeText(wxTimeSpan::Milliseconds(GetTimelineModel().GetCurrentTime()).Format("%M:%S:%l") + "   " + _("Tempo:") + " " +
+                wxString::Format("%3.1f", static_cast<double>(drillSet->GetTempo())));
 
     if (!playing)
     {
@@ -307,7 +305,7 @@ void DrillSetListSingleton::MoveToNextCount()
         SetCurrentSetAndCount(currentSet, currentCount + 1);
     else
         SetCurrentSetAndCount(currentSet + 1, 0);
-    GetWindowServices().AutoScroll();
+    GetTimelineModel().AutoScroll();
 }
 
 void DrillSetListSingleton::MoveToPreviousCount()
@@ -316,7 +314,7 @@ void DrillSetListSingleton::MoveToPreviousCount()
         SetCurrentSetAndCount(currentSet, currentCount - 1);
     else if (currentSet > 1)
         SetCurrentSetAndCount(currentSet - 1, GetCountsForSet(currentSet - 1) - 1);
-    GetWindowServices().AutoScroll();
+    GetTimelineModel().AutoScroll();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -343,7 +341,7 @@ void DrillSetListSingleton::SetCountsForSet(int set, int counts)
     // The set may keep more than asked (a last subset keeps at least one count).
     const int stored = drillSet->GetCounts();
     if (setTimes.IsUsingMusicTempo())
-        GetWindowServices().CalculateTempoForSet(set);
+        GetTimelineModel().CalculateTempoForSet(set);
     if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
         roster->RecalculatePathsForSet(set, stored);
     if (set == currentSet && currentCount >= stored)
@@ -432,7 +430,7 @@ void DrillSetListSingleton::AddNewSet(int counts, int set, bool insertForPerform
             roster->InsertSetForAll(newCounts, set);
     }
     AdjustDrillFormNamesFrom(set);
-    GetWindowServices().CalculateAllTempos();
+    GetTimelineModel().CalculateAllTempos();
 }
 
 void DrillSetListSingleton::PrependSet()
@@ -452,7 +450,7 @@ void DrillSetListSingleton::PrependSet()
     if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
         roster->InsertSetForAll(drillSet->GetCounts(), 1);
     AdjustDrillFormNamesFrom(2);
-    GetWindowServices().CalculateAllTempos();
+    GetTimelineModel().CalculateAllTempos();
 }
 
 void DrillSetListSingleton::DeleteSet(int set)
@@ -486,13 +484,9 @@ void DrillSetListSingleton::prv_DeleteSet(int set, bool trimNewLastSet)
             --currentSet;
     }
     SetCurrentSetAndCount(currentSet, 0);
-    if (timeline)
-    {
-        WindowServices& windows = GetWindowServices();
-        windows.CalculateAllTempos();
-        RefreshTimeline();
-        windows.RefreshCurrentPosition();
-    }
+    GetTimelineModel().CalculateAllTempos();
+    RefreshTimeline();
+    GetTimelineModel().RefreshCurrentPosition();
 }
 
 void DrillSetListSingleton::DeleteSubset(int set, int subset)
@@ -617,15 +611,14 @@ void DrillSetListSingleton::ConvertSubsetToSet(int set, int subset)
 
     DrillSet* drillSet = prv_FindSet(set);
     const int start = drillSet->GetSetCount(subset, 0);
-    WindowServices& windows = GetWindowServices();
     if (setTimes.IsUsingMusicTempo())
-        windows.InsertSetTimeAtCount(set, start + 1);
+        GetTimelineModel().InsertSetTimeAtCount(set, start + 1);
     ZLOG_STATUS("DrillSetListSingleton::ConvertSubsetToSet", "DLS::ConvertSubsetToSet");
 
     // The new set takes the set's tempo; the set after it keeps its own first subset.
     prv_InsertNewSet(set + 1);
     AdjustDrillFormNamesFrom(set + 1);
-    windows.CalculateAllTempos();
+    GetTimelineModel().CalculateAllTempos();
 
     if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
         roster->ConvertSubsetToSetForAll(set, subset, start);
@@ -634,8 +627,8 @@ void DrillSetListSingleton::ConvertSubsetToSet(int set, int subset)
     AdjustDrillFormNamesFrom(set + 1);
     prv_FindSet(set + 1)->GetSubset(0)->SetIsHalt(false);
 
-    windows.CalculateTempoForSet(set);
-    windows.CalculateTempoForSet(set + 1);
+    GetTimelineModel().CalculateTempoForSet(set);
+    GetTimelineModel().CalculateTempoForSet(set + 1);
     SetCurrentSetAndCount(set + 1, 0);
 }
 
@@ -685,37 +678,6 @@ ProductionSegment* DrillSetListSingleton::GetCurrentProductionSegment() const
 // ---------------------------------------------------------------------------------------------
 // Status texts and the timeline
 
-void DrillSetListSingleton::SetSetCountTextControl(wxWindow* control)
-{
-    statusTexts.SetControl(SetListStatusTexts::kSetCount, control);
-}
-
-void DrillSetListSingleton::SetTimeTextControl(wxWindow* control)
-{
-    statusTexts.SetControl(SetListStatusTexts::kTime, control);
-}
-
-void DrillSetListSingleton::SetLargestStepTextControl(wxWindow* control)
-{
-    statusTexts.SetControl(SetListStatusTexts::kLargestStep, control);
-}
-
-void DrillSetListSingleton::SetSelectionTextControl(wxWindow* control)
-{
-    statusTexts.SetControl(SetListStatusTexts::kSelection, control);
-}
-
-void DrillSetListSingleton::SetInfoTextControl(wxWindow* control)
-{
-    statusTexts.SetControl(SetListStatusTexts::kPerformerInfo, control);
-}
-
-void DrillSetListSingleton::SetFieldPositionTextControls(wxWindow* leftRight, wxWindow* frontBack)
-{
-    statusTexts.SetControl(SetListStatusTexts::kFieldPositionX, leftRight);
-    statusTexts.SetControl(SetListStatusTexts::kFieldPositionY, frontBack);
-}
-
 void DrillSetListSingleton::SetSetCountText(wxString text)
 {
     statusTexts.SetText(SetListStatusTexts::kSetCount, text);
@@ -734,17 +696,13 @@ void DrillSetListSingleton::SetPerformerInfoText(wxString text)
 void DrillSetListSingleton::SetSelectionText(wxString text)
 {
     statusTexts.SetText(SetListStatusTexts::kSelection, text);
-    if (statusTexts.HasControl(SetListStatusTexts::kSelection))
-        GetWindowServices().RepaintTimeline();
+    GetWindowServices().RepaintTimeline();
 }
 
 void DrillSetListSingleton::SetFieldPositionText(wxString leftRight, wxString frontBack)
 {
     statusTexts.SetText(SetListStatusTexts::kFieldPositionX, leftRight);
     statusTexts.SetText(SetListStatusTexts::kFieldPositionY, frontBack);
-    wxWindow* frontBackControl = statusTexts.GetControl(SetListStatusTexts::kFieldPositionY);
-    if (frontBackControl && frontBackControl->GetParent())
-        frontBackControl->GetParent()->Refresh(false);
 }
 
 void DrillSetListSingleton::SetLargestStepText(wxString text)
@@ -754,24 +712,21 @@ void DrillSetListSingleton::SetLargestStepText(wxString text)
 
 void DrillSetListSingleton::RefreshTimeline()
 {
-    if (!timeline)
-        return;
-    WindowServices& windows = GetWindowServices();
     if (RosterIsPlaying())
     {
-        windows.SetPlayHead(currentSet, currentCount);
+        GetTimelineModel().SetPlayHead(currentSet, currentCount);
         if (SettingsAutoScroll())
-            windows.AutoScroll();
+            GetTimelineModel().AutoScroll();
     }
     else
     {
-        windows.CalculateSetAndCount();
-        windows.RefreshCurrentPosition();
+        GetTimelineModel().CalculateSetAndCount();
+        GetTimelineModel().RefreshCurrentPosition();
     }
 }
 
 void DrillSetListSingleton::prv_RemoveSetTime(int set)
 {
-    if (timeline && setTimes.RemoveSetTime(set))
-        GetWindowServices().CalculateAllTempos();
+    if (setTimes.RemoveSetTime(set))
+        GetTimelineModel().CalculateAllTempos();
 }

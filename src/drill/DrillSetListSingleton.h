@@ -26,16 +26,15 @@
 class DrillSet;
 class Form;
 class FormPod;
-class PanelTimeline;
 class ProductionInfo;
 class ProductionSegment;
 class Subset;
+class TimelineModel;
 class UAPasteForms;
 class VECTOR2;
 class WidgetExpand;
 class WidgetRotate;
 class WidgetSlant;
-class wxWindow;
 
 class DrillSetListSingleton
 {
@@ -199,18 +198,13 @@ public:
     int GetSetNumber(const DrillSet* drillSet) const;
 
     // ---- Status texts and the timeline ----
-    // The controls that show the status texts (kept in GetStatusTexts).
-    void SetSetCountTextControl(wxWindow* control);
-    void SetTimeTextControl(wxWindow* control);
-    void SetFieldPositionTextControls(wxWindow* leftRight, wxWindow* frontBack);
-    void SetLargestStepTextControl(wxWindow* control);
-    void SetSelectionTextControl(wxWindow* control);
-    void SetInfoTextControl(wxWindow* control);
+    // The status texts; the window that shows them observes them.
     const SetListStatusTexts& GetStatusTexts() const { return statusTexts; }
-    // The timeline panel, when the main window has one; what the set list asks of it goes through
-    // the window services.
-    void SetTimelinePanel(PanelTimeline* panel) { timeline = panel; }
-    PanelTimeline* GetTimeline() const { return timeline; }
+    SetListStatusTexts& GetStatusTexts() { return statusTexts; }
+    // The drill's time model: when every set and count falls, the playback ranges and the play head.
+    // The set list owns it, made on first use; the timeline window shows it and observes it through
+    // its hooks.
+    TimelineModel& GetTimelineModel();
 
     void SetSetCountText(wxString text);
     void SetTimeText(wxString text);
@@ -312,7 +306,7 @@ private:
     SetTimes setTimes;
     FieldGeometry fieldGeometry;
     std::unique_ptr<ProductionInfo> productionInfo;
-    PanelTimeline* timeline = nullptr;
+    std::unique_ptr<TimelineModel> timelineModel;
 
     static DrillSetListSingleton* instance;
 };

@@ -3,6 +3,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/SetTimes.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "ensemble/TimelineModel.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
@@ -79,7 +80,7 @@ bool SetCommands::DeleteSet()
     }
     else
     {
-        const int setTime = static_cast<int>(windows.GetTimeOfCount(s, 1));
+        const int setTime = static_cast<int>(setList->GetTimelineModel().GetTimeOfCount(s, 1));
         Push(new UADeleteSet(s, setList->GetCountsForSet(s), setTime, false, true));
     }
     DrillSetListSingleton::DeleteSet(s, k, true, true);
@@ -114,9 +115,8 @@ bool SetCommands::PrependSet()
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     Push(new UAPrependSet());
     setList->SetCurrentSetAndCount(1, 0);
-    // The music set times follow the sets while the main window has a timeline.
-    if (setList->GetTimeline())
-        setList->GetSetTimes().PrependSetTime();
+    // The music set times follow the sets.
+    setList->GetSetTimes().PrependSetTime();
     setList->PrependSet();
     setList->RefreshTimeline();
     windows.UpdateView();

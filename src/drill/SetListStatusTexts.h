@@ -1,11 +1,9 @@
 // The status texts the set list writes: the set and count, the time and tempo, the performer
-// information, the selection, the field position and the largest step. Each text is kept here and
-// shown in the control the main window attached for it, when there is one.
+// information, the selection, the field position and the largest step. Each text is kept here; the
+// window that shows them observes the texts and is told of every change.
 #pragma once
 
 #include <wx/string.h>
-
-class wxWindow;
 
 class SetListStatusTexts
 {
@@ -22,16 +20,23 @@ public:
         kKinds
     };
 
-    // The control that shows the text; null detaches it.
-    void SetControl(Kind kind, wxWindow* control) { controls[kind] = control; }
-    wxWindow* GetControl(Kind kind) const { return controls[kind]; }
-    bool HasControl(Kind kind) const { return controls[kind] != nullptr; }
+    // What shows the texts (the main window's information panel).
+    class Observer
+    {
+    public:
+        virtual ~Observer() = default;
+        virtual void OnStatusTextChanged(Kind kind, const wxString& text) = 0;
+    };
 
-    // Keeps the text and shows it in its control.
+    // The observer told of every change (not owned); null detaches it.
+    void SetObserver(Observer* value) { observer = value; }
+    Observer* GetObserver() const { return observer; }
+
+    // Keeps the text and tells the observer.
     void SetText(Kind kind, const wxString& text);
     const wxString& GetText(Kind kind) const { return texts[kind]; }
 
 private:
     wxString texts[kKinds];
-    wxWindow* controls[kKinds] = {};
+    Observer* observer = nullptr;
 };

@@ -24,13 +24,8 @@ PerformanceSpread::PerformanceSpread(const DrillLocation& start, const DrillLoca
 PerformanceSpread PerformanceSpread::FromPlaybackRange(PerformerGroup* selection)
 {
     DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
-    if (TimelineModel* timeline = GetWindowServices().GetTimelineModel())
-    {
-        const PlaybackRange& range = timeline->GetPlaybackRange();
-        return PerformanceSpread(range.GetStart(), range.GetEnd(), selection, sets);
-    }
-    const DrillLocation here = sets->GetCurrentLocation();
-    return PerformanceSpread(here, here, selection, sets);
+    const PlaybackRange& range = sets->GetTimelineModel().GetPlaybackRange();
+    return PerformanceSpread(range.GetStart(), range.GetEnd(), selection, sets);
 }
 
 PerformanceSpread::Placement PerformanceSpread::GetPlacement(int index) const

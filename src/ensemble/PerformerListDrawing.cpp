@@ -15,6 +15,7 @@
 #include "ensemble/MotionControl.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/ToolModeIds.h"
 #include "foundation/WindowServices.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
@@ -23,7 +24,7 @@ namespace pls_drawing
 {
 constexpr unsigned kNextPath = 320;
 constexpr unsigned kPreviousPath = 321;
-constexpr int kPathsTool = 1103;
+constexpr int kPathsTool = zeq::tool_id::kPathMode;
 
 // The tag as text for the view's GL font. Labels are drawn for every performer in every frame:
 // an ASCII tag is copied into one kept buffer, so it costs no allocation once the buffer has grown.

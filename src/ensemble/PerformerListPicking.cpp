@@ -14,6 +14,7 @@
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/KeyHintRegistry.h"
+#include "foundation/ToolModeIds.h"
 #include "foundation/WindowServices.h"
 #include "platform/GlCalls.h"
 #include "platform/KeyState.h"
@@ -30,9 +31,9 @@ constexpr unsigned kRotateWidget = 902;
 constexpr unsigned kRotateCentre = 903;
 constexpr unsigned kExpandWidget = 909;
 constexpr unsigned kGroupOutline = 1081;
-constexpr int kPerformerMode = 1101;
-constexpr int kPathsTool = 1103;
-constexpr int kGroupMode = 1104;
+using zeq::tool_id::kPerformerMode;
+constexpr int kPathsTool = zeq::tool_id::kPathMode;
+using zeq::tool_id::kGroupMode;
 } // namespace pls_picking
 
 void PerformerListSingleton::DrawAllPerformers(int, int set, int subset)

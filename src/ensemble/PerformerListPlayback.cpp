@@ -38,26 +38,19 @@ std::function<std::int64_t()>& ScriptedClock()
     return clock;
 }
 
-// The playback range the timeline keeps; without a timeline, the whole drill.
-PlaybackRange ActiveRange(TimelineModel* timeline, int sets)
+// The playback range the time model keeps.
+PlaybackRange ActiveRange(const TimelineModel& timeline)
 {
-    if (timeline)
-        return timeline->GetActivePlaybackRange();
-    PlaybackRange range;
-    range.SetStart(DrillLocation(1, 0, 0));
-    range.SetEnd(DrillLocation(std::max(1, sets), 0, 0));
-    return range;
+    return timeline.GetActivePlaybackRange();
 }
 
 // Moves the set list with the active range kept as it is (moving the location may move an
 // unlocked range).
-void MoveKeepingRange(TimelineModel* timeline, DrillSetListSingleton* setList, int set, int subset)
+void MoveKeepingRange(TimelineModel& timeline, DrillSetListSingleton* setList, int set, int subset)
 {
-    if (timeline)
-        timeline->PushPlaybackRange();
+    timeline.PushPlaybackRange();
     setList->SetCurrentSetAndSubset(set, subset, 0);
-    if (timeline)
-        timeline->PopPlaybackRange();
+    timeline.PopPlaybackRange();
 }
 } // namespace pls_playback
 
@@ -94,21 +87,7 @@ void PerformerListSingleton::prv_InstallDrawFunction(bool forPlayback)
 
 std::int64_t PerformerListSingleton::prv_TimeOfCount(int set, int count) const
 {
-    if (TimelineModel* timeline = GetWindowServices().GetTimelineModel())
-        return timeline->GetTimeOfCount(set, count);
-    // Without a timeline: the counts at each set's tempo, one after another.
-    std::int64_t time = 0;
-    const int sets = setList->GetNumberOfSets();
-    for (int s = 1; s <= std::min(set, sets); ++s)
-    {
-        float tempo = setList->GetTempoForSet(s);
-        if (tempo <= 0.0f)
-            tempo = 1.0f;
-        const auto perCount = static_cast<std::int64_t>(60000.0f / tempo);
-        const int counts = s < set ? setList->GetCountsForSet(s) : count;
-        time += perCount * std::max(0, counts);
-    }
-    return time;
+    return setList->GetTimelineModel().GetTimeOfCount(set, count);
 }
 
 void PerformerListSingleton::StartPlayback()
@@ -133,16 +112,15 @@ void PerformerListSingleton::StartPlayback()
     }
     setList->DeSelectAllFormsExcept(std::string());
 
-    TimelineModel* timeline = windows.GetTimelineModel();
-    const DrillLocation start = ActiveRange(timeline, setList->GetNumberOfSets()).GetStart();
+    TimelineModel& timeline = setList->GetTimelineModel();
+    const DrillLocation start = ActiveRange(timeline).GetStart();
     const int set = start.GetSet();
     const int subset = std::max(0, start.GetSubset());
     MoveKeepingRange(timeline, setList, set, subset);
 
     SetPlaying(true);
     ++playbackStarts;
-    if (timeline)
-        timeline->OnPlaybackStarted();
+    timeline.OnPlaybackStarted();
     prv_InstallDrawFunction(true);
 
     if (windows.GetViewMode() != kVideoCapture)
@@ -155,7 +133,7 @@ void PerformerListSingleton::StartPlayback()
         if (windows.IsMusicLoaded() && speedMode == kNormal)
         {
             const std::int64_t playHead =
-                timeline ? timeline->GetCurrentTime() : prv_TimeOfCount(set, setList->GetCurrentCount());
+                timeline.GetCurrentTime();
             windows.PlayMusicFrom(playHead);
         }
         startTime = lastUpdateTime = WallClock();
@@ -168,7 +146,7 @@ void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
 {
     using namespace pls_playback;
     WindowServices& windows = GetWindowServices();
-    TimelineModel* timeline = windows.GetTimelineModel();
+    TimelineModel& timeline = setList->GetTimelineModel();
 
     int subset = 0;
     int set = setList->GetCurrentSet(&subset);
@@ -235,9 +213,9 @@ void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
                     msPerCount /= 4;
                 else if (speedMode == kTortoise)
                     msPerCount *= 4;
-                if (timeline && timeline->IsMetronomeOn())
+                if (timeline.IsMetronomeOn())
                 {
-                    auto metronome = std::make_unique<ThreadMetronome>(timeline->GetMetronomeFlag(), GetPlayingFlag(),
+                    auto metronome = std::make_unique<ThreadMetronome>(timeline.GetMetronomeFlag(), GetPlayingFlag(),
                                                                        tempo, setList->GetCountsForSet(set));
                     ThreadMetronome::Run(std::move(metronome));
                 }
@@ -246,11 +224,11 @@ void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
                 subsetStarted = true;
         }
 
-        const DrillLocation end = ActiveRange(timeline, setList->GetNumberOfSets()).GetEnd();
+        const DrillLocation end = ActiveRange(timeline).GetEnd();
         if (set >= setList->GetNumberOfSets() || end <= setList->GetCurrentLocation())
         {
             StopPlayback();
-            if (timeline && timeline->IsLoopPlaybackOn())
+            if (timeline.IsLoopPlaybackOn())
                 StartPlayback();
             return;
         }
@@ -308,9 +286,9 @@ void PerformerListSingleton::StopPlayback()
     // The metronomes wake and end; delayed events not yet applied are dropped.
     ThreadMetronome::StopAll();
     ThreadCountEvent::DropPending();
-    TimelineModel* timeline = windows.GetTimelineModel();
-    if (timeline && wasPlaying)
-        timeline->OnPlaybackStopped();
+    TimelineModel& timeline = setList->GetTimelineModel();
+    if (wasPlaying)
+        timeline.OnPlaybackStopped();
     prv_InstallDrawFunction(false);
     if (set < 1)
         return;

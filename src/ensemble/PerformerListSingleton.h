@@ -42,8 +42,6 @@ namespace boost::archive
 class text_oarchive;
 } // namespace boost::archive
 
-class DrillPanel;
-class PanelTimeline;
 class DrillSetListSingleton;
 class Group;
 class PerformanceEventTally;
@@ -105,14 +103,6 @@ public:
     // Empties the selection, the named groups and the roster; the id counter stays.
     void ClearAll();
     void Reset();
-
-    // The print-layout page, when the main window has one; what model code asks of it goes through
-    // the window services.
-    DrillPanel* GetDrillPanel() { return drillPanel; }
-    void SetDrillPanel(DrillPanel* panel) { drillPanel = panel; }
-    // The timeline panel, when the main window has one.
-    PanelTimeline* GetTimelinePanel() { return timelinePanel; }
-    void SetTimelinePanel(PanelTimeline* panel) { timelinePanel = panel; }
 
     // ---- Lookup ----
     int GetPerformerCount() const { return static_cast<int>(performers.size()); }
@@ -448,8 +438,6 @@ private:
     bool queuingMarkers = false;
     bool showSelectionWidgets = true;
     bool hasHiddenPerformers = false;
-    DrillPanel* drillPanel = nullptr;
-    PanelTimeline* timelinePanel = nullptr;
     StoredFont labelFont;
     // Picking (PerformerListPicking.cpp).
     std::vector<int> selectionNames;

@@ -4,9 +4,6 @@
 #include <map>
 
 #include <wx/string.h>
-#include <wx/window.h>
-
-class ToggleToolbar;
 
 class KeyHintRegistry
 {
@@ -19,10 +16,6 @@ public:
     static void DestroyInstance();
 
     KeyHintRegistry();
-
-    void SetHintWindow(wxWindow* window) { hintWindow = window; }
-    void SetHintLabel(wxWindow* label) { hintLabel = label; }
-    void SetToolbar(ToggleToolbar* bar) { toolbar = bar; }
 
     // Makes a known context current with its text; an unknown context changes nothing.
     void SetContext(wxString context, wxString text);
@@ -41,9 +34,6 @@ public:
     static wxString ModifierName(int code);
 
 private:
-    wxWindow* hintWindow = nullptr;
-    wxWindow* hintLabel = nullptr;
-    ToggleToolbar* toolbar = nullptr;
     wxString currentText;
     ContextTable contexts;
     ContextTable::const_iterator currentEntry;

@@ -15,7 +15,6 @@
 #include <wx/string.h>
 
 class Form;
-class TimelineModel;
 class wxDC;
 class wxWindow;
 
@@ -148,27 +147,11 @@ public:
     // The props tool is open and its current prop performer has that name.
     virtual bool IsCurrentPropOfTool(const std::string& performerName) { return false; }
 
-    // ---- The timeline (its layout, tempos and play head) ----
+    // ---- The timeline ----
     // The timeline as a parent for dialogs; null without one.
     virtual wxWindow* GetTimelineWindow() { return nullptr; }
-    // The timeline's time state; null without a timeline.
-    virtual TimelineModel* GetTimelineModel() { return nullptr; }
-    virtual void CalculateAllTempos() {}
-    virtual void CalculateTempoForSet(int set) {}
-    // Inserts a set time at the time of that count of the set.
-    virtual void InsertSetTimeAtCount(int set, int count) {}
-    virtual void CalculateSetAndCount() {}
-    virtual void RefreshCurrentPosition() {}
-    virtual void AutoScroll() {}
-    // Moves the play head to the count.
-    virtual void SetPlayHead(int set, int count) {}
     // Repaints the timeline.
     virtual void RepaintTimeline() {}
-    // The play head's time in ms.
-    virtual int GetCurrentTime() { return 0; }
-    virtual std::int64_t GetTimeOfCount(int set, int count) { return 0; }
-    // Whether the primary (0) or secondary (1) focus is shown; both are while there is no timeline.
-    virtual bool IsFocusOn(int which) { return true; }
 
     // ---- The print-layout page ----
     // The page as the parent of its text controls; null without one.

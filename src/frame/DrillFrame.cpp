@@ -176,8 +176,7 @@ InfoPanel* DrillFrame::CreateInfoPanel()
 PanelTimeline* DrillFrame::CreatePanelTimeline()
 {
     panelTimeline = new PanelTimeline(this);
-    performerList->SetTimelinePanel(panelTimeline);
-    setList->SetTimelinePanel(panelTimeline);
+    PanelTimeline::SetShown(panelTimeline);
     return panelTimeline;
 }
 

@@ -21,6 +21,7 @@
 #include "drill/ProductionSegment.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/StoredPaths.h"
+#include "foundation/ToolModeIds.h"
 #include "foundation/ZipFiles.h"
 #include "frame/ShareArchiveExport.h"
 #include "models/ModelControl.h"
@@ -45,7 +46,7 @@
 namespace framedocument_detail
 {
 constexpr int kFirstRecentId = 16002;
-constexpr int kPerformerMode = 1101;
+using zeq::tool_id::kPerformerMode;
 constexpr int k2D = 702;
 } // namespace framedocument_detail
 

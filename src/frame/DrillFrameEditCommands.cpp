@@ -21,10 +21,12 @@
 #include "undo/UndoSingleton.h"
 #include "view/Gui.h"
 
+#include "foundation/ToolModeIds.h"
+
 namespace frame_edit_commands
 {
-constexpr int kPerformerMode = 1101;
-constexpr int kFormMode = 1102;
+using zeq::tool_id::kPerformerMode;
+using zeq::tool_id::kFormMode;
 constexpr int kPrintLayoutView = 700;
 
 // The window with the keyboard focus takes text: typing in it must not reach the commands.

@@ -4,6 +4,9 @@
 #include <wx/menu.h>
 
 #include "app/Tremolan.h"
+#include "foundation/CommandIds.h"
+#include "foundation/ToolModeIds.h"
+#include "foundation/ViewModeIds.h"
 #include "frame/DrillFrame.h"
 
 namespace
@@ -70,20 +73,20 @@ void DrillFrame::CreateMenuBar()
     file->AppendSubMenu(recentMenu, Lookup("Recently Loaded"));
     for (const Item& item : {Item {wxID_SAVE, "Save\tCtrl-S", nullptr, "Save Current Drill"},
                              Item {wxID_SAVEAS, "Save As", "\tCtrl-Shift-S", "Save Current Drill"}, kSeparator,
-                             Item {335, "Wizard", "\tHome", ""}, kSeparator,
-                             Item {16015, "Export Production", "\tCtrl-E", "Prepare this production for sharing"},
-                             Item {16016, "Export Show\tCtrl-Shift-E", nullptr, "Prepare your show for sharing"},
-                             Item {16017, "Export drlx\tCtrl-Shift-R", nullptr, "Export drill in drlx format"},
-                             Item {16018, "Import drlx / JSON\tCtrl-Shift-I", nullptr,
+                             Item {zeq::command_id::kWizard, "Wizard", "\tHome", ""}, kSeparator,
+                             Item {zeq::command_id::kExportProduction, "Export Production", "\tCtrl-E", "Prepare this production for sharing"},
+                             Item {zeq::command_id::kExportShow, "Export Show\tCtrl-Shift-E", nullptr, "Prepare your show for sharing"},
+                             Item {zeq::command_id::kExportDrlx, "Export drlx\tCtrl-Shift-R", nullptr, "Export drill in drlx format"},
+                             Item {zeq::command_id::kImportDrlx, "Import drlx / JSON\tCtrl-Shift-I", nullptr,
                                    "Import drill in drlx / JSON format"},
-                             kSeparator, Item {1011, "Load Music", "\tCtrl-Shift-M", "Load a Piece of Music"},
-                             Item {1202, "Sync Music", "\tCtrl-M", "Sync Music with the Drill"}, kSeparator,
+                             kSeparator, Item {zeq::command_id::kLoadMusic, "Load Music", "\tCtrl-Shift-M", "Load a Piece of Music"},
+                             Item {zeq::command_id::kSyncMusic, "Sync Music", "\tCtrl-M", "Sync Music with the Drill"}, kSeparator,
                              Item {wxID_PAGE_SETUP, "Page Set&up...", "\tCtrl-U", "Page setup"},
                              Item {wxID_PREVIEW, "Print Pre&view", "\tCtrl-Alt-P", "Print Preview"},
-                             Item {330, "Preview Dot Sheets", "\tCtrl-D", "Preview Dot Sheets"},
+                             Item {zeq::command_id::kPreviewDotSheets, "Preview Dot Sheets", "\tCtrl-D", "Preview Dot Sheets"},
                              Item {wxID_PRINT, "&Print\tCtrl+P", nullptr, ""},
-                             Item {331, "Print to PDF\tCtrl-Alt+F", nullptr, ""}, kSeparator,
-                             Item {808, "Show Manager", "\tCtrl-1", ""}, Item {16021, "Language", "\tCtrl-Alt-l", ""},
+                             Item {zeq::command_id::kPrintToPdf, "Print to PDF\tCtrl-Alt+F", nullptr, ""}, kSeparator,
+                             Item {zeq::tool_id::kShowManagerTool, "Show Manager", "\tCtrl-1", ""}, Item {zeq::command_id::kChangeLanguage, "Language", "\tCtrl-Alt-l", ""},
                              kSeparator, Item {wxID_EXIT, "E&xit\tAlt-X", nullptr, "Quit Tremolan"}})
         Append(file, item);
 
@@ -99,128 +102,128 @@ void DrillFrame::CreateMenuBar()
         kSeparator,
     });
     auto* modes = Build({
-        {1103, "Path Mode", "\tAlt-1", "Edit Performer Paths", Radio},
-        {1102, "Form Mode", "\tAlt-2", "Edit Forms", Radio},
-        {1101, "Peformer Mode", "\tAlt-3", "Edit Performer Locations", Radio},
+        {zeq::tool_id::kPathMode, "Path Mode", "\tAlt-1", "Edit Performer Paths", Radio},
+        {zeq::tool_id::kFormMode, "Form Mode", "\tAlt-2", "Edit Forms", Radio},
+        {zeq::tool_id::kPerformerMode, "Peformer Mode", "\tAlt-3", "Edit Performer Locations", Radio},
     });
-    modes->Check(1101, true);
+    modes->Check(zeq::tool_id::kPerformerMode, true);
     editMenu->AppendSubMenu(modes, Lookup("Selection Mode"));
-    for (const Item& item : {kSeparator, Item {340, "Hide", "\tCtrl-H", "Hide Selected Performers"},
-                             Item {341, "Show All", "\tCtrl-Alt-H", "Show All Performers"},
-                             Item {16023, "Flip Horizontally\tCtrl-Shift-H", nullptr, ""},
-                             Item {16024, "Flip Verticallly\tCtrl-Shift-V", nullptr, ""}, kSeparator})
+    for (const Item& item : {kSeparator, Item {zeq::command_id::kHideSelected, "Hide", "\tCtrl-H", "Hide Selected Performers"},
+                             Item {zeq::command_id::kShowAll, "Show All", "\tCtrl-Alt-H", "Show All Performers"},
+                             Item {zeq::command_id::kFlipHorizontally, "Flip Horizontally\tCtrl-Shift-H", nullptr, ""},
+                             Item {zeq::command_id::kFlipVertically, "Flip Verticallly\tCtrl-Shift-V", nullptr, ""}, kSeparator})
         Append(editMenu, item);
     auto* snap = Build({
-        {413, "&Snap to 1 pace", "\tCtrl-Alt-1", "Snap to 1 Pace", Radio},
-        {414, "&Snap to 1/2 pace", "\tCtrl-Alt-2", "Snap to 1/2 Pace", Radio},
-        {415, "&Snap to 1/4 pace", "\tCtrl-Alt-3", "Snap to 1/4 Pace", Radio},
+        {zeq::command_id::kSnapOnePace, "&Snap to 1 pace", "\tCtrl-Alt-1", "Snap to 1 Pace", Radio},
+        {zeq::command_id::kSnapHalfPace, "&Snap to 1/2 pace", "\tCtrl-Alt-2", "Snap to 1/2 Pace", Radio},
+        {zeq::command_id::kSnapQuarterPace, "&Snap to 1/4 pace", "\tCtrl-Alt-3", "Snap to 1/4 Pace", Radio},
     });
     editMenu->AppendSubMenu(snap, Lookup("Snap To.."));
-    Append(editMenu, {860, "Options..", "\tCtrl-Alt-O", "Options"});
+    Append(editMenu, {zeq::tool_id::kOptionsTool, "Options..", "\tCtrl-Alt-O", "Options"});
 
     auto* selection = Build({
-        {802, "Groups", "\tCtrl-g", "Open Group Editor Tool"},
-        {809, "Ordering", "\tCtrl-4", "Change the Order of Current Selection"},
+        {zeq::tool_id::kGroupsTool, "Groups", "\tCtrl-g", "Open Group Editor Tool"},
+        {zeq::tool_id::kOrderingTool, "Ordering", "\tCtrl-4", "Change the Order of Current Selection"},
         kSeparator,
-        {1150, "Rectangle", "\tAlt-4", "Rectangle Selection", Radio},
-        {1151, "Lasso", "\tAlt-5", "Lasso Selection", Radio},
-        {1152, "Proximity", "\tAlt-6", "Proximity Selection", Radio},
+        {zeq::command_id::kRectangleSelection, "Rectangle", "\tAlt-4", "Rectangle Selection", Radio},
+        {zeq::command_id::kLassoSelection, "Lasso", "\tAlt-5", "Lasso Selection", Radio},
+        {zeq::command_id::kProximitySelection, "Proximity", "\tAlt-6", "Proximity Selection", Radio},
     });
 
     auto* drill = Build({
-        {100, "Next Set", "\tCtrl+]", "Move to the Next Set"},
-        {101, "Previous Set", "\tCtrl+[", "Move to the Previous Set"},
-        {16028, "&Go to Set...", "\tCtrl-Alt-G", "Go to Set..."},
-        {16029, "&Go to Start", "\tCtrl-Home", "Go to Start"},
-        {16030, "&Go to End", "\tCtrl-End", "Go to End"},
+        {zeq::command_id::kNextSet, "Next Set", "\tCtrl+]", "Move to the Next Set"},
+        {zeq::command_id::kPreviousSet, "Previous Set", "\tCtrl+[", "Move to the Previous Set"},
+        {zeq::command_id::kGoToSet, "&Go to Set...", "\tCtrl-Alt-G", "Go to Set..."},
+        {zeq::command_id::kGoToStartOfDrill, "&Go to Start", "\tCtrl-Home", "Go to Start"},
+        {zeq::command_id::kGoToEndOfDrill, "&Go to End", "\tCtrl-End", "Go to End"},
         kSeparator,
-        {1026, "Next Count", "\tCtrl+Right", "Move to the Next Count"},
-        {1027, "Previous Count", "\tCtrl+Left", "Move to the Previous Count"},
+        {zeq::command_id::kNextCount, "Next Count", "\tCtrl+Right", "Move to the Next Count"},
+        {zeq::command_id::kPreviousCount, "Previous Count", "\tCtrl+Left", "Move to the Previous Count"},
         kSeparator,
-        {804, "Set Properties", "\tCtrl-5", "Edit Set Properties"},
+        {zeq::tool_id::kSetPropertiesTool, "Set Properties", "\tCtrl-5", "Edit Set Properties"},
         kSeparator,
-        {300, "&Add", "\tCtrl-N", "Add a set after the current last Set"},
-        {301, "&Delete", "\tCtrl-J", "Delete current Set or Subset"},
-        {304, "&Insert Subset", "\tCtrl-Alt-N", "Insert Subset"},
+        {zeq::command_id::kAddSet, "&Add", "\tCtrl-N", "Add a set after the current last Set"},
+        {zeq::command_id::kDeleteSet, "&Delete", "\tCtrl-J", "Delete current Set or Subset"},
+        {zeq::command_id::kInsertSubset, "&Insert Subset", "\tCtrl-Alt-N", "Insert Subset"},
         kSeparator,
-        {302, "&Convert to Subset", "\tCtrl-Alt-K", "Convert Set to Subset"},
-        {303, "Conver&t to Set", "\tCtrl-K", "Convert Subset to Set"},
+        {zeq::command_id::kConvertSetToSubset, "&Convert to Subset", "\tCtrl-Alt-K", "Convert Set to Subset"},
+        {zeq::command_id::kConvertSubsetToSet, "Conver&t to Set", "\tCtrl-K", "Convert Subset to Set"},
         kSeparator,
-        {315, "&Remove Selected From Subset", "\tCtrl-Q",
+        {zeq::command_id::kRemoveSelectedFromSubset, "&Remove Selected From Subset", "\tCtrl-Q",
          "Remove Selected Performers From this Subset (they will no longer have a subset here)"},
-        {316, "&Crop Selected From Subset", "\tCtrl-Alt-Q",
+        {zeq::command_id::kCropSelectedFromSubset, "&Crop Selected From Subset", "\tCtrl-Alt-Q",
          "Keep Selected Performers on Subset, Remove all others (they will no longer have a subset here)"},
     });
 
     auto* forms = Build({
-        {810, "Multi-Curve", "\tAlt-M", "Open Multi-Curve Tool"},
-        {811, "Line", "\tAlt-L", "Open Line Tool"},
-        {812, "Circle", "\tAlt-C", "Open Circle Tool"},
-        {814, "Arc", "\tAlt-A", "Open Arc Tool"},
-        {813, "Block", "\tAlt-B", "Open Block Tool"},
-        {815, "Clone", nullptr, "Open Clone Tool"},
+        {zeq::tool_id::kCurveTool, "Multi-Curve", "\tAlt-M", "Open Multi-Curve Tool"},
+        {zeq::tool_id::kLineTool, "Line", "\tAlt-L", "Open Line Tool"},
+        {zeq::tool_id::kCircleTool, "Circle", "\tAlt-C", "Open Circle Tool"},
+        {zeq::tool_id::kArcTool, "Arc", "\tAlt-A", "Open Arc Tool"},
+        {zeq::tool_id::kBlockTool, "Block", "\tAlt-B", "Open Block Tool"},
+        {zeq::tool_id::kCloneTool, "Clone", nullptr, "Open Clone Tool"},
         kSeparator,
-        {332, "Save Forms", "\tAlt-S", "Save Selected Forms"},
-        {333, "Load Forms", "\tAlt-O", "Load Forms"},
+        {zeq::command_id::kSaveForms, "Save Forms", "\tAlt-S", "Save Selected Forms"},
+        {zeq::command_id::kLoadForms, "Load Forms", "\tAlt-O", "Load Forms"},
     });
 
     auto* performer = Build({
-        {825, "Performer Editor", "\tCtrl-Alt-2", "Edit Performer Properties"},
-        {311, "Add Performer", "\tCtrl-2", "Open Add Performer Tool"},
-        {312, "Delete Selected Performer", "\tDelete", "Delete the Selected Performer"},
+        {zeq::tool_id::kPerformerEditorTool, "Performer Editor", "\tCtrl-Alt-2", "Edit Performer Properties"},
+        {zeq::command_id::kAddPerformer, "Add Performer", "\tCtrl-2", "Open Add Performer Tool"},
+        {zeq::command_id::kDeleteSelectedPerformers, "Delete Selected Performer", "\tDelete", "Delete the Selected Performer"},
         kSeparator,
-        {820, "Performance Detail (Events)", "\tCtrl-Shift-1", "Open Performance Detail (Events) Editor"},
-        {821, "Labels", "\tCtrl-3", "Open Performer Labels Tool"},
+        {zeq::tool_id::kPerformanceDetailTool, "Performance Detail (Events)", "\tCtrl-Shift-1", "Open Performance Detail (Events) Editor"},
+        {zeq::tool_id::kPerformerLabelTool, "Labels", "\tCtrl-3", "Open Performer Labels Tool"},
         kSeparator,
-        {824, "Switch Performer", "\tCtrl-7", "Open Switch Performer Tool"},
-        {1009, "Revert Performer", "\tCtrl-R", "Open Revert Tool"},
+        {zeq::tool_id::kSwitchPerformersTool, "Switch Performer", "\tCtrl-7", "Open Switch Performer Tool"},
+        {zeq::command_id::kRevertPerformer, "Revert Performer", "\tCtrl-R", "Open Revert Tool"},
         kSeparator,
-        {831, "Rotate Path", "\tAlt-R", "Open Rotate Path Tool"},
-        {830, "Follow Leader", "\tAlt-F", "Open Follow the Leader Tool"},
+        {zeq::tool_id::kRotatePathTool, "Rotate Path", "\tAlt-R", "Open Rotate Path Tool"},
+        {zeq::tool_id::kFollowLeaderTool, "Follow Leader", "\tAlt-F", "Open Follow the Leader Tool"},
     });
     if (Tremolan::GetConfigBool("ENABLE_CASCADE_TOOL"))
-        Append(performer, {832, "Cascade Stepoff and Halt\tAlt-C", nullptr, "Open Cascade Tool"});
+        Append(performer, {zeq::tool_id::kCascadeTool, "Cascade Stepoff and Halt\tAlt-C", nullptr, "Open Cascade Tool"});
 
     auto* design = Build({
-        {805, "Canvas Editor", "\tCtrl-Shift-2", "Open Canvas Editor"},
-        {850, "Uniform Editor", "\tCtrl-Shift-3", "Edit & Save Uniforms"},
-        {851, "Flag Editor", "\tCtrl-Shift-4", "Open Flag Editor"},
-        {823, "Props", "\tCtrl-Shift-5", "Open Prop Editor"},
-        {852, "Drum Editor", "\tCtrl-Shift-6", "Open Drum Editor"},
+        {zeq::tool_id::kCanvasEditorTool, "Canvas Editor", "\tCtrl-Shift-2", "Open Canvas Editor"},
+        {zeq::tool_id::kUniformEditorTool, "Uniform Editor", "\tCtrl-Shift-3", "Edit & Save Uniforms"},
+        {zeq::tool_id::kFlagEditorTool, "Flag Editor", "\tCtrl-Shift-4", "Open Flag Editor"},
+        {zeq::tool_id::kPropsTool, "Props", "\tCtrl-Shift-5", "Open Prop Editor"},
+        {zeq::tool_id::kDrumEditorTool, "Drum Editor", "\tCtrl-Shift-6", "Open Drum Editor"},
     });
 
     auto* playback = Build({
-        {105, "Play &All\tctrl-shift-p", nullptr, "Play the entire production from the beginning"},
-        {104, "Play &Range\t(space)", nullptr, "Play the range defined by the green and red markers in the timeline"},
+        {zeq::command_id::kPlayAll, "Play &All\tctrl-shift-p", nullptr, "Play the entire production from the beginning"},
+        {zeq::command_id::kPlayRange, "Play &Range\t(space)", nullptr, "Play the range defined by the green and red markers in the timeline"},
         kSeparator,
-        {1221, "&Loop\tctrl-l", nullptr, "Toggle the looping of the current playback", Check},
+        {zeq::command_id::kLoopPlayback, "&Loop\tctrl-l", nullptr, "Toggle the looping of the current playback", Check},
         kSeparator,
-        {1219, "&Turtle Speed\tctrl-t", nullptr, "Toggle playback at slow turtle speed", Check},
-        {1220, "&Bunny Speed\tctrl-b", nullptr, "Toggle playback at fast bunny speed", Check},
+        {zeq::command_id::kTortoiseSpeed, "&Turtle Speed\tctrl-t", nullptr, "Toggle playback at slow turtle speed", Check},
+        {zeq::command_id::kHareSpeed, "&Bunny Speed\tctrl-b", nullptr, "Toggle playback at fast bunny speed", Check},
     });
 
     auto* view = new wxMenu();
     auto* viewModes = Build({
-        {702, "2D", "\tF2", "View 2D Mode", Radio},
-        {701, "3D", "\tF3", "View 3D Mode", Radio},
-        {700, "Print Layout", "\tF4", "View Print Layout", Radio},
+        {zeq::view_id::k2D, "2D", "\tF2", "View 2D Mode", Radio},
+        {zeq::view_id::k3D, "3D", "\tF3", "View 3D Mode", Radio},
+        {zeq::view_id::kPrintLayout, "Print Layout", "\tF4", "View Print Layout", Radio},
     });
-    viewModes->Check(702, true);
+    viewModes->Check(zeq::view_id::k2D, true);
     view->AppendSubMenu(viewModes, Lookup("View Mode"));
-    for (const Item& item : {Item {50, "Lighting", "\tCtrl-I", "Toggle Lighting", Check},
-                             Item {1076, "Center View", "\tCtrl-Shift-c", "Center View"},
-                             Item {806, "Camera", "\tCtrl-Shift-9", "Open Camera Tool"}, kSeparator,
-                             Item {839, "Canvas Usage", nullptr, "Display Canvas Usage Map"},
-                             Item {861, "Display Options", "\tCtrl-Shift-0", "Set Display Options"},
-                             Item {99, "Render to Video", nullptr, "Prepare the view for capturing video"}})
+    for (const Item& item : {Item {zeq::command_id::kToggleLighting, "Lighting", "\tCtrl-I", "Toggle Lighting", Check},
+                             Item {zeq::command_id::kCenterView, "Center View", "\tCtrl-Shift-c", "Center View"},
+                             Item {zeq::tool_id::kCameraTool, "Camera", "\tCtrl-Shift-9", "Open Camera Tool"}, kSeparator,
+                             Item {zeq::tool_id::kCanvasUsageTool, "Canvas Usage", nullptr, "Display Canvas Usage Map"},
+                             Item {zeq::tool_id::kDisplayOptionsTool, "Display Options", "\tCtrl-Shift-0", "Set Display Options"},
+                             Item {zeq::command_id::kRenderToVideo, "Render to Video", nullptr, "Prepare the view for capturing video"}})
         Append(view, item);
     view->Check(50, true);
 
     auto* help = Build({
         {wxID_ABOUT, "&About", nullptr, "About Tremolan"},
-        {16020, "Credits", nullptr, "Tremolan Credits"},
-        {16022, "Log Set Data", nullptr, "Save Set data to log file"},
-        {16032, "Notification History", nullptr, "View past notifications"},
+        {zeq::command_id::kCredits, "Credits", nullptr, "Tremolan Credits"},
+        {zeq::command_id::kLogSetData, "Log Set Data", nullptr, "Save Set data to log file"},
+        {zeq::command_id::kNotificationHistory, "Notification History", nullptr, "View past notifications"},
         {wxID_HELP, "&Online Help", "\tF1", "Go to online Help"},
     });
 

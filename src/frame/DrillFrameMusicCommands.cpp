@@ -50,7 +50,7 @@ void DrillFrame::OnLoadMedia(wxCommandEvent&)
 
 void DrillFrame::OnSyncMusic(wxCommandEvent&)
 {
-    if (PanelTimeline* timeline = setList->GetTimeline())
+    if (PanelTimeline* timeline = PanelTimeline::GetShown())
         timeline->SyncMusic();
 }
 

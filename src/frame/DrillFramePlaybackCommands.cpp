@@ -9,10 +9,12 @@
 #include "timeline/PanelTimeline.h"
 #include "tools/ToolSingleton.h"
 
+#include "foundation/ToolModeIds.h"
+
 namespace frame_playback_commands
 {
-constexpr int kPerformerMode = 1101;
-constexpr int kFormMode = 1102;
+using zeq::tool_id::kPerformerMode;
+using zeq::tool_id::kFormMode;
 } // namespace frame_playback_commands
 
 void DrillFrame::OnCommandMisc(wxCommandEvent& event)
@@ -64,7 +66,7 @@ void DrillFrame::OnPlayRange(wxCommandEvent&)
 
 void DrillFrame::OnPlayAll(wxCommandEvent& event)
 {
-    PanelTimeline* timeline = setList->GetTimeline();
+    PanelTimeline* timeline = PanelTimeline::GetShown();
     if (!timeline)
     {
         OnPlayRange(event);

@@ -37,9 +37,11 @@
 #include "view/GL_Window.h"
 #include "view/Gui.h"
 
+#include "foundation/ToolModeIds.h"
+
 namespace
 {
-constexpr int kPerformerMode = 1101;
+using zeq::tool_id::kPerformerMode;
 constexpr int kRectangleSelection = 1150;
 constexpr int k2D = 702;
 constexpr int kSettlePasses = 50;

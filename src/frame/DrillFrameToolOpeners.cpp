@@ -13,10 +13,12 @@
 #include "tools/show/ToolRotatePath.h"
 #include "tools/show/ToolSwitchPerformer.h"
 
+#include "foundation/ToolModeIds.h"
+
 namespace frame_tool_openers
 {
-constexpr int kPathTool = 1103;
-constexpr int kPerformerMode = 1101;
+constexpr int kPathTool = zeq::tool_id::kPathMode;
+using zeq::tool_id::kPerformerMode;
 constexpr const char* kHelpCentre = "https://www.tremolan.com/tremolan-help-center";
 
 // The current location is set 1's first subset, where no path leads in.

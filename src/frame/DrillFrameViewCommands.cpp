@@ -7,6 +7,7 @@
 #include "app/DialogCredits.h"
 #include "app/Tremolan.h"
 #include "drill/DrillSetListSingleton.h"
+#include "foundation/ToolModeIds.h"
 #include "frame/PanelMain.h"
 #include "tools/ToolSingleton.h"
 #include "tools/forms/FormToolFactory.h"
@@ -81,8 +82,8 @@ void DrillFrame::OnToolCommand(wxCommandEvent& event)
 
 void DrillFrame::OnToolMode(wxCommandEvent& event)
 {
-    constexpr int kFormMode = 1102;
-    constexpr int kPathMode = 1103;
+    constexpr int kFormMode = zeq::tool_id::kFormMode;
+    constexpr int kPathMode = zeq::tool_id::kPathMode;
     constexpr int kWelcomeTool = 899;
     const int mode = event.GetId();
     ToolSingleton* tools = ToolSingleton::Instance();

@@ -27,13 +27,12 @@ PanelMain* MainPanel()
 
 PanelTimeline* TimelinePanel()
 {
-    return DrillSetListSingleton::Instance()->GetTimeline();
+    return PanelTimeline::GetShown();
 }
 
 DrillPanel* PrintPage()
 {
-    PerformerListSingleton* roster = PerformerListSingleton::Instance();
-    return roster ? roster->GetDrillPanel() : nullptr;
+    return PanelMain::GetShownDrillPanel();
 }
 
 Camera* FieldCamera()
@@ -343,76 +342,10 @@ wxWindow* FrameWindowServices::GetTimelineWindow()
     return TimelinePanel();
 }
 
-TimelineModel* FrameWindowServices::GetTimelineModel()
-{
-    PanelTimeline* timeline = TimelinePanel();
-    return timeline ? &timeline->GetModel() : nullptr;
-}
-
-void FrameWindowServices::CalculateAllTempos()
-{
-    if (PanelTimeline* timeline = TimelinePanel())
-        timeline->CalculateAllTempos();
-}
-
-void FrameWindowServices::CalculateTempoForSet(int set)
-{
-    if (PanelTimeline* timeline = TimelinePanel())
-        timeline->CalculateTempoForSet(set);
-}
-
-void FrameWindowServices::InsertSetTimeAtCount(int set, int count)
-{
-    if (PanelTimeline* timeline = TimelinePanel())
-        timeline->InsertSetTimeAtCount(set, count);
-}
-
-void FrameWindowServices::CalculateSetAndCount()
-{
-    if (PanelTimeline* timeline = TimelinePanel())
-        timeline->CalculateSetAndCount();
-}
-
-void FrameWindowServices::RefreshCurrentPosition()
-{
-    if (PanelTimeline* timeline = TimelinePanel())
-        timeline->RefreshCurrentPosition();
-}
-
-void FrameWindowServices::AutoScroll()
-{
-    if (PanelTimeline* timeline = TimelinePanel())
-        timeline->AutoScroll();
-}
-
-void FrameWindowServices::SetPlayHead(int set, int count)
-{
-    if (PanelTimeline* timeline = TimelinePanel())
-        timeline->SetPlayHead(set, count);
-}
-
 void FrameWindowServices::RepaintTimeline()
 {
     if (PanelTimeline* timeline = TimelinePanel())
         timeline->Refresh();
-}
-
-int FrameWindowServices::GetCurrentTime()
-{
-    PanelTimeline* timeline = TimelinePanel();
-    return timeline ? timeline->GetCurrentTime() : 0;
-}
-
-std::int64_t FrameWindowServices::GetTimeOfCount(int set, int count)
-{
-    PanelTimeline* timeline = TimelinePanel();
-    return timeline ? timeline->GetTimeOfCount(set, count) : 0;
-}
-
-bool FrameWindowServices::IsFocusOn(int which)
-{
-    PanelTimeline* timeline = TimelinePanel();
-    return timeline ? timeline->IsFocusOn(which) : true;
 }
 
 // ---- The print-layout page ----

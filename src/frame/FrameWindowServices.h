@@ -60,18 +60,7 @@ public:
     bool IsCurrentPropOfTool(const std::string& performerName) override;
 
     wxWindow* GetTimelineWindow() override;
-    TimelineModel* GetTimelineModel() override;
-    void CalculateAllTempos() override;
-    void CalculateTempoForSet(int set) override;
-    void InsertSetTimeAtCount(int set, int count) override;
-    void CalculateSetAndCount() override;
-    void RefreshCurrentPosition() override;
-    void AutoScroll() override;
-    void SetPlayHead(int set, int count) override;
     void RepaintTimeline() override;
-    int GetCurrentTime() override;
-    std::int64_t GetTimeOfCount(int set, int count) override;
-    bool IsFocusOn(int which) override;
 
     wxWindow* GetPrintPage() override;
     void ShowSetOnPrintPage(int set) override;

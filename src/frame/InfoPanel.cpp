@@ -21,18 +21,14 @@ InfoPanel::InfoPanel(wxWindow* parent) : ToolPanel(parent, false, false)
                                    wxDefaultSize, wxST_NO_AUTORESIZE);
     readouts[1] = new myStaticText(this, wxID_ANY, _("Vert Position") + tenSpaces, wxDefaultPosition,
                                    wxDefaultSize, wxST_NO_AUTORESIZE);
-    sets->SetFieldPositionTextControls(readouts[0], readouts[1]);
     auto* positions = new wxBoxSizer(wxVERTICAL);
     positions->Add(readouts[0], 0, wxEXPAND);
     positions->Add(readouts[1], 0, wxEXPAND);
 
     readouts[2] = new myStaticText(this, wxID_ANY, _("# Selected: "));
-    sets->SetSelectionTextControl(readouts[2]);
     readouts[3] = new myStaticText(this, wxID_ANY, _("Largest Pace: "));
-    sets->SetLargestStepTextControl(readouts[3]);
     readouts[4] = new myStaticText(this, wxID_ANY, _("Angle: 0"), wxDefaultPosition, wxDefaultSize,
                                    wxALIGN_RIGHT, "rotateAndExpandTxt");
-    sets->SetInfoTextControl(readouts[4]);
 
     const auto whiteAndBold = [](myStaticText* readout)
     {
@@ -44,11 +40,9 @@ InfoPanel::InfoPanel(wxWindow* parent) : ToolPanel(parent, false, false)
     readouts[5] = new myStaticText(this, wxID_ANY, "00:00:00     " + _("Tempo:") + "0", wxPoint(9, 77),
                                    wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL, "tempoTxt");
     whiteAndBold(readouts[5]);
-    sets->SetTimeTextControl(readouts[5]);
     readouts[6] = new myStaticText(this, wxID_ANY, _("Set:") + " 1           " + _("Count:") + " 0",
                                    wxPoint(9, 92), wxSize(100, 32), wxALIGN_CENTRE_HORIZONTAL, "setTxt");
     whiteAndBold(readouts[6]);
-    sets->SetSetCountTextControl(readouts[6]);
 
     mainSizer->Add(readouts[2], 0, wxALL, 1);
     mainSizer->Add(readouts[3], 0, wxBOTTOM, 1);
@@ -57,6 +51,20 @@ InfoPanel::InfoPanel(wxWindow* parent) : ToolPanel(parent, false, false)
     mainSizer->Add(positions, 0, wxEXPAND);
     mainSizer->Add(readouts[4], 0, wxALL, 1);
     LayoutSections();
+    sets->GetStatusTexts().SetObserver(this);
+}
+
+void InfoPanel::OnStatusTextChanged(SetListStatusTexts::Kind kind, const wxString& text)
+{
+    // The readout of each kind of text.
+    static constexpr int kReadoutOf[SetListStatusTexts::kKinds] = {6, 5, 4, 2, 0, 1, 3};
+    myStaticText* readout = readouts[kReadoutOf[kind]];
+    if (readout == nullptr)
+        return;
+    readout->SetLabel(text);
+    // The position lines share the panel's background: it is drawn again behind them.
+    if (kind == SetListStatusTexts::kFieldPositionY)
+        Refresh(false);
 }
 
 InfoPanel::~InfoPanel()
@@ -66,16 +74,9 @@ InfoPanel::~InfoPanel()
     DrillSetListSingleton* sets = DrillSetListSingleton::ExistingInstance();
     if (sets == nullptr)
         return;
-    const SetListStatusTexts& texts = sets->GetStatusTexts();
-    if (texts.GetControl(SetListStatusTexts::kSetCount) == readouts[6])
-    {
-        sets->SetFieldPositionTextControls(nullptr, nullptr);
-        sets->SetSelectionTextControl(nullptr);
-        sets->SetLargestStepTextControl(nullptr);
-        sets->SetInfoTextControl(nullptr);
-        sets->SetTimeTextControl(nullptr);
-        sets->SetSetCountTextControl(nullptr);
-    }
+    SetListStatusTexts& texts = sets->GetStatusTexts();
+    if (texts.GetObserver() == this)
+        texts.SetObserver(nullptr);
 }
 
 myStaticText* InfoPanel::GetReadout(int index) const

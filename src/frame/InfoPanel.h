@@ -1,17 +1,18 @@
 // The information panel at the left of the main window (pane "Information"): seven readouts (the
 // field position under the mouse, the selection count, the largest step, a rotate or expand drag,
-// the time and tempo, the set and count). The panel creates and places them and hands each to
-// the set list, which writes them from then on.
+// the time and tempo, the set and count). The panel creates and places them and observes the set
+// list's status texts, showing each text in its readout as it changes.
 #pragma once
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 
+#include "drill/SetListStatusTexts.h"
 #include "widgets/ToolPanel.h"
 
 class myStaticText;
 
-class InfoPanel : public ToolPanel
+class InfoPanel : public ToolPanel, public SetListStatusTexts::Observer
 {
 public:
     explicit InfoPanel(wxWindow* parent);
@@ -26,6 +27,8 @@ public:
     // The colour of readouts 0 to 4; the time and the set readouts are white.
     static inline const wxColour kReadoutColour {220, 226, 232};
     myStaticText* GetReadout(int index) const;
+    // Shows the text in its readout.
+    void OnStatusTextChanged(SetListStatusTexts::Kind kind, const wxString& text) override;
 
 private:
     wxBitmap timePanelBackground;

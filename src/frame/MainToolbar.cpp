@@ -6,6 +6,8 @@
 #include <wx/statbmp.h>
 
 #include "app/Tremolan.h"
+#include "foundation/CommandIds.h"
+#include "foundation/ToolModeIds.h"
 #include "platform/Log.h"
 #include "tools/Tool.h"
 #include "tools/ToolSingleton.h"
@@ -22,39 +24,39 @@ struct ButtonRow
     const char* name;
 };
 constexpr ButtonRow kButtons[] = {
-    {5003, wxTRANSLATE("Save Production"), "Save"},
-    {5000, wxTRANSLATE("Open Production"), "Open"},
-    {5007, wxTRANSLATE("Undo Last Action"), "Undo"},
-    {5008, wxTRANSLATE("Redo Last Action"), "Redo"},
-    {808, wxTRANSLATE("Show Manager"), "ShowManager"},
+    {wxID_SAVE, wxTRANSLATE("Save Production"), "Save"},
+    {wxID_OPEN, wxTRANSLATE("Open Production"), "Open"},
+    {wxID_UNDO, wxTRANSLATE("Undo Last Action"), "Undo"},
+    {wxID_REDO, wxTRANSLATE("Redo Last Action"), "Redo"},
+    {zeq::tool_id::kShowManagerTool, wxTRANSLATE("Show Manager"), "ShowManager"},
     {0, nullptr, nullptr},
-    {311, wxTRANSLATE("Add Performer Tool"), "AddPerf"},
-    {821, wxTRANSLATE("Edit Performer Labels"), "Labels"},
-    {802, wxTRANSLATE("Groups"), "Groups"},
-    {809, wxTRANSLATE("Selection Ordering"), "Order"},
-    {804, wxTRANSLATE("Set Properties"), "Sets"},
-    {1009, wxTRANSLATE("Revert Performer Tool"), "Revert"},
-    {824, wxTRANSLATE("Switch Performers"), "Switch"},
+    {zeq::command_id::kAddPerformer, wxTRANSLATE("Add Performer Tool"), "AddPerf"},
+    {zeq::tool_id::kPerformerLabelTool, wxTRANSLATE("Edit Performer Labels"), "Labels"},
+    {zeq::tool_id::kGroupsTool, wxTRANSLATE("Groups"), "Groups"},
+    {zeq::tool_id::kOrderingTool, wxTRANSLATE("Selection Ordering"), "Order"},
+    {zeq::tool_id::kSetPropertiesTool, wxTRANSLATE("Set Properties"), "Sets"},
+    {zeq::command_id::kRevertPerformer, wxTRANSLATE("Revert Performer Tool"), "Revert"},
+    {zeq::tool_id::kSwitchPerformersTool, wxTRANSLATE("Switch Performers"), "Switch"},
     {0, nullptr, nullptr},
-    {811, wxTRANSLATE("Line Form Tool"), "Line"},
-    {810, wxTRANSLATE("Multi Curve Form Tool"), "Curve"},
-    {814, wxTRANSLATE("Arc Form Tool"), "Arc"},
-    {813, wxTRANSLATE("Block Form Tool"), "Block"},
-    {812, wxTRANSLATE("Circle Form Tool"), "Circle"},
-    {815, wxTRANSLATE("Clone Form Tool"), "Clone"},
+    {zeq::tool_id::kLineTool, wxTRANSLATE("Line Form Tool"), "Line"},
+    {zeq::tool_id::kCurveTool, wxTRANSLATE("Multi Curve Form Tool"), "Curve"},
+    {zeq::tool_id::kArcTool, wxTRANSLATE("Arc Form Tool"), "Arc"},
+    {zeq::tool_id::kBlockTool, wxTRANSLATE("Block Form Tool"), "Block"},
+    {zeq::tool_id::kCircleTool, wxTRANSLATE("Circle Form Tool"), "Circle"},
+    {zeq::tool_id::kCloneTool, wxTRANSLATE("Clone Form Tool"), "Clone"},
     {0, nullptr, nullptr},
-    {831, wxTRANSLATE("Rotate Path"), "Rotation"},
-    {830, wxTRANSLATE("Follow the Leader"), "Follow"},
-    {832, wxTRANSLATE("Cascade Stepoff and Halt"), "Cascade"},
+    {zeq::tool_id::kRotatePathTool, wxTRANSLATE("Rotate Path"), "Rotation"},
+    {zeq::tool_id::kFollowLeaderTool, wxTRANSLATE("Follow the Leader"), "Follow"},
+    {zeq::tool_id::kCascadeTool, wxTRANSLATE("Cascade Stepoff and Halt"), "Cascade"},
     {0, nullptr, nullptr},
-    {820, wxTRANSLATE("Performance Detail (Events)"), "Facing"},
-    {805, wxTRANSLATE("Canvas Editor"), "Floors"},
-    {850, wxTRANSLATE("Uniform Editor"), "UniformEd"},
-    {851, wxTRANSLATE("Flag Editor"), "FlagEd"},
-    {823, wxTRANSLATE("Prop Editor"), "Props"},
+    {zeq::tool_id::kPerformanceDetailTool, wxTRANSLATE("Performance Detail (Events)"), "Facing"},
+    {zeq::tool_id::kCanvasEditorTool, wxTRANSLATE("Canvas Editor"), "Floors"},
+    {zeq::tool_id::kUniformEditorTool, wxTRANSLATE("Uniform Editor"), "UniformEd"},
+    {zeq::tool_id::kFlagEditorTool, wxTRANSLATE("Flag Editor"), "FlagEd"},
+    {zeq::tool_id::kPropsTool, wxTRANSLATE("Prop Editor"), "Props"},
     {0, nullptr, nullptr},
-    {806, wxTRANSLATE("Camera Tool"), "Camera"},
-    {861, wxTRANSLATE("Display Options"), "Display"},
+    {zeq::tool_id::kCameraTool, wxTRANSLATE("Camera Tool"), "Camera"},
+    {zeq::tool_id::kDisplayOptionsTool, wxTRANSLATE("Display Options"), "Display"},
 };
 constexpr int kCascadeButton = 832;
 } // namespace maintoolbar_impl

@@ -20,6 +20,9 @@
 
 namespace
 {
+// The page of the main pane made last.
+DrillPanel* shownPage = nullptr;
+
 constexpr int kPrintLayout = 700;
 constexpr int k3D = 701;
 constexpr int k2D = 702;
@@ -46,8 +49,7 @@ PanelMain::PanelMain(wxWindow* parent)
                               wxNO_BORDER | wxCLIP_CHILDREN, "myGLCanvas");
 
     page = new DrillPanel(this);
-    if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
-        roster->SetDrillPanel(page);
+    shownPage = page;
     page->Hide();
 
     sizer->Add(fieldView, 1, wxEXPAND, 0);
@@ -60,9 +62,13 @@ PanelMain::PanelMain(wxWindow* parent)
 
 PanelMain::~PanelMain()
 {
-    // The roster outlives the panel: it must not keep the page that goes with it.
-    if (performers && performers == PerformerListSingleton::Instance() && performers->GetDrillPanel() == page)
-        performers->SetDrillPanel(nullptr);
+    if (shownPage == page)
+        shownPage = nullptr;
+}
+
+DrillPanel* PanelMain::GetShownDrillPanel()
+{
+    return shownPage;
 }
 
 PanelMain::ClockSource PanelMain::ChooseClockSource(int viewMode, bool musicPlaying)
@@ -82,8 +88,8 @@ void PanelMain::UpdateView()
 
     if (viewMode == kPrintLayout)
     {
-        if (performers && performers->GetDrillPanel())
-            performers->GetDrillPanel()->Refresh(true);
+        if (page)
+            page->Refresh(true);
     }
     else if (fieldView)
     {

@@ -38,6 +38,8 @@ public:
 
     int GetViewMode() const { return viewMode; }
     DrillPanel* GetDrillPanel() const { return page; }
+    // The print-layout page of the main pane made last, while that pane lives; null without one.
+    static DrillPanel* GetShownDrillPanel();
     GL_Window* GetGLWindow() const { return fieldView; }
     // The clock last handed to the performer list.
     std::int64_t GetClock() const { return playbackClock.GetClock(); }

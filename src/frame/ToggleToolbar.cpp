@@ -7,18 +7,21 @@
 #include <wx/wupdlock.h>
 
 #include "ensemble/PerformerListSingleton.h"
+#include "foundation/CommandIds.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/KeyHintRegistry.h"
+#include "foundation/ToolModeIds.h"
+#include "foundation/ViewModeIds.h"
 #include "frame/ToolbarArt.h"
 #include "widgets/myStaticText.h"
 #include "view/Gui.h"
 
 namespace toggletoolbar_impl
 {
-constexpr int kViewGroup[3] = {702, 701, 700};
-constexpr int kModeGroup[3] = {1101, 1102, 1103};
-constexpr int kSelectionGroup[3] = {1150, 1151, 1152};
+constexpr int kViewGroup[3] = {zeq::view_id::k2D, zeq::view_id::k3D, zeq::view_id::kPrintLayout};
+constexpr int kModeGroup[3] = {zeq::tool_id::kPerformerMode, zeq::tool_id::kFormMode, zeq::tool_id::kPathMode};
+constexpr int kSelectionGroup[3] = {zeq::command_id::kRectangleSelection, zeq::command_id::kLassoSelection, zeq::command_id::kProximitySelection};
 
 // The toggles from left to right, with their widths; an id of 0 stands for a separator.
 struct ToggleRow
@@ -29,35 +32,35 @@ struct ToggleRow
     int width;
 };
 constexpr ToggleRow kToggles[] = {
-    {700, wxTRANSLATE("Printed Page Mode"), "Print", 50},
-    {701, wxTRANSLATE("3D Mode"), "3D", 50},
-    {702, wxTRANSLATE("2D Mode"), "2D", 50},
+    {zeq::view_id::kPrintLayout, wxTRANSLATE("Printed Page Mode"), "Print", 50},
+    {zeq::view_id::k3D, wxTRANSLATE("3D Mode"), "3D", 50},
+    {zeq::view_id::k2D, wxTRANSLATE("2D Mode"), "2D", 50},
     {0, nullptr, nullptr, 0},
-    {1103, wxTRANSLATE("Path Mode"), "EditPath", 25},
-    {1102, wxTRANSLATE("Form Selection Mode"), "Editform", 25},
-    {1101, wxTRANSLATE("Performer Selection Mode"), "EditPerformer", 25},
+    {zeq::tool_id::kPathMode, wxTRANSLATE("Path Mode"), "EditPath", 25},
+    {zeq::tool_id::kFormMode, wxTRANSLATE("Form Selection Mode"), "Editform", 25},
+    {zeq::tool_id::kPerformerMode, wxTRANSLATE("Performer Selection Mode"), "EditPerformer", 25},
     {0, nullptr, nullptr, 0},
-    {1150, wxTRANSLATE("Rectangle selection"), "RecSelect", 25},
-    {1151, wxTRANSLATE("Lasso Selection"), "LassoSelect", 25},
-    {1152, wxTRANSLATE("Proximity Selection"), "ProxSelect", 25},
+    {zeq::command_id::kRectangleSelection, wxTRANSLATE("Rectangle selection"), "RecSelect", 25},
+    {zeq::command_id::kLassoSelection, wxTRANSLATE("Lasso Selection"), "LassoSelect", 25},
+    {zeq::command_id::kProximitySelection, wxTRANSLATE("Proximity Selection"), "ProxSelect", 25},
     {0, nullptr, nullptr, 0},
-    {355, wxTRANSLATE("Snap to Grid"), "Snap", 25},
-    {400, wxTRANSLATE("Toggle Grid"), "Grid", 25},
-    {321, wxTRANSLATE("Toggle Prev. Path"), "PathFrom", 25},
-    {320, wxTRANSLATE("Toggle Next Path"), "PathTo", 25},
-    {346, wxTRANSLATE("Toggle Path Colors"), "PathColour", 25},
-    {353, wxTRANSLATE("Toggle All Paths"), "AllPaths", 25},
-    {323, wxTRANSLATE("Toggle Labels"), "Tags", 25},
-    {322, wxTRANSLATE("Toggle Groups"), "Groups", 25},
-    {325, wxTRANSLATE("Toggle Forms (Ctrl+Shift+F)"), "Forms", 25},
-    {343, wxTRANSLATE("Toggle Props"), "Props", 25},
-    {345, wxTRANSLATE("Toggle Canvas Textures"), "CanTex", 25},
-    {342, wxTRANSLATE("Toggle Performers Drawn"), "Performers", 25},
-    {327, wxTRANSLATE("Performer Detail"), "PerfType", 25},
-    {350, wxTRANSLATE("Toggle Paper Mode"), "PaperMode", 25},
-    {351, wxTRANSLATE("Toggle Following Performer"), "FollowCam", 25},
-    {352, wxTRANSLATE("Toggle Auto Fit Performers"), "AutoFitCam", 25},
-    {354, wxTRANSLATE("Toggle Scenery(Stands)"), "Scenery", 25},
+    {zeq::command_id::kToggleSnapToGrid, wxTRANSLATE("Snap to Grid"), "Snap", 25},
+    {zeq::command_id::kToggleGrid, wxTRANSLATE("Toggle Grid"), "Grid", 25},
+    {zeq::command_id::kTogglePreviousPath, wxTRANSLATE("Toggle Prev. Path"), "PathFrom", 25},
+    {zeq::command_id::kToggleNextPath, wxTRANSLATE("Toggle Next Path"), "PathTo", 25},
+    {zeq::command_id::kTogglePathColours, wxTRANSLATE("Toggle Path Colors"), "PathColour", 25},
+    {zeq::command_id::kToggleAllPaths, wxTRANSLATE("Toggle All Paths"), "AllPaths", 25},
+    {zeq::command_id::kToggleLabels, wxTRANSLATE("Toggle Labels"), "Tags", 25},
+    {zeq::command_id::kToggleGroups, wxTRANSLATE("Toggle Groups"), "Groups", 25},
+    {zeq::command_id::kToggleForms, wxTRANSLATE("Toggle Forms (Ctrl+Shift+F)"), "Forms", 25},
+    {zeq::command_id::kToggleProps, wxTRANSLATE("Toggle Props"), "Props", 25},
+    {zeq::command_id::kToggleCanvasTextures, wxTRANSLATE("Toggle Canvas Textures"), "CanTex", 25},
+    {zeq::command_id::kTogglePerformers, wxTRANSLATE("Toggle Performers Drawn"), "Performers", 25},
+    {zeq::command_id::kTogglePerformerDetail, wxTRANSLATE("Performer Detail"), "PerfType", 25},
+    {zeq::command_id::kTogglePaperMode, wxTRANSLATE("Toggle Paper Mode"), "PaperMode", 25},
+    {zeq::command_id::kToggleFollowPerformer, wxTRANSLATE("Toggle Following Performer"), "FollowCam", 25},
+    {zeq::command_id::kToggleAutoFit, wxTRANSLATE("Toggle Auto Fit Performers"), "AutoFitCam", 25},
+    {zeq::command_id::kToggleScenery, wxTRANSLATE("Toggle Scenery(Stands)"), "Scenery", 25},
 };
 
 wxBitmap LoadGif(const char* file)
@@ -95,14 +98,10 @@ ToggleToolbar::ToggleToolbar(wxWindow* parent)
             AddToggleButton(row.id, wxGetTranslation(row.tooltip), row.name, wxSize(row.width, 24));
     }
 
-    KeyHintRegistry* hints = KeyHintRegistry::Instance();
-    hints->SetToolbar(this);
     auto* hintField = new myStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                                        wxTRANSPARENT_WINDOW, "staticText");
-    hints->SetHintWindow(hintField);
     auto* hintLabel = new myStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(20, -1),
                                        wxTRANSPARENT_WINDOW, "staticText");
-    hints->SetHintLabel(hintLabel);
 
     sizer->Add(end, 0, 0, 0);
     sizer->Add(hintField, 2, wxALIGN_CENTER_VERTICAL, 0);

@@ -11,7 +11,7 @@ namespace print_range
 {
 PlaybackRange* Get()
 {
-    PanelTimeline* timeline = DrillSetListSingleton::Instance()->GetTimeline();
+    PanelTimeline* timeline = PanelTimeline::GetShown();
     return timeline != nullptr ? &timeline->GetPlaybackRange() : nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <wx/dcmemory.h>
 #include <wx/sizer.h>
 
+#include "foundation/CommandIds.h"
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/TimelineModel.h"
 #include "foundation/InterfaceBitmaps.h"
@@ -30,14 +31,14 @@ wxBEGIN_EVENT_TABLE(DialogSyncMusic, wxDialog)
     EVT_CLOSE(DialogSyncMusic::OnClose)
     EVT_IDLE(DialogSyncMusic::OnIdle)
     EVT_KEY_DOWN(DialogSyncMusic::OnKeyDown)
-    EVT_BUTTON(104, DialogSyncMusic::OnPlay)
-    EVT_BUTTON(106, DialogSyncMusic::OnStop)
-    EVT_BUTTON(2, DialogSyncMusic::OnDeSync)
-    EVT_BUTTON(0, DialogSyncMusic::OnCloseButton)
-    EVT_BUTTON(1, DialogSyncMusic::OnMove)
-    EVT_BUTTON(3, DialogSyncMusic::OnUndo)
-    EVT_BUTTON(4, DialogSyncMusic::OnRedo)
-    EVT_BUTTON(5, DialogSyncMusic::OnDeleteFlag)
+    EVT_BUTTON(zeq::command_id::kPlayRange, DialogSyncMusic::OnPlay)
+    EVT_BUTTON(zeq::command_id::kStopPlayback, DialogSyncMusic::OnStop)
+    EVT_BUTTON(DialogSyncMusic::kDeSyncButton, DialogSyncMusic::OnDeSync)
+    EVT_BUTTON(DialogSyncMusic::kCloseButton, DialogSyncMusic::OnCloseButton)
+    EVT_BUTTON(DialogSyncMusic::kMoveButton, DialogSyncMusic::OnMove)
+    EVT_BUTTON(DialogSyncMusic::kUndoButton, DialogSyncMusic::OnUndo)
+    EVT_BUTTON(DialogSyncMusic::kRedoButton, DialogSyncMusic::OnRedo)
+    EVT_BUTTON(DialogSyncMusic::kDeleteFlagButton, DialogSyncMusic::OnDeleteFlag)
     EVT_PAINT(DialogSyncMusic::OnPaint)
     EVT_LEFT_DOWN(DialogSyncMusic::LeftMouseDown)
     EVT_LEFT_UP(DialogSyncMusic::OnLeftUp)
@@ -89,7 +90,7 @@ DialogSyncMusic::DialogSyncMusic(PanelTimeline* panel, wxWindowID id, const wxSt
     for (const wxString& line : {_("Move the first set to the beginning of"), _("the music. (Useful if you have"),
                                  _("sets before the beginning"), _("of the music)")})
         column1->Add(Text(this, line));
-    column1->Add(new MyButton(this, 1, _("Move"), wxDefaultPosition, wxSize(66, 18)), 0, wxALL, 5);
+    column1->Add(new MyButton(this, kMoveButton, _("Move"), wxDefaultPosition, wxSize(66, 18)), 0, wxALL, 5);
 
     auto* column2 = new wxBoxSizer(wxVERTICAL);
     for (const wxString& line : {_("Press play to begin recording"), _("When recording, press space bar to add a set"),
@@ -97,11 +98,11 @@ DialogSyncMusic::DialogSyncMusic(PanelTimeline* panel, wxWindowID id, const wxSt
                                  _("Move the Timeline like you would the real Timeline, Zooming and Dragging")})
         column2->Add(Text(this, line), 0, wxALIGN_CENTER_HORIZONTAL);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new MyButton(this, 104, _("Play"), wxDefaultPosition, wxSize(66, 18)));
-    buttons->Add(new MyButton(this, 106, _("Stop"), wxDefaultPosition, wxSize(66, 18)));
-    deSyncButton = new MyButton(this, 2, _("De-sync"), wxDefaultPosition, wxSize(66, 18));
+    buttons->Add(new MyButton(this, zeq::command_id::kPlayRange, _("Play"), wxDefaultPosition, wxSize(66, 18)));
+    buttons->Add(new MyButton(this, zeq::command_id::kStopPlayback, _("Stop"), wxDefaultPosition, wxSize(66, 18)));
+    deSyncButton = new MyButton(this, kDeSyncButton, _("De-sync"), wxDefaultPosition, wxSize(66, 18));
     buttons->Add(deSyncButton);
-    buttons->Add(new MyButton(this, 0, _("Close"), wxDefaultPosition, wxSize(66, 18)));
+    buttons->Add(new MyButton(this, kCloseButton, _("Close"), wxDefaultPosition, wxSize(66, 18)));
     column2->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     auto* checks = new wxBoxSizer(wxHORIZONTAL);
     lockSetsBox = new mySkinCheckBox(this, wxID_ANY, _("Lock Sets"));
@@ -112,13 +113,13 @@ DialogSyncMusic::DialogSyncMusic(PanelTimeline* panel, wxWindowID id, const wxSt
     checks->Add(alignFollowingBox, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     column2->Add(checks, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     auto* deleteRow = new wxBoxSizer(wxHORIZONTAL);
-    deleteFlagButton = new MyButton(this, 5, _("Delete Flag"), wxDefaultPosition, wxSize(66, 18));
+    deleteFlagButton = new MyButton(this, kDeleteFlagButton, _("Delete Flag"), wxDefaultPosition, wxSize(66, 18));
     deleteRow->Add(deleteFlagButton);
     column2->Add(deleteRow, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
 
     auto* column3 = new wxBoxSizer(wxHORIZONTAL);
-    undoButton = new MyButton(this, 3, _("Undo"), wxDefaultPosition, wxSize(66, 18));
-    redoButton = new MyButton(this, 4, _("Redo"), wxDefaultPosition, wxSize(66, 18));
+    undoButton = new MyButton(this, kUndoButton, _("Undo"), wxDefaultPosition, wxSize(66, 18));
+    redoButton = new MyButton(this, kRedoButton, _("Redo"), wxDefaultPosition, wxSize(66, 18));
     column3->Add(undoButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     column3->Add(redoButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
 

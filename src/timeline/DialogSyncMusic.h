@@ -24,6 +24,13 @@ class DialogSyncMusic : public wxDialog
 {
 public:
     static constexpr int kStripHeight = 72;
+    // The dialog's own buttons (Play and Stop carry the main window's playback command ids).
+    static constexpr int kCloseButton = 0;
+    static constexpr int kMoveButton = 1;
+    static constexpr int kDeSyncButton = 2;
+    static constexpr int kUndoButton = 3;
+    static constexpr int kRedoButton = 4;
+    static constexpr int kDeleteFlagButton = 5;
 
     DialogSyncMusic(PanelTimeline* panel, wxWindowID id, const wxString& title, const wxPoint& position,
                     const wxSize& size, long style, const wxString& name);

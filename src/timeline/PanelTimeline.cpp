@@ -7,6 +7,8 @@
 #include <wx/statbmp.h>
 #include <wx/tglbtn.h>
 
+#include "foundation/CommandIds.h"
+#include "timeline/TimelineIds.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Group.h"
 #include "drill/Groups.h"
@@ -31,18 +33,18 @@ wxBEGIN_EVENT_TABLE(PanelTimeline, ToolPanel)
     EVT_PAINT(PanelTimeline::OnPaint)
     EVT_IDLE(PanelTimeline::OnIdle)
     EVT_KEY_DOWN(PanelTimeline::OnKeyDown)
-    EVT_TOGGLEBUTTON(1201, PanelTimeline::OnEventEditorToggle)
-    EVT_BUTTON(1208, PanelTimeline::OnFocus1)
-    EVT_BUTTON(1209, PanelTimeline::OnFocus1)
-    EVT_TOGGLEBUTTON(1210, PanelTimeline::OnPrimaryFocusToggle)
-    EVT_TOGGLEBUTTON(1211, PanelTimeline::OnSecondaryFocusToggle)
-    EVT_TOGGLEBUTTON(1205, PanelTimeline::OnSnapToCount)
-    EVT_TOGGLEBUTTON(1222, PanelTimeline::OnAdjustFollowingSets)
-    EVT_TOGGLEBUTTON(1212, PanelTimeline::OnMetronome)
-    EVT_TOGGLEBUTTON(1223, PanelTimeline::OnLockTimeline)
-    EVT_TOGGLEBUTTON(1221, PanelTimeline::OnLoopPlayback)
-    EVT_TOGGLEBUTTON(1219, PanelTimeline::OnTortoiseSpeed)
-    EVT_TOGGLEBUTTON(1220, PanelTimeline::OnHareSpeed)
+    EVT_TOGGLEBUTTON(zeq::timeline_id::kEventEditorToggle, PanelTimeline::OnEventEditorToggle)
+    EVT_BUTTON(zeq::timeline_id::kPrimaryFocusList, PanelTimeline::OnFocus1)
+    EVT_BUTTON(zeq::timeline_id::kSecondaryFocusList, PanelTimeline::OnFocus1)
+    EVT_TOGGLEBUTTON(zeq::timeline_id::kPrimaryFocusToggle, PanelTimeline::OnPrimaryFocusToggle)
+    EVT_TOGGLEBUTTON(zeq::timeline_id::kSecondaryFocusToggle, PanelTimeline::OnSecondaryFocusToggle)
+    EVT_TOGGLEBUTTON(zeq::timeline_id::kSnapToCount, PanelTimeline::OnSnapToCount)
+    EVT_TOGGLEBUTTON(zeq::timeline_id::kAdjustFollowingSets, PanelTimeline::OnAdjustFollowingSets)
+    EVT_TOGGLEBUTTON(zeq::timeline_id::kMetronome, PanelTimeline::OnMetronome)
+    EVT_TOGGLEBUTTON(zeq::timeline_id::kLockTimeline, PanelTimeline::OnLockTimeline)
+    EVT_TOGGLEBUTTON(zeq::command_id::kLoopPlayback, PanelTimeline::OnLoopPlayback)
+    EVT_TOGGLEBUTTON(zeq::command_id::kTortoiseSpeed, PanelTimeline::OnTortoiseSpeed)
+    EVT_TOGGLEBUTTON(zeq::command_id::kHareSpeed, PanelTimeline::OnHareSpeed)
     EVT_SLIDER(wxID_ANY, PanelTimeline::OnVolume)
     EVT_LISTBOX(wxID_ANY, PanelTimeline::OnListBoxFocus)
 wxEND_EVENT_TABLE()
@@ -52,6 +54,11 @@ namespace panel_timeline
 {
 // The set the idle handler rebuilds next; one timeline exists.
 int nextSetToRebuild = 1;
+// The timeline the main window shows.
+PanelTimeline* shown = nullptr;
+// The panels alive, oldest first: the time model's hooks go back to the newest one left when the
+// panel that holds them goes.
+std::vector<PanelTimeline*> alive;
 
 constexpr int kButtonWidth = 25;
 const wxSize kButtonSize(kButtonWidth, PanelTimeline::kRowHeight);
@@ -75,8 +82,10 @@ void Show(wxBitmapToggleButton* toggle, bool on)
 }
 } // namespace panel_timeline
 
-PanelTimeline::PanelTimeline(wxWindow* parent) : ToolPanel(parent, false, false)
+PanelTimeline::PanelTimeline(wxWindow* parent)
+    : ToolPanel(parent, false, false), model(DrillSetListSingleton::Instance()->GetTimelineModel())
 {
+    panel_timeline::alive.push_back(this);
     model.SetHooks(this);
     model.Reset();
     prv_BuildControls();
@@ -84,13 +93,25 @@ PanelTimeline::PanelTimeline(wxWindow* parent) : ToolPanel(parent, false, false)
 
 PanelTimeline::~PanelTimeline()
 {
+    std::erase(panel_timeline::alive, this);
+    if (panel_timeline::shown == this)
+        panel_timeline::shown = nullptr;
+    // The set list, and the time model with it, may be gone at shutdown.
+    if (DrillSetListSingleton::ExistingInstance() == nullptr)
+        return;
     model.ClearEventTallies();
-    model.SetHooks(nullptr);
-    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
-    if (setList->GetTimeline() == this)
-        setList->SetTimelinePanel(nullptr);
-    if (PerformerListSingleton::Instance()->GetTimelinePanel() == this)
-        PerformerListSingleton::Instance()->SetTimelinePanel(nullptr);
+    if (&model.GetHooks() == this)
+        model.SetHooks(panel_timeline::alive.empty() ? nullptr : panel_timeline::alive.back());
+}
+
+PanelTimeline* PanelTimeline::GetShown()
+{
+    return panel_timeline::shown;
+}
+
+void PanelTimeline::SetShown(PanelTimeline* panel)
+{
+    panel_timeline::shown = panel;
 }
 
 int PanelTimeline::GetNextSetToRebuild()
@@ -146,39 +167,39 @@ void PanelTimeline::prv_BuildControls()
     stripSizer->Add(strip, 0, wxEXPAND);
 
     auto* playback = new wxBoxSizer(wxHORIZONTAL);
-    firstSetButton = prv_ImageButton(102, _("Go To Start (Ctrl-Home)"), "bitmaps/Playback/FristSet", "_click");
-    previousSetButton = prv_ImageButton(101, _("Previous Set") + " (Ctrl+[)", "bitmaps/Playback/PrevSet", "_click");
-    playToggle = new myToggleButton2State(this, 104, panel_timeline::LoadImage("bitmaps/Playback/PlayOff_off.gif"),
+    firstSetButton = prv_ImageButton(zeq::command_id::kGoToStart, _("Go To Start (Ctrl-Home)"), "bitmaps/Playback/FristSet", "_click");
+    previousSetButton = prv_ImageButton(zeq::command_id::kPreviousSet, _("Previous Set") + " (Ctrl+[)", "bitmaps/Playback/PrevSet", "_click");
+    playToggle = new myToggleButton2State(this, zeq::command_id::kPlayRange, panel_timeline::LoadImage("bitmaps/Playback/PlayOff_off.gif"),
                                           wxDefaultPosition, wxSize(50, kRowHeight), wxBORDER_NONE,
                                           wxDefaultValidator, "toggleButton2State");
     myToggleButton2State::SetBitmapNames(playToggle, "bitmaps/Playback/PlayOff", "bitmaps/Playback/PlayOn");
     playToggle->SetValue(true);
     playToggle->SetToolTip(_("Play"));
-    nextSetButton = prv_ImageButton(100, _("Next Set") + " (Ctrl+])", "bitmaps/Playback/NextSet", "_click");
-    lastSetButton = prv_ImageButton(103, _("Go To End (Ctrl-End)"), "bitmaps/Playback/LastSet", "_click");
+    nextSetButton = prv_ImageButton(zeq::command_id::kNextSet, _("Next Set") + " (Ctrl+])", "bitmaps/Playback/NextSet", "_click");
+    lastSetButton = prv_ImageButton(zeq::command_id::kGoToEnd, _("Go To End (Ctrl-End)"), "bitmaps/Playback/LastSet", "_click");
     for (wxWindow* control : std::initializer_list<wxWindow*> {firstSetButton, previousSetButton, playToggle,
                                                                nextSetButton, lastSetButton})
         playback->Add(control, 0);
 
     auto* row1 = new wxBoxSizer(wxHORIZONTAL);
-    tortoiseToggle = CreateToggleButton(this, 1219, _("Tortoise Speed"), "bitmaps/EventTools/Turtle", kButtonSize);
-    hareToggle = CreateToggleButton(this, 1220, _("Hare Speed"), "bitmaps/EventTools/Bunny", kButtonSize);
-    loopToggle = CreateToggleButton(this, 1221, _("Loop Playback"), "bitmaps/EventTools/Loop", kButtonSize);
-    adjustFollowingToggle = CreateToggleButton(this, 1222, _("Adjust all Following Sets"),
+    tortoiseToggle = CreateToggleButton(this, zeq::command_id::kTortoiseSpeed, _("Tortoise Speed"), "bitmaps/EventTools/Turtle", kButtonSize);
+    hareToggle = CreateToggleButton(this, zeq::command_id::kHareSpeed, _("Hare Speed"), "bitmaps/EventTools/Bunny", kButtonSize);
+    loopToggle = CreateToggleButton(this, zeq::command_id::kLoopPlayback, _("Loop Playback"), "bitmaps/EventTools/Loop", kButtonSize);
+    adjustFollowingToggle = CreateToggleButton(this, zeq::timeline_id::kAdjustFollowingSets, _("Adjust all Following Sets"),
                                                "bitmaps/EventTools/AllignFollowing", kButtonSize);
     adjustFollowingToggle->SetValue(true);
-    snapToggle = CreateToggleButton(this, 1205, _("Snap to Count Toggle"), "bitmaps/EventTools/Snap", kButtonSize);
-    lockToggle = CreateToggleButton(this, 1223, _("Lock Timeline"), "bitmaps/EventTools/LockSets", kButtonSize);
+    snapToggle = CreateToggleButton(this, zeq::timeline_id::kSnapToCount, _("Snap to Count Toggle"), "bitmaps/EventTools/Snap", kButtonSize);
+    lockToggle = CreateToggleButton(this, zeq::timeline_id::kLockTimeline, _("Lock Timeline"), "bitmaps/EventTools/LockSets", kButtonSize);
     lockToggle->SetValue(true);
     for (wxWindow* control : std::initializer_list<wxWindow*> {tortoiseToggle, hareToggle, loopToggle,
                                                                adjustFollowingToggle, snapToggle, lockToggle})
         row1->Add(control, 0);
 
     auto* row2 = new wxBoxSizer(wxHORIZONTAL);
-    prependButton = prv_ImageButton(1214, _("Prepend a Set"), "bitmaps/EventTools/Prepend", "_on");
-    insertSubsetButton = prv_ImageButton(304, _("Create a Subset"), "bitmaps/EventTools/InsertSub", "_click");
-    addSetButton = prv_ImageButton(300, _("Add a New Set"), "bitmaps/EventTools/AddSet", "_on");
-    deleteButton = prv_ImageButton(301, _("Delete Set or Subset"), "bitmaps/EventTools/DeleteSet", "_click");
+    prependButton = prv_ImageButton(zeq::command_id::kPrependSet, _("Prepend a Set"), "bitmaps/EventTools/Prepend", "_on");
+    insertSubsetButton = prv_ImageButton(zeq::command_id::kInsertSubset, _("Create a Subset"), "bitmaps/EventTools/InsertSub", "_click");
+    addSetButton = prv_ImageButton(zeq::command_id::kAddSet, _("Add a New Set"), "bitmaps/EventTools/AddSet", "_on");
+    deleteButton = prv_ImageButton(zeq::command_id::kDeleteSet, _("Delete Set or Subset"), "bitmaps/EventTools/DeleteSet", "_click");
     auto* zoom = new ZoomButton(this);
     const wxBitmap zoomOff = panel_timeline::LoadImage("bitmaps/EventTools/Zoom_off.gif");
     if (zoomOff.IsOk())
@@ -194,7 +215,7 @@ void PanelTimeline::prv_BuildControls()
         zoom->SetBitmapPressed(zoomPressed);
     zoom->SetToolTip(_("L Zoom in, R Zoom out"));
     myToggleButton* primary =
-        CreateToggleButton(this, 1210, _("Primary Focus Toggle"), "bitmaps/EventTools/Primary", kButtonSize);
+        CreateToggleButton(this, zeq::timeline_id::kPrimaryFocusToggle, _("Primary Focus Toggle"), "bitmaps/EventTools/Primary", kButtonSize);
     primary->SetValue(true);
     for (wxWindow* control : std::initializer_list<wxWindow*> {prependButton, insertSubsetButton, addSetButton,
                                                                deleteButton, zoom, primary})
@@ -202,14 +223,14 @@ void PanelTimeline::prv_BuildControls()
 
     auto* row3 = new wxBoxSizer(wxHORIZONTAL);
     eventEditorToggle = new myToggleButton2State(
-        this, 1201, panel_timeline::LoadImage("bitmaps/EventTools/EventClose_off.gif"), wxDefaultPosition,
+        this, zeq::timeline_id::kEventEditorToggle, panel_timeline::LoadImage("bitmaps/EventTools/EventClose_off.gif"), wxDefaultPosition,
         kButtonSize, wxBORDER_NONE, wxDefaultValidator, "toggleButton2State");
     myToggleButton2State::SetBitmapNames(eventEditorToggle, "bitmaps/EventTools/EventClose",
                                          "bitmaps/EventTools/EventOpen");
     eventEditorToggle->SetValue(true);
     eventEditorToggle->SetToolTip(_("Expand for Event Editor"));
     myToggleButton* metronome =
-        CreateToggleButton(this, 1212, _("Enable Metronome"), "bitmaps/EventTools/Metro", kButtonSize);
+        CreateToggleButton(this, zeq::timeline_id::kMetronome, _("Enable Metronome"), "bitmaps/EventTools/Metro", kButtonSize);
     metronome->SetValue(model.IsMetronomeOn());
     const wxBitmap left = panel_timeline::LoadImage("bitmaps/EventTools/VolLeft.gif");
     const wxBitmap right = panel_timeline::LoadImage("bitmaps/EventTools/VolRight.gif");
@@ -220,7 +241,7 @@ void PanelTimeline::prv_BuildControls()
     auto* volumeRight = new wxStaticBitmap(this, wxID_ANY, right.IsOk() ? right : wxBitmap(1, 1),
                                            wxDefaultPosition, wxDefaultSize, 0, "staticBitmap");
     myToggleButton* secondary =
-        CreateToggleButton(this, 1211, _("Secondary Focus Toggle"), "bitmaps/EventTools/Secondary", kButtonSize);
+        CreateToggleButton(this, zeq::timeline_id::kSecondaryFocusToggle, _("Secondary Focus Toggle"), "bitmaps/EventTools/Secondary", kButtonSize);
     secondary->SetValue(true);
     for (wxWindow* control : std::initializer_list<wxWindow*> {eventEditorToggle, metronome, volumeLeft, volume,
                                                                volumeRight, secondary})
@@ -367,7 +388,7 @@ void PanelTimeline::OnMetronome(wxCommandEvent& event)
 {
     const bool on = !model.IsMetronomeOn();
     model.SetMetronomeOn(on);
-    panel_timeline::Show(GetToggle(1212), on);
+    panel_timeline::Show(GetToggle(zeq::timeline_id::kMetronome), on);
     prv_ReleaseFocus(event);
 }
 

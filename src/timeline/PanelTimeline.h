@@ -1,7 +1,8 @@
 // The timeline pane: sets and counts along time, set times synchronised to the music, the playback
 // ranges, the play head and the performance-event rows. The time state and its operations are the
-// TimelineModel the panel owns; the panel keeps the operations as forwards and gives the model what
-// it asks of the window and the music player (TimelineHooks).
+// drill's TimelineModel, which the set list owns; the panel shows it, keeps its operations as
+// forwards and observes it, giving the model what it asks of the window and the music player
+// (TimelineHooks).
 //
 // On its left the pane shows a 150-pixel column of controls (the playback row, three rows of
 // toggles and set commands, the eight event-row labels); the rest is the strip (Timeline). Buttons
@@ -39,6 +40,10 @@ public:
     ~PanelTimeline() override;
 
     Timeline* GetTimeline() const { return strip; }
+    // The timeline the main window shows (null without one); the main window sets it, and a panel
+    // that is destroyed while shown clears it.
+    static PanelTimeline* GetShown();
+    static void SetShown(PanelTimeline* panel);
     // The plain toggles: a 25 x 18 bitmap toggle with base + "_off", "_on", "_over" and "_disabled"
     // images where they exist.
     static myToggleButton* CreateToggleButton(wxWindow* parent, int id, const wxString& tooltip,
@@ -201,7 +206,7 @@ private:
     // Sets the pane's height and lays the main window out again.
     void prv_SetPaneHeight(int height);
 
-    TimelineModel model;
+    TimelineModel& model;
     Timeline* strip = nullptr;
     wxBoxSizer* stripSizer = nullptr;
     wxBitmapButton* firstSetButton = nullptr;

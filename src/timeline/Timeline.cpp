@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "timeline/TimelineIds.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Subset.h"
@@ -43,11 +44,11 @@ wxBEGIN_EVENT_TABLE(Timeline, wxPanel)
     EVT_PAINT(Timeline::OnPaint)
     EVT_KILL_FOCUS(Timeline::OnKillFocus)
     EVT_SIZE(Timeline::OnSize)
-    EVT_MENU(1071, Timeline::OnSelectPerformers)
-    EVT_MENU(1074, Timeline::OnOpenTool)
-    EVT_MENU(1075, Timeline::OnDeleteEvents)
+    EVT_MENU(zeq::timeline_id::kSelectPerformers, Timeline::OnSelectPerformers)
+    EVT_MENU(zeq::timeline_id::kOpenTool, Timeline::OnOpenTool)
+    EVT_MENU(zeq::timeline_id::kDeleteEvents, Timeline::OnDeleteEvents)
     EVT_KEY_DOWN(Timeline::OnKeyDown)
-    EVT_TIMER(0, Timeline::OnPopupTimer)
+    EVT_TIMER(zeq::timeline_id::kPopupTimer, Timeline::OnPopupTimer)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -117,9 +118,9 @@ Timeline::Timeline(PanelTimeline* parent)
     timeRow = images.time;
     mediaFade = images.fade;
     contextMenu = std::make_unique<wxMenu>();
-    contextMenu->Append(1071, _("Select Performers\tCtrl-z"), _("Select the Performers Affected by this event"));
-    contextMenu->Append(1074, _("Open Tool\tCtrl-y"), _("Open this Tool at this Count"));
-    contextMenu->Append(1075, _("Delete Events\tCtrl-d"), _("Delete selected events."));
+    contextMenu->Append(zeq::timeline_id::kSelectPerformers, _("Select Performers\tCtrl-z"), _("Select the Performers Affected by this event"));
+    contextMenu->Append(zeq::timeline_id::kOpenTool, _("Open Tool\tCtrl-y"), _("Open this Tool at this Count"));
+    contextMenu->Append(zeq::timeline_id::kDeleteEvents, _("Delete Events\tCtrl-d"), _("Delete selected events."));
 }
 
 Timeline::~Timeline()
@@ -393,7 +394,7 @@ void Timeline::LeftMouseDown(wxMouseEvent& event)
         {
             if (panel->IsPositionVisible(positions[i]) && positions[i] < point.x && point.x < positions[i + 1])
             {
-                wxCommandEvent focus(wxEVT_BUTTON, point.y >= kSecondaryFocusRowY ? 1209 : 1208);
+                wxCommandEvent focus(wxEVT_BUTTON, point.y >= kSecondaryFocusRowY ? zeq::timeline_id::kSecondaryFocusList : zeq::timeline_id::kPrimaryFocusList);
                 focus.SetEventObject(this);
                 if (Subset* owner = setList->GetSubset(set, subset))
                     focus.SetClientData(&owner->GetPerformerFocus());
@@ -972,7 +973,7 @@ void Timeline::ShowPositionPopup()
         popupText->SetFont(font);
         sizer->Add(popupText, 1, wxALL | wxEXPAND, 5);
         popup->SetSizer(sizer);
-        popupTimer = std::make_unique<wxTimer>(this, 0);
+        popupTimer = std::make_unique<wxTimer>(this, zeq::timeline_id::kPopupTimer);
     }
     const wxSize size = popup->GetSize();
     popupText->SetLabel(text);

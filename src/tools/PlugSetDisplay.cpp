@@ -38,7 +38,7 @@ wxString PlugSetDisplay::DescribeLocation(const DrillLocation& location)
 
 void PlugSetDisplay::Update()
 {
-    PanelTimeline* timeline = DrillSetListSingleton::Instance()->GetTimeline();
+    PanelTimeline* timeline = PanelTimeline::GetShown();
     if (timeline == nullptr)
         return;
     const PlaybackRange& range = timeline->GetPlaybackRange();

@@ -20,6 +20,8 @@
 
 #include <wx/string.h>
 
+#include "foundation/ToolModeIds.h"
+
 class DrillFrame;
 class DrillPanel;
 class Tool;
@@ -33,12 +35,12 @@ public:
     static constexpr int kPrintModeTool = 700;
     static constexpr int kCameraTool = 806;
     static constexpr int kWelcomeTool = 899;
-    static constexpr int kPathsTool = 1103;
+    static constexpr int kPathsTool = zeq::tool_id::kPathMode;
     static constexpr int kFirstToolMode = 1100;
     static constexpr int kLastToolMode = 1148;
-    static constexpr int kPerformerMode = 1101;
-    static constexpr int kFormMode = 1102;
-    static constexpr int kPathMode = 1103;
+    static constexpr int kPerformerMode = zeq::tool_id::kPerformerMode;
+    static constexpr int kFormMode = zeq::tool_id::kFormMode;
+    static constexpr int kPathMode = zeq::tool_id::kPathMode;
     static constexpr int kPrintLayoutView = 700;
 
     // What a factory may need besides the id.

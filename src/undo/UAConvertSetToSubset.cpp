@@ -4,14 +4,14 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
-#include "foundation/WindowServices.h"
+#include "ensemble/TimelineModel.h"
 #include "undo/UndoHelpers.h"
 
 UAConvertSetToSubset::UAConvertSetToSubset(int set, int subset, bool splitNext, bool isHalt, PerformerGroup* group)
     : set(set), subset(subset), splitNext(splitNext), isHalt(isHalt), group(group)
 {
-    if (splitNext && DrillSetListSingleton::Instance()->GetTimeline())
-        setTime = static_cast<int>(GetWindowServices().GetTimeOfCount(set + 1, 1));
+    if (splitNext)
+        setTime = static_cast<int>(DrillSetListSingleton::Instance()->GetTimelineModel().GetTimeOfCount(set + 1, 1));
 }
 
 UAConvertSetToSubset::~UAConvertSetToSubset() = default;
@@ -20,8 +20,7 @@ void UAConvertSetToSubset::HandleUndo()
 {
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
-    const bool timeline = setList->GetTimeline() != nullptr;
-    WindowServices& windows = GetWindowServices();
+    TimelineModel& timeline = setList->GetTimelineModel();
     setList->SetCurrentSetAndSubset(set, subset, 0);
     if (splitNext)
     {
@@ -29,18 +28,15 @@ void UAConvertSetToSubset::HandleUndo()
         setList->ConvertSubsetToSet(-1, -1);
         ++set;
         subset = 0;
-        if (timeline)
-        {
-            setList->GetSetTimes().SetSetTime(set, setTime);
-            windows.CalculateSetAndCount();
-            windows.CalculateTempoForSet(set - 1);
-            windows.CalculateTempoForSet(set);
-        }
+        setList->GetSetTimes().SetSetTime(set, setTime);
+        timeline.CalculateSetAndCount();
+        timeline.CalculateTempoForSet(set - 1);
+        timeline.CalculateTempoForSet(set);
     }
     else
     {
-        if (setTime == -1 && timeline)
-            setTime = static_cast<int>(windows.GetTimeOfCount(set, 1));
+        if (setTime == -1)
+            setTime = static_cast<int>(timeline.GetTimeOfCount(set, 1));
         DrillSet* previous = zeq::undo::FindSet(set - 1);
         subset = previous ? previous->GetNumberOfSubsets() : 0;
         setList->ConvertSetToSubset(set, isHalt);

@@ -85,8 +85,7 @@ void UADeleteSet::HandleUndo()
         const int c = (wasLast && previousCounts > 0) ? previousCounts : counts;
         if (mergeCounts)
         {
-            if (setList->GetTimeline())
-                setList->GetSetTimes().InsertSetTime(set - 1, setTime);
+            setList->GetSetTimes().InsertSetTime(set - 1, setTime);
             if (set - 1 > 0 && c > 0 && !wasLast)
                 setList->SetCountsForSet(set - 1, setList->GetCountsForSet(set - 1) - c);
         }

@@ -62,7 +62,4 @@ void UAMoveSetFlag::HandleUndo()
 
     timeline->CalculateSetAndCount();
     timeline->RefreshCurrentPosition();
-    WindowServices& windows = GetWindowServices();
-    windows.CalculateSetAndCount();
-    windows.RefreshCurrentPosition();
 }

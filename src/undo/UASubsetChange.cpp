@@ -4,6 +4,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "ensemble/TimelineModel.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
 #include "undo/UndoHelpers.h"
@@ -32,7 +33,7 @@ void UASubsetChange::HandleUndo()
     stored->CopyFrom(*temporary);
 
     zeq::undo::RefreshPrintPageTextBoxes("UASubsetChange::HandleUndo");
-    WindowServices& windows = GetWindowServices();
-    windows.CalculateSetAndCount();
-    windows.RefreshCurrentPosition();
+    TimelineModel& timeline = DrillSetListSingleton::Instance()->GetTimelineModel();
+    timeline.CalculateSetAndCount();
+    timeline.RefreshCurrentPosition();
 }

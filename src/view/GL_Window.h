@@ -11,6 +11,7 @@
 
 #include <wx/glcanvas.h>
 
+#include "foundation/ToolModeIds.h"
 #include "view/Camera.h"
 
 class DrillSetListSingleton;
@@ -104,10 +105,10 @@ public:
     static constexpr int kPerformers = 204;
     static constexpr int kForms = 203;
     static constexpr int kGroups = 1082;
-    static constexpr int kPerformerMode = 1101;
-    static constexpr int kFormMode = 1102;
-    static constexpr int kPathMode = 1103;
-    static constexpr int kGroupMode = 1104;
+    static constexpr int kPerformerMode = zeq::tool_id::kPerformerMode;
+    static constexpr int kFormMode = zeq::tool_id::kFormMode;
+    static constexpr int kPathMode = zeq::tool_id::kPathMode;
+    static constexpr int kGroupMode = zeq::tool_id::kGroupMode;
     // Entries of the selection buffer of one pick.
     static constexpr int kPickBufferSize = 512;
     // What a click's pick result amounts to: ignored (a busy tool keeps it), a miss, a hit, or an

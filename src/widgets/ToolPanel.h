@@ -29,6 +29,11 @@ public:
     static constexpr int kSectionCount = 4;
     // A button command with this id only releases the mouse capture.
     static constexpr int kReleaseButtonId = 5034;
+    // A section header's id is its section's number.
+    static constexpr int kSectionHeader0 = 0;
+    static constexpr int kSectionHeader1 = 1;
+    static constexpr int kSectionHeader2 = 2;
+    static constexpr int kSectionHeader3 = 3;
 
     // flag is accepted and ignored.
     ToolPanel(wxWindow* parent, bool flag, bool withScrollBar);

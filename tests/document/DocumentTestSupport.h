@@ -39,12 +39,11 @@
 
 namespace document_test
 {
-// Window services whose timeline is a time model of the test's own.
+// Window services beside the drill's time model (the set list's, which files read and write).
 class TimelineWindowServices : public zeq::test::FakeWindowServices
 {
 public:
-    TimelineModel* GetTimelineModel() override { return &timeline; }
-    TimelineModel timeline;
+    TimelineModel& timeline = DrillSetListSingleton::Instance()->GetTimelineModel();
 };
 
 // The drill's state as one text: its JSON without the moment it was written. Two drills with

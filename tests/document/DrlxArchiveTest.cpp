@@ -185,6 +185,32 @@ TEST_F(DrlxArchiveTest, DrlxZipAndPlainJsonRoundTripTheWholeDrill)
     EXPECT_EQ(ReadZip(drlx + ".drlx").size(), 2u);
 }
 
+TEST_F(DrlxArchiveTest, MusicSetTimesAreWrittenAndReadWithoutATimelineWindow)
+{
+    // No timeline window exists in this test: the set times come from the set list's time model.
+    BuildRichDrill();
+    rapidjson::Document json;
+    ASSERT_TRUE(DrlxWriter::BuildDrillJson(document, json, wxString()));
+    const rapidjson::Value& sets = json["setData"];
+    ASSERT_EQ(sets.Size(), 3u);
+    const int expected[] = {1000, 5000, 9000};
+    for (rapidjson::SizeType i = 0; i < sets.Size(); ++i)
+    {
+        ASSERT_TRUE(sets[i].HasMember("setTime")) << "set " << i + 1;
+        EXPECT_EQ(sets[i]["setTime"].GetInt64(), expected[i]);
+    }
+
+    const std::string original = Fingerprint(document);
+    const wxString path = folder.File("times");
+    SaveDrlx(path);
+    document.NewDrill();
+    DrillSetListSingleton::Instance()->GetSetTimes().SetSetTimes({});
+    document.OpenFile(path + ".drlx");
+    EXPECT_EQ(ErrorBoxes(), 0);
+    EXPECT_EQ(DrillSetListSingleton::Instance()->GetSetTimes().GetSetTimes(), std::vector<int>({1000, 5000, 9000}));
+    EXPECT_TRUE(document_test::SameDrill(original, Fingerprint(document)));
+}
+
 TEST_F(DrlxArchiveTest, ProgressStagesAndCancelAtEachLeaveTheOldFile)
 {
     BuildRichDrill();

@@ -89,7 +89,7 @@ TEST_F(SetListWindows, StatusTextsAreKeptWithoutWindows)
     EXPECT_EQ(texts.GetText(SetListStatusTexts::kSelection), wxS("3 selected"));
     EXPECT_EQ(texts.GetText(SetListStatusTexts::kFieldPositionX), wxS("On 50"));
     EXPECT_EQ(texts.GetText(SetListStatusTexts::kFieldPositionY), wxS("Front hash"));
-    EXPECT_FALSE(texts.HasControl(SetListStatusTexts::kSelection));
-    EXPECT_EQ(windows.Calls("RepaintTimeline"), 0) << "the timeline repaints only for a shown selection text";
+    EXPECT_EQ(texts.GetObserver(), nullptr);
+    EXPECT_EQ(windows.Calls("RepaintTimeline"), 1) << "the timeline repaints for the selection text";
 }
 } // namespace set_list_windows_test

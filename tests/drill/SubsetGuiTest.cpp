@@ -72,11 +72,31 @@ TEST(SubsetTextBoxes, LoadingAndImportingGiveNewConsecutiveIds)
     EXPECT_EQ(copy.GetTextCtrlList().front().GetId(), loaded.front().GetId());
 }
 
+// Shows the set-count and time texts in two labels, as the information panel does.
+class StatusLabels : public SetListStatusTexts::Observer
+{
+public:
+    explicit StatusLabels(wxWindow* parent)
+        : setCount(new wxStaticText(parent, wxID_ANY, "")), time(new wxStaticText(parent, wxID_ANY, ""))
+    {
+    }
+    void OnStatusTextChanged(SetListStatusTexts::Kind kind, const wxString& text) override
+    {
+        if (kind == SetListStatusTexts::kSetCount)
+            setCount->SetLabel(text);
+        else if (kind == SetListStatusTexts::kTime)
+            time->SetLabel(text);
+    }
+    wxStaticText* setCount;
+    wxStaticText* time;
+};
+
 TEST(SetListStatusTexts, SetCountAndTimeTextsHaveTheirFormats)
 {
     wxFrame frame(nullptr, wxID_ANY, "status");
-    auto* setCount = new wxStaticText(&frame, wxID_ANY, "");
-    auto* time = new wxStaticText(&frame, wxID_ANY, "");
+    StatusLabels labels(&frame);
+    wxStaticText* setCount = labels.setCount;
+    wxStaticText* time = labels.time;
     DrillSetListSingleton* dls = GetDLS();
     dls->ClearSetList();
     dls->AddNewSet(2, -1, false, true);
@@ -84,22 +104,22 @@ TEST(SetListStatusTexts, SetCountAndTimeTextsHaveTheirFormats)
     dls->GetDrillSetAt(1)->SetCounts(16);
     dls->GetDrillSetAt(1)->SplitSubsetAt(2);
     dls->SetStartingSet(12);
-    dls->SetSetCountTextControl(setCount);
-    dls->SetTimeTextControl(time);
+    dls->GetStatusTexts().SetObserver(&labels);
 
+    // The time comes from the set list's time model, with or without a timeline window.
+    dls->SetTempoForSet(100.0f, 1);
     dls->SetCurrentSetAndCount(1, 3);
     EXPECT_EQ(setCount->GetLabel(), "Set: 12A         Count: 3/16");
-    EXPECT_EQ(time->GetLabel(), "00:00:00   Tempo: 0");
+    EXPECT_TRUE(time->GetLabel().EndsWith("   Tempo: 100.0")) << time->GetLabel();
 
     auto* timeline = new PanelTimeline(&frame);
-    dls->SetTimelinePanel(timeline);
+    PanelTimeline::SetShown(timeline);
     dls->SetCurrentSetAndCount(2, 0);
     EXPECT_EQ(setCount->GetLabel(), "Set: 13         Count: 0/8");
     EXPECT_EQ(time->GetLabel(), "00:00:000   Tempo: 160.0");
 
-    dls->SetTimelinePanel(nullptr);
-    dls->SetSetCountTextControl(nullptr);
-    dls->SetTimeTextControl(nullptr);
+    PanelTimeline::SetShown(nullptr);
+    dls->GetStatusTexts().SetObserver(nullptr);
     dls->SetStartingSet(1);
     dls->ClearSetList();
 }

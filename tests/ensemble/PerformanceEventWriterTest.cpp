@@ -14,6 +14,7 @@
 #include "ensemble/PerformanceEventWriter.h"
 #include "ensemble/PerformanceSpread.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "ensemble/TimelineModel.h"
 #include "support/DrillBuilder.h"
 #include "undo/UAMultipleUndos.h"
 #include "undo/UndoSingleton.h"
@@ -99,6 +100,10 @@ TEST_F(PerformanceWrites, AFacingForThreeIsOneStepThatGivesBackWhatItReplaced)
     // Performer 1 already faces 45 at count 3; the others have nothing there.
     performers[1]->AddCountEvent(1, 3, new CEAngleUpperBody(45.0f));
     GetDLS()->SetCurrentSetAndCount(1, 3);
+    // The spread runs over the time model's member range: here, the current count only.
+    PlaybackRange& range = GetDLS()->GetTimelineModel().GetPlaybackRange();
+    range.SetStart(GetDLS()->GetCurrentLocation());
+    range.SetEnd(GetDLS()->GetCurrentLocation());
     UndoSingleton* history = UndoSingleton::Instance();
 
     ASSERT_TRUE(PerformanceEventWriter::WriteToSelection(CEAngleUpperBody(90.0f, 1703),

@@ -43,7 +43,6 @@ bool WaitFor(Condition condition, std::chrono::milliseconds timeout = std::chron
 class TimelineWindows : public zeq::test::FakeWindowServices
 {
 public:
-    TimelineModel* timeline = nullptr;
     bool musicLoaded = false;
     bool musicPlaying = false;
     std::vector<std::int64_t> musicStarts;
@@ -56,7 +55,6 @@ public:
         if (onPrepare)
             onPrepare();
     }
-    TimelineModel* GetTimelineModel() override { return timeline; }
     bool IsMusicLoaded() override { return musicLoaded; }
     bool IsMusicPlaying() override { return musicPlaying; }
     void PlayMusicFrom(std::int64_t ms) override { musicStarts.push_back(ms); }
@@ -65,7 +63,7 @@ public:
 class PlaybackDriver : public ::testing::Test
 {
 protected:
-    TimelineModel timeline;
+    TimelineModel& timeline = DrillSetListSingleton::Instance()->GetTimelineModel();
     TimelineWindows windows;
     std::unique_ptr<zeq::test::ScopedInstall<WindowServices>> install;
     DrillSetListSingleton* sets = nullptr;
@@ -78,11 +76,11 @@ protected:
         sets = zeq::test::DrillBuilder().Sets(setCount, 8).Performers(3).Build();
         for (int s = 1; s <= setCount; ++s)
             sets->GetDrillSetAt(s)->SetTempo(120.0f);
+        timeline.Reset();
         timeline.CalculateSetAndCount();
         PlaybackRange& range = timeline.GetActivePlaybackRangeRef();
         range.SetStart(DrillLocation(1, 0, 0));
         range.SetEnd(DrillLocation(setCount, 0, 0));
-        windows.timeline = &timeline;
         install = std::make_unique<zeq::test::ScopedInstall<WindowServices>>(&windows);
         roster = GetPLS();
         PerformerListSingleton::SetWallClock([this] { return now; });
@@ -262,6 +260,8 @@ TEST_F(PlaybackDriver, TheFrameDrawnAheadComesBeforeTheMusicAndTheClock)
 {
     Build(3);
     windows.musicLoaded = true;
+    // The range's start stays at set 1 while the location moves.
+    timeline.LockPlaybackRange(PlaybackRange::kStart, true);
     sets->SetCurrentSetAndCount(2, 5);
     struct Seen
     {

@@ -77,7 +77,8 @@ class TimelineDrill : public ::testing::Test
 protected:
     DrillSetListSingleton* dls = nullptr;
     RecordingHooks hooks;
-    TimelineModel model;
+    // The set list's time model, as the program has one.
+    TimelineModel& model = DrillSetListSingleton::Instance()->GetTimelineModel();
 
     void SetUp() override
     {

@@ -16,8 +16,6 @@ TEST(WindowServices, DefaultsAnswerAsWithoutWindows)
     EXPECT_EQ(none.GetToolMode(), 1101);
     EXPECT_EQ(none.GetToolId(), 0);
     EXPECT_FALSE(none.IsToolBusy());
-    EXPECT_TRUE(none.IsFocusOn(0));
-    EXPECT_TRUE(none.IsFocusOn(1));
     EXPECT_TRUE(none.GetMergeHalts());
     EXPECT_EQ(none.GetPrintPage(), nullptr);
     EXPECT_EQ(none.GetTimelineWindow(), nullptr);

@@ -4,11 +4,12 @@
 
 #include "drill/DrillSetListSingleton.h"
 #include "frame/FrameWindowServices.h"
+#include "timeline/PanelTimeline.h"
 #include "view/GuiFigureServices.h"
 
 TEST(FrameWindowServices, AnswerAsTheDefaultsWithoutWindows)
 {
-    ASSERT_EQ(DrillSetListSingleton::Instance()->GetTimeline(), nullptr);
+    ASSERT_EQ(PanelTimeline::GetShown(), nullptr);
     FrameWindowServices program;
     WindowServices defaults;
     CameraSummary camera;
@@ -18,13 +19,9 @@ TEST(FrameWindowServices, AnswerAsTheDefaultsWithoutWindows)
     EXPECT_EQ(program.GetToolId(), defaults.GetToolId());
     EXPECT_EQ(program.IsToolBusy(), defaults.IsToolBusy());
     EXPECT_EQ(program.HasActiveTool(), defaults.HasActiveTool());
-    for (int which : {0, 1})
-        EXPECT_EQ(program.IsFocusOn(which), defaults.IsFocusOn(which));
     EXPECT_EQ(program.GetMergeHalts(), defaults.GetMergeHalts());
     EXPECT_EQ(program.GetPrintPage(), nullptr);
     EXPECT_EQ(program.GetTimelineWindow(), nullptr);
-    EXPECT_EQ(program.GetTimeOfCount(2, 1), defaults.GetTimeOfCount(2, 1));
-    EXPECT_EQ(program.GetCurrentTime(), defaults.GetCurrentTime());
 
     GuiFigureServices figures;
     FigureServices none;

@@ -339,9 +339,9 @@ TEST_F(Toolbars, InformationPanelStartsWithItsLabelsAndShowsWhatTheSetListWrites
     performers->SelectAllVisible();
     EXPECT_EQ(info->GetReadout(2)->GetLabel(), "# Selected: 3");
 
-    // A panel that goes away takes its readouts out of the set list.
+    // A panel that goes away stops observing the set list's texts.
     info->Destroy();
-    EXPECT_EQ(sets->GetStatusTexts().GetControl(SetListStatusTexts::kSetCount), nullptr);
+    EXPECT_EQ(sets->GetStatusTexts().GetObserver(), nullptr);
     sets->SetLargestStepText("Small");
 }
 TEST_F(Toolbars, InformationPanelReadoutsShowTheirWholeTextsLegibly)

@@ -92,9 +92,6 @@ public:
     void UpdateToolDisplay() override { Count("UpdateToolDisplay"); }
     void SetCurrentFormOfTool(std::shared_ptr<Form>) override { Count("SetCurrentFormOfTool"); }
     void DeselectFormInTool(const std::string&) override { Count("DeselectFormInTool"); }
-    void CalculateAllTempos() override { Count("CalculateAllTempos"); }
-    void CalculateSetAndCount() override { Count("CalculateSetAndCount"); }
-    void RefreshCurrentPosition() override { Count("RefreshCurrentPosition"); }
     void RepaintTimeline() override { Count("RepaintTimeline"); }
     void ShowSetOnPrintPage(int set) override { setsShownOnPage.push_back(set); }
     bool GetMergeHalts() override { return mergeHalts; }

@@ -35,7 +35,7 @@ protected:
         zeq::test::DrillBuilder().Sets(1).Build();
         frame = new wxFrame(nullptr, wxID_ANY, wxS("sync"));
         panel = new PanelTimeline(frame);
-        dls->SetTimelinePanel(panel);
+        PanelTimeline::SetShown(panel);
         UndoSingleton::Instance()->ClearAll();
     }
     void TearDown() override

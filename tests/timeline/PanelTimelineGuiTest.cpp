@@ -39,7 +39,7 @@ protected:
             dls->AddNewSet(8, -1, false, true);
         frame = new wxFrame(nullptr, wxID_ANY, wxS("timeline"));
         panel = new PanelTimeline(frame);
-        dls->SetTimelinePanel(panel);
+        PanelTimeline::SetShown(panel);
         dls->SetCurrentSetAndCount(1, 0);
     }
 
@@ -53,13 +53,14 @@ protected:
     }
 };
 
-TEST_F(TimelinePane, ModelCodeReachesTheTimeModelThroughTheWindowServices)
+TEST_F(TimelinePane, ShowsTheSetListsTimeModelAndObservesIt)
 {
-    WindowServices& windows = GetWindowServices();
-    EXPECT_EQ(windows.GetTimelineModel(), &panel->GetModel());
-    EXPECT_EQ(windows.GetTimeOfCount(2, 0), 2625) << "laid out when the set list moved";
+    TimelineModel& time = dls->GetTimelineModel();
+    EXPECT_EQ(&time, &panel->GetModel());
+    EXPECT_EQ(&time.GetHooks(), static_cast<TimelineHooks*>(panel));
+    EXPECT_EQ(time.GetTimeOfCount(2, 0), 2625) << "laid out when the set list moved";
     dls->SetCurrentSetAndCount(2, 1);
-    EXPECT_EQ(windows.GetCurrentTime(), 3000);
+    EXPECT_EQ(time.GetCurrentTime(), 3000);
     EXPECT_EQ(panel->GetModel().GetPlayHeadRect().x, 85 - 5);
 
     // A subset becoming a set with music set times in force gets a set time at its first count.
@@ -70,10 +71,11 @@ TEST_F(TimelinePane, ModelCodeReachesTheTimeModelThroughTheWindowServices)
     EXPECT_EQ(panel->GetModel().GetSetTimes().size(), 4u);
     EXPECT_EQ(panel->GetModel().GetSetTimes()[1], 3000);
 
-    // The pane going away leaves the set list without a timeline.
+    // The pane going away leaves the time model in the set list, without the window's hooks.
     panel->Destroy();
-    EXPECT_EQ(dls->GetTimeline(), nullptr);
-    EXPECT_EQ(windows.GetTimelineModel(), nullptr);
+    EXPECT_EQ(PanelTimeline::GetShown(), nullptr);
+    EXPECT_NE(&time.GetHooks(), static_cast<TimelineHooks*>(panel));
+    EXPECT_EQ(time.GetSetTimes().size(), 4u);
 }
 
 TEST_F(TimelinePane, MusicLoadsIntoThePlayerAndIsKeptInTheDrill)

@@ -50,7 +50,7 @@ protected:
         sizer->Add(panel, 1, wxEXPAND);
         frame->SetSizer(sizer);
         frame->Show();
-        dls->SetTimelinePanel(panel);
+        PanelTimeline::SetShown(panel);
         strip = panel->GetTimeline();
         ASSERT_TRUE(PumpUntil([this] { return zeq::platform::IsWindowOnScreen(*strip) && strip->GetClientSize().x > 400; }));
         dls->SetCurrentSetAndCount(1, 0);

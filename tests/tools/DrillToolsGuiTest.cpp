@@ -79,7 +79,7 @@ protected:
         Harness().UpdateToolDisplay();
         RunPending();
     }
-    static PlaybackRange& Range() { return DrillSetListSingleton::Instance()->GetTimeline()->GetPlaybackRange(); }
+    static PlaybackRange& Range() { return PanelTimeline::GetShown()->GetPlaybackRange(); }
     VECTOR3 At(int performer, int set) const
     {
         return performers[static_cast<std::size_t>(performer)]->GetPositionAtSubset(set, 0);
@@ -544,7 +544,7 @@ TEST_F(RotatePath, OpeningStartsFromTheSubsetStartAndClosingRestores)
     Open();
     EXPECT_EQ(DrillSetListSingleton::Instance()->GetCurrentCount(), 0);
     EXPECT_TRUE(RotateTool()->IsBusy());
-    EXPECT_FALSE(DrillSetListSingleton::Instance()->GetTimeline()->IsEnabled());
+    EXPECT_FALSE(PanelTimeline::GetShown()->IsEnabled());
     for (int i = 0; i < 4; ++i)
         ExpectNear(At(i, 2), static_cast<float>(i), 0.0f);
 
@@ -557,7 +557,7 @@ TEST_F(RotatePath, OpeningStartsFromTheSubsetStartAndClosingRestores)
     Harness().Close();
     ExpectSet2AsBuilt();
     EXPECT_EQ(dynamic_cast<MORotate*>(IncomingMove(0)), nullptr);
-    EXPECT_TRUE(DrillSetListSingleton::Instance()->GetTimeline()->IsEnabled());
+    EXPECT_TRUE(PanelTimeline::GetShown()->IsEnabled());
     EXPECT_EQ(Undo().GetUndoCount(), 0);
 }
 

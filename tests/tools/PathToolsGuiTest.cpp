@@ -65,7 +65,7 @@ protected:
             PerformerListSingleton::Instance()->AddToSelection(p->GetName(), false);
         RunPending();
     }
-    static PlaybackRange& Range() { return DrillSetListSingleton::Instance()->GetTimeline()->GetPlaybackRange(); }
+    static PlaybackRange& Range() { return PanelTimeline::GetShown()->GetPlaybackRange(); }
 
     std::vector<std::shared_ptr<Performer>> performers;
 };

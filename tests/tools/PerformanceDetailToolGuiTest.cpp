@@ -4,6 +4,8 @@
 #include <wx/listbox.h>
 
 #include "app/Tremolan.h"
+#include "drill/DrillSetListSingleton.h"
+#include "ensemble/TimelineModel.h"
 #include "drill/PerformerSetData.h"
 #include "ensemble/CEAngleLowerBody.h"
 #include "ensemble/CEAngleUpperBody.h"
@@ -76,7 +78,7 @@ protected:
         sets->AddNewSet(8, -1, false, true);
         PerformerListSingleton::Instance()->InsertSetForAll(8, sets->GetNumberOfSets());
     }
-    static PlaybackRange& Range() { return GetWindowServices().GetTimelineModel()->GetPlaybackRange(); }
+    static PlaybackRange& Range() { return DrillSetListSingleton::Instance()->GetTimelineModel().GetPlaybackRange(); }
 
     const CountEvent* EventAt(int performer, int set, int count, int type)
     {

@@ -63,7 +63,7 @@ void AddLine(wxWindow* panel, wxBoxSizer* sizer)
 
 wxBEGIN_EVENT_TABLE(ToolCEPanel, ToolPanelEditor)
     EVT_CLOSE(ToolCEPanel::OnClose)
-    EVT_BUTTON(3, ToolCEPanel::OnSectionHeaderNumbering)
+    EVT_BUTTON(ToolPanel::kSectionHeader3, ToolCEPanel::OnSectionHeaderNumbering)
     EVT_SPINCTRL(ToolCEPanel::kDepthFeet, ToolCEPanel::OnSpinCanvasDepthFeet)
     EVT_SPINCTRL(ToolCEPanel::kDepthInches, ToolCEPanel::OnSpinCanvasDepthInches)
     EVT_SPINCTRL(ToolCEPanel::kWidthFeet, ToolCEPanel::OnSpinCanvasWidthFeet)

@@ -206,7 +206,7 @@ mySkinRadioButton* ToolCascadePanel::GetRadio(int id) const
 
 PlaybackRange* ToolCascadePanel::prv_Range()
 {
-    PanelTimeline* timeline = DrillSetListSingleton::Instance()->GetTimeline();
+    PanelTimeline* timeline = PanelTimeline::GetShown();
     return timeline != nullptr ? &timeline->GetPlaybackRange() : nullptr;
 }
 

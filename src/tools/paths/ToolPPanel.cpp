@@ -44,7 +44,7 @@ namespace toolppanel_detail
 {
 PlaybackRange* TimelineRange()
 {
-    PanelTimeline* timeline = DrillSetListSingleton::Instance()->GetTimeline();
+    PanelTimeline* timeline = PanelTimeline::GetShown();
     return timeline != nullptr ? &timeline->GetPlaybackRange() : nullptr;
 }
 
@@ -355,7 +355,7 @@ void ToolPPanel::prv_StepTo(int newSet, int newSubset)
     UpdateToolDisplay();
     WindowServices& windows = GetWindowServices();
     windows.RefreshDrillView();
-    windows.RefreshCurrentPosition();
+    DrillSetListSingleton::Instance()->GetTimelineModel().RefreshCurrentPosition();
 }
 
 void ToolPPanel::OnButtonNextSubset(wxCommandEvent&)

@@ -8,6 +8,7 @@
 #include <wx/clrpicker.h>
 #include <wx/listbox.h>
 
+#include "foundation/ToolModeIds.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Groups.h"
@@ -36,8 +37,8 @@
 
 namespace toolgrpanel_detail
 {
-constexpr int kSplitMode = 1104;
-constexpr int kPerformerMode = 1101;
+constexpr int kSplitMode = zeq::tool_id::kGroupMode;
+using zeq::tool_id::kPerformerMode;
 
 void AddLabel(wxWindow* panel, wxBoxSizer* sizer, const wxString& text)
 {

@@ -334,9 +334,7 @@ void ToolPDPanel::prv_KeepRangeOnCurrentLocation()
     if (here == shownLocation)
         return;
     shownLocation = here;
-    TimelineModel* timeline = GetWindowServices().GetTimelineModel();
-    if (timeline == nullptr)
-        return;
+    TimelineModel* timeline = &DrillSetListSingleton::Instance()->GetTimelineModel();
     PlaybackRange& range = timeline->GetPlaybackRange();
     range.SetEnd(here);
     range.SetStart(here);

@@ -19,8 +19,7 @@ namespace toolperformancedetail_detail
 {
 PlaybackRange* MemberRange()
 {
-    TimelineModel* timeline = GetWindowServices().GetTimelineModel();
-    return timeline != nullptr ? &timeline->GetPlaybackRange() : nullptr;
+    return &DrillSetListSingleton::Instance()->GetTimelineModel().GetPlaybackRange();
 }
 } // namespace toolperformancedetail_detail
 

@@ -9,7 +9,6 @@
 #include "platform/GlCalls.h"
 #include "tools/performers/ToolPLPanel.h"
 #include "tools/performers/ToolPerformerEditor.h"
-#include "print/DrillPanel.h"
 #include "undo/UAMultipleUndos.h"
 #include "undo/UAPerformerLabel.h"
 #include "undo/UndoSingleton.h"
@@ -120,6 +119,6 @@ void ToolPerformerLabel::ChangeLabelLength(float delta, bool toZero)
 void ToolPerformerLabel::RepaintPage()
 {
     // Looked up each time: the page view may be made or closed while the tool is open.
-    if (DrillPanel* pageView = PerformerListSingleton::Instance()->GetDrillPanel())
+    if (wxWindow* pageView = GetWindowServices().GetPrintPage())
         pageView->Refresh(true);
 }

@@ -33,7 +33,7 @@ ToolRPanel::ToolRPanel(wxWindow* parent) : ToolPanel(parent, false, true)
     int subset = 0;
     const int set = sets->GetCurrentSet(&subset);
     sets->GetPreviousSubset(set, subset, &targetSet, &targetSubset);
-    if (PanelTimeline* timeline = sets->GetTimeline())
+    if (PanelTimeline* timeline = PanelTimeline::GetShown())
     {
         PlaybackRange& range = timeline->GetPlaybackRange();
         range.SetEndLocked(true);
@@ -70,7 +70,7 @@ ToolRPanel::ToolRPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 
 ToolRPanel::~ToolRPanel()
 {
-    if (PanelTimeline* timeline = DrillSetListSingleton::Instance()->GetTimeline())
+    if (PanelTimeline* timeline = PanelTimeline::GetShown())
         timeline->GetPlaybackRange().SetEndLocked(false);
 }
 
@@ -86,7 +86,7 @@ void ToolRPanel::UpdateToolDisplay()
     int subset = 0;
     const int set = sets->GetCurrentSet(&subset);
     const DrillLocation here(set, sets->GetSetCountForSubset(set, subset, 0), subset);
-    if (PanelTimeline* timeline = sets->GetTimeline())
+    if (PanelTimeline* timeline = PanelTimeline::GetShown())
     {
         PlaybackRange& range = timeline->GetPlaybackRange();
         if (!zeq::stretch::SameSubsetAndCount(range.GetEnd(), here))
@@ -108,7 +108,7 @@ void ToolRPanel::UpdateToolDisplay()
 
 void ToolRPanel::prv_ApplyTarget()
 {
-    if (PanelTimeline* timeline = DrillSetListSingleton::Instance()->GetTimeline())
+    if (PanelTimeline* timeline = PanelTimeline::GetShown())
     {
         timeline->GetPlaybackRange().SetStart(DrillLocation(targetSet, 0, targetSubset));
         timeline->UpdatePlaybackRangeCounts();
@@ -122,7 +122,7 @@ void ToolRPanel::OnButtonPreviousSubset(wxCommandEvent&)
 {
     DrillSetListSingleton::Instance()->GetPreviousSubset(targetSet, targetSubset, &targetSet, &targetSubset);
     prv_ApplyTarget();
-    if (PanelTimeline* timeline = DrillSetListSingleton::Instance()->GetTimeline())
+    if (PanelTimeline* timeline = PanelTimeline::GetShown())
         timeline->RefreshCurrentPosition();
 }
 

@@ -146,7 +146,7 @@ void ToolRenderPanel::UpdateToolDisplay()
 
 void ToolRenderPanel::CopyPlaybackRange()
 {
-    if (PanelTimeline* timeline = DrillSetListSingleton::Instance()->GetTimeline())
+    if (PanelTimeline* timeline = PanelTimeline::GetShown())
     {
         const PlaybackRange active = timeline->GetActivePlaybackRange();
         captureRange.SetStart(active.GetStart());

@@ -1,5 +1,6 @@
 // The show manager panel's show-file relink, the loaded production's music and the ensemble
 // (roster) load and save.
+#include "foundation/ToolModeIds.h"
 #include "tools/show/ToolSMPanel.h"
 
 #include <memory>
@@ -27,7 +28,7 @@
 
 namespace toolsmshowfile_detail
 {
-constexpr int kPerformerMode = 1101;
+using zeq::tool_id::kPerformerMode;
 } // namespace toolsmshowfile_detail
 
 void ToolSMPanel::OnFindZeqFile(wxCommandEvent&)
@@ -89,7 +90,7 @@ void ToolSMPanel::OnLoadMusic(wxCommandEvent&)
 
 void ToolSMPanel::OnClearMusic(wxCommandEvent&)
 {
-    if (PanelTimeline* timeline = DrillSetListSingleton::Instance()->GetTimeline())
+    if (PanelTimeline* timeline = PanelTimeline::GetShown())
         timeline->ClearMusic();
     if (ProductionSegment* segment = productionInfo->GetSegment(selectedProduction))
         segment->SetMusicPath(wxString());

@@ -192,7 +192,7 @@ void ToolSPPanel::UpdateToolDisplay()
     {
         counts->Enable(true);
         counts->SetValue(sets->GetCountsForSet(-1));
-        PanelTimeline* timeline = sets->GetTimeline();
+        PanelTimeline* timeline = PanelTimeline::GetShown();
         const bool musicTempo = timeline != nullptr && timeline->IsUsingMusicTempo();
         tempo->Enable(!musicTempo && s == 0);
         tempo->SetValue(static_cast<int>(sets->GetTempoForSet(-1)));
@@ -337,7 +337,7 @@ void ToolSPPanel::OnCheckRehearsalMark(wxCommandEvent& event)
         u->SetRehearsalMark(event.IsChecked());
         prv_MarkChanged();
     }
-    GetWindowServices().RefreshCurrentPosition();
+    DrillSetListSingleton::Instance()->GetTimelineModel().RefreshCurrentPosition();
     UpdateToolDisplay();
 }
 
@@ -371,7 +371,7 @@ void ToolSPPanel::OnCheckHalt(wxCommandEvent& event)
         u->SetIsHalt(event.IsChecked());
         prv_MarkChanged();
     }
-    GetWindowServices().RefreshCurrentPosition();
+    DrillSetListSingleton::Instance()->GetTimelineModel().RefreshCurrentPosition();
     UpdateToolDisplay();
 }
 
@@ -394,7 +394,7 @@ void ToolSPPanel::OnSpinCounts(wxSpinEvent&)
 void ToolSPPanel::OnSpinTempo(wxSpinEvent&)
 {
     DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
-    PanelTimeline* timeline = sets->GetTimeline();
+    PanelTimeline* timeline = PanelTimeline::GetShown();
     UndoSingleton::Instance()->AddUndo(
         new UAMoveSetFlag(timeline != nullptr ? &timeline->GetModel() : nullptr, sets->GetCurrentSet()));
     sets->SetTempoForSet(static_cast<float>(tempo->GetValue()), -1);

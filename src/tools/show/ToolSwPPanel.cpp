@@ -36,7 +36,7 @@ ToolSwPPanel::ToolSwPPanel(wxWindow* parent) : ToolPanel(parent, false, true)
     const int set = sets->GetCurrentSet(&subset);
     untilSet = set;
     untilSubset = subset;
-    if (PanelTimeline* timeline = sets->GetTimeline())
+    if (PanelTimeline* timeline = PanelTimeline::GetShown())
     {
         PlaybackRange& range = timeline->GetPlaybackRange();
         range.SetStartLocked(true);
@@ -81,7 +81,7 @@ ToolSwPPanel::ToolSwPPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 
 ToolSwPPanel::~ToolSwPPanel()
 {
-    if (PanelTimeline* timeline = DrillSetListSingleton::Instance()->GetTimeline())
+    if (PanelTimeline* timeline = PanelTimeline::GetShown())
         timeline->GetPlaybackRange().SetStartLocked(false);
 }
 
@@ -102,7 +102,7 @@ void ToolSwPPanel::UpdateToolDisplay()
     int subset = 0;
     const int set = sets->GetCurrentSet(&subset);
     const DrillLocation from(set, sets->GetSetCountForSubset(set, subset, 0), subset);
-    if (PanelTimeline* timeline = sets->GetTimeline())
+    if (PanelTimeline* timeline = PanelTimeline::GetShown())
     {
         PlaybackRange& range = timeline->GetPlaybackRange();
         if (!zeq::stretch::SameSubsetAndCount(range.GetStart(), from))
@@ -129,7 +129,7 @@ void ToolSwPPanel::UpdateToolDisplay()
 
 void ToolSwPPanel::ApplyUntil()
 {
-    if (PanelTimeline* timeline = DrillSetListSingleton::Instance()->GetTimeline())
+    if (PanelTimeline* timeline = PanelTimeline::GetShown())
     {
         timeline->GetPlaybackRange().SetEnd(DrillLocation(untilSet, 0, untilSubset));
         timeline->UpdatePlaybackRangeCounts();

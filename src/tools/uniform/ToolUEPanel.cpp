@@ -59,7 +59,7 @@ void AddCentred(wxBoxSizer* sizer, wxWindow* window, int borders = wxALL)
 
 wxBEGIN_EVENT_TABLE(ToolUEPanel, ToolPanelEditor)
     EVT_TIMER(wxID_ANY, ToolUEPanel::OnTimer)
-    EVT_BUTTON(0, ToolUEPanel::OnSectionHeaderGeneral)
+    EVT_BUTTON(ToolPanel::kSectionHeader0, ToolUEPanel::OnSectionHeaderGeneral)
 wxEND_EVENT_TABLE()
 
 const std::vector<wxString>& ToolUEPanel::AccessoryRegions()
