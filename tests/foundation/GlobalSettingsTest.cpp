@@ -456,12 +456,28 @@ TEST(GlobalSettings, SaveFailureKeepsTheOldFile)
     s.Save();
     const std::string before = ReadFile(GlobalSettings::GetSettingsFilePath());
     ASSERT_FALSE(before.empty());
-    // A folder where the temporary file should go makes the save fail; the old file stays.
-    std::filesystem::remove_all(zeq::misc::GetUserDataDir(false).utf8_string());
+    // A disk that fills up part-way makes the save fail; the old file stays as it was.
+    s.SetAdjustLabelsOnForms(!s.GetAdjustLabelsOnForms());
     zeq::test::LogCapture log;
-    s.Save();
+    zeq::test::WithFileSizeLimit(16, [&s] {
+        s.Save();
+        return true;
+    });
     EXPECT_TRUE(log.Contains("Exception caught while saving")) << log.Text();
-    EXPECT_FALSE(wxFileName::FileExists(GlobalSettings::GetSettingsFilePath()));
+    EXPECT_EQ(ReadFile(GlobalSettings::GetSettingsFilePath()), before);
+}
+
+TEST(GlobalSettings, ASaveAfterTheFolderWasRemovedMakesItAgain)
+{
+    SettingsScope scope;
+    GlobalSettings& s = *GlobalSettings::Instance();
+    const bool changed = !s.GetAdjustLabelsOnForms();
+    s.SetAdjustLabelsOnForms(changed);
+    std::filesystem::remove_all(zeq::misc::GetUserDataDir(false).utf8_string());
+    s.Save();
+    ASSERT_TRUE(wxFileName::FileExists(GlobalSettings::GetSettingsFilePath()));
+    const GlobalSettings reread;
+    EXPECT_EQ(reread.GetAdjustLabelsOnForms(), changed);
 }
 
 TEST(GlobalSettings, Accessors)
