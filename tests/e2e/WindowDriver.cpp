@@ -408,14 +408,25 @@ int main(int argc, char** argv)
     }
 
     const Clock::time_point closing = Clock::now();
+    std::printf("close_ms %ld\n", MillisecondsSince(start));
+    std::fflush(stdout);
     SendClose(display, window);
 
     const auto closeDeadline = closing + std::chrono::milliseconds(static_cast<long>(closeTimeout * 1000));
     watch.Restart();
+    bool gone = false;
     while (!Exited(pid, status))
     {
         if (givenUp(closeDeadline))
             return KillAndReport(pid, "the program to end");
+        // The window leaves the screen when the program has closed it; the rest is the program's
+        // own ending.
+        if (!gone && Find(display, DefaultRootWindow(display), title, anyPid ? 0 : pid, 2) == 0)
+        {
+            gone = true;
+            std::printf("unmapped_ms %ld\n", MillisecondsSince(closing));
+            std::fflush(stdout);
+        }
         std::this_thread::sleep_for(kPoll);
     }
     std::printf("exit_ms %ld\n", MillisecondsSince(closing));
