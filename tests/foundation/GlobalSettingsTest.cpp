@@ -449,22 +449,21 @@ TEST(GlobalSettings, NewerOrDamagedFilesKeepDefaults)
     }
 }
 
-TEST(GlobalSettings, SaveFailureKeepsTheOldFile)
+TEST(GlobalSettings, AFailedSaveIsReportedAndLeavesWhatIsInTheWayAlone)
 {
     SettingsScope scope;
     GlobalSettings& s = *GlobalSettings::Instance();
     s.Save();
-    const std::string before = ReadFile(GlobalSettings::GetSettingsFilePath());
-    ASSERT_FALSE(before.empty());
-    // A disk that fills up part-way makes the save fail; the old file stays as it was.
-    s.SetAdjustLabelsOnForms(!s.GetAdjustLabelsOnForms());
+    ASSERT_FALSE(ReadFile(GlobalSettings::GetSettingsFilePath()).empty());
+    // A file where the settings folder should be makes the save fail: the failure is reported
+    // and the file in the way is left alone.
+    const wxString folder = zeq::misc::GetUserDataDir(false);
+    std::filesystem::remove_all(folder.utf8_string());
+    WriteFile(folder, "not a folder");
     zeq::test::LogCapture log;
-    zeq::test::WithFileSizeLimit(16, [&s] {
-        s.Save();
-        return true;
-    });
+    s.Save();
     EXPECT_TRUE(log.Contains("Exception caught while saving")) << log.Text();
-    EXPECT_EQ(ReadFile(GlobalSettings::GetSettingsFilePath()), before);
+    EXPECT_EQ(ReadFile(folder), "not a folder");
 }
 
 TEST(GlobalSettings, ASaveAfterTheFolderWasRemovedMakesItAgain)

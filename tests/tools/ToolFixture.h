@@ -30,6 +30,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
 #include "forms/Form.h"
+#include "foundation/GlobalSettings.h"
 #include "frame/DrillFrame.h"
 #include "frame/FrameWindowServices.h"
 #include "frame/PumpUntil.h"
@@ -178,6 +179,8 @@ public:
     static void SetUpTestSuite()
     {
         folders = new ScopedUserFolders();
+        // Each suite is a new start: the settings are those of its own user folder.
+        GlobalSettings::DestroyInstance();
         content = new ContentFolder();
         frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
                                wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
