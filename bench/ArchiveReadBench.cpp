@@ -1,6 +1,8 @@
-// Reading large archives with the program's validating archive against the library's own text
-// archive reading: the same bytes, the same readers, the library's id bookkeeping and token
-// readers without any check. The ratio of the two is the cost of the checks (at most 1.10):
+// Reading large archives with the program's validating archive against the same reader with its
+// checks off ("Unchecked": the program's own archive reader keeping only the library's id
+// bookkeeping and token reading, as the library's text archive does; not the library's archive
+// itself): the same bytes, the same readers. The ratio of the two is the cost of the checks (at
+// most 1.10):
 //   build/bench/tremolan_bench --benchmark_filter=BM_Read
 // The roster is 1,000 performers over 50 sets; the settings file is the one the program writes.
 // The roster's label font is made as it is read, which needs a display: run it under xvfb-run.
@@ -31,11 +33,11 @@ constexpr int kSets = 50;
 constexpr int kCounts = 8;
 constexpr int kPerformers = 1000;
 
-// The validating archive reading as the library's text archive does: no checks.
-class LibraryTextIArchive : public zeq::archive::ValidatingIArchive
+// The program's validating archive with its checks off, reading as the library's text archive does.
+class UncheckedIArchive : public zeq::archive::ValidatingIArchive
 {
 public:
-    explicit LibraryTextIArchive(std::istream& in)
+    explicit UncheckedIArchive(std::istream& in)
         : ValidatingIArchive(in, boost::archive::no_header, Unchecked::kLibraryBookkeeping)
     {
     }
@@ -43,7 +45,7 @@ public:
 
 enum class Reader
 {
-    kLibrary,
+    kUnchecked,
     kValidating,
 };
 
@@ -53,7 +55,7 @@ std::unique_ptr<zeq::archive::IArchive> Open(std::istream& in, Reader reader)
     if (reader == Reader::kValidating)
         return zeq::archive::OpenForReading(in);
     const auto format = zeq::archive::ReadHeader(in);
-    auto archive = std::make_unique<LibraryTextIArchive>(in);
+    auto archive = std::make_unique<UncheckedIArchive>(in);
     archive->set_library_version(format);
     return archive;
 }
@@ -134,7 +136,7 @@ void BM_ReadRoster(benchmark::State& state, Reader reader)
         state.SkipWithError("the roster did not read back");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK_CAPTURE(BM_ReadRoster, Library, Reader::kLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadRoster, Unchecked, Reader::kUnchecked)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadRoster, Validating, Reader::kValidating)->Unit(benchmark::kMillisecond);
 
 // The same roster read from a file, as the program reads drills.
@@ -156,7 +158,7 @@ void BM_ReadRosterFile(benchmark::State& state, Reader reader)
     std::filesystem::remove(path);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * RosterText().size()));
 }
-BENCHMARK_CAPTURE(BM_ReadRosterFile, Library, Reader::kLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadRosterFile, Unchecked, Reader::kUnchecked)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadRosterFile, Validating, Reader::kValidating)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSettings(benchmark::State& state, Reader reader)
@@ -173,6 +175,6 @@ void BM_ReadSettings(benchmark::State& state, Reader reader)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK_CAPTURE(BM_ReadSettings, Library, Reader::kLibrary)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReadSettings, Unchecked, Reader::kUnchecked)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ReadSettings, Validating, Reader::kValidating)->Unit(benchmark::kMicrosecond);
 } // namespace archive_read_bench

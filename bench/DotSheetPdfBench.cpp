@@ -1,6 +1,8 @@
 // Dot sheets of a 1,000-performer, 50-set drill written to a PDF file, one performer a page (format
-// 0): the time per page and, as a counter, the bytes per page. Run it under Xvfb:
+// 0): the time per page, as wall time (wall_ms_per_page, which includes writing the file) and as
+// the process's CPU time (cpu_ms_per_page), and the bytes per page. Run it under Xvfb:
 // xvfb-run -a tremolan_bench --benchmark_filter=DotSheet
+#include <chrono>
 #include <filesystem>
 
 #include <benchmark/benchmark.h>
@@ -55,8 +57,10 @@ void BM_DotSheetPdfPerPerformerPage(benchmark::State& state)
     constexpr int kBatch = 50;
     int pages = 0;
     std::uintmax_t bytes = 0;
+    double wallSeconds = 0.0;
     for (auto _ : state)
     {
+        const auto start = std::chrono::steady_clock::now();
         PdfDocument document(path);
         for (int page = 1; page <= kBatch && page <= maxPage; ++page)
         {
@@ -64,6 +68,7 @@ void BM_DotSheetPdfPerPerformerPage(benchmark::State& state)
             printout.DrawDotSheet(*document.GetDC(), page, 0);
         }
         document.Close();
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         pages += std::min(kBatch, maxPage);
         bytes += std::filesystem::file_size(path);
     }
@@ -71,8 +76,10 @@ void BM_DotSheetPdfPerPerformerPage(benchmark::State& state)
     state.SetItemsProcessed(pages);
     state.counters["pages"] = maxPage;
     state.counters["bytes_per_page"] = pages > 0 ? static_cast<double>(bytes) / pages : 0.0;
-    state.counters["ms_per_page"] =
-        benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // A rate counter divides by the CPU time the benchmark measures.
+    state.counters["cpu_ms_per_page"] =
+        benchmark::Counter(static_cast<double>(pages) * 1e-3, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["wall_ms_per_page"] = pages > 0 ? wallSeconds * 1000.0 / pages : 0.0;
 }
 BENCHMARK(BM_DotSheetPdfPerPerformerPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace dotsheetpdf_bench

@@ -1,6 +1,7 @@
 // Placing a performer at a fraction of its set is the innermost step of playback: one update
 // evaluates every performer's motion control. Each control here mixes the motion kinds a drill holds
-// (a straight move, a curved move, a rotation and a hold). The benchmark also counts the heap
+// (a straight move, a curved move, a rotation and a hold), as the playback step benchmark's
+// performers do: five runs of the 200-performer case are the floor of a 1,000-performer step. The benchmark also counts the heap
 // allocations made while evaluating, which must stay at zero once the controls are built.
 #include <atomic>
 #include <cmath>
@@ -10,53 +11,15 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "ensemble/MOBezier.h"
-#include "ensemble/MORotate.h"
+#include "MixedMotion.h"
 #include "ensemble/MotionControl.h"
 
 namespace motion_bench
 {
 std::unique_ptr<MotionControl> MixedControl(int performer)
 {
-    const float x = static_cast<float>(performer % 20);
-    const float y = static_cast<float>(performer / 20);
     auto control = std::make_unique<MotionControl>();
-    MotionControl::MotionList list;
-
-    auto straight = std::make_shared<MOBezier>();
-    straight->SetStartPoint(VECTOR3(x, y, 0));
-    straight->SetEndPoint(VECTOR3(x + 2, y, 0));
-    straight->SetCounts(4);
-    list.push_back(straight);
-
-    auto curved = std::make_shared<MOBezier>();
-    curved->SetStartPoint(VECTOR3(x + 2, y, 0));
-    curved->SetEndPoint(VECTOR3(x + 4, y + 1, 0));
-    curved->GetBezier()->AddNode(VECTOR3(x + 6, y + 3, 0));
-    curved->GetBezier()->SetAllSegmentTypes(3);
-    curved->SetCounts(4);
-    curved->SetSubset(1);
-    list.push_back(curved);
-
-    auto rotate = std::make_shared<MORotate>();
-    rotate->SetAngle(120.0f);
-    rotate->SetStartPoint(VECTOR3(x + 6, y + 3, 0));
-    rotate->SetCenters(VECTOR3(x + 5, y + 3, 0), VECTOR3(x + 5, y + 4, 0));
-    rotate->SetCounts(6);
-    rotate->SetSubset(2);
-    list.push_back(rotate);
-
-    VECTOR3 end;
-    rotate->GetPointAt(end, 1.0f);
-    auto hold = std::make_shared<MOBezier>();
-    hold->SetStartPoint(end);
-    hold->SetEndPoint(end);
-    hold->SetCounts(2);
-    hold->SetSubset(2);
-    hold->SetSubhold(true);
-    list.push_back(hold);
-
-    control->SetMotionObjects(list);
+    control->SetMotionObjects(bench::MixedMotion(static_cast<float>(performer % 20), static_cast<float>(performer / 20)));
     control->CalculatePercentOfSet(16);
     return control;
 }
@@ -96,5 +59,5 @@ void BM_MotionPointAtPercent(benchmark::State& state)
     if (made != 0)
         state.SkipWithError("evaluation allocated memory");
 }
-BENCHMARK(BM_MotionPointAtPercent)->Arg(1)->Arg(200);
+BENCHMARK(BM_MotionPointAtPercent)->Arg(1)->Arg(200)->Arg(1000);
 } // namespace motion_bench

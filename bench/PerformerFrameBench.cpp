@@ -1,8 +1,9 @@
 // Performers on the field in the 2-D view (1024 x 768, Mesa under Xvfb), drawn as 2-D marquees
 // with their labels, their paths to the next set shown:
 // - PerformerFrame2D: one whole frame of the field view with 10, 100 and 1,000 performers; its
-//   ratio to the empty field's 2-D frame, and the operator-new allocations of a frame, which must
-//   not grow with the number of performers.
+//   ratio to the 2-D frame of the same field without performers (the roster's list set aside for
+//   that frame), drawn alternately with it so that both meet the same load, and the operator-new
+//   allocations of a frame, which must not grow with the number of performers.
 // - PlaybackFrame2D: playback of 1,000 performers over 50 sets of 8 counts at tempo 160 (375 ms a
 //   count), the step driven by the wall clock as the idle handler does and each 2-D frame drawn
 //   after it, with figure animation off (0) and on (1). Counters: mean and worst step without and
@@ -60,28 +61,6 @@ double DrawFrame(GL_Window* window)
     return Seconds(start, Clock::now());
 }
 
-// The mean 2-D frame of the empty field, measured once.
-double EmptyFrameSeconds(GL_Window* window)
-{
-    static double mean = 0.0;
-    if (mean > 0.0)
-        return mean;
-    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
-    setList->ClearSetList();
-    setList->AddNewSet(kCounts, -1, false, true);
-    setList->SetCurrentSetAndCount(1, 0);
-    PerformerListSingleton::Instance()->Reset();
-    ShowMarqueesWithLabels(window);
-    for (int i = 0; i < 5; ++i)
-        DrawFrame(window);
-    constexpr int kFrames = 60;
-    double total = 0.0;
-    for (int i = 0; i < kFrames; ++i)
-        total += DrawFrame(window);
-    mean = total / kFrames;
-    return mean;
-}
-
 // A drill of the given sets at tempo 160 with the performers spread over the field.
 void BuildDrill(int sets, int performers)
 {
@@ -96,18 +75,32 @@ void PerformerFrame2D(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    const double empty = EmptyFrameSeconds(window);
     const int performers = static_cast<int>(state.range(0));
     BuildDrill(2, performers);
     ShowMarqueesWithLabels(window);
+    PerformerListSingleton::PerformerList& roster = PerformerListSingleton::GetPerformers();
+    PerformerListSingleton::PerformerList setAside;
+    const auto drawEmpty = [&] {
+        roster.swap(setAside);
+        const double seconds = DrawFrame(window);
+        roster.swap(setAside);
+        return seconds;
+    };
     // The first frames load the markers and the label glyphs.
     for (int i = 0; i < 3; ++i)
+    {
         DrawFrame(window);
+        drawEmpty();
+    }
     long allocations = 0;
     double total = 0.0;
+    double emptyTotal = 0.0;
     std::int64_t frames = 0;
     for (auto _ : state)
     {
+        state.PauseTiming();
+        emptyTotal += drawEmpty();
+        state.ResumeTiming();
         const long before = bench::Allocations();
         total += DrawFrame(window);
         allocations += bench::Allocations() - before;
@@ -115,8 +108,8 @@ void PerformerFrame2D(benchmark::State& state)
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["empty_ms"] = empty * 1000.0;
-    state.counters["ratio_to_empty"] = frames ? total / static_cast<double>(frames) / empty : 0.0;
+    state.counters["empty_ms"] = frames ? emptyTotal / static_cast<double>(frames) * 1000.0 : 0.0;
+    state.counters["ratio_to_empty"] = emptyTotal > 0.0 ? total / emptyTotal : 0.0;
     state.SetLabel(std::to_string(performers) + " performers, 2D view, style 42, labels on");
     PerformerListSingleton::Instance()->Reset();
 }

@@ -1,11 +1,14 @@
-// Re-placing 1,000 performers over a 50-set drill: the playback step (the next count, applied
-// incrementally) and a jump (every performer's state rebuilt from the set's start). The set list
-// works the count out once and every performer takes its event state and place from it, as the
-// roster's one pass does (the performers here stand on no props).
-// The counters give the loop's allocations per performer and per step (the set list's own move
-// included). The fixed-count runs serve to count them under valgrind
-// as well: the heap totals of
-//   valgrind build/bench/tremolan_bench --benchmark_filter='BM_PlaybackStep/iterations:40'
+// Re-placing the performers of a 50-set drill: the playback step (the next count, applied
+// incrementally) and a jump (every performer's state rebuilt at another set and count), for 100,
+// 1,000 and 5,000 performers. Every set's move is the mix of motion kinds of BM_MotionPointAtPercent
+// (a straight move, a curve, a rotation and a hold), so five runs of BM_MotionPointAtPercent/200
+// evaluate the same motion as one 1,000-performer step. The set list works the count out once and
+// the performers take their event state and place from it in one pass, as the roster's pass does
+// (the performers here stand on no props).
+// Counters: ns per performer, and the allocations per performer and per step, counted from after
+// one warm-up step (the set list's own move included). The fixed-count runs serve to count them
+// under valgrind as well: the heap totals of
+//   valgrind build/bench/tremolan_bench --benchmark_filter='BM_PlaybackStep/1000/iterations:40'
 // and of the same with 20 iterations differ by the allocations of 20 steps of 1,000 performers.
 #include <memory>
 #include <string>
@@ -14,30 +17,33 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "MixedMotion.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
+#include "drill/PerformerSetData.h"
 #include "ensemble/CEAngleUpperBody.h"
 #include "ensemble/CEInstrumentPose.h"
+#include "ensemble/MotionControl.h"
 
 namespace performer_playback_bench
 {
 constexpr int kSets = 50;
 constexpr int kCounts = 8;
-constexpr int kPerformers = 1000;
 
 struct Drill
 {
+    int size = 0;
     std::vector<std::shared_ptr<Performer>> performers;
 
-    Drill()
+    explicit Drill(int performerCount) : size(performerCount)
     {
         DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
         setList->ClearSetList();
         for (int s = 0; s < kSets; ++s)
             setList->AddNewSet(kCounts, -1, false, true);
         setList->SetCurrentSetAndCount(1, 0);
-        performers.reserve(kPerformers);
-        for (int i = 0; i < kPerformers; ++i)
+        performers.reserve(static_cast<size_t>(size));
+        for (int i = 0; i < size; ++i)
         {
             auto performer = std::make_shared<Performer>();
             performer->SetName(std::to_string(i + 1));
@@ -46,6 +52,14 @@ struct Drill
                 const float x = static_cast<float>((i * 7 + s * 13) % 100) * 0.1f - 5.0f;
                 const float y = static_cast<float>((i * 11 + s * 5) % 60) * 0.1f - 3.0f;
                 performer->SetPositionFromVector(VECTOR3(x, y, 0.0f), s, 0);
+            }
+            // Each set's move: a straight move, a curve, a rotation and a hold over its 8 counts.
+            for (int s = 1; s <= kSets; ++s)
+            {
+                const VECTOR3 dot = performer->GetPositionAtSubset(s, 0);
+                MotionControl* motion = performer->GetSetData(s)->GetMotionControl();
+                motion->SetMotionObjects(bench::MixedMotion(dot.v[0], dot.v[1], 0.5f));
+                motion->CalculatePercentOfSet(kCounts);
             }
             // A few events per performer, as a drill with facings and poses has.
             for (int s = 1; s <= kSets; s += 3)
@@ -58,72 +72,88 @@ struct Drill
     }
 };
 
-Drill& GetDrill()
+// One drill at a time: the largest holds 5,000 performers over 50 sets.
+Drill& GetDrill(int performers)
 {
-    static Drill drill;
-    return drill;
+    static std::unique_ptr<Drill> drill;
+    if (!drill || drill->size != performers)
+    {
+        drill.reset();
+        drill = std::make_unique<Drill>(performers);
+    }
+    return *drill;
+}
+
+void PlaceAll(Drill& drill, const DrillCount& at, bool incremental)
+{
+    Performer::ApplyDrillCountToAll(drill.performers, at, incremental, {});
+}
+
+void Report(benchmark::State& state, long long placed, long allocationsBefore, int performers)
+{
+    state.SetItemsProcessed(placed);
+    const double allocations = static_cast<double>(bench::Allocations() - allocationsBefore);
+    state.counters["allocs/performer"] = placed ? allocations / static_cast<double>(placed) : 0.0;
+    state.counters["allocs/step"] = placed ? allocations * performers / static_cast<double>(placed) : 0.0;
+    state.counters["ns/performer"] =
+        benchmark::Counter(static_cast<double>(placed) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Moves the drill one count on and re-places every performer there, as playback does.
 void BM_PlaybackStep(benchmark::State& state)
 {
-    Drill& drill = GetDrill();
+    const int performers = static_cast<int>(state.range(0));
+    Drill& drill = GetDrill(performers);
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     int set = 1;
     int count = 0;
-    long long placed = 0;
-    long allocationsBefore = -1;
-    for (auto _ : state)
-    {
-        if (allocationsBefore < 0)
-            allocationsBefore = bench::Allocations(); // after the first step has warmed up
+    const auto step = [&] {
         if (++count >= kCounts)
         {
             count = 0;
             set = set % (kSets - 1) + 1;
         }
         setList->SetCurrentSetAndCount(set, count);
-        const DrillCount at = setList->GetCurrentDrillCount();
-        for (auto& performer : drill.performers)
-            performer->ApplyDrillCount(at, true, {});
-        placed += kPerformers;
+        PlaceAll(drill, setList->GetCurrentDrillCount(), true);
+    };
+    // One step first, so the count below is of steps after a warm-up.
+    step();
+    const long allocationsBefore = bench::Allocations();
+    long long placed = 0;
+    for (auto _ : state)
+    {
+        step();
+        placed += performers;
     }
-    state.SetItemsProcessed(placed);
-    const double allocations = static_cast<double>(bench::Allocations() - allocationsBefore);
-    state.counters["allocs/performer"] = placed ? allocations / static_cast<double>(placed) : 0.0;
-    state.counters["allocs/step"] = placed ? allocations * kPerformers / static_cast<double>(placed) : 0.0;
+    Report(state, placed, allocationsBefore, performers);
 }
-BENCHMARK(BM_PlaybackStep)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlaybackStep)->Iterations(20);
-BENCHMARK(BM_PlaybackStep)->Iterations(40);
+BENCHMARK(BM_PlaybackStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaybackStep)->Arg(1000)->Iterations(20);
+BENCHMARK(BM_PlaybackStep)->Arg(1000)->Iterations(40);
 
 // Jumps to another set and count and rebuilds every performer's state there.
 void BM_Jump(benchmark::State& state)
 {
-    Drill& drill = GetDrill();
+    const int performers = static_cast<int>(state.range(0));
+    Drill& drill = GetDrill(performers);
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
-    int step = 0;
+    int at = 0;
+    const auto jump = [&] {
+        at = (at + 17) % ((kSets - 1) * kCounts);
+        setList->SetCurrentSetAndCount(at / kCounts + 1, at % kCounts);
+        PlaceAll(drill, setList->GetCurrentDrillCount(), false);
+    };
+    jump();
+    const long allocationsBefore = bench::Allocations();
     long long placed = 0;
-    long allocationsBefore = -1;
     for (auto _ : state)
     {
-        if (allocationsBefore < 0)
-            allocationsBefore = bench::Allocations();
-        step = (step + 17) % ((kSets - 1) * kCounts);
-        const int set = step / kCounts + 1;
-        const int count = step % kCounts;
-        setList->SetCurrentSetAndCount(set, count);
-        const DrillCount at = setList->GetCurrentDrillCount();
-        for (auto& performer : drill.performers)
-            performer->ApplyDrillCount(at, false, {});
-        placed += kPerformers;
+        jump();
+        placed += performers;
     }
-    state.SetItemsProcessed(placed);
-    const double allocations = static_cast<double>(bench::Allocations() - allocationsBefore);
-    state.counters["allocs/performer"] = placed ? allocations / static_cast<double>(placed) : 0.0;
-    state.counters["allocs/step"] = placed ? allocations * kPerformers / static_cast<double>(placed) : 0.0;
+    Report(state, placed, allocationsBefore, performers);
 }
-BENCHMARK(BM_Jump)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Jump)->Iterations(20);
-BENCHMARK(BM_Jump)->Iterations(40);
+BENCHMARK(BM_Jump)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Jump)->Arg(1000)->Iterations(20);
+BENCHMARK(BM_Jump)->Arg(1000)->Iterations(40);
 } // namespace performer_playback_bench

@@ -222,11 +222,13 @@ void SkyBoxes(ContentWriter& out)
         {"IndoorBox/", {Hex(0x2a2a30), Hex(0x4a4a52), Hex(0x2e2e2e), Hex(0x404040), false, true}},
         {"PaperBox/", {Hex(0xdfe4ea), Hex(0xf6f6f2), Hex(0xe8e6df), Hex(0xf0eee8), false, false}},
     };
-    const char* const sides[] = {"negx.jpg", "negz.jpg", "posx.jpg", "posy.jpg", "negy.jpg"};
+    // The view turns the box so that posy is overhead and negy underfoot (the ground the top view
+    // shows round the field); posz, negx, negz and posx are the four sides, picture top upwards.
+    const char* const sides[] = {"posz.jpg", "negx.jpg", "negz.jpg", "posx.jpg", "negy.jpg"};
     for (const auto& box : boxes)
     {
         const std::string folder = std::string("bitmaps/Skybox/") + box.folder;
-        // posz: the sky (or ceiling) straight up; the four sides; negz: the ground.
+        // posy: the sky (or ceiling) straight up.
         Picture top(s, s);
         cairo_rectangle(top.Cr(), 0, 0, s, s);
         cairo_pattern_t* p = cairo_pattern_create_radial(s / 2.0, s / 2.0, 0, s / 2.0, s / 2.0, s * 0.75);
@@ -245,13 +247,13 @@ void SkyBoxes(ContentWriter& out)
                     cairo_arc(top.Cr(), (i + 0.5) * s / 4.0, (j + 0.5) * s / 4.0, s / 40.0, 0, 2 * M_PI);
                     cairo_fill(top.Cr());
                 }
-        out.Save(top, folder + "posz.jpg", Transparency::None);
+        out.Save(top, folder + "posy.jpg", Transparency::None);
 
         int face = 0;
         for (const char* side : sides)
         {
             Picture picture(s, s);
-            if (std::string(side) == "negz.jpg")
+            if (std::string(side) == "negy.jpg")
             {
                 cairo_rectangle(picture.Cr(), 0, 0, s, s);
                 draw::Use(picture.Cr(), box.style.ground);

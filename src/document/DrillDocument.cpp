@@ -248,7 +248,7 @@ bool DrillDocument::Load(const wxString& path, bool fromAutoSave)
     }
     if (lastReadNewer)
     {
-        ShowErrorBox(_("The file you are trying to open is from a newer version of Tremolan.") + "\n" +
+        ShowErrorBox(_("The file you are trying to open is from a newer version of Tremolan.") + "\n" + path + "\n" +
                      _("To open this file you must update to a newer version.") + "\n" +
                      _("Please visit us online at ") + kWebAddress + ".");
         return false;
@@ -291,8 +291,10 @@ bool DrillDocument::SaveCommand()
         {
             if (DrlxWriter(*this).Save(drillPath))
             {
+                GetProductionInfo().SetSaveDate(wxDateTime::Now());
                 prv_RecordLastOpened(drillPath);
                 UndoSingleton::Instance()->SetSaved(true);
+                GetWindowServices().UpdateToolDisplay();
                 prv_Refresh();
             }
         }
@@ -378,9 +380,12 @@ bool DrillDocument::Save(const wxString& requested)
                                               parent);
         return false;
     }
+    production.SetSaveDate(wxDateTime::Now());
     prv_RecordLastOpened(path);
     hasFile = true;
     UndoSingleton::Instance()->SetSaved(true);
+    // An open show manager shows the new save date.
+    GetWindowServices().UpdateToolDisplay();
     prv_Refresh();
     return true;
 }

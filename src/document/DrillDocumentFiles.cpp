@@ -12,6 +12,7 @@
 #include <wx/msgdlg.h>
 
 #include "document/DrillRecord.h"
+#include "document/DrillValueLimits.h"
 #include "foundation/FileFormatVersion.h"
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
@@ -128,6 +129,12 @@ bool DrillDocument::LoadDrl(const wxString& path)
         DrillRecord record(GetProductionInfo(), GetTimeline());
         *ar >> record;
         lastReadNewer = record.IsNewerFormat();
+        const wxString unusable = lastReadNewer ? wxString() : DrillValueLimits::FirstUnusableValue();
+        if (!unusable.empty())
+        {
+            ZLOG_ERROR("DrillFrame::LoadDrl", "DrillFrame::LoadDrl refused %s: %s", path, unusable);
+            message = _("An Error occurred while trying to load this file") + "\n" + path + "\n" + unusable;
+        }
     }
     catch (const boost::archive::archive_exception& exception)
     {
@@ -135,18 +142,18 @@ bool DrillDocument::LoadDrl(const wxString& path)
         const wxString text = wxString::FromUTF8(exception.what());
         ZLOG_ERROR("DrillFrame::LoadDrl", "DrillFrame::LoadDrl EXCEPTION CAUGHT WHILE LOADING, errorcode=%li, errorDesc=%s",
                    code, text);
-        message = _("An Error occurred while trying to load this file") + "\n" + "Error code " +
+        message = _("An Error occurred while trying to load this file") + "\n" + path + "\n" + "Error code " +
                   wxString::Format("%li", code) + ": " + text;
     }
     catch (const std::exception& exception)
     {
-        message = _("An unknown Error occurred while trying to load this file") + "\n" +
+        message = _("An unknown Error occurred while trying to load this file") + "\n" + path + "\n" +
                   wxString::FromUTF8(exception.what());
         ZLOG_ERROR("DrillFrame::LoadDrl", "%s", message);
     }
     catch (...)
     {
-        message = _("An unknown Error occurred while trying to load this file") + "\n";
+        message = _("An unknown Error occurred while trying to load this file") + "\n" + path + "\n";
         ZLOG_ERROR("DrillFrame::LoadDrl", "%s", message);
     }
     if (!message.empty())
@@ -210,6 +217,8 @@ bool DrillDocument::SaveProductionInfo(const wxString& requested)
                    wxString::FromUTF8(failure));
         production.SetProductionPath(previousPath);
     }
+    else
+        production.SetSaveDate(wxDateTime::Now());
     return saved;
 }
 
@@ -319,6 +328,8 @@ bool DrillDocument::LoadProductionInfo(const wxString& showPath, const wxString&
     ProductionInfo& production = GetProductionInfo();
     production = read;
     production.SetProductionPath(found);
+    // The show file keeps no date of its own: the time it was last written is its save date.
+    production.SetSaveDate(wxFileName(found).GetModificationTime());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -20,6 +21,7 @@
 
 #include "document/CancellableHandlerRapid.h"
 #include "document/DrillDocument.h"
+#include "document/DrillValueLimits.h"
 #include "document/DrlxManifest.h"
 #include "document/ThreadJsonParseRapid.h"
 #include "drill/BullPen.h"
@@ -33,6 +35,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/Json.h"
 #include "foundation/WindowServices.h"
+#include "foundation/ZipFiles.h"
 #include "platform/LargeBlock.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
@@ -232,6 +235,13 @@ void OpenArchive(const wxString& path, Source& source)
     source.file = std::make_unique<wxFFileInputStream>(path, "rb");
     if (!source.file->IsOk())
         throw std::runtime_error("Failed to open archive");
+    // A drill archive holds plain files only: an entry stored as a link (or under an absolute
+    // name) is never read, whatever it points at.
+    const std::set<wxString> links = zeq::misc::ZipLinkEntryNames(path);
+    if (!links.empty())
+        throw std::runtime_error(
+            wxString::Format("Refusing archive entry '%s': the entry is a link or has an absolute name", *links.begin())
+                .utf8_string());
     source.zip = std::make_unique<wxZipInputStream>(*source.file, wxConvUTF8);
     wxString productionPath;
     bool manifestFound = false;
@@ -276,6 +286,15 @@ void OpenArchive(const wxString& path, Source& source)
 
 DrlxReader::DrlxReader(DrillDocument& document) : document(document)
 {
+}
+
+long long DrlxReader::PlannedEntryLength(long long declared, long long stored, bool deflated)
+{
+    constexpr long long kLargestInflation = 1032;
+    if (stored < 0)
+        return declared;
+    const long long most = deflated ? stored * kLargestInflation : stored;
+    return declared < 0 ? most : std::min(declared, most);
 }
 
 wxString DrlxReader::GetDrlxJsonWildcard()
@@ -341,12 +360,13 @@ void DrlxReader::Load(const wxString& path)
     {
         ZLOG_ERROR("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid caught exception! %s",
                    wxString::FromUTF8(exception.what()));
-        failure = _("An Error occurred while trying to import drill data") + "\n" + wxString::FromUTF8(exception.what());
+        failure = _("An Error occurred while trying to import drill data") + "\n" + path + "\n" +
+                  wxString::FromUTF8(exception.what());
     }
     catch (...)
     {
         ZLOG_ERROR("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid caught unknown exception!");
-        failure = _("An unknown Error occurred while trying to import drill data") + "\n";
+        failure = _("An unknown Error occurred while trying to import drill data") + "\n" + path + "\n";
     }
     window->Hide();
     document.ShowErrorBox(failure);
@@ -391,7 +411,11 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
         const int end = current + kWeights[2];
         if (!prv_Update(window, start, 0, _("Parsing drill file (interruptible)...")))
             return false;
-        json = std::make_unique<drlxreader_detail::ParsedJson>(static_cast<long long>(source.json->GetLength()));
+        long long length = static_cast<long long>(source.json->GetLength());
+        if (source.entry)
+            length = PlannedEntryLength(length, static_cast<long long>(source.entry->GetCompressedSize()),
+                                        source.entry->GetMethod() != wxZIP_METHOD_STORE);
+        json = std::make_unique<drlxreader_detail::ParsedJson>(length);
         const bool finished = ThreadJsonParseRapid::ParseWithProgress(
             *source.json, json->document, cancelled, failed, start, end,
             [&](int value, const wxString& message) { return prv_Update(window, value, end, message); });
@@ -474,6 +498,9 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
         return false;
     if (setData)
         setList->ImportSubsetsJsonRapid(*setData);
+    const wxString unusable = DrillValueLimits::FirstUnusableValue();
+    if (!unusable.empty())
+        throw std::runtime_error(unusable.utf8_string());
     // A drill always has a set: without usable set data it gets the new drill's one set of 8 counts.
     if (setList->GetNumberOfSets() == 0)
         setList->AddNewSet(8, -1, true, true);

@@ -28,6 +28,11 @@ public:
 
     static wxString GetDrlxJsonWildcard();
 
+    // The length of an entry's text to plan the parse's memory for: the size the archive declares,
+    // but no more than its stored bytes can hold (deflate inflates at most 1032 times), so that a
+    // damaged or hostile header cannot make the load reserve gigabytes. -1 when neither is known.
+    static long long PlannedEntryLength(long long declared, long long stored, bool deflated);
+
 private:
     // False when the user cancelled.
     bool prv_Load(const wxString& path, PromptProgress& window);

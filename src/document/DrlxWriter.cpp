@@ -7,6 +7,7 @@
 
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <unistd.h>
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
@@ -20,6 +21,7 @@
 #include "document/DrillDocument.h"
 #include "document/DrlxManifest.h"
 #include "document/JsonStreamRapid.h"
+#include "document/WxOutputStreamRapid.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/FieldGeometry.h"
 #include "drill/ProductionInfo.h"
@@ -37,7 +39,6 @@ namespace drlxwriter_detail
 {
 constexpr int kMaximum = 1000;
 constexpr std::array<int, 11> kWeights {10, 50, 50, 50, 20, 100, 400, 200, 20, 80, 20};
-constexpr int kCopyBlock = 8192;
 
 int StageStart(int stage)
 {
@@ -52,29 +53,32 @@ struct Cancelled
 {
 };
 
-// Creates the temporary file of the drill's JSON in the system's temporary folder, exclusively
-// and owner-only: "TremolanJSON_<local time>_<seconds since 1970>.json", with "_0", "_1", ...
-// before ".json" while a file of that name exists.
-int CreateJsonTemporaryFile(wxString& path)
+// The drill's JSON written straight into the archive's entry: the members BuildDrillJson puts
+// first, then the roster's members as the roster makes them, each performer's object built in a
+// scratch pool that is cleared after it has been written.
+class StreamingSink : public PerformerListSingleton::JsonMemberSink
 {
-    const wxDateTime now = wxDateTime::Now();
-    const wxString stem = wxFileName::GetTempDir() + wxFileName::GetPathSeparator() + "TremolanJSON_" +
-                          now.Format("%Y%m%d_%H%M%S") + "_" + wxString::Format("%lld", static_cast<long long>(now.GetTicks()));
-    for (int counter = -1; counter < 10000; ++counter)
+public:
+    explicit StreamingSink(rapidjson::Writer<WxOutputStreamRapid>& writer) : writer(writer) {}
+    void StartArray(const char* key) override
     {
-        const wxString candidate = counter < 0 ? stem + ".json" : stem + wxString::Format("_%d.json", counter);
-        int fd = -1;
-        bool existed = false;
-        if (zeq::files::CreateFileExclusively(candidate, fd, &existed))
-        {
-            path = candidate;
-            return fd;
-        }
-        if (!existed)
-            break;
+        writer.Key(key);
+        writer.StartArray();
     }
-    throw std::runtime_error("Failed to create temporary drill file");
-}
+    void Element(const rapidjson::Value& element) override { element.Accept(writer); }
+    void EndArray() override { writer.EndArray(); }
+    void Member(const char* key, const rapidjson::Value& value) override
+    {
+        writer.Key(key);
+        value.Accept(writer);
+    }
+
+private:
+    rapidjson::Writer<WxOutputStreamRapid>& writer;
+};
+
+// The scratch pool keeps its first block between performers.
+constexpr std::size_t kScratchBlock = 1 << 20;
 } // namespace drlxwriter_detail
 
 DrlxWriter::DrlxWriter(DrillDocument& document) : document(document)
@@ -86,8 +90,8 @@ wxString DrlxWriter::GetDrlxWildcard()
     return _("Drill Files (*.drlx)|*.drlx|All Files (*.*)|*.*");
 }
 
-bool DrlxWriter::BuildDrillJson(DrillDocument& document, rapidjson::Document& json, const wxString& path,
-                                const StageFunction& stage, const PerformerFunction& performers)
+bool DrlxWriter::prv_BuildHead(DrillDocument& document, rapidjson::Document& json, const wxString& path,
+                               const StageFunction& stage)
 {
     const auto begin = [&stage](int i) { return !stage || stage(i); };
     auto& allocator = json.GetAllocator();
@@ -119,14 +123,52 @@ bool DrlxWriter::BuildDrillJson(DrillDocument& document, rapidjson::Document& js
     rapidjson::Value setData(rapidjson::kArrayType);
     setList->EmitJsonRapid(setData, allocator);
     json.AddMember("setData", setData, allocator);
-    if (!begin(6))
+    return begin(6);
+}
+
+bool DrlxWriter::BuildDrillJson(DrillDocument& document, rapidjson::Document& json, const wxString& path,
+                                const StageFunction& stage, const PerformerFunction& performers)
+{
+    if (!prv_BuildHead(document, json, path, stage))
         return false;
     bool going = true;
-    PerformerListSingleton::Instance()->EmitJsonRapid(json, allocator, [&](int done, int total, const wxString& text) {
+    PerformerListSingleton::Instance()->EmitJsonRapid(json, json.GetAllocator(), [&](int done, int total, const wxString& text) {
         going = !performers || performers(done, total, text);
         return going;
     });
     return going;
+}
+
+bool DrlxWriter::WriteDrillJson(DrillDocument& document, wxOutputStream& out, const wxString& path,
+                                const StageFunction& stage, const PerformerFunction& performers)
+{
+    rapidjson::Document head;
+    return prv_BuildHead(document, head, path, stage) && prv_StreamDrillJson(head, out, performers);
+}
+
+bool DrlxWriter::prv_StreamDrillJson(const rapidjson::Document& head, wxOutputStream& out,
+                                     const PerformerFunction& performers)
+{
+    WxOutputStreamRapid buffered(&out);
+    rapidjson::Writer<WxOutputStreamRapid> writer(buffered);
+    writer.StartObject();
+    for (const auto& member : head.GetObject())
+    {
+        writer.Key(member.name.GetString(), member.name.GetStringLength());
+        member.value.Accept(writer);
+    }
+    std::vector<char> firstBlock(drlxwriter_detail::kScratchBlock);
+    zeq::json::Allocator scratch(firstBlock.data(), firstBlock.size());
+    drlxwriter_detail::StreamingSink sink(writer);
+    const bool going = PerformerListSingleton::Instance()->WriteJsonRapid(
+        sink, scratch, [&](int done, int total, const wxString& text) { return !performers || performers(done, total, text); });
+    if (!going)
+        return false;
+    writer.EndObject();
+    buffered.Flush();
+    if (!buffered.IsOk() || !writer.IsComplete())
+        throw std::runtime_error("Failed to write the drill into the archive");
+    return true;
 }
 
 bool DrlxWriter::Save(const wxString& requested)
@@ -139,28 +181,20 @@ bool DrlxWriter::Save(const wxString& requested)
     request.message = _("Initializing...");
     request.maximum = drlxwriter_detail::kMaximum;
     std::unique_ptr<PromptProgress> progress = PromptService::Instance().StartProgress(request);
-    wxString temporaryPath;
-    const auto removeTemporary = [&temporaryPath] {
-        if (!temporaryPath.empty() && wxFileName::FileExists(temporaryPath))
-            wxRemoveFile(temporaryPath);
-    };
     try
     {
-        const bool saved = prv_Save(path, *progress, temporaryPath);
-        removeTemporary();
+        const bool saved = prv_Save(path, *progress);
         progress->Hide();
         return saved;
     }
     catch (const drlxwriter_detail::Cancelled&)
     {
         ZLOG_STATUS("DrillFrame::SaveDrlxRapid", "DrillFrame::SaveDrlxRapid - Save cancelled by user");
-        removeTemporary();
         progress->Hide();
         return false;
     }
     catch (const std::exception& exception)
     {
-        removeTemporary();
         progress->Hide();
         ZLOG_ERROR("DrillFrame::SaveDrlxRapid", "DrillFrame::SaveDrlxRapid caught exception! %s",
                    wxString::FromUTF8(exception.what()));
@@ -171,7 +205,6 @@ bool DrlxWriter::Save(const wxString& requested)
     }
     catch (...)
     {
-        removeTemporary();
         progress->Hide();
         ZLOG_ERROR("DrillFrame::SaveDrlxRapid", "DrillFrame::SaveDrlxRapid caught unknown exception!");
         PromptService::Instance().ShowMessage(_("An unknown Error occurred while trying to save drlx file") + "\n",
@@ -180,7 +213,7 @@ bool DrlxWriter::Save(const wxString& requested)
     }
 }
 
-bool DrlxWriter::prv_Save(const wxString& path, PromptProgress& window, wxString& temporaryPath)
+bool DrlxWriter::prv_Save(const wxString& path, PromptProgress& window)
 {
     using namespace drlxwriter_detail;
     const auto report = [&window](int value, int cap, const wxString& text) {
@@ -202,51 +235,26 @@ bool DrlxWriter::prv_Save(const wxString& path, PromptProgress& window, wxString
                                               wxTRANSLATE("Exporting grid names..."), wxTRANSLATE("Exporting sets and subsets...")};
     const int performersStart = StageStart(6);
     const int performersEnd = StageStart(7);
-    rapidjson::Document json;
-    const bool built = BuildDrillJson(
-        document, json, path,
-        [&](int i) {
-            if (i < 6)
-                stage(i, wxGetTranslation(kStageTexts[i]));
-            else if (!report(performersStart, 0, _("Exporting performers and dots...")))
-                throw Cancelled();
-            return true;
-        },
-        [&](int done, int total, const wxString& text) {
-            if (total < 1)
-                return true;
-            const int value = performersStart +
-                              static_cast<int>(static_cast<long long>(performersEnd - performersStart) * done / total);
-            wxString message = _("Exporting performers and dots...");
-            if (!text.empty())
-                message += _(" (") + text + _(")");
-            return report(value, performersEnd, message);
-        });
-    if (!built)
-        throw Cancelled();
-    current = highest = performersEnd;
-
-    if (!report(current, 0, _("Creating temporary drill file...")))
-        throw Cancelled();
-    const int fd = CreateJsonTemporaryFile(temporaryPath);
-    {
-        wxFileOutputStream out(fd);
-        if (!report(current + kWeights[7] / 2, StageStart(9), _("Writing drill to file...")))
+    // Stages 0 to 5 build the small members first, before anything is written.
+    rapidjson::Document head;
+    prv_BuildHead(document, head, path, [&](int i) {
+        if (i < 6)
+            stage(i, wxGetTranslation(kStageTexts[i]));
+        else if (!report(performersStart, 0, _("Exporting performers and dots...")))
             throw Cancelled();
-        if (!WriteJsonToStreamRapid(json, out, false) || !out.Close())
-            throw std::runtime_error("Failed to write temporary drill file");
-    }
-    current = highest = StageStart(9);
-    if (!report(current, 0, _("Writing drill to file...")))
-        throw Cancelled();
-    // The document is no longer needed: its memory goes before the archive is made.
-    {
-        rapidjson::Document released;
-        json.Swap(released);
-    }
+        return true;
+    });
+    const auto performers = [&](int done, int total, const wxString& text) {
+        if (total < 1)
+            return true;
+        const int value =
+            performersStart + static_cast<int>(static_cast<long long>(performersEnd - performersStart) * done / total);
+        wxString message = _("Exporting performers and dots...");
+        if (!text.empty())
+            message += _(" (") + text + _(")");
+        return report(value, performersEnd, message);
+    };
 
-    if (!report(current, 0, _("Creating archive...")))
-        throw Cancelled();
     rapidjson::Document manifest;
     DrlxManifest::Emit(manifest, document.GetProductionInfo(), wxString("Tremolan ") + zeq::version::kProgramVersion);
     rapidjson::StringBuffer manifestText;
@@ -257,8 +265,10 @@ bool DrlxWriter::prv_Save(const wxString& path, PromptProgress& window, wxString
     const ProductionSegment* segment = document.GetProductionInfo().GetSegment(-1);
     const wxString entryPath = DrlxManifest::GetProductionEntryPath(segment ? segment->GetTitle() : wxString());
 
+    // The drill's JSON goes through the deflater of its entry as it is written: it is never held
+    // whole, as text or as a document.
     std::string failure;
-    bool cancelledInCopy = false;
+    bool cancelled = false;
     const bool written = zeq::misc::WriteZipAtomically(
         path,
         [&](wxZipOutputStream& zip) {
@@ -267,43 +277,22 @@ bool DrlxWriter::prv_Save(const wxString& path, PromptProgress& window, wxString
             zip.Write(manifestText.GetString(), manifestText.GetSize());
             if (!zip.IsOk() || !zip.PutNextEntry(entryPath))
                 return false;
-            wxFileInputStream in(temporaryPath);
-            if (!in.IsOk())
-                throw std::runtime_error("Failed to read temporary drill file");
-            const long long total = in.GetLength();
-            long long copied = 0;
-            const int start = StageStart(9);
-            const int end = StageStart(10);
-            wxStopWatch clock;
-            long lastReport = 0;
-            char block[kCopyBlock];
-            while (!in.Eof())
+            if (!prv_StreamDrillJson(head, zip, performers))
             {
-                in.Read(block, sizeof block);
-                const long long n = static_cast<long long>(in.LastRead());
-                if (n <= 0)
-                    break;
-                zip.Write(block, static_cast<size_t>(n));
-                if (!zip.IsOk())
-                    return false;
-                copied += n;
-                if (total >= 1 &&
-                    (copied * 10 / total != (copied - n) * 10 / total || clock.Time() - lastReport >= 50))
-                {
-                    const int value = start + static_cast<int>(static_cast<long long>(end - start) * copied / total);
-                    if (!report(value, end, _("Creating archive...")))
-                    {
-                        cancelledInCopy = true;
-                        return false;
-                    }
-                    lastReport = clock.Time();
-                }
+                cancelled = true;
+                return false;
             }
-            return in.GetLastError() == wxSTREAM_NO_ERROR || in.GetLastError() == wxSTREAM_EOF;
+            current = highest = StageStart(9);
+            if (!report(current, 0, _("Creating archive...")))
+            {
+                cancelled = true;
+                return false;
+            }
+            return zip.IsOk();
         },
         &failure, true);
-    if (cancelledInCopy)
-        throw std::runtime_error("Save cancelled by user");
+    if (cancelled)
+        throw Cancelled();
     if (!written)
         throw std::runtime_error("Failed to create archive: " + failure);
     current = highest = StageStart(10);

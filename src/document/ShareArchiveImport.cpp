@@ -8,10 +8,14 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
 
+#include "document/DrillDocument.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/StoredPaths.h"
 #include "platform/Log.h"
+#include "platform/PromptService.h"
 #include "platform/TemporaryFile.h"
 
 namespace sharearchiveimport_detail
@@ -277,4 +281,30 @@ ShareArchiveImport::Result ShareArchiveImport::Import(const wxString& archive, c
     }
     result.ok = true;
     return result;
+}
+
+bool ShareArchiveImport::Open(DrillDocument& document, const wxString& archive, const Options& options)
+{
+    const Result result = Import(archive, zeq::misc::GetZeqDocumentsDir(false), options);
+    if (options.afterImport)
+        options.afterImport();
+    PromptService& prompts = PromptService::Instance();
+    if (!result.ok)
+    {
+        prompts.ShowMessage(wxString::Format(_("The archive %s was not imported; nothing was changed."),
+                                             wxFileName(archive).GetFullName()) +
+                                "\n\n" + result.error,
+                            _("Tremolan Error"), wxOK | wxICON_ERROR, document.GetParentWindow());
+        return false;
+    }
+    if (!result.drill.empty() && wxFileName::FileExists(result.drill))
+    {
+        if (options.beforeDrillOpens)
+            options.beforeDrillOpens();
+        if (document.Load(result.drill, false))
+            prompts.ShowMessage(_("Congratulations! You have just imported a production!") + "\n" +
+                                    _("The drill file is saved at:") + "\n\n" + result.drill,
+                                _("Import Complete"), wxOK | wxICON_INFORMATION, document.GetParentWindow());
+    }
+    return true;
 }

@@ -19,6 +19,8 @@
 
 #include "foundation/ZipFiles.h"
 
+class DrillDocument;
+
 class ShareArchiveImport
 {
 public:
@@ -43,6 +45,10 @@ public:
         std::function<bool(const wxString& archive, const wxString& root, const zeq::misc::ZipLimits& limits,
                            wxString& error)>
             expandNested;
+        // For Open: run after the import whatever happened (the uniform profiles are read again),
+        // and before the placed drill opens (the music being replaced is let go).
+        std::function<void()> afterImport;
+        std::function<void()> beforeDrillOpens;
     };
 
     struct Result
@@ -60,4 +66,10 @@ public:
 
     // Imports the archive into documentsFolder.
     static Result Import(const wxString& archive, const wxString& documentsFolder, const Options& options);
+
+    // Opens a share archive as the Open command does: imports it into the user's documents folder,
+    // then opens the first drill it placed in the document (its Load) and says so. A failed import
+    // is shown, naming the archive and the reason, and leaves the open drill and the folder as
+    // they were. False when the archive was not imported.
+    static bool Open(DrillDocument& document, const wxString& archive, const Options& options);
 };

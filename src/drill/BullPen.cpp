@@ -2,6 +2,12 @@
 
 #include "drill/BullPen.h"
 
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
@@ -22,6 +28,12 @@ void BullPenSetEndPoint(FormLine& row, int index, const VECTOR3& point)
     row.FindDots();
     row.MoveAllPerformers();
 }
+
+// Where row n lies behind a field of that half depth.
+float RowY(float depth, int number)
+{
+    return static_cast<float>(depth + BullPen::kRowSpacing + BullPen::kRowSpacing * static_cast<double>(number));
+}
 } // namespace
 
 BullPen::BullPen() = default;
@@ -32,7 +44,17 @@ void BullPen::InsertGroup(PerformerGroup* group)
 {
     ZLOG_STATUS("BullPen::InsertGroup", "BullPen::InsertGroup");
     auto row = std::make_shared<FormLine>();
-    row->SetName("BullPen 0 Set 1 Subset 0");
+    // The row's place is chosen before its performers leave where they stand.
+    std::set<std::string> members;
+    if (group)
+        for (int i = 0; i < group->GetSize(); ++i)
+            if (std::shared_ptr<Performer> performer = group->GetPerformerAt(i))
+                members.insert(performer->GroupableObject::GetName());
+    rows.push_back(row);
+    const int place =
+        prv_Places(DrillSetListSingleton::Instance()->GetFieldGeometry().GetFieldSize().v[1], members).back();
+    rows.pop_back();
+    row->SetName("BullPen " + std::to_string(place) + " Set 1 Subset 0");
     BullPenSetEndPoint(*row, 0, VECTOR3(0.0f, 0.0f, 0.0f));
     BullPenSetEndPoint(*row, 1, VECTOR3(1.0f, 0.0f, 0.0f));
     row->SetEndPointPlaced(true);
@@ -65,14 +87,42 @@ void BullPen::LayoutRows()
 
 void BullPen::LayoutRows(float width, float depth)
 {
-    bounds.Reset();
+    // Where the rows' performers stand in set 1 before the layout, and their labels where the
+    // rows' forms adjust them (the current set and subset): a performer the layout does not move
+    // keeps its label, and only those it moves in set 1 are carried into the later sets, so that
+    // a layout that moves nobody changes no set.
+    struct Before
+    {
+        VECTOR3 at;
+        bool labelled = false;
+        VECTOR2 labelDirection;
+        float labelLength = 0.0f;
+    };
+    int currentSubset = 0;
+    const int currentSet = GetDLS()->GetCurrentSet(&currentSubset);
+    std::map<std::string, Before> before;
+    prv_ForEachPerformer(
+        [&](const std::shared_ptr<Performer>& performer)
+        {
+            Before& was = before[performer->GroupableObject::GetName()];
+            was.at = performer->GetPositionAtSubset(1, 0);
+            was.labelled = currentSet >= 1 && currentSet <= performer->GetNumberOfSets() &&
+                           (currentSubset == 0 || performer->HasSubset(currentSet, currentSubset));
+            if (was.labelled)
+            {
+                was.labelDirection = performer->GetLabelDirection(currentSet, currentSubset);
+                was.labelLength = performer->GetLabelLength(currentSet, currentSubset);
+            }
+        });
+    const std::vector<int> places = prv_Places(depth);
     for (size_t i = 0; i < rows.size(); ++i)
     {
         FormLine& row = *rows[i];
-        const auto y = static_cast<float>(depth + kRowSpacing + kRowSpacing * static_cast<double>(i));
+        const float y = RowY(depth, places[i]);
         BullPenSetEndPoint(row, 0, VECTOR3(-width, y, 0.0f));
         BullPenSetEndPoint(row, 1, VECTOR3(1.0f - width, y, 0.0f));
-        // The row ends at its last performer: empty dots left over behind it are dropped.
+        // The row ends at its last performer: empty dots left over behind it are dropped. An
+        // empty dot between performers stays, so that nobody on the row moves along it.
         int used = 1;
         for (int d = row.GetDotCount() - 1; d >= 0; --d)
         {
@@ -83,31 +133,131 @@ void BullPen::LayoutRows(float width, float depth)
             }
         }
         row.SetNumDotsAndInterval(used, kRowInterval);
-        bounds.AddPoint(VECTOR3(-width, y, 0.0f));
-        bounds.AddPoint(VECTOR3(-width + row.GetLength(), y, 0.0f));
     }
+    prv_UpdateBounds();
 
     const int sets = GetDLS()->GetNumberOfSets();
-    for (int set = 2; set <= sets; ++set)
-    {
-        for (const auto& row : rows)
+    prv_ForEachPerformer(
+        [&](const std::shared_ptr<Performer>& performer)
         {
-            std::unique_ptr<PerformerGroup> group(row->CreatePerformerGroup());
-            if (!group)
-                continue;
-            for (int i = 0; i < group->GetSize(); ++i)
+            auto was = before.find(performer->GroupableObject::GetName());
+            const VECTOR3 now = performer->GetPositionAtSubset(1, 0);
+            if (was != before.end() && was->second.at.v[0] == now.v[0] && was->second.at.v[1] == now.v[1] &&
+                was->second.at.v[2] == now.v[2])
             {
-                if (std::shared_ptr<Performer> performer = group->GetPerformerAt(i))
-                    performer->CopyPosition(1, 0, set, 0);
+                if (was->second.labelled)
+                    performer->SetLabel(was->second.labelDirection, was->second.labelLength, currentSet, currentSubset);
+                return;
             }
-        }
+            for (int set = 2; set <= sets; ++set)
+                performer->CopyPosition(1, 0, set, 0);
+        });
+}
+
+void BullPen::prv_ForEachPerformer(const std::function<void(const std::shared_ptr<Performer>&)>& visit) const
+{
+    for (const auto& row : rows)
+    {
+        std::unique_ptr<PerformerGroup> group(row->CreatePerformerGroup());
+        for (int i = 0; group && i < group->GetSize(); ++i)
+            if (std::shared_ptr<Performer> performer = group->GetPerformerAt(i))
+                visit(performer);
     }
 }
 
 void BullPen::RenameRows()
 {
+    const std::vector<int> places = prv_Places(DrillSetListSingleton::Instance()->GetFieldGeometry().GetFieldSize().v[1]);
     for (size_t i = 0; i < rows.size(); ++i)
-        rows[i]->SetName("BullPen " + std::to_string(i) + " Set 1 Subset 0");
+        rows[i]->SetName("BullPen " + std::to_string(places[i]) + " Set 1 Subset 0");
+}
+
+int BullPen::RowNumber(const std::string& rowName)
+{
+    int number = -1;
+    int set = 0;
+    int subset = 0;
+    if (rowName.rfind("BullPen ", 0) != 0 || !Form::ParseFormName(rowName, &set, &subset, &number))
+        return -1;
+    return number >= 0 && number < kMaxRows ? number : -1;
+}
+
+std::vector<int> BullPen::prv_Places(float depth, const std::set<std::string>& alsoPlacing) const
+{
+    std::vector<int> places(rows.size(), -1);
+    std::set<int> taken;
+    bool complete = true;
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const int number = RowNumber(rows[i]->GetName());
+        if (number >= 0 && taken.insert(number).second)
+            places[i] = number;
+        else
+            complete = false;
+    }
+    if (complete)
+        return places;
+
+    // The places where a performer that is not on a row being placed stands, in any subset of any set.
+    std::set<std::string> placing = alsoPlacing;
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        if (places[i] >= 0)
+            continue;
+        for (int d = 0; d < rows[i]->GetDotCount(); ++d)
+            if (Dot* dot = rows[i]->GetDot(d); dot && !dot->GetPerformerName().empty())
+                placing.insert(dot->GetPerformerName());
+    }
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+    {
+        if (!performer || placing.count(performer->GroupableObject::GetName()) > 0)
+            continue;
+        for (int set = 1; set <= setList->GetNumberOfSets() && set <= performer->GetNumberOfSets(); ++set)
+        {
+            const DrillSet* drillSet = setList->GetDrillSetAt(set);
+            const int subsets = drillSet ? drillSet->GetNumberOfSubsets() : 1;
+            for (int subset = 0; subset < subsets; ++subset)
+            {
+                if (subset > 0 && !performer->HasSubset(set, subset))
+                    continue;
+                const float y = performer->GetPositionAtSubset(set, subset).v[1];
+                const double place = std::round((static_cast<double>(y) - depth - kRowSpacing) / kRowSpacing);
+                if (place >= 0.0 && place < static_cast<double>(kMaxRows))
+                    taken.insert(static_cast<int>(place));
+            }
+        }
+    }
+    int next = 0;
+    for (int& place : places)
+    {
+        if (place >= 0)
+            continue;
+        while (taken.count(next) > 0)
+            ++next;
+        place = next;
+        taken.insert(next);
+    }
+    return places;
+}
+
+void BullPen::prv_UpdateBounds()
+{
+    bounds.Reset();
+    for (const auto& row : rows)
+    {
+        if (!row)
+            continue;
+        const VECTOR2& start = row->GetPoint(0);
+        bounds.AddPoint(VECTOR3(start.v[0], start.v[1], 0.0f));
+        bounds.AddPoint(VECTOR3(start.v[0] + row->GetLength(), start.v[1], 0.0f));
+    }
+}
+
+void BullPen::ReplaceRows(std::vector<std::shared_ptr<FormLine>> newRows)
+{
+    rows = std::move(newRows);
+    prv_UpdateBounds();
 }
 
 void BullPen::RemovePerformersByName(const std::string& formName, const std::string& performerName)

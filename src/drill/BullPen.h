@@ -2,9 +2,16 @@
 // "BullPen n Set 1 Subset 0" whose performers stand there in every set. The field's geometry
 // (FieldGeometry) holds the one bull pen; the field view draws it with the field and carries its
 // archive record.
+//
+// A row's number n is its place behind the field: row n lies 0.75 * (n + 1) behind the back edge.
+// A row keeps its number while it holds performers, so that performers leaving the bull pen move
+// nobody else: the rows behind an emptied row stay where they are and the gap stays. A new row
+// takes the nearest place that no row holds and where no performer stands in any set.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +24,7 @@
 #include "platform/CreatedByArchive.h"
 
 class FormLine;
+class Performer;
 class PerformerGroup;
 
 class BullPen
@@ -34,17 +42,25 @@ public:
     BullPen(const BullPen&) = delete;
     BullPen& operator=(const BullPen&) = delete;
 
-    // Puts the group's performers into a new last row, then tidies, lays out and renames the rows.
+    // Puts the group's performers into a new last row at the nearest free place, then tidies, lays
+    // out and renames the rows.
     void InsertGroup(PerformerGroup* group);
     // Erases the rows that hold no performer, last to first.
     void RemoveEmptyRows();
-    // Lays the rows out behind the field of the field geometry's size, and copies the performers'
-    // places at set 1, subset 0 into subset 0 of every later set.
+    // Lays each row out at its place behind the field of the field geometry's size; a performer
+    // the layout moves in set 1 is carried to the same place at subset 0 of every later set
+    // (nobody else moves). A row without a number of its own (none, or one an earlier row holds)
+    // is laid out at a free place.
     void LayoutRows();
     // The same on a field of the given half extents (field units).
     void LayoutRows(float width, float depth);
-    // Row i is named "BullPen i Set 1 Subset 0".
+    // Each row is named "BullPen n Set 1 Subset 0" after its place: a row keeps its number, a row
+    // without a number of its own gets a free place's.
     void RenameRows();
+    // The row number in a bull-pen row's name, or -1.
+    static int RowNumber(const std::string& rowName);
+    // Replaces the rows by these (an undo step putting recorded rows back); nobody moves.
+    void ReplaceRows(std::vector<std::shared_ptr<FormLine>> newRows);
     // Takes the performer off the row of that name; without such a row, the performer forgets the
     // name as a group name.
     void RemovePerformersByName(const std::string& formName, const std::string& performerName);
@@ -66,6 +82,14 @@ public:
 private:
     // Gives a row read from a file its first dot and its dots their form.
     static void prv_PrepareLoadedRow(FormLine& row);
+    // The place of every row, in row order: its own number when it is valid and no earlier row
+    // holds it, else the nearest place that no row holds and where no other performer stands
+    // behind the field (of that depth) in any set.
+    std::vector<int> prv_Places(float depth, const std::set<std::string>& alsoPlacing = {}) const;
+    // Recomputes the bounds from the rows' end points.
+    void prv_UpdateBounds();
+    // Calls visit for every performer standing on a row, row by row.
+    void prv_ForEachPerformer(const std::function<void(const std::shared_ptr<Performer>&)>& visit) const;
 
     std::vector<std::shared_ptr<FormLine>> rows;
     BoundingExtents bounds{false};

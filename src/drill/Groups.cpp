@@ -80,19 +80,28 @@ bool Groups::CopyGroup(const Group* source, const std::string& newName)
         DeleteGroup(newName, false);
     if (source == nullptr)
         return false;
-    AddGroupToGroup(source, newName);
-    Group* copy = GetGroupByName(newName);
-    if (copy == nullptr)
-    {
-        ZLOG_ERROR("Groups::CopyGroup", "new group failed to be created");
-        return false;
-    }
+    // The copy pops as the source does from its first member on: its members carry its name
+    // exactly when it pops, so that deleting it takes the names away again.
+    groups.push_back(std::make_unique<PerformerGroup>(newName));
+    Group* copy = groups.back().get();
+    copy->SetShouldPop(source->GetShouldPop());
+    copy->AddMembersOf(*source);
     copy->SetLabel(source->GetLabel());
     copy->SetFullDelete(source->GetFullDelete());
     copy->SetShouldPop(source->GetShouldPop());
     copy->SetTransient(source->GetTransient());
     copy->SetColour(source->GetColour());
     return true;
+}
+
+void Groups::MoveGroup(const std::string& name, int index)
+{
+    const int from = prv_IndexOf(name);
+    if (from < 0 || index < 0 || index >= GetNumberOfGroups() || index == from)
+        return;
+    std::unique_ptr<Group> moving = std::move(groups[static_cast<size_t>(from)]);
+    groups.erase(groups.begin() + from);
+    groups.insert(groups.begin() + index, std::move(moving));
 }
 
 void Groups::DeleteGroup(const std::string& name, bool fullDelete)

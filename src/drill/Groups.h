@@ -27,7 +27,8 @@ public:
     bool AddGroupToGroup(const Group* source, const std::string& groupName);
     // Appends the group; the list takes ownership.
     void AddGroup(Group* group);
-    // Replaces any group named newName by a performer group holding the source's members.
+    // Replaces any group named newName by a performer group holding the source's members, with its
+    // label, flags and colour; the members carry the new group's name when the source pops.
     bool CopyGroup(const Group* source, const std::string& newName);
     void DeleteGroup(const std::string& name, bool fullDelete);
     void DeleteAllGroups(bool fullDelete);
@@ -38,6 +39,10 @@ public:
     // The groups stay owned by the list.
     std::vector<Group*> GetGroupList() const;
     int GetGroupSize(const std::string& name) const;
+    // The place of the first group of that name in the list, or -1.
+    int IndexOf(const std::string& name) const { return prv_IndexOf(name); }
+    // Puts the first group of that name at that place (an index out of range leaves it).
+    void MoveGroup(const std::string& name, int index);
 
     // Removes the member from the group; a group left empty is deleted.
     void RemoveFromGroup(const std::string& memberName, const std::string& groupName, bool fullDelete);

@@ -73,7 +73,7 @@ public:
     void SetInstrument(const wxString& name);
     const wxString& GetBaseUniform() const { return baseUniform; }
     void SetBaseUniform(const wxString& name);
-    wxString GetModelName() const { return modelName; }
+    const wxString& GetModelName() const { return modelName; }
     // Replaces the figure model when the name differs from the current one.
     void SetModelName(const wxString& name);
     int GetModelInstance() const { return modelInstance; }
@@ -153,6 +153,17 @@ public:
     // stands at the count of the set, as MoveToCount places it, a performer without a prop on the
     // highest of the props of the given prop performers (placed before it).
     void ApplyDrillCount(const DrillCount& at, bool incremental, std::span<const Performer* const> propPerformers);
+    // ApplyDrillCount for each performer of the list in order, props left out with skipProps.
+    // While one performer is placed, the memory of the next few is asked for.
+    static void ApplyDrillCountToAll(std::span<const std::shared_ptr<Performer>> performers, const DrillCount& at,
+                                     bool incremental, std::span<const Performer* const> propPerformers,
+                                     bool skipProps = false);
+    // For a walk over performers in order that reads each one's state or place at (set, count)
+    // and share of the set: asks for the memory of the performers a few places after index.
+    // With rebuild the states are rebuilt from the set's starting state (a jump, or a set's first
+    // count).
+    static void PrefetchAhead(std::span<const std::shared_ptr<Performer>> performers, std::size_t index, int set,
+                              int count, float percentOfSet, bool rebuild);
     // How high the carried prop lets a performer stand at the point, from the prop's place and
     // current facing; 0 without a prop.
     float GetStandHeightAt(const VECTOR3& point) const;
@@ -231,6 +242,8 @@ public:
     void RemoveSubholdsOfSubset(int set, int subset);
     void RemoveSubholds(int set, int counts);
 
+    // The set's motion becomes the list (an empty list changes nothing); a subset of the list keeps
+    // its entry, the entries of other subsets go, and a subset new to the set gets a new entry.
     void SetMotionObjects(int set, const std::vector<std::shared_ptr<MotionObject>>& objects);
     void SetMotionObjectForSubset(int set, std::shared_ptr<MotionObject> motionObject, int subset);
     // Puts the object in place of the set's motion object at that index (as FindMotionObject gives
@@ -373,6 +386,11 @@ private:
     void ChangeModel(const wxString& name);
     // A standstill set inserted in front of set `set` (1 <= set <= number of sets).
     void prv_InsertSetBefore(int set);
+    // The drill's start passes from one of the first two sets to the other, when a set is put
+    // before set 1 or set 1 is deleted: the events at count 0 and the bull-pen row.
+    void prv_MoveDrillStart(int fromSet, int toSet);
+    // Moves every event held at (fromSet, fromCount) to (toSet, toCount).
+    void prv_MoveEventsAt(int fromSet, int fromCount, int toSet, int toCount);
     // Calls visit for every event of that type in every set.
     void prv_ForEachEventOfType(int type, const std::function<void(const CountEvent&)>& visit) const;
     // Calls apply for every event type held at each count from (fromSet, fromCount) to (toSet, toCount).
@@ -389,6 +407,8 @@ private:
     // The default event of a type, owned by the caller; null for 1708 without a default profile
     // and for unknown types.
     CountEvent* prv_CreateDefaultEvent(int type) const;
+    // One stage of PrefetchAhead for this performer; each stage reads only what earlier ones asked for.
+    void prv_PrefetchStep(int stage, int set, int count, float percentOfSet, bool rebuild) const;
     // Applies the counts 0..count of a set's events to a state, delays ignored.
     void prv_ApplyEventsUpTo(const PerformerSetData& data, int count, EventState& state) const;
     // Sends pose and uniform changes to the figure; stateMayChange false says the current state

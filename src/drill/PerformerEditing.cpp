@@ -185,19 +185,7 @@ void Performer::prv_InsertSetBefore(int set)
         SetPositionFromVector(v, set, 0);
         ReconnectPaths(set + 1);
         if (set == 1)
-        {
-            PerformanceEventTally tally;
-            if (GetPerformanceEventTally(2, 0, tally))
-            {
-                Groups& groups = tally.GetGroups();
-                std::vector<int> types;
-                for (int i = 0; i < groups.GetNumberOfGroups(); ++i)
-                    types.push_back(CountEvent::GetCountEventType(wxString::FromUTF8(groups.GetGroupAt(i)->GetName())));
-                for (int type : types)
-                    if (type != 0)
-                        MoveCountEvent(type, 1, 0, 2, 0);
-            }
-        }
+            prv_MoveDrillStart(2, 1);
     }
 }
 
@@ -210,6 +198,32 @@ void Performer::prv_AppendSet()
     SetPositionFromVector(v, n + 1, 0);
     ReconnectPaths(n);
     ReapplyEventsInRange(n, 0, n + 1, 0);
+}
+
+void Performer::prv_MoveEventsAt(int fromSet, int fromCount, int toSet, int toCount)
+{
+    PerformanceEventTally tally;
+    if (!GetPerformanceEventTally(fromSet, fromCount, tally))
+        return;
+    Groups& groups = tally.GetGroups();
+    std::vector<int> types;
+    for (int i = 0; i < groups.GetNumberOfGroups(); ++i)
+        types.push_back(CountEvent::GetCountEventType(wxString::FromUTF8(groups.GetGroupAt(i)->GetName())));
+    for (int type : types)
+        if (type != 0)
+            MoveCountEvent(type, toSet, toCount, fromSet, fromCount);
+}
+
+void Performer::prv_MoveDrillStart(int fromSet, int toSet)
+{
+    prv_MoveEventsAt(fromSet, 0, toSet, 0);
+    // The bull-pen row is held by set 1's first record and stands in every set.
+    PerformerSubsetData* from = sets[static_cast<size_t>(fromSet - 1)]->GetSubsetData(0, false);
+    if (from && from->GetFormName().rfind(pd::kBullPenPrefix, 0) == 0)
+    {
+        sets[static_cast<size_t>(toSet - 1)]->InsertSubset(0)->SetFormName(from->GetFormName());
+        from->SetFormName(std::string());
+    }
 }
 
 void Performer::CopySetStartData(int fromSet, int toSet)
@@ -287,18 +301,7 @@ void Performer::ConvertSubsetToSet(int set, int subset, int count)
     sets[static_cast<size_t>(set - 1)]->MoveSubsetsTo(set, subset, *sets[static_cast<size_t>(d - 1)]);
     CopySetStartData(set, d);
     for (int j = 0; j <= total - count - 1; ++j)
-    {
-        PerformanceEventTally tally;
-        if (!GetPerformanceEventTally(set, count + j, tally))
-            continue;
-        Groups& groups = tally.GetGroups();
-        std::vector<int> types;
-        for (int i = 0; i < groups.GetNumberOfGroups(); ++i)
-            types.push_back(CountEvent::GetCountEventType(wxString::FromUTF8(groups.GetGroupAt(i)->GetName())));
-        for (int type : types)
-            if (type != 0)
-                MoveCountEvent(type, d, j, set, count + j);
-    }
+        prv_MoveEventsAt(set, count + j, d, j);
     ReapplyEventsInRange(set, 0, d, 0);
 
     auto& objects = source->GetMotionObjects();
@@ -320,6 +323,9 @@ void Performer::DeletePosition(int set)
         ZLOG_ERROR("Performer::DeletePosition", "Performer::DeletePosition set %i is not valid.", set);
         return;
     }
+    // The set that becomes set 1 takes over the drill's start, as a set put before set 1 does.
+    if (set == 1)
+        prv_MoveDrillStart(1, 2);
     const int lastCount = sets[static_cast<size_t>(set - 1)]->GetMotionControl()->GetCountControl().GetLastCount();
     prv_ForEachEventInRange(set, 0, set, lastCount, [this](int s, int c, int type) { DeleteCountEvent(s, c, type); });
     delete sets[static_cast<size_t>(set - 1)];
@@ -498,15 +504,21 @@ void Performer::SetMotionObjects(int set, const std::vector<std::shared_ptr<Moti
         return;
     PerformerSetData& data = *sets[static_cast<size_t>(set - 1)];
     data.GetMotionControl()->SetMotionObjects(objects);
+    // A subset the list still has keeps its entry (form, groups and label); the others go and a
+    // subset new to the set gets a new entry.
+    const PerformerSetData::SubsetList kept = data.GetSubsets();
     data.ClearSubsets();
     for (const auto& mo : objects)
     {
         const int subset = mo->GetSubset();
         const auto& list = data.GetSubsets();
-        const bool known = std::any_of(list.begin(), list.end(),
-                                       [subset](const PerformerSubsetData& entry) { return entry.GetSubset() == subset; });
-        if (!known)
-            data.InsertSubset(subset)->SetSubset(subset);
+        const auto same = [subset](const PerformerSubsetData& entry) { return entry.GetSubset() == subset; };
+        if (std::any_of(list.begin(), list.end(), same))
+            continue;
+        PerformerSubsetData* entry = data.InsertSubset(subset);
+        entry->SetSubset(subset);
+        if (auto old = std::find_if(kept.begin(), kept.end(), same); old != kept.end())
+            *entry = *old;
     }
 }
 

@@ -3,6 +3,8 @@
 #include "drill/Performer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "drill/DrillCount.h"
 #include "drill/DrillLocation.h"
@@ -15,18 +17,31 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/FigureServices.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/Prefetch.h"
 #include "models/props/PropBase.h"
 #include "platform/Log.h"
 
 // ---------------------------------------------------------------------------------------------
 // State at a count
 
+namespace
+{
+// Applies the set's count objects at the counts after..upTo to a state in count order, delays
+// ignored: the counts without one have nothing to apply.
+void ApplyEventsBetween(const PerformerSetData& data, int after, int upTo, EventState& state)
+{
+    const CountControl::CountMap& events = data.GetMotionControl()->GetCountControl().GetCountMap();
+    const int from = std::max(after + 1, 0);
+    if (from > upTo || from > std::numeric_limits<std::int16_t>::max())
+        return;
+    for (auto it = events.lower_bound(static_cast<std::int16_t>(from)); it != events.end() && it->first <= upTo; ++it)
+        it->second->GetCurrentStatus(state, false, 0);
+}
+} // namespace
+
 void Performer::prv_ApplyEventsUpTo(const PerformerSetData& data, int count, EventState& state) const
 {
-    CountControl& events = const_cast<PerformerSetData&>(data).GetMotionControl()->GetCountControl();
-    const int last = std::min(count, events.GetLastCount());
-    for (int c = 0; c <= last; ++c)
-        events.GetCurrentStatus(c, state, false, 0);
+    ApplyEventsBetween(data, -1, count, state);
 }
 
 void Performer::SetCurrentSetAndCount(int set, int count, bool incremental)
@@ -80,7 +95,8 @@ void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
             nextEvents = next->GetMotionControl()->GetCountControl().GetCountObject(nextCount);
     }
     const bool stateMayChange = !incremental || count == 0 || countEvents != nullptr;
-    if (stateMayChange)
+    // The pose and uniform before the change are compared only when there are figures to update.
+    if (stateMayChange && GetFigureServices().HasFigures())
     {
         previousPose = *currentState.GetInstrumentPose();
         previousUniform = *currentState.GetUniformChange();
@@ -107,10 +123,20 @@ void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
             next = sets[static_cast<size_t>(nextSetNumber - 1)];
         const PerformerSetData& data = *sets[static_cast<size_t>(currentSet - 1)];
         currentState = data.GetStartState();
-        nextState = next ? next->GetStartState() : data.GetStartState();
         prv_ApplyEventsUpTo(data, count, currentState);
-        if (next)
-            prv_ApplyEventsUpTo(*next, nextCount, nextState);
+        if (next == &data && nextCount >= count)
+        {
+            // The next count later in the same set: its state is the current one with the events
+            // after the count, not a second replay from the set's start.
+            nextState = currentState;
+            ApplyEventsBetween(data, count, nextCount, nextState);
+        }
+        else
+        {
+            nextState = next ? next->GetStartState() : data.GetStartState();
+            if (next)
+                prv_ApplyEventsUpTo(*next, nextCount, nextState);
+        }
     }
     prv_UpdateFigure(incremental, stateMayChange);
 }
@@ -131,6 +157,89 @@ void Performer::ApplyDrillCount(const DrillCount& at, bool incremental, std::spa
         point.v[2] = StandHeightOn(point, propPerformers);
     }
     position.SetVector(point);
+}
+
+namespace
+{
+// The stages of PrefetchAhead and how many performers apart they run: the last stage runs
+// kStride performers ahead of the performer being placed, the first kStages * kStride.
+constexpr int kPrefetchStages = 5;
+constexpr std::size_t kPrefetchStride = 4;
+} // namespace
+
+void Performer::PrefetchAhead(std::span<const std::shared_ptr<Performer>> performers, std::size_t index, int set,
+                              int count, float percentOfSet, bool rebuild)
+{
+    for (int stage = 0; stage < kPrefetchStages; ++stage)
+    {
+        const std::size_t ahead = index + static_cast<std::size_t>(kPrefetchStages - stage) * kPrefetchStride;
+        if (ahead < performers.size())
+            performers[ahead]->prv_PrefetchStep(stage, set, count, percentOfSet, rebuild);
+    }
+}
+
+void Performer::prv_PrefetchStep(int stage, int set, int count, float percentOfSet, bool rebuild) const
+{
+    if (stage == 0)
+    {
+        // What a step reads of the performer itself lies between its set list and its cursor.
+        const char* first = reinterpret_cast<const char*>(&sets);
+        zeq::PrefetchBytes(first, static_cast<std::size_t>(reinterpret_cast<const char*>(&cursor + 1) - first));
+        return;
+    }
+    const bool validSet = set >= 1 && set <= static_cast<int>(sets.size());
+    rebuild = rebuild && validSet;
+    const PerformerSetData* data = validSet && stage >= 2 ? sets[static_cast<std::size_t>(set - 1)] : nullptr;
+    switch (stage)
+    {
+    case 1:
+        if (validSet)
+            zeq::Prefetch(&sets[static_cast<std::size_t>(set - 1)]);
+        if (rebuild)
+        {
+            zeq::PrefetchObject(&currentState);
+            zeq::PrefetchObject(&nextState);
+        }
+        break;
+    case 2:
+        // The set data: its starting state and motion are read when the states are rebuilt or
+        // the cursor looks the set up afresh.
+        zeq::PrefetchObject(data);
+        break;
+    case 3:
+        if (data)
+        {
+            if (rebuild)
+                zeq::PrefetchObject(&data->GetStartState());
+            zeq::PrefetchObject(data->GetMotionControl());
+        }
+        break;
+    case 4:
+        if (data && rebuild)
+        {
+            const MotionControl::MotionList& objects = data->GetMotionControl()->GetMotionObjects();
+            zeq::PrefetchBytes(objects.data(), objects.size() * sizeof(objects[0]));
+            zeq::PrefetchObject(&data->GetMotionControl()->GetCountControl());
+        }
+        break;
+    default:
+        break;
+    }
+    cursor.Prefetch(stage, set, count, percentOfSet);
+}
+
+void Performer::ApplyDrillCountToAll(std::span<const std::shared_ptr<Performer>> performers, const DrillCount& at,
+                                     bool incremental, std::span<const Performer* const> propPerformers, bool skipProps)
+{
+    const float percent =
+        at.setCounts > 0 ? static_cast<float>(at.count) / static_cast<float>(at.setCounts) : 0.0f;
+    for (std::size_t i = 0; i < performers.size(); ++i)
+    {
+        PrefetchAhead(performers, i, at.set, at.count, percent, !incremental || at.count == 0);
+        Performer& performer = *performers[i];
+        if (!skipProps || !performer.isProp)
+            performer.ApplyDrillCount(at, incremental, propPerformers);
+    }
 }
 
 float Performer::StandHeightOn(const VECTOR3& point, std::span<const Performer* const> carriers)
@@ -285,11 +394,12 @@ bool Performer::prv_PointAtPercent(int set, double fraction, VECTOR3& point)
 {
     if (set < 1 || GetNumberOfSets() < set)
         return false;
-    PerformerSetData& data = *sets[static_cast<size_t>(set - 1)];
+    // The cursor keeps the motion object of the last share asked for, so that the frames of a
+    // playback find it again without a search.
     if (fraction >= 0.0 && fraction <= 1.0)
-        data.GetMotionControl()->GetPointAtPercent(point, static_cast<float>(fraction));
+        cursor.PointAtPercent(sets, set, static_cast<float>(fraction), point);
     else
-        point = data.GetDot().GetVector();
+        point = sets[static_cast<size_t>(set - 1)]->GetDot().GetVector();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "ensemble/CountControl.h"
 #include "ensemble/MotionControl.h"
 #include "foundation/EditRevision.h"
+#include "foundation/Prefetch.h"
 
 static_assert(std::is_same_v<std::map<std::int16_t, CountObject*>, CountControl::CountMap>,
               "the cursor walks the count control's own map");
@@ -97,6 +98,33 @@ void PlaybackCursor::CountObjectPair(const SetList& sets, int set, int count, Co
     }
     else if (nextEventCount == count + 1)
         *atNext = nextEvent->second;
+}
+
+void PlaybackCursor::Prefetch(int stage, int set, int count, float percentOfSet) const
+{
+    // Only what was kept for this set, under the current edit revision, can be asked for ahead:
+    // anything else may point at objects that are gone.
+    if (revision != EditRevision::Current())
+        return;
+    const bool pointKept = pointSet == set && pointObject != nullptr;
+    const bool eventKept = eventSet == set && nextEvent != eventEnd && nextEventCount <= count + 1;
+    if (stage == 1)
+    {
+        if (pointKept)
+            zeq::PrefetchBytes(pointObject, sizeof(MotionObject));
+        if (eventKept)
+            zeq::PrefetchObject(&*nextEvent);
+        return;
+    }
+    if (pointKept)
+    {
+        const float span = pointEnd - pointStart;
+        const float local = pointFirst ? (pointEnd == 0.0f ? 0.0f : percentOfSet / pointEnd)
+                                       : (span == 0.0f ? 0.0f : (percentOfSet - pointStart) / span);
+        pointObject->PrefetchForPoint(stage - 1, local);
+    }
+    if (stage == 2 && eventKept)
+        zeq::PrefetchObject(nextEvent->second);
 }
 
 void PlaybackCursor::prv_CheckRevision()

@@ -32,6 +32,11 @@ public:
     // null where there is none.
     void CountObjectPair(const SetList& sets, int set, int count, CountObject** atCount, CountObject** atNext);
 
+    // Asks for the memory the calls above will read for the set, count and share of the set, in
+    // stages 1, 2, ... that each read only what the stage before asked for (the cursor itself
+    // having been asked for first). A hint: it changes nothing the cursor keeps.
+    void Prefetch(int stage, int set, int count, float percentOfSet) const;
+
 private:
     using CountMap = std::map<std::int16_t, CountObject*>;
 

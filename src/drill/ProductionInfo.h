@@ -65,6 +65,8 @@ public:
     void SetNotes(const wxString& text) { notes = text; }
     const wxString& GetPath() const { return path; }
     const wxDateTime& GetSaveDate() const { return saveDate; }
+    // When the show was last written; invalid for a show never saved.
+    void SetSaveDate(const wxDateTime& date) { saveDate = date; }
 
     // Empties the object and writes the production and the current segment's members; paths
     // relative to reference (the file written), and only when it is given.

@@ -7,7 +7,7 @@ namespace
 constexpr int kEventStateSize = 8;
 } // namespace
 
-EventState::EventState() : _liveness(std::make_shared<const int>(0)) {}
+EventState::EventState() = default;
 
 EventState::EventState(const EventState& other) : EventState()
 {

@@ -45,8 +45,15 @@ public:
     // Adds "eventState" to the parent object.
     void EmitJson(zeq::json::Value& parent, zeq::json::Allocator& allocator) const;
 
-    // Expires when this state is destroyed; each state has its own, copies included.
-    std::weak_ptr<const void> GetLivenessToken() const { return _liveness; }
+    // Expires when this state is destroyed; each state has its own, copies included. Made on first
+    // request (on the GUI thread, where delayed applications are scheduled): most states never
+    // need one.
+    std::weak_ptr<const void> GetLivenessToken() const
+    {
+        if (!_liveness)
+            _liveness = std::make_shared<const int>(0);
+        return _liveness;
+    }
 
 private:
     // The events live inside the state, one after another, so that copying a state reads and
@@ -59,7 +66,7 @@ private:
     mutable CEMarchingTechnique _marchingTechnique;
     mutable CEUniformChange _uniformChange;
     mutable CEEquipmentTexture _equipmentTexture;
-    std::shared_ptr<const int> _liveness;
+    mutable std::shared_ptr<const int> _liveness;
 
     // The eight events in their fixed order.
     CountEvent* prv_At(int position) const;

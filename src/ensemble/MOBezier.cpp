@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "foundation/Prefetch.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
 
@@ -138,6 +139,14 @@ std::shared_ptr<MotionObject> MOBezier::SplitAt(float percent)
 void MOBezier::GetPointAt(VECTOR3& out, float percent) const
 {
     out = path->GetPointAt(percent);
+}
+
+void MOBezier::PrefetchForPoint(int stage, float percent) const
+{
+    if (stage == 1)
+        zeq::PrefetchObject(path.get());
+    else if (stage >= 2 && path)
+        path->PrefetchForPoint(stage - 2);
 }
 
 void MOBezier::DragHandle(int nameCount, const int* names, const VECTOR3& point, bool recalculate)

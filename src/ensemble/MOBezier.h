@@ -34,6 +34,7 @@ public:
     float GetLengthBetween(float a, float b) const override { return GetLength() * (b - a); }
     std::shared_ptr<MotionObject> SplitAt(float percent) override;
     void GetPointAt(VECTOR3& out, float percent) const override;
+    void PrefetchForPoint(int stage, float percent) const override;
     void DragHandle(int nameCount, const int* names, const VECTOR3& point, bool recalculate) override;
     void ClickHandle(int nameCount, const int* names, const VECTOR3& point) override;
     void SaveTyped(OArchive& ar) const override;

@@ -2,9 +2,11 @@
 
 #include "ensemble/MORotate.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/Misc.h"
+#include "foundation/Prefetch.h"
 #include "platform/GlCalls.h"
 
 namespace
@@ -97,6 +99,15 @@ void MORotate::Recalculate()
     totalLength = 0.0f;
     for (int k = 1; k < pointCount; ++k)
         totalLength = static_cast<float>(static_cast<double>(totalLength) + (points[k] - points[k - 1]).Length());
+}
+
+void MORotate::PrefetchForPoint(int stage, float percent) const
+{
+    // The points GetPointAt reads lie inside the object, around the fraction's place.
+    if (stage != 1 || pointCount == 0 || !(percent >= 0.0f && percent <= 1.0f))
+        return;
+    const int k = std::min(static_cast<int>(percent * static_cast<float>(pointCount)), pointCount - 1);
+    zeq::PrefetchBytes(&points[static_cast<std::size_t>(k)], 2 * sizeof(VECTOR2));
 }
 
 void MORotate::GetPointAt(VECTOR3& out, float percent) const

@@ -32,6 +32,7 @@ public:
     float GetLengthBetween(float a, float b) const override { return totalLength * (b - a); }
     std::shared_ptr<MotionObject> SplitAt(float percent) override;
     void GetPointAt(VECTOR3& out, float percent) const override;
+    void PrefetchForPoint(int stage, float percent) const override;
     void SaveTyped(OArchive& ar) const override;
     void SetColour(const VECTOR4& value) override { colour = value; }
     void SetStartPoint(const VECTOR3& point) override;

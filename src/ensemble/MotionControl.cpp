@@ -12,6 +12,7 @@
 
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/CountControl.h"
+#include "ensemble/MOBezier.h"
 #include "foundation/EditRevision.h"
 #include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
@@ -57,11 +58,14 @@ float MotionStepSize(const MotionObject& mo)
     return length / static_cast<float>(steps);
 }
 
-bool IsRotateMove(const zeq::json::Value& move)
+// The type of a move's "path" object; "" without one.
+std::string PathTypeOf(const zeq::json::Value& move)
 {
     const zeq::json::Value* path = zeq::json::ObjectMember(move, "path");
     std::string type;
-    return path && zeq::json::ReadBytes(*path, "type", type) && type == "rotate";
+    if (path)
+        zeq::json::ReadBytes(*path, "type", type);
+    return type;
 }
 } // namespace
 
@@ -595,8 +599,16 @@ void MotionControl::ImportJsonRapid(const zeq::json::Value& setObject)
     int latestStart = 0;
     for (const zeq::json::Value& element : elements.GetArray())
     {
-        auto mo = MotionObject::Create(element.IsObject() && IsRotateMove(element) ? MotionObject::kTypeRotate
-                                                                                  : MotionObject::kTypeBezier);
+        const std::string pathType = element.IsObject() ? PathTypeOf(element) : std::string();
+        // A move with a stored curve reads it into an empty path: the default path of a new move
+        // would only be cleared again.
+        std::shared_ptr<MotionObject> mo;
+        if (pathType == "rotate")
+            mo = MotionObject::Create(MotionObject::kTypeRotate);
+        else if (pathType == "bezier")
+            mo = std::make_shared<MOBezier>(std::make_shared<Bezier>(false));
+        else
+            mo = MotionObject::Create(MotionObject::kTypeBezier);
         mo->LoadJson(element);
         int counts = 0;
         const bool given = zeq::json::ReadInt(element, "counts", counts);

@@ -54,6 +54,10 @@ public:
     // object is the part before it, with the base fields at their defaults.
     virtual std::shared_ptr<MotionObject> SplitAt(float percent) = 0;
     virtual void GetPointAt(VECTOR3& out, float percent) const = 0;
+    // Asks for the memory GetPointAt reads at that fraction, in stages 1, 2, ... that each read
+    // only what the stage before asked for (stage 1 may read this object's first line); a hint
+    // for a walk over many performers, with no effect on any result.
+    virtual void PrefetchForPoint(int stage, float percent) const {}
     virtual void DragHandle(int nameCount, const int* names, const VECTOR3& point, bool recalculate);
     virtual void ClickHandle(int nameCount, const int* names, const VECTOR3& point);
     // The type code, then the object's own record (read back by LoadThisMO).

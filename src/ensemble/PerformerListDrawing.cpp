@@ -220,7 +220,7 @@ void PerformerListSingleton::DrawPaths(int renderMode, int set, int subset)
                     consider(performer.get());
         }
         if (largest != nullptr)
-            setList->SetLargestStepText(_("Largest Step: ") + GetStepSizeText(maximum));
+            setList->SetLargestStepText(GetStepSizeText(maximum));
     }
 
     if (selectMode && !pathMode)

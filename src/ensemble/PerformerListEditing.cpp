@@ -13,6 +13,7 @@
 #include "ensemble/MotionControl.h"
 #include "ensemble/PerformerListDetail.h"
 #include "forms/Form.h"
+#include "forms/FormLine.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
@@ -84,9 +85,21 @@ void PerformerListSingleton::RecordSelectionForUndo()
     PerformerGroup* selected = GetSelection(false);
     if (!selected)
         return;
+    auto* action = new UAMovePerformer();
     if (subset > 0)
-        AddGroupToSubset(set, subset, count, selected);
-    PushUndo(new UAMovePerformer(set, subset, selected));
+        action->SetAddedSubset(prv_AddSubsetFor(set, subset, count, selected));
+    action->SetAll(set, subset, selected);
+    PushUndo(action);
+}
+
+std::vector<std::string> PerformerListSingleton::prv_AddSubsetFor(int set, int subset, int count, PerformerGroup* group)
+{
+    std::vector<std::string> lacking;
+    for (const auto& performer : ExistingMembers(*this, group, "PLS::AddGroupToSubset"))
+        if (!performer->HasSubset(set, subset))
+            lacking.push_back(performer->GetName());
+    AddGroupToSubset(set, subset, count, group);
+    return lacking;
 }
 
 void PerformerListSingleton::UpdateFormsUnderPoint(const VECTOR3& point)
@@ -326,10 +339,22 @@ void PerformerListSingleton::SwitchPerformersForms(const std::shared_ptr<Perform
     Subset* holder = setList->GetSubset(set, subset);
     if (!holder)
         return;
-    std::shared_ptr<Form> formA = nameA.empty() ? nullptr : holder->GetFormByName(nameA);
+    // The forms of the location; at set 1, subset 0, where the bull pen's rows stand, a bull-pen
+    // row is one of them, so that a performer taking over another's place there takes its row.
+    std::shared_ptr<BullPen> pen = set == 1 && subset == 0 ? FieldBullPen() : nullptr;
+    const auto formNamed = [holder, &pen](const std::string& name) -> std::shared_ptr<Form> {
+        if (name.empty())
+            return nullptr;
+        if (pen && name.rfind("BullPen", 0) == 0)
+            for (const auto& row : pen->GetRows())
+                if (row && row->GetName() == name)
+                    return row;
+        return holder->GetFormByName(name);
+    };
+    std::shared_ptr<Form> formA = formNamed(nameA);
     if (formA && formA->SwapPerformerOnDot(a, b))
         return;
-    std::shared_ptr<Form> formB = nameB.empty() ? nullptr : holder->GetFormByName(nameB);
+    std::shared_ptr<Form> formB = formNamed(nameB);
     if (formB && formB->SwapPerformerOnDot(b, a))
         ZLOG_ERROR("PerformerListSingleton::SwitchPerformersForms",
                    "PerformerListSingleton::SwitchPerformersForms: Performers on the same form and they shouldn't be: %s",
@@ -342,7 +367,14 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
     setList->SetCurrentSetAndSubset(set, subset, 0);
     WindowServices& windows = GetWindowServices();
     windows.RefreshDrillView();
-    RecordSelectionForUndo();
+    // The undo step records the selection and every performer the paste moves, so that undoing
+    // it puts back all it changed.
+    PerformerGroup moved;
+    moved.SetShouldPop(false);
+    if (PerformerGroup* selected = GetSelection(false))
+        for (const auto& performer : ExistingMembers(*this, selected, "PLS::PastePerformerPositions"))
+            moved.AddMember(performer);
+    std::vector<std::shared_ptr<Performer>> pasted;
     for (const auto& [name, entry] : positionMap)
     {
         std::shared_ptr<Performer> performer = GetPerformerByName(name);
@@ -352,13 +384,28 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
                          "PLS::PastePerformerPositions - performer doesn't exist: %s", name.c_str());
             continue;
         }
-        const std::string formName = performer->GetFormName(set, subset);
-        if (!formName.empty())
-            setList->RemovePerformerFromFormByName(formName, name);
+        pasted.push_back(performer);
+        if (!moved.HasMember(name))
+            moved.AddMember(performer);
+    }
+    if (!moved.IsEmpty())
+    {
+        auto* action = new UAMovePerformer();
+        if (subset > 0)
+            action->SetAddedSubset(prv_AddSubsetFor(set, subset, setList->GetCurrentCount(), &moved));
+        action->SetAll(set, subset, &moved);
+        PushUndo(action);
+    }
+    for (const auto& performer : pasted)
+    {
+        const CopiedPosition& entry = positionMap[performer->GetName()];
+        // A pasted performer leaves the form it stands on there; one in the bull pen leaves it.
+        DetachFromForms({PerformerRef(performer)}, set, subset);
         performer->SetPositionFromVector(entry.position, set, subset);
         performer->SetLabel(entry.labelDirection, entry.labelLength, set, subset);
         performer->MoveToCount(set, 0);
     }
+    prv_TidyBullPen();
     UpdateSelectionWidgets(true, true);
     windows.RefreshDrillView();
 }
@@ -518,11 +565,7 @@ void PerformerListSingleton::ApplyDrillCount(const DrillCount& at, bool incremen
         if (performer->GetProp())
             placedProps.push_back(performer.get());
     }
-    for (const auto& performer : performers)
-    {
-        if (!performer->IsProp())
-            performer->ApplyDrillCount(at, incremental, placedProps);
-    }
+    Performer::ApplyDrillCountToAll(performers, at, incremental, placedProps, true);
 }
 
 void PerformerListSingleton::RecalculatePercentsForSet(int set, int totalCounts)

@@ -62,38 +62,100 @@ int ReadCheckedCount(Archive& ar, const char* refusal)
 void PerformerListSingleton::EmitJsonRapid(zeq::json::Value& root, zeq::json::Allocator& allocator,
                                            const ProgressFunction& progress)
 {
+    // Builds the members in the document's own allocator: nothing is cleared between elements.
+    class DocumentSink : public JsonMemberSink
+    {
+    public:
+        DocumentSink(zeq::json::Value& root, zeq::json::Allocator& allocator) : root(root), allocator(allocator) {}
+        void StartArray(const char* key) override
+        {
+            arrayKey = key;
+            array.SetArray();
+        }
+        // The element was made in the document's allocator: it moves into the array.
+        void Element(const zeq::json::Value& element) override
+        {
+            array.PushBack(const_cast<zeq::json::Value&>(element).Move(), allocator);
+        }
+        void EndArray() override
+        {
+            pending.emplace_back(arrayKey, zeq::json::Value());
+            pending.back().second = array; // moves
+        }
+        void Member(const char* key, const zeq::json::Value& value) override
+        {
+            pending.emplace_back(key, zeq::json::Value());
+            pending.back().second = const_cast<zeq::json::Value&>(value); // moves
+        }
+        // The members are added only once all of them were made: a stopped write adds none.
+        void AddAll()
+        {
+            for (auto& [key, value] : pending)
+                root.AddMember(rapidjson::StringRef(key), value, allocator);
+        }
+
+    private:
+        zeq::json::Value& root;
+        zeq::json::Allocator& allocator;
+        const char* arrayKey = "";
+        zeq::json::Value array;
+        std::vector<std::pair<const char*, zeq::json::Value>> pending;
+    };
+    DocumentSink sink(root, allocator);
+    if (prv_WriteJson(sink, allocator, false, progress))
+        sink.AddAll();
+}
+
+bool PerformerListSingleton::WriteJsonRapid(JsonMemberSink& sink, zeq::json::Allocator& scratch,
+                                            const ProgressFunction& progress)
+{
+    return prv_WriteJson(sink, scratch, true, progress);
+}
+
+bool PerformerListSingleton::prv_WriteJson(JsonMemberSink& sink, zeq::json::Allocator& allocator, bool clearAfterEach,
+                                           const ProgressFunction& progress)
+{
     const size_t n = performers.size();
     if (n == 0)
     {
         ZLOG_MESSAGE("PerformerListSingleton::EmitJsonRapid",
                      "PerformerListSingleton::EmitJsonRapid: No performers to emit.");
-        return;
+        return true;
     }
+    const auto handOn = [&](const zeq::json::Value& value) {
+        sink.Element(value);
+        if (clearAfterEach)
+            allocator.Clear();
+    };
     const size_t step = std::max<size_t>(1, n / 100);
     long lastReport = NowMs();
-    zeq::json::Value performerArray(rapidjson::kArrayType);
-    zeq::json::Value positionArray(rapidjson::kArrayType);
+    sink.StartArray("performers");
     for (size_t i = 1; i <= n; ++i)
     {
         const Performer& performer = *performers[i - 1];
         zeq::json::Value performerObject(rapidjson::kObjectType);
         performer.EmitJsonRapid(performerObject, allocator);
-        performerArray.PushBack(performerObject, allocator);
-        zeq::json::Value positionObject(rapidjson::kObjectType);
-        performer.EmitPositionDataJsonRapid(positionObject, allocator);
-        positionArray.PushBack(positionObject, allocator);
+        handOn(performerObject);
 
         if (progress && (i % step == 0 || i == n || NowMs() - lastReport >= kProgressIntervalMs))
         {
             const wxString message = wxString::Format(wxGetTranslation(wxS("Performer %zu of %zu")), i, n);
             if (!progress(static_cast<int>(i), static_cast<int>(n), message))
-                return;
+                return false;
             lastReport = NowMs();
             YieldToEventLoop();
         }
     }
-    root.AddMember("performers", performerArray, allocator);
-    root.AddMember("positionData", positionArray, allocator);
+    sink.EndArray();
+    // The positions follow as their own array; they are quick to write and report no progress.
+    sink.StartArray("positionData");
+    for (size_t i = 1; i <= n; ++i)
+    {
+        zeq::json::Value positionObject(rapidjson::kObjectType);
+        performers[i - 1]->EmitPositionDataJsonRapid(positionObject, allocator);
+        handOn(positionObject);
+    }
+    sink.EndArray();
 
     zeq::json::Value management(rapidjson::kObjectType);
     zeq::json::Value product(rapidjson::kObjectType);
@@ -122,7 +184,10 @@ void PerformerListSingleton::EmitJsonRapid(zeq::json::Value& root, zeq::json::Al
         performerGroups.EmitJsonRapid(groups, allocator);
         management.AddMember("performerGroups", groups, allocator);
     }
-    root.AddMember("performerManagement", management, allocator);
+    sink.Member("performerManagement", management);
+    if (clearAfterEach)
+        allocator.Clear();
+    return true;
 }
 
 void PerformerListSingleton::EmitEnsembleJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator)

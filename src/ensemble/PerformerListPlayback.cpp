@@ -270,8 +270,11 @@ void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
             playbackPropCarriers.push_back(performer.get());
     FigureServices& figures = GetFigureServices();
     const bool hasFigures = figures.HasFigures();
-    for (const std::shared_ptr<Performer>& performer : performers)
+    const float percent = static_cast<float>(setFraction);
+    for (std::size_t i = 0; i < performers.size(); ++i)
     {
+        const std::shared_ptr<Performer>& performer = performers[i];
+        Performer::PrefetchAhead(performers, i, set, -1, percent, false);
         if (hasFigures)
         {
             figures.SetCurrentFigure(performer->GetModelName(), performer->GetModelInstance());

@@ -9,6 +9,8 @@
 #include "drill/BullPen.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
+#include "drill/Group.h"
+#include "drill/Groups.h"
 #include "drill/Performer.h"
 #include "drill/PerformerSetData.h"
 #include "drill/Subset.h"
@@ -352,6 +354,19 @@ void PerformerListSingleton::DeletePerformersOfGroup(Group* group)
         const std::string id = performer->GetName();
         group->RemoveMemberByName(id);
         DeletePerformerByName(FromStd(id));
+        // The named groups and the subsets' groups forget the performer too, so that a saved
+        // drill names no one gone.
+        for (Group* named : performerGroups.GetGroupList())
+            named->RemoveMemberByName(id);
+        DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+        for (int s = 1; s <= sets->GetNumberOfSets(); ++s)
+        {
+            DrillSet* drillSet = sets->GetDrillSetAt(s);
+            for (int k = 0; drillSet && k < drillSet->GetNumberOfSubsets(); ++k)
+                if (Subset* subset = drillSet->GetSubset(k))
+                    for (Group* subsetGroup : subset->GetPerformerGroups().GetGroupList())
+                        subsetGroup->RemoveMemberByName(id);
+        }
     }
     prv_TidyBullPen();
 }

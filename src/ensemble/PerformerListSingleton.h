@@ -176,6 +176,22 @@ public:
     // ---- JSON ----
     void EmitJsonRapid(zeq::json::Value& root, zeq::json::Allocator& allocator,
                        const ProgressFunction& progress = ProgressFunction());
+    // Takes the members EmitJsonRapid adds as they are made, for a writer that streams them: the
+    // two arrays element by element (each element made in scratch, which is cleared after the
+    // element has been handed on), then "performerManagement" whole.
+    class JsonMemberSink
+    {
+    public:
+        virtual ~JsonMemberSink() = default;
+        virtual void StartArray(const char* key) = 0;
+        virtual void Element(const zeq::json::Value& element) = 0;
+        virtual void EndArray() = 0;
+        virtual void Member(const char* key, const zeq::json::Value& value) = 0;
+    };
+    // The same members as EmitJsonRapid, in the same order and with the same progress; false when
+    // the progress function stopped it (what was handed on then is incomplete).
+    bool WriteJsonRapid(JsonMemberSink& sink, zeq::json::Allocator& scratch,
+                        const ProgressFunction& progress = ProgressFunction());
     void ImportJsonRapid(const zeq::json::Value& root, const ProgressFunction& progress = ProgressFunction());
     void EmitEnsembleJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator);
     void ImportUniformManifestRapid(const zeq::json::Value& manifest);
@@ -367,6 +383,10 @@ public:
     void SetLabelFont(const wxFont& font) { labelFont = font; }
 
 private:
+    // The JSON members for EmitJsonRapid and WriteJsonRapid; with clearAfterEach the allocator is
+    // cleared after each value has been handed on.
+    bool prv_WriteJson(JsonMemberSink& sink, zeq::json::Allocator& allocator, bool clearAfterEach,
+                       const ProgressFunction& progress);
     // The information panel's "# Selected: " readout, from the selection as it is now.
     void prv_ShowSelectionCount();
     VECTOR3 dragAnchor;
@@ -376,6 +396,9 @@ private:
     // Resolves set -1 (current set and subset) and subset -1 (the current subset number).
     void prv_ResolveLocation(int& set, int& subset) const;
     void prv_TidyBullPen();
+    // Gives the group's members the subset (AddGroupToSubset); returns the names of those that
+    // lacked it.
+    std::vector<std::string> prv_AddSubsetFor(int set, int subset, int count, PerformerGroup* group);
     // The next id to hand out, as text.
     std::string prv_NextId();
     void prv_SwitchPerformers(PerformerGroup* group, int shift, int set, int subset, int finalSubset, bool copyPath);

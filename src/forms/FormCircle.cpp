@@ -106,6 +106,10 @@ void FormCircle::FindDots()
         // The segment is found by division, so a tiny chord costs no long walk; a chord of 0 puts
         // every dot on the first vertex.
         double d = static_cast<double>(spacing) * i;
+        // A spacing that is no number or that takes the dot past the ring ends the dots: the
+        // segment would not be a whole number of chords.
+        if (!std::isfinite(d) || (c > 0.0f && d / c > vertices))
+            break;
         long long seg = 0;
         if (c > 0.0f && d > c)
         {

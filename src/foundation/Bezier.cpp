@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "foundation/BoundingExtents.h"
+#include "foundation/Prefetch.h"
 #include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
@@ -299,6 +300,23 @@ float Bezier::FindSegmentAt(float percent, int& segment) const
     }
     segment = GetNodeIndexAtPercent(1.0f) - 1;
     return 1.0f;
+}
+
+void Bezier::PrefetchForPoint(int stage) const
+{
+    if (parts.empty())
+        return;
+    if (stage == 0)
+    {
+        zeq::PrefetchBytes(parts.data(), parts.size() * sizeof(parts[0]));
+        return;
+    }
+    if (stage != 1)
+        return;
+    // A move has a few parts; a long path is looked at no further than its first ones.
+    const std::size_t n = std::min<std::size_t>(parts.size(), 8);
+    for (std::size_t i = 0; i < n; ++i)
+        zeq::Prefetch(parts[i].get());
 }
 
 VECTOR3 Bezier::GetPointAt(float percent) const

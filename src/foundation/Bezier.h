@@ -68,6 +68,9 @@ public:
     int GetNodeIndexAtPercent(float percent) const;
     void AddToExtents(BoundingExtents& extents) const;
     VECTOR3 GetPointAt(float percent) const;
+    // Asks for the memory GetPointAt reads: stage 0 the list of parts, stage 1 the parts (the
+    // list having been asked for before). A hint only.
+    void PrefetchForPoint(int stage) const;
     // Direction of travel in compass degrees: +x 90, +y 180, -x 270, -y 360.
     float GetAngleAt(float percent) const;
     float GetAngleAtNode(int i) const { return GetAngleAt(GetNodePercent(i)); }

@@ -13,6 +13,9 @@ class FieldPosition : public Position
 public:
     // One pace (22.5 inches) in field units.
     static constexpr float kPace = 0.1875f;
+    // A position further than this from the field's centre on either axis lies outside any field
+    // (the longest field is 10,000 feet, 1,000 units) and everything a drill places beside it.
+    static constexpr float kFarthest = 2000.0f;
 
     FieldPosition();
     FieldPosition(float x, float y);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -121,50 +122,118 @@ void CopyEntry(wxZipInputStream& zip, std::ostream& out, const ZipLimits& limits
         throw ExtractionStop("the entry cannot be read (damaged or cut short)");
 }
 
-// The names (normalised) of the entries that the archive's central directory marks as Unix links\n// or stores with an absolute name.
-// The toolkit's reader gives every entry the type of a plain file or folder, so the links are
-// found here, in the records as stored.
-std::set<wxString> LinkEntryNames(const wxString& archive)
+// The archive's end record as stored: how many entries it declares and where its central
+// directory lies.
+struct EndRecord
+{
+    std::uint64_t fileSize = 0;
+    std::uint32_t entries = 0;
+    std::uint32_t centralSize = 0;
+    std::uint32_t centralOffset = 0;
+};
+
+// The last end record of the open archive; false when it has none.
+bool FindEndRecord(std::ifstream& in, EndRecord& out)
 {
     constexpr std::size_t kEndRecord = 22;
-    constexpr std::size_t kCentralRecord = 46;
-    constexpr std::uint32_t kMaxCentralSize = 64u * 1024u * 1024u;
-    std::set<wxString> links;
-    std::ifstream in(archive.fn_str(), std::ios::binary);
     if (!in.seekg(0, std::ios::end))
-        return links;
-    const auto size = static_cast<std::uint64_t>(in.tellg());
-    const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(size, kEndRecord + 65535));
+        return false;
+    out.fileSize = static_cast<std::uint64_t>(in.tellg());
+    const std::size_t tailSize = static_cast<std::size_t>(std::min<std::uint64_t>(out.fileSize, kEndRecord + 65535));
     std::string tail(tailSize, '\0');
-    if (tailSize < kEndRecord || !in.seekg(static_cast<std::streamoff>(size - tailSize)) ||
+    if (tailSize < kEndRecord || !in.seekg(static_cast<std::streamoff>(out.fileSize - tailSize)) ||
         !in.read(tail.data(), static_cast<std::streamsize>(tailSize)))
-        return links;
+        return false;
     const std::size_t end = tail.rfind(std::string("PK\x05\x06", 4), tailSize - kEndRecord);
     if (end == std::string::npos)
-        return links;
-    const std::uint32_t centralSize = LittleEndian(tail, end + 12, 4);
-    const std::uint32_t centralOffset = LittleEndian(tail, end + 16, 4);
-    if (centralSize > kMaxCentralSize || std::uint64_t(centralOffset) + centralSize > size)
-        return links;
-    std::string central(centralSize, '\0');
-    if (!in.seekg(centralOffset) || !in.read(central.data(), static_cast<std::streamsize>(centralSize)))
-        return links;
+        return false;
+    out.entries = LittleEndian(tail, end + 10, 2);
+    out.centralSize = LittleEndian(tail, end + 12, 4);
+    out.centralOffset = LittleEndian(tail, end + 16, 4);
+    return true;
+}
+// One record of the central directory as stored.
+struct CentralRecord
+{
+    std::uint32_t madeBy = 0;
+    std::uint32_t attributes = 0;
+    std::uint32_t localOffset = 0;
+    std::string rawName;
+};
+
+// Calls visit for each record of the open archive's central directory, in order; false when the
+// archive has no directory that can be read.
+bool ForEachCentralRecord(std::ifstream& in, const std::function<void(const CentralRecord&)>& visit)
+{
+    constexpr std::size_t kCentralRecord = 46;
+    constexpr std::uint32_t kMaxCentralSize = 64u * 1024u * 1024u;
+    EndRecord record;
+    if (!FindEndRecord(in, record))
+        return false;
+    if (record.centralSize > kMaxCentralSize ||
+        std::uint64_t(record.centralOffset) + record.centralSize > record.fileSize)
+        return false;
+    std::string central(record.centralSize, '\0');
+    if (!in.seekg(record.centralOffset) || !in.read(central.data(), static_cast<std::streamsize>(record.centralSize)))
+        return false;
     for (std::size_t at = 0; at + kCentralRecord <= central.size();)
     {
         if (LittleEndian(central, at, 4) != 0x02014b50)
             break;
-        const std::uint32_t madeBy = LittleEndian(central, at + 4, 2);
         const std::size_t nameLength = LittleEndian(central, at + 28, 2);
-        const std::size_t rest =
-            nameLength + LittleEndian(central, at + 30, 2) + LittleEndian(central, at + 32, 2);
-        const std::uint32_t attributes = LittleEndian(central, at + 38, 4);
+        const std::size_t rest = nameLength + LittleEndian(central, at + 30, 2) + LittleEndian(central, at + 32, 2);
         if (at + kCentralRecord + rest > central.size())
             break;
+        CentralRecord entry;
+        entry.madeBy = LittleEndian(central, at + 4, 2);
+        entry.attributes = LittleEndian(central, at + 38, 4);
+        entry.localOffset = LittleEndian(central, at + 42, 4);
+        entry.rawName = central.substr(at + kCentralRecord, nameLength);
+        visit(entry);
+        at += kCentralRecord + rest;
+    }
+    return true;
+}
+
+// The name of the first entry whose local header, where the central directory places it, names
+// another file; empty when every name agrees (or the directory cannot be read, which the reader
+// itself reports). The toolkit's reader takes the directory's names and never compares them, so a
+// name damaged in one of the two places would otherwise pass unnoticed.
+wxString FirstDisagreeingName(const wxString& archive)
+{
+    constexpr std::size_t kLocalRecord = 30;
+    std::ifstream in(archive.fn_str(), std::ios::binary);
+    std::vector<CentralRecord> records;
+    if (!ForEachCentralRecord(in, [&](const CentralRecord& record) { records.push_back(record); }))
+        return wxString();
+    in.clear();
+    for (const CentralRecord& record : records)
+    {
+        std::string local(kLocalRecord, '\0');
+        if (!in.seekg(record.localOffset) || !in.read(local.data(), static_cast<std::streamsize>(kLocalRecord)) ||
+            LittleEndian(local, 0, 4) != 0x04034b50)
+        {
+            in.clear();
+            continue;
+        }
+        std::string name(LittleEndian(local, 26, 2), '\0');
+        if (!in.read(name.data(), static_cast<std::streamsize>(name.size())) || name != record.rawName)
+            return zeq::codec::FromNarrow(record.rawName);
+    }
+    return wxString();
+}
+} // namespace
+
+std::set<wxString> ZipLinkEntryNames(const wxString& archive)
+{
+    std::set<wxString> links;
+    std::ifstream in(archive.fn_str(), std::ios::binary);
+    ForEachCentralRecord(in, [&](const CentralRecord& record) {
         wxString name;
-        const wxString raw =
-            zeq::codec::FromNarrow(std::string_view(central).substr(at + kCentralRecord, nameLength));
+        const wxString raw = zeq::codec::FromNarrow(record.rawName);
         // The Unix file type sits in the high half of the external attributes; 0120000 is a link.
-        if ((madeBy >> 8) == 3 && ((attributes >> 16) & 0170000) == 0120000 && NormalisedEntryName(raw, name))
+        if ((record.madeBy >> 8) == 3 && ((record.attributes >> 16) & 0170000) == 0120000 &&
+            NormalisedEntryName(raw, name))
             links.insert(name);
         // The toolkit's reader drops the leading separators of an absolute name; the entry is
         // refused under the name it is given then.
@@ -173,11 +242,12 @@ std::set<wxString> LinkEntryNames(const wxString& archive)
             stripped.Remove(0, 1);
         if (stripped.length() != raw.length() && NormalisedEntryName(stripped, name))
             links.insert(name);
-        at += kCentralRecord + rest;
-    }
+    });
     return links;
 }
 
+namespace
+{
 // The entry check of the name: the name with "/" between its parts, or an empty text when the
 // entry is refused (reason then says why).
 wxString CheckedZipEntryName(const wxZipEntry& entry, const std::set<wxString>& links,
@@ -232,8 +302,16 @@ ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination
         Fail(result, wxString::Format("Cannot open file '%s'.", wxFileName(archive).GetFullName()));
         return result;
     }
+    // A damaged archive whose directory and headers name an entry differently is read not at all.
+    const wxString disagreeing = FirstDisagreeingName(archive);
+    if (!disagreeing.empty())
+    {
+        Fail(result, wxString::Format("Cannot read archive '%s': the entry '%s' has another name in its own header.",
+                                      wxFileName(archive).GetFullName(), disagreeing));
+        return result;
+    }
     wxZipInputStream zip(file);
-    const std::set<wxString> links = LinkEntryNames(archive);
+    const std::set<wxString> links = ZipLinkEntryNames(archive);
     const wxString root = WithTrailingSeparator(destination);
     bool ask = static_cast<bool>(options.askReplace);
     std::size_t entries = 0;
@@ -326,7 +404,13 @@ ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination
         }
         result.written.push_back(target);
     }
-    if (zip.GetLastError() == wxSTREAM_READ_ERROR && result.ok)
+    // A reader that stops early without an error (a damaged end record, say) has still read fewer
+    // entries than the archive declares.
+    EndRecord declared;
+    std::ifstream in(archive.fn_str(), std::ios::binary);
+    const bool readTooFew = !result.stopped && FindEndRecord(in, declared) && declared.entries != 0xFFFF &&
+                            entries < declared.entries;
+    if ((zip.GetLastError() == wxSTREAM_READ_ERROR || readTooFew) && result.ok)
     {
         Fail(result, wxString::Format("Cannot read archive '%s'.", wxFileName(archive).GetFullName()));
     }

@@ -66,6 +66,13 @@ struct ZipExtractResult
     wxString error;
 };
 
+// The names (with "/" between their parts) of the entries that the archive's central directory
+// marks as Unix links or stores with an absolute name (the toolkit's reader gives every entry the
+// type of a plain file or folder and drops the leading separators of a name, so both are found
+// here, in the records as stored). Empty for an archive without them or whose directory cannot be
+// read.
+std::set<wxString> ZipLinkEntryNames(const wxString& archive);
+
 // Extracts the archive under destination by the entry check above.
 ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination,
                             const ZipExtractOptions& options);

@@ -215,35 +215,17 @@ bool DrillFrame::ImportProduction(const wxString& path, bool askBeforeOverwrite)
             error = result.error.empty() ? wxString("the uniform archive cannot be read") : result.error;
         return result.ok;
     };
-    const ShareArchiveImport::Result result =
-        ShareArchiveImport::Import(path, zeq::misc::GetZeqDocumentsDir(false), options);
-
-    // The uniform profiles are read again whatever happened.
-    if (Gui* gui = GetGui())
-        if (ModelControl* models = gui->GetModelControl())
-            for (const wxString& model : {wxString("James"), wxString("Sally")})
-                if (ModelGroup* group = models->GetModelGroup(model))
-                    group->LoadUniformProfiles();
-
-    PromptService& prompts = PromptService::Instance();
-    if (!result.ok)
-    {
-        prompts.ShowMessage(wxString::Format(_("The archive %s was not imported; nothing was changed."),
-                                             wxFileName(path).GetFullName()) +
-                                "\n\n" + result.error,
-                            _("Tremolan Error"), wxOK | wxICON_ERROR, this);
-        return false;
-    }
-    if (!result.drill.empty() && wxFileName::FileExists(result.drill))
-    {
-        // The music being replaced is let go only now that the new drill opens.
-        DrillMediaCtrl::Unload();
-        document->Load(result.drill, false);
-        prompts.ShowMessage(_("Congratulations! You have just imported a production!") + "\n" +
-                                _("The drill file is saved at:") + "\n\n" + result.drill,
-                            _("Import Complete"), wxOK | wxICON_INFORMATION, this);
-    }
-    return true;
+    options.afterImport = [this] {
+        // The uniform profiles are read again whatever happened.
+        if (Gui* gui = GetGui())
+            if (ModelControl* models = gui->GetModelControl())
+                for (const wxString& model : {wxString("James"), wxString("Sally")})
+                    if (ModelGroup* group = models->GetModelGroup(model))
+                        group->LoadUniformProfiles();
+    };
+    // The music being replaced is let go only now that the new drill opens.
+    options.beforeDrillOpens = [] { DrillMediaCtrl::Unload(); };
+    return ShareArchiveImport::Open(*document, path, options);
 }
 
 bool DrillFrame::AddDrillToArchive(wxZipOutputStream& zip, std::set<wxString>& writtenNames)

@@ -1,10 +1,13 @@
 // The set and subset commands: adding, prepending, deleting and splitting sets and subsets,
 // converting between them, taking performers out of a subset, deleting performers, and moving
-// between sets. Each command pushes at most one undo action, and only when it changes the drill.
+// between sets. Each command pushes at most one undo action, and only when it changes the drill;
+// the edits of Add Set, Delete Set, Add Subset, Prepend Set and Remove from Subset are the model's
+// (SetCommands).
 #include <wx/wupdlock.h>
 
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
+#include "drill/SetCommands.h"
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "frame/DrillFrame.h"
@@ -14,21 +17,11 @@
 #include "timeline/PanelTimeline.h"
 #include "tools/ToolSingleton.h"
 #include "undo/UAConvertSetToSubset.h"
-#include "undo/UACreateSubset.h"
-#include "undo/UADeleteSet.h"
-#include "undo/UAInsertSetAtCount.h"
-#include "undo/UAPrependSet.h"
 #include "undo/UARemoveFromSubset.h"
 #include "undo/UndoSingleton.h"
 
 namespace frame_set_commands
 {
-bool ToolIsBusy()
-{
-    ToolSingleton* tools = ToolSingleton::Instance();
-    return tools && tools->IsToolBusy();
-}
-
 void Push(UndoAction* action)
 {
     UndoSingleton::Instance()->AddUndo(action);
@@ -68,93 +61,24 @@ bool DrillFrame::InsertSubset(int set, int subset, int count)
 
 void DrillFrame::OnAddSet(wxCommandEvent&)
 {
-    int k = 0;
-    const int s = setList->GetCurrentSet(&k);
-    const int c = setList->GetCurrentCount();
-    ZLOG_STATUS("DrillFrame::OnAddSet", "DrillFrame::OnAddSet current set=%i, subset=%i, count=%i", s, k, c);
-    if (c == 0)
-    {
-        const int target = s == setList->GetNumberOfSets() ? s + 1 : s;
-        frame_set_commands::Push(new UADeleteSet(target, -1, 0, true, false));
-        AddSet();
-    }
-    else
-    {
-        auto* action = new UAInsertSetAtCount(s, k, c, true);
-        if (!InsertSubset(s, k, c))
-        {
-            delete action;
-            return;
-        }
-        action->AddConversionStep();
-        frame_set_commands::Push(action);
-        setList->ConvertSubsetToSet(-1, -1);
-    }
-    setList->SetCurrentSetAndCount(s + 1, 0);
-    setList->RefreshTimeline();
-    UpdateView();
+    wxWindowUpdateLocker freeze(this);
+    SetCommands::AddSet();
 }
 
 void DrillFrame::OnDeleteSet(wxCommandEvent&)
 {
-    if (frame_set_commands::ToolIsBusy())
-    {
-        ZLOG_DEBUG("DrillFrame::OnDeleteSet", "DrillFrame::OnDeleteSet the active tool is busy");
-        return;
-    }
-    if (setList->GetNumberOfSets() < 2)
-    {
-        ZLOG_DEBUG("DrillFrame::OnDeleteSet", "DrillFrame::OnDeleteSet only one set");
-        return;
-    }
-    // The tool closes before the undo action is recorded, so that a tool that will not close
-    // leaves no action for a deletion that did not happen.
-    if (!DrillSetListSingleton::CloseToolForDelete())
-        return;
-    PromptBusyScope busy;
-    int k = 0;
-    const int s = setList->GetCurrentSet(&k);
-    if (k != 0)
-    {
-        frame_set_commands::Push(new UACreateSubset(s, k, setList->GetCurrentCount(), false));
-    }
-    else
-    {
-        const int setTime = panelTimeline ? static_cast<int>(panelTimeline->GetTimeOfCount(s, 1)) : 0;
-        frame_set_commands::Push(new UADeleteSet(s, setList->GetCountsForSet(s), setTime, false, true));
-    }
-    DeleteSet(s, k, true, true);
+    SetCommands::DeleteSet();
 }
 
 void DrillFrame::OnInsertSubset(wxCommandEvent&)
 {
-    int k = 0;
-    const int s = setList->GetCurrentSet(&k);
-    const int c = setList->GetCurrentCount();
-    if (c == 0)
-        return;
-    auto* action = new UACreateSubset(s, k + 1, c, true);
-    if (!InsertSubset(s, k, c))
-    {
-        delete action;
-        return;
-    }
-    frame_set_commands::Push(action);
-    setList->RefreshTimeline();
-    UpdateView();
+    wxWindowUpdateLocker freeze(this);
+    SetCommands::InsertSubset();
 }
 
 void DrillFrame::OnPrependSet(wxCommandEvent&)
 {
-    if (frame_set_commands::ToolIsBusy())
-        return;
-    frame_set_commands::Push(new UAPrependSet());
-    setList->SetCurrentSetAndCount(1, 0);
-    if (panelTimeline)
-        panelTimeline->PrependSetTime();
-    setList->PrependSet();
-    setList->RefreshTimeline();
-    UpdateView();
+    SetCommands::PrependSet();
 }
 
 void DrillFrame::OnConvertSetToSubset(wxCommandEvent&)
@@ -188,17 +112,7 @@ void DrillFrame::OnConvertSubsetToSet(wxCommandEvent&)
 
 void DrillFrame::OnRemoveSelectedFromSubset(wxCommandEvent&)
 {
-    PerformerGroup* selection = performerList->GetSelection(false);
-    if (!selection)
-    {
-        ZLOG_WARNING("DrillFrame::OnRemoveSelectedFromSubset", "DrillFrame::OnRemoveSelectedFromSubset selection is empty.");
-        return;
-    }
-    int k = 0;
-    const int s = setList->GetCurrentSet(&k);
-    frame_set_commands::Push(new UARemoveFromSubset(s, k, selection, true));
-    performerList->RemoveGroupFromSubset(selection, -1, -1);
-    UpdateView();
+    SetCommands::RemoveSelectionFromSubset();
 }
 
 void DrillFrame::OnCropSelectedFromSubset(wxCommandEvent&)

@@ -14,6 +14,8 @@ InfoPanel::InfoPanel(wxWindow* parent) : ToolPanel(parent, false, false)
     }
     DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
     const wxString tenSpaces(' ', 10);
+    // The readouts take the panel's text colour: light, so that they read on the dark strip.
+    SetForegroundColour(kReadoutColour);
 
     readouts[0] = new myStaticText(this, wxID_ANY, _("Horz Position") + tenSpaces, wxDefaultPosition,
                                    wxDefaultSize, wxST_NO_AUTORESIZE);
@@ -50,7 +52,9 @@ InfoPanel::InfoPanel(wxWindow* parent) : ToolPanel(parent, false, false)
 
     mainSizer->Add(readouts[2], 0, wxALL, 1);
     mainSizer->Add(readouts[3], 0, wxBOTTOM, 1);
-    mainSizer->Add(positions, 0, wxALIGN_LEFT);
+    // The position lines are as wide as the panel's column: they keep their width while the
+    // texts change, and a long position still fits.
+    mainSizer->Add(positions, 0, wxEXPAND);
     mainSizer->Add(readouts[4], 0, wxALL, 1);
     LayoutSections();
 }
@@ -83,6 +87,12 @@ void InfoPanel::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
     DrawBackground(dc);
+}
+
+void InfoPanel::DrawBackground(wxDC& dc)
+{
+    ToolPanel::DrawBackground(dc);
+    // The readouts draw the panel's background under their text: the time box is part of it.
     if (timePanelBackground.IsOk())
         dc.DrawBitmap(timePanelBackground, 5, 75, false);
 }

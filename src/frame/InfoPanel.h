@@ -5,6 +5,7 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/colour.h>
 
 #include "tools/ToolPanel.h"
 
@@ -17,9 +18,13 @@ public:
     ~InfoPanel() override;
 
     void OnPaint(wxPaintEvent& event) override;
+    // The tool-panel background with the box behind the time and set readouts.
+    void DrawBackground(wxDC& dc) override;
 
     // The readouts in creation order (0 horizontal position ... 6 set and count).
     static constexpr int kReadoutCount = 7;
+    // The colour of readouts 0 to 4; the time and the set readouts are white.
+    static inline const wxColour kReadoutColour {220, 226, 232};
     myStaticText* GetReadout(int index) const;
 
 private:

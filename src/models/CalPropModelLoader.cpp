@@ -1,5 +1,6 @@
 #include "models/CalPropModelLoader.h"
 
+#include <GL/gl.h>
 #include <cal3d/cal3d.h>
 #include <wx/filename.h>
 
@@ -24,7 +25,16 @@ public:
         delete figure;
         CalCoreModelLoader::DeleteCoreModel(core);
     }
-    void Render() override { figure->Render(true); }
+    // Lit with the model's own material colours: colour material, on in the field view, would
+    // take whatever colour the frame's earlier drawing left current instead.
+    void Render() override
+    {
+        const GLboolean tracking = glIsEnabled(GL_COLOR_MATERIAL);
+        glDisable(GL_COLOR_MATERIAL);
+        figure->Render(true);
+        if (tracking)
+            glEnable(GL_COLOR_MATERIAL);
+    }
     void SetAlpha(float alpha) override
     {
         const auto a = static_cast<unsigned char>(alpha * 255.0f);

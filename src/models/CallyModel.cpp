@@ -7,6 +7,7 @@
 
 #include "foundation/GlobalSettings.h"
 #include "models/CalCoreModelLoader.h"
+#include "models/FigureSkinCache.h"
 #include "platform/Log.h"
 
 namespace
@@ -27,12 +28,6 @@ SkinBuffers& Buffers()
     return buffers;
 }
 
-template <typename T> T* Room(std::vector<T>& buffer, std::size_t count)
-{
-    if (buffer.size() < count)
-        buffer.resize(count);
-    return buffer.data();
-}
 
 // One locomotion cycle of a motion code: the slot and which weight it takes.
 struct CycleWeight
@@ -210,17 +205,108 @@ void CallyModel::SetSubmeshMaterialSet(int coreMeshId, int submeshId, int materi
             _coreModel->getCoreMaterialId(core->getCoreMaterialThreadId(), materialSetId));
 }
 
-void CallyModel::Render(bool lighting)
+void CallyModel::Render(bool lighting, FigureSkinCache* cache)
 {
-    RenderPass(lighting, true);
+    RenderPass(lighting, true, cache);
 }
 
-int CallyModel::Skin()
+int CallyModel::Skin(FigureSkinCache* cache)
 {
-    return RenderPass(false, false);
+    return RenderPass(false, false, cache);
 }
 
-int CallyModel::RenderPass(bool lighting, bool draw)
+namespace
+{
+// Sets the submesh's material (and its colour without lighting) as the renderer gives it.
+void ApplyMaterial(CalRenderer& renderer, bool lighting)
+{
+    unsigned char colour[4];
+    GLfloat ambient[4], diffuse[4], specular[4];
+    renderer.getAmbientColor(colour);
+    for (int i = 0; i < 4; ++i)
+        ambient[i] = colour[i] / 255.0f;
+    renderer.getDiffuseColor(colour);
+    for (int i = 0; i < 4; ++i)
+        diffuse[i] = colour[i] / 255.0f;
+    renderer.getSpecularColor(colour);
+    for (int i = 0; i < 4; ++i)
+        specular[i] = colour[i] / 255.0f;
+    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    glMaterialf(GL_FRONT, GL_SHININESS, 64.0f);
+    if (!lighting)
+        glColor4fv(diffuse);
+}
+
+// Draws the selected submesh's faces from the arrays set (client arrays or the bound buffers),
+// with its one or two texture maps over texCoords when there are maps and coordinates.
+void DrawSubmesh(CalRenderer& renderer, bool textures, const void* texCoords, int indexCount, const void* faces)
+{
+    const int maps = renderer.getMapCount();
+    int textureUnits = 0;
+    if (textures && maps > 0 && texCoords != nullptr)
+    {
+        auto name = [&](int map, const char* missing) -> GLuint
+        {
+            const int* texture = static_cast<const int*>(renderer.getMapUserData(map));
+            if (texture == nullptr)
+            {
+                ZLOG_ERROR("CallyModel::renderMesh", "%s", missing);
+                return 0;
+            }
+            return static_cast<GLuint>(*texture);
+        };
+        textureUnits = maps == 1 ? 1 : 2;
+        if (textureUnits == 1)
+        {
+            const GLuint texture = name(0, "CallyModel::renderMesh texture0 does not exist");
+            glEnable(GL_TEXTURE_2D);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+        }
+        else
+        {
+            const GLuint names[2] = {name(0, "CallyModel::renderMesh alpha texture0 does not exist"),
+                                     name(1, "CallyModel::renderMesh alpha texture1 does not exist")};
+            for (int unit = 0; unit < 2; ++unit)
+            {
+                glActiveTexture(GL_TEXTURE0 + unit);
+                glClientActiveTexture(GL_TEXTURE0 + unit);
+                glEnable(GL_TEXTURE_2D);
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+                glBindTexture(GL_TEXTURE_2D, names[unit]);
+                glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+            }
+        }
+    }
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, faces);
+    if (textureUnits == 1)
+    {
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisable(GL_TEXTURE_2D);
+    }
+    else if (textureUnits == 2)
+    {
+        for (int unit = 1; unit >= 0; --unit)
+        {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glClientActiveTexture(GL_TEXTURE0 + unit);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            glDisable(GL_TEXTURE_2D);
+        }
+    }
+}
+
+// A byte offset into the bound buffer, as the array calls take it.
+const void* Offset(std::size_t bytes)
+{
+    return reinterpret_cast<const void*>(bytes);
+}
+} // namespace
+
+int CallyModel::RenderPass(bool lighting, bool draw, FigureSkinCache* cache)
 {
     CalRenderer* renderer = _calModel ? _calModel->getRenderer() : nullptr;
     if (renderer == nullptr)
@@ -232,6 +318,14 @@ int CallyModel::RenderPass(bool lighting, bool draw)
     {
         ZLOG_STATUS("CallyModel::renderMesh", "CallyModel::renderMesh Not rendering.");
         return 0;
+    }
+    int skinned = 0;
+    // A pose another figure has (or this one had) is drawn from its kept skin.
+    const FigureSkinCache::Skin* shared = cache ? cache->Find(*_calModel, *renderer, draw, skinned) : nullptr;
+    if (shared != nullptr && !draw)
+    {
+        renderer->endRendering();
+        return skinned;
     }
     SkinBuffers& buffers = Buffers();
     const bool texturesOn = draw && GlobalSettings::Instance()->GetPerformerTexturesEnabled();
@@ -247,8 +341,24 @@ int CallyModel::RenderPass(bool lighting, bool draw)
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_NORMAL_ARRAY);
     }
-    int skinned = 0;
-    const int meshCount = renderer->getMeshCount();
+    if (shared != nullptr)
+    {
+        FigureSkinCache::BindSkin(*shared);
+        for (const FigureSkinCache::Part& part : shared->parts)
+        {
+            if (!renderer->selectMeshSubmesh(part.mesh, part.submesh))
+                continue;
+            const auto first = static_cast<std::size_t>(part.firstVertex);
+            ApplyMaterial(*renderer, lighting);
+            glVertexPointer(3, GL_FLOAT, 0, Offset(first * 3 * sizeof(float)));
+            glNormalPointer(GL_FLOAT, 0, Offset(shared->normalsOffset + first * 3 * sizeof(float)));
+            DrawSubmesh(*renderer, texturesOn,
+                        part.hasTexCoords ? Offset(shared->texCoordsOffset + first * 2 * sizeof(float)) : nullptr,
+                        part.indexCount, Offset(static_cast<std::size_t>(part.firstIndex) * sizeof(CalIndex)));
+        }
+        FigureSkinCache::UnbindSkin();
+    }
+    const int meshCount = shared != nullptr ? 0 : renderer->getMeshCount();
     for (int mesh = 0; mesh < meshCount; ++mesh)
     {
         const int submeshCount = renderer->getSubmeshCount(mesh);
@@ -260,95 +370,26 @@ int CallyModel::RenderPass(bool lighting, bool draw)
             const std::size_t faceCount = static_cast<std::size_t>(renderer->getFaceCount());
             if (vertexCount == 0 || faceCount == 0)
                 continue;
-            float* vertices = Room(buffers.vertices, vertexCount * 3);
-            float* normals = Room(buffers.normals, vertexCount * 3);
-            CalIndex* faces = Room(buffers.faces, faceCount * 3);
+            float* vertices = RoomFor(buffers.vertices, vertexCount * 3);
+            float* normals = RoomFor(buffers.normals, vertexCount * 3);
+            CalIndex* faces = RoomFor(buffers.faces, faceCount * 3);
             renderer->getVertices(vertices);
             renderer->getNormals(normals);
             const int faceTotal = renderer->getFaces(faces);
             skinned += static_cast<int>(vertexCount);
             if (!draw)
                 continue;
-
-            unsigned char colour[4];
-            GLfloat ambient[4], diffuse[4], specular[4];
-            renderer->getAmbientColor(colour);
-            for (int i = 0; i < 4; ++i)
-                ambient[i] = colour[i] / 255.0f;
-            renderer->getDiffuseColor(colour);
-            for (int i = 0; i < 4; ++i)
-                diffuse[i] = colour[i] / 255.0f;
-            renderer->getSpecularColor(colour);
-            for (int i = 0; i < 4; ++i)
-                specular[i] = colour[i] / 255.0f;
-            glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
-            glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
-            glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-            glMaterialf(GL_FRONT, GL_SHININESS, 64.0f);
-            if (!lighting)
-                glColor4fv(diffuse);
+            ApplyMaterial(*renderer, lighting);
             glVertexPointer(3, GL_FLOAT, 0, vertices);
             glNormalPointer(GL_FLOAT, 0, normals);
-
-            const int maps = renderer->getMapCount();
-            int textureUnits = 0;
-            if (texturesOn && maps > 0)
+            const float* texCoords = nullptr;
+            if (texturesOn && renderer->getMapCount() > 0)
             {
-                float* texCoords = Room(buffers.texCoords, vertexCount * 2);
-                if (renderer->getTextureCoordinates(0, texCoords) > 0)
-                {
-                    auto name = [&](int map, const char* missing) -> GLuint
-                    {
-                        const int* texture = static_cast<const int*>(renderer->getMapUserData(map));
-                        if (texture == nullptr)
-                        {
-                            ZLOG_ERROR("CallyModel::renderMesh", "%s", missing);
-                            return 0;
-                        }
-                        return static_cast<GLuint>(*texture);
-                    };
-                    textureUnits = maps == 1 ? 1 : 2;
-                    if (textureUnits == 1)
-                    {
-                        const GLuint texture = name(0, "CallyModel::renderMesh texture0 does not exist");
-                        glEnable(GL_TEXTURE_2D);
-                        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                        glBindTexture(GL_TEXTURE_2D, texture);
-                        glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
-                    }
-                    else
-                    {
-                        const GLuint textures[2] = {
-                            name(0, "CallyModel::renderMesh alpha texture0 does not exist"),
-                            name(1, "CallyModel::renderMesh alpha texture1 does not exist")};
-                        for (int unit = 0; unit < 2; ++unit)
-                        {
-                            glActiveTexture(GL_TEXTURE0 + unit);
-                            glClientActiveTexture(GL_TEXTURE0 + unit);
-                            glEnable(GL_TEXTURE_2D);
-                            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                            glBindTexture(GL_TEXTURE_2D, textures[unit]);
-                            glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
-                        }
-                    }
-                }
+                float* room = RoomFor(buffers.texCoords, vertexCount * 2);
+                if (renderer->getTextureCoordinates(0, room) > 0)
+                    texCoords = room;
             }
-            glDrawElements(GL_TRIANGLES, faceTotal * 3, GL_UNSIGNED_INT, faces);
-            if (textureUnits == 1)
-            {
-                glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-                glDisable(GL_TEXTURE_2D);
-            }
-            else if (textureUnits == 2)
-            {
-                for (int unit = 1; unit >= 0; --unit)
-                {
-                    glActiveTexture(GL_TEXTURE0 + unit);
-                    glClientActiveTexture(GL_TEXTURE0 + unit);
-                    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-                    glDisable(GL_TEXTURE_2D);
-                }
-            }
+            DrawSubmesh(*renderer, texturesOn, texCoords, faceTotal * 3, faces);
         }
     }
     if (draw)

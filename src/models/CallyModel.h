@@ -9,6 +9,7 @@
 
 class CalCoreModel;
 class CalModel;
+class FigureSkinCache;
 
 class CallyModel
 {
@@ -37,11 +38,12 @@ public:
     void StopEquipmentAction(float fade);
     // Plays the animation once with 0.1 s fades.
     void PlayAction(int animationId);
-    // Draws the figure; needs the field view's GL context.
-    void Render(bool lighting);
-    // Skins every visible submesh into the shared buffers without drawing (what Render computes
-    // each frame); returns the number of vertices skinned.
-    int Skin();
+    // Draws the figure; needs the field view's GL context. With a cache, a pose already skinned
+    // (by this figure or another) is drawn from its kept skin, and a new one is kept there.
+    void Render(bool lighting, FigureSkinCache* cache = nullptr);
+    // Skins every visible submesh without drawing (what Render computes each frame), through the
+    // cache when there is one; returns the number of vertices skinned (0 for a kept pose).
+    int Skin(FigureSkinCache* cache = nullptr);
     void DeleteCalModel();
     void SetSubmeshMaterial(int coreMeshId, int submeshId, int coreMaterialId);
     void SetSubmeshMaterialSet(int coreMeshId, int submeshId, int materialSetId);
@@ -71,5 +73,5 @@ protected:
     CalCoreModel* _coreModel = nullptr;
 
 private:
-    int RenderPass(bool lighting, bool draw);
+    int RenderPass(bool lighting, bool draw, FigureSkinCache* cache);
 };

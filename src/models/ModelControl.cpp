@@ -5,6 +5,7 @@
 #include "models/CalCoreModelLoader.h"
 #include "models/CallyMale.h"
 #include "models/DrumSetSingleton.h"
+#include "models/FigureSkinCache.h"
 #include "models/FlagSingleton.h"
 #include "models/ModelGroup.h"
 #include "platform/Log.h"
@@ -16,7 +17,7 @@ constexpr float kFigureScale = 0.0033f;
 ModelControl* equipmentControl = nullptr;
 } // namespace
 
-ModelControl::ModelControl()
+ModelControl::ModelControl() : _skinCache(std::make_unique<FigureSkinCache>())
 {
     ZLOG_STATUS("ModelControl::ModelControl", "ModelControl::ModelControl()");
     equipmentControl = this;
@@ -44,6 +45,16 @@ void ModelControl::DeleteModelGroups()
 {
     _currentGroup = nullptr;
     _groups.clear();
+    // The kept skins name the groups' core meshes, whose addresses a later group may take.
+    _skinCache->Clear();
+}
+
+void ModelControl::SetSkinSharing(bool on)
+{
+    _shareSkins = on;
+    _skinCache->Clear();
+    for (const auto& group : _groups)
+        group->SetSkinCache(on ? _skinCache.get() : nullptr);
 }
 
 void ModelControl::RegisterBaseModels()
@@ -125,6 +136,7 @@ ModelGroup* ModelControl::NewCoreModel(const wxString& name)
     group->LoadDefaultUniform();
     group->GetLowerCoreModel()->scale(kFigureScale);
     group->GetUpperCoreModel()->scale(kFigureScale);
+    group->SetSkinCache(_shareSkins ? _skinCache.get() : nullptr);
     _currentGroup = group.get();
     _groups.push_back(std::move(group));
     return _currentGroup;

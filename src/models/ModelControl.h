@@ -13,6 +13,7 @@
 
 class CalCoreModel;
 class CallyMale;
+class FigureSkinCache;
 class ModelGroup;
 class ModelPart;
 class ModelSet;
@@ -72,6 +73,13 @@ public:
     void RenderCurrentModelBottom(bool lighting);
     void RenderCurrentModelTop(bool lighting);
     void RenderLowPolyMarker();
+
+    // Whether figures in the same pose share one skinned mesh (on by default); off, every figure
+    // is skinned and its arrays handed to GL on each draw, as it was before the cache. The kept
+    // skins are forgotten either way.
+    void SetSkinSharing(bool on);
+    bool GetSkinSharing() const { return _shareSkins; }
+    FigureSkinCache& GetSkinCache() { return *_skinCache; }
     CallyMale* GetMarker() { return _marker.get(); }
 
     // How SetEquipment finds an equipment texture: by its name, the texture's own name (a part's
@@ -88,6 +96,9 @@ private:
     ModelGroup* Current(const char* where);
 
     ModelGroup* _currentGroup = nullptr;
+    // The skins the groups' figures share; made before and gone after the groups.
+    std::unique_ptr<FigureSkinCache> _skinCache;
+    bool _shareSkins = true;
     std::vector<std::unique_ptr<ModelGroup>> _groups;
     std::vector<BaseModel> _baseModels;
     CalCoreModel* _markerCoreModel = nullptr;

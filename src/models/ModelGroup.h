@@ -18,6 +18,7 @@
 
 class CalCoreModel;
 class DrumSet;
+class FigureSkinCache;
 class Flag;
 class Uniform;
 class UniformMaterial;
@@ -124,6 +125,9 @@ public:
     void UpdateModel(double elapsed, int part);
     void RenderCurrentModelTop(bool lighting);
     void RenderCurrentModelBottom(bool lighting);
+    // The skins the figures of the group share when drawn (null: each figure skins its own).
+    void SetSkinCache(FigureSkinCache* cache) { _skinCache = cache; }
+    FigureSkinCache* GetSkinCache() const { return _skinCache; }
 
 private:
     void ClearUniformProfiles();
@@ -143,6 +147,7 @@ private:
     CalCoreModel* _upperCoreModel = nullptr;
     CalCoreModel* _lowerCoreModel = nullptr;
     std::vector<std::unique_ptr<ModelSet>> _instances;
+    FigureSkinCache* _skinCache = nullptr;
     bool _isJames = false;
     bool _isSally = false;
 };

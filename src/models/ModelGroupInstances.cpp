@@ -330,7 +330,11 @@ void ModelGroup::SetMotionBlend(const float weights[4], int motionCode, float fa
     if (set == nullptr)
         return;
     set->lower->setMotionBlend(weights, motionCode, fade);
-    set->lowerAnimation = "None";
+    // Set only when it changes: a blend comes every frame in playback, and a text made afresh
+    // from the literal would allocate each time.
+    static const wxString kNone("None");
+    if (set->lowerAnimation != kNone)
+        set->lowerAnimation = kNone;
 }
 
 void ModelGroup::SetAnimationTime(float t)
@@ -389,7 +393,7 @@ void ModelGroup::RenderCurrentModelTop(bool lighting)
                    "ModelGroupRenderCurrentModelTop modelSet at %i doesn't exist!", _currentInstance);
         return;
     }
-    set->upper->Render(lighting);
+    set->upper->Render(lighting, _skinCache);
 }
 
 void ModelGroup::RenderCurrentModelBottom(bool lighting)
@@ -401,5 +405,5 @@ void ModelGroup::RenderCurrentModelBottom(bool lighting)
                    _currentInstance);
         return;
     }
-    _instances[static_cast<std::size_t>(_currentInstance)]->lower->Render(lighting);
+    _instances[static_cast<std::size_t>(_currentInstance)]->lower->Render(lighting, _skinCache);
 }

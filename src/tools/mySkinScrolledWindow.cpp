@@ -17,11 +17,17 @@ mySkinScrolledWindow::mySkinScrolledWindow(wxWindow* parent, wxWindowID id, cons
 void mySkinScrolledWindow::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    DrawSkinBackground(dc);
+}
+
+bool mySkinScrolledWindow::DrawSkinBackground(wxDC& dc)
+{
     const wxBitmap& background = InterfaceBitmaps::Instance().wizardBackground;
     if (!background.IsOk())
-        return;
+        return false;
     // The paint DC of a scrolled window is not shifted by the scroll position; draw at the
     // window's place in its parent.
     const wxPoint at = GetPosition();
     dc.DrawBitmap(background, -at.x, -at.y, false);
+    return true;
 }

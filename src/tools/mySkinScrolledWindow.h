@@ -5,12 +5,17 @@
 
 #include <wx/scrolwin.h>
 
-class mySkinScrolledWindow : public wxScrolledWindow
+#include "tools/SkinBackground.h"
+
+class mySkinScrolledWindow : public wxScrolledWindow, public SkinBackground
 {
 public:
     mySkinScrolledWindow(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                          const wxSize& size = wxDefaultSize, long style = wxHSCROLL | wxVSCROLL,
                          const wxString& name = "scrolledWindow");
+
+    // The same picture under the skinned labels it holds.
+    bool DrawSkinBackground(wxDC& dc) override;
 
 private:
     void OnPaint(wxPaintEvent& event);

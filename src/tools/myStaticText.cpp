@@ -39,7 +39,7 @@ myStaticText::myStaticText(wxWindow* parent, wxWindowID id, const wxString& labe
     wxSkinWindow::InheritParentLook(*this);
     wxFont font = GetFont();
     font.SetPixelSize(wxSize(0, 10));
-    SetFont(font);
+    wxControl::SetFont(font);
     wxControl::SetLabel(label);
     SetInitialSize(size);
 }
@@ -97,14 +97,48 @@ void myStaticText::SetLabel(const wxString& label)
     Freeze();
     wxControl::SetLabel(label);
     Thaw();
+    prv_AutoResize();
     Refresh(false);
     if (GetParent() != nullptr)
         GetParent()->Refresh(false);
 }
 
+bool myStaticText::SetFont(const wxFont& font)
+{
+    if (!wxControl::SetFont(font))
+        return false;
+    prv_AutoResize();
+    Refresh(false);
+    return true;
+}
+
+void myStaticText::prv_AutoResize()
+{
+    InvalidateBestSize();
+    if (HasFlag(wxST_NO_AUTORESIZE))
+        return;
+    wxSize size = GetBestSize();
+    // A width or height given at creation is a minimum, as a sizer treats it; a sizer lays the
+    // label out at that minimum, so it grows with the text.
+    const wxSize minimum = GetMinSize();
+    size.IncTo(minimum);
+    if (minimum != wxDefaultSize && minimum != size)
+        SetMinSize(size);
+    if (size == GetSize())
+        return;
+    SetSize(size);
+    if (GetContainingSizer() != nullptr && GetParent() != nullptr)
+        GetParent()->Layout();
+}
+
 void myStaticText::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    DrawLabel(dc);
+}
+
+void myStaticText::DrawLabel(wxDC& dc)
+{
     wxSkinWindow::DrawParentBackground(*this, dc);
     dc.SetFont(GetFont());
     dc.SetTextForeground(TextColour(IsEnabled(), GetForegroundColour()));

@@ -9,6 +9,8 @@
 
 #include <wx/control.h>
 
+class wxDC;
+
 class myStaticText : public wxControl
 {
 public:
@@ -24,8 +26,16 @@ public:
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
                  const wxString& name = "staticText");
 
-    // Freezes, sets the text, thaws and redraws the parent's background under the label.
+    // Freezes, sets the text, thaws and redraws the parent's background under the label. Like the
+    // toolkit's static text, a label without wxST_NO_AUTORESIZE then takes the size its text
+    // needs (never below the size it was given), so a longer text is not cut.
     void SetLabel(const wxString& label) override;
+    // The new font, and the size its text needs in it, as for SetLabel.
+    bool SetFont(const wxFont& font) override;
+
+    // Draws what the label shows, its parent's background under it and its lines, into dc in the
+    // label's client coordinates; the paint handler draws through it.
+    void DrawLabel(wxDC& dc);
 
     // The label split at line feeds (an empty line is a single space, nothing after a final
     // line feed), each placed by the alignment bits of style within a client width: x = 0, or
@@ -40,6 +50,10 @@ protected:
     wxSize DoGetBestSize() const override;
 
 private:
+    // Takes the size the text needs unless the style asks for a fixed size; a label in a sizer
+    // has its parent lay it out again when the size changed.
+    void prv_AutoResize();
+
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
 

@@ -18,7 +18,10 @@ UACreateGroup::UACreateGroup(Groups* groupList, Group* group, bool present)
     : list(groupList), name(group ? group->GetName() : std::string()), present(present)
 {
     if (!present && group)
+    {
         copy = uacreategroup_detail::CopyOfCreatedGroup(*group);
+        index = groupList ? groupList->IndexOf(name) : -1;
+    }
 }
 
 UACreateGroup::~UACreateGroup() = default;
@@ -40,11 +43,13 @@ void UACreateGroup::HandleUndo()
             return;
         }
         copy = uacreategroup_detail::CopyOfCreatedGroup(*live);
+        index = groupList->IndexOf(name);
         groupList->DeleteGroup(name, false);
     }
     else if (copy)
     {
         groupList->CopyGroup(copy.get(), name);
+        groupList->MoveGroup(name, index);
     }
     present = !present;
 }

@@ -25,5 +25,7 @@ private:
     std::string name;
     // The group as it was when it left the list; empty while it is present and never was removed.
     std::unique_ptr<ObjectGroup> copy;
+    // Where the group stood in its list when it left it, so that it comes back there.
+    int index = -1;
     bool present;
 };

@@ -24,6 +24,7 @@ void UAMovePerformer::SetAll(int newSet, int newSubset, PerformerGroup* group)
 {
     set = newSet;
     subset = newSubset;
+    bullPen.Capture();
     if (!zeq::undo::FindSet(set))
     {
         ZLOG_ERROR("UAMovePerformer::SetAll", "drillSet '%i' doesn't exist", set);
@@ -92,6 +93,9 @@ void UAMovePerformer::HandleUndo()
     for (const auto& entry : dots)
         names.push_back(entry.first);
     std::unique_ptr<PerformerGroup> group = zeq::undo::GroupOfNames(names);
+    // The bull pen as it is now is recorded before the detach takes anybody out of it.
+    BullPenRecord liveBullPen;
+    liveBullPen.Capture();
     roster->DetachFromForms(group->GetMembers(), set, subset);
 
     if (formAction)
@@ -129,6 +133,24 @@ void UAMovePerformer::HandleUndo()
         data.position = livePosition;
         std::swap(data.formName, data._newFormName);
         std::swap(data.dotIndex, data.newDotIndex);
+    }
+
+    // Undo takes the subset from the performers the edit gave it to (redo gave it back above).
+    if (edited && set >= 1)
+        for (const std::string& name : addedSubset)
+            if (std::shared_ptr<Performer> performer = group->FindMemberPerformer(name); performer && subset > 0)
+            {
+                performer->DeleteSubset(set, subset);
+                performer->MoveToCount(set, startCount);
+            }
+    edited = !edited;
+
+    // The bull pen last: its rows and the places of their performers in every set, once the live
+    // places of the recorded performers are taken.
+    if (bullPen.IsCaptured())
+    {
+        bullPen.Restore();
+        bullPen = std::move(liveBullPen);
     }
 
     roster->UpdateSelectionWidgets(true, true);

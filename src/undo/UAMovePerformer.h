@@ -1,12 +1,15 @@
-// The dots of a group of performers in one subset: positions, forms, dots and labels. A swap:
-// each HandleUndo puts the recorded state back and records the live one in its place. A drag that
-// ends on a form adds that form's state and the performers' new dots, so it undoes as one step.
+// The dots of a group of performers in one subset: positions, forms, dots and labels, with the bull
+// pen (which a move in any set can take performers out of). A swap: each HandleUndo puts the
+// recorded state back and records the live one in its place. A drag that ends on a form adds that
+// form's state and the performers' new dots, so it undoes as one step.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "undo/BullPenRecord.h"
 #include "undo/PerformerDotData.h"
 #include "undo/UndoAction.h"
 
@@ -21,10 +24,14 @@ public:
     UAMovePerformer(int set, int subset, PerformerGroup* group);
     ~UAMovePerformer() override;
 
-    // Records every member of the group that has the subset (every member for subset 0).
+    // Records every member of the group that has the subset (every member for subset 0), and the
+    // bull pen.
     void SetAll(int set, int subset, PerformerGroup* group);
     // Records, for every recorded member, the form and dot it stands on now.
     void SetNewDotData(PerformerGroup* group);
+    // The named performers were given the subset by the edit: undo takes it from them again, redo
+    // gives it back.
+    void SetAddedSubset(std::vector<std::string> names) { addedSubset = std::move(names); }
     // Holds the state of the form (replacing an earlier one); null drops it.
     void SetFormAction(const std::shared_ptr<Form>& form);
     void HandleUndo() override;
@@ -38,4 +45,8 @@ private:
     int subset = 0;
     std::map<std::string, PerformerDotData> dots;
     std::unique_ptr<UAChangeForm> formAction;
+    BullPenRecord bullPen;
+    std::vector<std::string> addedSubset;
+    // The edit is in place (the next HandleUndo undoes it).
+    bool edited = true;
 };

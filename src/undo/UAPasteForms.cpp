@@ -126,5 +126,7 @@ void UAPasteForms::HandleUndo()
         drillSet->AddForm(clone, true);
         clone->Deselect();
         clone->SetName(name);
+        // A form back in the drill releases its performers when it is deleted, as it did before.
+        clone->SetNotifyPerformerOnDelete(true);
     }
 }

@@ -1,6 +1,7 @@
 #include "undo/UARemoveFromSubset.h"
 
 #include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "undo/UAMovePerformer.h"
@@ -10,8 +11,17 @@ UARemoveFromSubset::UARemoveFromSubset(int set, int subset, PerformerGroup* grou
     : names(zeq::undo::NamesOfGroup(group)), removed(removed), set(set), subset(subset),
       dots(std::make_unique<UAMovePerformer>())
 {
-    if (removed)
-        dots->SetAll(set, subset, group);
+    if (!removed)
+        return;
+    // Only the performers that have the subset leave it: undo gives it back to them alone.
+    std::erase_if(names,
+                  [set, subset](const std::string& name)
+                  {
+                      std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
+                      return !performer || !performer->HasSubset(set, subset);
+                  });
+    std::unique_ptr<PerformerGroup> leaving = zeq::undo::GroupOfNames(names);
+    dots->SetAll(set, subset, leaving.get());
 }
 
 UARemoveFromSubset::~UARemoveFromSubset() = default;

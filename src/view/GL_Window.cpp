@@ -14,6 +14,8 @@
 #include "ensemble/GOFunction.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/GlobalSettings.h"
+#include "models/FigureSkinCache.h"
+#include "models/ModelControl.h"
 #include "frame/DrillFrame.h"
 #include "platform/KeyState.h"
 #include "platform/Log.h"
@@ -224,6 +226,9 @@ bool GL_Window::prv_DrawFrame()
     glClear(GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    // The figures' shared skins of frames before the last may be made over for this one's poses.
+    if (GetGui()->HasModelControl())
+        GetGui()->GetModelControl()->GetSkinCache().NextFrame();
     const bool playing = performers->IsPlaying();
     if (playing && !drawingAhead && !viewBeforePlayback)
         viewBeforePlayback = camera.GetState();

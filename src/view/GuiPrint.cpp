@@ -2,6 +2,8 @@
 // the print-layout page, printed pages, the page's bitmap cache and PDF pages. One field unit is
 // 100 canvas pixels; the field spans x from 0 to W and y from Md to Md + D, with a band of the
 // depth axis's major spacing Md above and below it for the grid's line ends and labels.
+#include <algorithm>
+
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/pen.h>
@@ -186,6 +188,25 @@ void Gui::DrawCanvasOnDC(wxDC& dc, bool isPdf)
         const wxSize numberSize = _bigFont->GetPixelSize();
         _bigFont->SetPixelSize(wxSize(0, isPdf ? 110 : 80));
         dc.SetFont(*_bigFont);
+        // The numbers stand five yards (L) apart. A font whose figures are wider than the height
+        // suggests would run neighbours into each other: it is made smaller until the widest number
+        // takes at most three quarters of that space.
+        {
+            wxCoord widest = 0, h = 0;
+            for (int n = 0; n <= 50; n += 5)
+            {
+                wxCoord w = 0;
+                dc.GetTextExtent(wxString::Format("%d", n), &w, &h);
+                widest = std::max(widest, w);
+            }
+            const double room = 0.75 * L;
+            if (widest > room)
+            {
+                const int height = _bigFont->GetPixelSize().y;
+                _bigFont->SetPixelSize(wxSize(0, std::max(1, static_cast<int>(height * room / widest))));
+                dc.SetFont(*_bigFont);
+            }
+        }
         dc.SetTextForeground(PrintColour(colours.fieldNumbersColor));
         dc.SetTextBackground(wxColour(0, 0, 0, 0));
         const int yB = static_cast<int>(D - 283.0 + static_cast<int>(Md));

@@ -1,6 +1,7 @@
 // The generated run-time content: every file the manifest lists is there under its exact name,
 // decodes as its extension says, has its size and the transparency its reader needs; the names
 // the program composes are all there; and the equipment catalogue reads cleanly.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -364,4 +365,36 @@ TEST(GeneratedContent, EquipmentCatalogueReadsCleanlyWithEveryIdInUse)
         }
     }
     gui->ClearEquipmentTextures();
+}
+
+// The view turns the sky box so that posy is overhead and negy underfoot; the top view shows negy
+// all round the field. Underfoot is ground of one colour (no sky, clouds or skyline); overhead is
+// the sky, bluer than it is green in the outdoor box.
+TEST(GeneratedContent, TheSkyBoxHasItsGroundUnderfootAndItsSkyOverhead)
+{
+    wxInitAllImageHandlers();
+    const std::string root = zeq::test::ContentFolder::Path() + "/bitmaps/Skybox/";
+    for (const char* box : {"GrassBox/", "IndoorBox/", "PaperBox/"})
+    {
+        wxImage ground;
+        ASSERT_TRUE(ground.LoadFile(root + box + "negy.jpg", wxBITMAP_TYPE_JPEG)) << box;
+        int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+        for (int y = 0; y < ground.GetHeight(); y += 4)
+            for (int x = 0; x < ground.GetWidth(); x += 4)
+            {
+                const int rgb[3] = {ground.GetRed(x, y), ground.GetGreen(x, y), ground.GetBlue(x, y)};
+                for (int c = 0; c < 3; ++c)
+                {
+                    low[c] = std::min(low[c], rgb[c]);
+                    high[c] = std::max(high[c], rgb[c]);
+                }
+            }
+        for (int c = 0; c < 3; ++c)
+            EXPECT_LE(high[c] - low[c], 12) << box << " channel " << c << ": the ground face is one colour";
+    }
+    wxImage sky, ground;
+    ASSERT_TRUE(sky.LoadFile(root + "GrassBox/posy.jpg", wxBITMAP_TYPE_JPEG));
+    ASSERT_TRUE(ground.LoadFile(root + "GrassBox/negy.jpg", wxBITMAP_TYPE_JPEG));
+    EXPECT_GT(sky.GetBlue(256, 256), sky.GetGreen(256, 256)) << "overhead is sky";
+    EXPECT_GT(ground.GetGreen(256, 256), ground.GetBlue(256, 256)) << "underfoot is grass";
 }

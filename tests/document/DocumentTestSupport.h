@@ -6,6 +6,8 @@
 
 #include "platform/Archive.h"
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -72,6 +74,33 @@ inline ::testing::AssertionResult SameDrill(const std::string& expected, const s
     return ::testing::AssertionFailure() << "the drills differ at byte " << at << "\n expected: ..."
                                          << expected.substr(from, 300) << "\n actual:   ..." << actual.substr(from, 300);
 }
+
+// Points the temporary folder the environment names (TMPDIR) at path while it lives, so that a
+// test sees the temporary files of its own saves and reads only. Made before the folders it
+// should hold (temporary folders of tests are made there too).
+class PrivateTemporaryFolder
+{
+public:
+    explicit PrivateTemporaryFolder(const wxString& path)
+    {
+        if (const char* old = std::getenv("TMPDIR"))
+            previous = old;
+        wxFileName::Mkdir(path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        setenv("TMPDIR", path.utf8_str(), 1);
+    }
+    ~PrivateTemporaryFolder()
+    {
+        if (previous)
+            setenv("TMPDIR", previous->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    PrivateTemporaryFolder(const PrivateTemporaryFolder&) = delete;
+    PrivateTemporaryFolder& operator=(const PrivateTemporaryFolder&) = delete;
+
+private:
+    std::optional<std::string> previous;
+};
 
 class DocumentFixture
 {

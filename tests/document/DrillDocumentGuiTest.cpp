@@ -266,4 +266,30 @@ TEST_F(NewUser, SavesClosesReopensFromTheRecentMenuAndRecoversAfterAKill)
     EXPECT_FALSE(UndoSingleton::Instance()->IsSaved());
     EXPECT_FALSE(frame->HasFile());
 }
+
+// A damaged archive (a zip entry stored as a link to a folder) opened in the main window behind
+// the toolkit's own progress window: the error box names the file, no progress window stays, and
+// the window then closes as usual.
+TEST_F(NewUser, ADamagedArchiveShowsItsErrorAndTheWindowClosesAfter)
+{
+    DrillFrame* frame = Open();
+    RealProgressPrompts real;
+    const wxString path = folder.File("entry-linked-to-a-folder.drlx");
+    zeq::test::WriteFileBytes(
+        path, zeq::test::ReadFileBytes(zeq::test::FixturePath("document/damaged/entry-linked-to-a-folder.drlx")));
+    frame->OpenFile(path);
+    ASSERT_FALSE(real.Messages().empty());
+    EXPECT_EQ(real.Messages().back().caption, "Tremolan Error");
+    EXPECT_TRUE(real.Messages().back().message.Contains(path)) << real.Messages().back().message;
+    EXPECT_TRUE(real.windowShown);
+    EXPECT_EQ(frame->GetTitle(), "Tremolan ~ New Drill");
+    EXPECT_TRUE(PumpUntil([] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<wxGenericProgressDialog*>(window))
+                return false;
+        return true;
+    })) << "the progress window stays";
+    EXPECT_TRUE(frame->Close(false));
+    EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.IsEmpty(); })) << "the main window did not close";
+}
 } // namespace drilldocument_gui_test

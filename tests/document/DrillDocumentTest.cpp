@@ -162,6 +162,38 @@ TEST_F(DrillDocumentTest, DrlAndAutosaveRoundTripTheWholeDrillAndTheShow)
         EXPECT_FALSE(path.EndsWith("__autoSave.tmp"));
 }
 
+TEST_F(DrillDocumentTest, TheShowsSaveDateIsSetBySavingAndReadBackFromTheShowFile)
+{
+    BuildRichDrill();
+    ProductionInfo& show = document.GetProductionInfo();
+    show.SetSaveDate(wxDateTime());
+    const wxString drl = folder.File("dated.drl");
+    AnswerShowFileQuestions(folder.File("Dated"));
+    const wxDateTime before = wxDateTime::Now() - wxTimeSpan::Seconds(1);
+    ASSERT_TRUE(document.Save(drl));
+    ASSERT_TRUE(show.GetSaveDate().IsValid()) << "a saved show is no longer 'never saved'";
+    // The show-file step as the user meets it: the question, then the file dialog.
+    EXPECT_EQ(prompts.Messages().back().caption, "Save the Show file");
+    EXPECT_EQ(prompts.Messages().back().message,
+              "Please also choose a filename for the Show file\n(It keeps multiple productions organized)");
+    EXPECT_EQ(prompts.FileRequests().back().title, "Save Production As");
+    EXPECT_EQ(prompts.FileRequests().back().filter, "Tremolan Production (*.Zeq)|*.Zeq|All Files (*.*)|*.*");
+    EXPECT_TRUE(show.GetSaveDate().IsLaterThan(before));
+
+    // Written again later, then the drill reopened: the date is the show file's last write.
+    const wxDateTime written(14, wxDateTime::Mar, 2025, 22, 19, 0);
+    wxFileName showFile(folder.File("Dated.Zeq"));
+    ASSERT_TRUE(showFile.SetTimes(&written, &written, nullptr));
+    document.NewDrill();
+    ASSERT_TRUE(document.Load(drl, false));
+    EXPECT_EQ(show.GetSaveDate(), written);
+
+    // Writing only the show file dates it too.
+    show.SetSaveDate(wxDateTime());
+    ASSERT_TRUE(document.SaveProductionInfo(folder.File("Dated.Zeq")));
+    EXPECT_TRUE(show.GetSaveDate().IsLaterThan(before));
+}
+
 // A new drill over a drill of three sets whose forms hold performers, with the last set current:
 // the old forms, selection and location go without a word in the log.
 TEST_F(DrillDocumentTest, ANewDrillAfterADrillWithFormsAndALaterSetLogsNoError)

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
@@ -83,34 +83,10 @@ int JsonTemporaryFiles()
     return n;
 }
 
-// The writer's temporary JSON files go to the temporary folder the environment names; each test
-// gets a folder of its own there, so that counting them sees no save of a test running beside it.
-class PrivateTemporaryFolder
-{
-public:
-    explicit PrivateTemporaryFolder(const wxString& path)
-    {
-        if (const char* old = std::getenv("TMPDIR"))
-            previous = old;
-        wxFileName::Mkdir(path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        setenv("TMPDIR", path.utf8_str(), 1);
-    }
-    ~PrivateTemporaryFolder()
-    {
-        if (previous)
-            setenv("TMPDIR", previous->c_str(), 1);
-        else
-            unsetenv("TMPDIR");
-    }
-
-private:
-    std::optional<std::string> previous;
-};
-
 class DrlxArchiveTest : public ::testing::Test, public DocumentFixture
 {
 protected:
-    PrivateTemporaryFolder temporary {folder.File("tmp")};
+    document_test::PrivateTemporaryFolder temporary {folder.File("tmp")};
     // The drill saved as .drlx at path; the history then saved.
     void SaveDrlx(const wxString& path)
     {
@@ -154,6 +130,23 @@ TEST_F(DrlxArchiveTest, DrlxZipAndPlainJsonRoundTripTheWholeDrill)
         DrlxWriter::BuildDrillJson(document, text, json);
         wxFFileOutputStream out(json, "wb");
         ASSERT_TRUE(WriteJsonToStreamRapid(text, out, false));
+    }
+    {
+        // The archive's entry is streamed as it is made: byte for byte the document written whole.
+        rapidjson::Document text;
+        DrlxWriter::BuildDrillJson(document, text, drlx + ".drlx");
+        wxMemoryOutputStream whole;
+        ASSERT_TRUE(WriteJsonToStreamRapid(text, whole, false));
+        wxMemoryOutputStream streamed;
+        ASSERT_TRUE(DrlxWriter::WriteDrillJson(document, streamed, drlx + ".drlx"));
+        const auto bytes = [](wxMemoryOutputStream& out) {
+            std::string b(out.GetLength(), '\0');
+            out.CopyTo(b.data(), b.size());
+            return b;
+        };
+        const std::string expected = bytes(whole);
+        EXPECT_EQ(bytes(streamed), expected);
+        EXPECT_EQ(entries[1].bytes, expected);
     }
     for (const Case& c : {Case {drlx + ".drlx", true}, Case {zip, false}, Case {json, false}})
     {
@@ -200,8 +193,7 @@ TEST_F(DrlxArchiveTest, ProgressStagesAndCancelAtEachLeaveTheOldFile)
     const char* const stages[] = {
         "Setting up JSON structure...", "Exporting production information...", "Exporting music timing data...",
         "Exporting canvas information...", "Exporting grid names...", "Exporting sets and subsets...",
-        "Exporting performers and dots...", "Creating temporary drill file...", "Writing drill to file...",
-        "Creating archive...",
+        "Exporting performers and dots...", "Creating archive...",
     };
     for (const char* stage : stages)
     {

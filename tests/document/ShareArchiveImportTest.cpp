@@ -130,6 +130,10 @@ TEST(ShareArchiveImport, DamagedOrHostileArchivesChangeNothing)
         std::string bytes;
         const char* errorPart;
     };
+    // The drill's name damaged in the central directory only: the toolkit would place it as a
+    // file of another kind, and the import would end with no drill and no message.
+    std::string renamed = RawZip({{"Drills/a.drl", "x"}, {"Music/song.mp3", "music"}});
+    renamed.replace(renamed.rfind("Drills/a.drl"), 12, "Drills/a.drm");
     const std::vector<Case> cases = {
         {"parent steps", RawZip({{"Drills/a.drl", "x"}, {"../x", "evil"}}), "../x"},
         {"absolute", RawZip({{"Drills/a.drl", "x"}, {"/etc/x", "evil"}}), "etc/x"},
@@ -142,6 +146,12 @@ TEST(ShareArchiveImport, DamagedOrHostileArchivesChangeNothing)
         {"text file", "this is not an archive\n", "not a share archive"},
         {"empty file", "", "not a share archive"},
         {"too many entries", RawZip(tooMany), "50"},
+        // The toolkit's reader finds no entry in it and reports no error.
+        {"end record's comment cut short",
+         zeq::test::ReadFileBytes(
+             zeq::test::FixturePath("document/damaged/share-archive-end-record-comment-cut-short.Tremolan")),
+         "Cannot read archive"},
+        {"a name differing between directory and header", renamed, "Drills/a.drm"},
     };
     for (const Case& c : cases)
     {

@@ -118,7 +118,10 @@ TEST(Groups, CopyGroupMakesAPerformerGroupAtTheEnd)
     EXPECT_EQ(copy->GetLabel(), "Source");
     EXPECT_EQ(copy->GetColour(), VECTOR4(1, 1, 0, 1));
     EXPECT_FALSE(copy->GetShouldPop());
-    EXPECT_EQ(p->names, std::vector<std::string>{"copy"}) << "added while the new group still popped";
+    // The members carry the group's name exactly when the group says so: a copy that does not pop
+    // gives them none, so that deleting it leaves none behind.
+    EXPECT_TRUE(p->names.empty());
+    EXPECT_EQ(q->names, std::vector<std::string>{"other"});
 
     // Copying the list's own group onto its name leaves it as it is.
     EXPECT_TRUE(list.CopyGroup(copy, "copy"));
@@ -126,6 +129,22 @@ TEST(Groups, CopyGroupMakesAPerformerGroupAtTheEnd)
 
     EXPECT_FALSE(list.CopyGroup(nullptr, "other"));
     EXPECT_EQ(GroupNames(list), "copy;") << "the old group goes before the source is checked";
+}
+
+TEST(Groups, ACopiedGroupThatIsDeletedLeavesNoNameOnItsMembers)
+{
+    for (const bool pops : {true, false})
+    {
+        auto p = MakePerformer("1");
+        PerformerGroup source("source");
+        source.SetShouldPop(pops);
+        source.AddMember(p);
+        Groups list(true);
+        ASSERT_TRUE(list.CopyGroup(&source, "copy"));
+        EXPECT_EQ(std::count(p->names.begin(), p->names.end(), "copy"), pops ? 1 : 0) << pops;
+        list.DeleteGroup("copy", false);
+        EXPECT_EQ(std::count(p->names.begin(), p->names.end(), "copy"), 0) << pops;
+    }
 }
 
 TEST(Groups, RemovingTheLastMemberDeletesTheGroup)

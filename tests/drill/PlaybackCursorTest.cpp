@@ -5,10 +5,17 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include "drill/PerformerGroup.h"
 #include "drill/PlaybackCursor.h"
+#include "ensemble/CEAngleLowerBody.h"
 #include "ensemble/CEAngleUpperBody.h"
+#include "ensemble/CEInstrumentPose.h"
+#include "ensemble/CEMarchingTechnique.h"
+#include "ensemble/CEUniformChange.h"
 #include "ensemble/MotionObject.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "support/TestSupport.h"
@@ -237,6 +244,80 @@ TEST_F(PlaybackCursorTest, PlaybackStepsMatchJumpsAcrossEditsAndUndo)
     ASSERT_EQ(performer->GetNumberOfSets(), 4);
     play(2, 0, 7);
     EXPECT_FLOAT_EQ(performer->GetCurrentState().GetAngleUpperBody()->GetAngle(), 45.0f);
+    PerformerListSingleton::DestroyInstance();
+}
+} // namespace playback_cursor_test
+
+namespace playback_cursor_test
+{
+// The state of a performer as text, every event of the current and the next state with it.
+std::string StatesOf(Performer& performer)
+{
+    rapidjson::Document json(rapidjson::kObjectType);
+    zeq::json::Value current(rapidjson::kObjectType);
+    zeq::json::Value next(rapidjson::kObjectType);
+    performer.GetCurrentState().EmitJson(current, json.GetAllocator());
+    performer.GetNextState().EmitJson(next, json.GetAllocator());
+    json.AddMember("current", current, json.GetAllocator());
+    json.AddMember("next", next, json.GetAllocator());
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    json.Accept(writer);
+    return text.GetString();
+}
+
+// A roster of performers with events of several kinds at the first, middle and last counts of
+// sets and subsets, played count by count over the whole drill in one pass as playback plays it,
+// is placed, on the same subset and with the same current and next states, as a jump to each
+// count places an identical roster.
+TEST_F(PlaybackCursorTest, ARosterPlayedThroughEqualsJumpsToEveryCount)
+{
+    DrillSetListSingleton* setList = zeq::test::ResetSetList({8, 6, 8, 4, 8});
+    const int sets = setList->GetNumberOfSets();
+    const auto build = [&] {
+        std::vector<std::shared_ptr<Performer>> roster;
+        for (int i = 0; i < 6; ++i)
+        {
+            auto performer = std::make_shared<Performer>();
+            performer->SetName(std::to_string(i + 1));
+            for (int set = 1; set <= sets; ++set)
+                performer->SetPositionFromVector(VECTOR3(static_cast<float>(i + set * 3), static_cast<float>(set * i % 5), 0), set, 0);
+            performer->InsertSubset(3, 1, 3); // set 3 moves in two subsets
+            for (int set = 1; set <= sets; ++set)
+            {
+                const int counts = setList->GetCountsForSet(set);
+                performer->AddCountEvent(set, (i + set) % counts, new CEAngleUpperBody(static_cast<float>(set * 40 + i)));
+                performer->AddCountEvent(set, 0, new CEAngleLowerBody(static_cast<float>(set * 15)));
+                performer->AddCountEvent(set, counts - 1, new CEInstrumentPose(set % 2 ? CEInstrumentPose::kPosePlaying
+                                                                                         : CEInstrumentPose::kPoseAttention));
+                if ((set + i) % 3 == 0)
+                    performer->AddCountEvent(set, 1 + i % 3, new CEMarchingTechnique(i % 2 ? CEMarchingTechnique::kCrab : CEMarchingTechnique::kStraightLeg));
+                if (i % 2 == 0)
+                    performer->AddCountEvent(set, counts / 2, new CEUniformChange("uniform" + std::to_string(set)));
+            }
+            roster.push_back(std::move(performer));
+        }
+        return roster;
+    };
+    const std::vector<std::shared_ptr<Performer>> played = build();
+    const std::vector<std::shared_ptr<Performer>> jumped = build();
+    Performer::ApplyDrillCountToAll(played, setList->GetDrillCountAt(1, 0), false, {});
+    for (int set = 1; set <= sets; ++set)
+    {
+        for (int count = 0; count < setList->GetCountsForSet(set); ++count)
+        {
+            SCOPED_TRACE(testing::Message() << "set " << set << " count " << count);
+            const DrillCount at = setList->GetDrillCountAt(set, count);
+            Performer::ApplyDrillCountToAll(played, at, true, {});
+            Performer::ApplyDrillCountToAll(jumped, at, false, {});
+            for (std::size_t i = 0; i < played.size(); ++i)
+            {
+                EXPECT_EQ(played[i]->GetPosition(), jumped[i]->GetPosition());
+                EXPECT_EQ(played[i]->GetCurrentSubset(), jumped[i]->GetCurrentSubset());
+                EXPECT_EQ(StatesOf(*played[i]), StatesOf(*jumped[i]));
+            }
+        }
+    }
     PerformerListSingleton::DestroyInstance();
 }
 } // namespace playback_cursor_test

@@ -31,6 +31,38 @@ using namespace std::chrono_literals;
 constexpr char kMainPrefix[] = "Tremolan ~ ";
 constexpr char kWizard[] = "New Drill Wizard";
 
+// A performer's spot in a set as its dot sheet prints it (pdftotext -layout): the left-right and
+// front-back columns of the set's line, single-spaced; empty when the sheet has no such line.
+std::string SpotOnDotSheet(const std::string& sheets, const std::string& label, int set)
+{
+    const std::size_t at = sheets.find("Label: " + label + " ");
+    if (at == std::string::npos)
+        return {};
+    std::stringstream in(sheets.substr(at));
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line) && line.find("Label: ") == std::string::npos)
+    {
+        std::stringstream words(line);
+        std::string word;
+        if (!(words >> word) || word != std::to_string(set))
+            continue;
+        std::string spot;
+        bool started = false;
+        while (words >> word)
+        {
+            // The columns run from the left-right words to the sideline or hash the front-back ends on.
+            started = started || word == "On" || word.find('.') != std::string::npos;
+            if (!started)
+                continue;
+            spot += (spot.empty() ? "" : " ") + word;
+            if (word == "Sideline" || word == "Hash")
+                return spot;
+        }
+    }
+    return {};
+}
+
 bool StartsWith(const std::string& text, const std::string& prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -248,6 +280,8 @@ protected:
 
     // A file dialog of the toolkit: the name typed over the proposed one, then Return until the
     // dialog is gone (the first Return may only close the name's completion).
+    // Each name of a run starts with a letter no file in the folder starts with: the file chooser
+    // pops its completion list up for a known start and takes the keys typed while it grabs them.
     void AnswerFileDialog(const std::string& title, const std::string& name)
     {
         const ClientWindow dialog = WaitForWindow(title);
@@ -443,6 +477,9 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     field = Picture("set-2");
     rows = MarkerRows(field, {0, 0, field.Width(), field.Height()});
     ASSERT_EQ(rows.size(), 3u);
+    // Set 2 starts where set 1 ends, in the view as it stays from here on (the pictures of set 1
+    // taken earlier may catch the camera still settling after the wizard).
+    const std::vector<Row> setTwo = rows;
     const Row trumpets = rows[2];
     ASSERT_EQ(trumpets.performers.size(), 6u);
     const int left = trumpets.performers.front().top - 12;
@@ -455,11 +492,18 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     const Band third = trumpets.performers[2];
     const int pressX = view.x + (third.top + third.bottom) / 2;
     const int pressY = view.y + (trumpets.markers.top + trumpets.markers.bottom) / 2;
-    desktop.Drag(pressX, pressY, pressX, pressY - 140, 1, {}, 24);
+    // Well above the bull pen, onto no other performer's spot.
+    desktop.Drag(pressX, pressY, pressX, pressY - 220, 1, {}, 24);
     field = Picture("dragged");
     rows = MarkerRows(field, {0, 0, field.Width(), field.Height()});
     ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows.front().performers.size(), 6u) << "the trumpets stand above the bull pen now";
+    // The rows the trumpets left stay where they were: the snares and mellophones do not move.
+    for (std::size_t i = 0; i < 2; ++i)
+    {
+        EXPECT_NEAR(rows[rows.size() - 2 + i].markers.top, setTwo[i].markers.top, 2) << "bull-pen row " << i << " moved";
+        EXPECT_EQ(rows[rows.size() - 2 + i].performers.size(), setTwo[i].performers.size());
+    }
 
     // ---- The line tool: a line drawn, the trumpets put onto its dots ----
     const Row moved = rows.front();
@@ -472,7 +516,17 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
         << "the line's dots: " << NthOfKind("ZeqTextCtrl", MainWindow().title, 0).label;
     field = Picture("line");
     // The line's dots: black discs on its row (the first, its picked end, is drawn in another colour).
-    const std::vector<Band> lineDots = Columns(field, Ink, {0, lineY - view.y - 4, field.Width(), 9}, 3);
+    // The line snaps to the grid: its dots' row is the band of dark rows nearest where it was drawn.
+    int dotsY = lineY - view.y;
+    int nearest = field.Height();
+    for (const Band& band : Bands(field, Ink, {0, lineY - view.y - 20, field.Width(), 41}, 6))
+        if (std::abs((band.top + band.bottom) / 2 - (lineY - view.y)) < nearest)
+        {
+            dotsY = (band.top + band.bottom) / 2;
+            nearest = std::abs(dotsY - (lineY - view.y));
+        }
+    // Rows through the dots above the line itself, which is dark too.
+    const std::vector<Band> lineDots = Columns(field, Ink, {0, dotsY - 5, field.Width(), 3}, 3);
     ASSERT_GE(lineDots.size(), 3u) << "the line's dots are not in sight";
     // Performer mode, and the selection dragged by its third performer onto the line's third dot.
     desktop.Key("alt+3");
@@ -480,13 +534,17 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     const int fromX = view.x + (third3.top + third3.bottom) / 2;
     const int fromY = view.y + (moved.markers.top + moved.markers.bottom) / 2;
     const int toX = view.x + (lineDots[1].top + lineDots[1].bottom) / 2;
-    desktop.Drag(fromX, fromY, toX, lineY, 1, {}, 30);
+    desktop.Drag(fromX, fromY, toX, view.y + dotsY, 1, {}, 30);
     field = Picture("on-the-line");
-    rows = MarkerRows(field, {0, 0, field.Width(), field.Height()});
-    ASSERT_FALSE(rows.empty());
-    EXPECT_GE(rows.front().performers.size(), 6u) << "six performers stand on the line";
-    EXPECT_LE(std::abs((rows.front().markers.top + rows.front().markers.bottom) / 2 - (lineY - view.y)), 4)
-        << "the performers stand on the line's row";
+    // The line runs through the markers now, so the markers are found by their selected rings: one
+    // on each of the line's dots.
+    const auto reddish = [](Colour c) { return c.r > 150 && c.r > c.g + 50 && c.r > c.b + 50; };
+    for (const Band& dot : lineDots)
+    {
+        const int x = (dot.top + dot.bottom) / 2;
+        EXPECT_GT(field.CountWhere(reddish, {x - 12, dotsY - 12, 25, 25}), 10)
+            << "no performer stands on the line's dot at x " << x;
+    }
     SaveScreen("line-and-performers");
 
     // ---- Play All leaves the view as it was ----
@@ -496,6 +554,17 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     WaitFor([] { return false; }, 3s);
     desktop.Key("ctrl+Home");
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 1"));
+    // Set 1 is as the wizard left it: the trumpets, still selected (their paths to set 2 cross the
+    // rows, so the rows are not read whole), stand on their own set 1 spots; the dot sheets below
+    // check every performer's set 1 spot.
+    const Image first = Picture("set-1-after-set-2-edits");
+    const Row& trumpetsInSetOne = setTwo.back();
+    for (const Band& trumpet : trumpetsInSetOne.performers)
+    {
+        const int x = (trumpet.top + trumpet.bottom) / 2;
+        const int y = (trumpetsInSetOne.markers.top + trumpetsInSetOne.markers.bottom) / 2;
+        EXPECT_GT(first.CountWhere(reddish, {x - 12, y - 12, 25, 25}), 10) << "no trumpet at its set 1 spot, x " << x;
+    }
     desktop.Key("ctrl+bracketright");
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 2"));
     const Image afterPlay = Picture("after-play");
@@ -550,10 +619,20 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
             << "F2 did not bring the 2D view back";
         return RunCommand("pdftotext -layout '" + pdf + "' - 2>/dev/null");
     };
-    const std::string sheets = printDotSheets("FallShow-sheets");
+    const std::string sheets = printDotSheets("PrintedSheets");
     for (const char* label : {"T1", "T6", "M1", "M4", "S1", "S2"})
         EXPECT_NE(sheets.find(std::string("Label: ") + label), std::string::npos) << label << " has no dot sheet";
     EXPECT_NE(sheets.find("Behind"), std::string::npos) << "no front-back coordinates";
+    // Set 1 is as the wizard made it: the edits of set 2 put no performer onto another's spot.
+    std::map<std::string, std::string> spotOf;
+    for (const char* label : {"T1", "T2", "T3", "T4", "T5", "T6", "M1", "M2", "M3", "M4", "S1", "S2"})
+    {
+        const std::string spot = SpotOnDotSheet(sheets, label, 1);
+        EXPECT_FALSE(spot.empty()) << label << " has no set 1 line";
+        for (const auto& [other, otherSpot] : spotOf)
+            EXPECT_NE(spot, otherSpot) << label << " and " << other << " share a spot in set 1";
+        spotOf[label] = spot;
+    }
     EXPECT_NE(sheets.find("Stage"), std::string::npos) << "no left-right coordinates";
 
     // ---- Exit ----
@@ -587,7 +666,7 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     desktop.Click(recent.x + recent.w / 2, recent.y + 12);
     ASSERT_TRUE(WaitFor([&] { return StartsWith(MainWindow().title, "Tremolan ~ FallShow"); }, 20s)) << MainWindow().title;
     EXPECT_EQ(ReadText(drill), saved) << "opening changed the saved file";
-    const std::string again = printDotSheets("FallShow-reopened");
+    const std::string again = printDotSheets("ReopenedSheets");
     auto withoutDates = [](const std::string& text)
     {
         std::stringstream in(text);
@@ -616,6 +695,104 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
             EXPECT_FALSE(error && !expected) << line;
         }
     }
+}
+// Damaged drills a user was sent, opened through File > Open: each ends in the error box (or, for
+// damage the format tolerates, in the drill imported), the open drill is a new one after an error,
+// no loading window stays, and the program then closes as usual. The first is an archive holding an
+// entry stored as a link to a folder, which once left its loading window open for good.
+// E2E_DAMAGED_FILES=folder opens every file of the folder as well (a long run over damaged copies).
+TEST_F(NewUser, OpensDamagedDrillsIntoAnErrorAndClosesAfter)
+{
+    const std::string damaged = artifacts + "/damaged";
+    std::filesystem::create_directories(damaged);
+    std::vector<std::string> refused;
+    for (const char* name : {"entry-linked-to-a-folder.drlx", "performer-path-at-1e38.drlx",
+                             "sets-of-two-billion-counts.drlx", "performer-path-at-1e38.drl"})
+    {
+        refused.push_back(damaged + "/" + name);
+        std::filesystem::copy_file(std::string(TREMOLAN_TEST_DIR) + "/document/damaged/" + name, refused.back());
+    }
+    std::vector<std::string> more;
+    if (const char* folder = std::getenv("E2E_DAMAGED_FILES"))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            more.push_back(entry.path().string());
+    std::sort(more.begin(), more.end());
+
+    run = std::make_unique<ProgramRun>(programPath, home);
+    ASSERT_TRUE(run->Start());
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            if (desktop.FindClient("Tremolan", run->Pid()).id != 0)
+                Click("OK", "Tremolan");
+            return desktop.FindClient(kWizard, run->Pid()).id != 0;
+        },
+        60s))
+        << "the wizard did not open at the first start";
+    Click("Close", kWizard);
+    ASSERT_TRUE(WaitGone(kWizard));
+    ASSERT_TRUE(WaitFor([&] { return MainWindow().id != 0 && desktop.Focused().id == MainWindow().id; }, 10s));
+    const std::string newDrill = MainWindow().title;
+
+    // Opens the file; true when it ended in the error box, false when it was imported.
+    const auto open = [&](const std::string& path, bool& ended)
+    {
+        ended = false;
+        desktop.Key("ctrl+o");
+        AnswerFileDialog("Choose a file to open", path);
+        std::string shown;
+        ClientWindow box;
+        WaitFor(
+            [&]
+            {
+                for (const char* title : {"Tremolan Error", "Import Complete"})
+                    if ((box = desktop.FindClient(title, run->Pid())).id != 0)
+                    {
+                        shown = title;
+                        return true;
+                    }
+                return false;
+            },
+            60s);
+        if (shown.empty())
+        {
+            ADD_FAILURE() << path << ": neither an error nor the drill imported";
+            SaveScreen("no-message");
+            return false;
+        }
+        SaveScreen(shown + "-" + std::filesystem::path(path).filename().string());
+        WaitFor([&] { return desktop.Focused().id == box.id; }, 5s);
+        desktop.Key("Return");
+        EXPECT_TRUE(WaitGone(shown)) << path;
+        EXPECT_TRUE(WaitGone("Loading drlx file", 5s)) << path << ": the loading window stays";
+        ended = true;
+        if (shown == "Import Complete")
+            return false;
+        EXPECT_TRUE(WaitFor([&] { return MainWindow().title == newDrill; }, 5s))
+            << path << ": the window is titled " << MainWindow().title << " after the error";
+        return true;
+    };
+    bool ended = false;
+    for (const std::string& path : refused)
+    {
+        const size_t errorsBefore = run->ErrorLines().size();
+        EXPECT_TRUE(open(path, ended)) << path << " was not refused";
+        ASSERT_TRUE(ended);
+        EXPECT_GT(run->ErrorLines().size(), errorsBefore) << path << ": the refusal is not logged";
+    }
+    EXPECT_NE(run->LogText().find("Refusing archive entry 'Music': the entry is a link"), std::string::npos);
+    int errors = 0;
+    for (const std::string& path : more)
+    {
+        errors += open(path, ended) ? 1 : 0;
+        ASSERT_TRUE(ended);
+    }
+    if (!more.empty())
+        std::printf("e2e: %zu damaged files: %d refused, %zu imported\n", more.size(), errors, more.size() - errors);
+
+    desktop.Key("alt+x");
+    EXPECT_EQ(run->WaitForExit(30s), 0) << "the program did not end after the damaged files";
+    EXPECT_NE(run->LogText().find("Shutdown completed successfully"), std::string::npos);
 }
 } // namespace e2e
 

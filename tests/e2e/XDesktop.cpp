@@ -280,10 +280,23 @@ bool Image::SavePpm(const std::string& path) const
 
 // ---- Desktop ----
 
+namespace
+{
+// Windows come and go while the desktop is walked (a message box closing between the listing and
+// the reading of its title): a request about a window that has gone is no fault of the test.
+int IgnoreGoneWindows(Display*, XErrorEvent* error)
+{
+    if (error->error_code != BadWindow && error->error_code != BadDrawable && error->error_code != BadMatch)
+        std::fprintf(stderr, "e2e: X error %d of request %d\n", error->error_code, error->request_code);
+    return 0;
+}
+} // namespace
+
 Desktop::Desktop() : display(XOpenDisplay(nullptr))
 {
     if (display != nullptr)
     {
+        XSetErrorHandler(IgnoreGoneWindows);
         int event = 0;
         int error = 0;
         int major = 0;

@@ -6,12 +6,20 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include "drill/BullPen.h"
+#include "drill/FieldGeometry.h"
+#include "drill/Subset.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Groups.h"
+#include "drill/Group.h"
+#include "drill/PerformerGroup.h"
 #include "drill/PerformerTestSupport.h"
 #include "ensemble/CEAngleUpperBody.h"
 #include "ensemble/CountControl.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/EventState.h"
 #include "ensemble/RosterTestSupport.h"
+#include "forms/FormLine.h"
 #include "foundation/GlobalSettings.h"
 #include "models/props/PropBase.h"
 #include "support/BoxProp.h"
@@ -130,6 +138,29 @@ TEST_F(Roster, DeletingAGroupOfPerformersAndTheSelection)
     pls->DeleteSelectedPerformers();
     EXPECT_EQ(RosterIds(), (Ids{"3"}));
     EXPECT_EQ(pls->GetSelection(false), nullptr);
+}
+
+TEST_F(Roster, DeletedPerformersLeaveTheNamedAndTheSubsetsGroups)
+{
+    for (int i = 0; i < 3; ++i)
+        Add(0, 0);
+    Subset* subset = DrillSetListSingleton::Instance()->GetSubset(1, 0);
+    ASSERT_NE(subset, nullptr);
+    Groups& groups = subset->GetPerformerGroups();
+    groups.AddPerformerToGroup(pls->GetPerformerByName("1"), "Front");
+    groups.AddPerformerToGroup(pls->GetPerformerByName("2"), "Front");
+    pls->GetPerformerGroups().AddPerformerToGroup(pls->GetPerformerByName("2"), "Named");
+    pls->GetPerformerGroups().AddPerformerToGroup(pls->GetPerformerByName("3"), "Named");
+    pls->AddToSelection("2", false);
+    pls->DeleteSelectedPerformers();
+    Group* front = groups.GetGroupByName("Front");
+    ASSERT_NE(front, nullptr) << "the group stays";
+    ASSERT_EQ(front->GetSize(), 1);
+    EXPECT_EQ(front->GetMemberAt(0)->GetName(), "1");
+    Group* named = pls->GetPerformerGroups().GetGroupByName("Named");
+    ASSERT_NE(named, nullptr);
+    ASSERT_EQ(named->GetSize(), 1);
+    EXPECT_EQ(named->GetMemberAt(0)->GetName(), "3");
 }
 
 TEST_F(Roster, ReleasingAFigureKeepsTheInstanceNumbersDense)
@@ -596,6 +627,56 @@ TEST_F(Roster, SwitchingAtTheCurrentLocationCopiesOnlyItsDots)
     ExpectPoint(Dot(b, 1), 0, 0);
     ExpectPoint(Dot(a, 2), 0, 8);
     ExpectPoint(Dot(b, 2), 10, 8);
+}
+
+TEST_F(Roster, SwitchingInSetOneExchangesBullPenPlacesAndFormsOnTheRowsToo)
+{
+    Build(2);
+    auto a = Add(0, 0);
+    auto b = Add(0, 0);
+    auto c = Add(0, 0);
+    std::shared_ptr<BullPen> pen = dls->GetFieldGeometry().GetBullPen();
+    PerformerGroup row("row");
+    row.AddMember(a);
+    pen->InsertGroup(&row);
+    auto line = std::make_shared<FormLine>();
+    line->SetName("Form 0 Set 1 Subset 0");
+    line->SetPoint(VECTOR2(0.0f, 0.0f), 0);
+    line->SetPoint(VECTOR2(4.0f, 0.0f), 1);
+    line->SetEndPointPlaced(true);
+    line->SetInterval(2.0f);
+    dls->GetSubset(1, 0)->GetForms().push_back(line);
+    PerformerGroup onLine("line");
+    onLine.AddMember(b);
+    line->InsertGroup(&onLine);
+    const std::string rowName = pen->GetRows()[0]->GetName();
+    ASSERT_EQ(a->GetFormName(1, 0), rowName);
+    ASSERT_EQ(b->GetFormName(1, 0), line->GetName());
+
+    // a (in the bull pen) and b (on a form) switch at set 1: b takes a's place on the row and a
+    // takes b's on the form, and each performer names the form it stands on.
+    PerformerGroup group(std::string(), false);
+    group.AddMember(a);
+    group.AddMember(b);
+    pls->SwitchPerformers(&group, 1, 1, 0);
+    EXPECT_EQ(pen->GetRows()[0]->GetDotIndexOfPerformer(b->GetName()), 0);
+    EXPECT_EQ(pen->GetRows()[0]->GetDotIndexOfPerformer(a->GetName()), -1);
+    EXPECT_EQ(b->GetFormName(1, 0), rowName);
+    EXPECT_EQ(line->GetDotIndexOfPerformer(a->GetName()), 0);
+    EXPECT_EQ(a->GetFormName(1, 0), line->GetName());
+
+    // Two bull-pen performers switching exchange their dots on the row.
+    PerformerGroup second("second");
+    second.AddMember(c);
+    pen->InsertGroup(&second);
+    PerformerGroup both(std::string(), false);
+    both.AddMember(b);
+    both.AddMember(c);
+    pls->SwitchPerformers(&both, 1, 1, 0);
+    EXPECT_EQ(pen->GetRows()[0]->GetDotIndexOfPerformer(c->GetName()), 0);
+    EXPECT_EQ(pen->GetRows()[1]->GetDotIndexOfPerformer(b->GetName()), 0);
+    EXPECT_EQ(c->GetFormName(1, 0), rowName);
+    EXPECT_EQ(b->GetFormName(1, 0), pen->GetRows()[1]->GetName());
 }
 
 TEST_F(Roster, PastingPutsCopiedDotsAndLabelsBackAndSkipsMissingNames)

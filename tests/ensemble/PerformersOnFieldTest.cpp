@@ -236,6 +236,18 @@ TEST_F(OnField, AllPathsDrawTheSubsetsBeforeTheCurrentOne)
     EXPECT_LE(*std::max_element(ys.begin(), ys.end()), 1.001f);
 }
 
+TEST_F(OnField, TheLargestStepTextCarriesItsPrefixOnce)
+{
+    Build(2, 2);
+    // The first performer stands still from set 1 to set 2; the second moves 6 feet.
+    performers[0]->SetPositionFromVector(VECTOR3(0.0f, 0.0f, 0.0f), 2, 0);
+    performers[1]->SetPositionFromVector(VECTOR3(1.0f, 0.0f, 0.0f), 2, 0);
+    sets->SetCurrentSetAndCount(2, 0);
+    GlRecorder recorder;
+    roster->DrawPaths(GlCalls::kRenderMode);
+    EXPECT_EQ(sets->GetStatusTexts().GetText(SetListStatusTexts::kLargestStep), wxS("Largest Step: Halt"));
+}
+
 TEST_F(OnField, EachClickWithHitsPushesOneMoveAndADragMovesBySnappedDelta)
 {
     Build(2, 3);

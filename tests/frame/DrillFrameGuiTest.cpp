@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -147,6 +148,44 @@ TEST_F(MainWindow, ClockComesFromTheVideoStepMusicOrWallClock)
     panel->SetViewMode(702);
     while (sets->GetNumberOfSets() > setsBefore)
         sets->DeleteSet(sets->GetNumberOfSets());
+}
+
+// The program initialises the main view right after showing the window, before a window manager
+// has mapped it: the view sets GL up once it is on screen, and then draws the field with its lists.
+TEST(MainWindowStart, TheViewInitialisedBeforeTheWindowIsMappedDrawsTheFieldOnceItIs)
+{
+    zeq::test::ScopedUserFolders folders;
+    zeq::test::ContentFolder content;
+    ScriptedPromptService prompts;
+    auto* frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
+                                 wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
+    frame->Show();
+    zeq::test::LogCapture log;
+    frame->GetPanelMain()->Initialize();
+    GL_Window* view = frame->GetPanelMain()->GetGLWindow();
+    ASSERT_TRUE(PumpUntil([view] { return view->IsGLReady(); })) << "GL was never set up";
+    ASSERT_TRUE(zeq::test::WaitUntilOnScreen(view));
+    Gui* gui = Gui::GetInstance();
+    EXPECT_TRUE(gui->IsGLReady());
+    EXPECT_NE(gui->GetGridList(), 0u);
+    EXPECT_NE(gui->GetFieldList(), 0u);
+    EXPECT_FALSE(log.Contains("_gridList is NOT valid")) << log.Text();
+    EXPECT_FALSE(log.Contains("Cannot set hidden GLContext")) << log.Text();
+    EXPECT_FALSE(log.Contains("error creating list")) << log.Text();
+
+    // The field fills the middle of a frame: grass, not the view's blank.
+    frame->GetPanelMain()->SwitchView(702);
+    view->GetCamera().CenterOnField();
+    ASSERT_TRUE(view->RenderWithoutShowing());
+    const wxSize size = view->GetClientSize();
+    unsigned char pixel[3] = {0, 0, 0};
+    glReadBuffer(GL_BACK);
+    glReadPixels(size.x / 2 + 7, size.y / 2 + 7, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_GT(pixel[1], pixel[0] + 20) << "not grass: " << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
+    EXPECT_GT(pixel[1], pixel[2] + 20);
+    prompts.ReplyToMessage(wxNO);
+    frame->Close(true);
+    PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
 }
 
 // The follow camera frames the selected performers while they play; the first frame after the stop

@@ -22,6 +22,7 @@
 #include "platform/ScriptedPromptService.h"
 #include "support/TestSupport.h"
 #include "timeline/PanelMain.h"
+#include "tools/LabelReading.h"
 #include "tools/myStaticText.h"
 #include "undo/UAMultipleUndos.h"
 #include "undo/UndoSingleton.h"
@@ -342,5 +343,25 @@ TEST_F(Toolbars, InformationPanelStartsWithItsLabelsAndShowsWhatTheSetListWrites
     info->Destroy();
     EXPECT_EQ(sets->GetStatusTexts().GetControl(SetListStatusTexts::kSetCount), nullptr);
     sets->SetLargestStepText("Small");
+}
+TEST_F(Toolbars, InformationPanelReadoutsShowTheirWholeTextsLegibly)
+{
+    auto* info = new InfoPanel(frame);
+    info->SetSize(150, 170);
+    info->Layout();
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    sets->SetFieldPositionText("3.00 Outside -10 Stage Right", "8.75 Behind Back Sideline");
+    sets->SetLargestStepText("4.7 to 5");
+    sets->SetPerformerInfoText("x:  98.00%  y: 100.00%");
+    // What playback writes into the time and set readouts.
+    info->GetReadout(5)->SetLabel("00:02:625   Tempo: 160.0");
+    info->GetReadout(6)->SetLabel("Set: 12         Count: 16/16");
+    EXPECT_EQ(info->GetReadout(3)->GetLabel(), "Largest Step: 4.7 to 5");
+    for (int i = 0; i < InfoPanel::kReadoutCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        zeq::test::ExpectLabelReads(info->GetReadout(i), [info](wxDC& dc) { info->DrawBackground(dc); });
+    }
+    info->Destroy();
 }
 } // namespace toolbars_test

@@ -13,11 +13,13 @@
 #include <wx/image.h>
 
 #include "content/ContentFolder.h"
+#include "content/FigureContent.h"
 #include "foundation/MiscFiles.h"
 #include "models/CalCoreModelLoader.h"
 #include "models/CallyFemale.h"
 #include "models/CallyMale.h"
 #include "models/DrumSetSingleton.h"
+#include "models/FigureSkinCache.h"
 #include "models/FlagSingleton.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
@@ -33,6 +35,24 @@
 namespace figures_test
 {
 namespace fs = std::filesystem;
+
+// Clears a size x size picture to grass and looks from the eye at the figures' middle height,
+// lit from the front left.
+void BeginFigurePicture(int size, double eyeX, double eyeY, double eyeZ, double centreZ)
+{
+    glViewport(0, 0, size, size);
+    glClearColor(0.45f, 0.5f, 0.12f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(40, 1, 0.1, 20);
+    gluLookAt(eyeX, eyeY, eyeZ, 0, 0, centreZ, 0, 0, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const GLfloat light[4] = {0.3f, -1.0f, 1.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, light);
+}
 
 // One GL window for the whole suite, the content folder as working directory and user folders
 // holding the generated default uniforms.
@@ -56,16 +76,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(canvas->SetCurrent(*context));
-        fs::copy(zeq::test::ContentFolder::Path() + "/Uniforms",
-                 zeq::misc::GetUniformsDir(false).utf8_string(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         // The default drum set and flag, as start-up copies them; the registries read them afresh.
-        for (const char* folder : {"Drums", "Flags"})
-            fs::copy(zeq::test::ContentFolder::Path() + "/" + folder,
-                     zeq::misc::GetDocumentsSubDir(folder, false).utf8_string(),
-                     fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        FlagSingleton::DestroyInstance();
-        DrumSetSingleton::DestroyInstance();
+        zeq::test::InstallFigureContent();
         catalogue.Read("bitmaps/Equipment/Equipment.cfg");
         control.SetEquipmentLookup(
             [this](const wxString& name, wxString& textureName, wxString& materialPath)
@@ -453,18 +465,7 @@ TEST_F(Figures, AScreenshotShowsBothFiguresMarching)
     // Draws both figures after t seconds of marching and reads the picture back.
     auto picture = [&](double t)
     {
-        glViewport(0, 0, kSize, kSize);
-        glClearColor(0.45f, 0.5f, 0.12f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glEnable(GL_DEPTH_TEST);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(40, 1, 0.1, 20);
-        gluLookAt(1.1, -1.5, 0.7, 0, 0, 0.35, 0, 0, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        const GLfloat light[4] = {0.3f, -1.0f, 1.0f, 0.0f};
-        glLightfv(GL_LIGHT0, GL_POSITION, light);
+        BeginFigurePicture(kSize, 1.1, -1.5, 0.7, 0.35);
         float x = -0.25f;
         for (const char* model : {"James", "Sally"})
         {
@@ -510,4 +511,115 @@ TEST_F(Figures, AScreenshotShowsBothFiguresMarching)
     EXPECT_GT(differing(kSize * 2 / 3, kSize), 50);
 }
 
+} // namespace figures_test
+
+namespace figures_test
+{
+// A small band drawn with its figures' skins shared gives the picture of every figure skinned on
+// its own, and figures share a skin only where their pose, meshes and materials all agree: a
+// figure at another count, in another uniform or with another instrument gets its own.
+TEST_F(Figures, FiguresInOnePoseShareASkinAndDrawAsTheyDidAlone)
+{
+    ModelGroup* james = control.GetModelGroup("James");
+    ASSERT_NE(james, nullptr);
+    Uniform* other = james->LoadUniform(wxFileName(james->GetUniformsDirectory(false), "Tremolan.uni"));
+    ASSERT_NE(other, nullptr);
+    james->AddUniform(other);
+    // The band: what each figure wears, carries and when it stands in its march.
+    struct Member
+    {
+        const char* model;
+        const char* uniform;
+        const char* equipment;
+        float time;
+    };
+    const Member band[] = {
+        {"James", "Tremolan", "trumpet", 0.2f}, {"James", "Tremolan", "trumpet", 0.2f},
+        {"James", "Tremolan", "trumpet", 0.2f}, {"James", nullptr, "trumpet", 0.2f}, // the other uniform
+        {"James", "Tremolan", "snare", 0.2f},   {"James", "Tremolan", "trumpet", 0.45f}, // a later count
+        {"Sally", "Tremolan", "Flag", 0.2f},    {"Sally", "Tremolan", "Flag", 0.2f},
+    };
+    std::vector<std::pair<wxString, int>> figures;
+    for (const Member& member : band)
+    {
+        const int instance = control.NewModelInstance(member.model);
+        ASSERT_GE(instance, 0);
+        ModelGroup* group = control.GetCurrentModelGroup();
+        if (member.uniform != nullptr)
+            group->SetUniformByName(instance, member.uniform);
+        else
+            group->SetUniformById(instance, other->GetId());
+        control.SetEquipment(member.equipment);
+        control.SetMotionBlend(1611, 0.5f, 0.0f, 0.0f);
+        control.SetAnimationTime(member.time);
+        control.UpdateCurrentModel(0.0, ModelGroup::kBothHalves);
+        figures.emplace_back(member.model, instance);
+    }
+
+    auto picture = [&]
+    {
+        BeginFigurePicture(kSize, 0.0, -2.6, 0.9, 0.3);
+        float x = -0.9f;
+        for (const auto& [model, instance] : figures)
+        {
+            control.SetCurrentModel(model, instance);
+            glPushMatrix();
+            glTranslatef(x, 0, 0);
+            glRotatef(x * 40.0f, 0, 0, 1);
+            glEnable(GL_ALPHA_TEST);
+            control.RenderCurrentModelBottom(true);
+            control.RenderCurrentModelTop(true);
+            glPopMatrix();
+            x += 0.26f;
+        }
+        glFinish();
+        std::vector<unsigned char> pixels(kSize * kSize * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    auto differing = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+    {
+        int count = 0;
+        for (std::size_t i = 0; i < a.size(); i += 3)
+            count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] ? 1 : 0;
+        return count;
+    };
+
+    control.SetSkinSharing(false);
+    const std::vector<unsigned char> alone = picture();
+    control.SetSkinSharing(true);
+    const std::vector<unsigned char> shared = picture();
+    const FigureSkinCache& skins = control.GetSkinCache();
+    // Lower bodies: one per count (the uniform's lower regions differ too, so the other uniform
+    // has its own), and the guard's. Upper bodies: the trumpets, the other uniform, the snare,
+    // the later count and the guard.
+    EXPECT_EQ(skins.GetMisses(), 4 + 5);
+    EXPECT_EQ(skins.GetHits(), 2 * 8 - (4 + 5));
+    const std::vector<unsigned char> again = picture();
+    EXPECT_EQ(skins.GetMisses(), 4 + 5) << "a kept skin serves the next frame of a figure standing still";
+    EXPECT_EQ(differing(alone, shared), 0);
+    EXPECT_EQ(differing(alone, again), 0);
+    int drawn = 0;
+    for (std::size_t i = 0; i < alone.size(); i += 3)
+        drawn += alone[i + 1] != 127 ? 1 : 0;
+    EXPECT_GT(drawn, 3000) << "the band is in the picture";
+
+    // The figures step on: the skins of the old pose are not drawn for the new one.
+    for (const auto& [model, instance] : figures)
+    {
+        control.SetCurrentModel(model, instance);
+        control.UpdateCurrentModel(0.1, ModelGroup::kBothHalves);
+    }
+    control.SetSkinSharing(false);
+    const std::vector<unsigned char> steppedAlone = picture();
+    control.SetSkinSharing(true);
+    EXPECT_EQ(differing(steppedAlone, picture()), 0);
+    EXPECT_GT(differing(steppedAlone, alone), 100) << "the band moved";
+
+    // Forgetting the skins (as when the figures go) leaves nothing to find.
+    control.GetSkinCache().Clear();
+    EXPECT_EQ(control.GetSkinCache().GetHits(), 0);
+    EXPECT_EQ(differing(steppedAlone, picture()), 0);
+}
 } // namespace figures_test

@@ -29,16 +29,6 @@ namespace zeq::test
 {
 namespace
 {
-// A whole number from lo to hi. The engine's output is fixed by the standard; the library's
-// distributions are not, so the variants are made with this one to be the same on every machine.
-template <class Int>
-Int Pick(std::mt19937& rng, Int lo, Int hi)
-{
-    const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo) + 1;
-    const std::uint64_t wide = (static_cast<std::uint64_t>(rng()) << 32) | rng();
-    return static_cast<Int>(static_cast<std::uint64_t>(lo) + wide % span);
-}
-
 struct TokenSpan
 {
     size_t begin;

@@ -15,7 +15,8 @@
 
 namespace zeq::test
 {
-inline void BuildSpreadDrill(int sets, int performers, float tempo)
+// Sets of eight counts at one tempo, at set 1, and an emptied roster to fill.
+inline PerformerListSingleton* StartDrillOfSets(int sets, float tempo)
 {
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     setList->ClearSetList();
@@ -26,6 +27,12 @@ inline void BuildSpreadDrill(int sets, int performers, float tempo)
     setList->SetCurrentSetAndCount(1, 0);
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     roster->Reset();
+    return roster;
+}
+
+inline void BuildSpreadDrill(int sets, int performers, float tempo)
+{
+    PerformerListSingleton* roster = StartDrillOfSets(sets, tempo);
     static const char kSections[] = "TBSCFGX";
     for (int i = 0; i < performers; ++i)
     {
@@ -38,6 +45,6 @@ inline void BuildSpreadDrill(int sets, int performers, float tempo)
             performer->SetPositionFromVector(VECTOR3(x, y, 0.0f), s, 0);
         }
     }
-    setList->SetCurrentSetAndCount(1, 0);
+    DrillSetListSingleton::Instance()->SetCurrentSetAndCount(1, 0);
 }
 } // namespace zeq::test

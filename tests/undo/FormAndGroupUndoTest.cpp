@@ -102,6 +102,30 @@ TEST_F(UndoDrill, DeletedGroupComesBackWithItsColourAndFlags)
     EXPECT_NE(groups.GetGroupByName("Horns"), nullptr);
 }
 
+TEST_F(UndoDrill, DeletedGroupComesBackToItsPlaceInTheList)
+{
+    auto performers = AddPerformers(2);
+    Groups& groups = pls->GetPerformerGroups();
+    auto members = GroupOf(performers);
+    for (const char* name : {"A", "B", "C"})
+        ASSERT_TRUE(groups.CopyGroup(members.get(), name));
+    auto* action = new UACreateGroup(&groups, groups.GetGroupByName("A"), false);
+    groups.DeleteGroup("A", false);
+    history->AddUndo(action);
+    history->Undo();
+    ASSERT_EQ(groups.GetNumberOfGroups(), 3);
+    EXPECT_EQ(groups.GetGroupAt(0)->GetName(), "A");
+    EXPECT_EQ(groups.GetGroupAt(1)->GetName(), "B");
+
+    // A created group that undo took away and redo makes again: at its place too.
+    history->AddUndo(new UACreateGroup(&groups, groups.GetGroupByName("B"), true));
+    history->Undo();
+    EXPECT_EQ(groups.GetGroupByName("B"), nullptr);
+    history->Redo();
+    ASSERT_EQ(groups.GetNumberOfGroups(), 3);
+    EXPECT_EQ(groups.GetGroupAt(1)->GetName(), "B");
+}
+
 TEST_F(UndoDrill, ChangeGroupSwapsColourAndMembers)
 {
     auto performers = AddPerformers(3);

@@ -255,4 +255,26 @@ TEST_F(UndoDrill, RemoveFromSubsetBuiltAfterThePathToolGaveTheSubset)
     EXPECT_TRUE(performers[0]->HasSubset(1, 1));
     EXPECT_EQ(At(performers[0], 1, 1), VECTOR3(2, 2, 0));
 }
+
+TEST_F(UndoDrill, RemoveFromSubsetUndoGivesTheSubsetBackOnlyToThoseThatHadIt)
+{
+    auto performers = AddPerformers(2);
+    ASSERT_EQ(dls->SplitSubsetAt(1, 4), 1);
+    pls->ShiftSubsetNumbers(1, 1, 1);
+    auto first = GroupOf({performers[0]});
+    pls->AddGroupToSubset(1, 1, 4, first.get());
+    ASSERT_TRUE(performers[0]->HasSubset(1, 1));
+    ASSERT_FALSE(performers[1]->HasSubset(1, 1));
+
+    // Both selected, as Remove from Subset finds them; only the first has the subset.
+    auto both = GroupOf(performers);
+    UARemoveFromSubset action(1, 1, both.get(), true);
+    pls->RemoveGroupFromSubset(both.get(), 1, 1);
+    action.HandleUndo();
+    EXPECT_TRUE(performers[0]->HasSubset(1, 1));
+    EXPECT_FALSE(performers[1]->HasSubset(1, 1)) << "undo gave the subset to a performer that never had it";
+    action.HandleUndo();
+    EXPECT_FALSE(performers[0]->HasSubset(1, 1));
+    EXPECT_FALSE(performers[1]->HasSubset(1, 1));
+}
 } // namespace performer_undo_test

@@ -5,6 +5,7 @@
 #include "ensemble/CEAngleUpperBody.h"
 #include "ensemble/CountControl.h"
 #include "ensemble/MotionControl.h"
+#include "drill/SetCommands.h"
 #include "frame/DrillFrame.h"
 #include "support/TestSupport.h"
 #include "undo/UAConvertSetToSubset.h"
@@ -139,6 +140,25 @@ TEST_F(UndoDrill, SubsetCreatedAtACountUndoesAndRedoes)
     ASSERT_EQ(dls->GetDrillSetAt(1)->GetNumberOfSubsets(), 2);
     EXPECT_EQ(dls->GetSubset(1, 1)->GetNotes(), wxS("made"));
     EXPECT_EQ(At(performers[0], 1, 1), VECTOR3(1, 7, 0));
+}
+
+TEST_F(UndoDrill, SubsetCreatedAtACountUndoesWithTheFormAndLabelOfTheSubsetItSplit)
+{
+    auto performers = AddPerformers(1);
+    auto line = AddLine(2, 0, 0, 0.0f, 0.0f, 1);
+    auto group = GroupOf(performers);
+    line->InsertGroup(group.get());
+    performers[0]->SetLabel(VECTOR2(0.6f, -0.8f), 50.0f, 2, 0);
+    const std::string form = performers[0]->GetFormName(2, 0);
+    ASSERT_FALSE(form.empty());
+
+    dls->SetCurrentSetAndCount(2, 4);
+    ASSERT_TRUE(SetCommands::InsertSubset());
+    history->Undo();
+    ASSERT_EQ(dls->GetDrillSetAt(2)->GetNumberOfSubsets(), 1);
+    EXPECT_EQ(performers[0]->GetFormName(2, 0), form);
+    EXPECT_EQ(performers[0]->GetLabelDirection(2, 0), VECTOR2(0.6f, -0.8f));
+    EXPECT_FLOAT_EQ(performers[0]->GetLabelLength(2, 0), 50.0f);
 }
 
 TEST_F(UndoDrill, SetAddedAtACountMergesBackFromAnyCurrentSet)

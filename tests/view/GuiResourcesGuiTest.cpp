@@ -1,14 +1,18 @@
 // The Gui on a real (software) GL context: its lifecycle and texture loading, the sprites' sizes,
 // the venue switches, the figures' equipment and the floor image with its size caps.
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
+#include "models/CalPropModelLoader.h"
 #include "models/ModelControl.h"
+#include "models/props/Prop.h"
 #include "models/props/PropSet.h"
 #include "platform/GlRecorder.h"
 #include "support/TestSupport.h"
@@ -225,6 +229,59 @@ TEST_F(GuiResources, TheVenueDrawsNothingWithSceneryOffAndOnlyTheArenaOnACustomF
     EXPECT_EQ(arena, 1);
     EXPECT_EQ(stands, 1);
     TheField().SetFieldType(FieldGeometry::kCollegeFootball, true);
+}
+
+// The stands are lit with the colours of their own material, whatever colour the frame's earlier
+// drawing left current (the event markers leave cyan).
+TEST_F(GuiResources, SceneryShowsItsMaterialsColoursNotTheColourLeftCurrent)
+{
+    // The field view's lighting state.
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    const float light[4] = {0.0f, -6.0f, 12.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, light);
+    const float ambient[4] = {0.8f, 0.8f, 0.8f, 1.0f};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    glViewport(0, 0, kWidth, kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-20.0, 20.0, -15.0, 15.0, -100.0, 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    CalPropModelLoader models;
+    PropModelLoader* const previous = PropModelLoader::Install(&models);
+    Prop stands;
+    ASSERT_TRUE(stands.UseModelFile("data/Extras/Stands.cfg"));
+    const VECTOR3 outline(1.0f, 0.0f, 0.0f);
+    glEnable(GL_DEPTH_TEST);
+    glColor3f(0.0f, 1.0f, 1.0f);
+    stands.DrawGL(GL_RENDER, false, &outline, 1.0f);
+    glDisable(GL_DEPTH_TEST);
+    glFinish();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kWidth) * kHeight * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    int drawn = 0, tinted = 0;
+    for (std::size_t i = 0; i < pixels.size(); i += 3)
+    {
+        const int r = pixels[i], g = pixels[i + 1], b = pixels[i + 2];
+        if (r + g + b < 30)
+            continue;
+        ++drawn;
+        // The material is a blue-grey: red, green and blue within a few steps of each other.
+        if (std::abs(g - r) > 40 || std::abs(b - r) > 40)
+            ++tinted;
+    }
+    EXPECT_GT(drawn, 1000) << "the stands were not drawn";
+    EXPECT_EQ(tinted, 0) << "of " << drawn << " pixels drawn";
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT0);
+    stands.FreeModel();
+    PropModelLoader::Install(previous);
 }
 
 TEST_F(GuiResources, AnUnknownEquipmentIdPassesNone)

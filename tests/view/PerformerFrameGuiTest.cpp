@@ -98,6 +98,8 @@ protected:
         window->display();
         const long made = zeq::test::AllocationCount() - before;
         roster->SetPlaying(false);
+        // The frame after playback gives the view back as it was before it.
+        window->display();
         return made;
     }
 

@@ -68,7 +68,15 @@ std::unique_ptr<PropBase> PropFile::Load(const wxString& path, wxString& error)
     }
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    return LoadBytes(bytes.str(), error);
+    std::unique_ptr<PropBase> prop = LoadBytes(bytes.str(), error);
+    if (!prop)
+    {
+        // The file is named on the line after the message's first.
+        const int lineEnd = error.Find('\n');
+        error = lineEnd == wxNOT_FOUND ? error + wxS("\n") + path
+                                       : error.Left(static_cast<size_t>(lineEnd)) + wxS("\n") + path + error.Mid(static_cast<size_t>(lineEnd));
+    }
+    return prop;
 }
 
 std::unique_ptr<PropBase> PropFile::LoadBytes(const std::string& bytes, wxString& error)

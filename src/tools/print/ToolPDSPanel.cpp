@@ -76,6 +76,9 @@ void ToolPDSPanel::DotSheetEventHandler::OnRightDown(wxMouseEvent&)
 
 void ToolPDSPanel::DotSheetEventHandler::OnPaint(wxPaintEvent&)
 {
+    // The page's notes box is a window of its own over the page: while the sheets take the page's
+    // place it stays hidden, also when a drawing of the page showed it before the preview came.
+    window->ShowNotesTextCtrl(false);
     wxPaintDC dc(window);
     const wxSize size = dc.GetSize();
     const wxSize paper = toolpdspanel_impl::Settings().GetPrintData().GetPaperSize();
@@ -244,6 +247,7 @@ ToolPDSPanel::ToolPDSPanel(wxWindow* parent) : ToolPanel(parent, false, true)
         previewHandler = new DotSheetEventHandler(pageWindow, printout.get());
         previewHandler->SetPage(page);
         pageWindow->PushEventHandler(previewHandler);
+        pageWindow->ShowNotesTextCtrl(false);
         pageWindow->Refresh(true);
         pageWindow->Update();
     }

@@ -55,9 +55,14 @@ myStaticText* Caption(wxWindow* parent, const wxString& text)
     return caption;
 }
 
+// A one-line box of the given width, at least as high as the toolkit needs to show its text whole.
 ZeqTextCtrl* Field(wxWindow* parent, const wxString& value, const wxSize& size)
 {
-    return new ZeqTextCtrl(parent, wxID_ANY, value, wxDefaultPosition, size, 0, wxDefaultValidator, "text");
+    auto* field = new ZeqTextCtrl(parent, wxID_ANY, value, wxDefaultPosition, wxSize(size.x, -1), 0,
+                                  wxDefaultValidator, "text");
+    if (field->GetSize().y < size.y)
+        field->SetInitialSize(size);
+    return field;
 }
 
 // A row of a wide and a deep field with their captions.
@@ -113,7 +118,8 @@ WizardCanvasSize::WizardCanvasSize(wxWindow* parent) : myWizardPageSimple(parent
 
     auto* top = new wxFlexGridSizer(2, 0, 0);
     top->Add(Label(this, _("Preset"), wxSize(-1, 15), wxALIGN_RIGHT), 0, wxALIGN_RIGHT | wxALL, 5);
-    presetChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(180, 25));
+    // 180 wide; as high as the toolkit's box needs to show its text whole.
+    presetChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(180, -1));
     for (const CanvasPreset& preset : kPresets)
         presetChoice->Append(wxGetTranslation(preset.name));
     presetChoice->SetSelection(0);

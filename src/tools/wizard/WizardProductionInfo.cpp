@@ -1,5 +1,7 @@
 #include "tools/wizard/WizardProductionInfo.h"
 
+#include <algorithm>
+
 #include <wx/sizer.h>
 
 #include "drill/ProductionSegment.h"
@@ -24,16 +26,19 @@ WizardProductionInfo::WizardProductionInfo(wxWindow* parent)
     auto* labels = new wxBoxSizer(wxVERTICAL);
     auto* boxes = new wxBoxSizer(wxVERTICAL);
     const long right = wxALIGN_RIGHT;
-    labels->Add(Label(this, _("Show Title"), wxSize(200, 22), right), 0, wxALL, 5);
-    labels->Add(Label(this, _("Performing Ensemble"), wxSize(200, 22), right), 0, wxALL, 5);
-    labels->Add(Label(this, _("Drill Writer"), wxSize(200, 22), right), 0, wxALL, 5);
-    labels->Add(Label(this, _("Notes"), wxSize(200, 140), right), 0, wxALL, 5);
-    titleBox = new ZeqTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, 20), 0,
+    // The one-line boxes are as high as the toolkit needs to show their text whole; each label
+    // is as high as the box beside it.
+    titleBox = new ZeqTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0,
                                wxDefaultValidator, "text");
-    ensembleBox = new ZeqTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, 20), 0,
+    ensembleBox = new ZeqTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0,
                                   wxDefaultValidator, "text");
-    writerBox = new ZeqTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, 20), 0,
+    writerBox = new ZeqTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0,
                                 wxDefaultValidator, "text");
+    const int rowHeight = std::max(22, titleBox->GetSize().y);
+    labels->Add(Label(this, _("Show Title"), wxSize(200, rowHeight), right), 0, wxALL, 5);
+    labels->Add(Label(this, _("Performing Ensemble"), wxSize(200, rowHeight), right), 0, wxALL, 5);
+    labels->Add(Label(this, _("Drill Writer"), wxSize(200, rowHeight), right), 0, wxALL, 5);
+    labels->Add(Label(this, _("Notes"), wxSize(200, 140), right), 0, wxALL, 5);
     notesBox = new ZeqTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, 140), wxTE_MULTILINE,
                                wxDefaultValidator, "text");
     for (ZeqTextCtrl* box : {titleBox, ensembleBox, writerBox, notesBox})

@@ -53,6 +53,7 @@ WizardProductionSegments::WizardProductionSegments(wxWindow* parent)
     rowsArea = new mySkinScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxSUNKEN_BORDER,
                                         "scrolledWindow");
     rowsArea->SetMinSize(wxSize(490, 220));
+    rowsArea->SetForegroundColour(kTextColour);
     rowsArea->SetScrollRate(5, 5);
     grid = new wxFlexGridSizer(3, 0, 0);
     grid->SetFlexibleDirection(wxBOTH);

@@ -16,6 +16,8 @@ myWizardPageSimple::myWizardPageSimple(wxWindow* parent, wxWizardPage* prev, wxW
                                        const wxBitmap& bitmap, bool withInstructions)
     : wxWizardPageSimple(dynamic_cast<wxWizard*>(parent), prev, next, bitmap)
 {
+    // The labels and buttons made on the page take this colour from it.
+    SetForegroundColour(kTextColour);
     if (!withInstructions)
         return;
     instructionText = new myStaticText(this, wxID_ANY, "Put \nMultiLine \nInstructions \nHere", wxDefaultPosition,
@@ -53,6 +55,12 @@ void myWizardPageSimple::DrawBackground(wxDC& dc)
     bitmaps.ScaleWizardBackground(client.x, client.y);
     if (bitmaps.wizardBackground.IsOk())
         dc.DrawBitmap(bitmaps.wizardBackground, 0, 0, false);
+}
+
+bool myWizardPageSimple::DrawSkinBackground(wxDC& dc)
+{
+    DrawBackground(dc);
+    return InterfaceBitmaps::Instance().wizardBackground.IsOk();
 }
 
 void myWizardPageSimple::OnPaint(wxPaintEvent&)

@@ -6,15 +6,20 @@
 
 #include <wx/wizard.h>
 
+#include "tools/SkinBackground.h"
+
 class NewDrillWizardSelections;
 class myPropertiesButtonHalf;
 class myStaticText;
 class wxDC;
 class wxSizer;
 
-class myWizardPageSimple : public wxWizardPageSimple
+class myWizardPageSimple : public wxWizardPageSimple, public SkinBackground
 {
 public:
+    // The text colour of the pages' labels, light on the dark wizard picture.
+    static inline const wxColour kTextColour {255, 255, 255};
+
     static constexpr int kNextId = 5120;
     static constexpr int kBackId = 5121;
     static constexpr int kCancelId = 5124;
@@ -29,6 +34,8 @@ public:
 
     virtual void DrawBackground(wxDC& dc);
     virtual void OnPaint(wxPaintEvent& event);
+    // The page's picture under its skinned labels, which draw transparent over it.
+    bool DrawSkinBackground(wxDC& dc) override;
 
     myPropertiesButtonHalf* GetBackButton() const { return backButton; }
     myPropertiesButtonHalf* GetNextButton() const { return nextButton; }

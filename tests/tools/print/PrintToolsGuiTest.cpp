@@ -1,7 +1,13 @@
 // The print tools through their real panels in the main window under Xvfb: Print Mode (700), Text
 // Boxes (840), Arrows (841) and Dot Sheets (842), driven by posted control events and by mouse
 // events on the print-layout page, with the model and the undo history checked.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <map>
+#include <set>
+#include <sstream>
 
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
@@ -16,6 +22,7 @@
 #include "ensemble/PlaybackRange.h"
 #include "foundation/Bezier.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/HighlightTextCtrl.h"
 #include "frame/PumpUntil.h"
 #include "support/PdfProbe.h"
 #include "timeline/PanelTimeline.h"
@@ -137,6 +144,51 @@ TEST_F(PrintTools, PrintModeShowsTheWholeDrillAndSavesItsPagesAsPdf)
     EXPECT_NE(prompts.Messages()[0].message.Find("Set 1 and Set 12"), wxNOT_FOUND);
     const std::string info = zeq::test::RunPoppler("pdfinfo", "", folder.File("pages.pdf"));
     EXPECT_NE(info.find("Pages:           12"), std::string::npos) << info;
+
+    // The yard numbers, one every five yards along the front: each a word of its own, with clear
+    // space between neighbours.
+    struct Word
+    {
+        double x1, y1, x2, y2;
+        std::string text;
+    };
+    std::vector<Word> numbers;
+    std::istringstream boxes(zeq::test::RunPoppler("pdftotext", "-f 1 -l 1 -bbox", folder.File("pages.pdf"), "-"));
+    for (std::string line; std::getline(boxes, line);)
+    {
+        Word word;
+        char text[64] = {};
+        if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%63[^<]", &word.x1,
+                        &word.y1, &word.x2, &word.y2, text) == 5 &&
+            std::isdigit(static_cast<unsigned char>(text[0])))
+        {
+            word.text = text;
+            numbers.push_back(word);
+        }
+    }
+    // The row of the tallest "50" is the yard numbers' row.
+    const Word* fifty = nullptr;
+    for (const Word& word : numbers)
+        if (word.text == "50" && (fifty == nullptr || word.y2 - word.y1 > fifty->y2 - fifty->y1))
+            fifty = &word;
+    ASSERT_NE(fifty, nullptr) << "no yard number 50 on the first page";
+    std::vector<Word> row;
+    for (const Word& word : numbers)
+        if (std::abs(word.y1 - fifty->y1) < 0.5 && std::abs(word.y2 - fifty->y2) < 0.5)
+            row.push_back(word);
+    std::sort(row.begin(), row.end(), [](const Word& a, const Word& b) { return a.x1 < b.x1; });
+    std::vector<std::string> texts;
+    for (const Word& word : row)
+        texts.push_back(word.text);
+    const std::vector<std::string> leftHalf = {"0", "5", "10", "15", "20", "25", "30", "35", "40", "45", "50"};
+    ASSERT_GE(texts.size(), leftHalf.size());
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + leftHalf.size()), leftHalf);
+    for (size_t i = 1; i < row.size(); ++i)
+    {
+        const double spacing = (row[i].x1 + row[i].x2 - row[i - 1].x1 - row[i - 1].x2) / 2.0;
+        EXPECT_GE(row[i].x1 - row[i - 1].x2, 0.2 * spacing)
+            << row[i - 1].text << " and " << row[i].text << " run into each other";
+    }
     EXPECT_EQ(DrillSetListSingleton::Instance()->GetCurrentSet(), 4);
     EXPECT_EQ(Frame()->GetViewMode(), 700);
 }
@@ -466,6 +518,18 @@ TEST_F(DotSheetTool, ThePageIgnoresEditingWhileThePreviewIsShown)
     EXPECT_EQ(CurrentSet()->GetPrintArrows().size(), arrows);
     EXPECT_EQ(CurrentSet()->GetPrintOrigin().v[0], origin.v[0]);
     EXPECT_EQ(Undo().GetUndoCount(), 0);
+}
+
+TEST_F(DotSheetTool, ThePagesNotesBoxStaysHiddenUnderThePreview)
+{
+    HighlightTextCtrl* notes = Page()->GetNotesTextCtrl();
+    ASSERT_NE(notes, nullptr);
+    EXPECT_FALSE(notes->IsShown());
+    // A drawing of the page before the preview took its place showed the box again.
+    Page()->ShowNotesTextCtrl(true);
+    Page()->Refresh(true);
+    Page()->Update();
+    EXPECT_TRUE(PumpUntil([notes] { return !notes->IsShown(); })) << "the notes box shows over the dot sheets";
 }
 
 TEST_F(DotSheetTool, SavePdfWritesPortraitPagesThatNameTheirPerformers)

@@ -2,6 +2,7 @@
 // pages' real controls from inside its modal loop, finished into a new drill or cancelled.
 #include <filesystem>
 #include <fstream>
+#include <typeinfo>
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -25,6 +26,8 @@
 #include "tools/ToolFixture.h"
 #include "tools/mySkinCheckBox.h"
 #include "tools/myPropertiesButtonHalf.h"
+#include "tools/LabelReading.h"
+#include "tools/myStaticText.h"
 #include "tools/performers/EquipmentTextureData.h"
 #include "tools/wizard/WizardCanvasSize.h"
 #include "tools/wizard/WizardDriver.h"
@@ -129,6 +132,28 @@ std::vector<wxString> Lines(wxListBox* list)
     for (unsigned i = 0; i < list->GetCount(); ++i)
         lines.push_back(list->GetString(i));
     return lines;
+}
+
+// Every label the page holds reads on it; every box shows its text whole.
+void ExpectPageReads(myWizardPageSimple* page)
+{
+    for (wxWindow* child : page->GetChildren())
+    {
+        if (!child->IsShown())
+            continue;
+        auto* label = dynamic_cast<myStaticText*>(child);
+        if (label != nullptr && label->GetLabel().empty())
+            continue;
+        if (label != nullptr)
+            zeq::test::ExpectLabelReads(label, [page](wxDC& dc) { page->DrawBackground(dc); });
+        else if (dynamic_cast<wxChoice*>(child) != nullptr || dynamic_cast<wxTextCtrl*>(child) != nullptr)
+        {
+            if (child->HasFlag(wxTE_MULTILINE))
+                continue;
+            EXPECT_GE(child->GetSize().y, child->GetBestSize().y)
+                << "a box lower than its text: " << child->GetClassInfo()->GetClassName();
+        }
+    }
 }
 
 class WizardTest : public ToolFixture
@@ -529,6 +554,23 @@ TEST_F(WizardTest, CanvasPageOpensAtTheCollegeFieldAndRefusesUnusableValues)
     EXPECT_TRUE(WizardDriver::Run(Frame(), steps));
     EXPECT_EQ(Frame()->GetWizard(), nullptr);
     EXPECT_EQ(Performers().size(), 0u);
+}
+
+TEST_F(WizardTest, EveryPageReadsOnItsPictureAndShowsItsTextsWhole)
+{
+    const auto check = [](Wizard& wizard)
+    {
+        auto* page = dynamic_cast<myWizardPageSimple*>(wizard.GetCurrentPage());
+        ASSERT_NE(page, nullptr);
+        SCOPED_TRACE(typeid(*page).name());
+        ExpectPageReads(page);
+    };
+    std::vector<WizardDriver::Step> steps;
+    steps.push_back([check](Wizard& wizard) { check(wizard); StartNewShow(wizard); });
+    for (int page = 0; page < 4; ++page)
+        steps.push_back([check](Wizard& wizard) { check(wizard); Next(wizard); });
+    steps.push_back([check](Wizard& wizard) { check(wizard); Cancel(wizard); });
+    EXPECT_TRUE(WizardDriver::Run(Frame(), steps));
 }
 
 TEST_F(WizardTest, StartPageListsRecentDrillsOpensFilesAndSavesAutoOpen)

@@ -1,0 +1,141 @@
+#include "drill/SetCommands.h"
+
+#include "drill/DrillSetListSingleton.h"
+#include "drill/SetTimes.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "foundation/WindowServices.h"
+#include "platform/Log.h"
+#include "platform/PromptService.h"
+#include "undo/UACreateSubset.h"
+#include "undo/UADeleteSet.h"
+#include "undo/UAInsertSetAtCount.h"
+#include "undo/UAPrependSet.h"
+#include "undo/UARemoveFromSubset.h"
+#include "undo/UndoSingleton.h"
+
+namespace
+{
+void Push(UndoAction* action)
+{
+    UndoSingleton::Instance()->AddUndo(action);
+}
+} // namespace
+
+bool SetCommands::AddSet()
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    int k = 0;
+    const int s = setList->GetCurrentSet(&k);
+    const int c = setList->GetCurrentCount();
+    ZLOG_STATUS("DrillFrame::OnAddSet", "DrillFrame::OnAddSet current set=%i, subset=%i, count=%i", s, k, c);
+    if (c == 0)
+    {
+        const int target = s == setList->GetNumberOfSets() ? s + 1 : s;
+        Push(new UADeleteSet(target, -1, 0, true, false));
+        DrillSetListSingleton::AddSet();
+    }
+    else
+    {
+        auto* action = new UAInsertSetAtCount(s, k, c, true);
+        if (!DrillSetListSingleton::InsertSubsetAt(s, k, c))
+        {
+            delete action;
+            return false;
+        }
+        action->AddConversionStep();
+        Push(action);
+        setList->ConvertSubsetToSet(-1, -1);
+    }
+    setList->SetCurrentSetAndCount(s + 1, 0);
+    setList->RefreshTimeline();
+    GetWindowServices().UpdateView();
+    return true;
+}
+
+bool SetCommands::DeleteSet()
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    WindowServices& windows = GetWindowServices();
+    if (windows.IsToolBusy())
+    {
+        ZLOG_DEBUG("DrillFrame::OnDeleteSet", "DrillFrame::OnDeleteSet the active tool is busy");
+        return false;
+    }
+    if (setList->GetNumberOfSets() < 2)
+    {
+        ZLOG_DEBUG("DrillFrame::OnDeleteSet", "DrillFrame::OnDeleteSet only one set");
+        return false;
+    }
+    // The tool closes before the undo action is recorded, so that a tool that will not close
+    // leaves no action for a deletion that did not happen.
+    if (!DrillSetListSingleton::CloseToolForDelete())
+        return false;
+    PromptBusyScope busy;
+    int k = 0;
+    const int s = setList->GetCurrentSet(&k);
+    if (k != 0)
+    {
+        Push(new UACreateSubset(s, k, setList->GetCurrentCount(), false));
+    }
+    else
+    {
+        const int setTime = static_cast<int>(windows.GetTimeOfCount(s, 1));
+        Push(new UADeleteSet(s, setList->GetCountsForSet(s), setTime, false, true));
+    }
+    DrillSetListSingleton::DeleteSet(s, k, true, true);
+    return true;
+}
+
+bool SetCommands::InsertSubset()
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    int k = 0;
+    const int s = setList->GetCurrentSet(&k);
+    const int c = setList->GetCurrentCount();
+    if (c == 0)
+        return false;
+    auto* action = new UACreateSubset(s, k + 1, c, true);
+    if (!DrillSetListSingleton::InsertSubsetAt(s, k, c))
+    {
+        delete action;
+        return false;
+    }
+    Push(action);
+    setList->RefreshTimeline();
+    GetWindowServices().UpdateView();
+    return true;
+}
+
+bool SetCommands::PrependSet()
+{
+    WindowServices& windows = GetWindowServices();
+    if (windows.IsToolBusy())
+        return false;
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    Push(new UAPrependSet());
+    setList->SetCurrentSetAndCount(1, 0);
+    // The music set times follow the sets while the main window has a timeline.
+    if (setList->GetTimeline())
+        setList->GetSetTimes().PrependSetTime();
+    setList->PrependSet();
+    setList->RefreshTimeline();
+    windows.UpdateView();
+    return true;
+}
+
+bool SetCommands::RemoveSelectionFromSubset()
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    PerformerGroup* selection = roster->GetSelection(false);
+    if (!selection)
+    {
+        ZLOG_WARNING("DrillFrame::OnRemoveSelectedFromSubset", "DrillFrame::OnRemoveSelectedFromSubset selection is empty.");
+        return false;
+    }
+    int k = 0;
+    const int s = DrillSetListSingleton::Instance()->GetCurrentSet(&k);
+    Push(new UARemoveFromSubset(s, k, selection, true));
+    roster->RemoveGroupFromSubset(selection, -1, -1);
+    GetWindowServices().UpdateView();
+    return true;
+}

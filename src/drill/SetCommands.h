@@ -1,0 +1,24 @@
+// The set and subset commands' edits of the drill at the current location, each with the one undo
+// step it pushes (and only when it changes the drill): Add Set, Delete Set, Add Subset, Prepend Set
+// and Remove from Subset. The main window's commands call these; the timeline and the view are
+// reached through the window services.
+#pragma once
+
+class SetCommands
+{
+public:
+    // At the first count of a set: a set of 8 counts comes in after the current set when it is
+    // the last, else at the current set's place. At a later count the current subset is split
+    // there and its second part becomes a new set. Then the first count of the set after the
+    // current one becomes current. False when nothing changed.
+    static bool AddSet();
+    // The current subset, or at subset 0 the current set (its counts and set time going to the set
+    // before it). Refused while the active tool is busy or will not close, and with one set.
+    static bool DeleteSet();
+    // Splits the current subset at the current count (above 0) so that a new subset starts there.
+    static bool InsertSubset();
+    // A set before set 1 (refused while the active tool is busy); set 1 becomes current.
+    static bool PrependSet();
+    // The selected performers lose the current subset (above 0) and stand at its first count.
+    static bool RemoveSelectionFromSubset();
+};

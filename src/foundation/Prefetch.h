@@ -1,0 +1,35 @@
+// Asking the memory system for data a loop will read a few iterations later, so that a walk over
+// many objects spread through the heap (the performers of a playback step) waits for memory once
+// for several objects rather than once per pointer it follows. A hint only: nothing is read, and
+// a wrong or stale address costs nothing but the request.
+#pragma once
+
+#include <cstddef>
+
+namespace zeq
+{
+constexpr std::size_t kCacheLine = 64;
+
+inline void Prefetch(const void* address)
+{
+    if (address != nullptr)
+        __builtin_prefetch(address);
+}
+
+// Every line of [address, address + bytes).
+inline void PrefetchBytes(const void* address, std::size_t bytes)
+{
+    if (address == nullptr)
+        return;
+    const char* begin = static_cast<const char*>(address);
+    for (std::size_t offset = 0; offset < bytes; offset += kCacheLine)
+        __builtin_prefetch(begin + offset);
+    __builtin_prefetch(begin + bytes - 1);
+}
+
+template <class T>
+void PrefetchObject(const T* object)
+{
+    PrefetchBytes(object, sizeof(T));
+}
+} // namespace zeq

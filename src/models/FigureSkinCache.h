@@ -1,0 +1,125 @@
+// The skinned meshes of the figures' poses, shared between figures: figures whose meshes,
+// materials and skeleton pose agree bone for bone skin to the same vertices, so a band that moves in
+// step skins once per distinct pose and draws that skin many times, each figure with its own
+// placement. A skin is found by its pose: the model's core meshes and submeshes in drawing order
+// with their material and vertex and face counts, and every bone's transform as the skinning reads
+// it; a skin whose key compares equal byte for byte is the one skinning would produce.
+// Drawn skins keep their vertices, normals, texture coordinates and faces in GL buffer objects,
+// uploaded when the skin is made, so drawing a shared pose copies nothing. Skins are kept while
+// they are drawn: a skin not used in this frame or the last (NextFrame) is the first made over,
+// so the kept skins stay those of a frame's poses and nothing is allocated once they have grown
+// to the band's poses. One cache per GL context (its buffer names belong to that context); GUI
+// thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The buffer's storage with room for count items; it only ever grows, so a steady frame allocates
+// nothing.
+template <typename T> T* RoomFor(std::vector<T>& buffer, std::size_t count)
+{
+    if (buffer.size() < count)
+        buffer.resize(count);
+    return buffer.data();
+}
+
+class CalModel;
+class CalRenderer;
+
+class FigureSkinCache
+{
+public:
+    // Skins kept: the distinct poses of the largest band drawn, both halves; more are made over.
+    static constexpr int kCapacity = 1024;
+
+    // One submesh of a skin: where its vertices (and normals and texture coordinates, at the same
+    // vertex index) and its faces start.
+    struct Part
+    {
+        int mesh = 0;
+        int submesh = 0;
+        int firstVertex = 0;
+        int vertexCount = 0;
+        int firstIndex = 0;
+        int indexCount = 0;
+        bool hasTexCoords = false;
+    };
+
+    struct Skin
+    {
+        std::vector<Part> parts;
+        // The GL buffers (0 until drawn once) and how many floats / indices they hold room for.
+        unsigned vertexBuffer = 0;
+        unsigned indexBuffer = 0;
+        std::size_t vertexRoom = 0;
+        std::size_t indexRoom = 0;
+        int vertexTotal = 0;
+        int indexTotal = 0;
+        // Byte offsets of the normals and texture coordinates within the vertex buffer.
+        std::size_t normalsOffset = 0;
+        std::size_t texCoordsOffset = 0;
+        bool uploaded = false;
+    };
+
+    FigureSkinCache();
+    FigureSkinCache(const FigureSkinCache&) = delete;
+    FigureSkinCache& operator=(const FigureSkinCache&) = delete;
+    // Deletes the GL buffers: the cache's GL context must be current when skins were drawn.
+    ~FigureSkinCache();
+
+    // The skin of the model's current pose between the renderer's beginRendering and
+    // endRendering, skinned now when no kept skin has that pose; with upload, its buffers are
+    // made and filled on the current GL context. Null when the model's pose cannot be shared (a
+    // submesh keeps its own vertices, as a spring system does), and the caller skins it itself.
+    // skinned is increased by the vertices skinned for it (0 when a kept skin served).
+    const Skin* Find(CalModel& model, CalRenderer& renderer, bool upload, int& skinned);
+
+    // Binds the skin's buffers for drawing, and back to none (client arrays) after.
+    static void BindSkin(const Skin& skin);
+    static void UnbindSkin();
+
+    // A new frame begins: skins not used in the last one may be made over.
+    void NextFrame() { ++_frame; }
+
+    // Forgets every kept skin (their buffers are kept for reuse).
+    void Clear();
+    int GetSkinCount() const { return static_cast<int>(_entries.size()); }
+    // Lookups served by a kept skin / that skinned, since the cache was made or cleared.
+    long GetHits() const { return _hits; }
+    long GetMisses() const { return _misses; }
+
+private:
+    struct Entry
+    {
+        std::uint64_t hash = 0;
+        std::vector<std::uintptr_t> layout;
+        std::vector<float> pose;
+        Skin skin;
+        int next = -1; // the next entry of the same bucket
+        bool used = false;
+        long lastFrame = 0;
+    };
+
+    // Builds the key of the model's pose into _layout and _pose; false when it cannot be shared.
+    bool BuildKey(CalModel& model, CalRenderer& renderer);
+    void Fill(Entry& entry, CalRenderer& renderer, bool upload, int& skinned);
+    void Unlink(int index);
+    // The entry a new pose takes: a stale one, a new one while there is room, else the next one.
+    int TakeEntry();
+    std::size_t Bucket(std::uint64_t hash) const;
+
+    std::vector<Entry> _entries;
+    std::vector<int> _buckets;
+    // Where the search for a skin to make over goes on from.
+    int _hand = 0;
+    long _frame = 0;
+    long _hits = 0;
+    long _misses = 0;
+    // The key being looked up, and the skinning buffers, reused.
+    std::vector<std::uintptr_t> _layout;
+    std::vector<float> _pose;
+    std::vector<float> _vertices;
+    std::vector<unsigned> _faces;
+};

@@ -1,0 +1,106 @@
+// Damaged drill files opened as the Open command opens them: the fixtures beside this test (each
+// named for what is wrong with it) end in the error box naming the file and a new drill.
+#include "DocumentTestSupport.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+#include "document/DrlxReader.h"
+#include "drill/Performer.h"
+#include "drill/PerformerTestSupport.h"
+#include "support/ArchiveSamples.h"
+
+namespace damagedfiles_test
+{
+using document_test::DocumentFixture;
+
+class DamagedFixtures : public ::testing::Test, public DocumentFixture
+{
+protected:
+    zeq::test::LogCapture log; // the readers' messages stay out of the test output
+};
+
+TEST_F(DamagedFixtures, EachEndsInTheErrorBoxNamingTheFileAndANewDrill)
+{
+    struct Case
+    {
+        const char* fixture;
+        // What the error box says is wrong.
+        const char* reason;
+    };
+    const Case cases[] = {
+        // A plain file and a zip entry stored as a link to a folder after it: the archive is
+        // refused whole, the link never read or followed.
+        {"entry-linked-to-a-folder.drlx", "Refusing archive entry 'Music': the entry is a link"},
+        // Forms whose dots are 1e38 paces apart: the circle's dots stop at its ring (they were
+        // looked up before its first vertex), and the dots the others place are refused.
+        {"circle-form-dot-spacing-1e38.drlx", "far outside any field"},
+        // Values the formats hold but no drill uses: refused once read, saying what and where.
+        {"performer-path-at-1e38.drlx", "The path of performer 2 in set 2 lies at (5e+36, "},
+        {"performer-path-at-1e38.drl", "far outside any field"},
+        {"sets-of-two-billion-counts.drlx", "The drill's sets hold more than 100000 counts"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.fixture);
+        BuildRichDrill();
+        const wxString path = folder.File(c.fixture);
+        zeq::test::WriteFileBytes(path, zeq::test::ReadFileBytes(zeq::test::FixturePath(std::string("document/damaged/") + c.fixture)));
+        const int before = ErrorBoxes();
+        document.OpenFile(path);
+        EXPECT_EQ(prompts.OpenProgressWindows(), 0);
+        ASSERT_EQ(ErrorBoxes(), before + 1);
+        const wxString message = prompts.Messages().back().message;
+        EXPECT_TRUE(message.Contains(path)) << message;
+        EXPECT_TRUE(message.Contains(c.reason)) << message;
+        EXPECT_TRUE(IsNewDrill());
+        EXPECT_FALSE(document.HasFile());
+    }
+}
+
+// The memory a .drlx load plans for is what the entry's stored bytes can hold, whatever size its
+// header declares.
+TEST(DrlxEntryLength, TheDeclaredSizeIsTrustedUpToWhatTheStoredBytesHold)
+{
+    EXPECT_EQ(DrlxReader::PlannedEntryLength(50000, 6000, true), 50000);
+    EXPECT_EQ(DrlxReader::PlannedEntryLength(4294967280ll, 6000, true), 6000 * 1032);
+    EXPECT_EQ(DrlxReader::PlannedEntryLength(4294967280ll, 6000, false), 6000);
+    EXPECT_EQ(DrlxReader::PlannedEntryLength(-1, 6000, false), 6000);
+    EXPECT_EQ(DrlxReader::PlannedEntryLength(50000, -1, true), 50000);
+}
+
+// A performer's record whose prop faces name pictures by damaged paths (format directives, control
+// characters, bytes that are not UTF-8, separators only, a 2,000-letter Windows path, a folder): the
+// record reads, and each missing picture is asked about with its name shown as the text it is.
+TEST(DamagedPaths, EachMissingPictureIsAskedAboutByItsNameAsText)
+{
+    zeq::test::ScopedUserFolders folders;
+    zeq::test::LogCapture log;
+    ScriptedPromptService prompts;
+    zeq::test::ResetSetList({8, 12, 8});
+    auto performer = std::make_shared<Performer>();
+    zeq::test::ReadObject(
+        zeq::test::ReadFileBytes(zeq::test::FixturePath("document/damaged/performer-prop-faces-at-damaged-paths.txt")),
+        *performer);
+    ASSERT_TRUE(performer->IsProp());
+    std::vector<wxString> asked;
+    for (const auto& message : prompts.Messages())
+        if (message.message.Contains("cannot be found"))
+            asked.push_back(message.message);
+    ASSERT_EQ(asked.size(), 6u);
+    const wxString names[] = {
+        "\"%s%n%s%n%x%p.png\"",
+        wxString::FromUTF8("\"\x01\x02\x7f bell\x1b[31m.png\""),
+        wxString::FromUTF8("\"\xc3\xbf\xc3\xbe\xc3\x80\xc2\xaf\xe2\x82\xac\xc2\x81\xc2\x8d\xc2\x90.png\""),
+        "\"\"",
+        "\"" + wxString('x', 2000) + ".png\"",
+        "\"\"",
+    };
+    for (size_t i = 0; i < asked.size(); ++i)
+        EXPECT_TRUE(asked[i].Contains(wxString("The file ") + names[i] + " cannot be found")) << i << ": " << asked[i];
+    PerformerListSingleton::DestroyInstance();
+    DrillSetListSingleton::Instance()->ClearSetList();
+}
+} // namespace damagedfiles_test

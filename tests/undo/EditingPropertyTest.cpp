@@ -1,0 +1,70 @@
+// Random editing of a small drill, checked after every step: an edit changes only the sets it
+// works in, undoing k steps gives back the drill of k steps before and redoing gives back the
+// drill after, and a save and reopen gives the same drill.
+//
+// A run is a seed (the starting drill) and a list of operations, each with a seed of its own from
+// which it draws what it does to the drill as it finds it; a failing run is replayed with
+// operations left out until no single one can go, and that shortest list is printed. The
+// operations are the editing a user reaches, each through the model calls its command makes and
+// with the undo step the command pushes.
+//
+// CI runs fixed seeds. TREMOLAN_EDITING_SECONDS=600 runs random seeds for that long and prints
+// the steps run and how often each operation changed the drill (docs/development.md).
+#include "undo/EditingRun.h"
+
+using editing_property::EditingProperty;
+using editing_property::EditingRun;
+using editing_property::OpKind;
+
+namespace
+{
+// Operations whose undo or whose file round trip is not exact yet: left out of the runs until
+// they are mended (TREMOLAN_EDITING_ALL=1 puts them back).
+std::set<OpKind> OpenFaults()
+{
+    if (std::getenv("TREMOLAN_EDITING_ALL"))
+        return {};
+    return {OpKind::AddSet,     OpKind::InsertSetAtCount, OpKind::DeleteSet,   OpKind::PrependSet,
+            OpKind::DeleteSubset, OpKind::DeleteForms,    OpKind::SwitchPerformers};
+}
+
+TEST_F(EditingProperty, FixedSeedsEditOnlyWhatTheyNameAndUndoExactly)
+{
+    EditingRun run(*this);
+    run.Without(OpenFaults());
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u})
+        EXPECT_TRUE(RunSeed(run, seed, 50));
+}
+
+} // namespace
+
+// TREMOLAN_EDITING_SECONDS=n runs random seeds for n seconds (TREMOLAN_EDITING_STEPS steps each,
+// 200 by default) and prints the figures; without it the test is skipped.
+TEST_F(EditingProperty, LongRunWithRandomSeeds)
+{
+    const char* seconds = std::getenv("TREMOLAN_EDITING_SECONDS");
+    if (!seconds || std::atoi(seconds) <= 0)
+        GTEST_SKIP() << "set TREMOLAN_EDITING_SECONDS to run";
+    const char* stepsText = std::getenv("TREMOLAN_EDITING_STEPS");
+    const int steps = stepsText && std::atoi(stepsText) > 0 ? std::atoi(stepsText) : 200;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
+    std::random_device device;
+    EditingRun run(*this);
+    run.Without(OpenFaults());
+    int seeds = 0;
+    int failed = 0;
+    // A failing seed is reported (shortest list) and the run goes on with the next.
+    while (std::chrono::steady_clock::now() < end)
+    {
+        const std::uint32_t seed = device();
+        ++seeds;
+        const ::testing::AssertionResult result = RunSeed(run, seed, steps);
+        if (!result)
+            ++failed;
+        EXPECT_TRUE(result);
+    }
+    std::printf("editing property: %d seeds, %d steps, %d seeds failed\n", seeds, run.StepsRun(), failed);
+    for (const auto& [kind, count] : run.Applied())
+        std::printf("  %-18s %d\n", editing_property::OpName(kind), count);
+}
+
