@@ -24,6 +24,7 @@
 #include <wx/spinctrl.h>
 
 #include "content/ContentFolder.h"
+#include "drill/BullPen.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
@@ -160,7 +161,13 @@ public:
         else if (auto* formTool = dynamic_cast<ToolForm*>(tool))
             formTool->OnFormDeselected(name);
     }
-    void SetToolMode(int mode) { toolMode = mode; }
+    // The tool mode; the registry, when it runs, takes it too (leaving path mode closes the paths tool).
+    void SetToolMode(int mode)
+    {
+        toolMode = mode;
+        if (ToolSingleton* registry = Registry())
+            registry->SetToolMode(mode);
+    }
 
 private:
     DrillFrame* frame;
@@ -210,10 +217,13 @@ public:
     // A fresh drill for each test: one set of 8 counts, the roster, an empty undo history.
     void SetUp() override
     {
-        harness->Close();
+        // The mode goes first: in path mode, closing the tool would open the paths tool again.
         harness->SetToolMode(1101);
+        harness->Close();
         DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
         sets->ClearSetList();
+        // The bull pen's rows hold the earlier test's performers: it starts empty, as a new drill's.
+        sets->GetFieldGeometry().SetBullPen(std::make_shared<BullPen>());
         sets->AddNewSet(8, -1, false, true);
         sets->SetCurrentSetAndCount(1, 0);
         sets->DeSelectAllForms();
