@@ -276,7 +276,8 @@ public:
         performers->lastMousePoint = point;
         Tool* tool = harness->Current();
         if (tool != nullptr && tool->TakesCanvasClicks())
-            View()->offerCanvasClick(tool, harness->CurrentId(), point);
+            View()->offerCanvasClick([tool](const VECTOR3& at) { return tool->LeftMouseDown(at); },
+                                     harness->CurrentId(), point);
         RunPending();
     }
     static void DragTo(float x, float y)

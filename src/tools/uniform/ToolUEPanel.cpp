@@ -13,7 +13,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/ZeqTextCtrl.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
 #include "models/Uniform.h"
@@ -283,7 +283,7 @@ void ToolUEPanel::DeleteLogoProp()
 
 void ToolUEPanel::prv_RefreshDrillView()
 {
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         frame->RefreshDrillView();
 }
 

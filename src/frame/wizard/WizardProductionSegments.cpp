@@ -1,4 +1,4 @@
-#include "tools/wizard/WizardProductionSegments.h"
+#include "frame/wizard/WizardProductionSegments.h"
 
 #include <vector>
 
@@ -13,8 +13,8 @@
 #include "widgets/myPropertiesButtonHalf.h"
 #include "widgets/mySkinScrolledWindow.h"
 #include "widgets/mySpinCtrl.h"
-#include "tools/wizard/NewDrillWizardSelections.h"
-#include "tools/wizard/WizardPageFonts.h"
+#include "frame/wizard/NewDrillWizardSelections.h"
+#include "frame/wizard/WizardPageFonts.h"
 
 namespace wizardproductionsegments_detail
 {
