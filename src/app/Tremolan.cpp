@@ -5,6 +5,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/splash.h>
 #include <wx/stdstream.h>
@@ -266,8 +267,13 @@ void Tremolan::ParseCommandLineArgs()
 
 bool Tremolan::IsAnotherInstanceRunning()
 {
+    // A lock this instance holds answers for the whole run; one it could not take is asked again
+    // (the other instance may have ended since), as is one in a runtime folder no longer in use.
+    std::unique_ptr<zeq::instance::InstanceLock>& checker = InstanceChecker();
+    if (checker && (!checker->IsHeld() || wxFileName(checker->GetPath()).GetPath() != zeq::folders::RuntimeDir()))
+        checker.reset();
     CreateInstanceChecker();
-    return InstanceChecker()->IsHeldElsewhere();
+    return checker->IsHeldElsewhere();
 }
 
 wxString Tremolan::FormatVersion(int major, int minor, int revision)

@@ -1,5 +1,8 @@
 #include "frame/InfoPanel.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 
@@ -62,20 +65,32 @@ InfoPanel::InfoPanel(wxWindow* parent) : ToolPanel(parent, false, false)
 InfoPanel::~InfoPanel()
 {
     // The set list outlives a panel that a new main window replaces: it must not write into
-    // readouts that are gone.
+    // readouts that are gone. Each text shown in one of this panel's readouts is detached, whichever
+    // of its texts another window has taken over since.
     DrillSetListSingleton* sets = DrillSetListSingleton::ExistingInstance();
     if (sets == nullptr)
         return;
     const SetListStatusTexts& texts = sets->GetStatusTexts();
-    if (texts.GetControl(SetListStatusTexts::kSetCount) == readouts[6])
+    const auto ours = [&](SetListStatusTexts::Kind kind)
     {
-        sets->SetFieldPositionTextControls(nullptr, nullptr);
+        wxWindow* control = texts.GetControl(kind);
+        return control != nullptr && std::find(std::begin(readouts), std::end(readouts), control) != std::end(readouts);
+    };
+    const bool leftRight = ours(SetListStatusTexts::kFieldPositionX);
+    const bool frontBack = ours(SetListStatusTexts::kFieldPositionY);
+    if (leftRight || frontBack)
+        sets->SetFieldPositionTextControls(leftRight ? nullptr : texts.GetControl(SetListStatusTexts::kFieldPositionX),
+                                           frontBack ? nullptr : texts.GetControl(SetListStatusTexts::kFieldPositionY));
+    if (ours(SetListStatusTexts::kSelection))
         sets->SetSelectionTextControl(nullptr);
+    if (ours(SetListStatusTexts::kLargestStep))
         sets->SetLargestStepTextControl(nullptr);
+    if (ours(SetListStatusTexts::kPerformerInfo))
         sets->SetInfoTextControl(nullptr);
+    if (ours(SetListStatusTexts::kTime))
         sets->SetTimeTextControl(nullptr);
+    if (ours(SetListStatusTexts::kSetCount))
         sets->SetSetCountTextControl(nullptr);
-    }
 }
 
 myStaticText* InfoPanel::GetReadout(int index) const

@@ -5,6 +5,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/filefn.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
 #include "app/Tremolan.h"
@@ -343,6 +344,29 @@ TEST_F(Toolbars, InformationPanelStartsWithItsLabelsAndShowsWhatTheSetListWrites
     info->Destroy();
     EXPECT_EQ(sets->GetStatusTexts().GetControl(SetListStatusTexts::kSetCount), nullptr);
     sets->SetLargestStepText("Small");
+}
+// A panel that goes away takes every readout of its own out of the set list, also when another
+// window has taken over some of its texts since.
+TEST_F(Toolbars, AnInformationPanelThatGoesTakesAllItsReadoutsOutOfTheSetList)
+{
+    auto* info = new InfoPanel(frame);
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    const SetListStatusTexts& texts = sets->GetStatusTexts();
+    ASSERT_EQ(texts.GetControl(SetListStatusTexts::kLargestStep), info->GetReadout(3));
+    auto* setCount = new wxStaticText(frame, wxID_ANY, "");
+    sets->SetSetCountTextControl(setCount);
+    info->Destroy();
+    for (int kind = 0; kind < SetListStatusTexts::kKinds; ++kind)
+        if (kind != SetListStatusTexts::kSetCount)
+            EXPECT_EQ(texts.GetControl(static_cast<SetListStatusTexts::Kind>(kind)), nullptr) << "kind " << kind;
+    EXPECT_EQ(texts.GetControl(SetListStatusTexts::kSetCount), setCount);
+    sets->SetFieldPositionText("4 in 50", "On Front Hash");
+    sets->SetLargestStepText("Halt");
+    sets->SetPerformerInfoText("Rotate: 12.50");
+    sets->SetCurrentSetAndCount(1, 0);
+    EXPECT_TRUE(setCount->GetLabel().StartsWith("Set: "));
+    sets->SetSetCountTextControl(nullptr);
+    setCount->Destroy();
 }
 TEST_F(Toolbars, InformationPanelReadoutsShowTheirWholeTextsLegibly)
 {

@@ -277,4 +277,27 @@ TEST_F(UndoDrill, RemoveFromSubsetUndoGivesTheSubsetBackOnlyToThoseThatHadIt)
     EXPECT_FALSE(performers[0]->HasSubset(1, 1));
     EXPECT_FALSE(performers[1]->HasSubset(1, 1));
 }
+// A performer taken out of a subset leaves that subset's form: its dot there is free, and undo puts
+// it back on the dot (redo frees it again).
+TEST_F(UndoDrill, RemoveFromSubsetFreesTheFormDotAndUndoPutsThePerformerBack)
+{
+    auto performers = AddPerformers(1);
+    ASSERT_EQ(dls->SplitSubsetAt(1, 4), 1);
+    pls->ShiftSubsetNumbers(1, 1, 1);
+    auto group = GroupOf(performers);
+    pls->AddGroupToSubset(1, 1, 4, group.get());
+    auto line = AddLine(1, 1, 0, 0.0f, 5.0f, 3);
+    ASSERT_TRUE(line->PlacePerformerOnDot(performers[0]->GetName(), 1));
+    const std::string name = performers[0]->GetName();
+
+    UARemoveFromSubset action(1, 1, group.get(), true);
+    pls->RemoveGroupFromSubset(group.get(), 1, 1);
+    EXPECT_EQ(line->GetDotIndexOfPerformer(name), -1) << "the dot of a performer without the subset still names it";
+    action.HandleUndo();
+    ASSERT_TRUE(performers[0]->HasSubset(1, 1));
+    EXPECT_EQ(line->GetDotIndexOfPerformer(name), 1);
+    EXPECT_EQ(performers[0]->GetFormName(1, 1), line->GetName());
+    action.HandleUndo();
+    EXPECT_EQ(line->GetDotIndexOfPerformer(name), -1);
+}
 } // namespace performer_undo_test

@@ -509,6 +509,12 @@ void ToolUEPanel::OnClose(wxCloseEvent& event)
 {
     if (PromptUnsavedChanges(false, wxEmptyString) || !event.CanVeto())
     {
+        // Edits that were not saved (declined, or made to a uniform that cannot be saved) go with
+        // the editor, and so do the region colours it lays over the figure: the next editor starts
+        // from the uniform as it is kept.
+        if (_undoHistory != nullptr && !_undoHistory->IsSaved())
+            _undoHistory->RevertToSaved();
+        ResetRegionColours();
         event.Skip();
         return;
     }
