@@ -20,9 +20,9 @@
 #include "FrameWait.h"
 #include "drill/FieldGeometry.h"
 #include "frame/FrameWindowServices.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "tools/editors/ToolCEPanel.h"
-#include "tools/mySpinCtrl.h"
+#include "widgets/mySpinCtrl.h"
 #include "view/GL_Window.h"
 #include "view/Gui.h"
 

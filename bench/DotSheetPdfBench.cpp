@@ -13,8 +13,8 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/GlobalSettings.h"
 #include "platform/PdfDocument.h"
-#include "tools/print/PdfExport.h"
-#include "tools/print/PrintoutDotSheet.h"
+#include "print/PdfExport.h"
+#include "print/PrintoutDotSheet.h"
 
 namespace dotsheetpdf_bench
 {

@@ -17,7 +17,7 @@
 #include "foundation/GlobalSettings.h"
 #include "frame/FrameWindowServices.h"
 #include "platform/TextLayoutCache.h"
-#include "tools/print/DrillPanel.h"
+#include "print/DrillPanel.h"
 
 namespace drillpanel_bench
 {

@@ -14,7 +14,7 @@
 
 #include "BenchUserFolders.h"
 #include "frame/FrameWindowServices.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "view/GL_Window.h"
 #include "view/Gui.h"
 #include "view/GuiFigureServices.h"

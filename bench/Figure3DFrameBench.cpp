@@ -35,7 +35,7 @@
 #include "models/ModelControl.h"
 #include "support/BandDrill.h"
 #include "support/SpreadDrill.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "view/Gui.h"
 
 namespace figure_3d_frame_bench

@@ -18,7 +18,7 @@
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
 #include "platform/Folders.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "tools/uniform/ToolUEPanel.h"
 #include "view/GL_Window.h"
 #include "view/Gui.h"

@@ -6,11 +6,11 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
-#include "app/CloseOnEscape.h"
+#include "widgets/CloseOnEscape.h"
 #include "app/Tremolan.h"
 #include "platform/Log.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/myStaticText.h"
 
 DialogAbout::DialogAbout(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                          const wxSize& size, long style)

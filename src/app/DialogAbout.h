@@ -6,7 +6,7 @@
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
 
-#include "tools/SkinBackground.h"
+#include "widgets/SkinBackground.h"
 
 class myPropertiesButton;
 class myStaticText;

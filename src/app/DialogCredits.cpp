@@ -4,9 +4,9 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
-#include "app/CloseOnEscape.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/myStaticText.h"
+#include "widgets/CloseOnEscape.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/myStaticText.h"
 
 DialogCredits::DialogCredits(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                              const wxSize& size, long style)

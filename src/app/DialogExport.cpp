@@ -31,8 +31,8 @@
 #include "models/Uniform.h"
 #include "platform/Log.h"
 #include "timeline/DrillMediaCtrl.h"
-#include "tools/myPropertiesButtonHalf.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButtonHalf.h"
+#include "widgets/myStaticText.h"
 #include "view/Gui.h"
 
 namespace dialogexport_detail

@@ -12,6 +12,7 @@
 #include <wx/weakref.h>
 #include <wx/wfstream.h>
 
+#include "foundation/ConfigurationValues.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Header.h"
 #include "foundation/wxTranslationHelper.h"
@@ -21,7 +22,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/Log.h"
 #include "platform/PdfDocument.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "view/Camera.h"
 #include "view/Gui.h"
 
@@ -51,15 +52,19 @@ enum class ChineseState
 ChineseState chinese = ChineseState::Unknown;
 int loadedFileVersion = 0;
 
+// The configuration values, with the defaults of the keys that are not set yet on first use.
 std::map<std::string, wxString>& ConfigurationMap()
 {
-    static std::map<std::string, wxString> values = [] {
-        std::map<std::string, wxString> defaults {{"Vyk_API_URL", kDefaultApiUrl}, {"ENABLE_CASCADE_TOOL", "false"}};
+    static const bool defaultsApplied = [] {
+        std::map<std::string, wxString>& values = zeq::configvalues::Values();
+        values.emplace("Vyk_API_URL", kDefaultApiUrl);
+        values.emplace("ENABLE_CASCADE_TOOL", "false");
         for (const auto& [key, value] : kLogUploadDefaults)
-            defaults[key] = value;
-        return defaults;
+            values.emplace(key, value);
+        return true;
     }();
-    return values;
+    (void)defaultsApplied;
+    return zeq::configvalues::Values();
 }
 
 std::unique_ptr<zeq::instance::InstanceLock>& InstanceChecker()

@@ -4,7 +4,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/VECTOR3.h"
 #include "frame/DrillFrame.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "view/Camera.h"
 #include "view/Gui.h"
 

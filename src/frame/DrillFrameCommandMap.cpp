@@ -15,7 +15,7 @@
 #include "platform/KeyState.h"
 #include "platform/Log.h"
 #include "timeline/DrillMediaCtrl.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "timeline/PanelTimeline.h"
 #include "tools/Tool.h"
 #include "tools/ToolSingleton.h"

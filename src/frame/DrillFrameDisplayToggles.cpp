@@ -6,7 +6,7 @@
 #include "foundation/GlobalSettings.h"
 #include "frame/DrillFrame.h"
 #include "frame/ToggleToolbar.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "tools/ToolSingleton.h"
 #include "view/Camera.h"
 #include "view/Gui.h"

@@ -13,7 +13,7 @@
 #include <wx/toplevel.h>
 
 #include "app/DialogExport.h"
-#include "app/DialogOverwrite.h"
+#include "widgets/DialogOverwrite.h"
 #include "document/DrlxReader.h"
 #include "document/DrlxWriter.h"
 #include "document/EnsembleFile.h"
@@ -34,11 +34,11 @@
 #include "foundation/GlobalSettings.h"
 #include "platform/Log.h"
 #include "platform/NotBuiltYet.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "tools/ToolSingleton.h"
-#include "tools/print/DrillPanel.h"
+#include "print/DrillPanel.h"
 #include "tools/show/ToolShowManager.h"
-#include "tools/wizard/Wizard.h"
+#include "frame/wizard/Wizard.h"
 #include "view/Camera.h"
 #include "view/Gui.h"
 

@@ -15,7 +15,7 @@
 #include "frame/ToggleToolbar.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "tools/Tool.h"
 #include "tools/ToolSingleton.h"
 #include "undo/UndoSingleton.h"

@@ -5,7 +5,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "frame/DrillFrame.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "timeline/PanelTimeline.h"
 #include "tools/ToolSingleton.h"
 

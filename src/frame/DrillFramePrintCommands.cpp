@@ -10,12 +10,12 @@
 #include "foundation/GlobalSettings.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
-#include "timeline/PanelMain.h"
-#include "tools/print/DrillPanel.h"
-#include "tools/print/DrillPrintout.h"
-#include "tools/print/PdfExport.h"
-#include "tools/print/PrintJob.h"
-#include "tools/print/PrintoutDotSheet.h"
+#include "frame/PanelMain.h"
+#include "print/DrillPanel.h"
+#include "print/DrillPrintout.h"
+#include "print/PdfExport.h"
+#include "print/PrintJob.h"
+#include "print/PrintoutDotSheet.h"
 
 namespace frameprint_impl
 {

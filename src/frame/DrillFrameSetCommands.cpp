@@ -13,7 +13,7 @@
 #include "frame/DrillFrame.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "timeline/PanelTimeline.h"
 #include "tools/ToolSingleton.h"
 #include "undo/UAConvertSetToSubset.h"

@@ -7,7 +7,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "frame/DrillFrame.h"
 #include "platform/PromptService.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "tools/ToolSingleton.h"
 #include "tools/paths/ToolFollowLeader.h"
 #include "tools/show/ToolRotatePath.h"

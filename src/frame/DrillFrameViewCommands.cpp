@@ -7,7 +7,7 @@
 #include "app/DialogCredits.h"
 #include "app/Tremolan.h"
 #include "drill/DrillSetListSingleton.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "tools/ToolSingleton.h"
 #include "tools/forms/FormToolFactory.h"
 #include "tools/forms/ToolForm.h"

@@ -7,7 +7,7 @@
 #include <wx/sizer.h>
 
 #include "drill/DrillSetListSingleton.h"
-#include "tools/myStaticText.h"
+#include "widgets/myStaticText.h"
 
 InfoPanel::InfoPanel(wxWindow* parent) : ToolPanel(parent, false, false)
 {

@@ -7,7 +7,7 @@
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class myStaticText;
 

@@ -11,7 +11,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/KeyHintRegistry.h"
 #include "frame/ToolbarArt.h"
-#include "tools/myStaticText.h"
+#include "widgets/myStaticText.h"
 #include "view/Gui.h"
 
 namespace toggletoolbar_impl

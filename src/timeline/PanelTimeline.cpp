@@ -13,18 +13,18 @@
 #include "drill/PerformerFocus.h"
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
-#include "frame/DrillFrame.h"
 #include "platform/Log.h"
 #include "timeline/DialogSyncMusic.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "timeline/MyListBox.h"
 #include "timeline/Timeline.h"
 #include "timeline/ZoomButton.h"
-#include "tools/mySkinSliderHorz.h"
-#include "tools/myStaticText.h"
-#include "tools/myToggleButton.h"
-#include "tools/myToggleButton2State.h"
+#include "widgets/mySkinSliderHorz.h"
+#include "widgets/myStaticText.h"
+#include "widgets/myToggleButton.h"
+#include "widgets/myToggleButton2State.h"
 #include "undo/UndoSingleton.h"
+#include "view/MainWindowServices.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(PanelTimeline, ToolPanel)
@@ -374,16 +374,16 @@ void PanelTimeline::OnMetronome(wxCommandEvent& event)
 void PanelTimeline::OnPrimaryFocusToggle(wxCommandEvent& event)
 {
     model.SetFocusOn(0, !model.IsFocusOn(0));
-    if (DrillFrame* frame = DrillFrame::GetFrame())
-        frame->RefreshDrillView();
+    if (MainWindowServices* mainWindow = MainWindowServices::Get())
+        mainWindow->RefreshDrillView();
     prv_ReleaseFocus(event);
 }
 
 void PanelTimeline::OnSecondaryFocusToggle(wxCommandEvent& event)
 {
     model.SetFocusOn(1, !model.IsFocusOn(1));
-    if (DrillFrame* frame = DrillFrame::GetFrame())
-        frame->RefreshDrillView();
+    if (MainWindowServices* mainWindow = MainWindowServices::Get())
+        mainWindow->RefreshDrillView();
     prv_ReleaseFocus(event);
 }
 
@@ -399,17 +399,9 @@ void PanelTimeline::prv_SetPaneHeight(int height)
 {
     if (strip)
         strip->SetInitialSize(wxSize(-1, height));
-    DrillFrame* frame = DrillFrame::GetFrame();
-    if (!frame || GetParent() != frame)
-    {
+    MainWindowServices* mainWindow = MainWindowServices::Get();
+    if (!mainWindow || !mainWindow->SetDockedPaneHeight(this, height))
         Layout();
-        return;
-    }
-    wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane(this);
-    if (pane.IsOk())
-        pane.MinSize(-1, height);
-    frame->GetAuiManager().Update();
-    frame->RefreshLayout();
 }
 
 void PanelTimeline::OnVolume(wxCommandEvent& event)

@@ -16,7 +16,7 @@
 
 #include "ensemble/TimelineHooks.h"
 #include "ensemble/TimelineModel.h"
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 #include "undo/UASyncMusic.h"
 
 class PerformanceEventRect;

@@ -5,7 +5,7 @@
 #include "drill/DrillLocation.h"
 #include "drill/DrillSetListSingleton.h"
 #include "timeline/PanelTimeline.h"
-#include "tools/myStaticText.h"
+#include "widgets/myStaticText.h"
 
 namespace plugsetdisplay_detail
 {

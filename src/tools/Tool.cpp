@@ -1,7 +1,7 @@
 #include "tools/Tool.h"
 
 #include "foundation/Header.h"
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 Tool::Tool(bool takesCanvasClicks) : takesCanvasClicks(takesCanvasClicks) {}
 

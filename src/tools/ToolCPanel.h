@@ -6,7 +6,7 @@
 #include <wx/choice.h>
 
 #include "foundation/VECTOR3.h"
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class Camera;
 class myStaticText;

@@ -7,7 +7,7 @@
 // the change), marks a save with SetSaved(true), and deletes _undoHistory in its own destructor.
 #pragma once
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class Gui;
 class UndoSingleton;

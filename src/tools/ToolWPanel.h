@@ -1,7 +1,7 @@
 // The Welcome tool's panel: no sections and no controls, only the panel background.
 #pragma once
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class ToolWPanel : public ToolPanel
 {

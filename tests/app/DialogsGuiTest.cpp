@@ -15,7 +15,7 @@
 
 #include "app/DialogAbout.h"
 #include "app/DialogCredits.h"
-#include "app/DialogOverwrite.h"
+#include "widgets/DialogOverwrite.h"
 #include "app/DialogProductionChoice.h"
 #include "app/Tremolan.h"
 #include "content/ContentFolder.h"
@@ -25,8 +25,8 @@
 #include "platform/ToolkitPromptService.h"
 #include "platform/WindowOnScreen.h"
 #include "support/TestSupport.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/myStaticText.h"
 
 namespace dialogs_test
 {

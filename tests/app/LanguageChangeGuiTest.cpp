@@ -14,7 +14,7 @@
 #include "frame/PumpUntil.h"
 #include "platform/ScriptedPromptService.h"
 #include "support/TestSupport.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "view/GL_Window.h"
 
 namespace languagechange_test

@@ -47,7 +47,7 @@
 #include "platform/GlRecorder.h"
 #include "platform/PdfDocument.h"
 #include "support/FileDamage.h"
-#include "tools/print/PrintoutDotSheet.h"
+#include "print/PrintoutDotSheet.h"
 
 namespace damagedfiles_gui_test
 {

@@ -29,7 +29,7 @@
 #include "platform/ToolkitPromptService.h"
 #include "platform/DialogScript.h"
 #include "support/TestSupport.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "undo/UndoSingleton.h"
 #include "view/GL_Window.h"
 #include "support/StartupWizard.h"

@@ -36,7 +36,7 @@
 #include "support/DrillBuilder.h"
 #include "support/TestSupport.h"
 #include "timeline/DrillMediaCtrl.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "timeline/PanelTimeline.h"
 #include "undo/UndoSingleton.h"
 #include "view/Camera.h"

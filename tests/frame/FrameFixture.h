@@ -12,7 +12,7 @@
 #include "frame/PumpUntil.h"
 #include "platform/ScriptedPromptService.h"
 #include "support/TestSupport.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "view/GL_Window.h"
 
 namespace zeq::test

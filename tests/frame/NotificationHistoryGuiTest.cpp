@@ -22,7 +22,7 @@
 #include "platform/ScriptedPromptService.h"
 #include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "view/GL_Window.h"
 
 namespace notificationhistory_test

@@ -23,7 +23,7 @@
 #include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
 #include "timeline/AudioEngine.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "view/GL_Window.h"
 #include "support/StartupWizard.h"
 

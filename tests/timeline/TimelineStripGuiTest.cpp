@@ -27,9 +27,9 @@
 #include "timeline/MyListBox.h"
 #include "timeline/PanelTimeline.h"
 #include "timeline/Timeline.h"
-#include "tools/mySkinSliderHorz.h"
-#include "tools/myToggleButton.h"
-#include "tools/myToggleButton2State.h"
+#include "widgets/mySkinSliderHorz.h"
+#include "widgets/myToggleButton.h"
+#include "widgets/myToggleButton2State.h"
 #include "undo/UndoSingleton.h"
 
 namespace timeline_strip_gui_test

@@ -11,11 +11,11 @@
 #include "tools/forms/ToolFAPanel.h"
 #include "tools/forms/ToolFormArc.h"
 #include "tools/forms/ToolFormBezier.h"
-#include "tools/myLockCheck.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/mySpinCtrl.h"
-#include "tools/mySpinCtrlFloat.h"
-#include "tools/myStaticText.h"
+#include "widgets/myLockCheck.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/mySpinCtrlFloat.h"
+#include "widgets/myStaticText.h"
 #include "undo/UAChangeForm.h"
 
 namespace arccurvetool_test

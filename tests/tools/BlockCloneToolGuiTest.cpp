@@ -10,9 +10,9 @@
 #include "tools/forms/ToolFBPanel.h"
 #include "tools/forms/ToolFClPanel.h"
 #include "tools/forms/ToolFormClone.h"
-#include "tools/mySkinRadioButton.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/mySpinCtrl.h"
+#include "widgets/mySkinRadioButton.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/mySpinCtrl.h"
 #include "view/Gui.h"
 
 namespace blockclonetool_test

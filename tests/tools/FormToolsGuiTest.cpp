@@ -17,9 +17,9 @@
 #include "tools/forms/ToolFLPanel.h"
 #include "tools/forms/ToolFormBlock.h"
 #include "tools/forms/ToolFormLine.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/mySkinRadioButton.h"
-#include "tools/wxSkinButton.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/mySkinRadioButton.h"
+#include "widgets/wxSkinButton.h"
 
 namespace formtools_test
 {

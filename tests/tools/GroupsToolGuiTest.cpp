@@ -10,7 +10,7 @@
 #include "foundation/ZeqTextCtrl.h"
 #include "platform/ScriptedPromptService.h"
 #include "tools/ToolFixture.h"
-#include "tools/myPropertiesButton.h"
+#include "widgets/myPropertiesButton.h"
 #include "tools/performers/ToolGRPanel.h"
 #include "tools/performers/ToolGroups.h"
 

@@ -11,7 +11,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
-#include "tools/myStaticText.h"
+#include "widgets/myStaticText.h"
 
 namespace zeq::test
 {

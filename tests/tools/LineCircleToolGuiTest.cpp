@@ -4,9 +4,9 @@
 #include "tools/ToolFixture.h"
 #include "tools/forms/ToolFCPanel.h"
 #include "tools/forms/ToolFLPanel.h"
-#include "tools/myLockCheck.h"
-#include "tools/mySpinCtrl.h"
-#include "tools/mySpinCtrlFloat.h"
+#include "widgets/myLockCheck.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/mySpinCtrlFloat.h"
 
 namespace linecircletool_test
 {

@@ -16,7 +16,7 @@
 #include "forms/FormLine.h"
 #include "foundation/ZeqTextCtrl.h"
 #include "tools/ToolFixture.h"
-#include "tools/myStaticText.h"
+#include "widgets/myStaticText.h"
 #include "tools/show/ToolSMPanel.h"
 #include "tools/show/ToolShowManager.h"
 

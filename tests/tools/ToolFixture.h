@@ -37,17 +37,17 @@
 #include "frame/PumpUntil.h"
 #include "platform/ScriptedPromptService.h"
 #include "support/TestSupport.h"
-#include "timeline/PanelMain.h"
+#include "frame/PanelMain.h"
 #include "tools/Tool.h"
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 #include "tools/ToolSingleton.h"
-#include "tools/ControlsTestSupport.h"
+#include "widgets/ControlsTestSupport.h"
 #include "tools/forms/FormToolFactory.h"
 #include "tools/forms/ToolForm.h"
-#include "tools/mySpinCtrl.h"
-#include "tools/mySpinCtrlFloat.h"
-#include "tools/wxSkinSlider.h"
-#include "tools/wxSkinWindow.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/mySpinCtrlFloat.h"
+#include "widgets/wxSkinSlider.h"
+#include "widgets/wxSkinWindow.h"
 #include "undo/UndoSingleton.h"
 #include "view/GL_Window.h"
 
@@ -289,7 +289,8 @@ public:
         performers->lastMousePoint = point;
         Tool* tool = harness->Current();
         if (tool != nullptr && tool->TakesCanvasClicks())
-            View()->offerCanvasClick(tool, harness->CurrentId(), point);
+            View()->offerCanvasClick([tool](const VECTOR3& at) { return tool->LeftMouseDown(at); },
+                                     harness->CurrentId(), point);
         RunPending();
     }
     static void DragTo(float x, float y)

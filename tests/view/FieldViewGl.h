@@ -17,8 +17,8 @@
 #include "frame/FrameWindowServices.h"
 #include "support/FakeServices.h"
 #include "frame/PumpUntil.h"
-#include "timeline/PanelMain.h"
-#include "tools/ControlsTestSupport.h"
+#include "frame/PanelMain.h"
+#include "widgets/ControlsTestSupport.h"
 #include "view/GL_Window.h"
 #include "view/Gui.h"
 

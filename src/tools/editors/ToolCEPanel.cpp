@@ -10,12 +10,12 @@
 
 #include "drill/FieldGeometry.h"
 #include "tools/editors/GridAlignData.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/myPropertiesButtonHalf.h"
-#include "tools/mySkinCheckBox.h"
-#include "tools/mySkinRadioButton.h"
-#include "tools/mySpinCtrl.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/myPropertiesButtonHalf.h"
+#include "widgets/mySkinCheckBox.h"
+#include "widgets/mySkinRadioButton.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/myStaticText.h"
 #include "undo/UndoSingleton.h"
 #include "view/Gui.h"
 

@@ -10,15 +10,14 @@
 
 #include "drill/CanvasGridNumbering.h"
 #include "drill/FieldGeometry.h"
-#include "frame/DrillFrame.h"
-#include "timeline/PanelMain.h"
+#include "tools/host/ToolHost.h"
 #include "tools/editors/GridAlignData.h"
 #include "tools/editors/ToolCEPanel.h"
-#include "tools/mySkinCheckBox.h"
-#include "tools/mySkinRadioButton.h"
-#include "tools/mySpinCtrl.h"
-#include "tools/myStaticText.h"
-#include "tools/print/DrillPanel.h"
+#include "widgets/mySkinCheckBox.h"
+#include "widgets/mySkinRadioButton.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/myStaticText.h"
+#include "print/DrillPanel.h"
 #include "view/Gui.h"
 
 namespace toolcepanel_display
@@ -131,8 +130,8 @@ void ToolCEPanel::UpdateToolDisplay()
     }
     Refresh();
 
-    if (DrillFrame* frame = DrillFrame::GetFrame())
-        if (PanelMain* main = frame->GetPanelMain())
+    if (ToolHost* frame = ToolHost::Get())
+        if (MainPane* main = frame->GetPanelMain())
             if (DrillPanel* page = main->GetDrillPanel())
                 page->RemoveDrillPanelGroup();
 }

@@ -9,13 +9,13 @@
 
 #include "foundation/GlobalSettings.h"
 #include "foundation/ZeqTextCtrl.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
 #include "models/props/Prop.h"
 #include "platform/Log.h"
-#include "tools/myPropertiesButtonHalf.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButtonHalf.h"
+#include "widgets/myStaticText.h"
 #include "undo/UndoSingleton.h"
 #include "view/Camera.h"
 #include "view/Gui.h"
@@ -321,6 +321,6 @@ void ToolEquipmentPanel::SetupPreviewCamera()
 
 void ToolEquipmentPanel::RefreshView()
 {
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         frame->RefreshDrillView();
 }

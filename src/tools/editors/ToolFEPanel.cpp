@@ -17,11 +17,11 @@
 #include "models/ModelGroup.h"
 #include "platform/Log.h"
 #include "tools/editors/ToolFlagEditor.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/mySkinCheckBox.h"
-#include "tools/mySkinSliderHorz.h"
-#include "tools/mySpinCtrl.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/mySkinCheckBox.h"
+#include "widgets/mySkinSliderHorz.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/myStaticText.h"
 #include "view/Gui.h"
 
 namespace toolfepanel

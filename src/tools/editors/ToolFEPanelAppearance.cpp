@@ -11,14 +11,13 @@
 #include <wx/translation.h>
 
 #include "foundation/MiscFiles.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "models/Flag.h"
 #include "platform/PromptService.h"
-#include "timeline/PanelMain.h"
 #include "tools/editors/ToolFEPanel.h"
-#include "tools/mySkinCheckBox.h"
-#include "tools/mySkinSliderHorz.h"
-#include "tools/mySpinCtrl.h"
+#include "widgets/mySkinCheckBox.h"
+#include "widgets/mySkinSliderHorz.h"
+#include "widgets/mySpinCtrl.h"
 #include "undo/UAFlagChange.h"
 #include "undo/UndoSingleton.h"
 #include "view/GL_Window.h"
@@ -43,8 +42,8 @@ GroupingTimers& Timers()
 
 void MakeGLCurrent()
 {
-    if (DrillFrame* frame = DrillFrame::GetFrame())
-        if (PanelMain* main = frame->GetPanelMain())
+    if (ToolHost* frame = ToolHost::Get())
+        if (MainPane* main = frame->GetPanelMain())
             main->GetGLWindow()->SetCurrentContext();
 }
 } // namespace toolfepanel_appearance

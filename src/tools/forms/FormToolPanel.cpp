@@ -7,12 +7,12 @@
 #include "forms/FormOutline.h"
 #include "foundation/WindowServices.h"
 #include "tools/forms/ToolForm.h"
-#include "tools/myLockCheck.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/mySkinSliderHorz.h"
-#include "tools/mySpinCtrl.h"
-#include "tools/mySpinCtrlFloat.h"
-#include "tools/myStaticText.h"
+#include "widgets/myLockCheck.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/mySkinSliderHorz.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/mySpinCtrlFloat.h"
+#include "widgets/myStaticText.h"
 #include "undo/UndoSingleton.h"
 
 wxBEGIN_EVENT_TABLE(FormToolPanel, ToolPanel)

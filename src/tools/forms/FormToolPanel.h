@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class FormOutline;
 class ToolForm;

@@ -8,12 +8,12 @@
 #include "forms/FormBezier.h"
 #include "foundation/Bezier.h"
 #include "tools/forms/ToolFormBezier.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/mySkinCheckBox.h"
-#include "tools/mySkinRadioButton.h"
-#include "tools/mySpinCtrl.h"
-#include "tools/mySpinCtrlFloat.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/mySkinCheckBox.h"
+#include "widgets/mySkinRadioButton.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/mySpinCtrlFloat.h"
+#include "widgets/myStaticText.h"
 #include "undo/UndoSingleton.h"
 
 wxBEGIN_EVENT_TABLE(ToolBezPanel, FormToolPanel)

@@ -5,9 +5,9 @@
 
 #include "forms/FormArc.h"
 #include "tools/forms/ToolFormArc.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/mySpinCtrl.h"
-#include "tools/mySpinCtrlFloat.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/mySpinCtrlFloat.h"
 
 wxBEGIN_EVENT_TABLE(ToolFAPanel, FormToolPanel)
     EVT_BUTTON(ToolFAPanel::kArcFlipHorizontal, ToolFAPanel::OnArcFlipHorizontal)

@@ -8,12 +8,12 @@
 #include "forms/FormBlock.h"
 #include "foundation/Bezier.h"
 #include "tools/forms/ToolFormBlock.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/mySkinCheckBox.h"
-#include "tools/mySkinRadioButton.h"
-#include "tools/mySkinSliderHorz.h"
-#include "tools/mySpinCtrlFloat.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/mySkinCheckBox.h"
+#include "widgets/mySkinRadioButton.h"
+#include "widgets/mySkinSliderHorz.h"
+#include "widgets/mySpinCtrlFloat.h"
+#include "widgets/myStaticText.h"
 #include "undo/UndoSingleton.h"
 
 wxBEGIN_EVENT_TABLE(ToolFBPanel, FormToolPanel)

@@ -5,9 +5,9 @@
 
 #include "forms/FormCircle.h"
 #include "tools/forms/ToolFormCircle.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/mySpinCtrl.h"
-#include "tools/mySpinCtrlFloat.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/mySpinCtrlFloat.h"
 
 wxBEGIN_EVENT_TABLE(ToolFCPanel, FormToolPanel)
     EVT_SPINCTRL(FormToolPanel::kNumberOfDots, ToolFCPanel::OnSpinNumberOfDots)

@@ -8,10 +8,10 @@
 #include "forms/FormClone.h"
 #include "foundation/Bezier.h"
 #include "tools/forms/ToolFormClone.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/mySpinCtrl.h"
-#include "tools/mySpinCtrlFloat.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/mySpinCtrlFloat.h"
+#include "widgets/myStaticText.h"
 #include "undo/UndoSingleton.h"
 
 wxBEGIN_EVENT_TABLE(ToolFClPanel, FormToolPanel)

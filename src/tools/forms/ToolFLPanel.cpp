@@ -7,9 +7,9 @@
 
 #include "forms/FormLine.h"
 #include "tools/forms/ToolFormLine.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/mySpinCtrl.h"
-#include "tools/mySpinCtrlFloat.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/mySpinCtrlFloat.h"
 
 wxBEGIN_EVENT_TABLE(ToolFLPanel, FormToolPanel)
     EVT_SPINCTRL(FormToolPanel::kNumberOfDots, ToolFLPanel::OnSpinNumberOfDots)

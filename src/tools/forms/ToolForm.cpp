@@ -7,7 +7,7 @@
 #include "forms/FormPod.h"
 #include "foundation/KeyHintRegistry.h"
 #include "platform/Log.h"
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 #include "undo/UAChangeForm.h"
 #include "undo/UAPasteForms.h"
 #include "undo/UndoSingleton.h"

@@ -7,8 +7,8 @@
 #include "foundation/KeyHintRegistry.h"
 #include "foundation/WindowServices.h"
 #include "tools/forms/ToolBezPanel.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/mySpinCtrl.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/mySpinCtrl.h"
 
 namespace toolformbezier
 {

@@ -12,12 +12,12 @@
 #include "ensemble/PlaybackRange.h"
 #include "foundation/WindowServices.h"
 #include "timeline/PanelTimeline.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/myPropertiesButtonHalf.h"
-#include "tools/mySkinCheckBox.h"
-#include "tools/mySkinRadioButton.h"
-#include "tools/mySpinCtrl.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/myPropertiesButtonHalf.h"
+#include "widgets/mySkinCheckBox.h"
+#include "widgets/mySkinRadioButton.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/myStaticText.h"
 #include "tools/paths/ToolCascade.h"
 
 wxBEGIN_EVENT_TABLE(ToolCascadePanel, ToolPanel)

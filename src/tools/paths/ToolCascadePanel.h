@@ -10,7 +10,7 @@
 
 #include <wx/spinctrl.h>
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class Group;
 class PlaybackRange;

@@ -8,10 +8,10 @@
 #include "foundation/Bezier.h"
 #include "foundation/WindowServices.h"
 #include "tools/ToolSingleton.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/mySkinCheckBox.h"
-#include "tools/mySkinRadioButton.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/mySkinCheckBox.h"
+#include "widgets/mySkinRadioButton.h"
+#include "widgets/myStaticText.h"
 #include "tools/paths/ToolFollowLeader.h"
 
 wxBEGIN_EVENT_TABLE(ToolFTLPanel, ToolPanel)

@@ -4,7 +4,7 @@
 // applied to the performers at once.
 #pragma once
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class Bezier;
 class ToolFollowLeader;

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class Bezier;
 class DrillLocation;

@@ -8,7 +8,7 @@
 
 #include <wx/treectrl.h>
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class DrillSetListSingleton;
 class Group;

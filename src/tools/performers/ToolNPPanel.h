@@ -4,7 +4,7 @@
 
 #include <wx/treectrl.h>
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class EquipmentTexture;
 class PerformerMetadataList;

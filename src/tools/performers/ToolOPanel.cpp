@@ -15,10 +15,10 @@
 #include "foundation/WindowServices.h"
 #include "foundation/ZeqTextCtrl.h"
 #include "platform/TextCodec.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/myPropertiesButtonHalf.h"
-#include "tools/mySkinSliderHorz.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/myPropertiesButtonHalf.h"
+#include "widgets/mySkinSliderHorz.h"
+#include "widgets/myStaticText.h"
 #include "tools/performers/ToolOrdering.h"
 
 ToolOPanel::ToolOPanel(wxWindow* parent)

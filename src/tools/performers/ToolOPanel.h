@@ -2,7 +2,7 @@
 // that order.
 #pragma once
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class PerformerGroup;
 class PerformerListSingleton;

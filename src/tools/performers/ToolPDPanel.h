@@ -17,7 +17,7 @@
 #include <wx/string.h>
 
 #include "drill/DrillLocation.h"
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class CountEvent;
 class ModelAnimation;

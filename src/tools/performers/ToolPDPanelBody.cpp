@@ -3,7 +3,7 @@
 
 #include <wx/spinctrl.h>
 
-#include "app/Tremolan.h"
+#include "foundation/ConfigurationValues.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
@@ -18,9 +18,9 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
-#include "tools/mySkinRadioButton.h"
-#include "tools/mySpinCtrl.h"
-#include "tools/mySpinCtrlFloat.h"
+#include "widgets/mySkinRadioButton.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/mySpinCtrlFloat.h"
 #include "tools/performers/ToolPDPanel.h"
 #include "tools/performers/ToolPerformanceDetail.h"
 #include "undo/UndoSingleton.h"
@@ -242,13 +242,13 @@ void ToolPDPanel::UpdateRadioMarchingTechnique(int set)
 
 void ToolPDPanel::OnSpinStepoffCount(wxSpinEvent&)
 {
-    if (Tremolan::GetConfigBool(kCascadeKey) && stepoffSpin != nullptr)
+    if (zeq::configvalues::GetBool(kCascadeKey) && stepoffSpin != nullptr)
         prv_SetHold(stepoffSpin->GetValue(), true);
 }
 
 void ToolPDPanel::OnSpinEndingHold(wxSpinEvent&)
 {
-    if (Tremolan::GetConfigBool(kCascadeKey) && endingHoldSpin != nullptr)
+    if (zeq::configvalues::GetBool(kCascadeKey) && endingHoldSpin != nullptr)
         prv_SetHold(endingHoldSpin->GetValue(), false);
 }
 

@@ -26,7 +26,7 @@
 #include "models/Uniform.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
-#include "tools/myStaticText.h"
+#include "widgets/myStaticText.h"
 #include "tools/performers/AnimationInfo.h"
 #include "tools/performers/ToolPDPanel.h"
 #include "view/EquipmentTexture.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class Performer;
 class PerformerGroup;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class Form;
 class PerformerGroup;

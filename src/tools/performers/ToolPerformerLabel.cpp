@@ -9,7 +9,7 @@
 #include "platform/GlCalls.h"
 #include "tools/performers/ToolPLPanel.h"
 #include "tools/performers/ToolPerformerEditor.h"
-#include "tools/print/DrillPanel.h"
+#include "print/DrillPanel.h"
 #include "undo/UAMultipleUndos.h"
 #include "undo/UAPerformerLabel.h"
 #include "undo/UndoSingleton.h"

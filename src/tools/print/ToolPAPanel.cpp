@@ -1,7 +1,7 @@
 #include "tools/print/ToolPAPanel.h"
 
 #include "foundation/WindowServices.h"
-#include "tools/myPropertiesButton.h"
+#include "widgets/myPropertiesButton.h"
 #include "tools/print/ToolPrintArrow.h"
 
 wxBEGIN_EVENT_TABLE(ToolPAPanel, ToolPanel)

@@ -1,7 +1,7 @@
 // The panel of the Arrows tool: "New Arrow" arms the tool, "Delete" removes the arrow it holds.
 #pragma once
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class ToolPrintArrow;
 

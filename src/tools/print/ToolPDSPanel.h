@@ -10,7 +10,7 @@
 
 #include "drill/DrillLocation.h"
 #include "foundation/GlobalSettings.h"
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class DrillPanel;
 class PrintoutDotSheet;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "foundation/VECTOR2.h"
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class ToolPrintMode;
 class ZeqTextCtrl;

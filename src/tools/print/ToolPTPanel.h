@@ -2,7 +2,7 @@
 // box's settings to paste new boxes on the current page or on every page.
 #pragma once
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class ToolPrintTxtCtrl;
 class mySkinCheckBox;

@@ -1,6 +1,6 @@
 #include "tools/print/ToolPrintDotSheet.h"
 
-#include "tools/print/PrintRange.h"
+#include "print/PrintRange.h"
 #include "tools/print/ToolPDSPanel.h"
 
 ToolPrintDotSheet::ToolPrintDotSheet(DrillPanel* page) : page(page)

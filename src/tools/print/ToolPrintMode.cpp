@@ -2,7 +2,7 @@
 
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/PlaybackRange.h"
-#include "tools/print/PrintRange.h"
+#include "print/PrintRange.h"
 #include "tools/print/ToolPMPanel.h"
 
 ToolPrintMode::ToolPrintMode(bool keepRange)

@@ -17,7 +17,7 @@
 
 #include <wx/clntdata.h>
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class Performer;
 class PerformerGroup;

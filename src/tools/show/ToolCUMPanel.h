@@ -1,7 +1,7 @@
 // The canvas-usage tool's panel: one section, "Usage", with nothing to show.
 #pragma once
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class ToolCUMPanel : public ToolPanel
 {

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class DisplaySettings;
 class mySkinCheckBox;

@@ -10,8 +10,8 @@
 #include "foundation/GlobalSettings.h"
 #include "platform/ConfigStore.h"
 #include "platform/PromptService.h"
-#include "tools/mySkinCheckBox.h"
-#include "tools/myStaticText.h"
+#include "widgets/mySkinCheckBox.h"
+#include "widgets/myStaticText.h"
 
 ToolOpPanel::ToolOpPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 {

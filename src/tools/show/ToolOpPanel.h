@@ -4,7 +4,7 @@
 // configuration store that is read only here and never written, logged or shown.
 #pragma once
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class AdministrationSettings;
 class mySkinCheckBox;

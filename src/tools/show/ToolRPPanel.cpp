@@ -6,9 +6,9 @@
 #include <wx/wupdlock.h>
 
 #include "tools/ToolSingleton.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/mySpinCtrl.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/myStaticText.h"
 #include "tools/show/ToolRotatePath.h"
 
 wxBEGIN_EVENT_TABLE(ToolRPPanel, ToolPanel)

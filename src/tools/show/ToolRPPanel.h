@@ -2,7 +2,7 @@
 // enabled only while the tool has a rotation pending.
 #pragma once
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class mySpinCtrl;
 class ToolRotatePath;

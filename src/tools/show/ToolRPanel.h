@@ -3,7 +3,7 @@
 // between display updates; the end follows the current subset.
 #pragma once
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class myPropertiesButton;
 class mySkinRadioButton;

@@ -19,14 +19,14 @@
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/WindowServices.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "timeline/PanelTimeline.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/myPropertiesButtonHalf.h"
-#include "tools/mySkinCheckBox.h"
-#include "tools/mySkinRadioButton.h"
-#include "tools/mySpinCtrl.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/myPropertiesButtonHalf.h"
+#include "widgets/mySkinCheckBox.h"
+#include "widgets/mySkinRadioButton.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/myStaticText.h"
 #include "undo/UAConvertSetToSubset.h"
 #include "undo/UAMoveSetFlag.h"
 #include "undo/UASubsetChange.h"
@@ -56,7 +56,7 @@ void ShowText(wxTextCtrl* text, const wxString& value)
 
 ToolSPPanel::ToolSPPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 {
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         production = frame->GetProductionInfo();
     if (production != nullptr)
         segmentIndex = production->GetCurrentSegment();

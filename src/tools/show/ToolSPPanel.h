@@ -3,7 +3,7 @@
 // other edits change the drill directly and mark it changed.
 #pragma once
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class ProductionInfo;
 class mySkinCheckBox;

@@ -3,7 +3,7 @@
 // range start, Until in its end; each display update re-reads them.
 #pragma once
 
-#include "tools/ToolPanel.h"
+#include "widgets/ToolPanel.h"
 
 class PanelTimeline;
 class myPropertiesButton;

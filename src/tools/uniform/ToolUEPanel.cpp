@@ -13,17 +13,17 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/ZeqTextCtrl.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
 #include "models/Uniform.h"
 #include "models/props/Prop.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
-#include "tools/myPropertiesButton.h"
-#include "tools/myPropertiesButtonHalf.h"
-#include "tools/mySkinCheckBox.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButton.h"
+#include "widgets/myPropertiesButtonHalf.h"
+#include "widgets/mySkinCheckBox.h"
+#include "widgets/myStaticText.h"
 #include "undo/UndoSingleton.h"
 #include "view/Camera.h"
 #include "view/Gui.h"
@@ -283,7 +283,7 @@ void ToolUEPanel::DeleteLogoProp()
 
 void ToolUEPanel::prv_RefreshDrillView()
 {
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         frame->RefreshDrillView();
 }
 

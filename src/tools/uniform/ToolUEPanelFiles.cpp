@@ -13,11 +13,11 @@
 
 #include <cal3d/cal3d.h>
 
-#include "app/DialogOverwrite.h"
+#include "widgets/DialogOverwrite.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/StoredPaths.h"
 #include "foundation/ZeqTextCtrl.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "models/ModelGroup.h"
 #include "models/Uniform.h"
 #include "models/UniformArchive.h"
@@ -26,8 +26,8 @@
 #include "platform/AtomicSave.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
-#include "tools/myPropertiesButtonHalf.h"
-#include "tools/myStaticText.h"
+#include "widgets/myPropertiesButtonHalf.h"
+#include "widgets/myStaticText.h"
 #include "tools/uniform/ToolUEPanel.h"
 #include "undo/UndoSingleton.h"
 #include "view/Gui.h"

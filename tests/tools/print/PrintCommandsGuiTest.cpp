@@ -14,10 +14,10 @@
 #include "foundation/GlobalSettings.h"
 #include "support/PdfProbe.h"
 #include "tools/ToolFixture.h"
-#include "tools/print/DrillPanel.h"
-#include "tools/print/DrillPrintout.h"
-#include "tools/print/PdfExport.h"
-#include "tools/print/PrintJob.h"
+#include "print/DrillPanel.h"
+#include "print/DrillPrintout.h"
+#include "print/PdfExport.h"
+#include "print/PrintJob.h"
 
 namespace printcommands_guitest
 {

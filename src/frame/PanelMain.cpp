@@ -1,0 +1,177 @@
+#include "frame/PanelMain.h"
+
+#include <wx/sizer.h>
+#include <wx/time.h>
+
+#include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Subset.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "foundation/DisplaySettings.h"
+#include "foundation/GlobalSettings.h"
+#include "frame/DrillFrame.h"
+#include "platform/Log.h"
+#include "timeline/DrillMediaCtrl.h"
+#include "tools/ToolSingleton.h"
+#include "print/DrillPanel.h"
+#include "view/GL_Window.h"
+#include "drill/FieldGeometry.h"
+#include "view/Gui.h"
+
+namespace
+{
+constexpr int kPrintLayout = 700;
+constexpr int k3D = 701;
+constexpr int k2D = 702;
+constexpr int kCanvasEditor2D = 703;
+constexpr int kModelPreview = 704;
+constexpr int kVideoCapture = 99;
+constexpr int kCustomField = 419;
+constexpr int kMusicPlaying = 2;
+
+bool CanvasTexturesEnabled()
+{
+    return GlobalSettings::GetCurrentDisplaySettings().GetCanvasTexturesEnabled();
+}
+} // namespace
+
+PanelMain::PanelMain(wxWindow* parent)
+    : wxPanel(parent, kWindowId, wxPoint(0, 0), wxDefaultSize, wxNO_BORDER, "panel")
+{
+    sizer = new wxBoxSizer(wxHORIZONTAL);
+
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().MinRGBA(8, 8, 8, 8).DoubleBuffer().Depth(24).EndList();
+    fieldView = new GL_Window(this, attributes, wxID_ANY, wxPoint(0, 0), wxSize(800, 600),
+                              wxNO_BORDER | wxCLIP_CHILDREN, "myGLCanvas");
+
+    page = new DrillPanel(this);
+    if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
+        roster->SetDrillPanel(page);
+    page->Hide();
+
+    sizer->Add(fieldView, 1, wxEXPAND, 0);
+    sizer->Add(page, 1, wxEXPAND, 0);
+    SetSizer(sizer);
+
+    viewMode = k2D;
+    performers = PerformerListSingleton::Instance();
+}
+
+PanelMain::~PanelMain()
+{
+    // The roster outlives the panel: it must not keep the page that goes with it.
+    if (performers && performers == PerformerListSingleton::Instance() && performers->GetDrillPanel() == page)
+        performers->SetDrillPanel(nullptr);
+}
+
+PanelMain::ClockSource PanelMain::ChooseClockSource(int viewMode, bool musicPlaying)
+{
+    return PlaybackClock::ChooseClockSource(viewMode == kVideoCapture, musicPlaying);
+}
+
+void PanelMain::UpdateView()
+{
+    if (performers && performers->IsPlaying())
+    {
+        DrillMediaCtrl* music = DrillMediaCtrl::Instance();
+        const bool musicPlaying = music && music->GetState() == kMusicPlaying;
+        playbackClock.Tick(*performers, viewMode == kVideoCapture, musicPlaying,
+                           [music] { return static_cast<std::int64_t>(music->Tell()); });
+    }
+
+    if (viewMode == kPrintLayout)
+    {
+        if (performers && performers->GetDrillPanel())
+            performers->GetDrillPanel()->Refresh(true);
+    }
+    else if (fieldView)
+    {
+        fieldView->Refresh(false);
+        fieldView->Update();
+    }
+}
+
+void PanelMain::Initialize()
+{
+    ZLOG_STATUS("PanelMain::Initialize", "PanelMain::Initialize");
+    Show();
+    fieldView->Show();
+    // The Gui's GL resources are set up by the view once it is on screen.
+    fieldView->InitGL();
+    ZLOG_STATUS("PanelMain::Initialize", "PanelMain::Initialize SetDisplayMode");
+    SetViewMode(viewMode);
+
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    sets->AddNewSet(8, -1, false, true);
+    DrillSet* first = sets->GetDrillSetAt(sets->GetNumberOfSets());
+    first->SetTempo(DrillSet::kDefaultTempo);
+    first->SetCounts(8);
+    sets->SetCurrentSetAndCount(1, 0);
+    page->SetDrillSet(1);
+
+    const double scale = GetGui()->GetFieldGeometry().GetFieldType() == kCustomField ? 0.1 : 0.07;
+    sets->GetDrillSetAt(1)->GetSubset(-1)->SetPrintUserScale(wxRealPoint(scale, scale));
+    page->SetPageSize(wxSize(800, 600));
+    page->ResetPageView();
+    ZLOG_STATUS("PanelMain::Initialize", "PanelMain::Initialize Done.");
+}
+
+void PanelMain::SwitchView(int view)
+{
+    if (view == kPrintLayout)
+    {
+        fieldView->Hide();
+        page->Show();
+    }
+    else if (view == k3D || view == k2D || view == kCanvasEditor2D || view == kModelPreview)
+    {
+        page->Hide();
+        fieldView->Show();
+    }
+    SetViewMode(view);
+    if (DrillFrame* frame = DrillFrame::GetFrame())
+        frame->UpdateToggleToolbar();
+    Layout();
+    UpdateView();
+}
+
+void PanelMain::SetViewMode(int view)
+{
+    const bool texturesBefore = CanvasTexturesEnabled();
+    if (view == k3D || view == kModelPreview)
+    {
+        viewMode = k3D;
+        fieldView->SetViewType(view);
+        GetGui()->CreateGrid();
+        GetGui()->CreateField();
+    }
+    else if (view == kVideoCapture || view == kPrintLayout)
+    {
+        viewMode = view;
+    }
+    else
+    {
+        viewMode = view;
+        fieldView->SetViewType(k2D);
+        GetGui()->CreateGrid();
+        GetGui()->CreateField();
+    }
+    if (ToolSingleton* tools = ToolSingleton::Instance())
+        tools->SetViewMode(viewMode);
+    if (CanvasTexturesEnabled() != texturesBefore)
+        GetGui()->CreateSkyboxTextures();
+}
+
+void PanelMain::Zoom(int step)
+{
+    if (viewMode == kPrintLayout)
+        page->ZoomPage(static_cast<float>(step));
+    else if (viewMode == k3D || viewMode == k2D || viewMode == kVideoCapture)
+        fieldView->Zoom(static_cast<float>(step), -1, -1);
+}
+
+void PanelMain::ForgetPickedPerformers()
+{
+    fieldView->ResetPickState();
+}

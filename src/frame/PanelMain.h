@@ -1,0 +1,61 @@
+// The main window's centre pane: it holds the OpenGL field view and the print-layout page, shows
+// one of them by its view mode, and ticks the playback clock on every update.
+// View modes: 700 print layout, 701 3-D, 702 2-D, 703 the canvas editor's 2-D view, 99 video
+// capture; 704 (the model-preview camera) is stored as 701.
+#pragma once
+
+#include <cstdint>
+
+#include <wx/panel.h>
+
+#include "ensemble/PlaybackClock.h"
+#include "tools/host/ToolHost.h"
+
+class DrillPanel;
+class GL_Window;
+class PerformerListSingleton;
+class wxBoxSizer;
+
+class PanelMain : public wxPanel, public MainPane
+{
+public:
+    static constexpr int kWindowId = 208;
+    // Each update in video capture advances the show by this many milliseconds.
+    static constexpr std::int64_t kVideoStepMs = PlaybackClock::kVideoStepMs;
+
+    explicit PanelMain(wxWindow* parent);
+    ~PanelMain() override;
+
+    // Advances playback when it runs, then redraws the view that is shown.
+    void UpdateView() override;
+    // Set-up once the main window is on screen: GL state, shared graphics, the first set.
+    void Initialize();
+    // Changes the visible view and the view mode.
+    void SwitchView(int view);
+    // Sets the view mode and prepares the field view for it; the visible view is unchanged.
+    void SetViewMode(int view) override;
+    void Zoom(int step);
+    void ForgetPickedPerformers();
+
+    int GetViewMode() const override { return viewMode; }
+    DrillPanel* GetDrillPanel() const override { return page; }
+    GL_Window* GetGLWindow() const override { return fieldView; }
+    wxWindow* GetPaneWindow() override { return this; }
+    // The clock last handed to the performer list.
+    std::int64_t GetClock() const { return playbackClock.GetClock(); }
+
+    // Where the clock of the next playback update comes from.
+    using ClockSource = PlaybackClock::ClockSource;
+    static ClockSource ChooseClockSource(int viewMode, bool musicPlaying);
+    ClockSource GetClockSource() const { return playbackClock.GetClockSource(); }
+    // Whether the last playback update's source differed from the one before it.
+    bool GetSourceChanged() const { return playbackClock.GetSourceChanged(); }
+
+private:
+    int viewMode = 702;
+    DrillPanel* page = nullptr;
+    GL_Window* fieldView = nullptr;
+    PlaybackClock playbackClock;
+    wxBoxSizer* sizer = nullptr;
+    PerformerListSingleton* performers = nullptr;
+};

@@ -1,0 +1,78 @@
+#include "print/DrillPrintout.h"
+
+#include <wx/dcmemory.h>
+
+#include "drill/DrillSetListSingleton.h"
+#include "platform/Log.h"
+#include "print/DrillPanel.h"
+
+DrillPrintout::DrillPrintout(const wxString& title)
+    : wxPrintout(title), sets(DrillSetListSingleton::Instance()),
+      font(std::make_unique<wxFont>(1500, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false))
+{
+}
+
+DrillPrintout::~DrillPrintout() = default;
+
+bool DrillPrintout::OnBeginDocument(int startPage, int endPage)
+{
+    return wxPrintout::OnBeginDocument(startPage, endPage);
+}
+
+bool DrillPrintout::HasPage(int pageNumber)
+{
+    return pageNumber >= 1 && pageNumber <= sets->GetNumberOfStops();
+}
+
+void DrillPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    *minPage = 1;
+    *maxPage = sets->GetNumberOfStops();
+    *pageFrom = 1;
+    *pageTo = sets->GetNumberOfStops();
+}
+
+wxSize DrillPrintout::BitmapSizeFor(const wxSize& paper)
+{
+    wxSize size = paper;
+    while (size.x > kMaxBitmapWidth)
+    {
+        size.x /= 2;
+        size.y /= 2;
+    }
+    return wxSize(std::max(size.x, 1), std::max(size.y, 1));
+}
+
+bool DrillPrintout::OnPrintPage(int pageNumber)
+{
+    int set = 1, subset = 0;
+    sets->GetSetAndSubsetFromStopIndex(pageNumber - 1, &set, &subset);
+    const wxRect paper = GetLogicalPaperRect();
+    ZLOG_DEBUG("DrillPrintout::OnPrintPage", "DrillPrintout::OnPrintPage: pageSize (%d, %d)", paper.width, paper.height);
+    const wxSize size = BitmapSizeFor(paper.GetSize());
+
+    wxBitmap bitmap(size.x, size.y);
+    wxMemoryDC memory(bitmap);
+    memory.SetBackground(*wxWHITE_BRUSH);
+    memory.SetFont(*font);
+    memory.SetPen(*wxBLACK_PEN);
+    memory.SetBrush(*wxBLACK_BRUSH);
+    memory.SetMapMode(wxMM_TEXT);
+    memory.Clear();
+
+    sets->SetCurrentSetAndSubset(set, subset, 0);
+    if (page != nullptr)
+    {
+        page->SetNeedsRedraw(true);
+        page->SetPrinting(true);
+        page->DrawDrillPage(memory, nullptr);
+        page->SetPrinting(false);
+    }
+
+    if (wxDC* dc = GetDC())
+    {
+        const wxSize target = dc->GetSize();
+        dc->StretchBlit(0, 0, target.x, target.y, &memory, 0, 0, size.x, size.y, wxCOPY, false);
+    }
+    return true;
+}
