@@ -7,7 +7,9 @@
 // work whatever its frame rate. Counters: "allocs/frame" (operator-new allocations of a frame,
 // which must not grow with the performers; the frames where a block changes its step make the
 // figure's animation cycles anew) and "allocs_fewest" (those of the frame that made fewest) and "ratio_to_field", the frame against the empty 3-D
-// field's frame drawn as FieldFrame/701 draws it, measured in the same run.
+// field's frame drawn as FieldFrame/701 draws it, measured in the same run; "cpu_ratio_to_field"
+// is the same ratio of the processor time the whole process (GL's rasteriser threads included)
+// spends on a frame, which waiting for a busy machine's processors does not swell.
 // Figure3DFrameScattered/1000 is the same frame for a band whose every performer takes a step of
 // its own (SpreadDrill.h), so that no two figures share a pose: the frame's cost when nothing
 // marches in step. Figure3DFrameUnshared/N is the frame with the figures' skin sharing switched
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -41,6 +44,14 @@ constexpr int kSets = 20;
 constexpr float kTempo = 160.0f;
 constexpr std::int64_t kFrameMs = 33;
 
+// The processor time of the whole process, every thread, in milliseconds.
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double FrameMs(GL_Window* window)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -50,8 +61,8 @@ double FrameMs(GL_Window* window)
 }
 
 // The empty 3-D field's frame as FieldFrame/701 draws it (the roster empty, the camera on the
-// field's centre), the mean of 40 frames.
-double EmptyFieldMs(GL_Window* window)
+// field's centre), the mean of 40 frames; cpuMs is the process's processor time of a frame.
+double EmptyFieldMs(GL_Window* window, double& cpuMs)
 {
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     setList->ClearSetList();
@@ -62,8 +73,10 @@ double EmptyFieldMs(GL_Window* window)
     window->GetCamera().CenterOnField();
     FrameMs(window);
     double total = 0.0;
+    const double cpuStart = ProcessCpuMs();
     for (int i = 0; i < 40; ++i)
         total += FrameMs(window);
+    cpuMs = (ProcessCpuMs() - cpuStart) / 40.0;
     return total / 40.0;
 }
 
@@ -76,7 +89,8 @@ void TimePlayback(benchmark::State& state, const std::function<void(int)>& build
         state.SkipWithError("no display");
         return;
     }
-    const double emptyMs = EmptyFieldMs(window);
+    double emptyCpuMs = 0.0;
+    const double emptyMs = EmptyFieldMs(window, emptyCpuMs);
     ModelControl* figures = GetGui()->GetModelControl();
     figures->SetSkinSharing(shareSkins);
     const int performers = static_cast<int>(state.range(0));
@@ -107,13 +121,16 @@ void TimePlayback(benchmark::State& state, const std::function<void(int)>& build
     long allocations = 0;
     long fewestAllocations = -1;
     double totalMs = 0.0;
+    double totalCpuMs = 0.0;
     std::int64_t frames = 0;
     for (auto _ : state)
     {
         const long before = bench::Allocations();
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuMs();
         step();
         totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        totalCpuMs += ProcessCpuMs() - cpuStart;
         const long made = bench::Allocations() - before;
         allocations += made;
         fewestAllocations = fewestAllocations < 0 ? made : std::min(fewestAllocations, made);
@@ -126,6 +143,8 @@ void TimePlayback(benchmark::State& state, const std::function<void(int)>& build
     state.counters["allocs_fewest"] = static_cast<double>(fewestAllocations);
     state.counters["empty_field_ms"] = emptyMs;
     state.counters["ratio_to_field"] = frames > 0 ? totalMs / static_cast<double>(frames) / emptyMs : 0.0;
+    state.counters["cpu_ratio_to_field"] =
+        frames > 0 && emptyCpuMs > 0.0 ? totalCpuMs / static_cast<double>(frames) / emptyCpuMs : 0.0;
     state.SetLabel(std::to_string(performers) + " performers, 3D view, full figures, playing");
     if (shareSkins)
     {

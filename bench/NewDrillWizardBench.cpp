@@ -13,8 +13,8 @@
 #include "drill/PerformerMetadataList.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/Json.h"
-#include "tools/wizard/NewDrillWizardSelections.h"
-#include "tools/wizard/WizardPerformerSections.h"
+#include "frame/wizard/NewDrillWizardSelections.h"
+#include "frame/wizard/WizardPerformerSections.h"
 #include "view/Gui.h"
 
 namespace newdrillwizard_bench

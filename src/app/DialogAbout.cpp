@@ -6,7 +6,7 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
-#include "app/CloseOnEscape.h"
+#include "widgets/CloseOnEscape.h"
 #include "app/Tremolan.h"
 #include "platform/Log.h"
 #include "widgets/myPropertiesButton.h"

@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/CloseOnEscape.h"
+#include "widgets/CloseOnEscape.h"
 #include "foundation/GlobalSettings.h"
 
 DialogAskToSendLog::DialogAskToSendLog(wxWindow* parent, bool uncleanExit, wxWindowID id, const wxString& title,

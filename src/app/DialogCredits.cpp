@@ -4,7 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
-#include "app/CloseOnEscape.h"
+#include "widgets/CloseOnEscape.h"
 #include "widgets/myPropertiesButton.h"
 #include "widgets/myStaticText.h"
 

@@ -5,12 +5,14 @@
 
 #include <wx/bitmap.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/splash.h>
 #include <wx/stdstream.h>
 #include <wx/weakref.h>
 #include <wx/wfstream.h>
 
+#include "foundation/ConfigurationValues.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Header.h"
 #include "foundation/wxTranslationHelper.h"
@@ -50,15 +52,19 @@ enum class ChineseState
 ChineseState chinese = ChineseState::Unknown;
 int loadedFileVersion = 0;
 
+// The configuration values, with the defaults of the keys that are not set yet on first use.
 std::map<std::string, wxString>& ConfigurationMap()
 {
-    static std::map<std::string, wxString> values = [] {
-        std::map<std::string, wxString> defaults {{"Vyk_API_URL", kDefaultApiUrl}, {"ENABLE_CASCADE_TOOL", "false"}};
+    static const bool defaultsApplied = [] {
+        std::map<std::string, wxString>& values = zeq::configvalues::Values();
+        values.emplace("Vyk_API_URL", kDefaultApiUrl);
+        values.emplace("ENABLE_CASCADE_TOOL", "false");
         for (const auto& [key, value] : kLogUploadDefaults)
-            defaults[key] = value;
-        return defaults;
+            values.emplace(key, value);
+        return true;
     }();
-    return values;
+    (void)defaultsApplied;
+    return zeq::configvalues::Values();
 }
 
 std::unique_ptr<zeq::instance::InstanceLock>& InstanceChecker()
@@ -261,8 +267,13 @@ void Tremolan::ParseCommandLineArgs()
 
 bool Tremolan::IsAnotherInstanceRunning()
 {
+    // A lock this instance holds answers for the whole run; one it could not take is asked again
+    // (the other instance may have ended since), as is one in a runtime folder no longer in use.
+    std::unique_ptr<zeq::instance::InstanceLock>& checker = InstanceChecker();
+    if (checker && (!checker->IsHeld() || wxFileName(checker->GetPath()).GetPath() != zeq::folders::RuntimeDir()))
+        checker.reset();
     CreateInstanceChecker();
-    return InstanceChecker()->IsHeldElsewhere();
+    return checker->IsHeldElsewhere();
 }
 
 wxString Tremolan::FormatVersion(int major, int minor, int revision)

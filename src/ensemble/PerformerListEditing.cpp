@@ -462,6 +462,9 @@ void PerformerListSingleton::RemoveGroupFromSubset(PerformerGroup* group, int se
     const int firstCount = setList->GetSetCountForSubset(set, subset, 0);
     for (const auto& performer : ExistingMembers(*this, group, "PLS::RemoveGroupFromSubset"))
     {
+        // A performer without the subset stands on none of its forms: its dot there is freed.
+        if (performer->HasSubset(set, subset))
+            prv_LeaveFormOf(*performer, set, subset);
         performer->DeleteSubset(set, subset);
         performer->MoveToCount(set, firstCount);
     }
@@ -482,15 +485,20 @@ void PerformerListSingleton::DetachFromForms(const std::vector<PerformerRef>& pe
                 pen->RemovePerformersByName(bullPenRow, performer->GetName());
             continue;
         }
-        const std::string formName = performer->GetFormName(set, subset);
-        if (formName.empty())
-            continue;
-        int formSet = 0;
-        int formSubset = 0;
-        if (Form::ParseFormName(formName, &formSet, &formSubset, nullptr) && formSet == set && formSubset == subset)
-            setList->RemovePerformerFromFormByName(formName, performer->GetName());
-        performer->RemoveForm(set, subset);
+        prv_LeaveFormOf(*performer, set, subset);
     }
+}
+
+void PerformerListSingleton::prv_LeaveFormOf(Performer& performer, int set, int subset)
+{
+    const std::string formName = performer.GetFormName(set, subset);
+    if (formName.empty())
+        return;
+    int formSet = 0;
+    int formSubset = 0;
+    if (Form::ParseFormName(formName, &formSet, &formSubset, nullptr) && formSet == set && formSubset == subset)
+        setList->RemovePerformerFromFormByName(formName, performer.GetName());
+    performer.RemoveForm(set, subset);
 }
 
 void PerformerListSingleton::RemoveSubsetGroups()

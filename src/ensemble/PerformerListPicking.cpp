@@ -12,6 +12,7 @@
 #include "drill/Performer.h"
 #include "drill/Subset.h"
 #include "foundation/DisplaySettings.h"
+#include "foundation/FigureServices.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/KeyHintRegistry.h"
 #include "foundation/ToolModeIds.h"
@@ -67,6 +68,9 @@ void PerformerListSingleton::DrawAllPerformers(int, int set, int subset)
     gl.PushName(0);
     // Picking keeps a name per performer; rendering draws the markers together.
     queuingMarkers = mode == GlCalls::kRenderMode;
+    // Rendering draws the figures of one pose together too.
+    if (queuingMarkers)
+        GetFigureServices().QueueFigures();
     for (int i = 0; i < static_cast<int>(performers.size()); ++i)
     {
         Performer* performer = performers[static_cast<size_t>(i)].get();
@@ -83,6 +87,7 @@ void PerformerListSingleton::DrawAllPerformers(int, int set, int subset)
     if (queuingMarkers)
     {
         queuingMarkers = false;
+        GetFigureServices().DrawQueuedFigures();
         GetWindowServices().DrawQueuedPerformerMarkers();
     }
     gl.PopName();

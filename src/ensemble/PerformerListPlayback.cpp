@@ -319,9 +319,12 @@ void PerformerListSingleton::UpdatePerformerForPlayback(int argument)
     const auto countFraction =
         static_cast<float>(setFraction * static_cast<double>(counts)) - static_cast<float>(setList->GetCurrentCount());
     queuingMarkers = true;
+    FigureServices& figures = GetFigureServices();
+    figures.QueueFigures();
     for (const std::shared_ptr<Performer>& performer : performers)
         if (performer->IsVisible())
             performer->UpdateForPlayback(static_cast<float>(setFraction), countFraction);
     queuingMarkers = false;
+    figures.DrawQueuedFigures();
     GetWindowServices().DrawQueuedPerformerMarkers();
 }

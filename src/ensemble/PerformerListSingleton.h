@@ -386,6 +386,9 @@ private:
     // Resolves set -1 (current set and subset) and subset -1 (the current subset number).
     void prv_ResolveLocation(int& set, int& subset) const;
     void prv_TidyBullPen();
+    // The performer leaves the form it stands on at (set, subset), a form of that subset (not the bull
+    // pen), and forgets the form's name there.
+    void prv_LeaveFormOf(Performer& performer, int set, int subset);
     // Gives the group's members the subset (AddGroupToSubset); returns the names of those that
     // lacked it.
     std::vector<std::string> prv_AddSubsetFor(int set, int subset, int count, PerformerGroup* group);

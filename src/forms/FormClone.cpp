@@ -241,22 +241,33 @@ void FormClone::TrimEmptyDots() {}
 
 void FormClone::prv_PlaceGroup(Group* group)
 {
+    // The dots are the clone path's nodes, one each: a drop fills the free dots from the start of
+    // the insert range on, going round past the last, and never adds a dot (a dot off the path
+    // would be dropped, with its performer, by the next rebuild). A performer that finds no free
+    // dot stays off the form.
     const int m = group ? group->GetSize() : 0;
-    const bool inPlace = !prv_Holds(_insertFirst) && !prv_Holds(_insertLast);
-    int t = std::clamp(_insertFirst, 0, GetDotCount());
-    if (!inPlace && prv_Holds(t))
-        ++t;
-    for (int i = 0; i < m && t < kMaxDots; ++i)
+    const int n = GetDotCount();
+    int t = n > 0 ? std::clamp(_insertFirst, 0, n - 1) : 0;
+    int visited = 0;
+    for (int i = 0; i < m; ++i)
     {
-        // A dot that holds a performer is never taken: a new dot goes in before it.
-        if (t == GetDotCount() || prv_Holds(t))
-            _dotList.insert(_dotList.begin() + t, prv_NewDot(VECTOR3()));
-        if (std::shared_ptr<Performer> performer = group->GetPerformerAt(i))
+        std::shared_ptr<Performer> performer = group->GetPerformerAt(i);
+        if (!performer)
+            continue;
+        while (visited < n && prv_Holds(t))
         {
-            _dotList[static_cast<std::size_t>(t)]->SetPerformer(performer->GroupableObject::GetName());
-            _lastSelection.push_back(t);
+            t = (t + 1) % n;
+            ++visited;
         }
-        ++t;
+        if (visited >= n)
+        {
+            performer->RemoveFormWithName(GroupableObject::GetName());
+            continue;
+        }
+        _dotList[static_cast<std::size_t>(t)]->SetPerformer(performer->GroupableObject::GetName());
+        _lastSelection.push_back(t);
+        t = (t + 1) % n;
+        ++visited;
     }
 }
 

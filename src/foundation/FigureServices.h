@@ -26,6 +26,12 @@ public:
     virtual void SetCurrentFigure(const wxString& model, int instance) {}
     // Advances the current figure's animation (part 15: both halves).
     virtual void UpdateFigureAnimation(double elapsed, int part) {}
+    // Figures drawn together: after QueueFigures, a figure drawn through the window services
+    // (RenderCurrentFigure) may be kept with its placement rather than drawn, and
+    // DrawQueuedFigures draws every kept figure as it would have been drawn alone, in an order
+    // that sets each pose's buffers and materials once. Render passes only (no picking).
+    virtual void QueueFigures() {}
+    virtual void DrawQueuedFigures() {}
     virtual void SetFigureMotionBlend(int code, float blend, float speed, float twist) {}
     virtual void SetFigureEquipmentPose(int pose, float fade) {}
     // The current figure's animation speed factor, the time of its upper-body mixer and its

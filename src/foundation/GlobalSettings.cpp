@@ -267,6 +267,10 @@ void GlobalSettings::Load()
 
 void GlobalSettings::Save()
 {
+    // The folder may have gone since the settings were read (removed by the user, or a new user
+    // folder): it is made again rather than losing the settings.
+    if (!zeq::folders::EnsureUserDataDir())
+        ZLOG_WARNING("GlobalSettings::Save", "Cannot create the folder %s", zeq::misc::GetUserDataDir(false));
     try
     {
         std::string error;

@@ -62,6 +62,7 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
     autoSaveTimer = nullptr;
     sleepBlocker.reset();
     theFrame = this;
+    ToolHost::Install(this);
     WindowServices::Install(&WindowServicesOfFrame());
     FigureServices::Install(&FigureServicesOfFrame());
     static CalPropModelLoader propModels;
@@ -122,6 +123,7 @@ DrillFrame::~DrillFrame()
             registry->ForgetFrame(this);
         // Nothing may reach a window that is gone through the frame pointer.
         theFrame = nullptr;
+        ToolHost::Install(nullptr);
     }
 }
 
@@ -341,6 +343,29 @@ void DrillFrame::UpdateToggleToolbar()
 {
     if (toggleToolbar)
         toggleToolbar->UpdateFromSettings();
+}
+
+bool DrillFrame::SetDockedPaneHeight(wxWindow* pane, int height)
+{
+    if (pane == nullptr || pane->GetParent() != this)
+        return false;
+    wxAuiPaneInfo& info = auiManager.GetPane(pane);
+    if (info.IsOk())
+        info.MinSize(-1, height);
+    auiManager.Update();
+    RefreshLayout();
+    return true;
+}
+
+void DrillFrame::SetViewToggle(int view)
+{
+    if (toggleToolbar)
+        toggleToolbar->SetViewToggle(view);
+}
+
+void DrillFrame::QueueSetTool(int id)
+{
+    GetEventHandler()->QueueEvent(new wxCommandEvent(EVT_FRAME_SET_TOOL, id));
 }
 
 void DrillFrame::HighlightTool(int toolId, bool on)

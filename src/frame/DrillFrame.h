@@ -22,6 +22,8 @@
 
 #include "document/DrillDocument.h"
 #include "frame/FrameEvents.h"
+#include "frame/PanelMain.h"
+#include "tools/host/ToolHost.h"
 
 class DisplaySettings;
 class DrillDocument;
@@ -30,7 +32,6 @@ class DrillSetListSingleton;
 class InfoPanel;
 class KeyHintRegistry;
 class MainToolbar;
-class PanelMain;
 class PanelTimeline;
 class PerformerListSingleton;
 class PerformerMetadataList;
@@ -50,7 +51,7 @@ class ResumeSubscription;
 class SleepBlocker;
 } // namespace zeq::power
 
-class DrillFrame : public wxMDIParentFrame
+class DrillFrame : public wxMDIParentFrame, public ToolHost
 {
 public:
     static constexpr int kAutoSaveTimerId = 16019;
@@ -69,16 +70,17 @@ public:
     // Set once a close has completed; later closes do nothing.
     static bool IsShutdownDone();
 
-    PanelMain* GetPanelMain() { return panelMain; }
+    wxFrame* GetMainWindow() override { return this; }
+    PanelMain* GetPanelMain() override { return panelMain; }
     PanelTimeline* GetPanelTimeline() { return panelTimeline; }
     MainToolbar* GetMainToolbar() { return mainToolbar; }
     ToggleToolbar* GetToggleToolbar() { return toggleToolbar; }
     InfoPanel* GetInfoPanel() { return infoPanel; }
-    wxAuiManager& GetAuiManager() { return auiManager; }
+    wxAuiManager& GetAuiManager() override { return auiManager; }
     // The open show's production record, which the set list keeps.
-    ProductionInfo* GetProductionInfo();
-    wxPrintDialogData& GetPrintDialogData() { return printDialogData; }
-    wxPageSetupDialogData* GetPageSetupData() { return pageSetup; }
+    ProductionInfo* GetProductionInfo() override;
+    wxPrintDialogData& GetPrintDialogData() override { return printDialogData; }
+    wxPageSetupDialogData* GetPageSetupData() override { return pageSetup; }
     wxMenu* GetRecentMenu() { return recentMenu; }
     const wxString& GetAutoSavePath() const { return document->GetAutoSavePath(); }
     wxTimer* GetAutoSaveTimer() { return autoSaveTimer; }
@@ -86,35 +88,42 @@ public:
     Wizard* GetWizard() { return wizard; }
     void SetWizard(Wizard* value) { wizard = value; }
     // The open drill's document: its file, title and the operations that replace or store it.
-    DrillDocument& GetDocument() { return *document; }
+    DrillDocument& GetDocument() override { return *document; }
     bool HasFile() const { return document->HasFile(); }
-    void SetHasFile(bool value) { document->SetHasFile(value); }
+    void SetHasFile(bool value) override { document->SetHasFile(value); }
     const wxString& GetDrillPath() const { return document->GetDrillPath(); }
-    void SetDrillPath(const wxString& path) { document->SetDrillPath(path); }
+    void SetDrillPath(const wxString& path) override { document->SetDrillPath(path); }
 
     // ---- Frame-level operations ----
     // Marks the print-layout page for redrawing and updates the main view.
-    void RefreshDrillView();
+    void RefreshDrillView() override;
     // Shows or hides pane groups: 16 information and tool pane, 64 toolbars, 128 timeline, 240 all
     // five set to the timeline's opposite state.
-    void TogglePanes(int mask);
+    void TogglePanes(int mask) override;
     // The one entry for view changes (700 print layout, 701 3-D, 702 2-D, 703 the canvas editor's
     // 2-D view, 704 model preview).
-    void SetViewMode(int view, bool closeEditors);
+    void SetViewMode(int view, bool closeEditors) override;
     int GetViewMode();
     void UpdateView();
-    void SetModeToggle(int mode);
+    void SetModeToggle(int mode) override;
+    // The view toggle shows that view (the toolbar's own look only).
+    void SetViewToggle(int view) override;
     void UpdateUndoRedoButtons();
-    void UpdateToggleToolbar();
-    void HighlightTool(int toolId, bool on);
+    void UpdateToggleToolbar() override;
+    void HighlightTool(int toolId, bool on) override;
+    // Queues EVT_FRAME_SET_TOOL with that id to this window.
+    void QueueSetTool(int id) override;
     void RefreshLayout();
     // Writes the print-layout pages of stops firstPage .. lastPage - 1 to a PDF file the user
     // chooses; false for an invalid range, a cancelled or refused file and a failed write.
-    bool PrintToPdf(int firstPage, int lastPage);
+    bool PrintToPdf(int firstPage, int lastPage) override;
     // The dot sheets of that range in the print preview.
-    void PreviewDotSheets(const DrillLocation& from, const DrillLocation& to);
+    void PreviewDotSheets(const DrillLocation& from, const DrillLocation& to) override;
     // Asks for confirmation, then deletes the selected performers.
-    void DeleteSelectedPerformers();
+    void DeleteSelectedPerformers() override;
+    // Gives a pane docked in this window that least height, then lays the window out again; false
+    // for a window that is no pane of it.
+    bool SetDockedPaneHeight(wxWindow* pane, int height) override;
     // Nudges the selection by one minor grid step (the key code of an arrow key), only on the
     // first count of a subset.
     void OnMoveSelected(int keyCode);
@@ -128,7 +137,7 @@ public:
     void CloseWizard();
     // Redraws until the camera stops moving; yields only to events that are not user input, and
     // a close, Open or New that arrives meanwhile waits until it has returned.
-    bool WaitForCameraToSettle();
+    bool WaitForCameraToSettle() override;
     bool IsWaitingForCamera() const { return waitingForCamera; }
     // Runs the step now when no modal dialog is open, else once the last one has closed: windows
     // that start-up opens on their own (the release notes, the wizard) come one at a time.
@@ -146,7 +155,7 @@ public:
     // ---- Services of the drill documents (forwards to the document) ----
     // False for Cancel and for a Yes whose save did not happen; true at once when nothing is
     // unsaved.
-    bool PromptSaveChanges();
+    bool PromptSaveChanges() override;
     bool HasUnsavedChanges() const { return document->HasUnsavedChanges(); }
     // Saves the drill to its file; false when it is not saved afterwards.
     bool SaveDrill();
@@ -172,8 +181,8 @@ public:
     void SaveProductionInfoAs();
     void LoadProductionInfo(const wxString& showPath, const wxString& drillFolder, bool quiet);
     static bool LoadProduction(const wxString& drillPath, ProductionSegment& out);
-    void SaveEnsemble();
-    std::shared_ptr<PerformerMetadataList> LoadEnsemble();
+    void SaveEnsemble() override;
+    std::shared_ptr<PerformerMetadataList> LoadEnsemble() override;
     // Opens a share archive (.Tremolan): its files go into the documents folder (existing files
     // replaced only after the user agrees, every question when askBeforeOverwrite) and its first
     // drill is opened. False, with nothing changed, when the archive was refused or unreadable.

@@ -13,7 +13,7 @@
 #include <wx/toplevel.h>
 
 #include "app/DialogExport.h"
-#include "app/DialogOverwrite.h"
+#include "widgets/DialogOverwrite.h"
 #include "document/DrlxReader.h"
 #include "document/DrlxWriter.h"
 #include "document/EnsembleFile.h"
@@ -39,7 +39,7 @@
 #include "tools/ToolSingleton.h"
 #include "print/DrillPanel.h"
 #include "tools/show/ToolShowManager.h"
-#include "tools/wizard/Wizard.h"
+#include "frame/wizard/Wizard.h"
 #include "view/Camera.h"
 #include "view/Gui.h"
 

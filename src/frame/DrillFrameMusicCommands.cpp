@@ -8,8 +8,8 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "ensemble/TimelineModel.h"
 #include "foundation/Header.h"
-#include "foundation/MiscFiles.h"
 #include "frame/DrillFrame.h"
+#include "frame/MusicFileChoice.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
 #include "timeline/DrillMediaCtrl.h"
@@ -18,13 +18,7 @@
 void DrillFrame::OnLoadMedia(wxCommandEvent&)
 {
     performerList->StopPlayback();
-    PromptFileRequest request;
-    request.parent = this;
-    request.title = _("Choose a music file to open");
-    request.folder = zeq::misc::GetMusicDir(true);
-    request.filter = _("MP3 (*.mp3)|*.mp3|WAV (*.wav)|*.wav|All Files (*.*)|*.*");
-    request.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
-    const wxString path = PromptService::Instance().ChooseFile(request);
+    const wxString path = ChooseMusicFileToOpen(this);
     if (path.empty())
     {
         ZLOG_STATUS("DrillFrame::OnLoadMedia", "DrillFrame::OnLoadMedia User canceled.");

@@ -31,7 +31,7 @@
 #include "timeline/AudioEngine.h"
 #include "frame/PanelMain.h"
 #include "tools/ToolSingleton.h"
-#include "tools/wizard/Wizard.h"
+#include "frame/wizard/Wizard.h"
 #include "undo/UndoSingleton.h"
 #include "view/Camera.h"
 #include "view/GL_Window.h"

@@ -70,7 +70,8 @@ void InfoPanel::OnStatusTextChanged(SetListStatusTexts::Kind kind, const wxStrin
 InfoPanel::~InfoPanel()
 {
     // The set list outlives a panel that a new main window replaces: it must not write into
-    // readouts that are gone.
+    // readouts that are gone. Each text shown in one of this panel's readouts is detached, whichever
+    // of its texts another window has taken over since.
     DrillSetListSingleton* sets = DrillSetListSingleton::ExistingInstance();
     if (sets == nullptr)
         return;

@@ -9,13 +9,14 @@
 #include <wx/panel.h>
 
 #include "ensemble/PlaybackClock.h"
+#include "tools/host/ToolHost.h"
 
 class DrillPanel;
 class GL_Window;
 class PerformerListSingleton;
 class wxBoxSizer;
 
-class PanelMain : public wxPanel
+class PanelMain : public wxPanel, public MainPane
 {
 public:
     static constexpr int kWindowId = 208;
@@ -26,21 +27,22 @@ public:
     ~PanelMain() override;
 
     // Advances playback when it runs, then redraws the view that is shown.
-    void UpdateView();
+    void UpdateView() override;
     // Set-up once the main window is on screen: GL state, shared graphics, the first set.
     void Initialize();
     // Changes the visible view and the view mode.
     void SwitchView(int view);
     // Sets the view mode and prepares the field view for it; the visible view is unchanged.
-    void SetViewMode(int view);
+    void SetViewMode(int view) override;
     void Zoom(int step);
     void ForgetPickedPerformers();
 
-    int GetViewMode() const { return viewMode; }
-    DrillPanel* GetDrillPanel() const { return page; }
+    int GetViewMode() const override { return viewMode; }
+    DrillPanel* GetDrillPanel() const override { return page; }
     // The print-layout page of the main pane made last, while that pane lives; null without one.
     static DrillPanel* GetShownDrillPanel();
-    GL_Window* GetGLWindow() const { return fieldView; }
+    GL_Window* GetGLWindow() const override { return fieldView; }
+    wxWindow* GetPaneWindow() override { return this; }
     // The clock last handed to the performer list.
     std::int64_t GetClock() const { return playbackClock.GetClock(); }
 

@@ -217,86 +217,17 @@ int CallyModel::Skin(FigureSkinCache* cache)
 
 namespace
 {
-// Sets the submesh's material (and its colour without lighting) as the renderer gives it.
-void ApplyMaterial(CalRenderer& renderer, bool lighting)
-{
-    unsigned char colour[4];
-    GLfloat ambient[4], diffuse[4], specular[4];
-    renderer.getAmbientColor(colour);
-    for (int i = 0; i < 4; ++i)
-        ambient[i] = colour[i] / 255.0f;
-    renderer.getDiffuseColor(colour);
-    for (int i = 0; i < 4; ++i)
-        diffuse[i] = colour[i] / 255.0f;
-    renderer.getSpecularColor(colour);
-    for (int i = 0; i < 4; ++i)
-        specular[i] = colour[i] / 255.0f;
-    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
-    glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-    glMaterialf(GL_FRONT, GL_SHININESS, 64.0f);
-    if (!lighting)
-        glColor4fv(diffuse);
-}
-
 // Draws the selected submesh's faces from the arrays set (client arrays or the bound buffers),
-// with its one or two texture maps over texCoords when there are maps and coordinates.
-void DrawSubmesh(CalRenderer& renderer, bool textures, const void* texCoords, int indexCount, const void* faces)
+// in its material, with its texture maps over texCoords when there are maps and coordinates.
+void DrawSubmesh(CalRenderer& renderer, bool lighting, bool textures, const void* texCoords, int indexCount,
+                 const void* faces)
 {
-    const int maps = renderer.getMapCount();
-    int textureUnits = 0;
-    if (textures && maps > 0 && texCoords != nullptr)
-    {
-        auto name = [&](int map, const char* missing) -> GLuint
-        {
-            const int* texture = static_cast<const int*>(renderer.getMapUserData(map));
-            if (texture == nullptr)
-            {
-                ZLOG_ERROR("CallyModel::renderMesh", "%s", missing);
-                return 0;
-            }
-            return static_cast<GLuint>(*texture);
-        };
-        textureUnits = maps == 1 ? 1 : 2;
-        if (textureUnits == 1)
-        {
-            const GLuint texture = name(0, "CallyModel::renderMesh texture0 does not exist");
-            glEnable(GL_TEXTURE_2D);
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glBindTexture(GL_TEXTURE_2D, texture);
-            glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
-        }
-        else
-        {
-            const GLuint names[2] = {name(0, "CallyModel::renderMesh alpha texture0 does not exist"),
-                                     name(1, "CallyModel::renderMesh alpha texture1 does not exist")};
-            for (int unit = 0; unit < 2; ++unit)
-            {
-                glActiveTexture(GL_TEXTURE0 + unit);
-                glClientActiveTexture(GL_TEXTURE0 + unit);
-                glEnable(GL_TEXTURE_2D);
-                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-                glBindTexture(GL_TEXTURE_2D, names[unit]);
-                glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
-            }
-        }
-    }
+    FigureSkinCache::Look look;
+    FigureSkinCache::ReadLook(renderer, look);
+    FigureSkinCache::ApplyLook(look, lighting);
+    const int units = FigureSkinCache::BeginTextures(look, textures, texCoords);
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, faces);
-    if (textureUnits == 1)
-    {
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glDisable(GL_TEXTURE_2D);
-    }
-    else if (textureUnits == 2)
-    {
-        for (int unit = 1; unit >= 0; --unit)
-        {
-            glActiveTexture(GL_TEXTURE0 + unit);
-            glClientActiveTexture(GL_TEXTURE0 + unit);
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-            glDisable(GL_TEXTURE_2D);
-        }
-    }
+    FigureSkinCache::EndTextures(units);
 }
 
 // A byte offset into the bound buffer, as the array calls take it.
@@ -322,13 +253,16 @@ int CallyModel::RenderPass(bool lighting, bool draw, FigureSkinCache* cache)
     int skinned = 0;
     // A pose another figure has (or this one had) is drawn from its kept skin.
     const FigureSkinCache::Skin* shared = cache ? cache->Find(*_calModel, *renderer, draw, skinned) : nullptr;
-    if (shared != nullptr && !draw)
+    const bool texturesOn = draw && GlobalSettings::Instance()->GetPerformerTexturesEnabled();
+    // A figure of a drawing queue is drawn with the others of its pose when the queue is.
+    if (shared != nullptr && draw && cache->IsQueuing())
+        cache->Queue(lighting, texturesOn);
+    if (shared != nullptr && (!draw || cache->IsQueuing()))
     {
         renderer->endRendering();
         return skinned;
     }
     SkinBuffers& buffers = Buffers();
-    const bool texturesOn = draw && GlobalSettings::Instance()->GetPerformerTexturesEnabled();
     if (draw)
     {
         glPolygonMode(GL_FRONT, GL_FILL);
@@ -344,16 +278,13 @@ int CallyModel::RenderPass(bool lighting, bool draw, FigureSkinCache* cache)
     if (shared != nullptr)
     {
         FigureSkinCache::BindSkin(*shared);
+        glVertexPointer(3, GL_FLOAT, 0, Offset(0));
+        glNormalPointer(GL_FLOAT, 0, Offset(shared->normalsOffset));
         for (const FigureSkinCache::Part& part : shared->parts)
         {
             if (!renderer->selectMeshSubmesh(part.mesh, part.submesh))
                 continue;
-            const auto first = static_cast<std::size_t>(part.firstVertex);
-            ApplyMaterial(*renderer, lighting);
-            glVertexPointer(3, GL_FLOAT, 0, Offset(first * 3 * sizeof(float)));
-            glNormalPointer(GL_FLOAT, 0, Offset(shared->normalsOffset + first * 3 * sizeof(float)));
-            DrawSubmesh(*renderer, texturesOn,
-                        part.hasTexCoords ? Offset(shared->texCoordsOffset + first * 2 * sizeof(float)) : nullptr,
+            DrawSubmesh(*renderer, lighting, texturesOn, part.hasTexCoords ? Offset(shared->texCoordsOffset) : nullptr,
                         part.indexCount, Offset(static_cast<std::size_t>(part.firstIndex) * sizeof(CalIndex)));
         }
         FigureSkinCache::UnbindSkin();
@@ -379,7 +310,6 @@ int CallyModel::RenderPass(bool lighting, bool draw, FigureSkinCache* cache)
             skinned += static_cast<int>(vertexCount);
             if (!draw)
                 continue;
-            ApplyMaterial(*renderer, lighting);
             glVertexPointer(3, GL_FLOAT, 0, vertices);
             glNormalPointer(GL_FLOAT, 0, normals);
             const float* texCoords = nullptr;
@@ -389,7 +319,7 @@ int CallyModel::RenderPass(bool lighting, bool draw, FigureSkinCache* cache)
                 if (renderer->getTextureCoordinates(0, room) > 0)
                     texCoords = room;
             }
-            DrawSubmesh(*renderer, texturesOn, texCoords, faceTotal * 3, faces);
+            DrawSubmesh(*renderer, lighting, texturesOn, texCoords, faceTotal * 3, faces);
         }
     }
     if (draw)

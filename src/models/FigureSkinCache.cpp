@@ -1,12 +1,14 @@
 #include "models/FigureSkinCache.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <GL/gl.h>
 #include <cal3d/cal3d.h>
 
 #include "platform/GlProcAddress.h"
+#include "platform/Log.h"
 
 static_assert(sizeof(CalIndex) == sizeof(unsigned), "the faces are drawn as GL_UNSIGNED_INT");
 
@@ -98,6 +100,8 @@ void FigureSkinCache::Clear()
         entry.skin.uploaded = false;
     }
     std::fill(_buckets.begin(), _buckets.end(), -1);
+    _usedThisFrame = 0;
+    _found = -1;
     _hand = 0;
     _hits = 0;
     _misses = 0;
@@ -157,6 +161,7 @@ bool FigureSkinCache::BuildKey(CalModel& model, CalRenderer& renderer)
 const FigureSkinCache::Skin* FigureSkinCache::Find(CalModel& model, CalRenderer& renderer, bool upload,
                                                    int& skinned)
 {
+    _found = -1;
     if (upload && !BufferObjects().Available())
         return nullptr;
     if (!BuildKey(model, renderer))
@@ -171,17 +176,26 @@ const FigureSkinCache::Skin* FigureSkinCache::Find(CalModel& model, CalRenderer&
             std::memcmp(entry.layout.data(), _layout.data(), _layout.size() * sizeof(std::uintptr_t)) != 0 ||
             std::memcmp(entry.pose.data(), _pose.data(), _pose.size() * sizeof(float)) != 0)
             continue;
-        entry.lastFrame = _frame;
+        if (entry.lastFrame != _frame)
+        {
+            entry.lastFrame = _frame;
+            ++_usedThisFrame;
+            ReadLooks(entry.skin, renderer);
+        }
         if (upload && !entry.skin.uploaded)
             Fill(entry, renderer, true, skinned);
         else
             ++_hits;
+        _found = index;
         return &entry.skin;
     }
 
     const int index = TakeEntry();
+    if (index < 0)
+        return nullptr;
     Entry& entry = _entries[static_cast<std::size_t>(index)];
     entry.lastFrame = _frame;
+    ++_usedThisFrame;
     entry.hash = hash;
     entry.layout.assign(_layout.begin(), _layout.end());
     entry.pose.assign(_pose.begin(), _pose.end());
@@ -189,6 +203,7 @@ const FigureSkinCache::Skin* FigureSkinCache::Find(CalModel& model, CalRenderer&
     entry.next = _buckets[bucket];
     _buckets[bucket] = index;
     Fill(entry, renderer, upload, skinned);
+    _found = index;
     return &entry.skin;
 }
 
@@ -208,10 +223,28 @@ int FigureSkinCache::TakeEntry()
             return index;
         }
     }
-    if (size < kCapacity)
+    if (size < _capacity)
     {
         _entries.emplace_back();
         return size;
+    }
+    if (_queuing)
+    {
+        // A skin queued in this frame is drawn later from its buffers: it stays as it is.
+        if (_usedThisFrame >= size)
+            return -1;
+        for (int step = 0; step < size; ++step)
+        {
+            const int index = _hand;
+            _hand = (_hand + 1) % size;
+            const Entry& entry = _entries[static_cast<std::size_t>(index)];
+            if (!entry.used || entry.lastFrame != _frame)
+            {
+                Unlink(index);
+                return index;
+            }
+        }
+        return -1;
     }
     const int index = _hand;
     _hand = (_hand + 1) % size;
@@ -229,6 +262,8 @@ void FigureSkinCache::Unlink(int index)
         link = &_entries[static_cast<std::size_t>(*link)].next;
     if (*link == index)
         *link = entry.next;
+    if (entry.lastFrame == _frame)
+        --_usedThisFrame;
     entry.next = -1;
     entry.used = false;
     entry.skin.uploaded = false;
@@ -278,9 +313,35 @@ void FigureSkinCache::Fill(Entry& entry, CalRenderer& renderer, bool upload, int
         renderer.getVertices(positions + first * 3);
         renderer.getNormals(normals + first * 3);
         part.indexCount = renderer.getFaces(faces + part.firstIndex) * 3;
+        // The faces index the whole buffer, so one set of array pointers serves every part.
+        for (int i = 0; i < part.indexCount; ++i)
+            faces[part.firstIndex + i] += static_cast<CalIndex>(part.firstVertex);
         part.hasTexCoords = renderer.getTextureCoordinates(0, texCoords + first * 2) > 0;
+        ReadLook(renderer, part.look);
         skinned += part.vertexCount;
     }
+    // The sphere: the middle of the box around the vertices and the farthest vertex from it.
+    float low[3] = {0.0f, 0.0f, 0.0f};
+    float high[3] = {0.0f, 0.0f, 0.0f};
+    for (std::size_t v = 0; v < vertices; ++v)
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            const float value = positions[v * 3 + static_cast<std::size_t>(axis)];
+            low[axis] = v == 0 ? value : std::min(low[axis], value);
+            high[axis] = v == 0 ? value : std::max(high[axis], value);
+        }
+    float farthest = 0.0f;
+    for (int axis = 0; axis < 3; ++axis)
+        skin.centre[axis] = 0.5f * (low[axis] + high[axis]);
+    for (std::size_t v = 0; v < vertices; ++v)
+    {
+        const float dx = positions[v * 3] - skin.centre[0];
+        const float dy = positions[v * 3 + 1] - skin.centre[1];
+        const float dz = positions[v * 3 + 2] - skin.centre[2];
+        farthest = std::max(farthest, dx * dx + dy * dy + dz * dz);
+    }
+    // A little more, for rounding in the test against the view.
+    skin.radius = std::sqrt(farthest) * 1.001f + 1e-4f;
     skin.vertexTotal = vertexTotal;
     skin.indexTotal = indexTotal;
     skin.normalsOffset = vertices * 3 * sizeof(float);
@@ -328,4 +389,234 @@ void FigureSkinCache::UnbindSkin()
     const BufferCalls& gl = BufferObjects();
     gl.bind(kArrayBuffer, 0);
     gl.bind(kElementArrayBuffer, 0);
+}
+
+void FigureSkinCache::SetCapacity(int capacity)
+{
+    _capacity = std::max(1, capacity);
+    if (static_cast<int>(_entries.size()) <= _capacity)
+        return;
+    Clear();
+    const BufferCalls& gl = BufferObjects();
+    for (std::size_t index = static_cast<std::size_t>(_capacity); index < _entries.size(); ++index)
+    {
+        Skin& skin = _entries[index].skin;
+        if (gl.Available() && skin.vertexBuffer != 0)
+            gl.del(1, &skin.vertexBuffer);
+        if (gl.Available() && skin.indexBuffer != 0)
+            gl.del(1, &skin.indexBuffer);
+    }
+    _entries.resize(static_cast<std::size_t>(_capacity));
+}
+
+void FigureSkinCache::ReadLook(CalRenderer& renderer, Look& look)
+{
+    unsigned char colour[4];
+    renderer.getAmbientColor(colour);
+    for (int i = 0; i < 4; ++i)
+        look.ambient[i] = colour[i] / 255.0f;
+    renderer.getDiffuseColor(colour);
+    for (int i = 0; i < 4; ++i)
+        look.diffuse[i] = colour[i] / 255.0f;
+    renderer.getSpecularColor(colour);
+    for (int i = 0; i < 4; ++i)
+        look.specular[i] = colour[i] / 255.0f;
+    look.maps = renderer.getMapCount();
+    const int named = std::min(look.maps, 2);
+    for (int map = 0; map < 2; ++map)
+    {
+        const int* texture = map < named ? static_cast<const int*>(renderer.getMapUserData(map)) : nullptr;
+        look.missing[map] = map < named && texture == nullptr;
+        look.textures[map] = texture != nullptr ? static_cast<unsigned>(*texture) : 0u;
+    }
+}
+
+void FigureSkinCache::ReadLooks(Skin& skin, CalRenderer& renderer)
+{
+    for (Part& part : skin.parts)
+        if (renderer.selectMeshSubmesh(part.mesh, part.submesh))
+            ReadLook(renderer, part.look);
+}
+
+void FigureSkinCache::ApplyLook(const Look& look, bool lighting)
+{
+    glMaterialfv(GL_FRONT, GL_AMBIENT, look.ambient);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, look.diffuse);
+    glMaterialfv(GL_FRONT, GL_SPECULAR, look.specular);
+    glMaterialf(GL_FRONT, GL_SHININESS, 64.0f);
+    if (!lighting)
+        glColor4fv(look.diffuse);
+}
+
+int FigureSkinCache::BeginTextures(const Look& look, bool textures, const void* texCoords)
+{
+    if (!textures || look.maps <= 0 || texCoords == nullptr)
+        return 0;
+    for (int map = 0; map < std::min(look.maps, 2); ++map)
+        if (look.missing[map])
+            ZLOG_ERROR("CallyModel::renderMesh", "CallyModel::renderMesh %stexture%d does not exist",
+                       look.maps == 1 ? "" : "alpha ", map);
+    if (look.maps == 1)
+    {
+        glEnable(GL_TEXTURE_2D);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glBindTexture(GL_TEXTURE_2D, look.textures[0]);
+        glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+        return 1;
+    }
+    for (int unit = 0; unit < 2; ++unit)
+    {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glClientActiveTexture(GL_TEXTURE0 + unit);
+        glEnable(GL_TEXTURE_2D);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glBindTexture(GL_TEXTURE_2D, look.textures[unit]);
+        glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    }
+    return 2;
+}
+
+void FigureSkinCache::EndTextures(int units)
+{
+    if (units == 1)
+    {
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisable(GL_TEXTURE_2D);
+    }
+    else if (units == 2)
+    {
+        for (int unit = 1; unit >= 0; --unit)
+        {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glClientActiveTexture(GL_TEXTURE0 + unit);
+            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            glDisable(GL_TEXTURE_2D);
+        }
+    }
+}
+
+void FigureSkinCache::Queue(bool lighting, bool textures)
+{
+    if (!_queuing || _found < 0)
+        return;
+    Queued& queued = _queue.emplace_back();
+    queued.entry = _found;
+    queued.order = static_cast<int>(_queue.size()) - 1;
+    queued.lighting = lighting;
+    queued.textures = textures;
+    glGetFloatv(GL_MODELVIEW_MATRIX, queued.matrix);
+}
+
+bool FigureSkinCache::InView(const float planes[6][4], const float matrix[16], const float centre[3], float radius)
+{
+    float eye[3];
+    for (int row = 0; row < 3; ++row)
+        eye[row] = matrix[row] * centre[0] + matrix[4 + row] * centre[1] + matrix[8 + row] * centre[2] +
+                   matrix[12 + row];
+    // The placement may scale: the sphere grows by its largest axis.
+    float scale = 0.0f;
+    for (int column = 0; column < 3; ++column)
+    {
+        const float* axis = matrix + column * 4;
+        scale = std::max(scale, axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
+    }
+    const float reach = radius * std::sqrt(scale);
+    for (int plane = 0; plane < 6; ++plane)
+    {
+        const float* p = planes[plane];
+        if (p[0] * eye[0] + p[1] * eye[1] + p[2] * eye[2] + p[3] < -reach)
+            return false;
+    }
+    return true;
+}
+
+void FigureSkinCache::DrawQueued()
+{
+    _queuing = false;
+    _culled = 0;
+    if (_queue.empty())
+        return;
+    // The view's six planes in eye coordinates, from the projection's rows, each scaled to unit
+    // normal so that a distance compares with the radius; a plane with no normal is left out.
+    float projection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    float planes[6][4];
+    for (int plane = 0; plane < 6; ++plane)
+    {
+        const int row = plane / 2;
+        const float sign = plane % 2 == 0 ? 1.0f : -1.0f;
+        for (int k = 0; k < 4; ++k)
+            planes[plane][k] = projection[k * 4 + 3] + sign * projection[k * 4 + row];
+        const float length = std::sqrt(planes[plane][0] * planes[plane][0] + planes[plane][1] * planes[plane][1] +
+                                       planes[plane][2] * planes[plane][2]);
+        for (int k = 0; k < 4; ++k)
+            planes[plane][k] = length > 0.0f ? planes[plane][k] / length : 0.0f;
+        if (length <= 0.0f)
+            planes[plane][3] = 1.0f;
+    }
+    // Grouped by skin, then lit or not and textured or not, in queue order within a group.
+    _drawOrder.clear();
+    for (const Queued& queued : _queue)
+    {
+        const Skin& skin = _entries[static_cast<std::size_t>(queued.entry)].skin;
+        if (!InView(planes, queued.matrix, skin.centre, skin.radius))
+        {
+            ++_culled;
+            continue;
+        }
+        _drawOrder.push_back(static_cast<std::uint64_t>(queued.entry) << 34 |
+                             static_cast<std::uint64_t>(queued.lighting ? 1 : 0) << 33 |
+                             static_cast<std::uint64_t>(queued.textures ? 1 : 0) << 32 |
+                             static_cast<std::uint64_t>(queued.order));
+    }
+    std::sort(_drawOrder.begin(), _drawOrder.end());
+
+    float modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glPolygonMode(GL_FRONT, GL_FILL);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    bool lit = false;
+    const std::size_t count = _drawOrder.size();
+    for (std::size_t first = 0; first < count;)
+    {
+        std::size_t end = first + 1;
+        while (end < count && _drawOrder[end] >> 32 == _drawOrder[first] >> 32)
+            ++end;
+        const Queued& leader = _queue[static_cast<std::size_t>(_drawOrder[first] & 0xffffffffULL)];
+        const Skin& skin = _entries[static_cast<std::size_t>(leader.entry)].skin;
+        if (leader.lighting != lit)
+        {
+            lit = leader.lighting;
+            for (GLenum capability : {GL_LIGHTING, GL_LIGHT0, GL_NORMALIZE})
+                lit ? glEnable(capability) : glDisable(capability);
+        }
+        BindSkin(skin);
+        glVertexPointer(3, GL_FLOAT, 0, nullptr);
+        glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(skin.normalsOffset));
+        for (const Part& part : skin.parts)
+        {
+            ApplyLook(part.look, leader.lighting);
+            const int units = BeginTextures(part.look, leader.textures,
+                                            part.hasTexCoords ? reinterpret_cast<const void*>(skin.texCoordsOffset)
+                                                              : nullptr);
+            const void* faces =
+                reinterpret_cast<const void*>(static_cast<std::size_t>(part.firstIndex) * sizeof(CalIndex));
+            for (std::size_t i = first; i < end; ++i)
+            {
+                glLoadMatrixf(_queue[static_cast<std::size_t>(_drawOrder[i] & 0xffffffffULL)].matrix);
+                glDrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, faces);
+            }
+            EndTextures(units);
+        }
+        first = end;
+    }
+    UnbindSkin();
+    glLoadMatrixf(modelview);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    if (lit)
+        for (GLenum capability : {GL_LIGHTING, GL_LIGHT0, GL_NORMALIZE})
+            glDisable(capability);
+    _queue.clear();
 }

@@ -10,6 +10,11 @@
 // so the kept skins stay those of a frame's poses and nothing is allocated once they have grown
 // to the band's poses. One cache per GL context (its buffer names belong to that context); GUI
 // thread only.
+// Figures drawn together: between BeginQueue and DrawQueued, a figure drawn from a kept skin is
+// not drawn at once but kept with its placement (the current modelview matrix), and DrawQueued
+// draws the kept figures grouped by skin and submesh, so that a submesh's buffers, material and
+// texture are set once for all the figures of that pose and each figure only sets its matrix; a
+// figure wholly outside the view is left out.
 #pragma once
 
 #include <cstddef>
@@ -34,8 +39,29 @@ public:
     // Skins kept: the distinct poses of the largest band drawn, both halves; more are made over.
     static constexpr int kCapacity = 1024;
 
+    // A submesh's material colours and texture maps as GL draws them.
+    struct Look
+    {
+        float ambient[4] = {};
+        float diffuse[4] = {};
+        float specular[4] = {};
+        int maps = 0;
+        // The GL names of the first two maps' textures (0, and missing, where a map has none).
+        unsigned textures[2] = {0, 0};
+        bool missing[2] = {false, false};
+    };
+    // The look of the renderer's selected submesh.
+    static void ReadLook(CalRenderer& renderer, Look& look);
+    // Sets the material (and, unlit, the colour) of the look.
+    static void ApplyLook(const Look& look, bool lighting);
+    // Turns on the look's one or two texture maps over the coordinates when textures are on and
+    // there are maps and coordinates; returns the texture units turned on, for EndTextures.
+    static int BeginTextures(const Look& look, bool textures, const void* texCoords);
+    static void EndTextures(int units);
+
     // One submesh of a skin: where its vertices (and normals and texture coordinates, at the same
-    // vertex index) and its faces start.
+    // vertex index) and its faces start; its faces index the skin's whole vertex buffer. Its look
+    // as the figure's renderer gives it, read again in every frame the skin is used.
     struct Part
     {
         int mesh = 0;
@@ -45,6 +71,7 @@ public:
         int firstIndex = 0;
         int indexCount = 0;
         bool hasTexCoords = false;
+        Look look;
     };
 
     struct Skin
@@ -61,6 +88,9 @@ public:
         std::size_t normalsOffset = 0;
         std::size_t texCoordsOffset = 0;
         bool uploaded = false;
+        // A sphere around every vertex, in the figure's own coordinates.
+        float centre[3] = {};
+        float radius = 0.0f;
     };
 
     FigureSkinCache();
@@ -81,7 +111,28 @@ public:
     static void UnbindSkin();
 
     // A new frame begins: skins not used in the last one may be made over.
-    void NextFrame() { ++_frame; }
+    void NextFrame()
+    {
+        ++_frame;
+        _usedThisFrame = 0;
+    }
+
+    // Figures drawn from kept skins are queued from now on (see above). While queuing, a skin
+    // queued in this frame is never made over: when every kept skin is, Find gives null and the
+    // figure is skinned and drawn at once by its caller.
+    void BeginQueue() { _queuing = true; }
+    bool IsQueuing() const { return _queuing; }
+    // Keeps the skin Find gave last, to be drawn with the current modelview matrix, lit or not,
+    // with its textures or not.
+    void Queue(bool lighting, bool textures);
+    // Draws the queued figures and ends queuing. Leaves the modelview matrix, the arrays, buffer
+    // bindings, lighting and texturing as RenderPass leaves them.
+    void DrawQueued();
+    // Queued figures left out of the last DrawQueued because they were outside the view.
+    int GetCulled() const { return _culled; }
+    // How many skins are kept before they are made over (kCapacity unless set); fewer than are
+    // kept forgets them all and deletes the buffers of those beyond (on the cache's GL context).
+    void SetCapacity(int capacity);
 
     // Forgets every kept skin (their buffers are kept for reuse).
     void Clear();
@@ -91,6 +142,15 @@ public:
     long GetMisses() const { return _misses; }
 
 private:
+    struct Queued
+    {
+        int entry = 0;
+        int order = 0;
+        bool lighting = false;
+        bool textures = false;
+        float matrix[16] = {};
+    };
+
     struct Entry
     {
         std::uint64_t hash = 0;
@@ -105,12 +165,27 @@ private:
     // Builds the key of the model's pose into _layout and _pose; false when it cannot be shared.
     bool BuildKey(CalModel& model, CalRenderer& renderer);
     void Fill(Entry& entry, CalRenderer& renderer, bool upload, int& skinned);
+    // Reads the parts' looks from the renderer.
+    static void ReadLooks(Skin& skin, CalRenderer& renderer);
     void Unlink(int index);
-    // The entry a new pose takes: a stale one, a new one while there is room, else the next one.
+    // The entry a new pose takes: a stale one, a new one while there is room, else the next one
+    // (while queuing, one not used in this frame; -1 when there is none).
     int TakeEntry();
+    // Whether a sphere (figure coordinates) is at least partly inside the view of the
+    // projection, placed by the modelview matrix.
+    static bool InView(const float planes[6][4], const float matrix[16], const float centre[3], float radius);
     std::size_t Bucket(std::uint64_t hash) const;
 
     std::vector<Entry> _entries;
+    int _capacity = kCapacity;
+    // Entries used in the current frame.
+    int _usedThisFrame = 0;
+    // The entry Find gave last, which Queue keeps.
+    int _found = -1;
+    bool _queuing = false;
+    std::vector<Queued> _queue;
+    std::vector<std::uint64_t> _drawOrder;
+    int _culled = 0;
     std::vector<int> _buckets;
     // Where the search for a skin to make over goes on from.
     int _hand = 0;

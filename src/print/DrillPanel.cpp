@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/cmndata.h>
 #include <wx/dcclient.h>
 #include <wx/filefn.h>
 #include <wx/font.h>
@@ -14,10 +15,10 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/HighlightTextCtrl.h"
 #include "foundation/WindowServices.h"
-#include "frame/DrillFrame.h"
 #include "platform/Log.h"
 #include "platform/PdfDocument.h"
-#include "tools/ToolSingleton.h"
+#include "print/PrintPageTools.h"
+#include "view/MainWindowServices.h"
 #include "undo/UndoSingleton.h"
 #include "view/Gui.h"
 
@@ -64,7 +65,7 @@ DrillPanel::DrillPanel(wxWindow* parent)
     _performerList = PerformerListSingleton::Instance();
     _setList = DrillSetListSingleton::Instance();
     _gui = Gui::GetInstance();
-    _tools = ToolSingleton::GetInstance();
+    _tools = PrintPageTools::Get();
     RemoveDrillPanelGroup();
 
     _deskBitmap = drillpanel_state::LoadBitmap("bitmaps/Desk_Texture.jpg", wxBITMAP_TYPE_JPEG);
@@ -99,8 +100,8 @@ DrillSet* DrillPanel::SetDrillSet(int set)
 PrintPageLayout::Paper DrillPanel::GetPaper()
 {
     PrintPageLayout::Paper paper;
-    if (DrillFrame* frame = DrillFrame::GetFrame())
-        if (wxPageSetupDialogData* setup = frame->GetPageSetupData())
+    if (MainWindowServices* mainWindow = MainWindowServices::Get())
+        if (wxPageSetupDialogData* setup = mainWindow->GetPageSetupData())
         {
             paper.sizeMm = setup->GetPaperSize();
             paper.marginTopLeftMm = setup->GetMarginTopLeft();

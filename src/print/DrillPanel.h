@@ -38,7 +38,7 @@ class DrillSetListSingleton;
 class Gui;
 class HighlightTextCtrl;
 class PerformerListSingleton;
-class ToolSingleton;
+class PrintPageTools;
 class wxDC;
 
 class DrillPanel : public wxPanel, public PrintPageMapping
@@ -211,7 +211,7 @@ private:
     PerformerListSingleton* _performerList = nullptr;
     DrillSetListSingleton* _setList = nullptr;
     Gui* _gui = nullptr;
-    ToolSingleton* _tools = nullptr;
+    PrintPageTools* _tools = nullptr;
     std::unique_ptr<wxFont> _font;
     wxPoint _lastMousePosition{0, 0};
     PrintPageLayout _layout;

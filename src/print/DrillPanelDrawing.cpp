@@ -23,12 +23,12 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/HighlightTextCtrl.h"
 #include "foundation/Misc.h"
-#include "frame/DrillFrame.h"
 #include "platform/Log.h"
 #include "platform/PdfDocument.h"
 #include "print/DrillPanel.h"
 #include "print/DrillPanelGOFunction.h"
 #include "view/Gui.h"
+#include "view/MainWindowServices.h"
 
 namespace drillpanel_drawing
 {
@@ -214,8 +214,8 @@ void DrillPanel::prv_DrawHeader(wxDC& dc, int H, int& logoX, int& logoW, int& lo
     dc.SetFont(*_font);
     const float maxW = static_cast<float>(_layout.pageScale * 88.0);
     wxString name, title, writer;
-    if (DrillFrame* frame = DrillFrame::GetFrame())
-        if (ProductionInfo* production = frame->GetProductionInfo())
+    if (MainWindowServices::Get() != nullptr)
+        if (ProductionInfo* production = _setList->GetProductionInfo())
         {
             name = production->GetName();
             if (ProductionSegment* segment = production->GetSegment(-1))

@@ -17,12 +17,9 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/Bezier.h"
 #include "platform/Log.h"
-#include "tools/ToolSingleton.h"
-#include "tools/performers/ToolPerformerLabel.h"
 #include "print/DrillPanel.h"
 #include "print/DrillPanelGOFunction.h"
-#include "tools/print/ToolPrintArrow.h"
-#include "tools/print/ToolPrintTxtCtrl.h"
+#include "print/PrintPageTools.h"
 #include "undo/UASubsetChange.h"
 #include "undo/UndoSingleton.h"
 #include "view/Gui.h"
@@ -36,24 +33,6 @@ bool Hits(float x, float y, const VECTOR3& p)
     const float dx = x - p.v[0];
     const float dy = y - p.v[1];
     return dx * dx + dy * dy < DrillPanel::kHitDistanceSquared;
-}
-
-// The current tool as T when its id is id.
-template <class T>
-T* CurrentToolAs(ToolSingleton* tools, int id)
-{
-    if (tools == nullptr || tools->GetCurrentToolId() != id)
-        return nullptr;
-    return dynamic_cast<T*>(tools->GetCurrentTool());
-}
-
-// Switches to the tool of that id and answers it, or null when the switch did not land there.
-template <class T>
-T* SwitchTo(ToolSingleton* tools, int id)
-{
-    if (tools == nullptr || !tools->SetTool(id))
-        return nullptr;
-    return CurrentToolAs<T>(tools, id);
 }
 
 // Records the current subset of the current set for undo.
@@ -116,23 +95,16 @@ void DrillPanel::LeftMouseDown(wxMouseEvent& event)
     _performerList->SetMousePoint(p);
     _lastMousePosition = position;
 
-    if (auto* textTool = CurrentToolAs<ToolPrintTxtCtrl>(_tools, ToolPrintTxtCtrl::kToolId))
+    if (_tools != nullptr)
     {
-        if (textTool->HasSelection())
+        if (_tools->DropTextSelection())
         {
-            textTool->SetCurrentSelection(nullptr, 0);
             ZLOG_STATUS("DrillPanel::LeftMouseDown", "DrillPanel::LeftMouseDown 2 SetFocus()");
             SetFocus();
         }
-        if (textTool->IsArmed())
-            textTool->BeginNewTextCtrl(_lastMousePosition, p);
-    }
-    if (auto* arrowTool = CurrentToolAs<ToolPrintArrow>(_tools, ToolPrintArrow::kToolId))
-        if (arrowTool->IsArmed())
-        {
-            arrowTool->BeginNewArrow(_lastMousePosition, p);
+        if (_tools->StartOnPage(_lastMousePosition, p))
             return;
-        }
+    }
 
     bool hit = prv_PickPerformerLabel(p);
     if (prv_PickArrowNode(p) || prv_PickTextBox())
@@ -164,8 +136,8 @@ bool DrillPanel::prv_PickPerformerLabel(const VECTOR3& p)
         const VECTOR2 offset = performer->GetLabelOffset(set, subset);
         if (!Hits(position.v[0] - offset.v[0] / 100.0f, position.v[1] - offset.v[1] / 100.0f, p))
             continue;
-        if (auto* labelTool = SwitchTo<ToolPerformerLabel>(_tools, ToolPerformerLabel::kToolId))
-            labelTool->SetHeldPerformer(performer);
+        if (_tools != nullptr)
+            _tools->HoldPerformerLabel(performer);
         return true;
     }
     return false;
@@ -186,9 +158,7 @@ bool DrillPanel::prv_PickArrowNode(const VECTOR3& p)
             PushSubsetChange(_setList);
             // Copies keep the arrow alive through the tool switch.
             const std::shared_ptr<Bezier> picked = arrow;
-            if (auto* arrowTool = SwitchTo<ToolPrintArrow>(_tools, ToolPrintArrow::kToolId))
-                arrowTool->SelectArrowNode(picked, i);
-            else
+            if (_tools == nullptr || !_tools->SelectArrowNode(picked, i))
                 ZLOG_WARNING("DrillPanel::LeftMouseDown", "DrillPanel::LeftMouseDown - setting tool print arrow failed.");
             return true;
         }
@@ -222,14 +192,16 @@ bool DrillPanel::prv_PickTextBox()
                 box.SetDeviceRect(rect);
             }
             const int boxId = box.GetId();
-            if (auto* textTool = SwitchTo<ToolPrintTxtCtrl>(_tools, ToolPrintTxtCtrl::kToolId))
+            if (_tools != nullptr)
                 // The switch may have changed the list: find the box again by its id.
-                for (DrillTextCtrlObj& again : prv_CurrentTextBoxes())
-                    if (again.GetId() == boxId)
-                    {
-                        textTool->SetCurrentSelection(&again, handle);
-                        break;
-                    }
+                _tools->SelectTextBox(
+                    [this, boxId]() -> DrillTextCtrlObj* {
+                        for (DrillTextCtrlObj& again : prv_CurrentTextBoxes())
+                            if (again.GetId() == boxId)
+                                return &again;
+                        return nullptr;
+                    },
+                    handle);
             prv_RefreshAndUpdate();
             return true;
         }
@@ -271,20 +243,8 @@ void DrillPanel::LeftMouseUp(wxMouseEvent& event)
     _dragTextBoxIndex = -1;
 
     const VECTOR3 p = MouseToField(event);
-    if (auto* labelTool = CurrentToolAs<ToolPerformerLabel>(_tools, ToolPerformerLabel::kToolId))
-        labelTool->OnMouseUp(VECTOR3(0.0f, 0.0f, 0.0f));
-    else if (auto* textTool = CurrentToolAs<ToolPrintTxtCtrl>(_tools, ToolPrintTxtCtrl::kToolId))
-    {
-        if (textTool->IsArmed() || textTool->IsDragging())
-            textTool->OnMouseUp(position, p);
-    }
-    else if (auto* arrowTool = CurrentToolAs<ToolPrintArrow>(_tools, ToolPrintArrow::kToolId))
-    {
-        if (arrowTool->IsArmed() || arrowTool->IsDragging())
-            arrowTool->OnMouseUp(position, p);
-    }
     if (_tools)
-        _tools->UpdateToolDisplay();
+        _tools->ReleaseOnPage(position, p);
     if (!_selectionSquareRect.IsEmpty())
     {
         // The square was drawn in the canvas frame: the whole page is repainted without it.
@@ -320,8 +280,7 @@ void DrillPanel::MouseMotion(wxMouseEvent& event)
 
     if (event.RightIsDown())
     {
-        auto* textTool = CurrentToolAs<ToolPrintTxtCtrl>(_tools, ToolPrintTxtCtrl::kToolId);
-        const bool blocked = _pageViewLocked || (textTool && textTool->HasSelection() && !textTool->IsDragging());
+        const bool blocked = _pageViewLocked || (_tools && _tools->TextSelectionHoldsPage());
         if (!blocked && _drillSet)
         {
             const double z = _layout.zoom;
@@ -339,16 +298,8 @@ void DrillPanel::MouseMotion(wxMouseEvent& event)
     }
     if (event.LeftIsDown())
     {
-        Tool* forward = nullptr;
-        if (auto* labelTool = CurrentToolAs<ToolPerformerLabel>(_tools, ToolPerformerLabel::kToolId))
-            forward = labelTool->HasPerformer() ? labelTool : nullptr;
-        else if (auto* textTool = CurrentToolAs<ToolPrintTxtCtrl>(_tools, ToolPrintTxtCtrl::kToolId))
-            forward = textTool->IsDragging() ? textTool : nullptr;
-        else if (auto* arrowTool = CurrentToolAs<ToolPrintArrow>(_tools, ToolPrintArrow::kToolId))
-            forward = arrowTool->IsArmed() || arrowTool->IsDragging() ? arrowTool : nullptr;
-        if (forward)
+        if (_tools && _tools->DragOnPage(p))
         {
-            forward->OnMouseMotion(p);
             prv_RefreshAndUpdate();
             return;
         }

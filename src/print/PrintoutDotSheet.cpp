@@ -17,9 +17,9 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/Misc.h"
 #include "foundation/WindowServices.h"
-#include "frame/DrillFrame.h"
 #include "platform/Log.h"
 #include "platform/PdfDocument.h"
+#include "view/MainWindowServices.h"
 
 namespace dotsheet_impl
 {
@@ -95,7 +95,7 @@ double DotSheetColumns::GetWeightFraction(int key) const
 
 // ---- PrintoutDotSheet ----
 
-PrintoutDotSheet::PrintoutDotSheet(DrillFrame* parent, int size, const wxString& title)
+PrintoutDotSheet::PrintoutDotSheet(wxWindow* parent, int size, const wxString& title)
     : wxPrintout(title), parent(parent), sets(DrillSetListSingleton::Instance()),
       performers(PerformerListSingleton::Instance()), fontSize(ClampFontSize(size))
 {
@@ -368,9 +368,10 @@ void PrintoutDotSheet::DrawDotSheet(wxDC& dc, int page, int width)
     // Paper and margins of the main window's page setup, in portrait.
     wxSize paperMm(216, 279);
     wxPoint marginTopLeft(10, 10), marginBottomRight(10, 10);
-    if (parent != nullptr && parent->GetPageSetupData() != nullptr)
+    MainWindowServices* mainWindow = parent != nullptr ? MainWindowServices::Get() : nullptr;
+    if (mainWindow != nullptr && mainWindow->GetPageSetupData() != nullptr)
     {
-        const wxPageSetupDialogData* setup = parent->GetPageSetupData();
+        const wxPageSetupDialogData* setup = mainWindow->GetPageSetupData();
         if (setup->GetPaperSize().x > 0 && setup->GetPaperSize().y > 0)
             paperMm = setup->GetPaperSize();
         marginTopLeft = setup->GetMarginTopLeft();
@@ -433,8 +434,8 @@ void PrintoutDotSheet::DrawDotSheet(wxDC& dc, int page, int width)
                        Settings().GetGridName(GlobalSettings::kBackHash, shortNames);
     }
     wxString title;
-    if (parent != nullptr && parent->GetProductionInfo() != nullptr)
-        if (ProductionSegment* segment = parent->GetProductionInfo()->GetSegment(-1))
+    if (parent != nullptr && sets->GetProductionInfo() != nullptr)
+        if (ProductionSegment* segment = sets->GetProductionInfo()->GetSegment(-1))
             title = segment->GetTitle();
     const wxString printedOn = _("Printed on: ") + wxDateTime::Now().Format("%Y.%m.%d");
     FieldGeometry& field = sets->GetFieldGeometry();

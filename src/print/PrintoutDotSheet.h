@@ -15,7 +15,7 @@
 
 #include "drill/DrillLocation.h"
 
-class DrillFrame;
+class wxWindow;
 class DrillSetListSingleton;
 class PerformerGroup;
 class PerformerListSingleton;
@@ -58,7 +58,7 @@ public:
         wxPoint at;
     };
 
-    PrintoutDotSheet(DrillFrame* parent, int fontSize, const wxString& title);
+    PrintoutDotSheet(wxWindow* parent, int fontSize, const wxString& title);
     ~PrintoutDotSheet() override;
 
     // The size is kept within 5 .. 25 whatever is stored.
@@ -98,7 +98,7 @@ private:
     void prv_RightText(wxDC& dc, const wxString& text, int x, int y);
     void prv_StepSizeText(wxDC& dc, const wxString& text, int x, int y);
 
-    DrillFrame* parent;
+    wxWindow* parent;
     DrillSetListSingleton* sets;
     PerformerListSingleton* performers;
     wxFont font;

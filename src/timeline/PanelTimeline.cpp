@@ -15,7 +15,6 @@
 #include "drill/PerformerFocus.h"
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
-#include "frame/DrillFrame.h"
 #include "platform/Log.h"
 #include "timeline/DialogSyncMusic.h"
 #include "timeline/DrillMediaCtrl.h"
@@ -27,6 +26,7 @@
 #include "widgets/myToggleButton.h"
 #include "widgets/myToggleButton2State.h"
 #include "undo/UndoSingleton.h"
+#include "view/MainWindowServices.h"
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(PanelTimeline, ToolPanel)
@@ -395,16 +395,16 @@ void PanelTimeline::OnMetronome(wxCommandEvent& event)
 void PanelTimeline::OnPrimaryFocusToggle(wxCommandEvent& event)
 {
     model.SetFocusOn(0, !model.IsFocusOn(0));
-    if (DrillFrame* frame = DrillFrame::GetFrame())
-        frame->RefreshDrillView();
+    if (MainWindowServices* mainWindow = MainWindowServices::Get())
+        mainWindow->RefreshDrillView();
     prv_ReleaseFocus(event);
 }
 
 void PanelTimeline::OnSecondaryFocusToggle(wxCommandEvent& event)
 {
     model.SetFocusOn(1, !model.IsFocusOn(1));
-    if (DrillFrame* frame = DrillFrame::GetFrame())
-        frame->RefreshDrillView();
+    if (MainWindowServices* mainWindow = MainWindowServices::Get())
+        mainWindow->RefreshDrillView();
     prv_ReleaseFocus(event);
 }
 
@@ -420,17 +420,9 @@ void PanelTimeline::prv_SetPaneHeight(int height)
 {
     if (strip)
         strip->SetInitialSize(wxSize(-1, height));
-    DrillFrame* frame = DrillFrame::GetFrame();
-    if (!frame || GetParent() != frame)
-    {
+    MainWindowServices* mainWindow = MainWindowServices::Get();
+    if (!mainWindow || !mainWindow->SetDockedPaneHeight(this, height))
         Layout();
-        return;
-    }
-    wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane(this);
-    if (pane.IsOk())
-        pane.MinSize(-1, height);
-    frame->GetAuiManager().Update();
-    frame->RefreshLayout();
 }
 
 void PanelTimeline::OnVolume(wxCommandEvent& event)

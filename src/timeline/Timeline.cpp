@@ -18,12 +18,12 @@
 #include "ensemble/PerformanceEventRect.h"
 #include "ensemble/PerformanceEventTally.h"
 #include "ensemble/PerformerListSingleton.h"
-#include "frame/DrillFrame.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
-#include "frame/PanelMain.h"
+#include "view/FieldViewHost.h"
+#include "view/MainWindowServices.h"
+#include "view/FieldViewTools.h"
 #include "timeline/PanelTimeline.h"
-#include "tools/ToolSingleton.h"
 #include "undo/UAMoveSetFlag.h"
 #include "undo/UAMoveSubset.h"
 #include "undo/UndoSingleton.h"
@@ -269,8 +269,8 @@ void Timeline::prv_ReleaseCapture()
 
 void Timeline::prv_RefreshDrillView()
 {
-    if (DrillFrame* frame = DrillFrame::GetFrame())
-        frame->RefreshDrillView();
+    if (MainWindowServices* mainWindow = MainWindowServices::Get())
+        mainWindow->RefreshDrillView();
 }
 
 bool Timeline::prv_FlagAt(const wxPoint& point, int* set, int* subset) const
@@ -518,7 +518,7 @@ void Timeline::OnLeftDoubleClick(wxMouseEvent& event)
     if (prv_FlagAt(point, &set, &subset))
     {
         setList->SetCurrentSetAndSubset(set, subset, 0);
-        if (ToolSingleton* tools = ToolSingleton::Instance())
+        if (FieldViewTools* tools = FieldViewTools::Get())
             tools->SetTool(timeline_strip::kSetPropertiesTool);
         prv_RefreshDrillView();
         return;
@@ -684,7 +684,7 @@ void Timeline::OnMotion(wxMouseEvent& event)
         model.SetPlayHeadX(point.x);
         prv_ScrubTo(point.x);
         ShowPositionPopup();
-        if (auto* main = dynamic_cast<PanelMain*>(wxWindow::FindWindowById(timeline_strip::kMainViewId)))
+        if (auto* main = dynamic_cast<FieldViewHost*>(wxWindow::FindWindowById(timeline_strip::kMainViewId)))
             main->UpdateView();
         break;
     case TimelineModel::kDragSetFlag:

@@ -8,8 +8,7 @@
 #include "foundation/CameraView.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
-#include "frame/DrillFrame.h"
-#include "frame/PanelMain.h"
+#include "tools/host/ToolHost.h"
 #include "widgets/myButtonArrow.h"
 #include "widgets/myPropertiesButton.h"
 #include "widgets/myPropertiesButtonHalf.h"
@@ -145,7 +144,7 @@ bool ToolCPanel::GetViewOfButton(int id, VECTOR3& eye, VECTOR3& focus, int& view
 
 void ToolCPanel::prv_RefreshView()
 {
-    if (auto* frame = dynamic_cast<DrillFrame*>(GetParent()))
+    if (auto* frame = dynamic_cast<ToolHost*>(GetParent()))
         frame->RefreshDrillView();
 }
 
@@ -172,9 +171,9 @@ void ToolCPanel::OnView(wxCommandEvent& event)
     int viewMode = k3D;
     if (!GetViewOfButton(event.GetId(), eye, focus, viewMode))
         return;
-    if (auto* frame = dynamic_cast<DrillFrame*>(GetParent()))
+    if (auto* frame = dynamic_cast<ToolHost*>(GetParent()))
     {
-        PanelMain* main = frame->GetPanelMain();
+        MainPane* main = frame->GetPanelMain();
         // A refusal (an editor that would not close) does not stop the camera move.
         if (main != nullptr && main->GetViewMode() != viewMode)
             frame->SetViewMode(viewMode, true);
@@ -200,14 +199,14 @@ void ToolCPanel::OnFollowPerformer(wxCommandEvent&)
     if (camera != nullptr)
         camera->SetPanMode(!followCheck->GetValue());
     prv_RefreshView();
-    if (auto* frame = dynamic_cast<DrillFrame*>(GetParent()))
+    if (auto* frame = dynamic_cast<ToolHost*>(GetParent()))
         frame->UpdateToggleToolbar();
 }
 
 void ToolCPanel::OnAutoFit(wxCommandEvent&)
 {
     GetCurrentDisplaySettings().SetAutoFitPerformers(autoFitCheck->GetValue());
-    if (auto* frame = dynamic_cast<DrillFrame*>(GetParent()))
+    if (auto* frame = dynamic_cast<ToolHost*>(GetParent()))
         frame->UpdateToggleToolbar();
 }
 

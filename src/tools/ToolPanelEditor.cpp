@@ -1,6 +1,6 @@
 #include "tools/ToolPanelEditor.h"
 
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "undo/UndoSingleton.h"
 #include "view/Gui.h"
 
@@ -47,6 +47,6 @@ bool ToolPanelEditor::Redo()
 void ToolPanelEditor::prv_AfterStep()
 {
     UpdateToolDisplay();
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         frame->RefreshDrillView();
 }

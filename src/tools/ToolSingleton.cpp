@@ -1,5 +1,7 @@
 #include "tools/ToolSingleton.h"
 
+#include <wx/frame.h>
+
 #include <wx/aui/aui.h>
 
 #include "ensemble/PerformerListSingleton.h"
@@ -7,17 +9,29 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/Header.h"
 #include "foundation/VECTOR3.h"
-#include "frame/DrillFrame.h"
-#include "frame/FrameEvents.h"
 #include "platform/Log.h"
-#include "frame/PanelMain.h"
 #include "tools/Tool.h"
+#include "tools/host/ToolHost.h"
+#include "tools/performers/ToolGroups.h"
+#include "tools/print/RegistryPrintPageTools.h"
 #include "widgets/ToolPanel.h"
 #include "tools/ToolWelcome.h"
 
 namespace toolsingleton_detail
 {
 ToolSingleton* instance = nullptr;
+
+// The field view and the print page reach the active tool through the registry, created on first
+// use as before.
+[[maybe_unused]] const bool providersInstalled = [] {
+    FieldViewTools::SetProvider([]() -> FieldViewTools* { return ToolSingleton::Instance(); });
+    PrintPageTools::SetProvider([]() -> PrintPageTools* {
+        ToolSingleton::Instance();
+        static RegistryPrintPageTools pageTools;
+        return &pageTools;
+    });
+    return true;
+}();
 
 constexpr int kPaneWidth = 155;
 constexpr int kPaneHeight = 150;
@@ -167,7 +181,7 @@ ToolSingleton* ToolSingleton::Existing()
     return instance;
 }
 
-void ToolSingleton::ForgetFrame(DrillFrame* mainWindow)
+void ToolSingleton::ForgetFrame(ToolHost* mainWindow)
 {
     if (mainWindow == nullptr || mainWindow != frame)
         return;
@@ -199,7 +213,7 @@ void ToolSingleton::SetPaneManager(wxAuiManager* manager)
     paneManager = manager;
 }
 
-void ToolSingleton::SetFrame(DrillFrame* mainWindow)
+void ToolSingleton::SetFrame(ToolHost* mainWindow)
 {
     frame = mainWindow;
 }
@@ -230,7 +244,7 @@ void ToolSingleton::prv_CreateWelcome()
 {
     welcome = new ToolWelcome();
     // Without a main window there is nothing to dock in.
-    ToolPanel* panel = frame != nullptr ? welcome->CreateToolPanel(frame) : nullptr;
+    ToolPanel* panel = frame != nullptr ? welcome->CreateToolPanel(frame->GetMainWindow()) : nullptr;
     if (paneManager != nullptr && panel != nullptr)
         paneManager->AddPane(panel, LeftPane("Welcome", wxGetTranslation("Welcome"), false).DestroyOnClose(true));
     prv_ShowWelcomePane(true);
@@ -344,7 +358,7 @@ bool ToolSingleton::SetTool(int id)
         caption = wxGetTranslation(GetToolCaption(id));
         if (current != nullptr)
         {
-            ToolPanel* panel = frame != nullptr ? current->CreateToolPanel(frame) : nullptr;
+            ToolPanel* panel = frame != nullptr ? current->CreateToolPanel(frame->GetMainWindow()) : nullptr;
             if (paneManager != nullptr && panel != nullptr)
                 paneManager->AddPane(panel, LeftPane("ToolPane", caption, id != kPrintModeTool));
         }
@@ -409,8 +423,8 @@ bool ToolSingleton::IsCurrentTool(int id) const
 
 void ToolSingleton::PostCommandToFrame(int id)
 {
-    if (DrillFrame* mainWindow = DrillFrame::GetFrame())
-        mainWindow->GetEventHandler()->QueueEvent(new wxCommandEvent(EVT_FRAME_SET_TOOL, id));
+    if (ToolHost* mainWindow = ToolHost::Get())
+        mainWindow->QueueSetTool(id);
 }
 
 // ---- Forwarders ----
@@ -462,4 +476,33 @@ void ToolSingleton::UpdateToolDisplay()
     if (PerformerListSingleton::Instance()->IsPlaying())
         return;
     current->UpdateToolDisplay();
+}
+
+bool ToolSingleton::CurrentToolLeftMouseDown(const VECTOR3& point)
+{
+    return current != nullptr && current->LeftMouseDown(point);
+}
+
+void ToolSingleton::CurrentToolMouseUp(const VECTOR3& point)
+{
+    if (current != nullptr)
+        current->OnMouseUp(point);
+}
+
+void ToolSingleton::CurrentToolUpdateDisplay()
+{
+    if (current != nullptr)
+        current->UpdateToolDisplay();
+}
+
+void ToolSingleton::AddGroupSplitPoint(unsigned segment)
+{
+    if (auto* groups = dynamic_cast<ToolGroups*>(current))
+        groups->AddSplitPoint(1, &segment);
+}
+
+void ToolSingleton::SetGroupHover(bool hover)
+{
+    if (auto* groups = dynamic_cast<ToolGroups*>(current))
+        groups->SetGroupHover(hover);
 }

@@ -21,14 +21,15 @@
 #include <wx/string.h>
 
 #include "foundation/ToolModeIds.h"
+#include "view/FieldViewTools.h"
 
-class DrillFrame;
 class DrillPanel;
 class Tool;
+class ToolHost;
 class ToolWelcome;
 class wxAuiManager;
 
-class ToolSingleton
+class ToolSingleton : public FieldViewTools
 {
 public:
     static constexpr int kDefaultTool = 0;
@@ -71,30 +72,30 @@ public:
     static ToolSingleton* Existing();
     // A main window is being destroyed: when it is the registry's, the registry lets go of it and
     // of the tools whose panels it owns (without closing them); the next switch starts afresh.
-    void ForgetFrame(DrillFrame* mainWindow);
+    void ForgetFrame(ToolHost* mainWindow);
 
     // Called once by the main window's constructor, before it selects the Welcome tool.
     void SetPaneManager(wxAuiManager* manager);
     void SetAuiManager(wxAuiManager* manager) { SetPaneManager(manager); }
-    void SetFrame(DrillFrame* frame);
+    void SetFrame(ToolHost* frame);
 
     // Makes the tool with that id current (0 and 899: the default tool, 700 in the print-layout
     // view, 1103 in path mode, else 899). False when a switch is already under way, when the current
     // tool's panel refuses to close (the old tool stays), or when the id has no factory (the Welcome
     // tool is then current).
-    bool SetTool(int id);
+    bool SetTool(int id) override;
     // Stores a mode of 1100 to 1148 (others are ignored) and applies its side effects.
     void SetToolMode(int mode);
-    int GetToolMode() const { return toolMode; }
+    int GetToolMode() const override { return toolMode; }
     // The main view's mode, for the choice of the default tool.
     void SetViewMode(int mode) { viewMode = mode; }
     int GetViewMode() const { return viewMode; }
 
     // A tool is set and no switch of tools is under way.
-    bool HasActiveTool() const;
+    bool HasActiveTool() const override;
     // That id is the current tool and no switch is under way.
-    bool IsCurrentTool(int id) const;
-    int GetCurrentToolId() const { return currentId; }
+    bool IsCurrentTool(int id) const override;
+    int GetCurrentToolId() const override { return currentId; }
     // The id a switch to 0 resolves to in the current view and mode.
     int GetDefaultToolId() const
     {
@@ -112,21 +113,29 @@ public:
 
     // ---- Forwarders: each does nothing (false) without an active tool ----
     // Clears the stored pick names (also without an active tool) and tells the tool a pick starts.
-    void BeginPick();
-    void DrawTool(int renderMode);
-    bool ToolTakesCanvasClicks() const;
+    void BeginPick() override;
+    void DrawTool(int renderMode) override;
+    bool ToolTakesCanvasClicks() const override;
     // The active tool's drag at (x, y, 0).
-    void OnMouseMotion(double x, double y);
+    void OnMouseMotion(double x, double y) override;
     // names[0] is the category of the names below it: all names are stored, the tool gets the rest.
-    void ProcessHits(int count, const int* names);
-    bool IsToolBusy() const;
+    void ProcessHits(int count, const int* names) override;
+    bool IsToolBusy() const override;
     // Nothing during playback.
-    void UpdateToolDisplay();
+    void UpdateToolDisplay() override;
     const std::vector<int>& GetPickNames() const { return pickNames; }
+
+    // ---- The current tool, for the field view (nothing or false without one) ----
+    bool CurrentToolLeftMouseDown(const VECTOR3& point) override;
+    void CurrentToolMouseUp(const VECTOR3& point) override;
+    void CurrentToolUpdateDisplay() override;
+    // The groups tool, when it is the current tool.
+    void AddGroupSplitPoint(unsigned segment) override;
+    void SetGroupHover(bool hover) override;
 
 private:
     ToolSingleton();
-    ~ToolSingleton();
+    ~ToolSingleton() override;
     ToolSingleton(const ToolSingleton&) = delete;
     ToolSingleton& operator=(const ToolSingleton&) = delete;
 
@@ -156,7 +165,7 @@ private:
     void prv_DeleteTools();
 
     wxAuiManager* paneManager = nullptr;
-    DrillFrame* frame = nullptr;
+    ToolHost* frame = nullptr;
     int currentId = 0;
     Tool* current = nullptr;
     ToolWelcome* welcome = nullptr;

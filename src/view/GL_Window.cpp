@@ -16,12 +16,12 @@
 #include "foundation/GlobalSettings.h"
 #include "models/FigureSkinCache.h"
 #include "models/ModelControl.h"
-#include "frame/DrillFrame.h"
 #include "platform/KeyState.h"
 #include "platform/Log.h"
-#include "frame/PanelMain.h"
-#include "tools/ToolSingleton.h"
+#include "view/FieldViewHost.h"
+#include "view/FieldViewTools.h"
 #include "view/Gui.h"
+#include "view/MainWindowServices.h"
 
 namespace gl_window_frame
 {
@@ -71,7 +71,7 @@ GL_Window::GL_Window(wxWindow* parent, const wxGLAttributes& attributes, wxWindo
                      const wxSize& size, long style, const wxString& name)
     : wxGLCanvas(parent, attributes, id, position, size, style, name), gui(Gui::GetInstance()),
       performers(PerformerListSingleton::Instance()), sets(DrillSetListSingleton::Instance()),
-      tools(ToolSingleton::Instance())
+      tools(FieldViewTools::Get())
 {
     ZLOG_STATUS("GL_Window::GL_Window", "GL_Window::GL_Window");
     SetBackgroundColour(wxColour("DARK GREY"));
@@ -96,7 +96,7 @@ GL_Window::~GL_Window()
 
 void GL_Window::InitGL()
 {
-    panel = dynamic_cast<PanelMain*>(GetParent());
+    panel = dynamic_cast<FieldViewHost*>(GetParent());
     delete context;
     context = nullptr;
     glReady = false;
@@ -467,8 +467,8 @@ void GL_Window::OnCharHook(wxKeyEvent& event)
         sets->DeleteSelectedForms();
         break;
     case KeyAction::DeletePerformers:
-        if (DrillFrame* frame = DrillFrame::GetFrame())
-            frame->DeleteSelectedPerformers();
+        if (MainWindowServices* mainWindow = MainWindowServices::Get())
+            mainWindow->DeleteSelectedPerformers();
         break;
     case KeyAction::PassOn:
         event.Skip();

@@ -16,10 +16,9 @@
 
 class DrillSetListSingleton;
 class Gui;
-class PanelMain;
+class FieldViewHost;
+class FieldViewTools;
 class PerformerListSingleton;
-class Tool;
-class ToolSingleton;
 class UAMovePerformer;
 class UndoAction;
 
@@ -94,7 +93,7 @@ public:
     void ResetPickState();
 
     Camera& GetCamera() { return camera; }
-    PanelMain* GetPanel() const { return panel; }
+    FieldViewHost* GetPanel() const { return panel; }
     wxGLContext* GetContext() const { return context; }
     int GetPickCategory() const { return pickCategory; }
     int GetHoverCategory() const { return hoverCategory; }
@@ -155,7 +154,8 @@ public:
     // A left press at the ground point offered to a tool that takes canvas clicks: the tool gets
     // the snapped point and the press takes the tool's click category. True when the tool handled
     // the press, which then picks nothing.
-    bool offerCanvasClick(Tool* tool, int toolId, const VECTOR3& point);
+    bool offerCanvasClick(const std::function<bool(const VECTOR3&)>& leftMouseDown, int toolId,
+                          const VECTOR3& point);
     // The undo step of a performer drag is the move action the press pushed. The newest move
     // action of the history (null when the newest action is something else):
     static UAMovePerformer* GetNewestMoveAction();
@@ -203,10 +203,10 @@ private:
 
     Gui* gui;
     Camera camera;
-    PanelMain* panel = nullptr;
+    FieldViewHost* panel = nullptr;
     PerformerListSingleton* performers;
     DrillSetListSingleton* sets;
-    ToolSingleton* tools;
+    FieldViewTools* tools;
     wxGLContext* context = nullptr;
     // GL is set up on screen; settingUp while that runs (the resources it builds make the context
     // current again).

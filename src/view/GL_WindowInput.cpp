@@ -12,15 +12,14 @@
 #include "forms/Form.h"
 #include "forms/WidgetExpand.h"
 #include "foundation/GlobalSettings.h"
-#include "frame/DrillFrame.h"
 #include "platform/KeyState.h"
 #include "platform/Log.h"
-#include "tools/Tool.h"
-#include "tools/ToolSingleton.h"
+#include "view/FieldViewTools.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UndoSingleton.h"
 #include "view/GL_Window.h"
 #include "view/Gui.h"
+#include "view/MainWindowServices.h"
 
 UAMovePerformer* GL_Window::GetNewestMoveAction()
 {
@@ -105,8 +104,8 @@ void GL_Window::leftMouseDown(wxMouseEvent& event)
     const wxSize client = GetClientSize();
     if (const int mask = GetPaneToggleMask(event.GetX(), event.GetY(), client.x, client.y); mask != 0)
     {
-        if (DrillFrame* frame = DrillFrame::GetFrame())
-            frame->TogglePanes(mask);
+        if (MainWindowServices* mainWindow = MainWindowServices::Get())
+            mainWindow->TogglePanes(mask);
         return;
     }
     if (!HasCapture())
@@ -116,7 +115,8 @@ void GL_Window::leftMouseDown(wxMouseEvent& event)
     performers->lastMousePoint = p;
     pressMoveAction = nullptr;
     if (tools != nullptr && tools->ToolTakesCanvasClicks() &&
-        offerCanvasClick(tools->GetCurrentTool(), tools->GetCurrentToolId(), performers->mouseDownPoint))
+        offerCanvasClick([this](const VECTOR3& point) { return tools->CurrentToolLeftMouseDown(point); },
+                         tools->GetCurrentToolId(), performers->mouseDownPoint))
         return;
     const UAMovePerformer* before = GetNewestMoveAction();
     std::vector<unsigned> buffer(kPickBufferSize, 0);
@@ -127,10 +127,11 @@ void GL_Window::leftMouseDown(wxMouseEvent& event)
     pressMoveAction = GetPressMoveAction(pickCategory, before);
 }
 
-bool GL_Window::offerCanvasClick(Tool* tool, int toolId, const VECTOR3& point)
+bool GL_Window::offerCanvasClick(const std::function<bool(const VECTOR3&)>& leftMouseDown, int toolId,
+                                 const VECTOR3& point)
 {
     const VECTOR3 snapped = gui->SnapToGrid(point);
-    const bool handled = tool != nullptr && tool->LeftMouseDown(snapped);
+    const bool handled = leftMouseDown && leftMouseDown(snapped);
     pickCategory = GetCanvasClickCategory(toolId);
     return handled;
 }
@@ -205,8 +206,7 @@ void GL_Window::mouseMotion(wxMouseEvent& event)
             else
                 ZLOG_ERROR("GL_Window::mouseMotion", "GL_Window::mouseMotion GUI Selection doesn't exist!");
             if (tools != nullptr && (tools->IsCurrentTool(802) || tools->IsCurrentTool(809)))
-                if (Tool* tool = tools->GetCurrentTool())
-                    tool->UpdateToolDisplay();
+                tools->CurrentToolUpdateDisplay();
         }
         else if (prv_ToolMode() == kFormMode)
         {
@@ -285,8 +285,7 @@ void GL_Window::mouseUp(wxMouseEvent& event)
     if (pickCategory == kPerformers)
         performers->EndMouseDrag();
     else if (pickCategory == kToolObjects && tools != nullptr)
-        if (Tool* tool = tools->GetCurrentTool())
-            tool->OnMouseUp(p);
+        tools->CurrentToolMouseUp(p);
     sets->SetSelectionText(_("# Selected: ") + wxString::Format("%d", performers->GetSelectedCount()));
     sets->RefreshTimeline();
     if (tools != nullptr)

@@ -9,20 +9,10 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "platform/KeyState.h"
 #include "platform/Log.h"
-#include "tools/ToolSingleton.h"
-#include "tools/performers/ToolGroups.h"
+#include "view/FieldViewTools.h"
 #include "view/GL_Window.h"
 #include "view/Gui.h"
 #include "view/PriorityHitList.h"
-
-namespace
-{
-
-ToolGroups* ActiveGroupTool(ToolSingleton* tools)
-{
-    return tools != nullptr ? dynamic_cast<ToolGroups*>(tools->GetCurrentTool()) : nullptr;
-}
-} // namespace
 
 int GL_Window::prv_ToolMode() const
 {
@@ -212,11 +202,8 @@ void GL_Window::processHits(int hits, const unsigned* buffer)
             break;
         case kGroups:
             // An outline names its list, its group and the segment: the segment is the split point.
-            if (ToolGroups* groups = ActiveGroupTool(tools); groups && count > 0)
-            {
-                const unsigned segment = static_cast<unsigned>(rest[count - 1]);
-                groups->AddSplitPoint(1, &segment);
-            }
+            if (tools != nullptr && count > 0)
+                tools->AddGroupSplitPoint(static_cast<unsigned>(rest[count - 1]));
             break;
         default:
             break;
@@ -240,8 +227,8 @@ void GL_Window::processHoverHits(int hits, const unsigned* buffer)
             performers->ClearHover();
             break;
         case kGroups:
-            if (ToolGroups* groups = ActiveGroupTool(tools))
-                groups->SetGroupHover(false);
+            if (tools != nullptr)
+                tools->SetGroupHover(false);
             break;
         default:
             break;
@@ -264,8 +251,8 @@ void GL_Window::processHoverHits(int hits, const unsigned* buffer)
         performers->ProcessHoverHits(static_cast<int>(count) - 1, names.data() + 1);
         break;
     case kGroups:
-        if (ToolGroups* groups = ActiveGroupTool(tools))
-            groups->SetGroupHover(true);
+        if (tools != nullptr)
+            tools->SetGroupHover(true);
         break;
     default:
         break;

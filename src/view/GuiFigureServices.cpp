@@ -1,7 +1,10 @@
 #include "view/GuiFigureServices.h"
 
+#include <GL/gl.h>
+
 #include "models/DrumSet.h"
 #include "models/DrumSetSingleton.h"
+#include "models/FigureSkinCache.h"
 #include "models/Flag.h"
 #include "models/FlagSingleton.h"
 #include "models/ModelControl.h"
@@ -55,6 +58,24 @@ void GuiFigureServices::SetCurrentFigure(const wxString& model, int instance)
 void GuiFigureServices::UpdateFigureAnimation(double elapsed, int part)
 {
     GetGui()->UpdateModelAnimation(elapsed, part);
+}
+
+void GuiFigureServices::QueueFigures()
+{
+    if (ModelControl* figures = Figures())
+        figures->GetSkinCache().BeginQueue();
+}
+
+void GuiFigureServices::DrawQueuedFigures()
+{
+    ModelControl* figures = Figures();
+    if (figures == nullptr || !figures->GetSkinCache().IsQueuing())
+        return;
+    // With the alpha test the figures are drawn with one by one (Gui::RenderCurrentModel).
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0.1f);
+    figures->GetSkinCache().DrawQueued();
+    glDisable(GL_ALPHA_TEST);
 }
 
 void GuiFigureServices::SetFigureMotionBlend(int code, float blend, float speed, float twist)

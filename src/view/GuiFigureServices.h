@@ -13,6 +13,8 @@ public:
     void DeleteFigureInstance(const wxString& model, int instance) override;
     void SetCurrentFigure(const wxString& model, int instance) override;
     void UpdateFigureAnimation(double elapsed, int part) override;
+    void QueueFigures() override;
+    void DrawQueuedFigures() override;
     void SetFigureMotionBlend(int code, float blend, float speed, float twist) override;
     void SetFigureEquipmentPose(int pose, float fade) override;
     void SetFigureEquipment(const wxString& model, int instance, int equipmentId) override;

@@ -15,7 +15,7 @@
 
 #include "app/DialogAbout.h"
 #include "app/DialogCredits.h"
-#include "app/DialogOverwrite.h"
+#include "widgets/DialogOverwrite.h"
 #include "app/DialogProductionChoice.h"
 #include "app/Tremolan.h"
 #include "content/ContentFolder.h"

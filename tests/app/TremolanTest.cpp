@@ -40,20 +40,27 @@ TEST(Application, VersionTextAndConfigurationMap)
     EXPECT_EQ(Tremolan::GetConfigValue("Vyk_API_URL"), "http://127.0.0.1:9");
 }
 
-// Installs TremolanLog over a string stream for the test's lifetime.
+// Installs TremolanLog over a string stream for the test's lifetime. What earlier tests' threads
+// logged is delivered to the earlier target first, and the log's settings are restored after.
 class LogToString
 {
 public:
-    LogToString() : previous(wxLog::SetActiveTarget(new TremolanLog(&out)))
+    LogToString()
     {
+        wxLog::FlushActive();
+        previous = wxLog::SetActiveTarget(new TremolanLog(&out));
         previousLevel = wxLog::GetLogLevel();
+        previousTimestamp = wxLog::GetTimestamp();
+        previousCounting = wxLog::GetRepetitionCounting();
         wxLog::SetLogLevel(wxLOG_Info);
         wxLog::SetTimestamp(TremolanLog::kTimestamp);
         wxLog::SetRepetitionCounting(true);
     }
     ~LogToString()
     {
-        wxLog::SetRepetitionCounting(false);
+        wxLog::FlushActive();
+        wxLog::SetRepetitionCounting(previousCounting);
+        wxLog::SetTimestamp(previousTimestamp);
         wxLog::SetLogLevel(previousLevel);
         delete wxLog::SetActiveTarget(previous);
     }
@@ -69,8 +76,10 @@ public:
 
 private:
     std::ostringstream out;
-    wxLog* previous;
-    wxLogLevel previousLevel;
+    wxLog* previous = nullptr;
+    wxLogLevel previousLevel = wxLOG_Max;
+    wxString previousTimestamp;
+    bool previousCounting = false;
 };
 
 TEST(Application, LogLinesAreStampedPrefixedAndRepeatsCounted)
@@ -82,7 +91,10 @@ TEST(Application, LogLinesAreStampedPrefixedAndRepeatsCounted)
     ZLOG_ERROR("Reader::Load", "broken");
     ZLOG_DEBUG("Reader::Load", "hidden");
     const std::vector<std::string> lines = log.Lines();
-    ASSERT_EQ(lines.size(), 4u);
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    ASSERT_EQ(lines.size(), 4u) << text;
     for (const std::string& line : lines)
     {
         ASSERT_GE(line.size(), 22u);

@@ -160,6 +160,8 @@ class NewUser : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A new user: the settings are those of the fresh user folder.
+        GlobalSettings::DestroyInstance();
         for (const wxString& made : {zeq::misc::GetUserDataDir(false), zeq::misc::GetDrillsDir(false)})
             wxFileName::Mkdir(made, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         // The user's folders hold the program's uniforms and other content, as after a first start.

@@ -1,20 +1,27 @@
 // Starts a program, waits until it has mapped a top-level window with the given title, then (with
 // --close) asks the window to close as a window manager would (WM_DELETE_WINDOW) and waits for the
 // program to end. Prints "mapped_ms N" (launch to window mapped) and "exit_ms N". Exit status: the
-// program's own, 124 when a wait timed out (the program is then killed), 125 for a usage or
-// display error. --any-pid accepts a window of any process (the program started through a
-// debugger, say); otherwise the window must belong to the started process. --hold-until delays the
-// close until the file exists (and, with --hold-text, holds that text). --close-first T first waits
-// for the program's window titled T (a modal window that keeps the main window from closing),
-// closes it the same way and waits until it is gone. --until-drawn waits after the mapping until the
-// window shows the field (the field view's first frame) and prints "drawn_ms N".
+// program's own, 124 when a wait failed (the program is then killed), 125 for a usage or display
+// error. A wait fails when the program sits idle for --idle seconds (no thread runs, waits for the
+// processor or for the disk, and none uses processor time): a loaded machine slows the program
+// down but keeps it busy, a program that hangs goes idle. --timeout bounds each wait before the
+// close and --close-timeout the wait for the end, however busy the program is (the wait for
+// --hold-until's file has the cap only). --any-pid accepts a
+// window of any process (the program started through a debugger, say); otherwise the window must
+// belong to the started process. --hold-until delays the close until the file exists (and, with
+// --hold-text, holds that text). --close-first T first waits for the program's window titled T (a
+// modal window that keeps the main window from closing), closes it the same way and waits until it
+// is gone. --until-drawn waits after the mapping until the window shows the field (the field
+// view's first frame) and prints "drawn_ms N".
 //
-//     WindowDriver [--title T] [--timeout S] [--close] [--close-timeout S] [--hold-until FILE [--hold-text T]]
-//                  [--close-first T] [--any-pid] [--until-drawn] -- program args...
+//     WindowDriver [--title T] [--timeout S] [--idle S] [--close] [--close-timeout S]
+//                  [--hold-until FILE [--hold-text T]] [--close-first T] [--any-pid] [--until-drawn]
+//                  -- program args...
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -183,9 +190,82 @@ bool ShowsField(Display* display, Window window)
     return green * 20 >= sampled;
 }
 
+// What the program's threads are doing: processor time used so far (clock ticks) and whether one of
+// them runs or waits for the processor or the disk.
+struct Activity
+{
+    unsigned long long ticks = 0;
+    bool busy = false;
+};
+
+Activity ReadActivity(pid_t pid)
+{
+    Activity activity;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (folder == nullptr)
+        return activity;
+    while (const dirent* entry = readdir(folder))
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::FILE* file = std::fopen((tasks + "/" + entry->d_name + "/stat").c_str(), "r");
+        if (file == nullptr)
+            continue;
+        char line[1024] = {};
+        const std::size_t length = std::fread(line, 1, sizeof line - 1, file);
+        std::fclose(file);
+        line[length] = '\0';
+        // The fields after the command name (which may hold spaces) in parentheses.
+        const char* rest = std::strrchr(line, ')');
+        if (rest == nullptr)
+            continue;
+        char state = '?';
+        unsigned long long user = 0;
+        unsigned long long system = 0;
+        if (std::sscanf(rest + 1, " %c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &state, &user, &system) == 3)
+        {
+            activity.ticks += user + system;
+            activity.busy = activity.busy || state == 'R' || state == 'D';
+        }
+    }
+    closedir(folder);
+    return activity;
+}
+
+// Tells whether the program has sat idle for the given time: no processor time used and no thread
+// running, waiting for the processor or for the disk, each time it was looked at in that time.
+class IdleWatch
+{
+public:
+    IdleWatch(pid_t pid, double seconds)
+        : pid(pid), limit(std::chrono::milliseconds(static_cast<long>(seconds * 1000))), lastActive(Clock::now())
+    {
+    }
+
+    bool Idle()
+    {
+        const Activity now = ReadActivity(pid);
+        if (now.busy || now.ticks != ticks)
+        {
+            ticks = now.ticks;
+            lastActive = Clock::now();
+        }
+        return Clock::now() - lastActive > limit;
+    }
+
+    void Restart() { lastActive = Clock::now(); }
+
+private:
+    pid_t pid;
+    Clock::duration limit;
+    Clock::time_point lastActive;
+    unsigned long long ticks = 0;
+};
+
 int KillAndReport(pid_t pid, const char* what)
 {
-    std::fprintf(stderr, "WindowDriver: timed out waiting for %s\n", what);
+    std::fprintf(stderr, "WindowDriver: gave up waiting for %s\n", what);
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -197,8 +277,9 @@ int main(int argc, char** argv)
 {
     using namespace windowdriver;
     std::string title = "Tremolan";
-    double timeout = 60;
-    double closeTimeout = 10;
+    double timeout = 300;
+    double closeTimeout = 120;
+    double idle = 10;
     bool close = false;
     bool anyPid = false;
     bool untilDrawn = false;
@@ -226,6 +307,8 @@ int main(int argc, char** argv)
             timeout = std::atof(argv[++i]);
         else if (arg == "--close-timeout" && i + 1 < argc)
             closeTimeout = std::atof(argv[++i]);
+        else if (arg == "--idle" && i + 1 < argc)
+            idle = std::atof(argv[++i]);
         else if (arg == "--hold-until" && i + 1 < argc)
             holdUntil = argv[++i];
         else if (arg == "--hold-text" && i + 1 < argc)
@@ -237,7 +320,7 @@ int main(int argc, char** argv)
     }
     if (first < 0 || first >= argc)
     {
-        std::fprintf(stderr, "usage: WindowDriver [--title T] [--timeout S] [--close] [--close-timeout S] "
+        std::fprintf(stderr, "usage: WindowDriver [--title T] [--timeout S] [--idle S] [--close] [--close-timeout S] "
                              "[--hold-until FILE] -- program args...\n");
         return 125;
     }
@@ -258,6 +341,9 @@ int main(int argc, char** argv)
         _exit(127);
     }
     const auto deadline = start + std::chrono::milliseconds(static_cast<long>(timeout * 1000));
+    IdleWatch watch(pid, idle);
+    // A wait ends badly when the program has gone idle without getting there, or after the cap.
+    const auto givenUp = [&](Clock::time_point cap) { return watch.Idle() || Clock::now() > cap; };
     Window window = 0;
     int status = 0;
     while (window == 0)
@@ -267,7 +353,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "WindowDriver: the program ended before its window was mapped\n");
             return WIFEXITED(status) && WEXITSTATUS(status) != 0 ? WEXITSTATUS(status) : 125;
         }
-        if (Clock::now() > deadline)
+        if (givenUp(deadline))
             return KillAndReport(pid, "the window");
         window = Find(display, DefaultRootWindow(display), title, anyPid ? 0 : pid, 2);
         if (window == 0)
@@ -279,7 +365,7 @@ int main(int argc, char** argv)
     {
         while (!ShowsField(display, window))
         {
-            if (Clock::now() > deadline)
+            if (givenUp(deadline))
                 return KillAndReport(pid, "the field view's first frame");
             std::this_thread::sleep_for(kPoll);
         }
@@ -293,12 +379,14 @@ int main(int argc, char** argv)
     }
     if (!holdUntil.empty())
     {
+        // The file may be another program's to write, while this one waits idle for its user.
         while (!HoldsText(holdUntil, holdText))
         {
             if (Clock::now() > deadline)
                 return KillAndReport(pid, holdUntil.c_str());
             std::this_thread::sleep_for(kPoll);
         }
+        watch.Restart();
     }
 
     if (!closeFirst.empty())
@@ -306,27 +394,39 @@ int main(int argc, char** argv)
         Window modal = 0;
         while ((modal = Find(display, DefaultRootWindow(display), closeFirst, anyPid ? 0 : pid, 2)) == 0)
         {
-            if (Clock::now() > deadline)
+            if (givenUp(deadline))
                 return KillAndReport(pid, closeFirst.c_str());
             std::this_thread::sleep_for(kPoll);
         }
         SendClose(display, modal);
         while (Find(display, DefaultRootWindow(display), closeFirst, anyPid ? 0 : pid, 2) != 0)
         {
-            if (Clock::now() > deadline)
+            if (givenUp(deadline))
                 return KillAndReport(pid, "the first window to close");
             std::this_thread::sleep_for(kPoll);
         }
     }
 
     const Clock::time_point closing = Clock::now();
+    std::printf("close_ms %ld\n", MillisecondsSince(start));
+    std::fflush(stdout);
     SendClose(display, window);
 
     const auto closeDeadline = closing + std::chrono::milliseconds(static_cast<long>(closeTimeout * 1000));
+    watch.Restart();
+    bool gone = false;
     while (!Exited(pid, status))
     {
-        if (Clock::now() > closeDeadline)
+        if (givenUp(closeDeadline))
             return KillAndReport(pid, "the program to end");
+        // The window leaves the screen when the program has closed it; the rest is the program's
+        // own ending.
+        if (!gone && Find(display, DefaultRootWindow(display), title, anyPid ? 0 : pid, 2) == 0)
+        {
+            gone = true;
+            std::printf("unmapped_ms %ld\n", MillisecondsSince(closing));
+            std::fflush(stdout);
+        }
         std::this_thread::sleep_for(kPoll);
     }
     std::printf("exit_ms %ld\n", MillisecondsSince(closing));

@@ -135,16 +135,45 @@ TEST(FormClone, InsertRangeAndInsertionNeverTakeAnOccupiedDot)
     clone->FindInsertRange(out, VECTOR3(-0.1f, 0, 0), 3);
     EXPECT_EQ(clone->GetInsertLast(), 1);
 
-    // [empty, P] with both ends of the range empty would fill in place; P keeps its dot.
+    // P on dot 3 keeps its dot; the dropped performers take the free dots after the range's start.
     ASSERT_TRUE(clone->PlacePerformerOnDot(roster.ids[1], 3));
     clone->SetInsertRange(2, 4);
     auto group = roster.Group(2, 3);
     clone->InsertGroup(group.get());
-    EXPECT_EQ(clone->GetDotIndexOfPerformer(roster.ids[1]), 5);
+    EXPECT_EQ(clone->GetDotIndexOfPerformer(roster.ids[1]), 3);
     EXPECT_EQ(clone->GetDot(2)->GetStoredPerformerName(), roster.ids[2]);
-    EXPECT_EQ(clone->GetDot(3)->GetStoredPerformerName(), roster.ids[3]);
-    EXPECT_EQ(clone->GetDot(4)->GetStoredPerformerName(), roster.ids[4]);
+    EXPECT_EQ(clone->GetDot(4)->GetStoredPerformerName(), roster.ids[3]);
+    EXPECT_EQ(clone->GetDot(5)->GetStoredPerformerName(), roster.ids[4]);
     EXPECT_EQ(clone->GetNumPerformers(), 5);
+    EXPECT_EQ(clone->GetDotCount(), 10);
+}
+
+// The dots are the clone path's nodes: a drop adds none (a rebuild would drop it and the performer
+// on it), going round to the first dots, and a performer that finds no free dot stays off the form.
+TEST(FormClone, ADropNeverAddsDotsAndARebuildKeepsEveryPerformer)
+{
+    form_clone_test::GridSpacing grid;
+    form_test::RosterFixture roster(6);
+    auto clone = MakeClone(2, 0, 2, 0.0f);
+    clone->SetName("Form 1 Set 1 Subset 0");
+    const int dots = clone->GetDotCount();
+    ASSERT_EQ(dots, 4);
+    ASSERT_TRUE(clone->PlacePerformerOnDot(roster.ids[0], 2));
+    clone->SetInsertRange(3, 3);
+    auto group = roster.Group(1, 5);
+    clone->InsertGroup(group.get());
+    EXPECT_EQ(clone->GetDotCount(), dots);
+    EXPECT_EQ(clone->GetDot(3)->GetStoredPerformerName(), roster.ids[1]);
+    EXPECT_EQ(clone->GetDot(0)->GetStoredPerformerName(), roster.ids[2]);
+    EXPECT_EQ(clone->GetDot(1)->GetStoredPerformerName(), roster.ids[3]);
+    EXPECT_EQ(clone->GetDotIndexOfPerformer(roster.ids[4]), -1);
+    EXPECT_EQ(clone->GetDotIndexOfPerformer(roster.ids[5]), -1);
+    for (int left : {4, 5})
+        EXPECT_EQ(PerformerListSingleton::Instance()->GetPerformerByName(roster.ids[static_cast<size_t>(left)])->GetFormName(1, 0),
+                  "");
+    clone->Rebuild();
+    EXPECT_EQ(clone->GetDotCount(), dots);
+    EXPECT_EQ(clone->GetNumPerformers(), 4);
 }
 
 TEST(FormClone, PivotHandlesAndFinish)

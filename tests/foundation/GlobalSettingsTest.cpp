@@ -449,19 +449,34 @@ TEST(GlobalSettings, NewerOrDamagedFilesKeepDefaults)
     }
 }
 
-TEST(GlobalSettings, SaveFailureKeepsTheOldFile)
+TEST(GlobalSettings, AFailedSaveIsReportedAndLeavesWhatIsInTheWayAlone)
 {
     SettingsScope scope;
     GlobalSettings& s = *GlobalSettings::Instance();
     s.Save();
-    const std::string before = ReadFile(GlobalSettings::GetSettingsFilePath());
-    ASSERT_FALSE(before.empty());
-    // A folder where the temporary file should go makes the save fail; the old file stays.
-    std::filesystem::remove_all(zeq::misc::GetUserDataDir(false).utf8_string());
+    ASSERT_FALSE(ReadFile(GlobalSettings::GetSettingsFilePath()).empty());
+    // A file where the settings folder should be makes the save fail: the failure is reported
+    // and the file in the way is left alone.
+    const wxString folder = zeq::misc::GetUserDataDir(false);
+    std::filesystem::remove_all(folder.utf8_string());
+    WriteFile(folder, "not a folder");
     zeq::test::LogCapture log;
     s.Save();
     EXPECT_TRUE(log.Contains("Exception caught while saving")) << log.Text();
-    EXPECT_FALSE(wxFileName::FileExists(GlobalSettings::GetSettingsFilePath()));
+    EXPECT_EQ(ReadFile(folder), "not a folder");
+}
+
+TEST(GlobalSettings, ASaveAfterTheFolderWasRemovedMakesItAgain)
+{
+    SettingsScope scope;
+    GlobalSettings& s = *GlobalSettings::Instance();
+    const bool changed = !s.GetAdjustLabelsOnForms();
+    s.SetAdjustLabelsOnForms(changed);
+    std::filesystem::remove_all(zeq::misc::GetUserDataDir(false).utf8_string());
+    s.Save();
+    ASSERT_TRUE(wxFileName::FileExists(GlobalSettings::GetSettingsFilePath()));
+    const GlobalSettings reread;
+    EXPECT_EQ(reread.GetAdjustLabelsOnForms(), changed);
 }
 
 TEST(GlobalSettings, Accessors)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentFolder.h"
+#include "foundation/GlobalSettings.h"
 #include "frame/DrillFrame.h"
 #include "frame/PumpUntil.h"
 #include "platform/ScriptedPromptService.h"
@@ -22,6 +23,8 @@ protected:
     void SetUp() override
     {
         folders = std::make_unique<ScopedUserFolders>();
+        // Each test is a new start: the settings are those of its own user folder.
+        GlobalSettings::DestroyInstance();
         content = std::make_unique<ContentFolder>();
         frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
                                wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);

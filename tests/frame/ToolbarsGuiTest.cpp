@@ -5,6 +5,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/filefn.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
 #include "app/Tremolan.h"
@@ -343,6 +344,31 @@ TEST_F(Toolbars, InformationPanelStartsWithItsLabelsAndShowsWhatTheSetListWrites
     info->Destroy();
     EXPECT_EQ(sets->GetStatusTexts().GetObserver(), nullptr);
     sets->SetLargestStepText("Small");
+}
+// A panel that goes away leaves the set list's texts to another window that has taken them over
+// since, and that window keeps being told of every change.
+TEST_F(Toolbars, AnInformationPanelThatGoesLeavesTheTextsToTheWindowThatTookThemOver)
+{
+    struct SetCountLabel : SetListStatusTexts::Observer
+    {
+        wxString setCount;
+        void OnStatusTextChanged(SetListStatusTexts::Kind kind, const wxString& text) override
+        {
+            if (kind == SetListStatusTexts::kSetCount)
+                setCount = text;
+        }
+    } other;
+    auto* info = new InfoPanel(frame);
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    SetListStatusTexts& texts = sets->GetStatusTexts();
+    ASSERT_EQ(texts.GetObserver(), info);
+    texts.SetObserver(&other);
+    info->Destroy();
+    EXPECT_EQ(texts.GetObserver(), &other);
+    sets->SetLargestStepText("Halt");
+    sets->SetCurrentSetAndCount(1, 0);
+    EXPECT_TRUE(other.setCount.StartsWith("Set: ")) << other.setCount;
+    texts.SetObserver(nullptr);
 }
 TEST_F(Toolbars, InformationPanelReadoutsShowTheirWholeTextsLegibly)
 {

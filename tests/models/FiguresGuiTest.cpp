@@ -556,21 +556,33 @@ TEST_F(Figures, FiguresInOnePoseShareASkinAndDrawAsTheyDidAlone)
         figures.emplace_back(member.model, instance);
     }
 
-    auto picture = [&]
+    // Queued, the figures are drawn together after the last one; a figure placed outside the
+    // view (the last of a queued picture) is left out.
+    auto picture = [&](bool queued = false)
     {
         BeginFigurePicture(kSize, 0.0, -2.6, 0.9, 0.3);
+        FigureSkinCache& cache = control.GetSkinCache();
+        if (queued)
+            cache.BeginQueue();
         float x = -0.9f;
-        for (const auto& [model, instance] : figures)
+        for (std::size_t i = 0; i < figures.size() + (queued ? 1 : 0); ++i)
         {
+            const auto& [model, instance] = figures[std::min(i, figures.size() - 1)];
             control.SetCurrentModel(model, instance);
             glPushMatrix();
-            glTranslatef(x, 0, 0);
+            glTranslatef(i < figures.size() ? x : 40.0f, 0, 0);
             glRotatef(x * 40.0f, 0, 0, 1);
             glEnable(GL_ALPHA_TEST);
             control.RenderCurrentModelBottom(true);
             control.RenderCurrentModelTop(true);
             glPopMatrix();
             x += 0.26f;
+        }
+        if (queued)
+        {
+            glEnable(GL_ALPHA_TEST);
+            cache.DrawQueued();
+            EXPECT_FALSE(cache.IsQueuing());
         }
         glFinish();
         std::vector<unsigned char> pixels(kSize * kSize * 3);
@@ -616,6 +628,19 @@ TEST_F(Figures, FiguresInOnePoseShareASkinAndDrawAsTheyDidAlone)
     control.SetSkinSharing(true);
     EXPECT_EQ(differing(steppedAlone, picture()), 0);
     EXPECT_GT(differing(steppedAlone, alone), 100) << "the band moved";
+
+    // Drawn together, grouped by pose, the band looks as drawn one by one; the figure outside
+    // the view is not drawn.
+    EXPECT_EQ(differing(steppedAlone, picture(true)), 0);
+    EXPECT_EQ(control.GetSkinCache().GetCulled(), 2);
+    // With room for fewer skins than the band's poses, the skins queued are kept until drawn
+    // and the figures that find no room are drawn at once.
+    control.GetSkinCache().NextFrame();
+    control.GetSkinCache().Clear();
+    control.GetSkinCache().SetCapacity(3);
+    EXPECT_EQ(differing(steppedAlone, picture(true)), 0);
+    EXPECT_EQ(control.GetSkinCache().GetSkinCount(), 3);
+    control.GetSkinCache().SetCapacity(FigureSkinCache::kCapacity);
 
     // Forgetting the skins (as when the figures go) leaves nothing to find.
     control.GetSkinCache().Clear();

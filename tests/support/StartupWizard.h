@@ -12,7 +12,7 @@
 
 #include "frame/DrillFrame.h"
 #include "platform/ModalDialogs.h"
-#include "tools/wizard/Wizard.h"
+#include "frame/wizard/Wizard.h"
 
 namespace zeq::test
 {

@@ -24,12 +24,14 @@
 #include <wx/spinctrl.h>
 
 #include "content/ContentFolder.h"
+#include "drill/BullPen.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
 #include "forms/Form.h"
+#include "foundation/GlobalSettings.h"
 #include "frame/DrillFrame.h"
 #include "frame/FrameWindowServices.h"
 #include "frame/PumpUntil.h"
@@ -159,7 +161,13 @@ public:
         else if (auto* formTool = dynamic_cast<ToolForm*>(tool))
             formTool->OnFormDeselected(name);
     }
-    void SetToolMode(int mode) { toolMode = mode; }
+    // The tool mode; the registry, when it runs, takes it too (leaving path mode closes the paths tool).
+    void SetToolMode(int mode)
+    {
+        toolMode = mode;
+        if (ToolSingleton* registry = Registry())
+            registry->SetToolMode(mode);
+    }
 
 private:
     DrillFrame* frame;
@@ -178,6 +186,8 @@ public:
     static void SetUpTestSuite()
     {
         folders = new ScopedUserFolders();
+        // Each suite is a new start: the settings are those of its own user folder.
+        GlobalSettings::DestroyInstance();
         content = new ContentFolder();
         frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
                                wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
@@ -207,10 +217,13 @@ public:
     // A fresh drill for each test: one set of 8 counts, the roster, an empty undo history.
     void SetUp() override
     {
-        harness->Close();
+        // The mode goes first: in path mode, closing the tool would open the paths tool again.
         harness->SetToolMode(1101);
+        harness->Close();
         DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
         sets->ClearSetList();
+        // The bull pen's rows hold the earlier test's performers: it starts empty, as a new drill's.
+        sets->GetFieldGeometry().SetBullPen(std::make_shared<BullPen>());
         sets->AddNewSet(8, -1, false, true);
         sets->SetCurrentSetAndCount(1, 0);
         sets->DeSelectAllForms();
@@ -276,7 +289,8 @@ public:
         performers->lastMousePoint = point;
         Tool* tool = harness->Current();
         if (tool != nullptr && tool->TakesCanvasClicks())
-            View()->offerCanvasClick(tool, harness->CurrentId(), point);
+            View()->offerCanvasClick([tool](const VECTOR3& at) { return tool->LeftMouseDown(at); },
+                                     harness->CurrentId(), point);
         RunPending();
     }
     static void DragTo(float x, float y)

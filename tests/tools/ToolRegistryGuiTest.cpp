@@ -94,6 +94,7 @@ protected:
     {
         prompts = new ScriptedPromptService();
         folders = new zeq::test::ScopedUserFolders();
+        GlobalSettings::DestroyInstance();
         content = new zeq::test::ContentFolder();
         frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
                                wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);

@@ -36,6 +36,64 @@ TEST_F(EditingProperty, FixedSeedsEditOnlyWhatTheyNameAndUndoExactly)
         EXPECT_TRUE(RunSeed(run, seed, 50));
 }
 
+// Shortest failing runs that long runs found, replayed as they were printed: each one showed a
+// fault of the program, mended since.
+TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
+{
+    using editing_property::Op;
+    using editing_property::Outcome;
+    struct Found
+    {
+        const char* fault;
+        std::uint32_t seed;
+        std::vector<Op> ops;
+    };
+    const std::vector<Found> found = {
+        {"a drop onto a clone form added dots off its path, which the undo's rebuild dropped",
+         1431351681u,
+         {{OpKind::InsertSubset, 2709619775u},
+          {OpKind::CreateForm, 621050956u},
+          {OpKind::AddPerformers, 3917945760u},
+          {OpKind::DragOntoForm, 3683837844u},
+          {OpKind::DragOntoForm, 3818323936u},
+          {OpKind::Undo, 240959593u}}},
+        {"a drop onto a clone form, then a move in a later subset", 4137168686u,
+         {{OpKind::CreateForm, 3212411239u},
+          {OpKind::CreateForm, 1046260893u},
+          {OpKind::DragOntoForm, 3911055657u},
+          {OpKind::DragOntoForm, 2664247106u},
+          {OpKind::PastePositions, 55011775u},
+          {OpKind::CreateForm, 824843552u},
+          {OpKind::Move, 2601127381u},
+          {OpKind::DragOntoForm, 3677148190u},
+          {OpKind::Undo, 2161727257u}}},
+        {"Remove from Subset left the performer named on the subset's form dot, which a reopened drill "
+         "read back as the performer's form",
+         2790044247u,
+         {{OpKind::InsertSubset, 1788747402u},
+          {OpKind::CreateForm, 2982632870u},
+          {OpKind::DragOntoForm, 2045013489u},
+          {OpKind::DeletePerformers, 1816166206u},
+          {OpKind::RemoveFromSubset, 2713360749u},
+          {OpKind::Move, 1285963891u},
+          {OpKind::SaveAndReopen, 87733378u}}},
+        {"undo of deleted forms left their performers off their dots", 1171632813u,
+         {{OpKind::DeleteForms, 1796777774u}, {OpKind::Undo, 704065079u}}},
+        {"undo of deleted forms put them back at the end of the subset's list", 409726967u,
+         {{OpKind::CreateForm, 1245937952u},
+          {OpKind::SaveAndReopen, 748167293u},
+          {OpKind::DeleteForms, 1034075222u},
+          {OpKind::Undo, 3653595349u}}},
+    };
+    EditingRun run(*this);
+    for (const Found& each : found)
+    {
+        const Outcome outcome = run.Replay(each.seed, each.ops);
+        EXPECT_FALSE(outcome.Failed()) << each.fault << "\n  seed " << each.seed << ", step " << outcome.failedStep
+                                       << ": " << outcome.message;
+    }
+}
+
 } // namespace
 
 // TREMOLAN_EDITING_SECONDS=n runs random seeds for n seconds (TREMOLAN_EDITING_STEPS steps each,

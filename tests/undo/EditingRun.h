@@ -566,9 +566,6 @@ private:
             std::shared_ptr<Form> form = subset->GetForms()[random() % subset->GetForms().size()];
             if (form->GetDotCount() == 0)
                 return false;
-            // A drop onto a clone form that adds dots to it does not undo exactly yet.
-            if (form->GetKind() == Form::kKindClone && !std::getenv("TREMOLAN_EDITING_ALL"))
-                return false;
             prv_SelectRandom(random, 1);
             change.performers = SelectedNames();
             // Press on the first selected performer, drag it onto the form's first dot, release.

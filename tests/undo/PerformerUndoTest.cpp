@@ -100,10 +100,7 @@ TEST_F(UndoDrill, DragThatNeverReachesAFormRedoesOntoNoForm)
 TEST_F(UndoDrill, MoveRecordedInASubsetThatIsNotCurrentUsesThatSubsetsForms)
 {
     auto performers = AddPerformers(1);
-    ASSERT_EQ(dls->SplitSubsetAt(2, 4), 1);
-    pls->ShiftSubsetNumbers(2, 1, 1);
-    auto group = GroupOf(performers);
-    pls->AddGroupToSubset(2, 1, 4, group.get());
+    auto group = GiveSecondSubset(2, performers);
     auto line = AddLine(2, 1, 0, 0.0f, 5.0f, 3);
     ASSERT_TRUE(line->PlacePerformerOnDot(performers[0]->GetName(), 2));
     dls->SetCurrentSetAndCount(1, 0);
@@ -241,10 +238,7 @@ TEST_F(UndoDrill, SwitchUndoUsesTheMembersThatStillExist)
 TEST_F(UndoDrill, RemoveFromSubsetBuiltAfterThePathToolGaveTheSubset)
 {
     auto performers = AddPerformers(2);
-    ASSERT_EQ(dls->SplitSubsetAt(1, 4), 1);
-    pls->ShiftSubsetNumbers(1, 1, 1);
-    auto group = GroupOf(performers);
-    pls->AddGroupToSubset(1, 1, 4, group.get());
+    auto group = GiveSecondSubset(1, performers);
     performers[0]->SetPositionFromVector(VECTOR3(2, 2, 0), 1, 1);
     ASSERT_TRUE(performers[0]->HasSubset(1, 1));
 
@@ -276,5 +270,25 @@ TEST_F(UndoDrill, RemoveFromSubsetUndoGivesTheSubsetBackOnlyToThoseThatHadIt)
     action.HandleUndo();
     EXPECT_FALSE(performers[0]->HasSubset(1, 1));
     EXPECT_FALSE(performers[1]->HasSubset(1, 1));
+}
+// A performer taken out of a subset leaves that subset's form: its dot there is free, and undo puts
+// it back on the dot (redo frees it again).
+TEST_F(UndoDrill, RemoveFromSubsetFreesTheFormDotAndUndoPutsThePerformerBack)
+{
+    auto performers = AddPerformers(1);
+    auto group = GiveSecondSubset(1, performers);
+    auto line = AddLine(1, 1, 0, 0.0f, 5.0f, 3);
+    ASSERT_TRUE(line->PlacePerformerOnDot(performers[0]->GetName(), 1));
+    const std::string name = performers[0]->GetName();
+
+    UARemoveFromSubset action(1, 1, group.get(), true);
+    pls->RemoveGroupFromSubset(group.get(), 1, 1);
+    EXPECT_EQ(line->GetDotIndexOfPerformer(name), -1) << "the dot of a performer without the subset still names it";
+    action.HandleUndo();
+    ASSERT_TRUE(performers[0]->HasSubset(1, 1));
+    EXPECT_EQ(line->GetDotIndexOfPerformer(name), 1);
+    EXPECT_EQ(performers[0]->GetFormName(1, 1), line->GetName());
+    action.HandleUndo();
+    EXPECT_EQ(line->GetDotIndexOfPerformer(name), -1);
 }
 } // namespace performer_undo_test

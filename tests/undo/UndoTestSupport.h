@@ -62,6 +62,17 @@ protected:
         return group;
     }
 
+    // Splits the set at count 4 into subsets 0 and 1 and gives subset 1 to the performers; returns
+    // them as one group.
+    std::unique_ptr<PerformerGroup> GiveSecondSubset(int set, const std::vector<std::shared_ptr<Performer>>& performers)
+    {
+        EXPECT_EQ(dls->SplitSubsetAt(set, 4), 1);
+        pls->ShiftSubsetNumbers(set, 1, 1);
+        auto group = GroupOf(performers);
+        pls->AddGroupToSubset(set, 1, 4, group.get());
+        return group;
+    }
+
     // A line of dots one step apart from (x, y) to the right, added to the subset under the name.
     std::shared_ptr<FormLine> AddLine(int set, int subset, int number, float x, float y, int dots)
     {

@@ -15,6 +15,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/FigureServices.h"
+#include "foundation/GlobalSettings.h"
 #include "models/FigureSkinCache.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"

@@ -524,8 +524,10 @@ TEST_F(FieldViewInput, ACanvasClickToolGetsTheSnappedPointAndAHandledPressPicksN
     const VECTOR3 snapped = Gui::GetInstance()->SnapToGrid(point);
     ASSERT_FALSE(snapped.v[0] == point.v[0] && snapped.v[1] == point.v[1]);
 
+    // The press goes to the tool the way the field view hands it to the current tool.
+    const auto pressOn = [](Tool& tool) { return [&tool](const VECTOR3& at) { return tool.LeftMouseDown(at); }; };
     CanvasClickTool handling(true);
-    EXPECT_TRUE(view->offerCanvasClick(&handling, 811, point));
+    EXPECT_TRUE(view->offerCanvasClick(pressOn(handling), 811, point));
     ASSERT_EQ(handling.points.size(), 1u);
     EXPECT_EQ(handling.points[0].v[0], snapped.v[0]);
     EXPECT_EQ(handling.points[0].v[1], snapped.v[1]);
@@ -533,7 +535,7 @@ TEST_F(FieldViewInput, ACanvasClickToolGetsTheSnappedPointAndAHandledPressPicksN
 
     // A tool that declines leaves the press to pick, with the tool's category until the pick.
     CanvasClickTool declining(false);
-    EXPECT_FALSE(view->offerCanvasClick(&declining, 801, point));
+    EXPECT_FALSE(view->offerCanvasClick(pressOn(declining), 801, point));
     EXPECT_EQ(declining.points.size(), 1u);
     EXPECT_EQ(view->GetPickCategory(), GL_Window::kToolObjects);
     EXPECT_FALSE(view->offerCanvasClick(nullptr, 810, point));

@@ -7,7 +7,7 @@
 #include "drill/FieldGeometry.h"
 #include "foundation/Header.h"
 #include "foundation/MiscFiles.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "platform/PromptService.h"
 #include "tools/editors/ToolCEPanel.h"
 #include "widgets/mySpinCtrl.h"
@@ -17,7 +17,7 @@
 
 void ToolCEPanel::prv_RefreshDrillView()
 {
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         frame->RefreshDrillView();
 }
 
@@ -119,7 +119,7 @@ void ToolCEPanel::OnButtonLoadCustomCanvas(wxCommandEvent&)
         return;
     {
         PromptBusyScope busy;
-        if (_gui->LoadField(DrillFrame::GetFrame()))
+        if (_gui->LoadField(ToolHost::GetMainWindowOrNull()))
             _undoHistory->ClearAll();
     }
     UpdateGridAlignDepthChoice();
@@ -132,7 +132,7 @@ void ToolCEPanel::OnButtonSaveCustomCanvas(wxCommandEvent&)
     {
         PromptBusyScope busy;
         // A failed save is shown by the field's save and leaves the history unsaved.
-        if (_gui->SaveFieldAs(DrillFrame::GetFrame()))
+        if (_gui->SaveFieldAs(ToolHost::GetMainWindowOrNull()))
             _undoHistory->SetSaved(true);
     }
     UpdateToolDisplay();

@@ -10,8 +10,7 @@
 
 #include "drill/CanvasGridNumbering.h"
 #include "drill/FieldGeometry.h"
-#include "frame/DrillFrame.h"
-#include "frame/PanelMain.h"
+#include "tools/host/ToolHost.h"
 #include "tools/editors/GridAlignData.h"
 #include "tools/editors/ToolCEPanel.h"
 #include "widgets/mySkinCheckBox.h"
@@ -131,8 +130,8 @@ void ToolCEPanel::UpdateToolDisplay()
     }
     Refresh();
 
-    if (DrillFrame* frame = DrillFrame::GetFrame())
-        if (PanelMain* main = frame->GetPanelMain())
+    if (ToolHost* frame = ToolHost::Get())
+        if (MainPane* main = frame->GetPanelMain())
             if (DrillPanel* page = main->GetDrillPanel())
                 page->RemoveDrillPanelGroup();
 }

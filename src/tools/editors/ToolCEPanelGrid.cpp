@@ -11,10 +11,9 @@
 #include "drill/FieldGeometry.h"
 #include "foundation/Header.h"
 #include "foundation/MiscFiles.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
-#include "frame/PanelMain.h"
 #include "tools/editors/GridAlignData.h"
 #include "tools/editors/ToolCEPanel.h"
 #include "widgets/mySkinCheckBox.h"
@@ -106,7 +105,7 @@ void ToolCEPanel::OnButtonLoadImageMap(wxCommandEvent&)
     {
         PromptBusyScope busy;
         // The texture is made in the field view's rendering context.
-        DrillFrame* frame = DrillFrame::GetFrame();
+        ToolHost* frame = ToolHost::Get();
         GL_Window* view = frame && frame->GetPanelMain() ? frame->GetPanelMain()->GetGLWindow() : nullptr;
         if (view != nullptr && view->SetCurrentContext() && _gui->LoadFloorTexture(path))
         {

@@ -1,8 +1,6 @@
 #include "tools/editors/ToolCanvasEditor.h"
 
-#include "frame/DrillFrame.h"
-#include "frame/ToggleToolbar.h"
-#include "frame/PanelMain.h"
+#include "tools/host/ToolHost.h"
 #include "tools/editors/ToolCEPanel.h"
 
 namespace toolcanvaseditor
@@ -16,12 +14,11 @@ ToolCanvasEditor::ToolCanvasEditor() : Tool(false) {}
 ToolCanvasEditor::~ToolCanvasEditor()
 {
     // A panel still held means the main window is being torn down around it: nothing to restore.
-    DrillFrame* frame = DrillFrame::GetFrame();
+    ToolHost* frame = ToolHost::Get();
     if (GetPanel() != nullptr || frame == nullptr)
         return;
-    if (ToggleToolbar* toggles = frame->GetToggleToolbar())
-        toggles->SetViewToggle(toolcanvaseditor::k2DView);
-    if (PanelMain* main = frame->GetPanelMain())
+    frame->SetViewToggle(toolcanvaseditor::k2DView);
+    if (MainPane* main = frame->GetPanelMain())
         main->SetViewMode(toolcanvaseditor::k2DView);
 }
 
@@ -30,7 +27,7 @@ ToolPanel* ToolCanvasEditor::CreateToolPanel(wxWindow* parent)
     auto* editorPanel = new ToolCEPanel(parent);
     editorPanel->SetTool(this);
     SetPanel(editorPanel);
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         frame->SetViewMode(toolcanvaseditor::kEditor2DView, false);
     return editorPanel;
 }

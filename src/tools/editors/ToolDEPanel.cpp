@@ -6,14 +6,13 @@
 #include <wx/wupdlock.h>
 
 #include "foundation/MiscFiles.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "models/DrumSet.h"
 #include "models/DrumSetSingleton.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
-#include "frame/PanelMain.h"
 #include "tools/editors/ToolDrumEditor.h"
 #include "widgets/myPropertiesButton.h"
 #include "widgets/myStaticText.h"
@@ -346,8 +345,8 @@ void ToolDEPanel::OnButtonLoadTexture(wxCommandEvent&)
         return;
     // Recorded before the image is read, also when it then fails to load.
     PushDrumSetUndo();
-    if (DrillFrame* frame = DrillFrame::GetFrame())
-        if (PanelMain* main = frame->GetPanelMain())
+    if (ToolHost* frame = ToolHost::Get())
+        if (MainPane* main = frame->GetPanelMain())
             main->GetGLWindow()->SetCurrentContext();
     RefreshView();
     {

@@ -9,7 +9,7 @@
 
 #include "foundation/GlobalSettings.h"
 #include "foundation/ZeqTextCtrl.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
 #include "models/props/Prop.h"
@@ -321,6 +321,6 @@ void ToolEquipmentPanel::SetupPreviewCamera()
 
 void ToolEquipmentPanel::RefreshView()
 {
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         frame->RefreshDrillView();
 }

@@ -11,10 +11,9 @@
 #include <wx/translation.h>
 
 #include "foundation/MiscFiles.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "models/Flag.h"
 #include "platform/PromptService.h"
-#include "frame/PanelMain.h"
 #include "tools/editors/ToolFEPanel.h"
 #include "widgets/mySkinCheckBox.h"
 #include "widgets/mySkinSliderHorz.h"
@@ -43,8 +42,8 @@ GroupingTimers& Timers()
 
 void MakeGLCurrent()
 {
-    if (DrillFrame* frame = DrillFrame::GetFrame())
-        if (PanelMain* main = frame->GetPanelMain())
+    if (ToolHost* frame = ToolHost::Get())
+        if (MainPane* main = frame->GetPanelMain())
             main->GetGLWindow()->SetCurrentContext();
 }
 } // namespace toolfepanel_appearance

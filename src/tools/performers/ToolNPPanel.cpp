@@ -12,7 +12,7 @@
 #include "drill/PerformerMetadataList.h"
 #include "ensemble/CountEvent.h"
 #include "ensemble/PerformerListSingleton.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
 #include "platform/TextCodec.h"
@@ -32,7 +32,7 @@ constexpr int kGuardIds = 2000;
 
 void SettleCamera()
 {
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         frame->WaitForCameraToSettle();
 }
 
@@ -209,7 +209,7 @@ void ToolNPPanel::OnButtonAdd(wxCommandEvent&)
 
 void ToolNPPanel::OnButtonEnsembleLoad(wxCommandEvent&)
 {
-    DrillFrame* frame = DrillFrame::GetFrame();
+    ToolHost* frame = ToolHost::Get();
     std::shared_ptr<PerformerMetadataList> roster = frame ? frame->LoadEnsemble() : nullptr;
     if (!roster)
     {

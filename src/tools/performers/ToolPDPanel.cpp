@@ -6,7 +6,7 @@
 #include <wx/spinctrl.h>
 #include <wx/translation.h>
 
-#include "app/Tremolan.h"
+#include "foundation/ConfigurationValues.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
@@ -174,7 +174,7 @@ void ToolPDPanel::prv_BuildLowerSection()
     prv_AddArrowGrid(lower, kFirstLowerArrow);
     prv_AddLabel(lower, _("Rotation Value:"));
     lowerRotation = prv_AddSpin(lower, kLowerRotation, 359);
-    if (Tremolan::GetConfigBool(kCascadeKey))
+    if (zeq::configvalues::GetBool(kCascadeKey))
     {
         prv_AddLabel(lower, _("Stepoff Count"));
         stepoffSpin = prv_AddSpin(lower, kStepoffCount, 8);
@@ -309,7 +309,7 @@ void ToolPDPanel::UpdateToolDisplay()
 
     UpdateRotationValues(set, count);
     UpdateStepTiming(set, subset);
-    if (Tremolan::GetConfigBool(kCascadeKey))
+    if (zeq::configvalues::GetBool(kCascadeKey))
     {
         UpdateStepoffSpin(set, subset);
         UpdateEndingHoldSpin(set, subset);

@@ -3,7 +3,7 @@
 
 #include <wx/spinctrl.h>
 
-#include "app/Tremolan.h"
+#include "foundation/ConfigurationValues.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
@@ -242,13 +242,13 @@ void ToolPDPanel::UpdateRadioMarchingTechnique(int set)
 
 void ToolPDPanel::OnSpinStepoffCount(wxSpinEvent&)
 {
-    if (Tremolan::GetConfigBool(kCascadeKey) && stepoffSpin != nullptr)
+    if (zeq::configvalues::GetBool(kCascadeKey) && stepoffSpin != nullptr)
         prv_SetHold(stepoffSpin->GetValue(), true);
 }
 
 void ToolPDPanel::OnSpinEndingHold(wxSpinEvent&)
 {
-    if (Tremolan::GetConfigBool(kCascadeKey) && endingHoldSpin != nullptr)
+    if (zeq::configvalues::GetBool(kCascadeKey) && endingHoldSpin != nullptr)
         prv_SetHold(endingHoldSpin->GetValue(), false);
 }
 

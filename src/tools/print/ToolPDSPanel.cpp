@@ -1,5 +1,7 @@
 #include "tools/print/ToolPDSPanel.h"
 
+#include <wx/cmndata.h>
+
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/spinctrl.h>
@@ -12,10 +14,9 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/WindowServices.h"
 #include "foundation/ZeqTextCtrl.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
-#include "frame/PanelMain.h"
 #include "widgets/myPropertiesButton.h"
 #include "widgets/myPropertiesButtonHalf.h"
 #include "widgets/mySkinCheckBox.h"
@@ -108,7 +109,7 @@ wxEND_EVENT_TABLE()
 ToolPDSPanel::ToolPDSPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 {
     using toolpdspanel_impl::Settings;
-    printout = std::make_unique<PrintoutDotSheet>(DrillFrame::GetFrame(), Settings().GetDotSheetFontSize(),
+    printout = std::make_unique<PrintoutDotSheet>(ToolHost::GetMainWindowOrNull(), Settings().GetDotSheetFontSize(),
                                                   _("Dot Sheet"));
     fontSize = PrintoutDotSheet::ClampFontSize(Settings().GetDotSheetFontSize());
     begin = DrillLocation(1, 0, 0);
@@ -240,7 +241,7 @@ ToolPDSPanel::ToolPDSPanel(wxWindow* parent) : ToolPanel(parent, false, true)
     previewButton->Bind(wxEVT_BUTTON, &ToolPDSPanel::OnButtonPreview, this);
     resetGridNames->Bind(wxEVT_BUTTON, &ToolPDSPanel::OnButtonResetGridNames, this);
 
-    DrillFrame* frame = DrillFrame::GetFrame();
+    ToolHost* frame = ToolHost::Get();
     pageWindow = frame != nullptr && frame->GetPanelMain() != nullptr ? frame->GetPanelMain()->GetDrillPanel() : nullptr;
     if (pageWindow != nullptr)
     {
@@ -486,7 +487,7 @@ bool ToolPDSPanel::ConfirmDotSheets(bool printing)
                      "%s.\n\nPress OK to continue or Cancel to stop.");
     const wxString message = wxString::Format(format, count, detail, beginLabel->GetLabel(), endLabel->GetLabel());
     return PromptService::Instance().ShowMessage(message, _("Tremolan"), wxOK | wxCANCEL | wxICON_INFORMATION,
-                                                 DrillFrame::GetFrame()) == wxOK;
+                                                 ToolHost::GetMainWindowOrNull()) == wxOK;
 }
 
 void ToolPDSPanel::OnButtonPrint(wxCommandEvent&)
@@ -498,7 +499,7 @@ void ToolPDSPanel::OnButtonPrint(wxCommandEvent&)
         UpdateToolDisplay();
         return;
     }
-    DrillFrame* frame = DrillFrame::GetFrame();
+    ToolHost* frame = ToolHost::Get();
     wxPrintDialogData local;
     wxPrintDialogData& data = frame != nullptr ? frame->GetPrintDialogData() : local;
     data.SetFromPage(firstPage);
@@ -525,7 +526,7 @@ void ToolPDSPanel::OnButtonSavePdf(wxCommandEvent&)
         return;
     }
     wxString title;
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         if (ProductionInfo* production = frame->GetProductionInfo())
             if (ProductionSegment* segment = production->GetSegment(-1))
                 title = segment->GetTitle();
@@ -545,6 +546,6 @@ void ToolPDSPanel::OnButtonSavePdf(wxCommandEvent&)
 
 void ToolPDSPanel::OnButtonPreview(wxCommandEvent&)
 {
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         frame->PreviewDotSheets(begin, end);
 }

@@ -1,5 +1,7 @@
 #include "tools/print/ToolPMPanel.h"
 
+#include <wx/cmndata.h>
+
 #include <wx/clrpicker.h>
 #include <wx/wupdlock.h>
 
@@ -9,10 +11,9 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/WindowServices.h"
 #include "foundation/ZeqTextCtrl.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
-#include "frame/PanelMain.h"
 #include "tools/ToolSingleton.h"
 #include "widgets/myPropertiesButton.h"
 #include "widgets/myPropertiesButtonHalf.h"
@@ -29,7 +30,7 @@ namespace toolpmpanel_impl
 {
 DrillPanel* Page()
 {
-    DrillFrame* frame = DrillFrame::GetFrame();
+    ToolHost* frame = ToolHost::Get();
     return frame != nullptr && frame->GetPanelMain() != nullptr ? frame->GetPanelMain()->GetDrillPanel() : nullptr;
 }
 
@@ -283,7 +284,7 @@ void ToolPMPanel::OnButtonDotSheetTool(wxCommandEvent&)
 
 void ToolPMPanel::OnButtonPrint(wxCommandEvent& event)
 {
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
     {
         frame->GetPrintDialogData().SetFromPage(firstPage);
         frame->GetPrintDialogData().SetToPage(lastPage);
@@ -293,7 +294,7 @@ void ToolPMPanel::OnButtonPrint(wxCommandEvent& event)
 
 void ToolPMPanel::OnButtonPreview(wxCommandEvent& event)
 {
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
     {
         frame->GetPrintDialogData().SetFromPage(firstPage);
         frame->GetPrintDialogData().SetToPage(lastPage);
@@ -308,8 +309,9 @@ void ToolPMPanel::OnButtonPrintPdf(wxCommandEvent&)
                              wxString::Format("%d", lastPage - firstPage + 1) + _(" pages.  You are saving between ") +
                              beginLabel->GetLabel() + _(" and ") + endLabel->GetLabel() +
                              _(".  Press OK to continue or Cancel to stop.");
-    DrillFrame* frame = DrillFrame::GetFrame();
-    if (PromptService::Instance().ShowMessage(message, _("Tremolan"), wxOK | wxCANCEL | wxICON_INFORMATION, frame) != wxOK)
+    ToolHost* frame = ToolHost::Get();
+    if (PromptService::Instance().ShowMessage(message, _("Tremolan"), wxOK | wxCANCEL | wxICON_INFORMATION,
+                                            ToolHost::GetMainWindowOrNull()) != wxOK)
     {
         ZLOG_STATUS("ToolPMPanel::OnButtonPrintPdf", "ToolPMPanel::OnButtonPrintPdf User canceled printing PDF");
         return;

@@ -16,8 +16,7 @@
 #include "models/props/PropMulti.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
-#include "frame/PanelMain.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "widgets/myPropertiesButton.h"
 #include "tools/props/ToolPrPanel.h"
 #include "tools/props/ToolProps.h"
@@ -171,7 +170,7 @@ void ToolPrPanel::OnButtonLoadtexture(wxCommandEvent& event)
     const wxString path = PromptService::Instance().ChooseFile(request);
     if (!path.empty())
     {
-        if (DrillFrame* frame = DrillFrame::GetFrame(); frame && frame->GetPanelMain() && frame->GetPanelMain()->GetGLWindow())
+        if (ToolHost* frame = ToolHost::Get(); frame && frame->GetPanelMain() && frame->GetPanelMain()->GetGLWindow())
             frame->GetPanelMain()->GetGLWindow()->SetCurrentContext();
         for (Prop* prop : GetListedProps())
         {

@@ -7,8 +7,7 @@
 #include "forms/WidgetRotate.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/WindowServices.h"
-#include "frame/DrillFrame.h"
-#include "frame/ToggleToolbar.h"
+#include "tools/host/ToolHost.h"
 #include "models/props/Prop.h"
 #include "models/props/PropMulti.h"
 #include "platform/GlCalls.h"
@@ -24,8 +23,8 @@ const VECTOR3 kOtherPropInEditOutline(0.2f, 0.0f, 0.2f);
 ToolProps::ToolProps() : Tool(false), rotateWidget(std::make_unique<WidgetRotate>(0.0))
 {
     PerformerListSingleton::Instance()->SetDrawProps(true);
-    if (DrillFrame* frame = DrillFrame::GetFrame(); frame && frame->GetToggleToolbar())
-        frame->GetToggleToolbar()->UpdateFromSettings();
+    if (ToolHost* frame = ToolHost::Get())
+        frame->UpdateToggleToolbar();
 }
 
 ToolProps::~ToolProps()

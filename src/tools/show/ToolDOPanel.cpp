@@ -7,7 +7,7 @@
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/WindowServices.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "widgets/mySkinCheckBox.h"
 #include "widgets/mySkinRadioButton.h"
 #include "widgets/myStaticText.h"
@@ -212,6 +212,6 @@ void ToolDOPanel::prv_AfterChange()
 {
     UpdateToolDisplay();
     GetWindowServices().RefreshDrillView();
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         frame->UpdateToggleToolbar();
 }

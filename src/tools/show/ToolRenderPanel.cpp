@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include <wx/frame.h>
 #include <wx/aui/framemanager.h>
 #include <wx/dirdlg.h>
 #include <wx/filename.h>
@@ -17,9 +18,8 @@
 #include "foundation/VECTOR3.h"
 #include "foundation/WindowServices.h"
 #include "foundation/ZeqTextCtrl.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "platform/PromptService.h"
-#include "frame/PanelMain.h"
 #include "timeline/PanelTimeline.h"
 #include "widgets/myPropertiesButton.h"
 #include "widgets/myPropertiesButtonHalf.h"
@@ -44,7 +44,7 @@ struct Choice
 ToolRenderPanel::ToolRenderPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 {
     using namespace toolrenderpanel_detail;
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         panelMain = frame->GetPanelMain();
     CopyPlaybackRange();
     location = zeq::misc::GetUserDocumentsDir(true);
@@ -188,11 +188,13 @@ void ToolRenderPanel::SetCaptureSize(int id)
 void ToolRenderPanel::prv_HoldViewSize(const wxSize& size)
 {
     wxWindow* view = prv_View();
-    DrillFrame* frame = DrillFrame::GetFrame();
-    if (view == nullptr || frame == nullptr)
+    ToolHost* host = ToolHost::Get();
+    if (view == nullptr || host == nullptr || panelMain == nullptr)
         return;
-    wxAuiManager& panes = frame->GetAuiManager();
-    wxAuiPaneInfo& pane = panes.GetPane(panelMain);
+    wxFrame* frame = host->GetMainWindow();
+    wxWindow* centre = panelMain->GetPaneWindow();
+    wxAuiManager& panes = host->GetAuiManager();
+    wxAuiPaneInfo& pane = panes.GetPane(centre);
     if (!savedLayout.held)
     {
         savedLayout.held = true;
@@ -212,13 +214,13 @@ void ToolRenderPanel::prv_HoldViewSize(const wxSize& size)
     if (pane.IsOk())
         pane.MinSize(size).MaxSize(size);
     panes.Update();
-    panelMain->Layout();
+    centre->Layout();
     // A window too small for the pane grows by what the pane lacks (a maximized one is restored
     // first, since it keeps its size otherwise). The window may then reach past the screen's edge:
     // the view keeps the capture size all the same.
     for (int pass = 0; pass < 3; ++pass)
     {
-        const wxSize lacking = size - panelMain->GetClientSize();
+        const wxSize lacking = size - centre->GetClientSize();
         if (lacking.x <= 0 && lacking.y <= 0)
             break;
         if (!savedLayout.frameGrown)
@@ -231,10 +233,10 @@ void ToolRenderPanel::prv_HoldViewSize(const wxSize& size)
             frame->Maximize(false);
         frame->SetSize(frame->GetSize() + wxSize(std::max(lacking.x, 0), std::max(lacking.y, 0)));
         panes.Update();
-        panelMain->Layout();
+        centre->Layout();
     }
     // The window cannot be made too small for the view while the size is held.
-    const wxSize least = frame->GetSize() + size - panelMain->GetClientSize();
+    const wxSize least = frame->GetSize() + size - centre->GetClientSize();
     frame->SetMinSize(wxSize(std::max(least.x, savedLayout.frameMin.x), std::max(least.y, savedLayout.frameMin.y)));
 }
 
@@ -244,15 +246,17 @@ void ToolRenderPanel::prv_ReleaseViewSize()
     if (!savedLayout.held)
         return;
     savedLayout.held = false;
-    DrillFrame* frame = DrillFrame::GetFrame();
-    if (frame == nullptr || frame->IsBeingDeleted())
+    ToolHost* host = ToolHost::Get();
+    if (host == nullptr || host->GetMainWindow()->IsBeingDeleted() || panelMain == nullptr)
         return;
+    wxFrame* frame = host->GetMainWindow();
+    wxWindow* centre = panelMain->GetPaneWindow();
     wxWindow* view = prv_View();
     if (view == nullptr)
         return;
     view->SetMinSize(savedLayout.viewMin);
     view->SetMaxSize(savedLayout.viewMax);
-    if (wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane(panelMain); pane.IsOk())
+    if (wxAuiPaneInfo& pane = host->GetAuiManager().GetPane(centre); pane.IsOk())
         pane.MinSize(savedLayout.paneMin).MaxSize(savedLayout.paneMax);
     frame->SetMinSize(savedLayout.frameMin);
     if (savedLayout.frameGrown)
@@ -263,7 +267,7 @@ void ToolRenderPanel::prv_ReleaseViewSize()
     }
     // The panes are laid out again by whoever closes the panel, once its own pane has gone; the
     // view takes its pane's size back at once.
-    panelMain->Layout();
+    centre->Layout();
 }
 
 void ToolRenderPanel::OnRadioCaptureRange(wxCommandEvent& event)
@@ -323,7 +327,7 @@ void ToolRenderPanel::OnRadioViewPoint(wxCommandEvent& event)
     default:
         return;
     }
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         frame->SetViewMode(viewMode, false);
     SetCaptureSize(captureSizeChoice);
     if (camera != nullptr)

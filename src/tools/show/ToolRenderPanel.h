@@ -11,7 +11,7 @@
 
 class mySkinRadioButton;
 class myStaticText;
-class PanelMain;
+class MainPane;
 class ZeqTextCtrl;
 
 class ToolRenderPanel : public ToolPanel
@@ -64,7 +64,7 @@ private:
     void OnButtonChange(wxCommandEvent& event);
     void OnButtonRender(wxCommandEvent& event);
 
-    PanelMain* panelMain = nullptr;
+    MainPane* panelMain = nullptr;
     PlaybackRange captureRange;
     int captureRangeChoice = kPlaybackRange;
     int captureSizeChoice = kCurrentFrame;

@@ -8,7 +8,8 @@
 #include "drill/ProductionSegment.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/ZeqTextCtrl.h"
-#include "frame/DrillFrame.h"
+#include "document/DrillDocument.h"
+#include "tools/host/ToolHost.h"
 #include "platform/Log.h"
 #include "widgets/myPropertiesButton.h"
 #include "widgets/myPropertiesButtonHalf.h"
@@ -72,7 +73,7 @@ wxBEGIN_EVENT_TABLE(ToolSMPanel, ToolPanel)
 wxEND_EVENT_TABLE()
 
 ToolSMPanel::ToolSMPanel(wxWindow* parent, ToolShowManager* owner)
-    : ToolPanel(parent, false, true), owner(owner), frame(DrillFrame::GetFrame())
+    : ToolPanel(parent, false, true), owner(owner), frame(ToolHost::Get())
 {
     productionInfo = frame ? &frame->GetDocument().GetProductionInfo() : nullptr;
     selectedProduction = productionInfo ? productionInfo->GetCurrentSegment() : 0;

@@ -15,7 +15,7 @@
 
 #include "widgets/ToolPanel.h"
 
-class DrillFrame;
+class ToolHost;
 class ProductionInfo;
 class ToolShowManager;
 class ZeqTextCtrl;
@@ -128,7 +128,7 @@ private:
     void prv_Relayout();
 
     ToolShowManager* owner = nullptr;
-    DrillFrame* frame = nullptr;
+    ToolHost* frame = nullptr;
     ProductionInfo* productionInfo = nullptr;
     int selectedProduction = 0;
     bool isBuildingProduction = false;

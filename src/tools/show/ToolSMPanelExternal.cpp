@@ -13,7 +13,8 @@
 #include "drill/ProductionSegment.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/GlobalSettings.h"
-#include "frame/DrillFrame.h"
+#include "document/DrillDocument.h"
+#include "tools/host/ToolHost.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
 #include "tools/show/ShowManagerRules.h"
@@ -73,7 +74,7 @@ std::optional<wxString> ToolSMPanel::GetProductionName(const wxString& path)
     // reads) leaves the title empty, which no production of a show can have.
     ProductionSegment record;
     record.SetTitle(wxString());
-    if (!DrillFrame::LoadProduction(path, record) || record.GetTitle().empty())
+    if (!DrillDocument::LoadProduction(path, record) || record.GetTitle().empty())
     {
         ZLOG_ERROR("ToolSMPanel::GetProductionName", "ToolSMPanel::GetProductionName could not load productionSegment only");
         return std::nullopt;

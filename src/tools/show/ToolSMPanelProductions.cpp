@@ -1,4 +1,6 @@
 // The show manager panel's production operations: selecting and loading a production, adding one
+
+#include <wx/frame.h>
 // after the selection or before it (cut from the loaded drill), deleting and reordering, and the
 // loaded production's name, writer and starting set.
 #include "tools/show/ToolSMPanel.h"
@@ -18,7 +20,8 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "ensemble/TimelineModel.h"
 #include "foundation/ZeqTextCtrl.h"
-#include "frame/DrillFrame.h"
+#include "document/DrillDocument.h"
+#include "tools/host/ToolHost.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
 #include "timeline/DrillMediaCtrl.h"
@@ -84,8 +87,8 @@ bool ToolSMPanel::prv_LoadSelected(bool ask)
     {
         const bool loaded = prv_LoadAsProduction(path);
         selectedProduction = productionInfo->GetCurrentSegment();
-        frame->Refresh(false);
-        frame->Update();
+        frame->GetMainWindow()->Refresh(false);
+        frame->GetMainWindow()->Update();
         UpdateToolDisplay();
         return loaded && productionInfo->GetCurrentSegment() == wanted;
     }
@@ -142,13 +145,13 @@ void ToolSMPanel::BuildNewProduction()
     if (selectedProduction < productionInfo->GetCurrentSegment())
     {
         for (int set = last; set >= 2; --set)
-            DrillFrame::DeleteSet(set, 0, false, true);
+            DrillSetListSingleton::DeleteSet(set, 0, false, true);
         newStart = 1;
     }
     else
     {
         for (int i = 1; i < last; ++i)
-            DrillFrame::DeleteSet(1, 0, false, false);
+            DrillSetListSingleton::DeleteSet(1, 0, false, false);
     }
     productionInfo->SetCurrentSegment(selectedProduction);
     sets->SetStartingSet(newStart);
@@ -168,8 +171,8 @@ void ToolSMPanel::BuildNewProduction()
     UndoSingleton::Instance()->ClearAll();
     UndoSingleton::Instance()->MarkChanged();
     isBuildingProduction = false;
-    frame->Refresh(false);
-    frame->Update();
+    frame->GetMainWindow()->Refresh(false);
+    frame->GetMainWindow()->Update();
 
     wxCommandEvent saveAs(wxEVT_BUTTON, 0);
     frame->OnSaveAs(saveAs);

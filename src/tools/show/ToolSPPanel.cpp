@@ -19,7 +19,7 @@
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/WindowServices.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "timeline/PanelTimeline.h"
 #include "widgets/myPropertiesButton.h"
 #include "widgets/myPropertiesButtonHalf.h"
@@ -56,7 +56,7 @@ void ShowText(wxTextCtrl* text, const wxString& value)
 
 ToolSPPanel::ToolSPPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 {
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         production = frame->GetProductionInfo();
     if (production != nullptr)
         segmentIndex = production->GetCurrentSegment();

@@ -13,7 +13,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/ZeqTextCtrl.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
 #include "models/Uniform.h"
@@ -283,7 +283,7 @@ void ToolUEPanel::DeleteLogoProp()
 
 void ToolUEPanel::prv_RefreshDrillView()
 {
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         frame->RefreshDrillView();
 }
 
@@ -509,6 +509,12 @@ void ToolUEPanel::OnClose(wxCloseEvent& event)
 {
     if (PromptUnsavedChanges(false, wxEmptyString) || !event.CanVeto())
     {
+        // Edits that were not saved (declined, or made to a uniform that cannot be saved) go with
+        // the editor, and so do the region colours it lays over the figure: the next editor starts
+        // from the uniform as it is kept.
+        if (_undoHistory != nullptr && !_undoHistory->IsSaved())
+            _undoHistory->RevertToSaved();
+        ResetRegionColours();
         event.Skip();
         return;
     }

@@ -8,14 +8,13 @@
 #include <GL/gl.h>
 
 #include "foundation/MiscFiles.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
 #include "models/Uniform.h"
 #include "platform/AtomicSave.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
-#include "frame/PanelMain.h"
 #include "tools/uniform/ToolUEPanel.h"
 #include "models/UAUniformAccessory.h"
 #include "undo/UndoSingleton.h"
@@ -219,8 +218,8 @@ wxRect ToolUEPanel::PreviewStrip(int width, int height)
 
 wxImage ToolUEPanel::CapturePreviewImage()
 {
-    DrillFrame* frame = DrillFrame::GetFrame();
-    PanelMain* main = frame != nullptr ? frame->GetPanelMain() : nullptr;
+    ToolHost* frame = ToolHost::Get();
+    MainPane* main = frame != nullptr ? frame->GetPanelMain() : nullptr;
     GL_Window* view = main != nullptr ? main->GetGLWindow() : nullptr;
     if (view == nullptr || !view->SetCurrentContext())
         return wxImage();

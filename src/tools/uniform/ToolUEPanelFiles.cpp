@@ -13,11 +13,11 @@
 
 #include <cal3d/cal3d.h>
 
-#include "app/DialogOverwrite.h"
+#include "widgets/DialogOverwrite.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/StoredPaths.h"
 #include "foundation/ZeqTextCtrl.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "models/ModelGroup.h"
 #include "models/Uniform.h"
 #include "models/UniformArchive.h"

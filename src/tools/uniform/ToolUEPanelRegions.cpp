@@ -9,14 +9,13 @@
 #include <cal3d/cal3d.h>
 
 #include "foundation/MiscFiles.h"
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "models/CalCoreModelLoader.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
 #include "models/Uniform.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
-#include "frame/PanelMain.h"
 #include "widgets/mySkinCheckBox.h"
 #include "tools/uniform/ToolUEPanel.h"
 #include "undo/UAMultipleUndos.h"
@@ -362,7 +361,7 @@ void ToolUEPanel::OnChoiceTexture(wxCommandEvent& event)
     if (name.empty())
         return;
     // Made current for the images the load creates.
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         if (frame->GetPanelMain() != nullptr && frame->GetPanelMain()->GetGLWindow() != nullptr)
             frame->GetPanelMain()->GetGLWindow()->SetCurrentContext();
     CopyRegionFromUniform(name);
@@ -389,7 +388,7 @@ void ToolUEPanel::OnButtonLoadTexture(wxCommandEvent&)
     const wxFileName file(chosen);
     _lastTextureFolder = file.GetPath();
     const wxString folder = file.GetPath() + wxFILE_SEP_PATH;
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         if (frame->GetPanelMain() != nullptr && frame->GetPanelMain()->GetGLWindow() != nullptr)
             frame->GetPanelMain()->GetGLWindow()->SetCurrentContext();
     UndoAction* step = MakeTextureLoadUndo(folder, file.GetFullName(), false);

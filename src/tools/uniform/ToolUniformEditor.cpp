@@ -5,7 +5,7 @@
 #include <GL/gl.h>
 #include <cal3d/cal3d.h>
 
-#include "frame/DrillFrame.h"
+#include "tools/host/ToolHost.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
 #include "models/Uniform.h"
@@ -31,14 +31,14 @@ ToolUniformEditor::ToolUniformEditor() : Tool(false), _gui(GetGui()) {}
 ToolUniformEditor::~ToolUniformEditor()
 {
     // A panel still held means the main window is being torn down around it: nothing to restore.
-    if (!_cameraSaved || GetPanel() != nullptr || DrillFrame::GetFrame() == nullptr)
+    if (!_cameraSaved || GetPanel() != nullptr || ToolHost::Get() == nullptr)
         return;
     if (Camera* camera = _gui->GetCamera())
     {
         camera->SetViewTypeLocked(false);
         camera->PopView();
     }
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         frame->RefreshDrillView();
 }
 
@@ -53,7 +53,7 @@ ToolPanel* ToolUniformEditor::CreateToolPanel(wxWindow* parent)
         _cameraSaved = true;
     }
     _panel->SetupPreviewCamera();
-    if (DrillFrame* frame = DrillFrame::GetFrame())
+    if (ToolHost* frame = ToolHost::Get())
         frame->RefreshDrillView();
     return _panel;
 }

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "tools/wizard/NewDrillWizardSelections.h"
-#include "tools/wizard/myWizardPageSimple.h"
+#include "frame/wizard/NewDrillWizardSelections.h"
+#include "frame/wizard/myWizardPageSimple.h"
 
 class EquipmentTexture;
 class myPropertiesButtonHalf;

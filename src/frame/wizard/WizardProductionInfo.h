@@ -2,7 +2,7 @@
 // read from the choices record when the page is shown and written back when it is left.
 #pragma once
 
-#include "tools/wizard/myWizardPageSimple.h"
+#include "frame/wizard/myWizardPageSimple.h"
 
 class ZeqTextCtrl;
 

@@ -1,4 +1,4 @@
-#include "tools/wizard/WizardStart.h"
+#include "frame/wizard/WizardStart.h"
 
 #include <wx/choice.h>
 #include <wx/filename.h>
@@ -14,7 +14,7 @@
 #include "widgets/mySkinCheckBox.h"
 #include "widgets/myStaticText.h"
 #include "widgets/myTremolanButton.h"
-#include "tools/wizard/Wizard.h"
+#include "frame/wizard/Wizard.h"
 
 namespace wizardstart_detail
 {

@@ -1,4 +1,4 @@
-#include "tools/wizard/WizardPerformerSections.h"
+#include "frame/wizard/WizardPerformerSections.h"
 
 #include <wx/choice.h>
 #include <wx/listbox.h>
@@ -13,7 +13,7 @@
 #include "widgets/myPropertiesButtonHalf.h"
 #include "widgets/mySpinCtrl.h"
 #include "tools/performers/EquipmentTextureData.h"
-#include "tools/wizard/WizardPageFonts.h"
+#include "frame/wizard/WizardPageFonts.h"
 #include "view/EquipmentTexture.h"
 #include "view/Gui.h"
 

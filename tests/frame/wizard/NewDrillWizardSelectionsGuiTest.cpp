@@ -14,8 +14,8 @@
 #include "support/AudioFiles.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "tools/ToolFixture.h"
-#include "tools/wizard/WizardDriver.h"
-#include "tools/wizard/NewDrillWizardSelections.h"
+#include "frame/wizard/WizardDriver.h"
+#include "frame/wizard/NewDrillWizardSelections.h"
 #include "view/EquipmentTexture.h"
 #include "view/Gui.h"
 

@@ -1,4 +1,4 @@
-#include "tools/wizard/NewDrillWizardSelections.h"
+#include "frame/wizard/NewDrillWizardSelections.h"
 
 #include <wx/filename.h>
 #include <wx/utils.h>

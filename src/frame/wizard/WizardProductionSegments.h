@@ -3,7 +3,7 @@
 // when the page is left, after a check that every title is present and distinct.
 #pragma once
 
-#include "tools/wizard/myWizardPageSimple.h"
+#include "frame/wizard/myWizardPageSimple.h"
 
 class mySkinScrolledWindow;
 class mySpinCtrl;

@@ -1,4 +1,4 @@
-#include "tools/wizard/WizardProductionSegments.h"
+#include "frame/wizard/WizardProductionSegments.h"
 
 #include <vector>
 
@@ -7,14 +7,14 @@
 #include <wx/spinctrl.h>
 
 #include "drill/ProductionSegment.h"
-#include "foundation/MiscFiles.h"
 #include "foundation/ZeqTextCtrl.h"
+#include "frame/MusicFileChoice.h"
 #include "platform/PromptService.h"
 #include "widgets/myPropertiesButtonHalf.h"
 #include "widgets/mySkinScrolledWindow.h"
 #include "widgets/mySpinCtrl.h"
-#include "tools/wizard/NewDrillWizardSelections.h"
-#include "tools/wizard/WizardPageFonts.h"
+#include "frame/wizard/NewDrillWizardSelections.h"
+#include "frame/wizard/WizardPageFonts.h"
 
 namespace wizardproductionsegments_detail
 {
@@ -177,13 +177,7 @@ void WizardProductionSegments::OnButtonBrowse(wxCommandEvent& event)
     if (!data)
         return;
     const int row = data->rowId - kFirstRowId;
-    PromptFileRequest request;
-    request.parent = this;
-    request.title = _("Choose a music file to open");
-    request.folder = zeq::misc::GetMusicDir(true);
-    request.filter = _("MP3 (*.mp3)|*.mp3|WAV (*.wav)|*.wav|All Files (*.*)|*.*");
-    request.style = wxFD_OPEN | wxFD_FILE_MUST_EXIST;
-    const wxString path = PromptService::Instance().ChooseFile(request);
+    const wxString path = ChooseMusicFileToOpen(this);
     if (path.empty())
         return;
     if (wxTextCtrl* audio = GetAudioBox(row))

@@ -8,7 +8,7 @@
 
 #include <wx/wizard.h>
 
-#include "tools/wizard/NewDrillWizardSelections.h"
+#include "frame/wizard/NewDrillWizardSelections.h"
 
 class WizardStart;
 class wxSizer;

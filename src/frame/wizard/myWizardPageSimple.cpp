@@ -1,4 +1,4 @@
-#include "tools/wizard/myWizardPageSimple.h"
+#include "frame/wizard/myWizardPageSimple.h"
 
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
@@ -6,7 +6,7 @@
 #include "foundation/InterfaceBitmaps.h"
 #include "widgets/myPropertiesButtonHalf.h"
 #include "widgets/myStaticText.h"
-#include "tools/wizard/Wizard.h"
+#include "frame/wizard/Wizard.h"
 
 wxBEGIN_EVENT_TABLE(myWizardPageSimple, wxWizardPageSimple)
     EVT_PAINT(myWizardPageSimple::OnPaint)

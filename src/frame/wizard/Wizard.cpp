@@ -1,17 +1,17 @@
-#include "tools/wizard/Wizard.h"
+#include "frame/wizard/Wizard.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
 #include "frame/DrillFrame.h"
-#include "tools/wizard/WizardCanvasSize.h"
-#include "tools/wizard/WizardPerformerSections.h"
-#include "tools/wizard/WizardProductionInfo.h"
-#include "tools/wizard/WizardProductionSegments.h"
-#include "tools/wizard/WizardStart.h"
-#include "tools/wizard/WizardWardrobe.h"
-#include "tools/wizard/myWizardPageSimple.h"
+#include "frame/wizard/WizardCanvasSize.h"
+#include "frame/wizard/WizardPerformerSections.h"
+#include "frame/wizard/WizardProductionInfo.h"
+#include "frame/wizard/WizardProductionSegments.h"
+#include "frame/wizard/WizardStart.h"
+#include "frame/wizard/WizardWardrobe.h"
+#include "frame/wizard/myWizardPageSimple.h"
 
 wxBEGIN_EVENT_TABLE(Wizard, wxWizard)
     EVT_WIZARD_FINISHED(wxID_ANY, Wizard::OnWizardFinished)

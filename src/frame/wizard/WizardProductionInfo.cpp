@@ -1,4 +1,4 @@
-#include "tools/wizard/WizardProductionInfo.h"
+#include "frame/wizard/WizardProductionInfo.h"
 
 #include <algorithm>
 
@@ -7,8 +7,8 @@
 #include "drill/ProductionSegment.h"
 #include "foundation/ZeqTextCtrl.h"
 #include "widgets/myPropertiesButtonHalf.h"
-#include "tools/wizard/NewDrillWizardSelections.h"
-#include "tools/wizard/WizardPageFonts.h"
+#include "frame/wizard/NewDrillWizardSelections.h"
+#include "frame/wizard/WizardPageFonts.h"
 
 wxBEGIN_EVENT_TABLE(WizardProductionInfo, myWizardPageSimple)
     EVT_WIZARD_PAGE_CHANGED(wxID_ANY, WizardProductionInfo::OnWizardPageChanged)

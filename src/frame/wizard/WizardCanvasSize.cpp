@@ -1,4 +1,4 @@
-#include "tools/wizard/WizardCanvasSize.h"
+#include "frame/wizard/WizardCanvasSize.h"
 
 #include <cmath>
 
@@ -15,8 +15,8 @@
 #include "foundation/ZeqTextCtrl.h"
 #include "platform/PromptService.h"
 #include "widgets/myPropertiesButtonHalf.h"
-#include "tools/wizard/NewDrillWizardSelections.h"
-#include "tools/wizard/WizardPageFonts.h"
+#include "frame/wizard/NewDrillWizardSelections.h"
+#include "frame/wizard/WizardPageFonts.h"
 
 namespace wizardcanvassize_detail
 {

@@ -1,4 +1,4 @@
-#include "tools/wizard/WizardWardrobe.h"
+#include "frame/wizard/WizardWardrobe.h"
 
 #include <wx/filename.h>
 #include <wx/listbox.h>
@@ -11,8 +11,8 @@
 #include "models/ModelGroup.h"
 #include "models/Uniform.h"
 #include "widgets/myPropertiesButton.h"
-#include "tools/wizard/NewDrillWizardSelections.h"
-#include "tools/wizard/WizardPageFonts.h"
+#include "frame/wizard/NewDrillWizardSelections.h"
+#include "frame/wizard/WizardPageFonts.h"
 #include "view/EquipmentTexture.h"
 #include "view/Gui.h"
 

@@ -1,11 +1,11 @@
-#include "app/DialogOverwrite.h"
+#include "widgets/DialogOverwrite.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "app/CloseOnEscape.h"
+#include "widgets/CloseOnEscape.h"
 
 DialogOverwrite::DialogOverwrite(wxWindow* parent, const wxString& message, wxWindowID id, const wxString& title,
                                  long style, const wxPoint& position, const wxSize& size)

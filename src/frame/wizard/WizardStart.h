@@ -7,7 +7,7 @@
 
 #include <wx/timer.h>
 
-#include "tools/wizard/myWizardPageSimple.h"
+#include "frame/wizard/myWizardPageSimple.h"
 
 class mySkinCheckBox;
 class myTremolanButton;

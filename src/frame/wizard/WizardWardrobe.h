@@ -4,7 +4,7 @@
 // every section of the same figure. Choices go into the record at once.
 #pragma once
 
-#include "tools/wizard/myWizardPageSimple.h"
+#include "frame/wizard/myWizardPageSimple.h"
 
 class NewDrillWizardSelections;
 class Uniform;

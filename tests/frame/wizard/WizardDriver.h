@@ -20,7 +20,7 @@
 #include "frame/DrillFrame.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
-#include "tools/wizard/Wizard.h"
+#include "frame/wizard/Wizard.h"
 #include "view/Gui.h"
 
 namespace zeq::test

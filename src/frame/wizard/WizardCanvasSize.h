@@ -4,7 +4,7 @@
 // the page checks its values and writes them into the choices record, or keeps the wizard here.
 #pragma once
 
-#include "tools/wizard/myWizardPageSimple.h"
+#include "frame/wizard/myWizardPageSimple.h"
 
 class ZeqTextCtrl;
 class wxChoice;
