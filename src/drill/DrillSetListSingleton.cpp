@@ -18,6 +18,7 @@
 #include "forms/WidgetRotate.h"
 #include "forms/WidgetSlant.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/ToolModeIds.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
 
@@ -430,7 +431,8 @@ void DrillSetListSingleton::AddNewSet(int counts, int set, bool insertForPerform
             roster->InsertSetForAll(newCounts, set);
     }
     AdjustDrillFormNamesFrom(set);
-    GetTimelineModel().CalculateAllTempos();
+    if (GetTimelineModel().CalculateAllTempos() > 0)
+        RefreshTimeline();
 }
 
 void DrillSetListSingleton::PrependSet()
@@ -450,7 +452,8 @@ void DrillSetListSingleton::PrependSet()
     if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
         roster->InsertSetForAll(drillSet->GetCounts(), 1);
     AdjustDrillFormNamesFrom(2);
-    GetTimelineModel().CalculateAllTempos();
+    if (GetTimelineModel().CalculateAllTempos() > 0)
+        RefreshTimeline();
 }
 
 void DrillSetListSingleton::DeleteSet(int set)
@@ -502,7 +505,7 @@ void DrillSetListSingleton::DeleteSubset(int set, int subset)
 namespace dls_set_commands
 {
 // The show manager keeps its panel open while sets are deleted from it.
-constexpr int kShowManagerToolId = 808;
+constexpr int kShowManagerToolId = zeq::tool_id::kShowManagerTool;
 } // namespace dls_set_commands
 
 bool DrillSetListSingleton::CloseToolForDelete()

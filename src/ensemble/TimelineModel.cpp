@@ -29,6 +29,25 @@ int CountsOf(DrillSetListSingleton& setList, int set)
 {
     return std::max(setList.GetCountsForSet(set), 0);
 }
+
+// The set's tempo from the set times (set >= 1 and at least two times that reach the set); false
+// when there is nothing to measure it from.
+bool TempoFromSetTimes(DrillSetListSingleton& setList, const std::vector<int>& times, int set, float* tempo)
+{
+    const int n = static_cast<int>(times.size());
+    if (set < 1 || n < set || n < 2)
+        return false;
+    // The last set time is measured from the one before it, over the previous set's counts.
+    const bool last = set == n;
+    const double interval = last ? static_cast<double>(times[static_cast<size_t>(set - 1)]) - times[static_cast<size_t>(set - 2)]
+                                 : static_cast<double>(times[static_cast<size_t>(set)]) - times[static_cast<size_t>(set - 1)];
+    const int counts = CountsOf(setList, last ? set - 1 : set);
+    // A negative interval gives a negative tempo and a tiny one a huge tempo: the set list clamps.
+    // Set times that leave nothing to measure give the default tempo.
+    const double value = interval != 0.0 && counts != 0 ? 60000.0 * counts / interval : DrillSet::kDefaultTempo;
+    *tempo = static_cast<float>(std::clamp(value, -1.0e9, 1.0e9));
+    return true;
+}
 } // namespace
 
 TimelineModel::TimelineModel() : hooks(&DefaultHooks()), metronomeOn(std::make_shared<std::atomic<bool>>(false))
@@ -340,7 +359,8 @@ void TimelineModel::ApplySetTimes()
         msPerCountSet1 = counts > 0 ? (times[1] - times[0]) / counts : 0;
     }
     musicStart = 0;
-    CalculateAllTempos();
+    if (CalculateAllTempos() > 0)
+        DrillSetListSingleton::Instance()->RefreshTimeline();
 }
 
 void TimelineModel::CalculateTempoForSet(int set)
@@ -350,33 +370,34 @@ void TimelineModel::CalculateTempoForSet(int set)
         ZLOG_ERROR("PanelTimeline::CalculateTempoForSet", "PanelTimeline::CalculateTempoForSet(set=%i) set is too low.", set);
         return;
     }
-    const std::vector<int>& times = GetSetTimes();
-    const int n = static_cast<int>(times.size());
-    if (n < set || n < 2)
+    DrillSetListSingleton& setList = *DrillSetListSingleton::Instance();
+    float tempo = 0.0f;
+    if (!TempoFromSetTimes(setList, GetSetTimes(), set, &tempo))
     {
         ZLOG_WARNING("PanelTimeline::CalculateTempoForSet", "PanelTimeline::CalculateTempoForSet(set=%i) set is out of bounds", set);
         return;
     }
-    DrillSetListSingleton& setList = *DrillSetListSingleton::Instance();
-    // The last set time is measured from the one before it, over the previous set's counts.
-    const bool last = set == n;
-    const double interval = last ? static_cast<double>(times[static_cast<size_t>(set - 1)]) - times[static_cast<size_t>(set - 2)]
-                                 : static_cast<double>(times[static_cast<size_t>(set)]) - times[static_cast<size_t>(set - 1)];
-    const int counts = CountsOf(setList, last ? set - 1 : set);
-    // A negative interval gives a negative tempo and a tiny one a huge tempo: the set list clamps.
-    // Set times that leave nothing to measure give the default tempo.
-    const double tempo = interval != 0.0 && counts != 0 ? 60000.0 * counts / interval : DrillSet::kDefaultTempo;
-    setList.SetTempoForSet(static_cast<float>(std::clamp(tempo, -1.0e9, 1.0e9)), set);
+    setList.SetTempoForSet(tempo, set);
 }
 
 int TimelineModel::CalculateAllTempos()
 {
     if (!IsUsingMusicTempo())
         return 0;
-    const int sets = std::min(DrillSetListSingleton::Instance()->GetNumberOfSets(),
-                              static_cast<int>(GetSetTimes().size()));
+    DrillSetListSingleton& setList = *DrillSetListSingleton::Instance();
+    const std::vector<int>& times = GetSetTimes();
+    const int sets = std::min(setList.GetNumberOfSets(), static_cast<int>(times.size()));
+    // Every tempo is stored before anything is laid out again: a layout between two of them would
+    // give the sets past the last set time their times from tempos not yet recomputed, and keep
+    // them. The callers lay out once afterwards.
     for (int set = 1; set <= sets; ++set)
-        CalculateTempoForSet(set);
+    {
+        float tempo = 0.0f;
+        if (!TempoFromSetTimes(setList, times, set, &tempo))
+            continue;
+        if (DrillSet* drillSet = setList.GetDrillSetAt(set))
+            drillSet->SetTempo(std::clamp(tempo, DrillSet::kMinTempo, DrillSet::kMaxTempo));
+    }
     return sets;
 }
 

@@ -4,12 +4,12 @@
 
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "ensemble/TimelineModel.h"
+#include "foundation/CommandIds.h"
+#include "foundation/ToolModeIds.h"
 #include "frame/DrillFrame.h"
 #include "frame/PanelMain.h"
-#include "timeline/PanelTimeline.h"
 #include "tools/ToolSingleton.h"
-
-#include "foundation/ToolModeIds.h"
 
 namespace frame_playback_commands
 {
@@ -21,25 +21,22 @@ void DrillFrame::OnCommandMisc(wxCommandEvent& event)
 {
     switch (event.GetId())
     {
-    case 1026:
+    case zeq::command_id::kNextCount:
+        // The set list scrolls its time model along.
         setList->MoveToNextCount();
-        if (panelTimeline)
-            panelTimeline->AutoScroll();
         RefreshDrillView();
         break;
-    case 1027:
+    case zeq::command_id::kPreviousCount:
         setList->MoveToPreviousCount();
-        if (panelTimeline)
-            panelTimeline->AutoScroll();
         RefreshDrillView();
         break;
-    case 1030:
+    case zeq::command_id::kTogglePlayback:
         if (performerList->IsPlaying())
             performerList->StopPlayback();
         else
             performerList->StartPlayback();
         break;
-    case 1031: {
+    case zeq::command_id::kSwitchToolMode: {
         // Handled by OnToolMode once this handler has returned.
         const int mode = prv_ToolMode() == frame_playback_commands::kPerformerMode
                              ? frame_playback_commands::kFormMode
@@ -49,11 +46,11 @@ void DrillFrame::OnCommandMisc(wxCommandEvent& event)
         GetEventHandler()->QueueEvent(toggle);
         break;
     }
-    case 16031:
+    case zeq::command_id::kToggleFormsKey:
         OnToggleForms(event);
         break;
     default:
-        // 16027 (clear the recent productions) is bound by the document commands themselves.
+        // kClearRecentProductions is bound by the document commands themselves.
         break;
     }
 }
@@ -66,36 +63,33 @@ void DrillFrame::OnPlayRange(wxCommandEvent&)
 
 void DrillFrame::OnPlayAll(wxCommandEvent& event)
 {
-    PanelTimeline* timeline = PanelTimeline::GetShown();
-    if (!timeline)
-    {
-        OnPlayRange(event);
-        return;
-    }
-    timeline->PushPlaybackRange();
-    const int pushedDepth = timeline->GetModel().GetPlaybackRangeStackSize();
-    PlaybackRange& range = timeline->GetActivePlaybackRangeRef();
+    // The whole drill, from the first set to the last, with or without a timeline on screen.
+    TimelineModel& timeline = setList->GetTimelineModel();
+    timeline.PushPlaybackRange();
+    const int pushedDepth = timeline.GetPlaybackRangeStackSize();
+    PlaybackRange& range = timeline.GetActivePlaybackRangeRef();
     range.SetStart(DrillLocation(1, 0, 0));
     range.SetEnd(DrillLocation(setList->GetNumberOfSets(), 0, 0));
-    timeline->LockPlaybackRange(0, true);
-    timeline->LockPlaybackRange(1, true);
+    timeline.LockPlaybackRange(PlaybackRange::kStart, true);
+    timeline.LockPlaybackRange(PlaybackRange::kEnd, true);
     OnPlayRange(event);
     // Playback that did not start leaves no range behind for a stop to drop.
-    if (!performerList->IsPlaying() && timeline->GetModel().GetPlaybackRangeStackSize() == pushedDepth)
-        timeline->PopPlaybackRange();
+    if (!performerList->IsPlaying() && timeline.GetPlaybackRangeStackSize() == pushedDepth)
+        timeline.PopPlaybackRange();
 }
 
 void DrillFrame::OnStopPlayback(wxCommandEvent&)
 {
     performerList->StopPlayback();
-    if (panelTimeline && panelTimeline->IsRecordingSetTimes())
-        panelTimeline->ApplySetTimes();
+    TimelineModel& timeline = setList->GetTimelineModel();
+    if (timeline.IsRecordingSetTimes())
+        timeline.ApplySetTimes();
     UpdateView();
 }
 
 void DrillFrame::OnSpeedToggle(wxCommandEvent& event)
 {
-    const bool tortoise = event.GetId() == 1219;
+    const bool tortoise = event.GetId() == zeq::command_id::kTortoiseSpeed;
     int toggles = 2;
     int mode = 0;
     if (event.IsChecked())
@@ -103,13 +97,11 @@ void DrillFrame::OnSpeedToggle(wxCommandEvent& event)
         toggles = tortoise ? 0 : 1;
         mode = tortoise ? 1 : 2;
     }
-    if (panelTimeline)
-        panelTimeline->SetSpeedToggles(toggles);
+    setList->GetTimelineModel().SetSpeedToggles(toggles);
     performerList->SetPlaybackSpeedMode(mode);
 }
 
 void DrillFrame::OnLoopToggle(wxCommandEvent& event)
 {
-    if (panelTimeline)
-        panelTimeline->SetLoopPlayback(event.IsChecked());
+    setList->GetTimelineModel().SetLoopPlayback(event.IsChecked());
 }

@@ -12,8 +12,8 @@ void UAPrependSet::HandleUndo()
         setList->SetCurrentSetAndSubset(1, 0, 0);
         PerformerListSingleton::Instance()->DeletePositionsOfSet(1);
         setList->DeleteSet(1);
-        if (setList->GetSetTimes().RemoveSetTime(1))
-            setList->GetTimelineModel().CalculateAllTempos();
+        if (setList->GetSetTimes().RemoveSetTime(1) && setList->GetTimelineModel().CalculateAllTempos() > 0)
+            setList->RefreshTimeline();
         setList->AdjustDrillFormNamesFrom(1);
     }
     else

@@ -19,6 +19,7 @@
 #include "ensemble/PlaybackRange.h"
 #include "ensemble/ThreadMetronome.h"
 #include "ensemble/TimelineModel.h"
+#include "ensemble/TimelineTestSupport.h"
 #include "models/props/PropBase.h"
 #include "support/BoxProp.h"
 #include "support/DrillBuilder.h"
@@ -97,6 +98,9 @@ protected:
         PerformerListSingleton::DestroyInstance();
         roster = nullptr;
         install.reset();
+        // The time model is the set list's: the next test starts without the locks set here.
+        timeline_test::Unlocked(timeline);
+        timeline.SetLoopPlayback(false);
         if (sets)
             sets->ClearSetList();
         sets = nullptr;
@@ -213,8 +217,12 @@ TEST_F(PlaybackDriver, RangeEndAndLastSetStopLoopStartsAgain)
     EXPECT_FALSE(roster->IsPlaying());
     EXPECT_EQ(Set(), 1);
 
+    // The end stays past the last set while the location goes back to the start: moving the
+    // location moves an end that is not locked.
     timeline.GetActivePlaybackRangeRef().SetEnd(DrillLocation(9, 0, 0));
+    timeline.LockPlaybackRange(PlaybackRange::kEnd, true);
     sets->SetCurrentSetAndCount(1, 0);
+    ASSERT_EQ(timeline.GetActivePlaybackRange().GetEnd(), DrillLocation(9, 0, 0));
     roster->StartPlayback();
     roster->update(now, false);
     RunFor(9000);

@@ -157,6 +157,7 @@ TEST_F(TimelineDrill, SetTimeEdits)
     model.RemoveSetTime(2);
     EXPECT_EQ(model.GetSetTimes(), (Times {1000, 7000}));
     EXPECT_FLOAT_EQ(dls->GetTempoForSet(1), 80.0f);
+    EXPECT_FLOAT_EQ(dls->GetTempoForSet(2), 80.0f) << "from the times as they are now, not from a layout on the way";
     model.RemoveSetTime(5);
     EXPECT_EQ(model.GetSetTimes(), (Times {1000, 7000}));
 

@@ -72,6 +72,16 @@ private:
     std::map<std::string, int> calls;
 };
 
+// The set list's time model lives from test to test and a reset keeps its range locks: each test
+// starts and ends with one active range, neither end locked.
+inline void Unlocked(TimelineModel& model)
+{
+    while (model.GetPlaybackRangeStackSize() > 1)
+        model.PopPlaybackRange();
+    model.LockPlaybackRange(PlaybackRange::kStart, false);
+    model.LockPlaybackRange(PlaybackRange::kEnd, false);
+}
+
 class TimelineDrill : public ::testing::Test
 {
 protected:
@@ -86,6 +96,7 @@ protected:
         PerformerListSingleton::DestroyInstance();
         dls = GetDLS();
         model.SetHooks(&hooks);
+        Unlocked(model);
         model.Reset();
         Build({8, 8});
     }
@@ -94,6 +105,7 @@ protected:
     {
         model.ClearEventTallies();
         model.SetHooks(nullptr);
+        Unlocked(model);
         model.Reset();
         UndoSingleton::DestroyInstance();
         PerformerListSingleton::DestroyInstance();
