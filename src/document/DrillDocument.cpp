@@ -22,6 +22,7 @@
 #include "ensemble/TimelineModel.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
+#include "foundation/ToolModeIds.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
@@ -29,7 +30,7 @@
 
 namespace drilldocument_detail
 {
-constexpr int kShowManagerTool = 808;
+constexpr int kShowManagerTool = zeq::tool_id::kShowManagerTool;
 constexpr int kCustomCanvas = 419;
 const char* const kCaption = "Tremolan";
 

@@ -46,10 +46,11 @@ namespace
 {
 // Most forms one set of an older drill may hold.
 constexpr int kDlsMaxLegacyForms = 10000;
+// The first pick name of a form part (the form's index follows it).
 constexpr int kDlsPickForm = 201;
-constexpr int kDlsPickRotate = 902;
-constexpr int kDlsPickRotateCentre = 903;
-constexpr int kDlsPickExpand = 909;
+constexpr int kDlsPickRotate = WidgetRotate::kPickName;
+constexpr int kDlsPickRotateCentre = WidgetRotate::kHandleCentre;
+constexpr int kDlsPickExpand = WidgetExpand::kPickName;
 constexpr int kDlsFormsMode = zeq::tool_id::kFormMode;
 
 int DlsToolMode()

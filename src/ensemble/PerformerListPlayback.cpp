@@ -17,6 +17,7 @@
 #include "ensemble/TimelineModel.h"
 #include "foundation/FigureServices.h"
 #include "foundation/Header.h"
+#include "foundation/ViewModeIds.h"
 #include "foundation/WindowServices.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
@@ -26,7 +27,7 @@ namespace pls_playback
 constexpr int kNormal = 0;
 constexpr int kTortoise = 1;
 constexpr int kHare = 2;
-constexpr int kVideoCapture = 99;
+constexpr int kVideoCapture = zeq::view_id::kVideoCapture;
 // Steps closer than this are skipped (their time accumulates).
 constexpr std::int64_t kMinStepMs = 4;
 // Both halves of a figure.

@@ -13,6 +13,7 @@
 #include "forms/VertexListArchive.h"
 #include "foundation/BoundingExtents.h"
 #include "foundation/Misc.h"
+#include "foundation/ToolModeIds.h"
 #include "foundation/WindowServices.h"
 #include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
@@ -20,7 +21,7 @@
 
 namespace
 {
-constexpr int kArcToolId = 814;
+constexpr int kArcToolId = zeq::tool_id::kArcTool;
 constexpr int kArcPickDots = 525;
 constexpr int kArcPickLine = 527;
 } // namespace

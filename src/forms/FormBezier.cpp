@@ -11,13 +11,14 @@
 #include "forms/Dot.h"
 #include "foundation/Bezier.h"
 #include "foundation/BoundingExtents.h"
+#include "foundation/ToolModeIds.h"
 #include "foundation/WindowServices.h"
 #include "platform/ArchiveKit.h"
 #include "platform/Log.h"
 
 namespace
 {
-constexpr int kCurveToolId = 810;
+constexpr int kCurveToolId = zeq::tool_id::kCurveTool;
 } // namespace
 
 FormBezier::FormBezier(float interval)

@@ -12,6 +12,7 @@
 #include "forms/Dot.h"
 #include "foundation/Bezier.h"
 #include "foundation/BoundingExtents.h"
+#include "foundation/ToolModeIds.h"
 #include "foundation/WindowServices.h"
 #include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
@@ -19,7 +20,7 @@
 
 namespace
 {
-constexpr int kBlockToolId = 813;
+constexpr int kBlockToolId = zeq::tool_id::kBlockTool;
 
 // An interval read or computed: finite and no finer than the form minimum.
 float BlockBoundInterval(float value, float fallback)

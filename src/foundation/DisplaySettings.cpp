@@ -1,10 +1,11 @@
 #include "foundation/DisplaySettings.h"
 
+#include "foundation/ViewModeIds.h"
 #include "foundation/WindowServices.h"
 
 namespace displaysettings_detail
 {
-constexpr int kPrintLayoutViewMode = 700;
+constexpr int kPrintLayoutViewMode = zeq::view_id::kPrintLayout;
 }
 
 void DisplaySettings::SetCanvasTexture(CanvasTexture texture)

@@ -9,6 +9,7 @@
 #include <wx/intl.h>
 
 #include "foundation/MiscFiles.h"
+#include "foundation/ViewModeIds.h"
 #include "foundation/WindowServices.h"
 #include "platform/ArchiveVersion.h"
 #include "platform/AtomicSave.h"
@@ -57,9 +58,9 @@ const GridName kGridNameTable[GlobalSettings::kGridNames] = {
 constexpr int kFirstNameSlots[20] = {0, 1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21, 22, 23};
 constexpr int kLaterNameSlots[4] = {4, 5, 16, 17};
 
-constexpr int kViewModeVideo = 99;
-constexpr int kViewModePrintLayout = 700;
-constexpr int kViewMode3D = 701;
+constexpr int kViewModeVideo = zeq::view_id::kVideoCapture;
+constexpr int kViewModePrintLayout = zeq::view_id::kPrintLayout;
+constexpr int kViewMode3D = zeq::view_id::k3D;
 
 // The colour's name when the colour database knows one, else its CSS form. The database exists
 // only once the GUI side of the toolkit is up; without it only the CSS form is written and read.

@@ -9,7 +9,7 @@ inline constexpr int kVideoCapture = 99;
 inline constexpr int kPrintLayout = 700;
 inline constexpr int k3D = 701;
 inline constexpr int k2D = 702;
-// The 3-D view without overlays.
-inline constexpr int k3DPlain = 703;
+// The canvas editor's flat view, straight down on the field (orthographic, without overlays).
+inline constexpr int kCanvasEditor2D = 703;
 inline constexpr int kModelPreview = 704;
 } // namespace zeq::view_id

@@ -8,6 +8,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/KeyHintRegistry.h"
+#include "foundation/ToolModeIds.h"
 #include "frame/FrameWindowServices.h"
 #include "frame/InfoPanel.h"
 #include "frame/MainToolbar.h"
@@ -30,7 +31,7 @@ namespace
 DrillFrame* theFrame = nullptr;
 bool shutdownDone = false;
 
-constexpr int kWelcomeTool = 899;
+constexpr int kWelcomeTool = zeq::tool_id::kWelcomeTool;
 
 FrameWindowServices& WindowServicesOfFrame()
 {

@@ -3,6 +3,7 @@
 #include "foundation/CameraView.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/VECTOR3.h"
+#include "foundation/ViewModeIds.h"
 #include "frame/DrillFrame.h"
 #include "frame/PanelMain.h"
 #include "view/Camera.h"
@@ -10,8 +11,8 @@
 
 namespace frame_camera_commands
 {
-constexpr int k3dView = 701;
-constexpr int k2dView = 702;
+constexpr int k3dView = zeq::view_id::k3D;
+constexpr int k2dView = zeq::view_id::k2D;
 
 struct Preset
 {

@@ -1,5 +1,7 @@
 // The drill document commands: new, open, save, export, import, recovery and autosave. The work is
 // the document's (DrillDocument); the window gives it the hooks that reach its views and tools.
+#include "foundation/CommandIds.h"
+#include "foundation/ViewModeIds.h"
 #include "frame/DrillFrame.h"
 
 #include <algorithm>
@@ -45,9 +47,9 @@
 
 namespace framedocument_detail
 {
-constexpr int kFirstRecentId = 16002;
+constexpr int kFirstRecentId = zeq::command_id::kFirstRecentFile;
 using zeq::tool_id::kPerformerMode;
-constexpr int k2D = 702;
+constexpr int k2D = zeq::view_id::k2D;
 } // namespace framedocument_detail
 
 void DrillFrame::prv_CreateDocument()

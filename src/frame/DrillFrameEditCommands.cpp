@@ -10,6 +10,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/FormPod.h"
 #include "foundation/VECTOR2.h"
+#include "foundation/ViewModeIds.h"
 #include "frame/DrillFrame.h"
 #include "frame/MainToolbar.h"
 #include "frame/ToggleToolbar.h"
@@ -27,7 +28,7 @@ namespace frame_edit_commands
 {
 using zeq::tool_id::kPerformerMode;
 using zeq::tool_id::kFormMode;
-constexpr int kPrintLayoutView = 700;
+constexpr int kPrintLayoutView = zeq::view_id::kPrintLayout;
 
 // The window with the keyboard focus takes text: typing in it must not reach the commands.
 bool FocusIsTextEntry()

@@ -1,4 +1,5 @@
 // The print commands: page setup, print preview, dot sheets, printing and PDF.
+#include "foundation/ViewModeIds.h"
 #include "frame/DrillFrame.h"
 
 #include <wx/printdlg.h>
@@ -19,7 +20,7 @@
 
 namespace frameprint_impl
 {
-constexpr int kPrintLayoutView = 700;
+constexpr int kPrintLayoutView = zeq::view_id::kPrintLayout;
 
 // Switches the main view to the print layout for its lifetime and puts the drill back where it
 // was: the location (its count is the set's), the page redrawn and the view mode.

@@ -14,11 +14,13 @@
 #include "app/Tremolan.h"
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "foundation/CommandIds.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Header.h"
 #include "foundation/InterfaceBitmaps.h"
 #include "foundation/KeyHintRegistry.h"
 #include "foundation/MiscFiles.h"
+#include "foundation/ViewModeIds.h"
 #include "frame/DrillFrame.h"
 #include "frame/PlaybackWorkers.h"
 #include "frame/ToggleToolbar.h"
@@ -42,8 +44,8 @@
 namespace
 {
 using zeq::tool_id::kPerformerMode;
-constexpr int kRectangleSelection = 1150;
-constexpr int k2D = 702;
+constexpr int kRectangleSelection = zeq::command_id::kRectangleSelection;
+constexpr int k2D = zeq::view_id::k2D;
 constexpr int kSettlePasses = 50;
 
 // Commands that replace or close the drill: they wait while a loaded drill's camera settles.

@@ -84,7 +84,7 @@ void DrillFrame::OnToolMode(wxCommandEvent& event)
 {
     constexpr int kFormMode = zeq::tool_id::kFormMode;
     constexpr int kPathMode = zeq::tool_id::kPathMode;
-    constexpr int kWelcomeTool = 899;
+    constexpr int kWelcomeTool = zeq::tool_id::kWelcomeTool;
     const int mode = event.GetId();
     ToolSingleton* tools = ToolSingleton::Instance();
     if (tools == nullptr)

@@ -58,7 +58,7 @@ constexpr ButtonRow kButtons[] = {
     {zeq::tool_id::kCameraTool, wxTRANSLATE("Camera Tool"), "Camera"},
     {zeq::tool_id::kDisplayOptionsTool, wxTRANSLATE("Display Options"), "Display"},
 };
-constexpr int kCascadeButton = 832;
+constexpr int kCascadeButton = zeq::tool_id::kCascadeTool;
 } // namespace maintoolbar_impl
 
 MainToolbar::MainToolbar(wxWindow* parent)

@@ -9,6 +9,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/ViewModeIds.h"
 #include "frame/DrillFrame.h"
 #include "platform/Log.h"
 #include "timeline/DrillMediaCtrl.h"
@@ -23,13 +24,13 @@ namespace
 // The page of the main pane made last.
 DrillPanel* shownPage = nullptr;
 
-constexpr int kPrintLayout = 700;
-constexpr int k3D = 701;
-constexpr int k2D = 702;
-constexpr int kCanvasEditor2D = 703;
-constexpr int kModelPreview = 704;
-constexpr int kVideoCapture = 99;
-constexpr int kCustomField = 419;
+constexpr int kPrintLayout = zeq::view_id::kPrintLayout;
+constexpr int k3D = zeq::view_id::k3D;
+constexpr int k2D = zeq::view_id::k2D;
+constexpr int kCanvasEditor2D = zeq::view_id::kCanvasEditor2D;
+constexpr int kModelPreview = zeq::view_id::kModelPreview;
+constexpr int kVideoCapture = zeq::view_id::kVideoCapture;
+constexpr int kCustomField = FieldGeometry::kCustom;
 constexpr int kMusicPlaying = 2;
 
 bool CanvasTexturesEnabled()

@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "foundation/ToolModeIds.h"
 #include "timeline/TimelineIds.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
@@ -56,7 +57,7 @@ bool Timeline::contextMenuShown = true;
 
 namespace timeline_strip
 {
-constexpr int kSetPropertiesTool = 804;
+constexpr int kSetPropertiesTool = zeq::tool_id::kSetPropertiesTool;
 constexpr int kMainViewId = 208;
 
 wxBitmap LoadGif(const char* file)

@@ -8,6 +8,7 @@
 #include "foundation/CameraView.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/ViewModeIds.h"
 #include "tools/host/ToolHost.h"
 #include "widgets/myButtonArrow.h"
 #include "widgets/myPropertiesButton.h"
@@ -19,8 +20,8 @@
 
 namespace toolcpanel_detail
 {
-constexpr int k2D = 702;
-constexpr int k3D = 701;
+constexpr int k2D = zeq::view_id::k2D;
+constexpr int k3D = zeq::view_id::k3D;
 
 struct Preset
 {

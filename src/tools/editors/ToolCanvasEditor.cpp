@@ -1,12 +1,13 @@
 #include "tools/editors/ToolCanvasEditor.h"
 
+#include "foundation/ViewModeIds.h"
 #include "tools/host/ToolHost.h"
 #include "tools/editors/ToolCEPanel.h"
 
 namespace toolcanvaseditor
 {
-constexpr int k2DView = 702;
-constexpr int kEditor2DView = 703;
+constexpr int k2DView = zeq::view_id::k2D;
+constexpr int kEditor2DView = zeq::view_id::kCanvasEditor2D;
 } // namespace toolcanvaseditor
 
 ToolCanvasEditor::ToolCanvasEditor() : Tool(false) {}
