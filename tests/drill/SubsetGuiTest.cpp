@@ -116,7 +116,8 @@ TEST(SetListStatusTexts, SetCountAndTimeTextsHaveTheirFormats)
     PanelTimeline::SetShown(timeline);
     dls->SetCurrentSetAndCount(2, 0);
     EXPECT_EQ(setCount->GetLabel(), "Set: 13         Count: 0/8");
-    EXPECT_EQ(time->GetLabel(), "00:00:000   Tempo: 160.0");
+    // Count 0 of set 2 is count 16 of set 1: 15 counts of 600 ms after count 1.
+    EXPECT_EQ(time->GetLabel(), "00:09:000   Tempo: 160.0");
 
     PanelTimeline::SetShown(nullptr);
     dls->GetStatusTexts().SetObserver(nullptr);
