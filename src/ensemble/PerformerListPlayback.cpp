@@ -98,14 +98,14 @@ std::int64_t PerformerListSingleton::prv_TimeOfCount(int set, int count) const
         return timeline->GetTimeOfCount(set, count);
     // Without a timeline: the counts at each set's tempo, one after another.
     std::int64_t time = 0;
-    const int sets = setList->GetNumberOfSets();
+    const int sets = prv_SetList()->GetNumberOfSets();
     for (int s = 1; s <= std::min(set, sets); ++s)
     {
-        float tempo = setList->GetTempoForSet(s);
+        float tempo = prv_SetList()->GetTempoForSet(s);
         if (tempo <= 0.0f)
             tempo = 1.0f;
         const auto perCount = static_cast<std::int64_t>(60000.0f / tempo);
-        const int counts = s < set ? setList->GetCountsForSet(s) : count;
+        const int counts = s < set ? prv_SetList()->GetCountsForSet(s) : count;
         time += perCount * std::max(0, counts);
     }
     return time;
@@ -119,7 +119,7 @@ void PerformerListSingleton::StartPlayback()
         StopPlayback();
         return;
     }
-    if (setList->GetNumberOfSets() < 2)
+    if (prv_SetList()->GetNumberOfSets() < 2)
     {
         DebugStream() << "NOTHING TO PLAY" << "\n";
         return;
@@ -131,13 +131,13 @@ void PerformerListSingleton::StartPlayback()
         windows.RingBell();
         return;
     }
-    setList->DeSelectAllFormsExcept(std::string());
+    prv_SetList()->DeSelectAllFormsExcept(std::string());
 
     TimelineModel* timeline = windows.GetTimelineModel();
-    const DrillLocation start = ActiveRange(timeline, setList->GetNumberOfSets()).GetStart();
+    const DrillLocation start = ActiveRange(timeline, prv_SetList()->GetNumberOfSets()).GetStart();
     const int set = start.GetSet();
     const int subset = std::max(0, start.GetSubset());
-    MoveKeepingRange(timeline, setList, set, subset);
+    MoveKeepingRange(timeline, prv_SetList(), set, subset);
 
     SetPlaying(true);
     ++playbackStarts;
@@ -154,13 +154,13 @@ void PerformerListSingleton::StartPlayback()
         windows.PrepareViewForPlayback();
         if (windows.IsMusicLoaded() && speedMode == kNormal)
         {
-            const std::int64_t playHead =
-                timeline ? timeline->GetCurrentTime() : prv_TimeOfCount(set, setList->GetCurrentCount());
+            const std::int64_t playHead = timeline ? timeline->GetCurrentTime()
+                                                   : prv_TimeOfCount(set, prv_SetList()->GetCurrentCount());
             windows.PlayMusicFrom(playHead);
         }
         startTime = lastUpdateTime = WallClock();
     }
-    startCountTime = prv_TimeOfCount(set, setList->GetSetCountForSubset(set, subset, 0));
+    startCountTime = prv_TimeOfCount(set, prv_SetList()->GetSetCountForSubset(set, subset, 0));
     firstStep = true;
 }
 
@@ -171,8 +171,8 @@ void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
     TimelineModel* timeline = windows.GetTimelineModel();
 
     int subset = 0;
-    int set = setList->GetCurrentSet(&subset);
-    const int count = setList->GetCurrentCount();
+    int set = prv_SetList()->GetCurrentSet(&subset);
+    const int count = prv_SetList()->GetCurrentCount();
     const int readSet = set;
     const int readSubset = subset;
     bool setStarted = false;
@@ -215,17 +215,17 @@ void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
     if (showTime >= prv_TimeOfCount(set, count + 1))
     {
         // One count per step at most: a late step catches up over the following ones.
-        if (count + 1 >= setList->GetCountsForSet(set))
+        if (count + 1 >= prv_SetList()->GetCountsForSet(set))
         {
             ++set;
-            setList->SetCurrentSetAndCount(set, 0);
+            prv_SetList()->SetCurrentSetAndCount(set, 0);
         }
         else
         {
-            setList->SetCurrentSetAndCount(set, count + 1);
-            if (setList->GetCurrentCount() == 1)
+            prv_SetList()->SetCurrentSetAndCount(set, count + 1);
+            if (prv_SetList()->GetCurrentCount() == 1)
             {
-                float tempo = setList->GetTempoForSet(set);
+                float tempo = prv_SetList()->GetTempoForSet(set);
                 if (tempo == 0.0f)
                     tempo = 1.0f;
                 setStarted = true;
@@ -237,17 +237,18 @@ void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
                     msPerCount *= 4;
                 if (timeline && timeline->IsMetronomeOn())
                 {
-                    auto metronome = std::make_unique<ThreadMetronome>(timeline->GetMetronomeFlag(), GetPlayingFlag(),
-                                                                       tempo, setList->GetCountsForSet(set));
+                    auto metronome =
+                        std::make_unique<ThreadMetronome>(timeline->GetMetronomeFlag(), GetPlayingFlag(),
+                                                          tempo, prv_SetList()->GetCountsForSet(set));
                     ThreadMetronome::Run(std::move(metronome));
                 }
             }
-            else if (setList->GetCurrentCountInSubset() == 1)
+            else if (prv_SetList()->GetCurrentCountInSubset() == 1)
                 subsetStarted = true;
         }
 
-        const DrillLocation end = ActiveRange(timeline, setList->GetNumberOfSets()).GetEnd();
-        if (set >= setList->GetNumberOfSets() || end <= setList->GetCurrentLocation())
+        const DrillLocation end = ActiveRange(timeline, prv_SetList()->GetNumberOfSets()).GetEnd();
+        if (set >= prv_SetList()->GetNumberOfSets() || end <= prv_SetList()->GetCurrentLocation())
         {
             StopPlayback();
             if (timeline && timeline->IsLoopPlaybackOn())
@@ -300,8 +301,8 @@ void PerformerListSingleton::StopPlayback()
     if (windows.IsMusicLoaded())
         windows.StopMusic();
     int subset = 0;
-    const int set = setList->GetCurrentSet(&subset);
-    const int count = setList->GetCurrentCount();
+    const int set = prv_SetList()->GetCurrentSet(&subset);
+    const int count = prv_SetList()->GetCurrentCount();
 
     const bool wasPlaying = IsPlaying();
     SetPlaying(false);
@@ -314,7 +315,7 @@ void PerformerListSingleton::StopPlayback()
     prv_InstallDrawFunction(false);
     if (set < 1)
         return;
-    pls_playback::MoveKeepingRange(timeline, setList, set, subset);
+    pls_playback::MoveKeepingRange(timeline, prv_SetList(), set, subset);
 
     FigureServices& figures = GetFigureServices();
     const bool hasFigures = figures.HasFigures();
@@ -337,9 +338,9 @@ void PerformerListSingleton::UpdatePerformerForPlayback(int argument)
 {
     if (argument != -1)
         return;
-    const int counts = setList->GetCountsForSet(-1);
-    const auto countFraction =
-        static_cast<float>(setFraction * static_cast<double>(counts)) - static_cast<float>(setList->GetCurrentCount());
+    const int counts = prv_SetList()->GetCountsForSet(-1);
+    const auto countFraction = static_cast<float>(setFraction * static_cast<double>(counts)) -
+                               static_cast<float>(prv_SetList()->GetCurrentCount());
     queuingMarkers = true;
     FigureServices& figures = GetFigureServices();
     figures.QueueFigures();
