@@ -136,6 +136,8 @@ void DrillDocument::NewDrill()
     const double scale = setList->GetFieldGeometry().GetFieldType() == drilldocument_detail::kCustomCanvas ? 0.1 : 0.07;
     if (Subset* first = setList->GetSubset(1, 0))
         first->SetPrintUserScale(wxRealPoint(scale, scale));
+    // A tool that stays open (the paths tool in path mode) shows the new drill, not the old one.
+    windows.UpdateToolDisplay();
     if (hooks.afterNewDrill)
         hooks.afterNewDrill();
 }

@@ -95,6 +95,8 @@ void ProductionInfo::Clear()
     ensemble.clear();
     notes.clear();
     path.clear();
+    // A new show has never been saved, whatever the show before it had.
+    saveDate = wxDateTime();
 }
 
 bool ProductionInfo::MoveSegmentUp(int loc)

@@ -48,7 +48,7 @@ void PerformerListSingleton::DrawPerformerLabels(int)
     if (!GetCurrentDisplaySettings().GetShowLabels())
         return;
     int subset = 0;
-    const int set = setList->GetCurrentSet(&subset);
+    const int set = prv_SetList()->GetCurrentSet(&subset);
     GlCalls& gl = GlCalls::Current();
     WindowServices& windows = GetWindowServices();
     const VECTOR4 labelColour = GlobalSettings::Instance()->GetLabelColour();
@@ -145,14 +145,14 @@ void PerformerListSingleton::DrawPaths(int renderMode)
 
 void PerformerListSingleton::DrawAllPaths(int renderMode)
 {
-    if (setList->GetNumberOfSets() < 2 || performers.empty() || !GetCurrentDisplaySettings().GetShowAllPaths() ||
-        renderMode != GlCalls::kRenderMode)
+    if (prv_SetList()->GetNumberOfSets() < 2 || performers.empty() ||
+        !GetCurrentDisplaySettings().GetShowAllPaths() || renderMode != GlCalls::kRenderMode)
         return;
     int currentSubset = 0;
-    const int currentSet = setList->GetCurrentSet(&currentSubset);
+    const int currentSet = prv_SetList()->GetCurrentSet(&currentSubset);
     int total = 0;
-    for (int s = 1; s <= setList->GetNumberOfSets(); ++s)
-        if (const DrillSet* drillSet = setList->GetDrillSetAt(s))
+    for (int s = 1; s <= prv_SetList()->GetNumberOfSets(); ++s)
+        if (const DrillSet* drillSet = prv_SetList()->GetDrillSetAt(s))
             total += std::max(1, drillSet->GetNumberOfSubsets());
     int set = 1;
     int subset = 0;
@@ -173,7 +173,7 @@ void PerformerListSingleton::DrawAllPaths(int renderMode)
         }
         int nextSet = set;
         int nextSubset = subset;
-        setList->GetNextSubset(set, subset, &nextSet, &nextSubset);
+        prv_SetList()->GetNextSubset(set, subset, &nextSet, &nextSubset);
         if ((nextSet == set && nextSubset == subset) || (nextSet == currentSet && nextSubset == currentSubset))
             break;
         set = nextSet;
@@ -185,7 +185,7 @@ void PerformerListSingleton::DrawPaths(int renderMode, int set, int subset)
 {
     using namespace pls_drawing;
     if (set < 0)
-        set = setList->GetCurrentSet(&subset);
+        set = prv_SetList()->GetCurrentSet(&subset);
     else if (subset < 0)
         subset = 0;
     const bool pathMode = GetWindowServices().GetToolMode() == kPathsTool;
@@ -193,7 +193,7 @@ void PerformerListSingleton::DrawPaths(int renderMode, int set, int subset)
     const DisplaySettings& display = GetCurrentDisplaySettings();
     int previousSet = set;
     int previousSubset = subset;
-    setList->GetPreviousSubset(set, subset, &previousSet, &previousSubset);
+    prv_SetList()->GetPreviousSubset(set, subset, &previousSet, &previousSubset);
 
     const Performer* largest = nullptr;
     if ((set > 1 || subset > 0) && !selectMode)
@@ -221,7 +221,7 @@ void PerformerListSingleton::DrawPaths(int renderMode, int set, int subset)
                     consider(performer.get());
         }
         if (largest != nullptr)
-            setList->SetLargestStepText(GetStepSizeText(maximum));
+            prv_SetList()->SetLargestStepText(GetStepSizeText(maximum));
     }
 
     if (selectMode && !pathMode)
@@ -246,7 +246,7 @@ void PerformerListSingleton::DrawPaths(int renderMode, int set, int subset)
     if (display.GetShowPathsFrom())
     {
         gl.PushName(0);
-        const int countOfPrevious = setList->GetSetCountForSubset(previousSet, previousSubset, 1);
+        const int countOfPrevious = prv_SetList()->GetSetCountForSubset(previousSet, previousSubset, 1);
         for (size_t k = 0; k < performers.size(); ++k)
         {
             Performer* performer = performers[k].get();
@@ -290,9 +290,9 @@ void PerformerListSingleton::DrawAllPerformersDC(wxDC* dc, bool enlarged, int se
     if (subset < 0)
         subset = 0;
     if (set == -1)
-        set = setList->GetCurrentSet(&subset);
+        set = prv_SetList()->GetCurrentSet(&subset);
     else
-        setList->SetCurrentSetAndSubset(set, subset, 0);
+        prv_SetList()->SetCurrentSetAndSubset(set, subset, 0);
     dc->SetPen(wxPen(wxColour(wxS("Black")), 12, wxPENSTYLE_SOLID));
     dc->SetBrush(*wxBLUE_BRUSH);
     wxFont font = GetLabelFont();

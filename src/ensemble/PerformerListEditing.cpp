@@ -63,7 +63,7 @@ void PerformerListSingleton::FlipSelection(int axis)
     if (!selected || axis < 0 || axis > 1)
         return;
     int subset = 0;
-    const int set = setList->GetCurrentSet(&subset);
+    const int set = prv_SetList()->GetCurrentSet(&subset);
     PushUndo(new UAMovePerformer(set, subset, selected));
     const std::vector<PerformerRef> members = selected->GetMembers();
     DetachFromForms(members, set, subset);
@@ -80,8 +80,8 @@ void PerformerListSingleton::FlipSelection(int axis)
 void PerformerListSingleton::RecordSelectionForUndo()
 {
     int subset = 0;
-    const int set = setList->GetCurrentSet(&subset);
-    const int count = setList->GetCurrentCount();
+    const int set = prv_SetList()->GetCurrentSet(&subset);
+    const int count = prv_SetList()->GetCurrentCount();
     PerformerGroup* selected = GetSelection(false);
     if (!selected)
         return;
@@ -105,7 +105,7 @@ std::vector<std::string> PerformerListSingleton::prv_AddSubsetFor(int set, int s
 void PerformerListSingleton::UpdateFormsUnderPoint(const VECTOR3& point)
 {
     const int k = selection.GetSize();
-    Subset* subset = setList->GetDrillSetAt(-1)->GetSubset(-1);
+    Subset* subset = prv_SetList()->GetDrillSetAt(-1)->GetSubset(-1);
     if (!subset)
         return;
     for (const std::shared_ptr<Form>& form : subset->GetForms())
@@ -143,7 +143,7 @@ void PerformerListSingleton::SwitchPerformers(PerformerGroup* group, int shift, 
     if (!group || group->IsEmpty())
         return;
     int currentSubset = 0;
-    const int currentSet = setList->GetCurrentSet(&currentSubset);
+    const int currentSet = prv_SetList()->GetCurrentSet(&currentSubset);
     prv_ResolveLocation(set, subset);
 
     int s1 = currentSet, u1 = currentSubset, s2 = set, u2 = subset;
@@ -154,7 +154,7 @@ void PerformerListSingleton::SwitchPerformers(PerformerGroup* group, int shift, 
         s2 = currentSet;
         u2 = currentSubset;
     }
-    auto firstCount = [this](int s, int u) { return setList->GetSetCountForSubset(s, u, 0); };
+    auto firstCount = [this](int s, int u) { return prv_SetList()->GetSetCountForSubset(s, u, 0); };
     AddGroupToSubset(s1, u1, firstCount(s1, u1), group);
     AddGroupToSubset(s2, u2, firstCount(s2, u2), group);
 
@@ -237,7 +237,7 @@ void PerformerListSingleton::prv_SwitchPerformers(PerformerGroup* group, int shi
     ZLOG_STATUS("PerformerListSingleton::prv_SwitchPerformers",
                 "PerformerListSingleton::prv_SwitchPerformers: set=%d, subset=%d,finalSubset=%d, copyPath=%d", set,
                 subset, finalSubset, copyPath ? 1 : 0);
-    if (set < 1 || set > setList->GetNumberOfSets())
+    if (set < 1 || set > prv_SetList()->GetNumberOfSets())
         return;
     const std::vector<std::shared_ptr<Performer>> members =
         ExistingMembers(*this, group, "PLS::prv_SwitchPerformers");
@@ -256,9 +256,9 @@ void PerformerListSingleton::prv_SwitchPerformers(PerformerGroup* group, int shi
         }
     }
 
-    DrillSet* drillSet = setList->GetDrillSetAt(set);
-    const int setCounts = setList->GetCountsForSet(set);
-    const int startCount = setList->GetSetCountForSubset(set, subset, 0);
+    DrillSet* drillSet = prv_SetList()->GetDrillSetAt(set);
+    const int setCounts = prv_SetList()->GetCountsForSet(set);
+    const int startCount = prv_SetList()->GetSetCountForSubset(set, subset, 0);
     int endCount = 0;
     if (finalSubset == -1)
     {
@@ -266,11 +266,11 @@ void PerformerListSingleton::prv_SwitchPerformers(PerformerGroup* group, int shi
         endCount = setCounts - 1;
     }
     else if (finalSubset > 0)
-        endCount = setList->GetSetCountForSubset(set, finalSubset, 0) - 1;
+        endCount = prv_SetList()->GetSetCountForSubset(set, finalSubset, 0) - 1;
 
     std::vector<std::unique_ptr<PerformerSetData>> copies;
     std::vector<VECTOR3> starts;
-    SetListQuery* query = setList->GetSetListQuery();
+    SetListQuery* query = prv_SetList()->GetSetListQuery();
     for (int i = 0; i < n; ++i)
     {
         const Performer& source = *members[static_cast<size_t>((shift + i) % n)];
@@ -285,7 +285,7 @@ void PerformerListSingleton::prv_SwitchPerformers(PerformerGroup* group, int shi
             for (int k = subset; k != -1 && k <= finalSubset; k = sourceData.GetMotionControl()->GetNextSubset(k, &index))
             {
                 if (k > 0)
-                    motion->AddSubsetAtCount(k, setList->GetSetCountForSubset(set, k, 0));
+                    motion->AddSubsetAtCount(k, prv_SetList()->GetSetCountForSubset(set, k, 0));
             }
         }
         copy->CopyFrom(set, subset, startCount, sourceData, finalSubset, endCount, copyPath);
@@ -332,11 +332,11 @@ void PerformerListSingleton::prv_SwitchFormPlaces(const std::vector<std::shared_
 void PerformerListSingleton::SwitchPerformersForms(const std::shared_ptr<Performer>& a,
                                                    const std::shared_ptr<Performer>& b, int set, int subset)
 {
-    if (!a || !b || !setList->IsValidSubset(set, subset))
+    if (!a || !b || !prv_SetList()->IsValidSubset(set, subset))
         return;
     const std::string nameA = a->GetFormName(set, subset);
     const std::string nameB = b->GetFormName(set, subset);
-    Subset* holder = setList->GetSubset(set, subset);
+    Subset* holder = prv_SetList()->GetSubset(set, subset);
     if (!holder)
         return;
     // The forms of the location; at set 1, subset 0, where the bull pen's rows stand, a bull-pen
@@ -364,7 +364,7 @@ void PerformerListSingleton::SwitchPerformersForms(const std::shared_ptr<Perform
 void PerformerListSingleton::PastePerformerPositions(int set, int subset)
 {
     prv_ResolveLocation(set, subset);
-    setList->SetCurrentSetAndSubset(set, subset, 0);
+    prv_SetList()->SetCurrentSetAndSubset(set, subset, 0);
     WindowServices& windows = GetWindowServices();
     windows.RefreshDrillView();
     // The undo step records the selection and every performer the paste moves, so that undoing
@@ -392,7 +392,7 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
     {
         auto* action = new UAMovePerformer();
         if (subset > 0)
-            action->SetAddedSubset(prv_AddSubsetFor(set, subset, setList->GetCurrentCount(), &moved));
+            action->SetAddedSubset(prv_AddSubsetFor(set, subset, prv_SetList()->GetCurrentCount(), &moved));
         action->SetAll(set, subset, &moved);
         PushUndo(action);
     }
@@ -413,7 +413,7 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
 void PerformerListSingleton::RevertSelectionTo(int set, int subset, bool range)
 {
     int currentSubset = 0;
-    const int currentSet = setList->GetCurrentSet(&currentSubset);
+    const int currentSet = prv_SetList()->GetCurrentSet(&currentSubset);
     PerformerGroup* selected = GetSelection(false);
     if (!selected)
     {
@@ -426,16 +426,17 @@ void PerformerListSingleton::RevertSelectionTo(int set, int subset, bool range)
                    "PLS::RevertSelectionTo: Reverting to current set, don't process");
         return;
     }
-    AddGroupToSubset(currentSet, currentSubset, setList->GetSetCountForSubset(currentSet, currentSubset, 0), selected);
+    AddGroupToSubset(currentSet, currentSubset,
+                     prv_SetList()->GetSetCountForSubset(currentSet, currentSubset, 0), selected);
     const bool targetIsLater = currentSet < set || (currentSet == set && currentSubset < subset);
     const bool forward = !(range && targetIsLater);
-    if (setList->IsValidSubset(set, subset))
+    if (prv_SetList()->IsValidSubset(set, subset))
     {
-        AddGroupToSubset(set, subset, setList->GetSetCountForSubset(set, subset, 0), selected);
+        AddGroupToSubset(set, subset, prv_SetList()->GetSetCountForSubset(set, subset, 0), selected);
         for (const auto& performer : ExistingMembers(*this, selected, "PLS::RevertSelectionTo"))
             performer->Revert(set, subset, currentSet, currentSubset, range, forward);
     }
-    setList->GetDrillSetAt(currentSet)->RenumberForms(currentSet);
+    prv_SetList()->GetDrillSetAt(currentSet)->RenumberForms(currentSet);
     UpdateSelectionWidgets(true, true);
 }
 
@@ -459,7 +460,7 @@ void PerformerListSingleton::RemoveGroupFromSubset(PerformerGroup* group, int se
     prv_ResolveLocation(set, subset);
     if (!group || subset <= 0)
         return;
-    const int firstCount = setList->GetSetCountForSubset(set, subset, 0);
+    const int firstCount = prv_SetList()->GetSetCountForSubset(set, subset, 0);
     for (const auto& performer : ExistingMembers(*this, group, "PLS::RemoveGroupFromSubset"))
     {
         // A performer without the subset stands on none of its forms: its dot there is freed.
@@ -497,7 +498,7 @@ void PerformerListSingleton::prv_LeaveFormOf(Performer& performer, int set, int 
     int formSet = 0;
     int formSubset = 0;
     if (Form::ParseFormName(formName, &formSet, &formSubset, nullptr) && formSet == set && formSubset == subset)
-        setList->RemovePerformerFromFormByName(formName, performer.GetName());
+        prv_SetList()->RemovePerformerFromFormByName(formName, performer.GetName());
     performer.RemoveForm(set, subset);
 }
 
@@ -525,8 +526,8 @@ void PerformerListSingleton::SetSubsetCountForAll(int count, int set, int subset
 
 void PerformerListSingleton::UpdatePropsThenPerformers()
 {
-    const int set = setList->GetCurrentSet();
-    const int count = setList->GetCurrentCount();
+    const int set = prv_SetList()->GetCurrentSet();
+    const int count = prv_SetList()->GetCurrentCount();
     // The props are placed first; a performer then stands on the highest prop under it, asking
     // only the performers that carry a prop.
     placedProps.clear();
@@ -557,7 +558,7 @@ void PerformerListSingleton::SetCurrentSetAndCountForAll(int set, int count)
             performer->SetCurrentSetAndCount(set, count, IsPlaying());
         return;
     }
-    const DrillCount at = setList->GetDrillCountAt(set, count);
+    const DrillCount at = prv_SetList()->GetDrillCountAt(set, count);
     for (const auto& performer : performers)
         performer->SetCurrentSetAndCount(at, IsPlaying());
 }

@@ -43,7 +43,7 @@ void PerformerListSingleton::DrawAllPerformers(int, int set, int subset)
     msPerCount = 0;
     const int mode = set == -2 ? GlCalls::kSelectMode : GlCalls::kRenderMode;
     if (set < 0)
-        set = setList->GetCurrentSet(&subset);
+        set = prv_SetList()->GetCurrentSet(&subset);
     else if (subset < 0)
         subset = 0;
     GlCalls& gl = GlCalls::Current();
@@ -98,7 +98,7 @@ void PerformerListSingleton::DrawGroups(int)
 {
     GlCalls& gl = GlCalls::Current();
     Subset* subset = nullptr;
-    if (DrillSet* current = setList->GetDrillSetAt(-1))
+    if (DrillSet* current = prv_SetList()->GetDrillSetAt(-1))
         subset = current->GetSubset(-1);
     Groups* lists[2] = {&performerGroups, subset ? &subset->GetPerformerGroups() : nullptr};
     float height = 0.7f;
@@ -160,7 +160,7 @@ void PerformerListSingleton::ProcessMouseHits(int count, const int* names)
     if (selectionNames.empty())
         return;
     int subset = 0;
-    const int set = setList->GetCurrentSet(&subset);
+    const int set = prv_SetList()->GetCurrentSet(&subset);
     WindowServices& windows = GetWindowServices();
     switch (static_cast<unsigned>(selectionNames[0]))
     {
@@ -190,7 +190,7 @@ void PerformerListSingleton::ProcessMouseHits(int count, const int* names)
     {
         wxString text;
         rotateWidget.GetAngleText(text);
-        setList->SetPerformerInfoText(text);
+        prv_SetList()->SetPerformerInfoText(text);
         break;
     }
     case kExpandWidget:
@@ -253,7 +253,7 @@ void PerformerListSingleton::ProcessMouseHits(int count, const int* names)
         if (selectionNames.size() < 3)
             break;
         Subset* current = nullptr;
-        if (DrillSet* drillSet = setList->GetDrillSetAt(-1))
+        if (DrillSet* drillSet = prv_SetList()->GetDrillSetAt(-1))
             current = drillSet->GetSubset(-1);
         Groups* list = selectionNames[1] == 0 ? &performerGroups : (current ? &current->GetPerformerGroups() : nullptr);
         if (Group* group = list ? list->GetGroupAt(selectionNames[2]) : nullptr)
@@ -327,14 +327,14 @@ void PerformerListSingleton::MouseInput(double x, double y)
         ZLOG_ERROR("PerformerListSingleton::MouseInput", "PLS::MouseInput selectionNames is empty.");
         return;
     }
-    if (setList->GetCurrentCountInSubset() != 0 || selectionNames[0] == static_cast<int>(kGroupOutline))
+    if (prv_SetList()->GetCurrentCountInSubset() != 0 || selectionNames[0] == static_cast<int>(kGroupOutline))
         return;
     const VECTOR3 p(static_cast<float>(x), static_cast<float>(y), 0.0f);
     int subset = 0;
-    const int set = setList->GetCurrentSet(&subset);
+    const int set = prv_SetList()->GetCurrentSet(&subset);
     WindowServices& windows = GetWindowServices();
     if (!selection.IsEmpty())
-        AddGroupToSubset(set, subset, setList->GetCurrentCount(), &selection);
+        AddGroupToSubset(set, subset, prv_SetList()->GetCurrentCount(), &selection);
     else if (windows.GetToolId() != kPathsTool)
         return;
     const int handle = selectionNames.size() > 1 ? selectionNames[1] : -1;
@@ -346,17 +346,17 @@ void PerformerListSingleton::MouseInput(double x, double y)
         UpdateSelectionWidgets(false, handle != static_cast<int>(kRotateCentre));
         wxString text;
         rotateWidget.GetAngleText(text);
-        setList->SetPerformerInfoText(text);
+        prv_SetList()->SetPerformerInfoText(text);
         break;
     }
     case kExpandWidget:
     {
-        DragExpand(setList->GetFieldGeometry().SnapToGrid(p), handle);
+        DragExpand(prv_SetList()->GetFieldGeometry().SnapToGrid(p), handle);
         MoveSelectionBy(VECTOR3(0.0f, 0.0f, 0.0f));
         UpdateSelectionWidgets(false, true);
         wxString text;
         expandWidget.GetScaleText(text);
-        setList->SetPerformerInfoText(text);
+        prv_SetList()->SetPerformerInfoText(text);
         break;
     }
     case kPerformerName:
@@ -367,7 +367,7 @@ void PerformerListSingleton::MouseInput(double x, double y)
                        handle);
             return;
         }
-        const VECTOR3 snapped = setList->GetFieldGeometry().SnapToGrid(p);
+        const VECTOR3 snapped = prv_SetList()->GetFieldGeometry().SnapToGrid(p);
         const VECTOR3 at = performers[static_cast<size_t>(handle)]->GetPositionAtSubset(set, subset);
         MoveSelectionBy(VECTOR3(snapped.v[0] - at.v[0], snapped.v[1] - at.v[1], snapped.v[2] - at.v[2]));
         UpdateFormsUnderPoint(p);
@@ -394,7 +394,7 @@ void PerformerListSingleton::MouseInput(double x, double y)
 
 void PerformerListSingleton::EndMouseDrag()
 {
-    if (selectionNames.empty() || setList->GetCurrentCountInSubset() != 0)
+    if (selectionNames.empty() || prv_SetList()->GetCurrentCountInSubset() != 0)
         return;
     if (selectionNames[0] == static_cast<int>(pls_picking::kExpandWidget))
         EndExpand();
@@ -429,7 +429,7 @@ void PerformerListSingleton::MoveSelectionBy(const VECTOR3& delta)
     if (selection.IsEmpty())
         return;
     int subset = 0;
-    const int set = setList->GetCurrentSet(&subset);
+    const int set = prv_SetList()->GetCurrentSet(&subset);
     std::vector<PerformerRef> refs;
     for (int i = 0; i < selection.GetSize(); ++i)
         if (std::shared_ptr<Performer> performer = selection.GetPerformerAt(i))
@@ -447,13 +447,13 @@ void PerformerListSingleton::MoveSelectionBy(const VECTOR3& delta)
 void PerformerListSingleton::RotateWidget(const VECTOR3& point, unsigned handle)
 {
     int subset = 0;
-    const int set = setList->GetCurrentSet(&subset);
+    const int set = prv_SetList()->GetCurrentSet(&subset);
     VECTOR3 p = point;
     std::vector<VECTOR3> positions;
     std::vector<std::shared_ptr<Performer>> members;
     if (handle == pls_picking::kRotateCentre)
     {
-        p = setList->GetFieldGeometry().SnapToGrid(point);
+        p = prv_SetList()->GetFieldGeometry().SnapToGrid(point);
         UpdateFormsUnderPoint(p);
         if (!zeq::keystate::IsOnlyCtrlDown())
         {
@@ -490,19 +490,19 @@ void PerformerListSingleton::RotateWidget(const VECTOR3& point, unsigned handle)
 void PerformerListSingleton::BeginExpand()
 {
     int subset = 0;
-    const int set = setList->GetCurrentSet(&subset);
+    const int set = prv_SetList()->GetCurrentSet(&subset);
     expandWidget.SaveCorners();
     expandStartPositions.clear();
     for (int i = 0; i < selection.GetSize(); ++i)
         if (std::shared_ptr<Performer> performer = selection.GetPerformerAt(i))
             expandStartPositions.push_back(performer->GetPositionAtSubset(set, subset));
-    setList->SetPerformerInfoText(wxS("x: 100%  y: 100%"));
+    prv_SetList()->SetPerformerInfoText(wxS("x: 100%  y: 100%"));
 }
 
 void PerformerListSingleton::DragExpand(const VECTOR3& point, int handle)
 {
     int subset = 0;
-    const int set = setList->GetCurrentSet(&subset);
+    const int set = prv_SetList()->GetCurrentSet(&subset);
     std::vector<VECTOR3> scaled = expandStartPositions;
     std::vector<VECTOR3*> pointers;
     for (VECTOR3& position : scaled)

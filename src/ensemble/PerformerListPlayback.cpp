@@ -88,7 +88,7 @@ void PerformerListSingleton::prv_InstallDrawFunction(bool forPlayback)
 
 std::int64_t PerformerListSingleton::prv_TimeOfCount(int set, int count) const
 {
-    return setList->GetTimelineModel().GetTimeOfCount(set, count);
+    return prv_SetList()->GetTimelineModel().GetTimeOfCount(set, count);
 }
 
 void PerformerListSingleton::StartPlayback()
@@ -99,7 +99,7 @@ void PerformerListSingleton::StartPlayback()
         StopPlayback();
         return;
     }
-    if (setList->GetNumberOfSets() < 2)
+    if (prv_SetList()->GetNumberOfSets() < 2)
     {
         DebugStream() << "NOTHING TO PLAY" << "\n";
         return;
@@ -111,13 +111,13 @@ void PerformerListSingleton::StartPlayback()
         windows.RingBell();
         return;
     }
-    setList->DeSelectAllFormsExcept(std::string());
+    prv_SetList()->DeSelectAllFormsExcept(std::string());
 
-    TimelineModel& timeline = setList->GetTimelineModel();
+    TimelineModel& timeline = prv_SetList()->GetTimelineModel();
     const DrillLocation start = ActiveRange(timeline).GetStart();
     const int set = start.GetSet();
     const int subset = std::max(0, start.GetSubset());
-    MoveKeepingRange(timeline, setList, set, subset);
+    MoveKeepingRange(timeline, prv_SetList(), set, subset);
 
     SetPlaying(true);
     ++playbackStarts;
@@ -139,7 +139,7 @@ void PerformerListSingleton::StartPlayback()
         }
         startTime = lastUpdateTime = WallClock();
     }
-    startCountTime = prv_TimeOfCount(set, setList->GetSetCountForSubset(set, subset, 0));
+    startCountTime = prv_TimeOfCount(set, prv_SetList()->GetSetCountForSubset(set, subset, 0));
     firstStep = true;
 }
 
@@ -147,11 +147,11 @@ void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
 {
     using namespace pls_playback;
     WindowServices& windows = GetWindowServices();
-    TimelineModel& timeline = setList->GetTimelineModel();
+    TimelineModel& timeline = prv_SetList()->GetTimelineModel();
 
     int subset = 0;
-    int set = setList->GetCurrentSet(&subset);
-    const int count = setList->GetCurrentCount();
+    int set = prv_SetList()->GetCurrentSet(&subset);
+    const int count = prv_SetList()->GetCurrentCount();
     const int readSet = set;
     const int readSubset = subset;
     bool setStarted = false;
@@ -194,17 +194,17 @@ void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
     if (showTime >= prv_TimeOfCount(set, count + 1))
     {
         // One count per step at most: a late step catches up over the following ones.
-        if (count + 1 >= setList->GetCountsForSet(set))
+        if (count + 1 >= prv_SetList()->GetCountsForSet(set))
         {
             ++set;
-            setList->SetCurrentSetAndCount(set, 0);
+            prv_SetList()->SetCurrentSetAndCount(set, 0);
         }
         else
         {
-            setList->SetCurrentSetAndCount(set, count + 1);
-            if (setList->GetCurrentCount() == 1)
+            prv_SetList()->SetCurrentSetAndCount(set, count + 1);
+            if (prv_SetList()->GetCurrentCount() == 1)
             {
-                float tempo = setList->GetTempoForSet(set);
+                float tempo = prv_SetList()->GetTempoForSet(set);
                 if (tempo == 0.0f)
                     tempo = 1.0f;
                 setStarted = true;
@@ -217,16 +217,16 @@ void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
                 if (timeline.IsMetronomeOn())
                 {
                     auto metronome = std::make_unique<ThreadMetronome>(timeline.GetMetronomeFlag(), GetPlayingFlag(),
-                                                                       tempo, setList->GetCountsForSet(set));
+                                                                       tempo, prv_SetList()->GetCountsForSet(set));
                     ThreadMetronome::Run(std::move(metronome));
                 }
             }
-            else if (setList->GetCurrentCountInSubset() == 1)
+            else if (prv_SetList()->GetCurrentCountInSubset() == 1)
                 subsetStarted = true;
         }
 
         const DrillLocation end = ActiveRange(timeline).GetEnd();
-        if (set >= setList->GetNumberOfSets() || end <= setList->GetCurrentLocation())
+        if (set >= prv_SetList()->GetNumberOfSets() || end <= prv_SetList()->GetCurrentLocation())
         {
             StopPlayback();
             if (timeline.IsLoopPlaybackOn())
@@ -279,21 +279,21 @@ void PerformerListSingleton::StopPlayback()
     if (windows.IsMusicLoaded())
         windows.StopMusic();
     int subset = 0;
-    const int set = setList->GetCurrentSet(&subset);
-    const int count = setList->GetCurrentCount();
+    const int set = prv_SetList()->GetCurrentSet(&subset);
+    const int count = prv_SetList()->GetCurrentCount();
 
     const bool wasPlaying = IsPlaying();
     SetPlaying(false);
     // The metronomes wake and end; delayed events not yet applied are dropped.
     ThreadMetronome::StopAll();
     ThreadCountEvent::DropPending();
-    TimelineModel& timeline = setList->GetTimelineModel();
+    TimelineModel& timeline = prv_SetList()->GetTimelineModel();
     if (wasPlaying)
         timeline.OnPlaybackStopped();
     prv_InstallDrawFunction(false);
     if (set < 1)
         return;
-    pls_playback::MoveKeepingRange(timeline, setList, set, subset);
+    pls_playback::MoveKeepingRange(timeline, prv_SetList(), set, subset);
 
     FigureServices& figures = GetFigureServices();
     const bool hasFigures = figures.HasFigures();
@@ -316,9 +316,9 @@ void PerformerListSingleton::UpdatePerformerForPlayback(int argument)
 {
     if (argument != -1)
         return;
-    const int counts = setList->GetCountsForSet(-1);
-    const auto countFraction =
-        static_cast<float>(setFraction * static_cast<double>(counts)) - static_cast<float>(setList->GetCurrentCount());
+    const int counts = prv_SetList()->GetCountsForSet(-1);
+    const auto countFraction = static_cast<float>(setFraction * static_cast<double>(counts)) -
+                               static_cast<float>(prv_SetList()->GetCurrentCount());
     queuingMarkers = true;
     FigureServices& figures = GetFigureServices();
     figures.QueueFigures();

@@ -51,7 +51,7 @@ void PerformerListSingleton::AddGroupToSelection(Group* group, bool clearFirst)
 
 void PerformerListSingleton::prv_ShowSelectionCount()
 {
-    if (setList != nullptr)
+    if (DrillSetListSingleton* setList = DrillSetListSingleton::ExistingInstance())
         setList->SetSelectionText(wxGetTranslation(wxS("# Selected: ")) +
                                   wxString::Format(wxS("%d"), selection.GetSize()));
 }
@@ -133,7 +133,7 @@ void PerformerListSingleton::UpdateSelectionWidgets(bool moveRotateCentre, bool 
         return;
     if (moveRotateCentre)
     {
-        rotateWidget.SetCentre(setList->GetFieldGeometry().SnapToGrid(bounds.GetCentre()));
+        rotateWidget.SetCentre(prv_SetList()->GetFieldGeometry().SnapToGrid(bounds.GetCentre()));
         rotateWidget.SetAngle(0.0);
     }
     const VECTOR3 topRight(bounds.GetRightMost().v[0], bounds.GetTopMost().v[1], 0.0f);

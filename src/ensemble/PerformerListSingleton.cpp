@@ -131,12 +131,16 @@ void PerformerListSingleton::Initialize()
     rotateWidget = WidgetRotate(0.0);
     expandWidget = WidgetExpand();
     slantWidget.Reset();
-    setList = DrillSetListSingleton::Instance();
     speedMode = 0;
     firstStep = false;
     startTime = lastUpdateTime = startCountTime = msPerCount = 0;
     setFraction = 0.0;
     prv_InstallDrawFunction(false);
+}
+
+DrillSetListSingleton* PerformerListSingleton::prv_SetList()
+{
+    return DrillSetListSingleton::Instance();
 }
 
 void PerformerListSingleton::ClearAll()
@@ -157,7 +161,7 @@ void PerformerListSingleton::Reset()
 void PerformerListSingleton::prv_ResolveLocation(int& set, int& subset) const
 {
     int currentSubset = 0;
-    const int currentSet = setList->GetCurrentSet(&currentSubset);
+    const int currentSet = prv_SetList()->GetCurrentSet(&currentSubset);
     if (set == -1)
     {
         set = currentSet;
@@ -302,7 +306,7 @@ std::string PerformerListSingleton::prv_NextId()
 std::shared_ptr<Performer> PerformerListSingleton::CreatePerformer(float x, float y, wxString modelName)
 {
     auto performer = std::make_shared<Performer>();
-    const int sets = setList->GetNumberOfSets();
+    const int sets = prv_SetList()->GetNumberOfSets();
     for (int s = 1; s <= sets; ++s)
         performer->SetPosition(new FieldPosition(x, y), s, 0);
 
@@ -420,14 +424,14 @@ void PerformerListSingleton::InsertSetForAll(int, int set)
 {
     // The set list passes the position of the set it inserted; without one the current set is meant.
     if (set < 1)
-        set = setList->GetCurrentSet();
+        set = prv_SetList()->GetCurrentSet();
     for (const auto& performer : performers)
         performer->InsertSet(set);
 }
 
 void PerformerListSingleton::DeletePositionsOfSet(int set)
 {
-    if (setList->GetNumberOfSets() < 2)
+    if (prv_SetList()->GetNumberOfSets() < 2)
         return;
     for (const auto& performer : performers)
         performer->DeletePosition(set);
@@ -515,7 +519,7 @@ void PerformerListSingleton::UpdateHiddenFlag()
 
 void PerformerListSingleton::AddSubsetGroups()
 {
-    Subset* subset = setList->GetDrillSetAt(-1)->GetSubset(-1);
+    Subset* subset = prv_SetList()->GetDrillSetAt(-1)->GetSubset(-1);
     if (!subset)
         return;
     Groups& groups = subset->GetPerformerGroups();
@@ -650,7 +654,7 @@ void PerformerListSingleton::prv_AddUniformEntry(UniformSet& entries, const wxSt
 PerformerListSingleton::UniformSet* PerformerListSingleton::CreateUniformSet()
 {
     auto* entries = new UniformSet();
-    const int sets = setList->GetNumberOfSets();
+    const int sets = prv_SetList()->GetNumberOfSets();
     for (const auto& performer : performers)
     {
         const wxString model = performer->GetModelName();
@@ -658,7 +662,7 @@ PerformerListSingleton::UniformSet* PerformerListSingleton::CreateUniformSet()
         for (int s = 1; s <= std::min(sets, performer->GetNumberOfSets()); ++s)
         {
             const CountControl& events = performer->GetSetData(s)->GetMotionControl()->GetCountControl();
-            const int counts = setList->GetCountsForSet(s);
+            const int counts = prv_SetList()->GetCountsForSet(s);
             for (int c = 0; c < counts; ++c)
             {
                 const auto* change = dynamic_cast<const CEUniformChange*>(events.GetEventAt(c, 1707));

@@ -379,6 +379,10 @@ private:
                        const ProgressFunction& progress);
     // The information panel's "# Selected: " readout, from the selection as it is now.
     void prv_ShowSelectionCount();
+    // The set list of the drill as it is now, asked for at each use: the set list may be replaced
+    // while the roster lives on (a main window that closes destroys it), and a pointer kept from
+    // before would read a set list that has gone.
+    static DrillSetListSingleton* prv_SetList();
     VECTOR3 dragAnchor;
     VECTOR3 mousePoint;
     PerformerListSingleton();
@@ -452,7 +456,6 @@ private:
     bool followPerformer = false;
     std::string followedName;
     PerformerGroup selection {"SELECTION"};
-    DrillSetListSingleton* setList = nullptr;
 
     static PerformerListSingleton* instance;
 };

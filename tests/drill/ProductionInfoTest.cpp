@@ -128,9 +128,11 @@ TEST(ProductionInfo, SegmentMovesDeletesAndLookups)
     info.InsertSegment(4);
     EXPECT_EQ(info.GetNumberOfSegments(), 4);
 
+    info.SetSaveDate(wxDateTime::Now());
     info.Clear();
     EXPECT_EQ(info.GetSegment(-1), nullptr);
     EXPECT_FALSE(info.SegmentFileExists(0));
+    EXPECT_FALSE(info.GetSaveDate().IsValid()) << "the show before's save date stays";
 }
 
 TEST(ProductionInfo, TitlesSelectOrAddAndSegmentCount)

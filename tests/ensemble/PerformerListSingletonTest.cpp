@@ -196,6 +196,22 @@ TEST_F(Roster, SetListChangesReachEveryPerformer)
     EXPECT_EQ(lone->GetNumberOfSets(), 1);
 }
 
+// A main window that closes destroys the set list; a roster that outlives it (made again while the
+// window went) works on the set list made after, never on the one that has gone.
+TEST_F(Roster, ARosterThatOutlivesItsSetListWorksOnTheNextOne)
+{
+    Add(0, 0);
+    DrillSetListSingleton::DestroyInstance();
+    dls = zeq::test::DrillBuilder().Sets(6).Build();
+    ASSERT_EQ(pls, PerformerListSingleton::Instance());
+    dls->SetCurrentSetAndCount(5, 0);
+
+    const auto later = Add(1, 1);
+    EXPECT_EQ(later->GetNumberOfSets(), 6);
+    pls->InsertSetForAll(8, 0);
+    EXPECT_EQ(later->GetNumberOfSets(), 7);
+}
+
 TEST_F(Roster, ConsistencyReportOfConsistentDataHasNoErrors)
 {
     ASSERT_EQ(dls->SplitSubsetAt(2, 4), 1);

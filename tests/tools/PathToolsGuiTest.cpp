@@ -106,6 +106,31 @@ TEST_F(PathsTool, AFreshPanelShowsNoPerformerAndAPickShowsItsPath)
     EXPECT_EQ(Undo().GetUndoCount(), 1);
 }
 
+// The paths tool stays open in path mode through File > New: it keeps no performer of the drill
+// before, whose path it would show and edit.
+TEST_F(PathsTool, ANewDrillLeavesThePanelWithoutThePerformerOfTheDrillBefore)
+{
+    BuildDrill({8, 8, 8});
+    FrameCommand(ToolSingleton::kPathMode);
+    DrillSetListSingleton::Instance()->SetCurrentSetAndCount(2, 0);
+    PickNextPath(1);
+    ASSERT_NE(Panel(), nullptr);
+    ASSERT_EQ(Panel()->GetPerformerText()->GetLabel(), "Performer: P1");
+
+    // The pick is an edit of the drill: File > New asks whether to save it first.
+    ScriptedPromptService prompts;
+    prompts.ReplyToMessage(wxNO);
+    FrameCommand(wxID_NEW);
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_EQ(PerformerListSingleton::Instance()->GetPerformerCount(), 0);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Panel()->GetPerformer(), nullptr);
+    EXPECT_EQ(Panel()->GetPath(), nullptr);
+    EXPECT_EQ(Panel()->GetPerformerText()->GetLabel(), "Performer: None");
+    EXPECT_EQ(Panel()->GetSetText()->GetLabel(), "Set: 1");
+    EXPECT_FALSE(Panel()->GetSegmentChoice()->IsEnabled());
+}
+
 TEST_F(PathsTool, EachSegmentControlIsOneUndoStepAndActsOnThePerformersOwnPath)
 {
     BuildDrill({8, 8, 8});

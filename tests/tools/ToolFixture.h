@@ -222,6 +222,9 @@ public:
         harness->Close();
         DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
         sets->ClearSetList();
+        // The field, its grid and snapping are a new drill's, not those of a drill an earlier suite
+        // opened.
+        sets->GetFieldGeometry().ResetField();
         // The bull pen's rows hold the earlier test's performers: it starts empty, as a new drill's.
         sets->GetFieldGeometry().SetBullPen(std::make_shared<BullPen>());
         sets->AddNewSet(8, -1, false, true);

@@ -199,6 +199,15 @@ void ToolPPanel::LoadCurrentPath()
     if (path)
         path->SetStateNormal();
     path.reset();
+    // A performer that is no longer in the drill (a new or opened drill, a deletion) is neither
+    // shown nor edited: the panel starts again without one, at set 1.
+    if (performer &&
+        PerformerListSingleton::Instance()->FindPerformerByName(performer->GetName()) != performer)
+    {
+        performer.reset();
+        set = 1;
+        subset = 0;
+    }
     if (!performer)
         return;
     PerformerSetData* data = performer->GetSetData(set);
