@@ -14,7 +14,6 @@
 #include "ensemble/CountControl.h"
 #include "ensemble/MOBezier.h"
 #include "foundation/EditRevision.h"
-#include "foundation/Prefetch.h"
 #include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
@@ -277,21 +276,8 @@ int MotionControl::GetIndexAtCount(int count, int* cumulative) const
     return size - 1;
 }
 
-namespace
-{
-// The objects of a set lie apart in the heap: asking for the first few of them at once, before a
-// walk reads them one by one, has the walk wait for memory about once rather than once per object.
-void PrefetchMotionObjects(const MotionControl::MotionList& objects)
-{
-    const std::size_t n = std::min<std::size_t>(objects.size(), 8);
-    for (std::size_t i = 0; i < n; ++i)
-        zeq::Prefetch(objects[i].get());
-}
-} // namespace
-
 MotionControl::CountSpan MotionControl::GetSpanAtCount(int count) const
 {
-    PrefetchMotionObjects(motionObjects);
     // As GetIndexAtCount: the first object whose running total passes the count, else the last;
     // the highest running total before it bounds the span from below.
     CountSpan span;
@@ -426,7 +412,6 @@ MotionControl::PercentSpan MotionControl::GetSpanAtPercent(float percentOfSet) c
     // bounds the span from below.
     PercentSpan span;
     span.low = -std::numeric_limits<float>::infinity();
-    PrefetchMotionObjects(motionObjects);
     const int size = static_cast<int>(motionObjects.size());
     for (int i = 0; i < size; ++i)
     {
