@@ -34,7 +34,11 @@ void ApplyEventsBetween(const PerformerSetData& data, int after, int upTo, Event
     const int from = std::max(after + 1, 0);
     if (from > upTo || from > std::numeric_limits<std::int16_t>::max())
         return;
-    for (auto it = events.lower_bound(static_cast<std::int16_t>(from)); it != events.end() && it->first <= upTo; ++it)
+    // From a set's start the walk begins at the first object, which the map holds at hand.
+    auto it = events.begin();
+    if (it != events.end() && it->first < from)
+        it = events.lower_bound(static_cast<std::int16_t>(from));
+    for (; it != events.end() && it->first <= upTo; ++it)
         it->second->GetCurrentStatus(state, false, 0);
 }
 } // namespace
@@ -107,8 +111,9 @@ void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
         if (count == 0)
         {
             const PerformerSetData& data = *sets[static_cast<size_t>(currentSet - 1)];
+            // The second copy reads the first, which is at hand, not the set's state again.
             currentState = data.GetStartState();
-            nextState = data.GetStartState();
+            nextState = currentState;
         }
         if (next && nextSetNumber != currentSet)
             nextState = next->GetStartState();

@@ -83,7 +83,10 @@ void PlaybackCursor::CountObjectPair(const SetList& sets, int set, int count, Co
     {
         const CountControl::CountMap& map =
             sets[static_cast<size_t>(set - 1)]->GetMotionControl()->GetCountControl().GetCountMap();
-        nextEvent = map.lower_bound(static_cast<std::int16_t>(count));
+        // A set is mostly entered at its start, where the map's first object is at hand.
+        nextEvent = map.begin();
+        if (nextEvent != map.end() && nextEvent->first < count)
+            nextEvent = map.lower_bound(static_cast<std::int16_t>(count));
         eventEnd = map.end();
         eventSet = set;
         prv_NoteNextEvent();

@@ -3,6 +3,7 @@
 #include "drill/DrillCount.h"
 
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -266,41 +267,45 @@ std::string StatesOf(Performer& performer)
     return text.GetString();
 }
 
-// A roster of performers with events of several kinds at the first, middle and last counts of
-// sets and subsets, played count by count over the whole drill in one pass as playback plays it,
-// is placed, on the same subset and with the same current and next states, as a jump to each
-// count places an identical roster.
+// Six performers of the drill with events of several kinds at the first, middle and last counts of
+// sets and subsets (set 3 moves in two subsets).
+std::vector<std::shared_ptr<Performer>> EventfulRoster(DrillSetListSingleton& setList)
+{
+    const int sets = setList.GetNumberOfSets();
+    std::vector<std::shared_ptr<Performer>> roster;
+    for (int i = 0; i < 6; ++i)
+    {
+        auto performer = std::make_shared<Performer>();
+        performer->SetName(std::to_string(i + 1));
+        for (int set = 1; set <= sets; ++set)
+            performer->SetPositionFromVector(VECTOR3(static_cast<float>(i + set * 3), static_cast<float>(set * i % 5), 0), set, 0);
+        performer->InsertSubset(3, 1, 3);
+        for (int set = 1; set <= sets; ++set)
+        {
+            const int counts = setList.GetCountsForSet(set);
+            performer->AddCountEvent(set, (i + set) % counts, new CEAngleUpperBody(static_cast<float>(set * 40 + i)));
+            performer->AddCountEvent(set, 0, new CEAngleLowerBody(static_cast<float>(set * 15)));
+            performer->AddCountEvent(set, counts - 1, new CEInstrumentPose(set % 2 ? CEInstrumentPose::kPosePlaying
+                                                                                     : CEInstrumentPose::kPoseAttention));
+            if ((set + i) % 3 == 0)
+                performer->AddCountEvent(set, 1 + i % 3, new CEMarchingTechnique(i % 2 ? CEMarchingTechnique::kCrab : CEMarchingTechnique::kStraightLeg));
+            if (i % 2 == 0)
+                performer->AddCountEvent(set, counts / 2, new CEUniformChange("uniform" + std::to_string(set)));
+        }
+        roster.push_back(std::move(performer));
+    }
+    return roster;
+}
+
+// A roster played count by count over the whole drill in one pass as playback plays it is placed,
+// on the same subset and with the same current and next states, as a jump to each count places an
+// identical roster.
 TEST_F(PlaybackCursorTest, ARosterPlayedThroughEqualsJumpsToEveryCount)
 {
     DrillSetListSingleton* setList = zeq::test::ResetSetList({8, 6, 8, 4, 8});
     const int sets = setList->GetNumberOfSets();
-    const auto build = [&] {
-        std::vector<std::shared_ptr<Performer>> roster;
-        for (int i = 0; i < 6; ++i)
-        {
-            auto performer = std::make_shared<Performer>();
-            performer->SetName(std::to_string(i + 1));
-            for (int set = 1; set <= sets; ++set)
-                performer->SetPositionFromVector(VECTOR3(static_cast<float>(i + set * 3), static_cast<float>(set * i % 5), 0), set, 0);
-            performer->InsertSubset(3, 1, 3); // set 3 moves in two subsets
-            for (int set = 1; set <= sets; ++set)
-            {
-                const int counts = setList->GetCountsForSet(set);
-                performer->AddCountEvent(set, (i + set) % counts, new CEAngleUpperBody(static_cast<float>(set * 40 + i)));
-                performer->AddCountEvent(set, 0, new CEAngleLowerBody(static_cast<float>(set * 15)));
-                performer->AddCountEvent(set, counts - 1, new CEInstrumentPose(set % 2 ? CEInstrumentPose::kPosePlaying
-                                                                                         : CEInstrumentPose::kPoseAttention));
-                if ((set + i) % 3 == 0)
-                    performer->AddCountEvent(set, 1 + i % 3, new CEMarchingTechnique(i % 2 ? CEMarchingTechnique::kCrab : CEMarchingTechnique::kStraightLeg));
-                if (i % 2 == 0)
-                    performer->AddCountEvent(set, counts / 2, new CEUniformChange("uniform" + std::to_string(set)));
-            }
-            roster.push_back(std::move(performer));
-        }
-        return roster;
-    };
-    const std::vector<std::shared_ptr<Performer>> played = build();
-    const std::vector<std::shared_ptr<Performer>> jumped = build();
+    const std::vector<std::shared_ptr<Performer>> played = EventfulRoster(*setList);
+    const std::vector<std::shared_ptr<Performer>> jumped = EventfulRoster(*setList);
     Performer::ApplyDrillCountToAll(played, setList->GetDrillCountAt(1, 0), false, {});
     for (int set = 1; set <= sets; ++set)
     {
@@ -316,6 +321,74 @@ TEST_F(PlaybackCursorTest, ARosterPlayedThroughEqualsJumpsToEveryCount)
                 EXPECT_EQ(played[i]->GetCurrentSubset(), jumped[i]->GetCurrentSubset());
                 EXPECT_EQ(StatesOf(*played[i]), StatesOf(*jumped[i]));
             }
+        }
+    }
+    PerformerListSingleton::DestroyInstance();
+}
+
+// Jumps in any order (back, forward, across sets, to the first, a middle and the last count of a
+// set, to counts with and without events, twice to the same count) leave every performer where
+// playing the drill through from its start leaves it at that count: place, subset, current and
+// next state. The set list moves to each count, so the next count is the one playback has.
+TEST_F(PlaybackCursorTest, JumpsInAnyOrderGiveThePlayedState)
+{
+    DrillSetListSingleton* setList = zeq::test::ResetSetList({8, 6, 8, 4, 8});
+    struct Seen
+    {
+        VECTOR3 position;
+        int subset = 0;
+        std::string states;
+    };
+    const auto look = [](const std::vector<std::shared_ptr<Performer>>& roster) {
+        std::vector<Seen> seen;
+        for (const auto& performer : roster)
+            seen.push_back({performer->GetPosition(), performer->GetCurrentSubset(), StatesOf(*performer)});
+        return seen;
+    };
+    std::map<std::pair<int, int>, std::vector<Seen>> playedAt;
+    const std::vector<std::shared_ptr<Performer>> played = EventfulRoster(*setList);
+    setList->SetCurrentSetAndCount(1, 0);
+    Performer::ApplyDrillCountToAll(played, setList->GetCurrentDrillCount(), false, {});
+    for (int set = 1; set <= setList->GetNumberOfSets(); ++set)
+    {
+        for (int count = 0; count < setList->GetCountsForSet(set); ++count)
+        {
+            setList->SetCurrentSetAndCount(set, count);
+            Performer::ApplyDrillCountToAll(played, setList->GetCurrentDrillCount(), true, {});
+            playedAt[{set, count}] = look(played);
+        }
+    }
+
+    const struct
+    {
+        int set;
+        int count;
+        const char* what;
+    } jumps[] = {
+        {3, 5, "forward into the second subset of a set"},
+        {3, 2, "back within the set, before a subset starts"},
+        {1, 0, "to the drill's first count"},
+        {5, 7, "to the last count of the drill"},
+        {2, 5, "to a set's last count, its next count in the next set"},
+        {4, 0, "to a set's first count, events at count 0"},
+        {2, 3, "back to a set's middle count, with a uniform change"},
+        {2, 3, "again to the same count"},
+        {4, 2, "forward to a count where only some performers have events"},
+        {1, 7, "back to the last count of the first set"},
+    };
+    const std::vector<std::shared_ptr<Performer>> jumped = EventfulRoster(*setList);
+    for (const auto& jump : jumps)
+    {
+        SCOPED_TRACE(testing::Message() << jump.what << ": set " << jump.set << " count " << jump.count);
+        setList->SetCurrentSetAndCount(jump.set, jump.count);
+        Performer::ApplyDrillCountToAll(jumped, setList->GetCurrentDrillCount(), false, {});
+        const std::vector<Seen> seen = look(jumped);
+        const std::vector<Seen>& expected = playedAt.at({jump.set, jump.count});
+        for (std::size_t i = 0; i < seen.size(); ++i)
+        {
+            EXPECT_EQ(seen[i].position, expected[i].position) << "performer " << i + 1;
+            EXPECT_EQ(seen[i].subset, expected[i].subset) << "performer " << i + 1;
+            EXPECT_EQ(seen[i].states, expected[i].states) << "performer " << i + 1;
         }
     }
     PerformerListSingleton::DestroyInstance();
