@@ -32,6 +32,17 @@ Group& Group::operator=(const Group& other)
     return *this;
 }
 
+void Group::Rename(const std::string& value)
+{
+    const std::string old = fields.name;
+    fields.name = value;
+    if (!fields.shouldPop || old == value)
+        return;
+    for (int i = 0; i < GetSize(); ++i)
+        if (const std::shared_ptr<GroupableObject> member = GetMemberAt(i))
+            member->RenameGroupName(old, value);
+}
+
 void Group::CopyFromGroupData(const GroupData& data)
 {
     fields = data;

@@ -33,6 +33,8 @@ void GroupableObject::AddGroupName(std::string) {}
 
 void GroupableObject::RemoveGroupName(std::string) {}
 
+void GroupableObject::RenameGroupName(const std::string&, const std::string&) {}
+
 void GroupableObject::AddGroup(Group* group)
 {
     groups.insert(group);

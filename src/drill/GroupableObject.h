@@ -28,6 +28,8 @@ public:
     // Kept in step by groups whose shouldPop flag is set; the base keeps no list.
     virtual void AddGroupName(std::string groupName);
     virtual void RemoveGroupName(std::string groupName);
+    // A group it belongs to was renamed: the old name gives way to the new one.
+    virtual void RenameGroupName(const std::string& from, const std::string& to);
     virtual void SetName(std::string newName) { name = std::move(newName); }
 
     const std::string& GetName() const { return name; }

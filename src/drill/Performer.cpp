@@ -172,6 +172,22 @@ void Performer::RemoveGroupName(std::string groupName)
         groupNames.erase(groupNames.begin() + position);
 }
 
+void Performer::RenameGroupName(const std::string& from, const std::string& to)
+{
+    if (from == to)
+        return;
+    int position = 0;
+    if (!HasGroupName(from, &position))
+    {
+        AddGroupName(to);
+        return;
+    }
+    if (HasGroupName(to, nullptr))
+        groupNames.erase(groupNames.begin() + position);
+    else
+        groupNames[static_cast<size_t>(position)] = to;
+}
+
 void Performer::AddToGroups(Groups& groups)
 {
     std::shared_ptr<Performer> self = weak_from_this().lock();

@@ -1,5 +1,7 @@
 #include "undo/UAChangeGroup.h"
 
+#include "drill/GroupData.h"
+#include "drill/GroupableObject.h"
 #include "drill/Groups.h"
 #include "drill/ObjectGroup.h"
 #include "platform/Log.h"
@@ -12,6 +14,32 @@ std::unique_ptr<ObjectGroup> CopyOfGroup(const Group& source)
     *static_cast<Group*>(copy.get()) = source;
     return copy;
 }
+
+GroupData FieldsOf(const Group& group)
+{
+    GroupData data;
+    data.name = group.GetName();
+    data.label = group.GetLabel();
+    data.fullDelete = group.GetFullDelete();
+    data.shouldPop = group.GetShouldPop();
+    data.transient = group.GetTransient();
+    data.colour = group.GetColour();
+    return data;
+}
+
+bool SameMembers(const Group& a, const Group& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return false;
+    for (int i = 0; i < a.GetSize(); ++i)
+    {
+        const auto first = a.GetMemberAt(i);
+        const auto second = b.GetMemberAt(i);
+        if (!first || !second || first->GetName() != second->GetName())
+            return false;
+    }
+    return true;
+}
 } // namespace uachangegroup_detail
 
 UAChangeGroup::UAChangeGroup(Groups* groupList, Group* group, const std::string& nameAfterEdit) : list(groupList)
@@ -22,7 +50,13 @@ UAChangeGroup::UAChangeGroup(Groups* groupList, Group* group, const std::string&
     liveName = nameAfterEdit.empty() ? group->GetName() : nameAfterEdit;
 }
 
-UAChangeGroup::~UAChangeGroup() = default;
+UAChangeGroup::~UAChangeGroup()
+{
+    // The stored copy's members are live performers: letting it go must not take the group's name
+    // from them.
+    if (stored)
+        stored->SetShouldPop(false);
+}
 
 void UAChangeGroup::HandleUndo()
 {
@@ -33,8 +67,29 @@ void UAChangeGroup::HandleUndo()
         ZLOG_WARNING("UAChangeGroup::HandleUndo", "group %s is no longer in its list", liveName);
         return;
     }
-    std::unique_ptr<ObjectGroup> temporary = uachangegroup_detail::CopyOfGroup(*group);
-    *group = *stored;
-    *static_cast<Group*>(stored.get()) = *temporary;
+    if (uachangegroup_detail::SameMembers(*group, *stored))
+    {
+        // A rename or a colour: the fields alone are swapped, and the members keep their group
+        // names in their order, the group's own renamed in place.
+        const GroupData live = uachangegroup_detail::FieldsOf(*group);
+        const GroupData before = uachangegroup_detail::FieldsOf(*stored);
+        group->Rename(before.name);
+        group->CopyFromGroupData(before);
+        stored->CopyFromGroupData(live);
+    }
+    else
+    {
+        std::unique_ptr<ObjectGroup> temporary = uachangegroup_detail::CopyOfGroup(*group);
+        *group = *stored;
+        // The copies' members are live performers: emptying a copy must not take names from them.
+        stored->SetShouldPop(false);
+        *static_cast<Group*>(stored.get()) = *temporary;
+        temporary->SetShouldPop(false);
+        // Copying the members in records no names: the members carry the group's name again.
+        if (group->GetShouldPop())
+            for (int i = 0; i < group->GetSize(); ++i)
+                if (const auto member = group->GetMemberAt(i))
+                    member->AddGroupName(group->GetName());
+    }
     liveName = group->GetName();
 }

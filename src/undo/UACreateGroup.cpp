@@ -24,7 +24,13 @@ UACreateGroup::UACreateGroup(Groups* groupList, Group* group, bool present)
     }
 }
 
-UACreateGroup::~UACreateGroup() = default;
+UACreateGroup::~UACreateGroup()
+{
+    // The copy's members are live performers: letting it go must not take the group's name from
+    // them, which a group of that name elsewhere may have given them.
+    if (copy)
+        copy->SetShouldPop(false);
+}
 
 void UACreateGroup::HandleUndo()
 {
@@ -42,6 +48,8 @@ void UACreateGroup::HandleUndo()
             ZLOG_WARNING("UACreateGroup::HandleUndo", "group %s is no longer in its list", name);
             return;
         }
+        if (copy)
+            copy->SetShouldPop(false);
         copy = uacreategroup_detail::CopyOfCreatedGroup(*live);
         index = groupList->IndexOf(name);
         groupList->DeleteGroup(name, false);

@@ -24,8 +24,8 @@ std::set<OpKind> OpenFaults()
 {
     if (std::getenv("TREMOLAN_EDITING_ALL"))
         return {};
-    return {OpKind::AddSet,     OpKind::InsertSetAtCount, OpKind::DeleteSet,   OpKind::PrependSet,
-            OpKind::DeleteSubset, OpKind::DeleteForms,    OpKind::SwitchPerformers};
+    return {OpKind::AddSet,     OpKind::InsertSetAtCount, OpKind::DeleteSet,
+            OpKind::PrependSet, OpKind::DeleteSubset,     OpKind::SwitchPerformers};
 }
 
 TEST_F(EditingProperty, FixedSeedsEditOnlyWhatTheyNameAndUndoExactly)
@@ -84,6 +84,12 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::SaveAndReopen, 748167293u},
           {OpKind::DeleteForms, 1034075222u},
           {OpKind::Undo, 3653595349u}}},
+        {"undo of a group's colour took the group's name from its members", 2534372305u,
+         {{OpKind::SubsetGroup, 581481120u},
+          {OpKind::CreateForm, 79162173u},
+          {OpKind::DragOntoForm, 1084134626u},
+          {OpKind::SubsetGroup, 188233062u},
+          {OpKind::Undo, 4248899640u}}},
     };
     EditingRun run(*this);
     for (const Found& each : found)
@@ -97,9 +103,20 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
 } // namespace
 
 // TREMOLAN_EDITING_SECONDS=n runs random seeds for n seconds (TREMOLAN_EDITING_STEPS steps each,
-// 200 by default) and prints the figures; without it the test is skipped.
+// 200 by default) and prints the figures; without it the test is skipped. TREMOLAN_EDITING_SEED=s
+// runs that one seed instead, to see again the shortest run a long run printed.
 TEST_F(EditingProperty, LongRunWithRandomSeeds)
 {
+    const char* seedText = std::getenv("TREMOLAN_EDITING_SEED");
+    if (seedText && *seedText)
+    {
+        const char* stepsText = std::getenv("TREMOLAN_EDITING_STEPS");
+        EditingRun run(*this);
+        run.Without(OpenFaults());
+        EXPECT_TRUE(RunSeed(run, static_cast<std::uint32_t>(std::strtoul(seedText, nullptr, 10)),
+                            stepsText && std::atoi(stepsText) > 0 ? std::atoi(stepsText) : 200));
+        return;
+    }
     const char* seconds = std::getenv("TREMOLAN_EDITING_SECONDS");
     if (!seconds || std::atoi(seconds) <= 0)
         GTEST_SKIP() << "set TREMOLAN_EDITING_SECONDS to run";

@@ -716,7 +716,7 @@ private:
                 if (list->GetGroupByName(name))
                     return false;
                 Push(new UAChangeGroup(list, group, name));
-                group->SetName(name);
+                group->Rename(name);
             }
             else
             {

@@ -1,5 +1,7 @@
 #include "platform/Archive.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "drill/Groups.h"
@@ -143,6 +145,36 @@ TEST_F(UndoDrill, ChangeGroupSwapsColourAndMembers)
     action.HandleUndo();
     EXPECT_EQ(live->GetColour(), VECTOR4(0, 1, 0, 1));
     EXPECT_EQ(live->GetSize(), 3);
+}
+
+// The members carry the names of the groups they are in: a colour change, a rename and their undo
+// and redo keep those names in place, and letting the actions go takes none away.
+TEST_F(UndoDrill, GroupChangesKeepTheMembersGroupNames)
+{
+    auto performers = AddPerformers(2);
+    Groups& groups = pls->GetPerformerGroups();
+    auto members = GroupOf(performers);
+    ASSERT_TRUE(groups.CopyGroup(members.get(), "Horns"));
+    ASSERT_TRUE(groups.CopyGroup(members.get(), "Front"));
+    const std::vector<std::string> before = performers[0]->GetGroupNames();
+    std::vector<std::string> renamed = before;
+    std::replace(renamed.begin(), renamed.end(), std::string("Horns"), std::string("Brass"));
+    ASSERT_NE(renamed, before);
+
+    history->AddUndo(new UAChangeGroup(&groups, groups.GetGroupByName("Horns")));
+    groups.GetGroupByName("Horns")->SetColour(VECTOR4(0, 1, 0, 1));
+    history->AddUndo(new UAChangeGroup(&groups, groups.GetGroupByName("Horns"), "Brass"));
+    groups.GetGroupByName("Horns")->Rename("Brass");
+    EXPECT_EQ(performers[0]->GetGroupNames(), renamed);
+    history->Undo();
+    history->Undo();
+    EXPECT_EQ(performers[0]->GetGroupNames(), before);
+    EXPECT_EQ(performers[1]->GetGroupNames(), before);
+    history->Redo();
+    EXPECT_EQ(performers[0]->GetGroupNames(), before);
+    history->ClearAll();
+    EXPECT_EQ(performers[0]->GetGroupNames(), before);
+    EXPECT_EQ(performers[1]->GetGroupNames(), before);
 }
 
 TEST_F(UndoDrill, GroupActionsFindTheirGroupByListAndName)

@@ -155,7 +155,7 @@ bool ToolGroups::RenameCurrentGroup(const std::string& name)
     Group* group = owned ? nullptr : GetCurrentGroup();
     if (!group || name.empty())
         return false;
-    group->SetName(name);
+    group->Rename(name);
     liveName = name;
     return true;
 }
