@@ -98,9 +98,12 @@ public:
     void CreateSelectionTextures();
     void CreateDotTexture();
     void CreateMarbleTextures();
-    void CreateGrassTextures();
-    // The twelve field-number images (grass and paper) and their lists.
-    void CreateFieldNumbersTextures();
+    // The clouds laid over either canvas kind.
+    void CreateCloudTexture();
+    // The detail image and the base and line mipmap chains of the grass or of the paper.
+    void CreateGrassTextures(bool grass);
+    // The six field-number images of a set (0 grass, 1 paper) and their lists.
+    void CreateFieldNumbersTextures(int set);
     // The sky-box folder of a canvas kind (40 grass, 41 paper) and field type.
     static wxString GetSkyboxFolder(int canvasKind, int fieldType);
     // A yard number of the field: its position on the x axis and the number images of its two
@@ -362,6 +365,8 @@ private:
     // The quad of a sprite of half size h at z = 0, the image's top row at +y.
     // Loads an image for a texture, counting the load; false (quietly) when it does not load.
     static bool prv_LoadImage(wxImage& image, const wxString& path, wxBitmapType type);
+    // The ground textures of the grass or the paper, made the first time a field of that kind is built.
+    void prv_EnsureCanvasTextures(bool grass);
 
     // Constructed first and destroyed last.
     std::unique_ptr<ModelControl> _modelControl;
@@ -388,6 +393,9 @@ private:
     unsigned int _greenGrass = 0;
     unsigned int _paper = 0;
     unsigned int _blackPaper = 0;
+    // The ground textures of a canvas kind (grass, paper) are made when a field of that kind is
+    // first built: a start on grass reads none of the paper's images.
+    bool _canvasTexturesMade[2] = {};
     wxBitmap canvasBitmap;
     // Sky box faces in the order posz, negx, negz, posx, posy, negy.
     unsigned int _skybox[6] = {};

@@ -83,6 +83,7 @@ void Gui::CreateField()
     if (!IsList(_fieldList) || !IsList(_tickList))
         return;
     const bool grass = kind == CANVAS_TEXTURE_FIELD;
+    prv_EnsureCanvasTextures(grass);
     const unsigned int baseTexture = grass ? _greenGrass : _paper;
     const unsigned int lineTexture = grass ? _whiteGrass : _blackPaper;
     const unsigned int detailTexture = grass ? _grassDiffuse : _paperDiffuse;
@@ -258,40 +259,37 @@ void Gui::prv_CompileMarkings(float w, float d, bool textured, unsigned int line
     }
 }
 
-void Gui::CreateFieldNumbersTextures()
+void Gui::CreateFieldNumbersTextures(int set)
 {
-    for (int set = 0; set < 2; ++set)
+    _numberLists[set] = glGenLists(6);
+    const char* suffix = set == 0 ? ".png" : "B.png";
+    for (int k = 0; k < 6; ++k)
     {
-        _numberLists[set] = glGenLists(6);
-        const char* suffix = set == 0 ? ".png" : "B.png";
-        for (int k = 0; k < 6; ++k)
-        {
-            wxImage image;
-            const wxString path = wxString("bitmaps/FieldNumbers/") << k << "_1024" << suffix;
-            if (!prv_LoadImage(image, path, wxBITMAP_TYPE_ANY))
-                continue; // that number draws nothing
-            const std::vector<unsigned char> rgba = prv_Rgba(image);
-            prv_NewTexture(_numberTextures[set][k], GL_REPEAT, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.GetWidth(), image.GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         rgba.data());
-            glNewList(_numberLists[set] + k, GL_COMPILE);
-            glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, _numberTextures[set][k]);
-            glBegin(GL_QUADS);
-            glTexCoord2f(0.0f, 0.0f);
-            glVertex3f(-0.3f, 0.6f, 0.0f);
-            glTexCoord2f(0.0f, 0.8f);
-            glVertex3f(-0.3f, 0.0f, 0.0f);
-            glTexCoord2f(0.8f, 0.8f);
-            glVertex3f(0.0f, 0.0f, 0.0f);
-            glTexCoord2f(0.8f, 0.0f);
-            glVertex3f(0.0f, 0.6f, 0.0f);
-            glEnd();
-            glDisable(GL_TEXTURE_2D);
-            glEndList();
-        }
+        wxImage image;
+        const wxString path = wxString("bitmaps/FieldNumbers/") << k << "_1024" << suffix;
+        if (!prv_LoadImage(image, path, wxBITMAP_TYPE_ANY))
+            continue; // that number draws nothing
+        const std::vector<unsigned char> rgba = prv_Rgba(image);
+        prv_NewTexture(_numberTextures[set][k], GL_REPEAT, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.GetWidth(), image.GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
+        glNewList(_numberLists[set] + k, GL_COMPILE);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, _numberTextures[set][k]);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex3f(-0.3f, 0.6f, 0.0f);
+        glTexCoord2f(0.0f, 0.8f);
+        glVertex3f(-0.3f, 0.0f, 0.0f);
+        glTexCoord2f(0.8f, 0.8f);
+        glVertex3f(0.0f, 0.0f, 0.0f);
+        glTexCoord2f(0.8f, 0.0f);
+        glVertex3f(0.0f, 0.6f, 0.0f);
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+        glEndList();
     }
 }
 

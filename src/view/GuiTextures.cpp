@@ -74,8 +74,7 @@ void Gui::CreateTextures()
     CreateSkyboxTextures();
     CreateSelectionTextures();
     CreateMarbleTextures();
-    CreateGrassTextures();
-    CreateFieldNumbersTextures();
+    CreateCloudTexture();
     CreateEquipmentTextures();
     CreateDotTexture();
     RegisterPerformerMarkers();
@@ -176,14 +175,28 @@ void Gui::CreateMarbleTextures()
                                 _marbles[colour][variant]);
 }
 
-void Gui::CreateGrassTextures()
+void Gui::CreateCloudTexture()
 {
-    if (!CreateRGBGLTexture(_grassDiffuse, "bitmaps/Grass/DiffuseFieldGrass.tga", wxBITMAP_TYPE_TGA))
-        ZLOG_ERROR("Gui::CreateGrassTextures", "Diffuse field texture did not load");
-    if (!CreateRGBGLTexture(_paperDiffuse, "bitmaps/Grass/DiffuseFieldPaper.tga", wxBITMAP_TYPE_TGA))
-        ZLOG_ERROR("Gui::CreateGrassTextures", "Diffuse field texture did not load");
     if (!CreateRGBGLTexture(_cloudsDiffuse, "bitmaps/Grass/DifClouds.tga", wxBITMAP_TYPE_TGA))
         ZLOG_ERROR("Gui::CreateGrassTextures", "Diffuse Clouds Image did not load");
+}
+
+void Gui::prv_EnsureCanvasTextures(bool grass)
+{
+    bool& made = _canvasTexturesMade[grass ? 0 : 1];
+    if (made)
+        return;
+    made = true;
+    CreateGrassTextures(grass);
+    CreateFieldNumbersTextures(grass ? 0 : 1);
+}
+
+void Gui::CreateGrassTextures(bool grass)
+{
+    if (!CreateRGBGLTexture(grass ? _grassDiffuse : _paperDiffuse,
+                            grass ? "bitmaps/Grass/DiffuseFieldGrass.tga" : "bitmaps/Grass/DiffuseFieldPaper.tga",
+                            wxBITMAP_TYPE_TGA))
+        ZLOG_ERROR("Gui::CreateGrassTextures", "Diffuse field texture did not load");
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     struct Chain
     {
@@ -191,11 +204,11 @@ void Gui::CreateGrassTextures()
         const char* stem;
         const char* suffix;
     };
-    const Chain chains[] = {{&_whiteGrass, "bitmaps/Grass/GrassWhite_", ".bmp"},
-                            {&_greenGrass, "bitmaps/Grass/GrassGreen_", ".bmp"},
-                            {&_paper, "bitmaps/Grass/Paper_", ".png"},
-                            {&_blackPaper, "bitmaps/Grass/PaperBlack_", ".bmp"}};
-    for (const Chain& chain : chains)
+    const Chain grassChains[] = {{&_whiteGrass, "bitmaps/Grass/GrassWhite_", ".bmp"},
+                                 {&_greenGrass, "bitmaps/Grass/GrassGreen_", ".bmp"}};
+    const Chain paperChains[] = {{&_paper, "bitmaps/Grass/Paper_", ".png"},
+                                 {&_blackPaper, "bitmaps/Grass/PaperBlack_", ".bmp"}};
+    for (const Chain& chain : grass ? grassChains : paperChains)
     {
         // Every level is read first: a chain with a level that cannot be read is not used at all.
         wxImage levels[kMipmapLevels];

@@ -108,6 +108,29 @@ TEST_F(GuiResources, InitializeGivesTheCollegeFieldValidListsAndEveryTexture)
     EXPECT_GT(firstLoads, 40);
 }
 
+TEST_F(GuiResources, TheGroundImagesOfACanvasKindAreReadOnceWhenItsFieldIsFirstBuilt)
+{
+    // The fixture started on grass: the paper's ground images are read by the first paper field,
+    // never again; each later change of kind reads only the sky box.
+    DisplaySettings& display = GetCurrentDisplaySettings();
+    Gui* gui = Gui::GetInstance();
+    const auto loadsFor = [&](CanvasTexture kind)
+    {
+        const int before = Gui::GetTextureLoadCount();
+        display.SetCanvasTexture(kind);
+        gui->CreateField();
+        return Gui::GetTextureLoadCount() - before;
+    };
+    const int firstPaper = loadsFor(CANVAS_TEXTURE_PAPER);
+    const int grass = loadsFor(CANVAS_TEXTURE_FIELD);
+    const int paperAgain = loadsFor(CANVAS_TEXTURE_PAPER);
+    EXPECT_EQ(grass, paperAgain);
+    // Two mipmap chains of ten levels, the detail image and six field numbers.
+    EXPECT_EQ(firstPaper - paperAgain, 27);
+    EXPECT_TRUE(glIsList(gui->GetFieldList()));
+    loadsFor(CANVAS_TEXTURE_FIELD);
+}
+
 TEST_F(GuiResources, ResetFieldReloadsNothingAndANewInstanceReloadsEverything)
 {
     TheField().SetFieldType(FieldGeometry::kWideFootball, true);
