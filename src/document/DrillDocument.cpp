@@ -104,6 +104,8 @@ void DrillDocument::NewDrill()
         windows.SetTool(0);
     UndoSingleton::Instance()->ClearAll();
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    // The grid's alignment is the old drill's: a new drill snaps to the new field's grid.
+    setList->GetFieldGeometry().ResetGridAlignment();
     setList->GetFieldGeometry().ResetField();
 
     ProductionInfo& production = GetProductionInfo();

@@ -57,6 +57,14 @@ void FieldGeometry::ResetField()
     Initialize();
 }
 
+void FieldGeometry::ResetGridAlignment()
+{
+    gridAlignWidthType = kAlignWidthCentre;
+    gridAlignDepthType = kAlignFrontSideline;
+    CalculateGridAlignX();
+    CalculateGridAlignY();
+}
+
 void FieldGeometry::Initialize()
 {
     fieldPath = "NONE";

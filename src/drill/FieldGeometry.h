@@ -94,6 +94,9 @@ public:
     // Back to the start: floor image off and cleared, extent (1, 1), then Initialize. Numbering,
     // alignment types, the bull pen and the marble variant stay.
     void ResetField();
+    // The grid aligned as a new field's is: the width on the centre, the depth on the front
+    // sideline (a drill's own alignment, explicit offsets included, goes).
+    void ResetGridAlignment();
     // fieldPath "NONE", size 360 x 160 feet, grid type 600, 7.5 feet and 4 divisions on both
     // axes, the college preset with a grid reset, snapping to whole steps, the default colours and
     // outline width 12.

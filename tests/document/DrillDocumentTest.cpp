@@ -11,6 +11,7 @@
 #include "support/DrillBuilder.h"
 #include "drill/PerformerGroup.h"
 #include "drill/BullPen.h"
+#include "drill/FieldGeometry.h"
 #include "drill/FieldRecord.h"
 #include "foundation/FileFormatVersion.h"
 #include "foundation/MiscFiles.h"
@@ -221,6 +222,31 @@ TEST_F(DrillDocumentTest, ANewDrillAfterADrillWithFormsAndALaterSetLogsNoError)
     EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
     EXPECT_EQ(DrillSetListSingleton::Instance()->GetNumberOfSets(), 1);
     EXPECT_EQ(DrillSetListSingleton::Instance()->GetCurrentSet(), 1);
+}
+
+// A drill whose grid is aligned on explicit offsets (as a drill file can carry, or a damaged one
+// left half read) is followed by a new drill: its grid and snapping are the new field's, not the
+// old drill's.
+TEST_F(DrillDocumentTest, ANewDrillSnapsToItsOwnGridNotTheOldDrillsAlignment)
+{
+    FieldGeometry& field = DrillSetListSingleton::Instance()->GetFieldGeometry();
+    document.NewDrill();
+    const VECTOR3 point(0.8f, -3.3f, 0.0f);
+    const VECTOR3 fresh = field.SnapToGrid(point);
+    const float freshX = field.GetGridAlignXFeet();
+    const float freshY = field.GetGridAlignYFeet();
+
+    BuildRichDrill();
+    field.SetGridAlignX(0.625f, false);
+    field.SetGridAlignY(-41.875f, false);
+    ASSERT_NE(field.SnapToGrid(point).v[0], fresh.v[0]);
+    document.NewDrill();
+    EXPECT_EQ(field.GetGridAlignWidthType(), FieldGeometry::kAlignWidthCentre);
+    EXPECT_EQ(field.GetGridAlignDepthType(), FieldGeometry::kAlignFrontSideline);
+    EXPECT_FLOAT_EQ(field.GetGridAlignXFeet(), freshX);
+    EXPECT_FLOAT_EQ(field.GetGridAlignYFeet(), freshY);
+    EXPECT_FLOAT_EQ(field.SnapToGrid(point).v[0], fresh.v[0]);
+    EXPECT_FLOAT_EQ(field.SnapToGrid(point).v[1], fresh.v[1]);
 }
 
 // Recovered work is in no file the user chose: an edit undone back to the recovered state, or
