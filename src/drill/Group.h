@@ -77,6 +77,8 @@ public:
     bool GetTransient() const { return fields.transient; }
     void SetTransient(bool value) { fields.transient = value; }
 
+    // The group's own fields (name, label, flags, colour), as CopyFromGroupData takes them.
+    const GroupData& GetGroupData() const { return fields; }
     // Takes over name, label, flags and colour of an old archive's group record.
     void CopyFromGroupData(const GroupData& data);
 

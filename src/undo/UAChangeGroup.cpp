@@ -15,18 +15,6 @@ std::unique_ptr<ObjectGroup> CopyOfGroup(const Group& source)
     return copy;
 }
 
-GroupData FieldsOf(const Group& group)
-{
-    GroupData data;
-    data.name = group.GetName();
-    data.label = group.GetLabel();
-    data.fullDelete = group.GetFullDelete();
-    data.shouldPop = group.GetShouldPop();
-    data.transient = group.GetTransient();
-    data.colour = group.GetColour();
-    return data;
-}
-
 bool SameMembers(const Group& a, const Group& b)
 {
     if (a.GetSize() != b.GetSize())
@@ -71,8 +59,8 @@ void UAChangeGroup::HandleUndo()
     {
         // A rename or a colour: the fields alone are swapped, and the members keep their group
         // names in their order, the group's own renamed in place.
-        const GroupData live = uachangegroup_detail::FieldsOf(*group);
-        const GroupData before = uachangegroup_detail::FieldsOf(*stored);
+        const GroupData live = group->GetGroupData();
+        const GroupData before = stored->GetGroupData();
         group->Rename(before.name);
         group->CopyFromGroupData(before);
         stored->CopyFromGroupData(live);
