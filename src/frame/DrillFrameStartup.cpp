@@ -45,7 +45,6 @@ namespace
 {
 using zeq::tool_id::kPerformerMode;
 constexpr int kRectangleSelection = zeq::command_id::kRectangleSelection;
-constexpr int k2D = zeq::view_id::k2D;
 constexpr int kSettlePasses = 50;
 
 // Commands that replace or close the drill: they wait while a loaded drill's camera settles.
@@ -140,7 +139,7 @@ void DrillFrame::ApplyStartModes()
     SetModeToggle(kPerformerMode);
     if (toggleToolbar)
         toggleToolbar->SetSelectionToggle(kRectangleSelection);
-    SetViewMode(k2D, true);
+    SetViewMode(zeq::view_id::k2D, true);
     RefreshDrillView();
     Refresh(true);
 }
@@ -224,7 +223,7 @@ void DrillFrame::OnClose(wxCloseEvent& event)
     CloseWizard();
     if (tools)
         tools->SetToolMode(kPerformerMode);
-    SetViewMode(k2D, true);
+    SetViewMode(zeq::view_id::k2D, true);
     if (tools && !tools->SetTool(0) && event.CanVeto())
     {
         event.Veto();
@@ -336,7 +335,7 @@ bool DrillFrame::WaitForCameraToSettle()
     if (!view || !camera)
         return false;
 
-    const bool flat = camera->GetViewType() == k2D;
+    const bool flat = camera->GetViewType() == zeq::view_id::k2D;
     const auto zoomMeasure = [camera, flat] { return flat ? camera->GetOrthoZoom() : camera->GetDistance(); };
     float z0 = zoomMeasure();
     VECTOR3 f0 = camera->GetFocus();
