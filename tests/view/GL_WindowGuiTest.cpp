@@ -14,6 +14,10 @@
 #include "drill/PerformerGroup.h"
 #include "drill/Subset.h"
 #include "forms/FormLine.h"
+#include "models/CalPropModelLoader.h"
+#include "models/props/PropStadium.h"
+#include "models/props/PropStands.h"
+#include "models/props/PropUDArena.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UndoSingleton.h"
 #include "ensemble/GOFunction.h"
@@ -26,6 +30,7 @@
 #include "view/FieldViewGl.h"
 #include "platform/KeyState.h"
 #include "view/GL_Window.h"
+#include "view/VenueScenery.h"
 
 namespace field_view_canvas_test
 {
@@ -217,6 +222,11 @@ TEST_F(FieldViewCanvas, TheStadiumSeenFromAboveStandsBeyondTheFieldsLines)
     const bool sceneryShown = display.GetShowScenery();
     settings->SetSceneryType(2);
     display.SetShowScenery(true);
+    // The venue's models as the program loads them.
+    CalPropModelLoader calModels;
+    PropModelLoader* loaderBefore = PropModelLoader::Install(&calModels);
+    Gui::GetInstance()->GetVenueScenery()->ReplaceProps(std::make_unique<PropStands>(), std::make_unique<PropStadium>(),
+                                                        std::make_unique<PropUDArena>());
     window->SetViewType(Camera::kTopView);
     Camera& camera = window->GetCamera();
     const CameraState viewBefore = camera.GetState();
@@ -262,9 +272,16 @@ TEST_F(FieldViewCanvas, TheStadiumSeenFromAboveStandsBeyondTheFieldsLines)
                  {33.0f, 5.0f, true},   {-26.0f, 3.0f, false}, {-26.0f, -3.0f, false}, {26.0f, 3.0f, false},
                  {26.0f, -3.0f, false}, {0.0f, -15.0f, false}};
     for (const Case& c : cases)
-        EXPECT_EQ(near(pixelAt(c.x, c.y), stand), c.stadium) << c.x << ", " << c.y;
+    {
+        const std::array<unsigned char, 3> rgb = pixelAt(c.x, c.y);
+        EXPECT_EQ(near(rgb, stand), c.stadium) << c.x << ", " << c.y << ": " << int(rgb[0]) << " " << int(rgb[1]) << " "
+                                               << int(rgb[2]) << " against the stands' " << int(stand[0]) << " "
+                                               << int(stand[1]) << " " << int(stand[2]);
+    }
 
     camera.RestoreState(viewBefore);
+    Gui::GetInstance()->GetVenueScenery()->ReplaceProps(nullptr, nullptr, nullptr);
+    PropModelLoader::Install(loaderBefore);
     display.SetShowScenery(sceneryShown);
     settings->SetSceneryType(sceneryType);
 }
