@@ -79,14 +79,25 @@ struct PitModel
     bool drum;
 };
 
-// Tiers of seats along y (length in feet), rising towards +x from x = 0.
-void Tiers(Shape& shape, float length, float depth, float height, int steps)
+// Which way a bank of tiers runs: along y rising towards +x, or along x rising towards +y.
+enum class TierRun
+{
+    kAlongY,
+    kAlongX,
+};
+
+// Tiers of seats of the given length in feet, centred on the origin along their run and rising
+// from the axis away from it.
+void Tiers(Shape& shape, float length, float depth, float height, int steps, TierRun run = TierRun::kAlongY)
 {
     for (int i = 0; i < steps; ++i)
     {
-        const float x0 = depth * static_cast<float>(i) / static_cast<float>(steps);
+        const float front = depth * static_cast<float>(i) / static_cast<float>(steps);
         const float top = height * static_cast<float>(i + 1) / static_cast<float>(steps);
-        Block(shape, x0, -length / 2, 0, depth, length / 2, top);
+        if (run == TierRun::kAlongY)
+            Block(shape, front, -length / 2, 0, depth, length / 2, top);
+        else
+            Block(shape, -length / 2, front, 0, length / 2, depth, top);
     }
 }
 } // namespace propcontent_detail
@@ -122,8 +133,10 @@ void GeneratePropModels(ContentWriter& out)
     Shape side = Start(0x8a8f99);
     Tiers(side, 400, 90, 60, 15);
     Save(out, extras + "StadiumSide/", extras + "StadiumSide.cfg", "StadiumSide", side);
+    // The stadium turns its ends a quarter turn, as it does its sides, and stands them beyond the
+    // end lines: their tiers run along x here so that, turned, they run along the end lines.
     Shape end = Start(0x8a8f99);
-    Tiers(end, 160, 60, 40, 10);
+    Tiers(end, 160, 60, 40, 10, TierRun::kAlongX);
     Save(out, extras + "StadiumEnd/", extras + "StadiumEnd.cfg", "StadiumEnd", end);
     Shape lights = Start(0xd0d0c0);
     lights.mesh.Prism(Feet(0, 0, 0), 120 * kCmPerFoot, 2, 1.0f * kCmPerFoot, 8, 0);

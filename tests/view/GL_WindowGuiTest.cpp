@@ -1,6 +1,9 @@
 // The field view's canvas under Xvfb: what each view type draws, frames before the GL set-up and
 // on a hidden window (warned of once each time it is hidden), the Delete and Backspace keys, the
-// edge bars, and the camera's unprojection against GL's own.
+// edge bars, the camera's unprojection against GL's own, and the stadium seen from above.
+#include <array>
+#include <cstdlib>
+
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
@@ -11,10 +14,15 @@
 #include "drill/PerformerGroup.h"
 #include "drill/Subset.h"
 #include "forms/FormLine.h"
+#include "models/CalPropModelLoader.h"
+#include "models/props/PropStadium.h"
+#include "models/props/PropStands.h"
+#include "models/props/PropUDArena.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UndoSingleton.h"
 #include "ensemble/GOFunction.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "foundation/GlobalSettings.h"
 #include "support/TestSupport.h"
 #include "frame/PanelMain.h"
 #include "tools/Tool.h"
@@ -22,6 +30,7 @@
 #include "view/FieldViewGl.h"
 #include "platform/KeyState.h"
 #include "view/GL_Window.h"
+#include "view/VenueScenery.h"
 
 namespace field_view_canvas_test
 {
@@ -200,6 +209,81 @@ TEST_F(FieldViewCanvas, GlUnprojectionAgreesWithTheCamera)
             EXPECT_NEAR(cz, gz, tolerance) << x << "," << y;
         }
     }
+}
+
+// The default venue seen from above in the 2-D view: the stadium's sides stand beyond the
+// sidelines and its ends beyond the end lines, each centred on the field, and the ground between
+// the field and the stands shows no part of them.
+TEST_F(FieldViewCanvas, TheStadiumSeenFromAboveStandsBeyondTheFieldsLines)
+{
+    GlobalSettings* settings = GlobalSettings::Instance();
+    const int sceneryType = settings->GetSceneryType();
+    DisplaySettings& display = GetCurrentDisplaySettings();
+    const bool sceneryShown = display.GetShowScenery();
+    settings->SetSceneryType(2);
+    display.SetShowScenery(true);
+    // The venue's models as the program loads them.
+    CalPropModelLoader calModels;
+    PropModelLoader* loaderBefore = PropModelLoader::Install(&calModels);
+    Gui::GetInstance()->GetVenueScenery()->ReplaceProps(std::make_unique<PropStands>(), std::make_unique<PropStadium>(),
+                                                        std::make_unique<PropUDArena>());
+    window->SetViewType(Camera::kTopView);
+    Camera& camera = window->GetCamera();
+    const CameraState viewBefore = camera.GetState();
+    camera.SetOrthoZoom(0.15f);
+    camera.CenterOn(VECTOR3(0.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(window->RenderWithoutShowing());
+    glFinish();
+
+    GLdouble modelview[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glReadBuffer(GL_BACK);
+    auto pixelAt = [&](float x, float y)
+    {
+        GLdouble wx = 0.0, wy = 0.0, wz = 0.0;
+        EXPECT_TRUE(gluProject(x, y, 0.0, modelview, projection, viewport, &wx, &wy, &wz));
+        const GLint px = static_cast<GLint>(wx);
+        const GLint py = static_cast<GLint>(wy);
+        EXPECT_TRUE(px >= 0 && px < viewport[2] && py >= 0 && py < viewport[3]) << x << ", " << y;
+        std::array<unsigned char, 3> rgb{};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+    auto near = [](const std::array<unsigned char, 3>& a, const std::array<unsigned char, 3>& b)
+    {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (std::abs(int(a[i]) - int(b[i])) > 3)
+                return false;
+        return true;
+    };
+    // The sides lie between 19 and 28 field units from the centre line, the ends between 30 and 36
+    // from the middle of the field, across its whole depth.
+    const std::array<unsigned char, 3> stand = pixelAt(0.0f, -23.5f);
+    ASSERT_FALSE(near(stand, pixelAt(0.0f, 0.0f)));
+    struct Case
+    {
+        float x, y;
+        bool stadium;
+    } cases[] = {{0.0f, 23.5f, true},   {-33.0f, -5.0f, true}, {-33.0f, 5.0f, true},  {33.0f, -5.0f, true},
+                 {33.0f, 5.0f, true},   {-26.0f, 3.0f, false}, {-26.0f, -3.0f, false}, {26.0f, 3.0f, false},
+                 {26.0f, -3.0f, false}, {0.0f, -15.0f, false}};
+    for (const Case& c : cases)
+    {
+        const std::array<unsigned char, 3> rgb = pixelAt(c.x, c.y);
+        EXPECT_EQ(near(rgb, stand), c.stadium) << c.x << ", " << c.y << ": " << int(rgb[0]) << " " << int(rgb[1]) << " "
+                                               << int(rgb[2]) << " against the stands' " << int(stand[0]) << " "
+                                               << int(stand[1]) << " " << int(stand[2]);
+    }
+
+    camera.RestoreState(viewBefore);
+    Gui::GetInstance()->GetVenueScenery()->ReplaceProps(nullptr, nullptr, nullptr);
+    PropModelLoader::Install(loaderBefore);
+    display.SetShowScenery(sceneryShown);
+    settings->SetSceneryType(sceneryType);
 }
 } // namespace field_view_canvas_test
 
