@@ -114,6 +114,19 @@ int EquipmentMaterial::UploadTexture(const unsigned char* pixels, int width, int
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // Pixels whose alpha is all opaque are kept without it: they draw the same, and GL then tells
+    // drawing code (which may skip blending for opaque parts) that the texture has no alpha.
+    if (pixels != nullptr && width > 0 && height > 0 && format == internalFormat &&
+        (format == GL_RGBA || format == GL_LUMINANCE_ALPHA))
+    {
+        const std::size_t channels = format == GL_RGBA ? 4 : 2;
+        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        bool opaque = true;
+        for (std::size_t i = 0; i < count && opaque; ++i)
+            opaque = pixels[i * channels + channels - 1] == 255;
+        if (opaque)
+            internalFormat = format == GL_RGBA ? GL_RGB : GL_LUMINANCE;
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), width, height, 0, format, GL_UNSIGNED_BYTE,
                  pixels);
     return static_cast<int>(texture);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <numeric>
 
 #include <GL/gl.h>
 #include <cal3d/cal3d.h>
@@ -100,6 +102,8 @@ void FigureSkinCache::Clear()
         entry.skin.uploaded = false;
     }
     std::fill(_buckets.begin(), _buckets.end(), -1);
+    // The core submeshes may go with the skins' models.
+    _closedSubmeshes.clear();
     _usedThisFrame = 0;
     _found = -1;
     _hand = 0;
@@ -183,7 +187,7 @@ const FigureSkinCache::Skin* FigureSkinCache::Find(CalModel& model, CalRenderer&
             ReadLooks(entry.skin, renderer);
         }
         if (upload && !entry.skin.uploaded)
-            Fill(entry, renderer, true, skinned);
+            Fill(entry, model, renderer, true, skinned);
         else
             ++_hits;
         _found = index;
@@ -202,7 +206,7 @@ const FigureSkinCache::Skin* FigureSkinCache::Find(CalModel& model, CalRenderer&
     entry.used = true;
     entry.next = _buckets[bucket];
     _buckets[bucket] = index;
-    Fill(entry, renderer, upload, skinned);
+    Fill(entry, model, renderer, upload, skinned);
     _found = index;
     return &entry.skin;
 }
@@ -269,7 +273,169 @@ void FigureSkinCache::Unlink(int index)
     entry.skin.uploaded = false;
 }
 
-void FigureSkinCache::Fill(Entry& entry, CalRenderer& renderer, bool upload, int& skinned)
+namespace closed_surface
+{
+using Vertex = CalCoreSubmesh::Vertex;
+
+// Vertices that skinning moves alike: the same position and the same influences, bit for bit.
+int Compare(const Vertex& a, const Vertex& b)
+{
+    if (const int position = std::memcmp(&a.position, &b.position, sizeof(CalVector)); position != 0)
+        return position;
+    if (a.vectorInfluence.size() != b.vectorInfluence.size())
+        return a.vectorInfluence.size() < b.vectorInfluence.size() ? -1 : 1;
+    for (std::size_t i = 0; i < a.vectorInfluence.size(); ++i)
+    {
+        const CalCoreSubmesh::Influence& x = a.vectorInfluence[i];
+        const CalCoreSubmesh::Influence& y = b.vectorInfluence[i];
+        if (x.boneId != y.boneId)
+            return x.boneId < y.boneId ? -1 : 1;
+        if (const int weight = std::memcmp(&x.weight, &y.weight, sizeof(float)); weight != 0)
+            return weight;
+    }
+    return 0;
+}
+
+int Root(std::vector<int>& parent, int at)
+{
+    while (parent[static_cast<std::size_t>(at)] != at)
+    {
+        parent[static_cast<std::size_t>(at)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(at)])];
+        at = parent[static_cast<std::size_t>(at)];
+    }
+    return at;
+}
+} // namespace closed_surface
+
+bool FigureSkinCache::IsClosedSolid(CalCoreSubmesh& submesh)
+{
+    std::vector<CalCoreSubmesh::Vertex>& vertices = submesh.getVectorVertex();
+    std::vector<CalCoreSubmesh::Face>& faces = submesh.getVectorFace();
+    if (faces.empty() || vertices.empty() || submesh.getCoreSubMorphTargetCount() > 0 || submesh.getSpringCount() > 0)
+        return false;
+    const std::size_t vertexCount = vertices.size();
+
+    // Joined vertices: each vertex's number is that of the first of its kind in sorted order.
+    std::vector<int> order(vertexCount);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = closed_surface::Compare(vertices[static_cast<std::size_t>(a)], vertices[static_cast<std::size_t>(b)]);
+        return c != 0 ? c < 0 : a < b;
+    });
+    std::vector<std::uint32_t> joined(vertexCount);
+    for (std::size_t i = 0; i < vertexCount; ++i)
+    {
+        const auto at = static_cast<std::size_t>(order[i]);
+        const bool same = i > 0 && closed_surface::Compare(vertices[static_cast<std::size_t>(order[i - 1])], vertices[at]) == 0;
+        joined[at] = same ? joined[static_cast<std::size_t>(order[i - 1])] : static_cast<std::uint32_t>(at);
+    }
+
+    // Every directed edge once, and its reverse once.
+    std::vector<std::uint64_t> edges;
+    edges.reserve(faces.size() * 3);
+    for (const CalCoreSubmesh::Face& face : faces)
+    {
+        std::uint32_t corner[3];
+        for (int k = 0; k < 3; ++k)
+        {
+            const auto id = static_cast<std::size_t>(face.vertexId[k]);
+            if (id >= vertexCount)
+                return false;
+            corner[k] = joined[id];
+        }
+        if (corner[0] == corner[1] || corner[1] == corner[2] || corner[2] == corner[0])
+            return false;
+        for (int k = 0; k < 3; ++k)
+            edges.push_back(static_cast<std::uint64_t>(corner[k]) << 32 | corner[(k + 1) % 3]);
+    }
+    std::sort(edges.begin(), edges.end());
+    if (std::adjacent_find(edges.begin(), edges.end()) != edges.end())
+        return false;
+    for (std::uint64_t edge : edges)
+        if (!std::binary_search(edges.begin(), edges.end(), edge << 32 | edge >> 32))
+            return false;
+
+    // Each connected piece encloses a volume with its faces turned outward.
+    std::vector<int> parent(vertexCount);
+    std::iota(parent.begin(), parent.end(), 0);
+    for (const CalCoreSubmesh::Face& face : faces)
+        for (int k = 1; k < 3; ++k)
+        {
+            const int a = closed_surface::Root(parent, static_cast<int>(joined[face.vertexId[0]]));
+            const int b = closed_surface::Root(parent, static_cast<int>(joined[face.vertexId[k]]));
+            parent[static_cast<std::size_t>(b)] = a;
+        }
+    std::vector<double> volume(vertexCount, 0.0);
+    std::vector<double> low(vertexCount * 3, 0.0);
+    std::vector<double> high(vertexCount * 3, 0.0);
+    std::vector<bool> seen(vertexCount, false);
+    for (const CalCoreSubmesh::Face& face : faces)
+    {
+        const auto piece = static_cast<std::size_t>(closed_surface::Root(parent, static_cast<int>(joined[face.vertexId[0]])));
+        const CalVector& a = vertices[face.vertexId[0]].position;
+        const CalVector& b = vertices[face.vertexId[1]].position;
+        const CalVector& c = vertices[face.vertexId[2]].position;
+        volume[piece] += (static_cast<double>(a.x) * (static_cast<double>(b.y) * c.z - static_cast<double>(b.z) * c.y) +
+                          static_cast<double>(a.y) * (static_cast<double>(b.z) * c.x - static_cast<double>(b.x) * c.z) +
+                          static_cast<double>(a.z) * (static_cast<double>(b.x) * c.y - static_cast<double>(b.y) * c.x)) /
+                         6.0;
+        for (const CalVector* p : {&a, &b, &c})
+        {
+            const double point[3] = {p->x, p->y, p->z};
+            for (std::size_t axis = 0; axis < 3; ++axis)
+            {
+                double& lo = low[piece * 3 + axis];
+                double& hi = high[piece * 3 + axis];
+                lo = seen[piece] ? std::min(lo, point[axis]) : point[axis];
+                hi = seen[piece] ? std::max(hi, point[axis]) : point[axis];
+            }
+            seen[piece] = true;
+        }
+    }
+    for (std::size_t piece = 0; piece < vertexCount; ++piece)
+    {
+        if (!seen[piece])
+            continue;
+        double extent = 0.0;
+        for (std::size_t axis = 0; axis < 3; ++axis)
+            extent = std::max(extent, high[piece * 3 + axis] - low[piece * 3 + axis]);
+        // A flat or inside-out piece; the margin is far above rounding and far below any real solid.
+        if (!(volume[piece] > 1e-6 * extent * extent * extent))
+            return false;
+    }
+    return true;
+}
+
+bool FigureSkinCache::IsClosed(CalModel& model, int mesh, int submesh)
+{
+    std::vector<CalMesh*>& meshes = model.getVectorMesh();
+    if (mesh < 0 || mesh >= static_cast<int>(meshes.size()))
+        return false;
+    CalSubmesh* part = meshes[static_cast<std::size_t>(mesh)]->getSubmesh(submesh);
+    CalCoreSubmesh* core = part != nullptr ? part->getCoreSubmesh() : nullptr;
+    // A submesh drawn with fewer faces than its core (a lower level of detail) may have holes.
+    if (core == nullptr || part->getFaceCount() != core->getFaceCount() ||
+        part->getVertexCount() != core->getVertexCount() || part->getMorphTargetWeightCount() > 0)
+        return false;
+    ClosedSubmesh key;
+    key.core = core;
+    key.vertices = core->getVectorVertex().data();
+    key.vertexCount = core->getVertexCount();
+    key.faceCount = core->getFaceCount();
+    auto at = std::lower_bound(_closedSubmeshes.begin(), _closedSubmeshes.end(), key,
+                               [](const ClosedSubmesh& a, const ClosedSubmesh& b) {
+                                   return std::less<const void*>()(a.core, b.core);
+                               });
+    if (at == _closedSubmeshes.end() || at->core != key.core)
+        at = _closedSubmeshes.insert(at, key);
+    else if (at->vertices == key.vertices && at->vertexCount == key.vertexCount && at->faceCount == key.faceCount)
+        return at->closed;
+    *at = key;
+    at->closed = IsClosedSolid(*core);
+    return at->closed;
+}
+
+void FigureSkinCache::Fill(Entry& entry, CalModel& model, CalRenderer& renderer, bool upload, int& skinned)
 {
     ++_misses;
     Skin& skin = entry.skin;
@@ -317,6 +483,7 @@ void FigureSkinCache::Fill(Entry& entry, CalRenderer& renderer, bool upload, int
         for (int i = 0; i < part.indexCount; ++i)
             faces[part.firstIndex + i] += static_cast<CalIndex>(part.firstVertex);
         part.hasTexCoords = renderer.getTextureCoordinates(0, texCoords + first * 2) > 0;
+        part.closed = IsClosed(model, part.mesh, part.submesh);
         ReadLook(renderer, part.look);
         skinned += part.vertexCount;
     }
@@ -507,33 +674,124 @@ void FigureSkinCache::Queue(bool lighting, bool textures)
     glGetFloatv(GL_MODELVIEW_MATRIX, queued.matrix);
 }
 
-bool FigureSkinCache::InView(const float planes[6][4], const float matrix[16], const float centre[3], float radius)
+namespace skin_culling
 {
-    float eye[3];
+// The sphere's centre in eye coordinates and its radius there (the placement may scale: the
+// sphere grows by its largest axis).
+float PlaceSphere(const float matrix[16], const float centre[3], float radius, float eye[3])
+{
     for (int row = 0; row < 3; ++row)
         eye[row] = matrix[row] * centre[0] + matrix[4 + row] * centre[1] + matrix[8 + row] * centre[2] +
                    matrix[12 + row];
-    // The placement may scale: the sphere grows by its largest axis.
     float scale = 0.0f;
     for (int column = 0; column < 3; ++column)
     {
         const float* axis = matrix + column * 4;
         scale = std::max(scale, axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2]);
     }
-    const float reach = radius * std::sqrt(scale);
-    for (int plane = 0; plane < 6; ++plane)
+    return radius * std::sqrt(scale);
+}
+
+float Distance(const float plane[4], const float eye[3])
+{
+    return plane[0] * eye[0] + plane[1] * eye[1] + plane[2] * eye[2] + plane[3];
+}
+
+// Whether the projection (with the view's placement it may hold) turns faces the usual way: a
+// face turned towards the eye comes out counter-clockwise on screen where it was so in the
+// figure's coordinates, as with a perspective or parallel projection of the usual hand, whose
+// determinant is negative (depth is turned around); a mirrored one is positive.
+bool KeepsTurn(const float p[16])
+{
+    // Expansion by the 2 x 2 minors of the first two columns and of the last two.
+    const double m[16] = {p[0], p[1], p[2],  p[3],  p[4],  p[5],  p[6],  p[7],
+                          p[8], p[9], p[10], p[11], p[12], p[13], p[14], p[15]};
+    auto minor = [&](int c0, int c1, int r0, int r1)
+    { return m[c0 * 4 + r0] * m[c1 * 4 + r1] - m[c0 * 4 + r1] * m[c1 * 4 + r0]; };
+    const double determinant = minor(0, 1, 0, 1) * minor(2, 3, 2, 3) - minor(0, 1, 0, 2) * minor(2, 3, 1, 3) +
+                               minor(0, 1, 0, 3) * minor(2, 3, 1, 2) + minor(0, 1, 1, 2) * minor(2, 3, 0, 3) -
+                               minor(0, 1, 1, 3) * minor(2, 3, 0, 2) + minor(0, 1, 2, 3) * minor(2, 3, 0, 1);
+    return determinant < 0.0;
+}
+
+// Whether fragments of alpha 1 are drawn the same without blending and the alpha test: blending,
+// if on, is the usual over (alpha 1 replaces), the alpha test, if on, passes alpha 1, and the
+// texture environment keeps the fragment's alpha for textures without alpha.
+bool OpaqueDrawsPlainly()
+{
+    if (glIsEnabled(GL_BLEND))
     {
-        const float* p = planes[plane];
-        if (p[0] * eye[0] + p[1] * eye[1] + p[2] * eye[2] + p[3] < -reach)
+        GLint source = 0;
+        GLint destination = 0;
+        GLint equation = 0;
+        glGetIntegerv(GL_BLEND_SRC, &source);
+        glGetIntegerv(GL_BLEND_DST, &destination);
+        glGetIntegerv(GL_BLEND_EQUATION, &equation);
+        if (source != GL_SRC_ALPHA || destination != GL_ONE_MINUS_SRC_ALPHA || equation != GL_FUNC_ADD)
             return false;
     }
+    if (glIsEnabled(GL_ALPHA_TEST))
+    {
+        GLint function = 0;
+        GLfloat reference = 0.0f;
+        glGetIntegerv(GL_ALPHA_TEST_FUNC, &function);
+        glGetFloatv(GL_ALPHA_TEST_REF, &reference);
+        const bool passes = function == GL_ALWAYS || (function == GL_GREATER && reference < 1.0f) ||
+                            (function == GL_GEQUAL && reference <= 1.0f) ||
+                            (function == GL_NOTEQUAL && reference != 1.0f);
+        if (!passes)
+            return false;
+    }
+    GLint textureMode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &textureMode);
+    return textureMode != GL_COMBINE;
+}
+
+// Whether the state of GL hides a back face of a solid behind its front faces: depth tested and
+// written, back faces filled, front faces counter-clockwise and culling off.
+bool HiddenStaysHidden()
+{
+    GLboolean depthMask = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    GLint polygonMode[2] = {0, 0};
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    GLint frontFace = 0;
+    glGetIntegerv(GL_FRONT_FACE, &frontFace);
+    GLint depthFunc = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &depthFunc);
+    return glIsEnabled(GL_DEPTH_TEST) && depthMask && (depthFunc == GL_LESS || depthFunc == GL_LEQUAL) &&
+           polygonMode[1] == GL_FILL && frontFace == GL_CCW && !glIsEnabled(GL_CULL_FACE);
+}
+} // namespace skin_culling
+
+bool FigureSkinCache::InView(const float planes[6][4], const float matrix[16], const float centre[3], float radius)
+{
+    float eye[3];
+    const float reach = skin_culling::PlaceSphere(matrix, centre, radius, eye);
+    for (int plane = 0; plane < 6; ++plane)
+        if (skin_culling::Distance(planes[plane], eye) < -reach)
+            return false;
     return true;
+}
+
+bool FigureSkinCache::Solid(const float nearPlane[4], const float matrix[16], const float centre[3], float radius)
+{
+    const float determinant = matrix[0] * (matrix[5] * matrix[10] - matrix[9] * matrix[6]) -
+                              matrix[4] * (matrix[1] * matrix[10] - matrix[9] * matrix[2]) +
+                              matrix[8] * (matrix[1] * matrix[6] - matrix[5] * matrix[2]);
+    if (!(determinant > 0.0f))
+        return false;
+    float eye[3];
+    const float reach = skin_culling::PlaceSphere(matrix, centre, radius, eye);
+    // Beyond the near plane by more than the sphere's reach, with a margin for rounding.
+    return skin_culling::Distance(nearPlane, eye) > reach * 1.01f + 1e-4f;
 }
 
 void FigureSkinCache::DrawQueued()
 {
     _queuing = false;
     _culled = 0;
+    _backFaceDraws = 0;
     if (_queue.empty())
         return;
     // The view's six planes in eye coordinates, from the projection's rows, each scaled to unit
@@ -554,9 +812,24 @@ void FigureSkinCache::DrawQueued()
         if (length <= 0.0f)
             planes[plane][3] = 1.0f;
     }
+    // Opaque parts are drawn plainly, and back faces left out, only where that changes nothing.
+    const bool plainly = _opaqueShortcuts && skin_culling::OpaqueDrawsPlainly();
+    const bool mayCull = plainly && skin_culling::KeepsTurn(projection) && skin_culling::HiddenStaysHidden();
+    const bool blending = plainly && glIsEnabled(GL_BLEND);
+    const bool alphaTest = plainly && glIsEnabled(GL_ALPHA_TEST);
+    // The alpha of a lit face: the current colour's where the colour stands for the diffuse
+    // material, else the material's.
+    GLint colourMaterial = 0;
+    glGetIntegerv(GL_COLOR_MATERIAL_PARAMETER, &colourMaterial);
+    const bool alphaFromColour = glIsEnabled(GL_COLOR_MATERIAL) &&
+                                 (colourMaterial == GL_DIFFUSE || colourMaterial == GL_AMBIENT_AND_DIFFUSE);
+    float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    if (plainly)
+        glGetFloatv(GL_CURRENT_COLOR, colour);
+    float colourAlpha = colour[3];
     // Grouped by skin, then lit or not and textured or not, in queue order within a group.
     _drawOrder.clear();
-    for (const Queued& queued : _queue)
+    for (Queued& queued : _queue)
     {
         const Skin& skin = _entries[static_cast<std::size_t>(queued.entry)].skin;
         if (!InView(planes, queued.matrix, skin.centre, skin.radius))
@@ -564,6 +837,8 @@ void FigureSkinCache::DrawQueued()
             ++_culled;
             continue;
         }
+        // The near plane is the third row's plane (z >= -w).
+        queued.solid = mayCull && Solid(planes[4], queued.matrix, skin.centre, skin.radius);
         _drawOrder.push_back(static_cast<std::uint64_t>(queued.entry) << 34 |
                              static_cast<std::uint64_t>(queued.lighting ? 1 : 0) << 33 |
                              static_cast<std::uint64_t>(queued.textures ? 1 : 0) << 32 |
@@ -573,6 +848,12 @@ void FigureSkinCache::DrawQueued()
 
     float modelview[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    GLint cullFaceMode = GL_BACK;
+    glGetIntegerv(GL_CULL_FACE_MODE, &cullFaceMode);
+    if (mayCull && cullFaceMode != GL_BACK)
+        glCullFace(GL_BACK);
+    bool culling = false;
+    bool plain = false;
     glPolygonMode(GL_FRONT, GL_FILL);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
@@ -597,20 +878,59 @@ void FigureSkinCache::DrawQueued()
         for (const Part& part : skin.parts)
         {
             ApplyLook(part.look, leader.lighting);
+            if (!leader.lighting)
+                colourAlpha = part.look.diffuse[3];
             const int units = BeginTextures(part.look, leader.textures,
                                             part.hasTexCoords ? reinterpret_cast<const void*>(skin.texCoordsOffset)
                                                               : nullptr);
+            // Opaque: every fragment's alpha is 1, so nothing behind a front face shows through it
+            // nor is cut out by the alpha test.
+            bool opaque = plainly && units < 2 &&
+                          (leader.lighting && !alphaFromColour ? part.look.diffuse[3] : colourAlpha) >= 1.0f;
+            if (opaque && units == 1)
+            {
+                GLint alphaBits = 1;
+                GLint intensityBits = 1;
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTENSITY_SIZE, &intensityBits);
+                opaque = alphaBits == 0 && intensityBits == 0;
+            }
+            if (opaque != plain)
+            {
+                plain = opaque;
+                if (blending)
+                    plain ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+                if (alphaTest)
+                    plain ? glDisable(GL_ALPHA_TEST) : glEnable(GL_ALPHA_TEST);
+            }
+            const bool closedOpaque = opaque && mayCull && part.closed;
             const void* faces =
                 reinterpret_cast<const void*>(static_cast<std::size_t>(part.firstIndex) * sizeof(CalIndex));
             for (std::size_t i = first; i < end; ++i)
             {
-                glLoadMatrixf(_queue[static_cast<std::size_t>(_drawOrder[i] & 0xffffffffULL)].matrix);
+                const Queued& queued = _queue[static_cast<std::size_t>(_drawOrder[i] & 0xffffffffULL)];
+                const bool cull = closedOpaque && queued.solid;
+                if (cull != culling)
+                {
+                    culling = cull;
+                    culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+                }
+                _backFaceDraws += cull ? 1 : 0;
+                glLoadMatrixf(queued.matrix);
                 glDrawElements(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, faces);
             }
             EndTextures(units);
         }
         first = end;
     }
+    if (culling)
+        glDisable(GL_CULL_FACE);
+    if (plain && blending)
+        glEnable(GL_BLEND);
+    if (plain && alphaTest)
+        glEnable(GL_ALPHA_TEST);
+    if (mayCull && cullFaceMode != GL_BACK)
+        glCullFace(static_cast<GLenum>(cullFaceMode));
     UnbindSkin();
     glLoadMatrixf(modelview);
     glDisableClientState(GL_NORMAL_ARRAY);

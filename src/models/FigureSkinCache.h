@@ -14,7 +14,9 @@
 // not drawn at once but kept with its placement (the current modelview matrix), and DrawQueued
 // draws the kept figures grouped by skin and submesh, so that a submesh's buffers, material and
 // texture are set once for all the figures of that pose and each figure only sets its matrix; a
-// figure wholly outside the view is left out.
+// figure wholly outside the view is left out, opaque parts are drawn without blending and the
+// alpha test, and of a figure wholly beyond the near plane the back faces of its closed opaque
+// parts are not drawn (they are hidden behind its front faces).
 #pragma once
 
 #include <cstddef>
@@ -30,6 +32,7 @@ template <typename T> T* RoomFor(std::vector<T>& buffer, std::size_t count)
     return buffer.data();
 }
 
+class CalCoreSubmesh;
 class CalModel;
 class CalRenderer;
 
@@ -71,6 +74,9 @@ public:
         int firstIndex = 0;
         int indexCount = 0;
         bool hasTexCoords = false;
+        // The submesh encloses solids (IsClosedSolid): where it is opaque and wholly beyond the
+        // near plane, its faces turned away from the eye are left out, as they are hidden.
+        bool closed = false;
         Look look;
     };
 
@@ -110,6 +116,17 @@ public:
     static void BindSkin(const Skin& skin);
     static void UnbindSkin();
 
+    // Whether a submesh's faces enclose solids seen only from outside: after joining vertices that
+    // sit at the same place and follow the same bones with the same weights (so that skinning
+    // keeps them together), every edge is crossed once in each direction by two faces, no face
+    // is degenerate, and every connected piece encloses a positive volume with its faces turned
+    // outward (counter-clockwise seen from outside). From outside such a piece its faces turned
+    // away from the eye are behind its faces turned towards it, so leaving them out changes
+    // nothing drawn where the piece is opaque and wholly beyond the near plane. Flat cloth,
+    // two-sided sheets, open shells, pieces turned inside out and submeshes that morph or keep
+    // springs are not closed.
+    static bool IsClosedSolid(CalCoreSubmesh& submesh);
+
     // A new frame begins: skins not used in the last one may be made over.
     void NextFrame()
     {
@@ -130,6 +147,12 @@ public:
     void DrawQueued();
     // Queued figures left out of the last DrawQueued because they were outside the view.
     int GetCulled() const { return _culled; }
+    // Whether DrawQueued draws the parts that are opaque (every fragment's alpha 1) without
+    // blending and the alpha test, which change nothing there, and leaves out the hidden back
+    // faces of the closed ones (on unless set).
+    void SetOpaqueShortcuts(bool on) { _opaqueShortcuts = on; }
+    // Draws of the last DrawQueued made with back faces left out.
+    int GetBackFaceCulledDraws() const { return _backFaceDraws; }
     // How many skins are kept before they are made over (kCapacity unless set); fewer than are
     // kept forgets them all and deletes the buffers of those beyond (on the cache's GL context).
     void SetCapacity(int capacity);
@@ -148,6 +171,8 @@ private:
         int order = 0;
         bool lighting = false;
         bool textures = false;
+        // Wholly beyond the near plane and not mirrored: its closed parts' back faces are hidden.
+        bool solid = false;
         float matrix[16] = {};
     };
 
@@ -162,9 +187,25 @@ private:
         long lastFrame = 0;
     };
 
+    // A core submesh and whether it is closed, checked once; its vertex storage and counts tell
+    // a submesh made later at the same address.
+    struct ClosedSubmesh
+    {
+        const void* core = nullptr;
+        const void* vertices = nullptr;
+        int vertexCount = 0;
+        int faceCount = 0;
+        bool closed = false;
+    };
+
     // Builds the key of the model's pose into _layout and _pose; false when it cannot be shared.
     bool BuildKey(CalModel& model, CalRenderer& renderer);
-    void Fill(Entry& entry, CalRenderer& renderer, bool upload, int& skinned);
+    void Fill(Entry& entry, CalModel& model, CalRenderer& renderer, bool upload, int& skinned);
+    // Whether the model's submesh draws a closed surface, all of its core's faces as they are.
+    bool IsClosed(CalModel& model, int mesh, int submesh);
+    // Whether the sphere (figure coordinates) placed by the matrix is wholly beyond the near
+    // plane of a projection that does not mirror, with a matrix that does not either.
+    static bool Solid(const float nearPlane[4], const float matrix[16], const float centre[3], float radius);
     // Reads the parts' looks from the renderer.
     static void ReadLooks(Skin& skin, CalRenderer& renderer);
     void Unlink(int index);
@@ -186,6 +227,10 @@ private:
     std::vector<Queued> _queue;
     std::vector<std::uint64_t> _drawOrder;
     int _culled = 0;
+    bool _opaqueShortcuts = true;
+    int _backFaceDraws = 0;
+    // Sorted by core submesh.
+    std::vector<ClosedSubmesh> _closedSubmeshes;
     std::vector<int> _buckets;
     // Where the search for a skin to make over goes on from.
     int _hand = 0;

@@ -1,8 +1,13 @@
 // The performer figures on a real (software) GL context: both base figures build once with their
 // default uniform, every catalogue equipment loads, the motion blends and equipment changes reach
-// the Cal3D mixer, uniforms load and unload safely, and a screenshot shows the figures marching.
+// the Cal3D mixer, uniforms load and unload safely, and a screenshot shows the figures marching;
+// which submeshes are closed solids, whose hidden faces the shared drawing leaves out.
+#include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -646,5 +651,136 @@ TEST_F(Figures, FiguresInOnePoseShareASkinAndDrawAsTheyDidAlone)
     control.GetSkinCache().Clear();
     EXPECT_EQ(control.GetSkinCache().GetHits(), 0);
     EXPECT_EQ(differing(steppedAlone, picture()), 0);
+}
+// Which submeshes count as closed solids, built in code as the figure generator builds them: boxes
+// whose faces have corners of their own (so closedness needs corners joined by place and bones),
+// flat two-sided cloth and shapes that are open, inside out, flat or torn apart by their bones.
+struct Corner
+{
+    float x, y, z;
+    int bone;
+};
+
+// Faces of four corners each (two triangles, counter-clockwise seen from outside), corners not
+// shared between faces.
+struct Shape
+{
+    std::vector<std::array<Corner, 4>> faces;
+
+    void Quad(Corner a, Corner b, Corner c, Corner d) { faces.push_back({a, b, c, d}); }
+
+    // The six faces of a box from lo to hi, every corner on the bone; the top's corners on top.
+    void Box(Corner lo, Corner hi, int top = -1)
+    {
+        const int b = lo.bone;
+        const int t = top < 0 ? b : top;
+        const float l[3] = {lo.x, lo.y, lo.z};
+        const float h[3] = {hi.x, hi.y, hi.z};
+        auto at = [&](float x, float y, float z, int bone) { return Corner{x, y, z, bone}; };
+        Quad(at(l[0], l[1], l[2], b), at(h[0], l[1], l[2], b), at(h[0], l[1], h[2], b), at(l[0], l[1], h[2], b));
+        Quad(at(h[0], h[1], l[2], b), at(l[0], h[1], l[2], b), at(l[0], h[1], h[2], b), at(h[0], h[1], h[2], b));
+        Quad(at(l[0], h[1], l[2], b), at(l[0], l[1], l[2], b), at(l[0], l[1], h[2], b), at(l[0], h[1], h[2], b));
+        Quad(at(h[0], l[1], l[2], b), at(h[0], h[1], l[2], b), at(h[0], h[1], h[2], b), at(h[0], l[1], h[2], b));
+        Quad(at(l[0], l[1], h[2], t), at(h[0], l[1], h[2], t), at(h[0], h[1], h[2], t), at(l[0], h[1], h[2], t));
+        Quad(at(l[0], h[1], l[2], b), at(h[0], h[1], l[2], b), at(h[0], l[1], l[2], b), at(l[0], l[1], l[2], b));
+    }
+
+    void TurnInsideOut()
+    {
+        for (auto& face : faces)
+            face = {face[3], face[2], face[1], face[0]};
+    }
+
+    bool Closed() const
+    {
+        CalCoreSubmesh submesh;
+        submesh.reserve(static_cast<int>(faces.size()) * 4, 0, static_cast<int>(faces.size()) * 2, 0);
+        int v = 0;
+        int f = 0;
+        for (const auto& face : faces)
+        {
+            for (const Corner& corner : face)
+            {
+                CalCoreSubmesh::Vertex vertex;
+                vertex.position = CalVector(corner.x, corner.y, corner.z);
+                vertex.normal = CalVector(0, 0, 1);
+                vertex.collapseId = -1;
+                vertex.faceCollapseCount = 0;
+                vertex.vectorInfluence.push_back({corner.bone, 1.0f});
+                submesh.setVertex(v++, vertex);
+            }
+            const auto first = static_cast<CalIndex>(v - 4);
+            submesh.setFace(f++, {{first, static_cast<CalIndex>(first + 1), static_cast<CalIndex>(first + 2)}});
+            submesh.setFace(f++, {{first, static_cast<CalIndex>(first + 2), static_cast<CalIndex>(first + 3)}});
+        }
+        return FigureSkinCache::IsClosedSolid(submesh);
+    }
+};
+
+TEST(FigureSkinCacheSolids, SolidsAreClosedAndClothOpenShellsAndLooseOrFlatPiecesAreNot)
+{
+    const Corner lo{-1, -2, 0, 3};
+    const Corner hi{1, 2, 5, 3};
+    struct Case
+    {
+        std::string name;
+        std::function<void(Shape&)> build;
+        bool closed;
+    };
+    const std::vector<Case> cases = {
+        {"a box", [&](Shape& s) { s.Box(lo, hi); }, true},
+        {"two boxes on different bones, one through the other",
+         [&](Shape& s)
+         {
+             s.Box(lo, hi);
+             s.Box({0, 0, 1, 4}, {3, 3, 7, 4});
+         },
+         true},
+        {"a box without its top",
+         [&](Shape& s)
+         {
+             s.Box(lo, hi);
+             s.faces.erase(s.faces.begin() + 4);
+         },
+         false},
+        {"a box turned inside out",
+         [&](Shape& s)
+         {
+             s.Box(lo, hi);
+             s.TurnInsideOut();
+         },
+         false},
+        {"a box whose top follows another bone", [&](Shape& s) { s.Box(lo, hi, 7); }, false},
+        {"a box beside one turned inside out",
+         [&](Shape& s)
+         {
+             s.Box({5, 5, 5, 1}, {6, 6, 6, 1});
+             s.TurnInsideOut();
+             s.Box(lo, hi);
+         },
+         false},
+        {"flat two-sided cloth",
+         [&](Shape& s)
+         {
+             s.Quad({0, 0, 0, 1}, {1, 0, 0, 1}, {1, 0, 1, 1}, {0, 0, 1, 1});
+             s.Quad({0, 0, 1, 1}, {1, 0, 1, 1}, {1, 0, 0, 1}, {0, 0, 0, 1});
+         },
+         false},
+        {"a flat box", [&](Shape& s) { s.Box({0, 0, 0, 1}, {1, 1, 0, 1}); }, false},
+        {"a box with its top twice",
+         [&](Shape& s)
+         {
+             s.Box(lo, hi);
+             s.faces.push_back(s.faces[4]);
+         },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        Shape shape;
+        c.build(shape);
+        EXPECT_EQ(shape.Closed(), c.closed) << c.name;
+    }
+    EXPECT_FALSE(Shape().Closed()) << "no faces";
 }
 } // namespace figures_test

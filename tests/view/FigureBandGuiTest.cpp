@@ -1,7 +1,7 @@
 // A small band of full figures in the field view's 3-D view during playback, drawn as the running
 // program draws it: the picture with the figures' skins shared between figures in one pose is the
 // picture of every figure skinned on its own, frame after frame across counts, with performers
-// hidden, a guard in the band and a musician in another uniform.
+// hidden, a guard in the band and a musician in another uniform, also from inside a figure.
 #include <cstdint>
 #include <vector>
 
@@ -112,6 +112,12 @@ TEST(FigureBand, SharedSkinsDrawTheBandAsFiguresSkinnedAlone)
         EXPECT_LT(control->GetSkinCache().GetMisses(), 2 * 40) << "the band shares its poses";
     }
     EXPECT_GT(compared, 5) << "the band marches";
+    // From inside a guard, the near plane cutting its body.
+    window->GetCamera().SetLocationAndFocus(VECTOR3(-18.1f, -9.0f, 1.0f), VECTOR3(-18.1f, -5.0f, 0.8f));
+    control->SetSkinSharing(false);
+    const std::vector<unsigned char> insideAlone = Frame(window);
+    control->SetSkinSharing(true);
+    EXPECT_EQ(Differing(insideAlone, Frame(window)), 0) << "from inside a guard";
     if (::testing::Test::HasFailure())
         wxImage(kWidth, kHeight, first.data(), true)
             .Mirror(false)
