@@ -213,7 +213,7 @@ TEST_F(PlaybackTableTest, AnEditBetweenCountsIsSeen)
     };
     const Edit edits[] = {
         {"counts of a move", [](Roster& roster) {
-             MotionControl* motion = roster[0]->GetSetData(2)->GetMotionControl();
+             MotionControl* motion = roster[1]->GetSetData(2)->GetMotionControl();
              motion->GetMotionObjects()[0]->SetCounts(3);
              motion->GetMotionObjects()[2]->SetCounts(1);
              motion->CalculatePercentOfSet(6);
