@@ -3,8 +3,11 @@
 // 1,000 and 5,000 performers. Every set's move is the mix of motion kinds of BM_MotionPointAtPercent
 // (a straight move, a curve, a rotation and a hold), so five runs of BM_MotionPointAtPercent/200
 // evaluate the same motion as one 1,000-performer step. The set list works the count out once and
-// the performers take their event state and place from it in one pass, as the roster's pass does
-// (the performers here stand on no props).
+// the performers take their event state and place from it in one pass through the roster's
+// playback table, as the roster's pass does (the performers here stand on no props). The
+// WithoutTable runs place them one by one, each from its own set data, as a pass without the
+// table (and a single performer's move) does; the FirstPass run forgets the table at every set's
+// first count, as a drill played for the first time after an edit makes each set's table anew.
 // Counters: ns per performer, and the allocations per performer and per step, counted from after
 // one warm-up step (the set list's own move included). The fixed-count runs serve to count them
 // under valgrind as well: the heap totals of
@@ -34,6 +37,7 @@ struct Drill
 {
     int size = 0;
     std::vector<std::shared_ptr<Performer>> performers;
+    PlaybackTable table;
 
     explicit Drill(int performerCount) : size(performerCount)
     {
@@ -84,9 +88,12 @@ Drill& GetDrill(int performers)
     return *drill;
 }
 
-void PlaceAll(Drill& drill, const DrillCount& at, bool incremental)
+void PlaceAll(Drill& drill, const DrillCount& at, bool incremental, bool withTable)
 {
-    Performer::ApplyDrillCountToAll(drill.performers, at, incremental, {});
+    if (withTable)
+        Performer::ApplyDrillCountToAll(drill.table, drill.performers, at, incremental, {});
+    else
+        Performer::ApplyDrillCountToAll(drill.performers, at, incremental, {});
 }
 
 void Report(benchmark::State& state, long long placed, long allocationsBefore, int performers)
@@ -100,7 +107,7 @@ void Report(benchmark::State& state, long long placed, long allocationsBefore, i
 }
 
 // Moves the drill one count on and re-places every performer there, as playback does.
-void BM_PlaybackStep(benchmark::State& state)
+void PlaybackStep(benchmark::State& state, bool withTable, bool firstPass = false)
 {
     const int performers = static_cast<int>(state.range(0));
     Drill& drill = GetDrill(performers);
@@ -112,9 +119,11 @@ void BM_PlaybackStep(benchmark::State& state)
         {
             count = 0;
             set = set % (kSets - 1) + 1;
+            if (firstPass)
+                drill.table.Clear();
         }
         setList->SetCurrentSetAndCount(set, count);
-        PlaceAll(drill, setList->GetCurrentDrillCount(), true);
+        PlaceAll(drill, setList->GetCurrentDrillCount(), true, withTable);
     };
     // One step first, so the count below is of steps after a warm-up.
     step();
@@ -127,12 +136,26 @@ void BM_PlaybackStep(benchmark::State& state)
     }
     Report(state, placed, allocationsBefore, performers);
 }
+void BM_PlaybackStep(benchmark::State& state)
+{
+    PlaybackStep(state, true);
+}
+void BM_PlaybackStepWithoutTable(benchmark::State& state)
+{
+    PlaybackStep(state, false);
+}
+void BM_PlaybackStepFirstPass(benchmark::State& state)
+{
+    PlaybackStep(state, true, true);
+}
 BENCHMARK(BM_PlaybackStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaybackStepWithoutTable)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaybackStepFirstPass)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlaybackStep)->Arg(1000)->Iterations(20);
 BENCHMARK(BM_PlaybackStep)->Arg(1000)->Iterations(40);
 
 // Jumps to another set and count and rebuilds every performer's state there.
-void BM_Jump(benchmark::State& state)
+void Jump(benchmark::State& state, bool withTable)
 {
     const int performers = static_cast<int>(state.range(0));
     Drill& drill = GetDrill(performers);
@@ -141,7 +164,7 @@ void BM_Jump(benchmark::State& state)
     const auto jump = [&] {
         at = (at + 17) % ((kSets - 1) * kCounts);
         setList->SetCurrentSetAndCount(at / kCounts + 1, at % kCounts);
-        PlaceAll(drill, setList->GetCurrentDrillCount(), false);
+        PlaceAll(drill, setList->GetCurrentDrillCount(), false, withTable);
     };
     jump();
     const long allocationsBefore = bench::Allocations();
@@ -153,7 +176,16 @@ void BM_Jump(benchmark::State& state)
     }
     Report(state, placed, allocationsBefore, performers);
 }
+void BM_Jump(benchmark::State& state)
+{
+    Jump(state, true);
+}
+void BM_JumpWithoutTable(benchmark::State& state)
+{
+    Jump(state, false);
+}
 BENCHMARK(BM_Jump)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JumpWithoutTable)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Jump)->Arg(1000)->Iterations(20);
 BENCHMARK(BM_Jump)->Arg(1000)->Iterations(40);
 } // namespace performer_playback_bench

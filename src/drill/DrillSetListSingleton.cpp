@@ -189,14 +189,34 @@ DrillCount DrillSetListSingleton::GetDrillCountAt(int set, int count) const
     DrillCount at;
     at.set = set;
     at.count = count;
-    at.nextSet = nextSet;
-    at.nextCount = nextCount;
+    prv_NextCount(set, count, &at.nextSet, &at.nextCount);
     const DrillSet* drillSet = prv_FindSet(set);
     at.setCounts = drillSet ? drillSet->GetCounts() : -1;
     at.msPerCount = DrillCount::MsPerCount(drillSet ? drillSet->GetTempo() : 0.0f);
-    const DrillSet* next = nextSet == set ? drillSet : prv_FindSet(nextSet);
+    const DrillSet* next = at.nextSet == set ? drillSet : prv_FindSet(at.nextSet);
     at.nextMsPerCount = DrillCount::MsPerCount(next ? next->GetTempo() : 0.0f);
     return at;
+}
+
+void DrillSetListSingleton::prv_NextCount(int set, int count, int* nextSetOut, int* nextCountOut) const
+{
+    const DrillSet* drillSet = set < GetNumberOfSets() ? prv_FindSet(set) : nullptr;
+    const int total = drillSet ? drillSet->GetCounts() : 0;
+    if (drillSet && count >= 0 && count + 1 < total)
+    {
+        *nextSetOut = set;
+        *nextCountOut = count + 1;
+    }
+    else if (drillSet && count >= 0 && count < total)
+    {
+        *nextSetOut = set + 1;
+        *nextCountOut = 0;
+    }
+    else
+    {
+        *nextSetOut = set;
+        *nextCountOut = 0;
+    }
 }
 
 DrillCount DrillSetListSingleton::GetCurrentDrillCount() const
@@ -237,16 +257,7 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
     {
         drillSet->GetCountInSubset(count, &subset);
         currentCount = count;
-        if (count + 1 < total)
-        {
-            nextCount = count + 1;
-            nextSet = currentSet;
-        }
-        else
-        {
-            nextCount = 0;
-            nextSet = currentSet + 1;
-        }
+        prv_NextCount(currentSet, count, &nextSet, &nextCount);
     }
     else
     {

@@ -72,8 +72,8 @@ public:
     DrillLocation GetCurrentLocation() const;
     // The current count with everything a performer needs of it, worked out once.
     DrillCount GetCurrentDrillCount() const;
-    // The same for another set and count of the drill; the next set and count stay those of the
-    // current count.
+    // The same for another set and count of the drill, with the next set and count playback
+    // would move to from there.
     DrillCount GetDrillCountAt(int set, int count) const;
 
     void SetCurrentSetAndCount(int set, int count);
@@ -275,6 +275,10 @@ private:
 
     // The set if it exists, else null (no clamping, no logging).
     DrillSet* prv_FindSet(int set) const;
+    // Where playback goes after the count of the set: the count after it in the set, the next
+    // set's first count after the set's last, and count 0 of the set itself in the last set or
+    // from a count outside the set.
+    void prv_NextCount(int set, int count, int* nextSetOut, int* nextCountOut) const;
     // Resolves -1 to the current set and subset.
     void prv_ResolveCurrent(int& set, int& subset) const;
     bool prv_IsHalt(int set, int subset) const;

@@ -27,6 +27,7 @@
 #include "platform/CreatedByArchive.h"
 #include "drill/GroupableObject.h"
 #include "drill/PlaybackCursor.h"
+#include "drill/PlaybackTable.h"
 #include "ensemble/CEInstrumentPose.h"
 #include "ensemble/CEUniformChange.h"
 #include "ensemble/EventState.h"
@@ -43,6 +44,7 @@ class text_oarchive;
 
 class Bezier;
 class CountEvent;
+class CountObject;
 class DrillLocation;
 class FigureServices;
 struct DrillCount;
@@ -160,6 +162,11 @@ public:
     static void ApplyDrillCountToAll(std::span<const std::shared_ptr<Performer>> performers, const DrillCount& at,
                                      bool incremental, std::span<const Performer* const> propPerformers,
                                      bool skipProps = false);
+    // The same through the table of the count's set, built once for the list and kept across
+    // counts: every state and place as above, read from flat arrays without a look-up per performer.
+    static void ApplyDrillCountToAll(PlaybackTable& table, std::span<const std::shared_ptr<Performer>> performers,
+                                     const DrillCount& at, bool incremental,
+                                     std::span<const Performer* const> propPerformers, bool skipProps = false);
     // For a walk over performers in order that reads each one's state or place at (set, count)
     // and share of the set: asks for the memory of the performers a few places after index.
     // With rebuild the states are rebuilt from the set's starting state (a jump, or a set's first
@@ -413,6 +420,21 @@ private:
     void prv_PrefetchStep(int stage, int set, int count, float percentOfSet, bool rebuild) const;
     // Applies the counts 0..count of a set's events to a state, delays ignored.
     void prv_ApplyEventsUpTo(const PerformerSetData& data, int count, EventState& state) const;
+    // The subset found at a count (-1: the set has no motion objects).
+    void prv_TakeSubset(int subset);
+    // The current and next states at the count, from what was looked up for it: the set data of the
+    // count's set and, when the performer has the next count's set, of that set; the count objects
+    // at the count and at the next count (incremental only); applyBetween(data, after, upTo, state)
+    // applies a set's count objects at the counts after..upTo, delays ignored.
+    template <class ApplyBetween>
+    void prv_ApplyCountState(const DrillCount& at, bool incremental, const PerformerSetData& data,
+                             const PerformerSetData* nextData, CountObject* countEvents, CountObject* nextEvents,
+                             const ApplyBetween& applyBetween);
+    // ApplyDrillCount for the performer at that place of the table's list, the table of the next
+    // count's set beside it (null when the set is not one of the drill's).
+    void prv_ApplyTableCount(const PlaybackTable::SetTable& table, const PlaybackTable::SetTable* nextTable,
+                             std::size_t index, const DrillCount& at, bool incremental,
+                             std::span<const Performer* const> propPerformers);
     // Sends pose and uniform changes to the figure; stateMayChange false says the current state
     // is the one of the last call.
     void prv_UpdateFigure(bool incremental, bool stateMayChange);

@@ -41,6 +41,21 @@ void ApplyEventsBetween(const PerformerSetData& data, int after, int upTo, Event
     for (; it != events.end() && it->first <= upTo; ++it)
         it->second->GetCurrentStatus(state, false, 0);
 }
+
+// The same from a performer's count objects of the set as a playback table lists them.
+void ApplyEventsBetween(std::span<const PlaybackTable::Event> events, int after, int upTo, EventState& state)
+{
+    const int from = std::max(after + 1, 0);
+    if (from > upTo || from > std::numeric_limits<std::int16_t>::max())
+        return;
+    for (const PlaybackTable::Event& event : events)
+    {
+        if (event.count > upTo)
+            break;
+        if (event.count >= from)
+            event.object->GetCurrentStatus(state, false, 0);
+    }
+}
 } // namespace
 
 void Performer::prv_ApplyEventsUpTo(const PerformerSetData& data, int count, EventState& state) const
@@ -58,6 +73,17 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool incremental)
     SetCurrentSetAndCount(setList->GetDrillCountAt(set, count), incremental);
 }
 
+void Performer::prv_TakeSubset(int subset)
+{
+    if (subset < 0)
+    {
+        ZLOG_ERROR("Performer::SetCurrentSetAndCount", "Performer::SetCurrentSetAndCount: MO out of range: loc=%d", subset);
+        currentSubset = 0;
+    }
+    else
+        currentSubset = subset;
+}
+
 void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
 {
     if (at.set > 0)
@@ -68,24 +94,15 @@ void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
 
     // The cursor answers from what it kept while the set and its data are unchanged, so a
     // playback step reads the set data only where something happens.
-    const int subset = cursor.SubsetAtCount(sets, currentSet, count);
-    if (subset < 0)
-    {
-        ZLOG_ERROR("Performer::SetCurrentSetAndCount", "Performer::SetCurrentSetAndCount: MO out of range: loc=%d", subset);
-        currentSubset = 0;
-    }
-    else
-        currentSubset = subset;
+    prv_TakeSubset(cursor.SubsetAtCount(sets, currentSet, count));
 
-    // Most counts of a playback hold no events: the current state stays as it is, and the pose
-    // and uniform before the change are kept only when it may change. Within a set the next count
-    // is the count after, and the cursor has the count objects of both; the set data are read only
-    // where the step needs them.
+    // Within a set the next count is the count after, and the cursor has the count objects of
+    // both; the set data are read only where the step needs them.
     const int nextSetNumber = at.nextSet;
     const int nextCount = at.nextCount;
     const bool nextInSet = nextSetNumber == currentSet && nextCount == count + 1;
     const bool hasNext = nextSetNumber >= 1 && nextSetNumber <= GetNumberOfSets();
-    PerformerSetData* next = hasNext && !nextInSet ? sets[static_cast<size_t>(nextSetNumber - 1)] : nullptr;
+    const PerformerSetData* nextData = hasNext ? sets[static_cast<size_t>(nextSetNumber - 1)] : nullptr;
 
     CountObject* countEvents = nullptr;
     CountObject* nextEvents = nullptr;
@@ -95,9 +112,26 @@ void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
         cursor.CountObjectPair(sets, currentSet, count, &countEvents, &afterEvents);
         if (nextInSet)
             nextEvents = afterEvents;
-        else if (next)
-            nextEvents = next->GetMotionControl()->GetCountControl().GetCountObject(nextCount);
+        else if (nextData)
+            nextEvents = nextData->GetMotionControl()->GetCountControl().GetCountObject(nextCount);
     }
+    prv_ApplyCountState(at, incremental, *sets[static_cast<size_t>(currentSet - 1)], nextData, countEvents, nextEvents,
+                        [](const PerformerSetData& data, int after, int upTo, EventState& state) {
+                            ApplyEventsBetween(data, after, upTo, state);
+                        });
+}
+
+template <class ApplyBetween>
+void Performer::prv_ApplyCountState(const DrillCount& at, bool incremental, const PerformerSetData& data,
+                                    const PerformerSetData* nextData, CountObject* countEvents,
+                                    CountObject* nextEvents, const ApplyBetween& applyBetween)
+{
+    // Most counts of a playback hold no events: the current state stays as it is, and the pose
+    // and uniform before the change are kept only when it may change.
+    const int count = at.count;
+    const int nextSetNumber = at.nextSet;
+    const int nextCount = at.nextCount;
+    const bool nextInSet = nextSetNumber == currentSet && nextCount == count + 1;
     const bool stateMayChange = !incremental || count == 0 || countEvents != nullptr;
     // The pose and uniform before the change are compared only when there are figures to update.
     if (stateMayChange && GetFigureServices().HasFigures())
@@ -108,9 +142,9 @@ void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
 
     if (incremental)
     {
+        const PerformerSetData* next = nextInSet ? nullptr : nextData;
         if (count == 0)
         {
-            const PerformerSetData& data = *sets[static_cast<size_t>(currentSet - 1)];
             // The second copy reads the first, which is at hand, not the set's state again.
             currentState = data.GetStartState();
             nextState = currentState;
@@ -124,23 +158,21 @@ void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
     }
     else
     {
-        if (hasNext)
-            next = sets[static_cast<size_t>(nextSetNumber - 1)];
-        const PerformerSetData& data = *sets[static_cast<size_t>(currentSet - 1)];
+        const PerformerSetData* next = nextData;
         currentState = data.GetStartState();
-        prv_ApplyEventsUpTo(data, count, currentState);
+        applyBetween(data, -1, count, currentState);
         if (next == &data && nextCount >= count)
         {
             // The next count later in the same set: its state is the current one with the events
             // after the count, not a second replay from the set's start.
             nextState = currentState;
-            ApplyEventsBetween(data, count, nextCount, nextState);
+            applyBetween(data, count, nextCount, nextState);
         }
         else
         {
             nextState = next ? next->GetStartState() : data.GetStartState();
             if (next)
-                prv_ApplyEventsUpTo(*next, nextCount, nextState);
+                applyBetween(*next, -1, nextCount, nextState);
         }
     }
     prv_UpdateFigure(incremental, stateMayChange);
@@ -245,6 +277,96 @@ void Performer::ApplyDrillCountToAll(std::span<const std::shared_ptr<Performer>>
         if (!skipProps || !performer.isProp)
             performer.ApplyDrillCount(at, incremental, propPerformers);
     }
+}
+
+void Performer::ApplyDrillCountToAll(PlaybackTable& table, std::span<const std::shared_ptr<Performer>> performers,
+                                     const DrillCount& at, bool incremental,
+                                     std::span<const Performer* const> propPerformers, bool skipProps)
+{
+    // A step fills in every count of a set it enters, a jump only its own count.
+    const PlaybackTable::SetTable* current =
+        at.set >= 1 ? table.Get(performers, at.set, at.setCounts, at.count, incremental) : nullptr;
+    if (!current)
+    {
+        ApplyDrillCountToAll(performers, at, incremental, propPerformers, skipProps);
+        return;
+    }
+    const PlaybackTable::SetTable* next = at.nextSet == at.set ? current : table.GetEvents(performers, at.nextSet);
+    // What each performer reads of itself and of its motion lies spread through the heap: asked
+    // for in stages, the first kStages * kStride performers ahead, each later stage reading what
+    // the one before asked for. A set's first count and a jump also read the starting states.
+    constexpr int kStages = 5;
+    constexpr std::size_t kStride = 4;
+    const bool rebuild = !incremental || at.count == 0;
+    const auto prefetch = [&](std::size_t index, int stage) {
+        if (stage > 0)
+        {
+            current->Prefetch(at.count, index, stage);
+            return;
+        }
+        const Performer& performer = *performers[index];
+        const char* first = reinterpret_cast<const char*>(&performer.sets);
+        zeq::PrefetchBytes(first, static_cast<std::size_t>(reinterpret_cast<const char*>(&performer.cursor) - first));
+        zeq::Prefetch(&performer.modelInstance);
+        current->Prefetch(at.count, index, 0);
+        if (rebuild)
+        {
+            zeq::PrefetchObject(&performer.currentState);
+            zeq::PrefetchObject(&performer.nextState);
+            if (const PerformerSetData* data = current->GetData(index))
+                zeq::PrefetchObject(&data->GetStartState());
+        }
+    };
+    const std::size_t size = performers.size();
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        for (int stage = 0; stage < kStages; ++stage)
+        {
+            const std::size_t ahead = i + static_cast<std::size_t>(kStages - stage) * kStride;
+            if (ahead < size)
+                prefetch(ahead, stage);
+        }
+        Performer& performer = *performers[i];
+        if (!skipProps || !performer.isProp)
+            performer.prv_ApplyTableCount(*current, next, i, at, incremental, propPerformers);
+    }
+}
+
+void Performer::prv_ApplyTableCount(const PlaybackTable::SetTable& table, const PlaybackTable::SetTable* nextTable,
+                                    std::size_t index, const DrillCount& at, bool incremental,
+                                    std::span<const Performer* const> propPerformers)
+{
+    const PerformerSetData* data = table.GetData(index);
+    if (!data)
+    {
+        // Without the set the performer keeps its state and place as ApplyDrillCount leaves them.
+        ApplyDrillCount(at, incremental, propPerformers);
+        return;
+    }
+    currentSet = at.set;
+    const int count = at.count;
+    prv_TakeSubset(table.GetSubset(count, index));
+    const PerformerSetData* nextData = nextTable ? nextTable->GetData(index) : nullptr;
+    CountObject* countEvents = nullptr;
+    CountObject* nextEvents = nullptr;
+    if (incremental)
+    {
+        countEvents = table.GetEventAt(index, count);
+        if (at.nextSet == at.set && at.nextCount == count + 1)
+            nextEvents = table.GetEventAt(index, count + 1);
+        else if (nextData)
+            nextEvents = nextTable->GetEventAt(index, at.nextCount);
+    }
+    prv_ApplyCountState(at, incremental, *data, nextData, countEvents, nextEvents,
+                        [&](const PerformerSetData& events, int after, int upTo, EventState& state) {
+                            const PlaybackTable::SetTable& holder = &events == data ? table : *nextTable;
+                            ApplyEventsBetween(holder.GetEvents(index), after, upTo, state);
+                        });
+    VECTOR3 point;
+    table.GetPoint(count, index, point);
+    if (!isProp)
+        point.v[2] = StandHeightOn(point, propPerformers);
+    position.SetVector(point);
 }
 
 float Performer::StandHeightOn(const VECTOR3& point, std::span<const Performer* const> carriers)

@@ -438,13 +438,18 @@ void MotionControl::GetPointInSpan(const PercentSpan& span, float percentOfSet, 
         out.Set(0.0f, 0.0f, 0.0f);
         return;
     }
+    span.object->GetPointAt(out, GetShareInSpan(span, percentOfSet));
+}
+
+float MotionControl::GetShareInSpan(const PercentSpan& span, float percentOfSet)
+{
     // As prv_LocalFraction.
     float local = 0.0f;
     if (!span.first)
         local = span.end == span.start ? 0.0f : (percentOfSet - span.start) / (span.end - span.start);
     else
         local = span.end == 0.0f ? 0.0f : percentOfSet / span.end;
-    span.object->GetPointAt(out, local > 1.0f ? 1.0f : local);
+    return local > 1.0f ? 1.0f : local;
 }
 
 float MotionControl::GetAngleAtPercent(float percentOfSet) const

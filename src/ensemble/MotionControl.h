@@ -108,6 +108,8 @@ public:
     PercentSpan GetSpanAtPercent(float percentOfSet) const;
     // The point at the percent, for a percent inside the span; as GetPointAtPercent places it.
     static void GetPointInSpan(const PercentSpan& span, float percentOfSet, VECTOR3& out);
+    // The share of the span's object GetPointInSpan evaluates it at (at most 1).
+    static float GetShareInSpan(const PercentSpan& span, float percentOfSet);
     float GetAngleAtPercent(float percentOfSet) const;
     float GetAngleAtCount(int count) const;
     float GetStepSizeAtCount(int count) const;

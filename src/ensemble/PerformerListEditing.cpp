@@ -574,7 +574,7 @@ void PerformerListSingleton::ApplyDrillCount(const DrillCount& at, bool incremen
         if (performer->GetProp())
             placedProps.push_back(performer.get());
     }
-    Performer::ApplyDrillCountToAll(performers, at, incremental, placedProps, true);
+    Performer::ApplyDrillCountToAll(playbackTable, performers, at, incremental, placedProps, true);
 }
 
 void PerformerListSingleton::RecalculatePercentsForSet(int set, int totalCounts)

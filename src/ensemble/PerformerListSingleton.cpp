@@ -148,6 +148,7 @@ void PerformerListSingleton::ClearAll()
     selection.Clear();
     performerGroups.DeleteAllGroups(false);
     performers.clear();
+    playbackTable.Clear();
     ResetPerformerHashMap();
     positionMap.clear();
 }

@@ -27,6 +27,7 @@
 #include "drill/Groups.h"
 #include "drill/PerformerGroup.h"
 #include "drill/PerformerRef.h"
+#include "drill/PlaybackTable.h"
 #include "forms/WidgetExpand.h"
 #include "forms/WidgetRotate.h"
 #include "forms/WidgetSlant.h"
@@ -422,6 +423,8 @@ private:
     PerformerList performers;
     // The prop performers of the last ApplyDrillCount; kept to reuse its storage.
     std::vector<const Performer*> placedProps;
+    // What ApplyDrillCount reads of the performers at a set's counts, kept across counts.
+    PlaybackTable playbackTable;
     // The prop carriers of the playback's step; the storage is kept between steps.
     std::vector<const Performer*> playbackPropCarriers;
     // Entry n holds the roster position of the performer with id n, -1 where there is none.

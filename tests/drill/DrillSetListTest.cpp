@@ -96,11 +96,7 @@ TEST_F(SetList, TheCurrentCountIsHandedDownAsOneValue)
         int count;
         DrillCount expected;
     };
-    for (const Case& c : {Case{1, 3, {1, 3, 1, 4, 16, 500, 500}}, Case{1, 15, {1, 15, 2, 0, 16, 500, 600}},
-                          Case{2, 7, {2, 7, 3, 0, 8, 600, 400}}, Case{3, 5, {3, 0, 3, 0, 8, 400, 400}}})
-    {
-        dls->SetCurrentSetAndCount(c.set, c.count);
-        const DrillCount at = dls->GetCurrentDrillCount();
+    const auto expect = [](const DrillCount& at, const Case& c) {
         EXPECT_EQ(at.set, c.expected.set) << c.set << "," << c.count;
         EXPECT_EQ(at.count, c.expected.count) << c.set << "," << c.count;
         EXPECT_EQ(at.nextSet, c.expected.nextSet) << c.set << "," << c.count;
@@ -108,13 +104,25 @@ TEST_F(SetList, TheCurrentCountIsHandedDownAsOneValue)
         EXPECT_EQ(at.setCounts, c.expected.setCounts) << c.set << "," << c.count;
         EXPECT_EQ(at.msPerCount, c.expected.msPerCount) << c.set << "," << c.count;
         EXPECT_EQ(at.nextMsPerCount, c.expected.nextMsPerCount) << c.set << "," << c.count;
+    };
+    for (const Case& c : {Case{1, 3, {1, 3, 1, 4, 16, 500, 500}}, Case{1, 15, {1, 15, 2, 0, 16, 500, 600}},
+                          Case{2, 7, {2, 7, 3, 0, 8, 600, 400}}, Case{3, 5, {3, 0, 3, 0, 8, 400, 400}}})
+    {
+        dls->SetCurrentSetAndCount(c.set, c.count);
+        expect(dls->GetCurrentDrillCount(), c);
     }
-    // Another set and count keep the current count's next location; a set the list lacks has no
-    // counts.
-    const DrillCount other = dls->GetDrillCountAt(9, 2);
-    EXPECT_EQ(other.setCounts, -1);
-    EXPECT_EQ(other.msPerCount, 0);
-    EXPECT_EQ(other.nextSet, dls->GetNextSet());
+    // Another set and count, the current count elsewhere, have their own next count: the next
+    // count of the set, the next set's first, or count 0 of the set itself in the last set, from
+    // a count outside the set and in a set the list lacks (which has no counts).
+    dls->SetCurrentSetAndCount(1, 3);
+    for (const Case& c : {Case{2, 7, {2, 7, 3, 0, 8, 600, 400}}, Case{1, 15, {1, 15, 2, 0, 16, 500, 600}},
+                          Case{2, 0, {2, 0, 2, 1, 8, 600, 600}}, Case{3, 5, {3, 5, 3, 0, 8, 400, 400}},
+                          Case{2, 9, {2, 9, 2, 0, 8, 600, 600}}, Case{9, 2, {9, 2, 9, 0, -1, 0, 0}}})
+    {
+        expect(dls->GetDrillCountAt(c.set, c.count), c);
+    }
+    EXPECT_EQ(dls->GetCurrentCount(), 3);
+    EXPECT_EQ(dls->GetNextSet(), 1);
 }
 
 TEST_F(SetList, MovingFindsTheSubsetOfTheCount)

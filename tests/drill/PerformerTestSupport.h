@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -77,5 +78,18 @@ inline bool SamePoint(const VECTOR3& a, const VECTOR3& b, float tolerance = 1e-4
         if (std::abs(a.v[i] - b.v[i]) > tolerance)
             return false;
     return true;
+}
+
+// The state of a performer as text, every event of the current and the next state with it.
+inline std::string StatesOf(Performer& performer)
+{
+    rapidjson::Document json(rapidjson::kObjectType);
+    zeq::json::Value current(rapidjson::kObjectType);
+    zeq::json::Value next(rapidjson::kObjectType);
+    performer.GetCurrentState().EmitJson(current, json.GetAllocator());
+    performer.GetNextState().EmitJson(next, json.GetAllocator());
+    json.AddMember("current", current, json.GetAllocator());
+    json.AddMember("next", next, json.GetAllocator());
+    return PerformerJsonText(json);
 }
 } // namespace zeq::test

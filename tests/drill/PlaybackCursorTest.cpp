@@ -6,9 +6,6 @@
 #include <map>
 
 #include <gtest/gtest.h>
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 
 #include "drill/PerformerGroup.h"
 #include "drill/PlaybackCursor.h"
@@ -251,21 +248,7 @@ TEST_F(PlaybackCursorTest, PlaybackStepsMatchJumpsAcrossEditsAndUndo)
 
 namespace playback_cursor_test
 {
-// The state of a performer as text, every event of the current and the next state with it.
-std::string StatesOf(Performer& performer)
-{
-    rapidjson::Document json(rapidjson::kObjectType);
-    zeq::json::Value current(rapidjson::kObjectType);
-    zeq::json::Value next(rapidjson::kObjectType);
-    performer.GetCurrentState().EmitJson(current, json.GetAllocator());
-    performer.GetNextState().EmitJson(next, json.GetAllocator());
-    json.AddMember("current", current, json.GetAllocator());
-    json.AddMember("next", next, json.GetAllocator());
-    rapidjson::StringBuffer text;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-    json.Accept(writer);
-    return text.GetString();
-}
+using zeq::test::StatesOf;
 
 // Six performers of the drill with events of several kinds at the first, middle and last counts of
 // sets and subsets (set 3 moves in two subsets).

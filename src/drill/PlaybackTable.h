@@ -1,0 +1,126 @@
+// What a pass over a list of performers reads at the counts of a set, laid out flat: for each set
+// one table over the list's performers with each one's set data and its count objects in count
+// order, and, for each count of the set once asked for, each one's subset there and the motion
+// object placing it with the share of that object. A playback step then walks contiguous arrays
+// instead of every performer's motion list and count-object map, and a jump replays a
+// performer's events of the set from that list.
+//
+// A set's table is built when a pass first asks for it and kept while the edit revision and the
+// performers of the list are those it was built for; its counts are kept while the set's counts
+// are those they were found for. Like a performer's playback cursor it keeps motion objects, not
+// places: a move whose shape changes is placed anew at every count. The tables of the sets
+// played most recently are kept up to a bound on their size.
+// The answers are those of MotionControl::GetSpanAtCount, MotionControl::GetSpanAtPercent with
+// MotionControl::GetPointInSpan, and CountControl's map.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "foundation/VECTOR3.h"
+
+class CountObject;
+class MotionObject;
+class Performer;
+class PerformerSetData;
+
+class PlaybackTable
+{
+public:
+    // A performer's count object and its count.
+    struct Event
+    {
+        int count = 0;
+        CountObject* object = nullptr;
+    };
+
+    class SetTable
+    {
+    public:
+        int GetSet() const { return set; }
+        int GetSetCounts() const { return setCounts; }
+        std::size_t GetSize() const { return performers.size(); }
+        // Whether the table was built for this performer at that place of the list.
+        bool Holds(std::size_t index, const Performer* performer) const
+        {
+            return index < performers.size() && performers[index] == performer;
+        }
+        // The performer's set data; null when the performer has no such set.
+        const PerformerSetData* GetData(std::size_t index) const { return data[index]; }
+        // The performer's count objects of the set, in count order.
+        std::span<const Event> GetEvents(std::size_t index) const
+        {
+            return {events.data() + eventBegin[index], events.data() + eventBegin[index + 1]};
+        }
+        // The performer's count object at the count; null where there is none.
+        CountObject* GetEventAt(std::size_t index, int count) const;
+        // Whether the count is filled in (0 <= count < set counts).
+        bool HasCount(int count) const { return ready[static_cast<std::size_t>(count)] != 0; }
+        // For a count HasCount: the subset of the motion object holding the count (-1: the set has
+        // no motion objects), and the place at the count's share of the set.
+        int GetSubset(int count, std::size_t index) const { return cells[prv_Cell(count, index)].subset; }
+        void GetPoint(int count, std::size_t index, VECTOR3& out) const;
+        // Asks for the memory GetPoint reads, in stages 0, 1, ... that each read only what the
+        // stage before asked for. A hint only.
+        void Prefetch(int count, std::size_t index, int stage) const;
+
+    private:
+        friend class PlaybackTable;
+
+        int set = 0;
+        int setCounts = 0;
+        std::uint64_t revision = 0;
+        // When a pass last asked for the table, for keeping the most recent ones.
+        std::uint64_t lastUse = 0;
+        std::vector<const Performer*> performers;
+        std::vector<const PerformerSetData*> data;
+        std::vector<std::uint32_t> eventBegin;
+        std::vector<Event> events;
+        // At a count: the subset, and the motion object at the count's share of the set with the
+        // share of the object (clamped to 1) it is evaluated at; no object for an empty list.
+        struct Cell
+        {
+            const MotionObject* object = nullptr;
+            float local = 0.0f;
+            int subset = -1;
+        };
+        // By count, then by performer.
+        std::vector<std::uint8_t> ready;
+        std::vector<Cell> cells;
+
+        std::size_t prv_Cell(int count, std::size_t index) const
+        {
+            return static_cast<std::size_t>(count) * performers.size() + index;
+        }
+        // Forgets the counts filled in unless they were found for that many counts.
+        void prv_SetCounts(int counts);
+        // Fills in the counts from..to - 1 not yet filled in.
+        void prv_FillCounts(int from, int to);
+    };
+
+    PlaybackTable();
+    ~PlaybackTable();
+    PlaybackTable(const PlaybackTable&) = delete;
+    PlaybackTable& operator=(const PlaybackTable&) = delete;
+
+    // The table of the set (1 <= set) of those performers for a set of setCounts counts, with the
+    // count filled in (every count of the set with allCounts); null for a count outside the set
+    // or counts beyond what a count object can be stored at.
+    const SetTable* Get(std::span<const std::shared_ptr<Performer>> performers, int set, int setCounts, int count,
+                        bool allCounts);
+    // The table of the set for those performers, perhaps with no count filled in.
+    const SetTable* GetEvents(std::span<const std::shared_ptr<Performer>> performers, int set);
+    // Forgets every table.
+    void Clear();
+
+private:
+    std::vector<std::unique_ptr<SetTable>> tables;
+    std::uint64_t uses = 0;
+
+    SetTable* prv_Find(std::span<const std::shared_ptr<Performer>> performers, int set);
+    // Drops the least recently used tables, but the two asked for last, while the tables hold
+    // more than the bound.
+    void prv_Trim();
+};
