@@ -247,6 +247,13 @@ void DrillSetListSingleton::DeleteSelectedForms()
         return;
     FormPod deleted;
     deleted.CopyFrom(*formSelection);
+    // The set removes every form drawn as selected, which includes a form a drop of several
+    // performers selected without putting it in the form selection: the undo step records those
+    // too, or their undo would never bring them back.
+    if (Subset* current = drillSet->GetSubset(-1))
+        for (const auto& form : current->GetForms())
+            if (form && form->GetState() == Form::kStateSelected && !deleted.GetGroup()->HasMember(form->GetName()))
+                deleted.AddForm(form->Clone());
     deleted.GetGroup()->SetFullDelete(true);
     deleted.GetGroup()->SetShouldPop(false);
     // With no form selected nothing is deleted, and nothing is recorded.

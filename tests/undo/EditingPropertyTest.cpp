@@ -90,6 +90,14 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::DragOntoForm, 1084134626u},
           {OpKind::SubsetGroup, 188233062u},
           {OpKind::Undo, 4248899640u}}},
+        {"Delete Forms removed the form a drop had drawn as selected without recording it, so undo never brought "
+         "it back",
+         3452104289u,
+         {{OpKind::CreateForm, 3738892475u},
+          {OpKind::AddPerformers, 1254807271u},
+          {OpKind::DragOntoForm, 2253186462u},
+          {OpKind::DeleteForms, 1281759799u},
+          {OpKind::Undo, 3506168148u}}},
     };
     EditingRun run(*this);
     for (const Found& each : found)
