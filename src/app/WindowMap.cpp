@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include <wx/app.h>
+#include <wx/event.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/nonownedwnd.h>
@@ -21,12 +22,21 @@ struct State
     wxString path;
     wxString written;
     std::unique_ptr<wxTimer> timer;
+    // Idle rounds counted: a round is a tick of the timer after which the event loop was idle.
+    unsigned long idleRounds = 0;
+    bool idleSinceTick = false;
 };
 
 State& TheState()
 {
     static State state;
     return state;
+}
+
+void OnIdle(wxIdleEvent& event)
+{
+    TheState().idleSinceTick = true;
+    event.Skip();
 }
 
 wxString Clean(wxString text)
@@ -84,13 +94,23 @@ void WindowMap::StartIfAsked()
     State& state = TheState();
     state.path = path;
     state.timer = std::make_unique<wxTimer>();
-    state.timer->Bind(wxEVT_TIMER, [](wxTimerEvent&) { prv_Write(); });
+    state.timer->Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+        prv_Write();
+        // The loop goes idle again after this tick once nothing else is waiting.
+        wxWakeUpIdle();
+    });
     state.timer->Start(100);
+    if (wxTheApp != nullptr)
+        wxTheApp->Bind(wxEVT_IDLE, &OnIdle);
 }
 
 void WindowMap::Stop()
 {
-    windowmap_impl::TheState().timer.reset();
+    using namespace windowmap_impl;
+    State& state = TheState();
+    if (state.timer && wxTheApp != nullptr)
+        wxTheApp->Unbind(wxEVT_IDLE, &OnIdle);
+    state.timer.reset();
 }
 
 wxString WindowMap::Describe()
@@ -130,7 +150,10 @@ void WindowMap::prv_Write()
 {
     using namespace windowmap_impl;
     State& state = TheState();
-    const wxString text = Describe();
+    if (state.idleSinceTick)
+        ++state.idleRounds;
+    state.idleSinceTick = false;
+    const wxString text = wxString::Format("#idle\t%lu\n", state.idleRounds) + Describe();
     if (text == state.written)
         return;
     const wxString temporary = state.path + ".part";

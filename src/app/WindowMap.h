@@ -6,8 +6,10 @@
 // Each line is one shown window (or one tree item in sight), fields separated by tabs:
 //   top-level title, class, name, label, x, y, width, height (screen pixels)
 // A text entry's label is its text; a list's label is its items joined by " | ". Labels have
-// their tabs and line breaks replaced by spaces. The file is replaced whole, and only when its
-// text changes.
+// their tabs and line breaks replaced by spaces. The first line, "#idle<tab>n", counts the ticks
+// of the map's timer after which the event loop had been idle: once n has grown by two since input
+// was sent, the program has handled that input and drawn what it changed. The file is replaced
+// whole, and only when its text changes.
 #pragma once
 
 #include <memory>

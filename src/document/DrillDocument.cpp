@@ -104,8 +104,7 @@ void DrillDocument::NewDrill()
         windows.SetTool(0);
     UndoSingleton::Instance()->ClearAll();
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
-    // The grid's alignment is the old drill's: a new drill snaps to the new field's grid.
-    setList->GetFieldGeometry().ResetGridAlignment();
+    // The field and its grid's alignment go back to a new field's (ResetField).
     setList->GetFieldGeometry().ResetField();
 
     ProductionInfo& production = GetProductionInfo();

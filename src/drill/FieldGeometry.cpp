@@ -54,6 +54,9 @@ void FieldGeometry::ResetField()
     texturePath.clear();
     isUsingTexture = false;
     textureExtent = VECTOR2(1.0f, 1.0f);
+    // A drill read next that carries no alignment type, or a new drill, must not snap to the
+    // earlier drill's offsets.
+    ResetGridAlignment();
     Initialize();
 }
 

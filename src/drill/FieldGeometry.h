@@ -91,8 +91,8 @@ public:
     FieldGeometry(const FieldGeometry&) = delete;
     FieldGeometry& operator=(const FieldGeometry&) = delete;
 
-    // Back to the start: floor image off and cleared, extent (1, 1), then Initialize. Numbering,
-    // alignment types, the bull pen and the marble variant stay.
+    // Back to the start: floor image off and cleared, extent (1, 1), the grid aligned as a new field's,
+    // then Initialize. Numbering, the bull pen and the marble variant stay.
     void ResetField();
     // The grid aligned as a new field's is: the width on the centre, the depth on the front
     // sideline (a drill's own alignment, explicit offsets included, goes).

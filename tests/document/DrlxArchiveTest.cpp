@@ -17,6 +17,7 @@
 #include "document/DrlxReader.h"
 #include "document/EnsembleFile.h"
 #include "document/JsonStreamRapid.h"
+#include "drill/FieldGeometry.h"
 #include "drill/PerformerMetadataList.h"
 #include "foundation/ZipFiles.h"
 
@@ -183,6 +184,35 @@ TEST_F(DrlxArchiveTest, DrlxZipAndPlainJsonRoundTripTheWholeDrill)
     UndoSingleton::Instance()->SetSaved(false);
     EXPECT_TRUE(document.SaveCommand());
     EXPECT_EQ(ReadZip(drlx + ".drlx").size(), 2u);
+}
+
+// A drill's JSON carries its grid's origins but not how they are aligned: a drill opened after one
+// aligned on explicit offsets aligns as it does when opened after a new drill, so its grid follows
+// the field when the field is resized, and no alignment of the earlier drill stays.
+TEST_F(DrlxArchiveTest, ADrillOpenedAfterOneWithAnOffsetGridAlignsAsAfterANewDrill)
+{
+    FieldGeometry& field = DrillSetListSingleton::Instance()->GetFieldGeometry();
+    document.NewDrill();
+    const wxString path = folder.File("plain");
+    SaveDrlx(path);
+    const VECTOR3 point(0.8f, -3.3f, 0.0f);
+    const auto openAndResize = [&] {
+        document.OpenFile(path + ".drlx");
+        EXPECT_EQ(ErrorBoxes(), 0);
+        field.SetFieldSize(330.0f, 150.0f);
+    };
+    openAndResize();
+    const int widthType = field.GetGridAlignWidthType();
+    const int depthType = field.GetGridAlignDepthType();
+    const VECTOR3 fresh = field.SnapToGrid(point);
+
+    BuildRichDrill();
+    field.SetGridAlignY(-41.875f, false);
+    openAndResize();
+    EXPECT_EQ(field.GetGridAlignWidthType(), widthType);
+    EXPECT_EQ(field.GetGridAlignDepthType(), depthType);
+    EXPECT_FLOAT_EQ(field.SnapToGrid(point).v[0], fresh.v[0]);
+    EXPECT_FLOAT_EQ(field.SnapToGrid(point).v[1], fresh.v[1]);
 }
 
 TEST_F(DrlxArchiveTest, MusicSetTimesAreWrittenAndReadWithoutATimelineWindow)

@@ -172,7 +172,10 @@ protected:
 
     // ---- Windows and the map ----
 
-    ClientWindow WaitForWindow(const std::string& title, std::chrono::milliseconds timeout = 30s)
+    // The bounds of the waits below are for a program that has stopped answering: a loaded machine
+    // only makes a wait last longer. Before reading the map, the test waits until the program has
+    // handled the input sent so far (WaitIdle), so no click goes to where a control stood before.
+    ClientWindow WaitForWindow(const std::string& title, std::chrono::milliseconds timeout = 90s)
     {
         ClientWindow found;
         WaitFor(
@@ -193,7 +196,7 @@ protected:
         return {};
     }
 
-    bool WaitGone(const std::string& title, std::chrono::milliseconds timeout = 20s)
+    bool WaitGone(const std::string& title, std::chrono::milliseconds timeout = 90s)
     {
         return WaitFor([&] { return desktop.FindClient(title, run->Pid()).id == 0; }, timeout);
     }
@@ -202,7 +205,8 @@ protected:
                    bool byName = false)
     {
         MapEntry entry;
-        EXPECT_TRUE(run->WaitForEntry(entry, label, top, kind, byName, 20s))
+        run->WaitIdle();
+        EXPECT_TRUE(run->WaitForEntry(entry, label, top, kind, byName, 60s))
             << "no control \"" << label << "\" in " << (top.empty() ? "any window" : top);
         return entry;
     }
@@ -239,6 +243,7 @@ protected:
     MapEntry NthOfKind(const std::string& kind, const std::string& top, int n = 0)
     {
         MapEntry found;
+        run->WaitIdle();
         WaitFor(
             [&]
             {
@@ -251,7 +256,7 @@ protected:
                     }
                 return false;
             },
-            20s);
+            60s);
         EXPECT_FALSE(found.rect.Empty()) << "no " << kind << " #" << n << " in " << top;
         return found;
     }
@@ -265,17 +270,33 @@ protected:
         return {};
     }
 
-    bool WaitForReadout(const std::string& prefix, const std::string& text, std::chrono::milliseconds timeout = 10s)
+    bool WaitForReadout(const std::string& prefix, const std::string& text, std::chrono::milliseconds timeout = 60s)
     {
         return WaitFor([&] { return Trim(Readout(prefix)).find(text) != std::string::npos; }, timeout);
     }
 
-    // Types into a text box: a click in it, everything selected, the text typed.
+    // Types into a text box: a click in it, everything selected, the text typed; typed again while
+    // the box (read back from the map) does not hold the text.
     void TypeInto(const MapEntry& box, const std::string& text)
     {
         desktop.Click(box.rect.x + std::min(20, box.rect.w / 2), box.rect.CentreY());
-        desktop.Key("ctrl+a");
-        desktop.Type(text);
+        const auto holds = [&]
+        {
+            run->WaitIdle();
+            for (const MapEntry& entry : run->Map())
+                if (entry.top == box.top && entry.kind == box.kind && entry.name == box.name &&
+                    entry.rect.x == box.rect.x && entry.rect.y == box.rect.y)
+                    return entry.label == text;
+            return false;
+        };
+        for (int attempt = 0; attempt < 4; ++attempt)
+        {
+            desktop.Key("ctrl+a");
+            desktop.Type(text);
+            if (holds())
+                return;
+        }
+        ADD_FAILURE() << "the box never held the typed \"" << text << "\"";
     }
 
     // A file dialog of the toolkit: the name typed over the proposed one, then Return until the
@@ -286,13 +307,26 @@ protected:
     {
         const ClientWindow dialog = WaitForWindow(title);
         ASSERT_NE(dialog.id, 0u) << "no \"" << title << "\" dialog";
-        WaitFor([&] { return desktop.Focused().id == dialog.id; }, 5s);
-        desktop.Key("ctrl+a");
-        desktop.Type(name);
+        WaitFor([&] { return desktop.Focused().id == dialog.id; }, 30s);
+        run->WaitIdle();
+        // Keys typed while the chooser is busy (its completion, say) can be lost: the name is read
+        // back as the text selected in its box, and typed again until it is whole.
+        std::string typed;
+        for (int attempt = 0; attempt < 4 && typed != name; ++attempt)
+        {
+            desktop.Key("ctrl+a");
+            desktop.Type(name);
+            run->WaitIdle();
+            desktop.Key("ctrl+a");
+            run->WaitIdle();
+            typed = desktop.SelectedText();
+        }
+        EXPECT_EQ(typed, name) << "the name typed into \"" << title << "\"";
         for (int i = 0; i < 4 && desktop.FindClient(title, run->Pid()).id != 0; ++i)
         {
-            WaitFor([] { return false; }, 400ms);
+            run->WaitIdle();
             desktop.Key("Return");
+            run->WaitIdle();
             WaitGone(title, 2s);
         }
         ASSERT_TRUE(WaitGone(title)) << "the \"" << title << "\" dialog stays";
@@ -309,7 +343,7 @@ protected:
     Image Picture(const std::string& name)
     {
         // The view is drawn once the events of the last input are handled.
-        WaitFor([] { return false; }, 300ms);
+        run->WaitIdle();
         Image image = desktop.CaptureScreen(FieldView());
         image.SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + name + ".ppm");
         return image;
@@ -437,7 +471,8 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     TypeInto(NthOfKind("ZeqTextCtrl", kWizard, 0), "2");
     Click("Add", kWizard);
     MapEntry ensemble;
-    EXPECT_TRUE(run->WaitForEntry(ensemble, "6  trumpet | 4  mellophone | 2  snare", kWizard, "wxListBox", false, 5s))
+    run->WaitIdle();
+    EXPECT_TRUE(run->WaitForEntry(ensemble, "6  trumpet | 4  mellophone | 2  snare", kWizard, "wxListBox", false, 60s))
         << "the ensemble list holds the typed counts";
     SaveScreen("ensemble");
     Click("Next >", kWizard);
@@ -448,7 +483,7 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     ASSERT_TRUE(WaitGone(kWizard));
     if (!notesSeen)
     {
-        ASSERT_NE(WaitForWindow("Tremolan", 20s).id, 0u) << "the release notes never came";
+        ASSERT_NE(WaitForWindow("Tremolan").id, 0u) << "the release notes never came";
         closeNotes();
     }
 
@@ -512,7 +547,7 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     const int lineY = view.y + moved.markers.top - 70;
     const int lineX = view.x + (moved.performers.front().top + moved.performers.back().bottom) / 2 - 130;
     desktop.Drag(lineX, lineY, lineX + 260, lineY, 1, {}, 24);
-    ASSERT_TRUE(WaitFor([&] { return std::atoi(NthOfKind("ZeqTextCtrl", MainWindow().title, 0).label.c_str()) >= 6; }, 5s))
+    ASSERT_TRUE(WaitFor([&] { return std::atoi(NthOfKind("ZeqTextCtrl", MainWindow().title, 0).label.c_str()) >= 6; }, 60s))
         << "the line's dots: " << NthOfKind("ZeqTextCtrl", MainWindow().title, 0).label;
     field = Picture("line");
     // The line's dots: black discs on its row (the first, its picked end, is drawn in another colour).
@@ -550,7 +585,7 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     // ---- Play All leaves the view as it was ----
     const Image beforePlay = Picture("before-play");
     desktop.Key("ctrl+shift+p");
-    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 3", 30s)) << "playback reached the last set";
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 3", 120s)) << "playback reached the last set";
     WaitFor([] { return false; }, 3s);
     desktop.Key("ctrl+Home");
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 1"));
@@ -583,7 +618,8 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     // ---- Save As, with the show file it asks for ----
     desktop.Key("ctrl+shift+s");
     AnswerFileDialog("Save Drill As", "FallShow");
-    const ClientWindow showFile = WaitForWindow("Save the Show file", 10s);
+    run->WaitIdle();
+    const ClientWindow showFile = WaitForWindow("Save the Show file", 20s);
     if (showFile.id != 0)
     {
         desktop.Key("Return");
@@ -591,8 +627,8 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
         AnswerFileDialog("Save Production As", "FallShow");
     }
     const std::string drill = run->DocumentsFolder() + "/Drills/FallShow.drl";
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(drill); }, 10s)) << drill;
-    ASSERT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ FallShow"; }, 10s)) << MainWindow().title;
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(drill); }, 60s)) << drill;
+    ASSERT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ FallShow"; }, 60s)) << MainWindow().title;
     const std::string saved = ReadText(drill);
 
     // ---- Dot sheets to PDF: every performer's coordinates ----
@@ -608,14 +644,16 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
         for (int i = 0; i < 20 && desktop.FindClient("Save To PDF", run->Pid()).id == 0; ++i)
         {
             desktop.Key("Return");
+            run->WaitIdle();
             WaitForWindow("Save To PDF", 1s);
         }
         AnswerFileDialog("Save To PDF", name);
         const std::string pdf = run->DocumentsFolder() + "/Drills/" + name + ".pdf";
-        EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0; }, 30s));
-        WaitFor([] { return false; }, 1s);
+        EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0; }, 120s));
+        run->WaitIdle();
         desktop.Key("F2");
-        EXPECT_TRUE(WaitFor([&] { return run->Find(*std::make_unique<MapEntry>(), "myGLCanvas", {}, "GL_Window", true); }, 10s))
+        run->WaitIdle();
+        EXPECT_TRUE(WaitFor([&] { return run->Find(*std::make_unique<MapEntry>(), "myGLCanvas", {}, "GL_Window", true); }, 60s))
             << "F2 did not bring the 2D view back";
         return RunCommand("pdftotext -layout '" + pdf + "' - 2>/dev/null");
     };
@@ -638,33 +676,34 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     // ---- Exit ----
     desktop.Key("alt+x");
     // A question about unsaved changes would be a fault here: the drill was saved.
-    EXPECT_EQ(run->WaitForExit(30s), 0) << "the program did not end cleanly";
+    EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
     const std::string firstLog = run->LogText();
     EXPECT_NE(firstLog.find("Shutdown completed successfully"), std::string::npos);
 
     // ---- Second start: the drill from the recent list ----
     run = std::make_unique<ProgramRun>(programPath, home);
     ASSERT_TRUE(run->Start());
-    ASSERT_NE(WaitForWindow(kWizard, 60s).id, 0u);
+    ASSERT_NE(WaitForWindow(kWizard, 120s).id, 0u);
     Click("Close", kWizard);
     ASSERT_TRUE(WaitGone(kWizard));
     ASSERT_NE(MainWindow().id, 0u);
     // The window manager gives the main window the focus back once the wizard has gone.
-    ASSERT_TRUE(WaitFor([&] { return desktop.Focused().id == MainWindow().id; }, 10s)) << "the main window has no focus";
+    run->WaitIdle();
+    ASSERT_TRUE(WaitFor([&] { return desktop.Focused().id == MainWindow().id; }, 60s)) << "the main window has no focus";
     // The File menu, the first title of the menu bar at the window's top left (Alt+F is the
     // Follow Leader tool's shortcut); its third item, "Recently Loaded", opens the list of recent
     // drills, whose first is the newest. Menu rows are 25 pixels high.
     const ClientWindow main = MainWindow();
     desktop.Click(main.rect.x + 18, main.rect.y + 12);
     std::vector<Rect> menus;
-    ASSERT_TRUE(WaitFor([&] { return !(menus = desktop.Popups()).empty(); }, 5s)) << "the File menu did not open";
+    ASSERT_TRUE(WaitFor([&] { return !(menus = desktop.Popups()).empty(); }, 60s)) << "the File menu did not open";
     const Rect fileMenu = menus.back();
     desktop.MoveTo(fileMenu.x + 60, fileMenu.y + 12 + 25 * 2);
-    ASSERT_TRUE(WaitFor([&] { return (menus = desktop.Popups()).size() >= 2; }, 5s)) << "no list of recent drills";
+    ASSERT_TRUE(WaitFor([&] { return (menus = desktop.Popups()).size() >= 2; }, 60s)) << "no list of recent drills";
     const Rect recent = menus.back();
     desktop.MoveTo(recent.x + 20, recent.y + 12);
     desktop.Click(recent.x + recent.w / 2, recent.y + 12);
-    ASSERT_TRUE(WaitFor([&] { return StartsWith(MainWindow().title, "Tremolan ~ FallShow"); }, 20s)) << MainWindow().title;
+    ASSERT_TRUE(WaitFor([&] { return StartsWith(MainWindow().title, "Tremolan ~ FallShow"); }, 90s)) << MainWindow().title;
     EXPECT_EQ(ReadText(drill), saved) << "opening changed the saved file";
     const std::string again = printDotSheets("ReopenedSheets");
     auto withoutDates = [](const std::string& text)
@@ -679,7 +718,7 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     };
     EXPECT_EQ(withoutDates(again), withoutDates(sheets)) << "the reopened drill prints other dot sheets";
     desktop.Key("alt+x");
-    EXPECT_EQ(run->WaitForExit(30s), 0);
+    EXPECT_EQ(run->WaitForExit(90s), 0);
 
     // ---- The logs of both sessions hold no error ----
     for (const std::string& log : {firstLog, run->LogText()})
@@ -731,7 +770,8 @@ TEST_F(NewUser, OpensDamagedDrillsIntoAnErrorAndClosesAfter)
         << "the wizard did not open at the first start";
     Click("Close", kWizard);
     ASSERT_TRUE(WaitGone(kWizard));
-    ASSERT_TRUE(WaitFor([&] { return MainWindow().id != 0 && desktop.Focused().id == MainWindow().id; }, 10s));
+    run->WaitIdle();
+    ASSERT_TRUE(WaitFor([&] { return MainWindow().id != 0 && desktop.Focused().id == MainWindow().id; }, 60s));
     const std::string newDrill = MainWindow().title;
 
     // Opens the file; true when it ended in the error box, false when it was imported.
@@ -761,14 +801,14 @@ TEST_F(NewUser, OpensDamagedDrillsIntoAnErrorAndClosesAfter)
             return false;
         }
         SaveScreen(shown + "-" + std::filesystem::path(path).filename().string());
-        WaitFor([&] { return desktop.Focused().id == box.id; }, 5s);
+        WaitFor([&] { return desktop.Focused().id == box.id; }, 30s);
         desktop.Key("Return");
         EXPECT_TRUE(WaitGone(shown)) << path;
-        EXPECT_TRUE(WaitGone("Loading drlx file", 5s)) << path << ": the loading window stays";
+        EXPECT_TRUE(WaitGone("Loading drlx file", 30s)) << path << ": the loading window stays";
         ended = true;
         if (shown == "Import Complete")
             return false;
-        EXPECT_TRUE(WaitFor([&] { return MainWindow().title == newDrill; }, 5s))
+        EXPECT_TRUE(WaitFor([&] { return MainWindow().title == newDrill; }, 30s))
             << path << ": the window is titled " << MainWindow().title << " after the error";
         return true;
     };
@@ -791,7 +831,7 @@ TEST_F(NewUser, OpensDamagedDrillsIntoAnErrorAndClosesAfter)
         std::printf("e2e: %zu damaged files: %d refused, %zu imported\n", more.size(), errors, more.size() - errors);
 
     desktop.Key("alt+x");
-    EXPECT_EQ(run->WaitForExit(30s), 0) << "the program did not end after the damaged files";
+    EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end after the damaged files";
     EXPECT_NE(run->LogText().find("Shutdown completed successfully"), std::string::npos);
 }
 } // namespace e2e

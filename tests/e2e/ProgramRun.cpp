@@ -170,6 +170,31 @@ std::vector<MapEntry> ProgramRun::Map() const
     return entries;
 }
 
+long ProgramRun::IdleRounds() const
+{
+    const std::string text = ReadText(mapPath);
+    const std::string key = "#idle\t";
+    if (text.compare(0, key.size(), key) != 0)
+        return -1;
+    return std::atol(text.c_str() + key.size());
+}
+
+bool ProgramRun::WaitIdle(std::chrono::milliseconds timeout) const
+{
+    // The count read now may have been taken before the input arrived; the second round after it
+    // began after it.
+    long start = IdleRounds();
+    return WaitFor(
+        [&]
+        {
+            const long now = IdleRounds();
+            if (start < 0)
+                start = now;
+            return start >= 0 && now >= start + 2;
+        },
+        timeout);
+}
+
 bool ProgramRun::Find(MapEntry& found, const std::string& text, const std::string& top, const std::string& kind,
                       bool byName) const
 {

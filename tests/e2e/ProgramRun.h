@@ -40,6 +40,11 @@ public:
 
     // The window map as the program last wrote it.
     std::vector<MapEntry> Map() const;
+    // The idle rounds the map counts (-1 before the first map).
+    long IdleRounds() const;
+    // Waits until the program has been idle since now: everything sent before the call is handled
+    // and drawn, and the map shows it. False when the program stayed busy for the whole timeout.
+    bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(120)) const;
     // The first entry whose label (or name, when byName) equals the text, in the top-level window
     // titled top (any when empty), of the kind (any when empty).
     bool Find(MapEntry& found, const std::string& text, const std::string& top = {}, const std::string& kind = {},

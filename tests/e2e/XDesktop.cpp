@@ -325,6 +325,38 @@ void Desktop::Sync()
     XSync(display, False);
 }
 
+std::string Desktop::SelectedText(std::chrono::milliseconds timeout)
+{
+    const Window requestor = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom property = XInternAtom(display, "E2E_SELECTION", False);
+    XConvertSelection(display, XA_PRIMARY, XInternAtom(display, "UTF8_STRING", False), property, requestor,
+                      CurrentTime);
+    XFlush(display);
+    std::string text;
+    XEvent event;
+    const bool answered = WaitFor([&] { return XCheckTypedWindowEvent(display, requestor, SelectionNotify, &event) != 0; },
+                                  timeout);
+    if (answered && event.xselection.property != None)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, requestor, property, 0, 1 << 16, True, AnyPropertyType, &type, &format, &count,
+                               &after, &data) == Success &&
+            data != nullptr)
+        {
+            if (format == 8)
+                text.assign(reinterpret_cast<const char*>(data), count);
+            XFree(data);
+        }
+    }
+    XDestroyWindow(display, requestor);
+    XFlush(display);
+    return text;
+}
+
 void Desktop::MoveTo(int x, int y)
 {
     XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);

@@ -102,6 +102,9 @@ public:
     void Type(const std::string& text);
     // Waits until the server has handled everything sent.
     void Sync();
+    // The text selected now (the primary selection, as a middle click would paste it); empty when
+    // nothing is selected or its owner does not answer within the timeout.
+    std::string SelectedText(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     // ---- Windows ----
     std::vector<ClientWindow> Clients() const;
