@@ -16,7 +16,6 @@
 #include "forms/FormLine.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
-#include "platform/PromptService.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UAPerformerLabelFont.h"
 
@@ -612,11 +611,8 @@ PerformerListSingleton::NameSet PerformerListSingleton::GetUniformNamesForModel(
     return names;
 }
 
-void PerformerListSingleton::ChooseLabelFont(wxWindow* parent)
+void PerformerListSingleton::ChangeLabelFont(const wxFont& chosen)
 {
-    wxFont chosen;
-    if (!PromptService::Instance().ChooseFont(labelFont, chosen, parent))
-        return;
     PushUndo(new UAPerformerLabelFont(labelFont));
     labelFont = chosen;
 }

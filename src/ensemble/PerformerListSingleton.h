@@ -258,7 +258,8 @@ public:
     NameSet GetUniformNamesForModel(const wxString& modelName);
     // The uniforms the model's performers wear: base uniforms and those of uniform changes.
     NameSet GetUsedUniformNames(const wxString& modelName) { return GetUniformNamesForModel(modelName); }
-    void ChooseLabelFont(wxWindow* parent);
+    // The label font the user chose (the label tool asks for it), as one undo step.
+    void ChangeLabelFont(const wxFont& chosen);
 
     // ---- Drawing in the field view ----
     // The named function groups; the group "PLS" holds the per-frame draw functions (GOFunction).

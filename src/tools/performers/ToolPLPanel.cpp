@@ -16,6 +16,7 @@
 #include "foundation/VECTOR2.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
+#include "platform/PromptService.h"
 #include "widgets/myButtonArrow.h"
 #include "widgets/myPropertiesButton.h"
 #include "widgets/mySkinCheckBox.h"
@@ -305,7 +306,11 @@ void ToolPLPanel::OnLengthMinus(wxCommandEvent&)
 
 void ToolPLPanel::OnLabelFont(wxCommandEvent&)
 {
-    PerformerListSingleton::Instance()->ChooseLabelFont(this);
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    wxFont chosen;
+    if (!PromptService::Instance().ChooseFont(roster->GetLabelFont(), chosen, this))
+        return;
+    roster->ChangeLabelFont(chosen);
     GetWindowServices().RefreshDrillView();
 }
 
