@@ -16,6 +16,7 @@
 #include "forms/FormLine.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
+#include "platform/PromptService.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UAPerformerLabelFont.h"
 
@@ -611,8 +612,11 @@ PerformerListSingleton::NameSet PerformerListSingleton::GetUniformNamesForModel(
     return names;
 }
 
-void PerformerListSingleton::ChangeLabelFont(const wxFont& chosen)
+void PerformerListSingleton::ChooseLabelFont(wxWindow* parent)
 {
+    wxFont chosen;
+    if (!PromptService::Instance().ChooseFont(labelFont, chosen, parent))
+        return;
     PushUndo(new UAPerformerLabelFont(labelFont));
     labelFont = chosen;
 }

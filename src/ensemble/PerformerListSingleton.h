@@ -258,8 +258,7 @@ public:
     NameSet GetUniformNamesForModel(const wxString& modelName);
     // The uniforms the model's performers wear: base uniforms and those of uniform changes.
     NameSet GetUsedUniformNames(const wxString& modelName) { return GetUniformNamesForModel(modelName); }
-    // The label font the user chose (the label tool asks for it), as one undo step.
-    void ChangeLabelFont(const wxFont& chosen);
+    void ChooseLabelFont(wxWindow* parent);
 
     // ---- Drawing in the field view ----
     // The named function groups; the group "PLS" holds the per-frame draw functions (GOFunction).

@@ -952,13 +952,20 @@ TEST_F(Roster, JsonImportOfADamagedRosterKeepsEveryGoodPerformerAndSaysWhatItDro
 // ---------------------------------------------------------------------------------------------
 // Label font
 
-TEST_F(Roster, AChangedLabelFontIsOneUndoStep)
+TEST_F(Roster, LabelFontIsChosenThroughThePromptAndUndone)
 {
+    ScriptedPromptService prompts;
     GetUndoSingleton()->ClearAll();
     const wxFont before = pls->GetLabelFont();
+    pls->ChooseLabelFont(nullptr);
+    ASSERT_EQ(prompts.FontRequests().size(), 1u);
+    EXPECT_EQ(prompts.FontRequests()[0].GetPointSize(), before.GetPointSize());
+    EXPECT_EQ(pls->GetLabelFont().GetPointSize(), before.GetPointSize()) << "a cancelled chooser keeps it";
+
     wxFont larger = before;
     larger.SetPointSize(before.GetPointSize() + 5);
-    pls->ChangeLabelFont(larger);
+    prompts.ReplyToFontChooser(larger);
+    pls->ChooseLabelFont(nullptr);
     EXPECT_EQ(pls->GetLabelFont().GetPointSize(), before.GetPointSize() + 5);
     ASSERT_EQ(GetUndoSingleton()->GetUndoCount(), 1);
     GetUndoSingleton()->Undo();

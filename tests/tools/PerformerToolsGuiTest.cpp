@@ -383,30 +383,6 @@ TEST_F(PerformerTools, LabelDirectionAndLengthButtons)
     }
 }
 
-TEST_F(PerformerTools, TheFontButtonAsksForTheLabelFontAndACancelChangesNothing)
-{
-    ASSERT_TRUE(OpenTool(821));
-    auto* panel = PanelAs<ToolPLPanel>();
-    ASSERT_NE(panel, nullptr);
-    ScriptedPromptService prompts;
-    const wxFont before = Roster()->GetLabelFont();
-    const int steps = Undo().GetUndoCount();
-    ClickOn(panel->GetFontButton());
-    ASSERT_EQ(prompts.FontRequests().size(), 1u);
-    EXPECT_EQ(prompts.FontRequests()[0].GetPointSize(), before.GetPointSize());
-    EXPECT_EQ(Roster()->GetLabelFont().GetPointSize(), before.GetPointSize()) << "a cancelled chooser keeps it";
-    EXPECT_EQ(Undo().GetUndoCount(), steps);
-
-    wxFont larger = before;
-    larger.SetPointSize(before.GetPointSize() + 5);
-    prompts.ReplyToFontChooser(larger);
-    ClickOn(panel->GetFontButton());
-    EXPECT_EQ(Roster()->GetLabelFont().GetPointSize(), before.GetPointSize() + 5);
-    ASSERT_EQ(Undo().GetUndoCount(), steps + 1);
-    Undo().Undo();
-    EXPECT_EQ(Roster()->GetLabelFont().GetPointSize(), before.GetPointSize());
-}
-
 TEST_F(PerformerTools, AdjustOnFormsIsWrittenToTheSettingsFileAtOnceWithoutAnUndoStep)
 {
     ASSERT_TRUE(OpenTool(821));

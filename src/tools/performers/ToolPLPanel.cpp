@@ -16,7 +16,6 @@
 #include "foundation/VECTOR2.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
-#include "platform/PromptService.h"
 #include "widgets/myButtonArrow.h"
 #include "widgets/myPropertiesButton.h"
 #include "widgets/mySkinCheckBox.h"
@@ -306,11 +305,7 @@ void ToolPLPanel::OnLengthMinus(wxCommandEvent&)
 
 void ToolPLPanel::OnLabelFont(wxCommandEvent&)
 {
-    PerformerListSingleton* roster = PerformerListSingleton::Instance();
-    wxFont chosen;
-    if (!PromptService::Instance().ChooseFont(roster->GetLabelFont(), chosen, this))
-        return;
-    roster->ChangeLabelFont(chosen);
+    PerformerListSingleton::Instance()->ChooseLabelFont(this);
     GetWindowServices().RefreshDrillView();
 }
 

@@ -58,7 +58,6 @@ public:
     wxWindow* GetZeroButton() const { return zeroButton; }
     wxWindow* GetMinusButton() const { return minusButton; }
     wxWindow* GetUpdateAllButton() const { return updateAllButton; }
-    wxWindow* GetFontButton() const { return fontButton; }
 
 private:
     // Places the labels of the selection's forms with the form's side or alternate flag set.
