@@ -1,5 +1,6 @@
 #include "app/Tremolan.h"
 #include "app/WindowMap.h"
+#include "app/TremolanServices.h"
 
 #include <map>
 
@@ -16,6 +17,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/Header.h"
 #include "foundation/wxTranslationHelper.h"
+#include "frame/ApplicationServices.h"
 #include "frame/DrillFrame.h"
 #include "platform/ConfigStore.h"
 #include "platform/Folders.h"
@@ -89,10 +91,15 @@ Tremolan::Tremolan()
     // accepted and no other instance runs (OpenLogFile).
     GlobalSettings::Instance();
     InitConfigMap();
+    ApplicationServices::Install(&TremolanServices::Get());
     Bind(wxEVT_BUTTON, &Tremolan::prv_OnInitDrillFrame, this, kInitFrameEventId);
 }
 
-Tremolan::~Tremolan() = default;
+Tremolan::~Tremolan()
+{
+    if (&ApplicationServices::Instance() == &TremolanServices::Get())
+        ApplicationServices::Install(nullptr);
+}
 
 Tremolan* Tremolan::Get()
 {

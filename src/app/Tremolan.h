@@ -14,6 +14,8 @@
 #include <wx/datetime.h>
 #include <wx/string.h>
 
+#include "foundation/FileFormatVersion.h"
+
 class DrillFrame;
 class wxFileOutputStream;
 class wxStdOutputStream;
@@ -38,10 +40,10 @@ class Tremolan : public wxApp
 public:
     using ReleaseNotesCallback = std::function<void(const wxString& html, const wxString& text)>;
 
-    static constexpr int kMajor = 2;
-    static constexpr int kMinor = 2;
-    static constexpr int kRevision = 1;
-    static constexpr int kFileFormatVersion = 32;
+    static constexpr int kMajor = zeq::version::kProgramMajor;
+    static constexpr int kMinor = zeq::version::kProgramMinor;
+    static constexpr int kRevision = zeq::version::kProgramRevision;
+    static constexpr int kFileFormatVersion = zeq::version::kFileFormatVersion;
     // The frame-initialisation event: a button command with this id, queued to the application.
     static constexpr int kInitFrameEventId = 1;
 

@@ -3,7 +3,7 @@
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
-#include "app/DialogVersionUpdate.h"
+#include "frame/DialogVersionUpdate.h"
 #include "app/Tremolan.h"
 #include "app/TremolanWebSupport.h"
 #include "foundation/Header.h"

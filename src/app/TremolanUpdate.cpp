@@ -8,7 +8,7 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
-#include "app/DialogVersionUpdate.h"
+#include "frame/DialogVersionUpdate.h"
 #include "app/Tremolan.h"
 #include "app/TremolanWebSupport.h"
 #include "foundation/GlobalSettings.h"

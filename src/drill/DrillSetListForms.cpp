@@ -25,6 +25,7 @@
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
+#include "foundation/PickNames.h"
 #include "foundation/ToolModeIds.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/WindowServices.h"
@@ -47,7 +48,7 @@ namespace
 // Most forms one set of an older drill may hold.
 constexpr int kDlsMaxLegacyForms = 10000;
 // The first pick name of a form part (the form's index follows it).
-constexpr int kDlsPickForm = 201;
+constexpr int kDlsPickForm = zeq::pick_name::kForm;
 constexpr int kDlsPickRotate = WidgetRotate::kPickName;
 constexpr int kDlsPickRotateCentre = WidgetRotate::kHandleCentre;
 constexpr int kDlsPickExpand = WidgetExpand::kPickName;

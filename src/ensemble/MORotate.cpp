@@ -7,6 +7,7 @@
 
 #include "foundation/Misc.h"
 #include "foundation/Prefetch.h"
+#include "foundation/PickNames.h"
 #include "platform/GlCalls.h"
 
 namespace
@@ -268,7 +269,7 @@ void MORotate::LoadJson(const zeq::json::Value& value)
 void MORotate::Draw(int, bool)
 {
     GlCalls& gl = GlCalls::Current();
-    gl.PushName(527);
+    gl.PushName(zeq::pick_name::kOutline);
     gl.Color4f(colour[0], colour[1], colour[2], colour[3]);
     gl.LineWidth(1.0f);
     gl.Begin(GlCalls::Primitive::LineStrip);

@@ -15,6 +15,7 @@
 #include "foundation/FigureServices.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/KeyHintRegistry.h"
+#include "foundation/PickNames.h"
 #include "foundation/ToolModeIds.h"
 #include "foundation/WindowServices.h"
 #include "platform/GlCalls.h"
@@ -25,12 +26,12 @@
 
 namespace pls_picking
 {
-constexpr unsigned kPerformerName = 200;
+constexpr unsigned kPerformerName = zeq::pick_name::kPerformer;
 constexpr unsigned kNextPath = 320;
 constexpr unsigned kPreviousPath = 321;
-constexpr unsigned kRotateWidget = 902;
-constexpr unsigned kRotateCentre = 903;
-constexpr unsigned kExpandWidget = 909;
+constexpr unsigned kRotateWidget = zeq::pick_name::kRotateWidget;
+constexpr unsigned kRotateCentre = zeq::pick_name::kRotateCentre;
+constexpr unsigned kExpandWidget = zeq::pick_name::kExpandWidget;
 constexpr unsigned kGroupOutline = 1081;
 using zeq::tool_id::kPerformerMode;
 constexpr int kPathsTool = zeq::tool_id::kPathMode;

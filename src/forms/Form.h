@@ -19,6 +19,7 @@
 #include "forms/WidgetExpand.h"
 #include "forms/WidgetRotate.h"
 #include "foundation/Json.h"
+#include "foundation/PickNames.h"
 #include "foundation/VECTOR3.h"
 #include "foundation/VECTOR4.h"
 #include "platform/ArchiveFwd.h"
@@ -58,8 +59,8 @@ public:
     static constexpr int kLockLength = 540;
     static constexpr int kLockInterval = 541;
     // Pick names of the handles.
-    static constexpr int kPickRotateWidget = 902;
-    static constexpr int kPickExpandWidget = 909;
+    static constexpr int kPickRotateWidget = zeq::pick_name::kRotateWidget;
+    static constexpr int kPickExpandWidget = zeq::pick_name::kExpandWidget;
     // One pace in field units.
     static constexpr float kPace = 0.1875f;
     // Bounds that keep a form read from a file or edited to extremes within reach: no form holds

@@ -13,6 +13,7 @@
 #include "forms/VertexListArchive.h"
 #include "foundation/BoundingExtents.h"
 #include "foundation/Misc.h"
+#include "foundation/PickNames.h"
 #include "foundation/ToolModeIds.h"
 #include "foundation/WindowServices.h"
 #include "platform/ArchiveKit.h"
@@ -22,8 +23,8 @@
 namespace
 {
 constexpr int kArcToolId = zeq::tool_id::kArcTool;
-constexpr int kArcPickDots = 525;
-constexpr int kArcPickLine = 527;
+constexpr int kArcPickDots = zeq::pick_name::kFormDots;
+constexpr int kArcPickLine = zeq::pick_name::kOutline;
 } // namespace
 
 FormArc::FormArc() : FormKind(kKindArc, Locks::kAll)

@@ -11,6 +11,7 @@
 
 #include "forms/FormOutline.h"
 #include "foundation/VECTOR2.h"
+#include "foundation/PickNames.h"
 #include "foundation/VECTOR4.h"
 
 class FormCircle : public FormKind<FormCircle>
@@ -18,8 +19,8 @@ class FormCircle : public FormKind<FormCircle>
 public:
     static constexpr int kPickCentre = 0;
     static constexpr int kPickRadius = 1;
-    static constexpr int kPickDots = 525;
-    static constexpr int kPickOutline = 527;
+    static constexpr int kPickDots = zeq::pick_name::kFormDots;
+    static constexpr int kPickOutline = zeq::pick_name::kOutline;
     static constexpr int kToolId = 812;
     static constexpr int kMaxVertices = 1000;
 

@@ -9,6 +9,7 @@
 
 #include "forms/FormOutline.h"
 #include "foundation/VECTOR2.h"
+#include "foundation/PickNames.h"
 #include "foundation/VECTOR4.h"
 
 class FormLine : public FormKind<FormLine>
@@ -17,7 +18,7 @@ public:
     // Pick names of the start and end points, and of the segment.
     static constexpr int kPickStart = 0;
     static constexpr int kPickEnd = 1;
-    static constexpr int kPickBody = 527;
+    static constexpr int kPickBody = zeq::pick_name::kOutline;
     static constexpr int kToolId = 811;
 
     FormLine();

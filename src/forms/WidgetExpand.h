@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include "foundation/VECTOR2.h"
+#include "foundation/PickNames.h"
 #include "foundation/VECTOR3.h"
 
 class PrintPageMapping;
@@ -21,7 +22,7 @@ class WidgetExpand
 {
 public:
     // Pick names: the holder's name for its expand handles and the four corners.
-    static constexpr int kPickName = 909;
+    static constexpr int kPickName = zeq::pick_name::kExpandWidget;
     static constexpr int kCornerFirst = 905;       // (x1, y1)
     static constexpr int kCornerFirstX = 906;      // (x1, y2)
     static constexpr int kCornerSecond = 907;      // (x2, y2)

@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include "foundation/VECTOR2.h"
+#include "foundation/PickNames.h"
 #include "foundation/VECTOR3.h"
 
 class PrintPageMapping;
@@ -22,9 +23,9 @@ class WidgetRotate
 {
 public:
     // Pick names: the holder's name for its rotate handles, the pivot and the rotation handle.
-    static constexpr int kPickName = 902;
-    static constexpr int kHandleCentre = 903;
-    static constexpr int kHandleTurn = 904;
+    static constexpr int kPickName = zeq::pick_name::kRotateWidget;
+    static constexpr int kHandleCentre = zeq::pick_name::kRotateCentre;
+    static constexpr int kHandleTurn = zeq::pick_name::kRotateTurn;
 
     explicit WidgetRotate(double angle = 0.0);
     WidgetRotate(const WidgetRotate& other) = default;

@@ -10,7 +10,10 @@ namespace zeq::version
 {
 // The drill file-format version this program writes; files of a greater one are refused.
 constexpr int kFileFormatVersion = 32;
-// The program's version.
+// The program's version: its numbers and their text (the revision gets two digits).
+constexpr int kProgramMajor = 2;
+constexpr int kProgramMinor = 2;
+constexpr int kProgramRevision = 1;
 inline const char* const kProgramVersion = "2.2.01";
 
 // The file-format version of the drill file read last (0 for files that carry none); it stays

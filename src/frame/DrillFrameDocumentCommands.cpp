@@ -14,7 +14,7 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
-#include "app/DialogExport.h"
+#include "frame/DialogExport.h"
 #include "widgets/DialogOverwrite.h"
 #include "document/DrlxReader.h"
 #include "document/DrlxWriter.h"

@@ -3,8 +3,8 @@
 // accelerator text is added after the lookup and never translated.
 #include <wx/menu.h>
 
-#include "app/Tremolan.h"
 #include "foundation/CommandIds.h"
+#include "foundation/ConfigurationValues.h"
 #include "foundation/ToolModeIds.h"
 #include "foundation/ViewModeIds.h"
 #include "frame/DrillFrame.h"
@@ -181,7 +181,7 @@ void DrillFrame::CreateMenuBar()
         {zeq::tool_id::kRotatePathTool, "Rotate Path", "\tAlt-R", "Open Rotate Path Tool"},
         {zeq::tool_id::kFollowLeaderTool, "Follow Leader", "\tAlt-F", "Open Follow the Leader Tool"},
     });
-    if (Tremolan::GetConfigBool("ENABLE_CASCADE_TOOL"))
+    if (zeq::configvalues::GetBool("ENABLE_CASCADE_TOOL"))
         Append(performer, {zeq::tool_id::kCascadeTool, "Cascade Stepoff and Halt\tAlt-C", nullptr, "Open Cascade Tool"});
 
     auto* design = Build({

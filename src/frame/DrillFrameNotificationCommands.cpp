@@ -3,7 +3,7 @@
 
 #include <rapidjson/document.h>
 
-#include "app/Tremolan.h"
+#include "frame/ApplicationServices.h"
 #include "frame/NotificationHistory.h"
 #include "frame/NotificationHistoryDialog.h"
 #include "platform/Log.h"
@@ -13,7 +13,7 @@ void DrillFrame::OnNotificationHistory(wxCommandEvent&)
 {
     ZLOG_STATUS("DrillFrame::OnNotificationHistory",
                 "DrillFrame::OnNotificationHistory - Fetching history from server");
-    NotificationHistory::SendRequest(Tremolan::GetWebRequestReceiver());
+    NotificationHistory::SendRequest(ApplicationServices::Instance().GetWebRequestReceiver());
 }
 
 void DrillFrame::ShowNotificationHistory(wxWindow* parent, const rapidjson::Value& notifications)

@@ -9,18 +9,19 @@
 #include <wx/filename.h>
 #include <wx/timer.h>
 
-#include "app/DialogAskToSendLog.h"
-#include "app/DialogVersionUpdate.h"
-#include "app/Tremolan.h"
+#include "frame/DialogAskToSendLog.h"
+#include "frame/DialogVersionUpdate.h"
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/CommandIds.h"
+#include "foundation/FileFormatVersion.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Header.h"
 #include "foundation/InterfaceBitmaps.h"
 #include "foundation/KeyHintRegistry.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/ViewModeIds.h"
+#include "frame/ApplicationServices.h"
 #include "frame/DrillFrame.h"
 #include "frame/PlaybackWorkers.h"
 #include "frame/ToggleToolbar.h"
@@ -66,7 +67,7 @@ void DrillFrame::OnInit(wxCommandEvent&)
     ZLOG_STATUS("DrillFrame::OnInit", "DrillFrame::OnInit: start");
     GlobalSettings* settings = GlobalSettings::Instance();
     AdministrationSettings& administration = settings->GetAdministrationSettings();
-    if (administration.GetCleanExit() || Tremolan::IsAnotherInstanceRunning())
+    if (administration.GetCleanExit() || ApplicationServices::Instance().IsAnotherInstanceRunning())
     {
         ZLOG_STATUS("DrillFrame::OnInit", "DrillFrame::OnInit: Tremolan closed properly last time");
         administration.SetCleanExit(false);
@@ -89,7 +90,7 @@ void DrillFrame::OnInit(wxCommandEvent&)
         }
         if (administration.GetSendLogs())
         {
-            if (!Tremolan::SendLogToServer())
+            if (!ApplicationServices::Instance().SendLogToServer())
                 ZLOG_ERROR("DrillFrame::OnInit", "DrillFrame::OnInit Logs could not be sent to server.");
         }
         else
@@ -98,12 +99,13 @@ void DrillFrame::OnInit(wxCommandEvent&)
         }
     }
 
-    Tremolan::CheckForNewVersion();
-    Tremolan::CheckForNotifications();
-    const wxString version = Tremolan::GetVersionString();
+    ApplicationServices& application = ApplicationServices::Instance();
+    application.CheckForNewVersion();
+    application.CheckForNotifications();
+    const wxString version = zeq::version::kProgramVersion;
     if (settings->IsNewReleaseNotesVersion(version))
         // The callback holds no window: the one shown over is the main window of the moment.
-        Tremolan::FetchVersionUpdatesFromAPI(
+        application.FetchVersionUpdates(
             version, [version](const wxString& html, const wxString& text) { OnReleaseNotes(version, html, text); });
 
     InitWindow();
@@ -263,7 +265,7 @@ void DrillFrame::ShutDown()
     // the metronome and the delayed count events are stopped and joined first.
     PlaybackWorkers::StopAndJoin();
     // Web requests in flight end without delivering their answers to windows about to go.
-    Tremolan::AbandonUpdateDownload();
+    ApplicationServices::Instance().AbandonUpdateDownload();
     HttpClient::Instance().CancelAllAndJoin();
     if (autoSaveTimer)
         autoSaveTimer->Stop();

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "app/DialogAbout.h"
-#include "app/DialogCredits.h"
-#include "app/Tremolan.h"
+#include "frame/DialogAbout.h"
+#include "frame/DialogCredits.h"
 #include "drill/DrillSetListSingleton.h"
 #include "foundation/ToolModeIds.h"
+#include "frame/ApplicationServices.h"
 #include "frame/PanelMain.h"
 #include "tools/ToolSingleton.h"
 #include "tools/forms/FormToolFactory.h"
@@ -35,8 +35,7 @@ void DrillFrame::OnBlockTool(wxCommandEvent&)
 void DrillFrame::OnChangeLanguage(wxCommandEvent&)
 {
     // The choice re-creates this window: it runs once this handler has returned.
-    if (Tremolan* app = Tremolan::Get())
-        app->CallAfter([app] { app->SelectLanguage(); });
+    ApplicationServices::Instance().SelectLanguageLater();
 }
 
 void DrillFrame::OnCircleTool(wxCommandEvent&)

@@ -1,8 +1,8 @@
 #include "frame/FrameWindowServices.h"
 
-#include "app/Tremolan.h"
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "frame/ApplicationServices.h"
 #include "frame/DrillFrame.h"
 #include "drill/PerformerMarker.h"
 #include "timeline/DrillMediaCtrl.h"
@@ -286,7 +286,7 @@ bool FrameWindowServices::IsCurrentPropOfTool(const std::string& performerName)
 
 bool FrameWindowServices::IsChineseLocale()
 {
-    return Tremolan::IsChineseLocale();
+    return ApplicationServices::Instance().IsChineseLocale();
 }
 
 int FrameWindowServices::GetDefaultToolId()

@@ -5,8 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 
-#include "app/Tremolan.h"
 #include "foundation/CommandIds.h"
+#include "foundation/ConfigurationValues.h"
 #include "foundation/ToolModeIds.h"
 #include "platform/Log.h"
 #include "tools/Tool.h"
@@ -72,7 +72,7 @@ MainToolbar::MainToolbar(wxWindow* parent)
     }
     sizer = new wxBoxSizer(wxHORIZONTAL);
 
-    const bool cascade = Tremolan::GetConfigBool("ENABLE_CASCADE_TOOL");
+    const bool cascade = zeq::configvalues::GetBool("ENABLE_CASCADE_TOOL");
     for (const maintoolbar_impl::ButtonRow& row : maintoolbar_impl::kButtons)
     {
         if (row.id == 0)

@@ -1,6 +1,7 @@
 #include "frame/NotificationHistory.h"
 
-#include "app/Tremolan.h"
+#include "foundation/ConfigurationValues.h"
+#include "foundation/FileFormatVersion.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 
@@ -39,8 +40,8 @@ wxString NotificationHistory::BuildUrl(const wxString& base, int major, int mino
 
 wxString NotificationHistory::CurrentUrl()
 {
-    return BuildUrl(Tremolan::GetConfigValue("Vyk_API_URL"), Tremolan::GetMajorVersion(),
-                    Tremolan::GetMinorVersion(), Tremolan::GetRevision(), Now());
+    return BuildUrl(zeq::configvalues::Get("Vyk_API_URL"), zeq::version::kProgramMajor, zeq::version::kProgramMinor,
+                    zeq::version::kProgramRevision, Now());
 }
 
 bool NotificationHistory::SendRequest(wxEvtHandler* receiver)

@@ -5,7 +5,7 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
-#include "app/DialogVersionUpdate.h"
+#include "frame/DialogVersionUpdate.h"
 #include "platform/PromptService.h"
 #include "foundation/Json.h"
 #include "foundation/MiscNotifications.h"

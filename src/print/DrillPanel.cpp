@@ -13,7 +13,7 @@
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/GlobalSettings.h"
-#include "foundation/HighlightTextCtrl.h"
+#include "widgets/HighlightTextCtrl.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
 #include "platform/PdfDocument.h"

@@ -21,7 +21,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/Bezier.h"
 #include "foundation/GlobalSettings.h"
-#include "foundation/HighlightTextCtrl.h"
+#include "widgets/HighlightTextCtrl.h"
 #include "foundation/Misc.h"
 #include "platform/Log.h"
 #include "platform/PdfDocument.h"

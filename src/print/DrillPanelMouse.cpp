@@ -16,6 +16,7 @@
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/Bezier.h"
+#include "foundation/PickNames.h"
 #include "platform/Log.h"
 #include "print/DrillPanel.h"
 #include "print/DrillPanelGOFunction.h"
@@ -26,7 +27,7 @@
 
 namespace drillpanel_mouse
 {
-constexpr int kPerformerPickName = 200;
+constexpr int kPerformerPickName = zeq::pick_name::kPerformer;
 
 bool Hits(float x, float y, const VECTOR3& p)
 {

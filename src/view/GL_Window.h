@@ -12,6 +12,7 @@
 #include <wx/glcanvas.h>
 
 #include "foundation/ToolModeIds.h"
+#include "foundation/PickNames.h"
 #include "view/Camera.h"
 
 class DrillSetListSingleton;
@@ -100,10 +101,10 @@ public:
 
     // ---- Picking (GL_WindowPicking.cpp) ----
     // The pick categories (first names) and the tool modes.
-    static constexpr int kToolObjects = 800;
-    static constexpr int kPerformers = 204;
-    static constexpr int kForms = 203;
-    static constexpr int kGroups = 1082;
+    static constexpr int kToolObjects = zeq::pick_name::kToolObjects;
+    static constexpr int kPerformers = zeq::pick_name::kPerformers;
+    static constexpr int kForms = zeq::pick_name::kForms;
+    static constexpr int kGroups = zeq::pick_name::kGroups;
     static constexpr int kPerformerMode = zeq::tool_id::kPerformerMode;
     static constexpr int kFormMode = zeq::tool_id::kFormMode;
     static constexpr int kPathMode = zeq::tool_id::kPathMode;

@@ -4,15 +4,17 @@
 #include <stdexcept>
 
 #include "platform/Log.h"
+#include "foundation/PickNames.h"
 
 namespace
 {
-constexpr int kToolObjects = 800;
-constexpr int kFormPart = 201;
+constexpr int kToolObjects = zeq::pick_name::kToolObjects;
+constexpr int kFormPart = zeq::pick_name::kForm;
 } // namespace
 
 PriorityHitList::PriorityHitList(int hits, const unsigned* buffer, std::size_t bufferSize)
-    : priorities{800, 1, 902, 0, 909, 2, 3, 200, 525, 526, 527}
+    : priorities{zeq::pick_name::kToolObjects, 1, zeq::pick_name::kRotateWidget, 0, zeq::pick_name::kExpandWidget, 2, 3,
+                 zeq::pick_name::kPerformer, zeq::pick_name::kFormDots, 526, zeq::pick_name::kOutline}
 {
     ParseHits(hits, buffer, bufferSize);
 }

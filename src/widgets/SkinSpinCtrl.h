@@ -11,7 +11,7 @@
 #include <wx/timer.h>
 
 #include "foundation/InterfaceBitmaps.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "platform/Log.h"
 #include "widgets/SpinSteps.h"
 #include "widgets/wxSkinButton.h"

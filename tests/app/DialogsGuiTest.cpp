@@ -13,8 +13,8 @@
 #include <wx/timer.h>
 #include <wx/translation.h>
 
-#include "app/DialogAbout.h"
-#include "app/DialogCredits.h"
+#include "frame/DialogAbout.h"
+#include "frame/DialogCredits.h"
 #include "widgets/DialogOverwrite.h"
 #include "app/DialogProductionChoice.h"
 #include "app/Tremolan.h"

@@ -13,6 +13,7 @@
 
 #include "app/Tremolan.h"
 #include "app/TremolanLog.h"
+#include "foundation/FileFormatVersion.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/wxTranslationHelper.h"
 #include "platform/ConfigStore.h"
@@ -25,6 +26,8 @@ namespace tremolan_app_test
 TEST(Application, VersionTextAndConfigurationMap)
 {
     EXPECT_EQ(Tremolan::GetVersionString(), "2.2.01");
+    // The windows below the application read the same version from the foundation.
+    EXPECT_EQ(Tremolan::GetVersionString(), zeq::version::kProgramVersion);
     EXPECT_EQ(Tremolan::FormatVersion(2, 2, 10), "2.2.10");
     EXPECT_EQ(Tremolan::FormatVersion(12, 3, 0), "12.3.00");
     EXPECT_EQ(Tremolan::GetFileFormatVersion(), 32);

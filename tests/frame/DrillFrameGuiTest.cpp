@@ -25,8 +25,11 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "foundation/CommandIds.h"
+#include "foundation/FileFormatVersion.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
+#include "frame/ApplicationServices.h"
 #include "frame/DrillFrame.h"
 #include "frame/FrameFixture.h"
 #include "frame/myAuiDockArt.h"
@@ -34,6 +37,7 @@
 #include "frame/PumpUntil.h"
 #include "support/AudioFixtures.h"
 #include "support/DrillBuilder.h"
+#include "support/FakeServices.h"
 #include "support/TestSupport.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "frame/PanelMain.h"
@@ -661,6 +665,57 @@ TEST_F(MainWindow, AboutAndCreditsOpenFromTheHelpMenuAndCloseByCloseOrEscape)
     for (std::size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i].result, i % 2 == 0 ? wxID_OK : wxID_CANCEL) << i;
     EXPECT_TRUE(prompts.Failures().empty());
+}
+
+namespace
+{
+// Records what the main window asks of the application object.
+class RecordingApplication : public ApplicationServices
+{
+public:
+    std::vector<std::string> asked;
+    bool IsAnotherInstanceRunning() override
+    {
+        asked.push_back("instance");
+        return true;
+    }
+    void SelectLanguageLater() override { asked.push_back("language"); }
+    void CheckForNewVersion() override { asked.push_back("version"); }
+    void CheckForNotifications() override { asked.push_back("notifications"); }
+    void FetchVersionUpdates(const wxString& version, ReleaseNotesCallback) override
+    {
+        asked.push_back("notes " + version.ToStdString());
+    }
+    wxEvtHandler* GetWebRequestReceiver() override
+    {
+        asked.push_back("receiver");
+        return nullptr;
+    }
+};
+} // namespace
+
+TEST_F(MainWindow, StartUpAndTheLanguageAndHistoryCommandsAskTheApplicationThroughItsServices)
+{
+    RecordingApplication application;
+    zeq::test::ScopedInstall<ApplicationServices> installed(&application);
+    // A run that did not end cleanly, with release notes not yet shown for this version.
+    GlobalSettings::Instance()->GetAdministrationSettings().SetCleanExit(false);
+    GlobalSettings::Instance()->SetReleaseNotesVersion("1.0.00");
+    wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
+    frame->ProcessWindowEvent(init);
+    const std::vector<std::string> started = {"instance", "version", "notifications",
+                                              std::string("notes ") + zeq::version::kProgramVersion};
+    EXPECT_EQ(application.asked, started);
+    // Another instance runs: its log is not offered for sending.
+    EXPECT_TRUE(prompts.Dialogs().empty());
+
+    application.asked.clear();
+    for (const int id : {zeq::command_id::kChangeLanguage, zeq::command_id::kNotificationHistory})
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(command);
+    }
+    EXPECT_EQ(application.asked, (std::vector<std::string> {"language", "receiver"}));
 }
 
 TEST_F(MainWindow, ACompletedCloseWithNoDeletesTheAutosaveFile)

@@ -9,7 +9,7 @@
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 
-#include "app/DialogVersionUpdate.h"
+#include "frame/DialogVersionUpdate.h"
 #include "app/Tremolan.h"
 #include "content/ContentFolder.h"
 #include "frame/DrillFrame.h"

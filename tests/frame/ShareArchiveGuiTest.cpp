@@ -14,7 +14,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 
-#include "app/DialogExport.h"
+#include "frame/DialogExport.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"

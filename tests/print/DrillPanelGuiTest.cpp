@@ -16,7 +16,7 @@
 #include "drill/Subset.h"
 #include "foundation/Bezier.h"
 #include "foundation/GlobalSettings.h"
-#include "foundation/HighlightTextCtrl.h"
+#include "widgets/HighlightTextCtrl.h"
 #include "platform/PdfDocument.h"
 #include "frame/PumpUntil.h"
 #include "support/PdfProbe.h"

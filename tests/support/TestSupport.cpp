@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include "app/Tremolan.h"
+#include "app/TremolanServices.h"
 #include "foundation/GlobalSettings.h"
 
 #include <csignal>
@@ -60,6 +61,8 @@ void InstallToolkitHooks()
     // No prompt may open a dialog in a test: unless a test scripts its own replies, every message
     // box is cancelled and every file chooser returns no path.
     static ScriptedPromptService unscriptedPrompts;
+    // The main windows the tests build ask the application's services, as in the program.
+    ApplicationServices::Install(&TremolanServices::Get());
     UseLocalWebService();
 }
 

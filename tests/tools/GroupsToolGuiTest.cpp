@@ -7,7 +7,7 @@
 #include "drill/Groups.h"
 #include "drill/Subset.h"
 #include "forms/FormLine.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "platform/ScriptedPromptService.h"
 #include "tools/ToolFixture.h"
 #include "widgets/myPropertiesButton.h"

@@ -13,7 +13,7 @@
 #include "drill/PerformerMetadataList.h"
 #include "forms/FormLine.h"
 #include "foundation/VECTOR2.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "platform/ScriptedPromptService.h"
 #include "tools/ToolFixture.h"
 #include "widgets/myPropertiesButton.h"

@@ -9,7 +9,7 @@
 #include <wx/listbox.h>
 
 #include "ensemble/CEAngleUpperBody.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "models/props/Prop.h"
 #include "models/props/PropFile.h"
 #include "models/props/PropMulti.h"

@@ -14,7 +14,7 @@
 #include "ensemble/CountControl.h"
 #include "ensemble/MotionControl.h"
 #include "forms/FormLine.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "tools/ToolFixture.h"
 #include "widgets/myStaticText.h"
 #include "tools/show/ToolSMPanel.h"

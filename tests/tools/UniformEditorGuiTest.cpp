@@ -15,7 +15,7 @@
 
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "models/CalCoreModelLoader.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"

@@ -2,7 +2,7 @@
 // delay timer fired directly), bounds, wrapping and events; the select-all text field.
 #include <wx/spinctrl.h>
 
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "support/TestSupport.h"
 #include "widgets/ControlsTestSupport.h"
 #include "widgets/mySpinCtrl.h"

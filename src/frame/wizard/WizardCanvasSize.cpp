@@ -12,7 +12,7 @@
 
 #include "drill/FieldGeometry.h"
 #include "foundation/MiscFiles.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "platform/PromptService.h"
 #include "widgets/myPropertiesButtonHalf.h"
 #include "frame/wizard/NewDrillWizardSelections.h"

@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 
 #include "drill/ProductionSegment.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "widgets/myPropertiesButtonHalf.h"
 #include "frame/wizard/NewDrillWizardSelections.h"
 #include "frame/wizard/WizardPageFonts.h"

@@ -7,7 +7,7 @@
 #include <wx/spinctrl.h>
 
 #include "drill/ProductionSegment.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "frame/MusicFileChoice.h"
 #include "platform/PromptService.h"
 #include "widgets/myPropertiesButtonHalf.h"

@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 
-#include "app/Tremolan.h"
+#include "foundation/FileFormatVersion.h"
 #include "foundation/GlobalSettings.h"
 #include "frame/DrillFrame.h"
 #include "platform/Browser.h"
@@ -111,7 +111,7 @@ WizardStart::WizardStart(wxWindow* parent) : myWizardPageSimple(parent, nullptr,
     auto* closeColumn = new wxBoxSizer(wxVERTICAL);
     cancelButton = new myPropertiesButtonHalf(this, kCancelId, _("Close"), wxDefaultPosition, 0, "wxSkinButton");
     closeColumn->Add(cancelButton, 0, wxALIGN_RIGHT | wxALL, 5);
-    auto* version = new myStaticText(this, wxID_ANY, _("Version ") + Tremolan::GetVersionString(), wxDefaultPosition,
+    auto* version = new myStaticText(this, wxID_ANY, _("Version ") + zeq::version::kProgramVersion, wxDefaultPosition,
                                      wxDefaultSize, wxTRANSPARENT_WINDOW);
     version->SetFont(LabelFont(8));
     closeColumn->Add(version, 0, wxALIGN_RIGHT | wxALL, 5);

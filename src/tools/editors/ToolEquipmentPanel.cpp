@@ -8,7 +8,7 @@
 #include <wx/wupdlock.h>
 
 #include "foundation/GlobalSettings.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "tools/host/ToolHost.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "widgets/ToolPanel.h"
+#include "tools/PathSegmentIds.h"
 
 class FormOutline;
 class ToolForm;
@@ -33,19 +34,19 @@ public:
     static constexpr int kLockDots = 539;
     static constexpr int kLockLength = 540;
     static constexpr int kLockInterval = 541;
-    static constexpr int kSegmentChoice = 526;
-    static constexpr int kDeleteSegment = 542;
-    static constexpr int kAutoAdjust = 543;
+    static constexpr int kSegmentChoice = zeq::segment_id::kSegmentChoice;
+    static constexpr int kDeleteSegment = zeq::segment_id::kDeleteSegment;
+    static constexpr int kAutoAdjust = zeq::segment_id::kAutoAdjust;
     static constexpr int kExpandToFit = 1008;
-    static constexpr int kSetToAllSegments = 1070;
+    static constexpr int kSetToAllSegments = zeq::segment_id::kSetToAllSegments;
     static constexpr int kCreateNewForm = 1073;
     static constexpr int kDeleteForm = 3001;
     static constexpr int kSlideOrder = 3002;
     static constexpr int kFlipHorizontal = 3003;
     static constexpr int kFlipVertical = 3004;
-    static constexpr int kSplitSegment = 3005;
-    static constexpr int kSegmentStraight = 2;
-    static constexpr int kSegmentCurve = 3;
+    static constexpr int kSplitSegment = zeq::segment_id::kSplitSegment;
+    static constexpr int kSegmentStraight = zeq::segment_id::kStraight;
+    static constexpr int kSegmentCurve = zeq::segment_id::kCurve;
 
     FormToolPanel(wxWindow* parent, ToolForm* tool);
     ~FormToolPanel() override;

@@ -4,6 +4,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "forms/FormCircle.h"
 #include "tools/forms/ToolFCPanel.h"
+#include "foundation/PickNames.h"
 
 ToolFormCircle::ToolFormCircle() : ToolForm(false, Form::kKindCircle, "Circle Form")
 {
@@ -39,7 +40,7 @@ bool ToolFormCircle::LeftMouseDown(const VECTOR3& point)
     DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
     if (DrillSet* drillSet = sets->GetDrillSetAt(-1))
     {
-        const int names[3] = {201, drillSet->GetNumberOfForms() - 1, FormCircle::kPickRadius};
+        const int names[3] = {zeq::pick_name::kForm, drillSet->GetNumberOfForms() - 1, FormCircle::kPickRadius};
         sets->ProcessMouseHits(3, names);
     }
     return true;

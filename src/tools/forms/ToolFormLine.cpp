@@ -4,6 +4,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "forms/FormLine.h"
 #include "tools/forms/ToolFLPanel.h"
+#include "foundation/PickNames.h"
 
 ToolFormLine::ToolFormLine() : ToolForm(false, Form::kKindLine, "Line Form")
 {
@@ -39,7 +40,7 @@ bool ToolFormLine::LeftMouseDown(const VECTOR3& point)
     DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
     if (DrillSet* drillSet = sets->GetDrillSetAt(-1))
     {
-        const int names[3] = {201, drillSet->GetNumberOfForms() - 1, FormLine::kPickEnd};
+        const int names[3] = {zeq::pick_name::kForm, drillSet->GetNumberOfForms() - 1, FormLine::kPickEnd};
         sets->ProcessMouseHits(3, names);
     }
     return true;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "widgets/ToolPanel.h"
+#include "tools/PathSegmentIds.h"
 
 class Bezier;
 class ToolFollowLeader;
@@ -16,16 +17,16 @@ class wxComboBox;
 class ToolFTLPanel : public ToolPanel
 {
 public:
-    static constexpr int kLine = 2;
-    static constexpr int kCurve = 3;
+    static constexpr int kLine = zeq::segment_id::kStraight;
+    static constexpr int kCurve = zeq::segment_id::kCurve;
     static constexpr int kCancel = 16;
-    static constexpr int kSegmentChoice = 526;
+    static constexpr int kSegmentChoice = zeq::segment_id::kSegmentChoice;
     static constexpr int kReverseStartPos = 534;
-    static constexpr int kDeleteSegment = 542;
-    static constexpr int kAutoAdjust = 543;
-    static constexpr int kSetToAllSegments = 1070;
+    static constexpr int kDeleteSegment = zeq::segment_id::kDeleteSegment;
+    static constexpr int kAutoAdjust = zeq::segment_id::kAutoAdjust;
+    static constexpr int kSetToAllSegments = zeq::segment_id::kSetToAllSegments;
     static constexpr int kFinishSettingPoints = 1072;
-    static constexpr int kSplitSegment = 3005;
+    static constexpr int kSplitSegment = zeq::segment_id::kSplitSegment;
 
     explicit ToolFTLPanel(wxWindow* parent);
     ~ToolFTLPanel() override;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "widgets/ToolPanel.h"
+#include "tools/PathSegmentIds.h"
 
 class Bezier;
 class DrillLocation;
@@ -22,17 +23,17 @@ class wxComboBox;
 class ToolPPanel : public ToolPanel
 {
 public:
-    static constexpr int kSegmentStraight = 2;
-    static constexpr int kSegmentCurve = 3;
+    static constexpr int kSegmentStraight = zeq::segment_id::kStraight;
+    static constexpr int kSegmentCurve = zeq::segment_id::kCurve;
     static constexpr int kPerformerText = 310;
-    static constexpr int kSegmentChoice = 526;
-    static constexpr int kDeleteSegment = 542;
-    static constexpr int kAutoAdjust = 543;
+    static constexpr int kSegmentChoice = zeq::segment_id::kSegmentChoice;
+    static constexpr int kDeleteSegment = zeq::segment_id::kDeleteSegment;
+    static constexpr int kAutoAdjust = zeq::segment_id::kAutoAdjust;
     static constexpr int kNextSubset = 1013;
     static constexpr int kPreviousSubset = 1014;
-    static constexpr int kSetToAllSegments = 1070;
+    static constexpr int kSetToAllSegments = zeq::segment_id::kSetToAllSegments;
     static constexpr int kSetText = 1203;
-    static constexpr int kSplitSegment = 3005;
+    static constexpr int kSplitSegment = zeq::segment_id::kSplitSegment;
     static constexpr int kSmoothPaths = 5100;
 
     // What a smoothing did.

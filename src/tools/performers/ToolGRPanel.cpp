@@ -18,7 +18,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Form.h"
 #include "foundation/WindowServices.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
 #include "platform/TextCodec.h"

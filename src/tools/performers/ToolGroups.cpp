@@ -11,6 +11,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Form.h"
 #include "platform/GlCalls.h"
+#include "foundation/PickNames.h"
 #include "platform/Log.h"
 #include "tools/performers/ToolGRPanel.h"
 
@@ -257,7 +258,7 @@ void ToolGroups::ProcessHits(int count, const int* names)
         AddSplitPoint(1, &segment);
         return;
     }
-    if (count < 3 || names[0] != 204 || names[1] != 200)
+    if (count < 3 || names[0] != zeq::pick_name::kPerformers || names[1] != zeq::pick_name::kPerformer)
         return;
     PerformerListSingleton::PerformerList& roster = PerformerListSingleton::GetPerformers();
     if (names[2] < 0 || names[2] >= static_cast<int>(roster.size()))

@@ -13,7 +13,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Form.h"
 #include "foundation/WindowServices.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "platform/TextCodec.h"
 #include "widgets/myPropertiesButton.h"
 #include "widgets/myPropertiesButtonHalf.h"

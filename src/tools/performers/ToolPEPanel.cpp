@@ -8,7 +8,7 @@
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/WindowServices.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"
 #include "models/Uniform.h"

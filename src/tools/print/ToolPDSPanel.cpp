@@ -13,7 +13,7 @@
 #include "drill/ProductionSegment.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/WindowServices.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "tools/host/ToolHost.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"

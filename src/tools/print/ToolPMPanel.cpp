@@ -10,7 +10,7 @@
 #include "drill/FieldGeometry.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/WindowServices.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "tools/host/ToolHost.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"

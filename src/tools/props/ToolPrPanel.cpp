@@ -10,7 +10,7 @@
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "models/props/Prop.h"
 #include "models/props/PropMulti.h"
 #include "platform/TextCodec.h"

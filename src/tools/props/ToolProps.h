@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tools/Tool.h"
+#include "foundation/PickNames.h"
 
 class Performer;
 class ToolPrPanel;
@@ -18,9 +19,9 @@ class ToolProps : public Tool
 public:
     static constexpr int kToolId = 823;
     // The names the tool pushes in the selection pass.
-    static constexpr int kPerformerCategory = 204;
-    static constexpr int kToolCategory = 800;
-    static constexpr int kRotateWidgetName = 902;
+    static constexpr int kPerformerCategory = zeq::pick_name::kPerformers;
+    static constexpr int kToolCategory = zeq::pick_name::kToolObjects;
+    static constexpr int kRotateWidgetName = zeq::pick_name::kRotateWidget;
 
     ToolProps();
     ~ToolProps() override;

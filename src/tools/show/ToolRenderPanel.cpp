@@ -17,7 +17,7 @@
 #include "foundation/MiscFiles.h"
 #include "foundation/VECTOR3.h"
 #include "foundation/WindowServices.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "tools/host/ToolHost.h"
 #include "platform/PromptService.h"
 #include "timeline/PanelTimeline.h"

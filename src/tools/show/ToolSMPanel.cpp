@@ -7,7 +7,7 @@
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
 #include "foundation/MiscFiles.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "document/DrillDocument.h"
 #include "tools/host/ToolHost.h"
 #include "platform/Log.h"

@@ -19,7 +19,7 @@
 #include "ensemble/CountEvent.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "ensemble/TimelineModel.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "document/DrillDocument.h"
 #include "tools/host/ToolHost.h"
 #include "platform/Log.h"

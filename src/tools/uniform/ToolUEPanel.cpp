@@ -12,7 +12,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "tools/host/ToolHost.h"
 #include "models/ModelControl.h"
 #include "models/ModelGroup.h"

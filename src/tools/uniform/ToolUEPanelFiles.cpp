@@ -16,7 +16,7 @@
 #include "widgets/DialogOverwrite.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/StoredPaths.h"
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 #include "tools/host/ToolHost.h"
 #include "models/ModelGroup.h"
 #include "models/Uniform.h"

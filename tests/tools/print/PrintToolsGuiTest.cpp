@@ -22,7 +22,7 @@
 #include "ensemble/PlaybackRange.h"
 #include "foundation/Bezier.h"
 #include "foundation/GlobalSettings.h"
-#include "foundation/HighlightTextCtrl.h"
+#include "widgets/HighlightTextCtrl.h"
 #include "frame/PumpUntil.h"
 #include "support/PdfProbe.h"
 #include "timeline/PanelTimeline.h"

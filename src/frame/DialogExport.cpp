@@ -1,4 +1,4 @@
-#include "app/DialogExport.h"
+#include "frame/DialogExport.h"
 
 #include <memory>
 #include <set>

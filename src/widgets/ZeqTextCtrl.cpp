@@ -1,4 +1,4 @@
-#include "foundation/ZeqTextCtrl.h"
+#include "widgets/ZeqTextCtrl.h"
 
 wxBEGIN_EVENT_TABLE(ZeqTextCtrl, wxTextCtrl)
     EVT_SET_FOCUS(ZeqTextCtrl::OnSetFocus)

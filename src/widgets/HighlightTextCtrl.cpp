@@ -1,4 +1,4 @@
-#include "foundation/HighlightTextCtrl.h"
+#include "widgets/HighlightTextCtrl.h"
 
 wxBEGIN_EVENT_TABLE(HighlightTextCtrl, wxTextCtrl)
     EVT_ENTER_WINDOW(HighlightTextCtrl::OnEnterWindow)

@@ -1,4 +1,4 @@
-#include "app/DialogVersionUpdate.h"
+#include "frame/DialogVersionUpdate.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include "foundation/HighlightTextCtrl.h"
+#include "widgets/HighlightTextCtrl.h"
 
 TEST(HighlightTextCtrl, LightsUpWhileTheMouseIsOver)
 {

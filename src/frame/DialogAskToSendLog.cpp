@@ -1,4 +1,4 @@
-#include "app/DialogAskToSendLog.h"
+#include "frame/DialogAskToSendLog.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,4 +1,4 @@
-#include "app/DialogAbout.h"
+#include "frame/DialogAbout.h"
 
 #include <wx/dcclient.h>
 #include <wx/filefn.h>
@@ -7,7 +7,7 @@
 #include <wx/sizer.h>
 
 #include "widgets/CloseOnEscape.h"
-#include "app/Tremolan.h"
+#include "foundation/FileFormatVersion.h"
 #include "platform/Log.h"
 #include "widgets/myPropertiesButton.h"
 #include "widgets/myStaticText.h"
@@ -34,7 +34,7 @@ DialogAbout::DialogAbout(wxWindow* parent, wxWindowID id, const wxString& title,
     makerLabel = label(_("Presented by Orlo Software"));
     column->Add(makerLabel, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 2);
     column->Add(0, 0, 1, wxALL | wxEXPAND, 2);
-    versionLabel = label("Version " + Tremolan::GetVersionString());
+    versionLabel = label(wxString("Version ") + zeq::version::kProgramVersion);
     column->Add(versionLabel, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 2);
     column->Add(0, 0, 1, wxALL | wxEXPAND, 2);
     visitLabel = label(_("Visit us online at:"));

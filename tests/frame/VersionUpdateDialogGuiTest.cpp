@@ -9,8 +9,8 @@
 #include <wx/textctrl.h>
 #include <wx/webview.h>
 
-#include "app/DialogAskToSendLog.h"
-#include "app/DialogVersionUpdate.h"
+#include "frame/DialogAskToSendLog.h"
+#include "frame/DialogVersionUpdate.h"
 #include "foundation/GlobalSettings.h"
 #include "platform/Browser.h"
 #include "platform/ScriptedPromptService.h"

@@ -1,4 +1,4 @@
-#include "app/DialogCredits.h"
+#include "frame/DialogCredits.h"
 
 #include <wx/intl.h>
 #include <wx/sizer.h>
