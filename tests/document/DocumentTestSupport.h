@@ -112,6 +112,9 @@ public:
         document.NewDrill();
     }
 
+    // The rich drill's forms are made without snapping; later tests in the process snap again.
+    ~DocumentFixture() { Form::SetSnapFunction(nullptr); }
+
     // The rich drill, its history saved.
     void BuildRichDrill()
     {

@@ -406,8 +406,13 @@ protected:
             return run->Find(entry, label, MainWindow().title) && entry.rect.y >= panel.rect.y &&
                    entry.rect.y + entry.rect.h <= panel.rect.y + panel.rect.h;
         };
-        for (int i = 0; i < 6 && !WaitFor(inSight, 500ms); ++i)
+        // Each drag is read back once the program has handled it and gone idle.
+        run->WaitIdle();
+        for (int i = 0; i < 8 && !inSight(); ++i)
+        {
             desktop.Drag(panel.rect.x - 70, panel.rect.y + panel.rect.h - 40, panel.rect.x - 70, panel.rect.y + 60, 3);
+            run->WaitIdle();
+        }
         ASSERT_TRUE(inSight()) << "\"" << label << "\" never came into sight in the tool panel";
     }
 
