@@ -1,5 +1,7 @@
 #include "frame/DialogAskToSendLog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -12,8 +14,6 @@ DialogAskToSendLog::DialogAskToSendLog(wxWindow* parent, bool uncleanExit, wxWin
                                        const wxPoint& position, const wxSize& size, long style)
     : wxDialog(parent, id, title, position, size, style, "dialog")
 {
-    SetMinSize(size);
-    SetMaxSize(size);
     auto* column = new wxBoxSizer(wxVERTICAL);
 
     auto* text = new wxStaticText(this, wxID_ANY, Message(uncleanExit), wxDefaultPosition, wxDefaultSize,
@@ -43,6 +43,13 @@ DialogAskToSendLog::DialogAskToSendLog(wxWindow* parent, bool uncleanExit, wxWin
     // Escape counts as closing the window: not sending.
     CloseOnEscape(*this);
     SetSizer(column);
+    // The dialog keeps the size it is given, but never one that cuts off its controls: with a larger
+    // font or a longer translation the buttons would fall below the bottom edge.
+    const wxSize fitted = column->ComputeFittingWindowSize(this);
+    const wxSize kept(std::max(size.x, fitted.x), std::max(size.y, fitted.y));
+    SetMinSize(kept);
+    SetMaxSize(kept);
+    SetSize(kept);
     Layout();
     CentreOnParent();
 }

@@ -256,7 +256,17 @@ TEST_F(VersionUpdateDialog, TheLogQuestionAnswersAndItsCheckBoxWritesTheFlagOnEa
         administration.SetAskToSendLogs(true);
         DialogAskToSendLog dialog(nullptr, true, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(522, 240),
                                   wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP | wxTAB_TRAVERSAL);
-        EXPECT_EQ(dialog.GetSize(), wxSize(522, 240));
+        // The given size, grown where the controls need more: both buttons lie wholly inside.
+        EXPECT_GE(dialog.GetSize().x, 522);
+        EXPECT_GE(dialog.GetSize().y, 240);
+        EXPECT_EQ(dialog.GetMinSize(), dialog.GetMaxSize());
+        const wxRect inside(wxPoint(0, 0), dialog.GetClientSize());
+        for (const char* label : {"Send", "Don't Send"})
+        {
+            const wxWindow* button = DialogScript::FindButton(dialog, label);
+            ASSERT_NE(button, nullptr) << label;
+            EXPECT_TRUE(inside.Contains(button->GetRect())) << label << " lies outside the dialog";
+        }
         DialogScript script;
         for (int i = 0; i < c.toggles; ++i)
             script.Run(toggle);
