@@ -91,14 +91,14 @@ Tremolan::Tremolan()
     // accepted and no other instance runs (OpenLogFile).
     GlobalSettings::Instance();
     InitConfigMap();
-    ApplicationServices::Install(&TremolanServices::Get());
+    previousServices = ApplicationServices::Install(&TremolanServices::Get());
     Bind(wxEVT_BUTTON, &Tremolan::prv_OnInitDrillFrame, this, kInitFrameEventId);
 }
 
 Tremolan::~Tremolan()
 {
     if (&ApplicationServices::Instance() == &TremolanServices::Get())
-        ApplicationServices::Install(nullptr);
+        ApplicationServices::Install(previousServices);
 }
 
 Tremolan* Tremolan::Get()

@@ -35,6 +35,8 @@ namespace zeq::instance
 class InstanceLock;
 }
 
+class ApplicationServices;
+
 class Tremolan : public wxApp
 {
 public:
@@ -176,4 +178,6 @@ private:
     std::unique_ptr<wxFileOutputStream> logFile;
     std::unique_ptr<wxStdOutputStream> logStream;
     std::unique_ptr<zeq::instance::InstanceLock> instanceMutex;
+    // The application services installed before this application's, put back when it goes.
+    ApplicationServices* previousServices = nullptr;
 };
