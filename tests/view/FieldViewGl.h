@@ -148,6 +148,9 @@ protected:
         const int before = Gui::GetTextureLoadCount();
         Gui::GetInstance()->Initialize();
         firstLoads = Gui::GetTextureLoadCount() - before;
+        // The field of a new drill, whatever an earlier suite in the process left (its grid's alignment
+        // included), as File > New gives.
+        TheField().ResetField();
     }
     static void TearDownTestSuite()
     {
