@@ -220,8 +220,13 @@ void ApplyFontMembers(const FontMembersRead& read, wxFont& font, const char* whe
         else
             ZLOG_WARNING(where, "Invalid faceName '%s', will fall back to family", name);
     }
-    // Only a font without a usable face takes the family.
-    if (read.family && !font.IsOk())
+    // Only a font without a usable face takes the family. A font that is not usable at all (no face
+    // found, or none to start from) starts again from a plain 10-point font, so the members after it
+    // have a font to go on.
+    const bool usable = font.IsOk();
+    if (!usable && (read.family || read.size || read.style || read.weight || read.weightName))
+        font = wxFont(wxFontInfo(10));
+    if (read.family && !usable)
     {
         ZLOG_DEBUG(where, "Setting family: '%s'", *read.family);
         font.SetFamily(FamilyFromName(*read.family));

@@ -15,6 +15,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "ensemble/TimelineModel.h"
 
 namespace zeq::test
 {
@@ -70,6 +71,8 @@ public:
             }
             set->SetCurrentSubset(0);
         }
+        // The times of a new drill (no music, no set times), as File > New leaves them.
+        setList->GetTimelineModel().Reset();
         setList->SetCurrentSetAndCount(1, 0);
         performers.clear();
         if (freshRoster || performerCount > 0)
