@@ -1,7 +1,10 @@
 #include "undo/UACreateGroup.h"
 
+#include <algorithm>
+
 #include "drill/Groups.h"
 #include "drill/ObjectGroup.h"
+#include "drill/Performer.h"
 #include "platform/Log.h"
 
 namespace uacreategroup_detail
@@ -12,6 +15,21 @@ std::unique_ptr<ObjectGroup> CopyOfCreatedGroup(const Group& source)
     *static_cast<Group*>(copy.get()) = source;
     return copy;
 }
+
+// Copying the group back gave the member the name at the end of its names: the names after the
+// place it had go after it again, in their order.
+void PutNameBackAt(Performer& member, const std::string& name, int place)
+{
+    const std::vector<std::string> names = member.GetGroupNames();
+    if (place < 0 || std::find(names.begin(), names.end(), name) == names.end())
+        return;
+    for (size_t i = static_cast<size_t>(place); i < names.size(); ++i)
+        if (names[i] != name)
+        {
+            member.RemoveGroupName(names[i]);
+            member.AddGroupName(names[i]);
+        }
+}
 } // namespace uacreategroup_detail
 
 UACreateGroup::UACreateGroup(Groups* groupList, Group* group, bool present)
@@ -21,6 +39,19 @@ UACreateGroup::UACreateGroup(Groups* groupList, Group* group, bool present)
     {
         copy = uacreategroup_detail::CopyOfCreatedGroup(*group);
         index = groupList ? groupList->IndexOf(name) : -1;
+        prv_RecordNamePlaces(*group);
+    }
+}
+
+void UACreateGroup::prv_RecordNamePlaces(const Group& group)
+{
+    namePlaces.clear();
+    for (int i = 0; i < group.GetSize(); ++i)
+    {
+        std::shared_ptr<Performer> member = std::dynamic_pointer_cast<Performer>(group.GetMemberAt(i));
+        int place = -1;
+        if (member && member->HasGroupName(name, &place))
+            namePlaces.emplace_back(member, place);
     }
 }
 
@@ -52,12 +83,16 @@ void UACreateGroup::HandleUndo()
             copy->SetShouldPop(false);
         copy = uacreategroup_detail::CopyOfCreatedGroup(*live);
         index = groupList->IndexOf(name);
+        prv_RecordNamePlaces(*live);
         groupList->DeleteGroup(name, false);
     }
     else if (copy)
     {
         groupList->CopyGroup(copy.get(), name);
         groupList->MoveGroup(name, index);
+        for (const auto& [member, place] : namePlaces)
+            if (std::shared_ptr<Performer> performer = member.lock())
+                uacreategroup_detail::PutNameBackAt(*performer, name, place);
     }
     present = !present;
 }

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "undo/GroupListLocation.h"
 #include "undo/UndoAction.h"
@@ -12,6 +14,7 @@
 class Group;
 class Groups;
 class ObjectGroup;
+class Performer;
 
 class UACreateGroup : public UndoAction
 {
@@ -21,11 +24,17 @@ public:
     void HandleUndo() override;
 
 private:
+    // Notes where each member holds the group's name in its list of group names.
+    void prv_RecordNamePlaces(const Group& group);
+
     GroupListLocation list;
     std::string name;
     // The group as it was when it left the list; empty while it is present and never was removed.
     std::unique_ptr<ObjectGroup> copy;
     // Where the group stood in its list when it left it, so that it comes back there.
     int index = -1;
+    // Where each member held the group's name among its group names when the group left, so that
+    // the name comes back there rather than after the member's other groups.
+    std::vector<std::pair<std::weak_ptr<Performer>, int>> namePlaces;
     bool present;
 };

@@ -111,6 +111,8 @@ TEST_F(UndoDrill, DeletedGroupComesBackToItsPlaceInTheList)
     auto members = GroupOf(performers);
     for (const char* name : {"A", "B", "C"})
         ASSERT_TRUE(groups.CopyGroup(members.get(), name));
+    const std::vector<std::string> names = performers[0]->GetGroupNames();
+    ASSERT_LT(std::find(names.begin(), names.end(), "A"), std::find(names.begin(), names.end(), "B"));
     auto* action = new UACreateGroup(&groups, groups.GetGroupByName("A"), false);
     groups.DeleteGroup("A", false);
     history->AddUndo(action);
@@ -118,6 +120,9 @@ TEST_F(UndoDrill, DeletedGroupComesBackToItsPlaceInTheList)
     ASSERT_EQ(groups.GetNumberOfGroups(), 3);
     EXPECT_EQ(groups.GetGroupAt(0)->GetName(), "A");
     EXPECT_EQ(groups.GetGroupAt(1)->GetName(), "B");
+    // The members carry the name where they carried it, before the groups made after it.
+    for (const auto& performer : performers)
+        EXPECT_EQ(performer->GetGroupNames(), names);
 
     // A created group that undo took away and redo makes again: at its place too.
     history->AddUndo(new UACreateGroup(&groups, groups.GetGroupByName("B"), true));
@@ -126,6 +131,7 @@ TEST_F(UndoDrill, DeletedGroupComesBackToItsPlaceInTheList)
     history->Redo();
     ASSERT_EQ(groups.GetNumberOfGroups(), 3);
     EXPECT_EQ(groups.GetGroupAt(1)->GetName(), "B");
+    EXPECT_EQ(performers[1]->GetGroupNames(), names);
 }
 
 TEST_F(UndoDrill, ChangeGroupSwapsColourAndMembers)
