@@ -270,6 +270,10 @@ void PerformerListSingleton::prv_SwitchPerformers(PerformerGroup* group, int shi
 
     std::vector<std::unique_ptr<PerformerSetData>> copies;
     std::vector<VECTOR3> starts;
+    // The entries of the later subsets of the range go with the paths: a member takes the subsets
+    // (and its places in them) that the drill it takes over has there, so that its entries and its
+    // path name the same subsets.
+    std::vector<std::vector<PerformerSubsetData>> laterEntries;
     SetListQuery* query = prv_SetList()->GetSetListQuery();
     for (int i = 0; i < n; ++i)
     {
@@ -291,6 +295,11 @@ void PerformerListSingleton::prv_SwitchPerformers(PerformerGroup* group, int shi
         copy->CopyFrom(set, subset, startCount, sourceData, finalSubset, endCount, copyPath);
         copies.push_back(std::move(copy));
         starts.push_back(source.GetPositionAtSubset(set, subset));
+        std::vector<PerformerSubsetData> entries;
+        for (const PerformerSubsetData& entry : sourceData.GetSubsets())
+            if (entry.GetSubset() > subset && entry.GetSubset() <= finalSubset)
+                entries.push_back(entry);
+        laterEntries.push_back(std::move(entries));
     }
 
     if (shift != 0)
@@ -299,8 +308,12 @@ void PerformerListSingleton::prv_SwitchPerformers(PerformerGroup* group, int shi
     for (int m = 0; m < n; ++m)
     {
         Performer& member = *members[static_cast<size_t>(m)];
-        member.GetSetData(set)->CopyFrom(set, subset, startCount, *copies[static_cast<size_t>(m)], finalSubset, endCount,
-                                         copyPath);
+        PerformerSetData& data = *member.GetSetData(set);
+        data.CopyFrom(set, subset, startCount, *copies[static_cast<size_t>(m)], finalSubset, endCount, copyPath);
+        for (int k = subset + 1; k <= finalSubset; ++k)
+            data.DeleteSubsetData(k);
+        for (const PerformerSubsetData& entry : laterEntries[static_cast<size_t>(m)])
+            *data.InsertSubset(entry.GetSubset()) = entry;
         member.SetPositionFromVector(starts[static_cast<size_t>(m)], set, subset);
     }
 }
@@ -334,8 +347,15 @@ void PerformerListSingleton::SwitchPerformersForms(const std::shared_ptr<Perform
 {
     if (!a || !b || !prv_SetList()->IsValidSubset(set, subset))
         return;
-    const std::string nameA = a->GetFormName(set, subset);
-    const std::string nameB = b->GetFormName(set, subset);
+    // The form each stands on at exactly that location: a performer in the bull pen reports its row
+    // for every set, which would leave its place on a form of a later set unexchanged.
+    const auto formAt = [set, subset](const Performer& performer) {
+        const PerformerSetData* data =
+            set >= 1 && set <= performer.GetNumberOfSets() ? performer.GetSetData(set) : nullptr;
+        return data ? data->GetFormName(subset) : std::string();
+    };
+    const std::string nameA = formAt(*a);
+    const std::string nameB = formAt(*b);
     Subset* holder = prv_SetList()->GetSubset(set, subset);
     if (!holder)
         return;

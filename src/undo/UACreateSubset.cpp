@@ -4,6 +4,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "undo/SetDataRecord.h"
 #include "undo/UAChangePath.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UASubsetChange.h"
@@ -35,6 +36,11 @@ void UACreateSubset::prv_RecordSubset()
     if (DrillSet* drillSet = zeq::undo::FindSet(set))
         if (drillSet->IsValidSubset(subset))
             subsetAction = std::make_unique<UASubsetChange>(drillSet->GetSubset(subset), set, subset);
+    std::vector<std::string> everyone;
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+        everyone.push_back(performer->GetName());
+    setData = std::make_unique<SetDataRecord>();
+    setData->Capture(everyone, set, set);
 }
 
 void UACreateSubset::HandleUndo()
@@ -52,6 +58,8 @@ void UACreateSubset::HandleUndo()
             subsetAction->HandleUndo();
         if (dotsAction)
             dotsAction->HandleUndo();
+        if (setData)
+            setData->Restore();
     }
     subsetPresent = !subsetPresent;
 }

@@ -1,27 +1,108 @@
 #include "undo/UASwitchPerformers.h"
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 
+#include "drill/BullPen.h"
+#include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
+#include "drill/FieldGeometry.h"
 #include "drill/PerformerGroup.h"
+#include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "forms/Dot.h"
+#include "forms/Form.h"
+#include "forms/FormLine.h"
+#include "undo/SetDataRecord.h"
 #include "undo/UndoHelpers.h"
+
+namespace
+{
+// Calls visit with the key and the form of every form of every subset, and of every bull-pen row.
+void ForEachForm(const std::function<void(const std::string&, Form&)>& visit)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    for (int s = 1; s <= sets->GetNumberOfSets(); ++s)
+    {
+        DrillSet* drillSet = sets->GetDrillSetAt(s);
+        for (int k = 0; drillSet && k < drillSet->GetNumberOfSubsets(); ++k)
+            if (Subset* subset = drillSet->GetSubset(k))
+                for (const auto& form : subset->GetForms())
+                    if (form)
+                        visit(std::to_string(s) + " " + std::to_string(k) + " " + form->GetName(), *form);
+    }
+    if (std::shared_ptr<BullPen> pen = sets->GetFieldGeometry().GetBullPen())
+        for (const auto& row : pen->GetRows())
+            if (row)
+                visit(row->GetName(), *row);
+}
+} // namespace
+
+struct UASwitchPerformers::State
+{
+    SetDataRecord setData;
+    // By form ("set subset name"; bull-pen rows by their name alone).
+    std::map<std::string, std::vector<std::string>> dots;
+};
 
 UASwitchPerformers::UASwitchPerformers(const DrillLocation& start, const DrillLocation& end, PerformerGroup* group,
                                        int k)
     : names(zeq::undo::NamesOfGroup(group)), k(k), start(start), end(end)
 {
+    stored = prv_Capture();
+}
+
+UASwitchPerformers::~UASwitchPerformers() = default;
+
+std::unique_ptr<UASwitchPerformers::State> UASwitchPerformers::prv_Capture() const
+{
+    auto captured = std::make_unique<State>();
+    State& state = *captured;
+    state.setData.Capture(names, 1, -1);
+    const std::set<std::string> members(names.begin(), names.end());
+    ForEachForm([&state, &members](const std::string& key, Form& form) {
+        std::vector<std::string> onDots;
+        bool holdsMember = false;
+        for (int d = 0; d < form.GetDotCount(); ++d)
+        {
+            Dot* dot = form.GetDot(d);
+            onDots.push_back(dot ? dot->GetPerformerName() : std::string());
+            holdsMember = holdsMember || members.count(onDots.back()) > 0;
+        }
+        if (holdsMember)
+            state.dots[key] = std::move(onDots);
+    });
+    return captured;
+}
+
+void UASwitchPerformers::prv_Restore(const State& state) const
+{
+    state.setData.Restore();
+    // The members stand where the state had them and nowhere else.
+    const std::set<std::string> members(names.begin(), names.end());
+    ForEachForm([&state, &members](const std::string& key, Form& form) {
+        const auto found = state.dots.find(key);
+        const bool recorded = found != state.dots.end() && static_cast<int>(found->second.size()) == form.GetDotCount();
+        for (int d = 0; d < form.GetDotCount(); ++d)
+        {
+            Dot* dot = form.GetDot(d);
+            if (!dot)
+                continue;
+            if (recorded)
+                dot->SetPerformerName(found->second[static_cast<size_t>(d)]);
+            else if (members.count(dot->GetPerformerName()))
+                dot->SetPerformerName(std::string());
+        }
+    });
 }
 
 void UASwitchPerformers::HandleUndo()
 {
-    std::unique_ptr<PerformerGroup> group = zeq::undo::GroupOfNames(names);
-    // The shift runs over the members that still exist, so that the inverse always lies in 0..n-1.
-    const int n = group->GetSize();
-    if (n == 0)
-        return;
-    const int shift = ((k % n) + n) % n;
-    k = (n - shift) % n;
+    std::unique_ptr<State> live = prv_Capture();
+    prv_Restore(*stored);
+    stored = std::move(live);
     DrillSetListSingleton::Instance()->SetCurrentSetAndSubset(start.GetSet(), start.GetSubset(), 0);
-    PerformerListSingleton::Instance()->SwitchPerformers(group.get(), k, end.GetSet(), end.GetSubset());
+    zeq::undo::RefreshDrillView();
 }

@@ -1,7 +1,12 @@
 // Drill switched between the members of a group from one location to another: member i took the
-// drill of member (k + i) mod n. Each HandleUndo switches back with the opposite shift.
+// drill of member (k + i) mod n. A swap action: it holds the members' drill and their places on
+// the forms as they were before the switch (after it while the switch is undone), and each
+// HandleUndo puts that back and keeps what it replaced. Switching back with the opposite shift
+// would not give back the subsets the switch added, nor the paths and count events at the ends of
+// the range, which the switch copies only in part.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,14 +18,23 @@ class PerformerGroup;
 class UASwitchPerformers : public UndoAction
 {
 public:
+    // Built before the switch: records the members as they are.
     UASwitchPerformers(const DrillLocation& start, const DrillLocation& end, PerformerGroup* group, int k);
+    ~UASwitchPerformers() override;
     void HandleUndo() override;
 
     int GetShift() const { return k; }
 
 private:
+    // The members' data of every set and the performer names on the dots of every form that holds
+    // a member.
+    struct State;
+    std::unique_ptr<State> prv_Capture() const;
+    void prv_Restore(const State& state) const;
+
     std::vector<std::string> names;
     int k;
     DrillLocation start;
     DrillLocation end;
+    std::unique_ptr<State> stored;
 };

@@ -24,8 +24,7 @@ std::set<OpKind> OpenFaults()
 {
     if (std::getenv("TREMOLAN_EDITING_ALL"))
         return {};
-    return {OpKind::AddSet,     OpKind::InsertSetAtCount, OpKind::DeleteSet,
-            OpKind::PrependSet, OpKind::DeleteSubset,     OpKind::SwitchPerformers};
+    return {OpKind::AddSet, OpKind::InsertSetAtCount, OpKind::DeleteSet, OpKind::PrependSet};
 }
 
 TEST_F(EditingProperty, FixedSeedsEditOnlyWhatTheyNameAndUndoExactly)
@@ -98,6 +97,24 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::DragOntoForm, 2253186462u},
           {OpKind::DeleteForms, 1281759799u},
           {OpKind::Undo, 3506168148u}}},
+        {"undo of a group's deletion put the group's name after the members' other group names", 2438206480u,
+         {{OpKind::NamedGroup, 1148743001u},
+          {OpKind::SaveAndReopen, 2091072447u},
+          {OpKind::SubsetGroup, 3150402012u},
+          {OpKind::NamedGroup, 2263056296u},
+          {OpKind::Undo, 439504530u}}},
+        {"a switch that took a performer into the bull pen left the places on a later set's form unexchanged", 11u,
+         {{OpKind::AddPerformers, 2551963022u},
+          {OpKind::SwitchPerformers, 795945556u},
+          {OpKind::SaveAndReopen, 3233647476u}}},
+        {"a switch gave a member the paths of another's subsets but not the subsets", 11u,
+         {{OpKind::AddPerformers, 2551963022u},
+          {OpKind::Move, 2191872380u},
+          {OpKind::InsertSubset, 3654289289u},
+          {OpKind::AddPerformers, 2655064967u},
+          {OpKind::PastePositions, 2733212956u},
+          {OpKind::SwitchPerformers, 4241065324u},
+          {OpKind::SaveAndReopen, 3233647476u}}},
     };
     EditingRun run(*this);
     for (const Found& each : found)
@@ -150,4 +167,5 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     for (const auto& [kind, count] : run.Applied())
         std::printf("  %-18s %d\n", editing_property::OpName(kind), count);
 }
+
 

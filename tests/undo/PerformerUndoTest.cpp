@@ -213,26 +213,41 @@ TEST_F(UndoDrill, HideColourLabelAndFontSwapBack)
     EXPECT_EQ(pls->GetLabelFont().GetPointSize(), bigger.GetPointSize());
 }
 
-TEST_F(UndoDrill, SwitchUndoUsesTheMembersThatStillExist)
+TEST_F(UndoDrill, SwitchUndoPutsBackWhatTheSwitchChangedAndRedoSwitchesAgain)
 {
     auto performers = AddPerformers(4);
     for (int i = 0; i < 4; ++i)
         performers[i]->SetPositionFromVector(VECTOR3(static_cast<float>(i), 3.0f, 0.0f), 2, 0);
+    // The switch ends in a subset the members lack: it gives it to them, and its undo takes it away.
+    ASSERT_EQ(dls->SplitSubsetAt(2, 4), 1);
     auto group = GroupOf(performers);
-    UASwitchPerformers action(DrillLocation(1, 0, 0), DrillLocation(2, 0, 0), group.get(), 1);
-    pls->SwitchPerformers(group.get(), 1, 2, 0);
-    ASSERT_NE(At(performers[0], 2), VECTOR3(0, 3, 0));
-    action.HandleUndo();
-    EXPECT_EQ(action.GetShift(), 3);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(At(performers[i], 2), VECTOR3(static_cast<float>(i), 3.0f, 0.0f)) << i;
-    action.HandleUndo();
-    EXPECT_EQ(action.GetShift(), 1);
+    UASwitchPerformers action(DrillLocation(1, 0, 0), DrillLocation(2, 0, 1), group.get(), 1);
+    dls->SetCurrentSetAndSubset(1, 0, 0);
+    pls->SwitchPerformers(group.get(), 1, 2, 1);
+    ASSERT_TRUE(performers[0]->HasSubset(2, 1));
+    std::vector<VECTOR3> switched;
+    for (const auto& performer : performers)
+        switched.push_back(At(performer, 2));
+    ASSERT_NE(switched[0], VECTOR3(0, 3, 0));
 
-    // With one member deleted the shift runs over the three that remain.
+    action.HandleUndo();
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(At(performers[i], 2), VECTOR3(static_cast<float>(i), 3.0f, 0.0f)) << i;
+        EXPECT_FALSE(performers[i]->HasSubset(2, 1)) << i;
+    }
+    action.HandleUndo();
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(At(performers[i], 2), switched[static_cast<size_t>(i)]) << i;
+        EXPECT_TRUE(performers[i]->HasSubset(2, 1)) << i;
+    }
+
+    // A member deleted since: the others still come back.
     pls->DeletePerformerByName(wxString(performers[3]->GetName()));
     action.HandleUndo();
-    EXPECT_EQ(action.GetShift(), 2);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(At(performers[i], 2), VECTOR3(static_cast<float>(i), 3.0f, 0.0f)) << i;
 }
 
 TEST_F(UndoDrill, RemoveFromSubsetBuiltAfterThePathToolGaveTheSubset)
