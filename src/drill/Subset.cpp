@@ -260,6 +260,9 @@ void Subset::CopyFrom(const Subset& other)
         if (!copy)
             continue;
         copy->RemoveAllPerformers(false);
+        // The copy tells its performers when it goes exactly as the form it copies does, so that a
+        // subset copied back into the drill holds forms as live as the ones it replaced.
+        copy->SetNotifyPerformerOnDelete(form->GetNotifyPerformerOnDelete());
         forms.push_back(copy);
     }
 }

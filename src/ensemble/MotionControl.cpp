@@ -1202,18 +1202,13 @@ void MotionControl::CopyFrom(int, int subset, int startCount, const MotionContro
         --endSubset;
     if (endSubset < 0)
         return;
-    int k = 0;
-    FindSubset(endSubset, &k);
     prv_DeletePathList(subset, endSubset);
+    // The copies go where the range was in this motion, after the paths of the subsets before it:
+    // the source may hold other subsets before the range than this motion does.
+    auto at = std::find_if(motionObjects.begin(), motionObjects.end(),
+                           [subset](const std::shared_ptr<MotionObject>& mo) { return mo->GetSubset() >= subset; });
     for (int j = sb; j <= se; ++j)
-    {
-        std::shared_ptr<MotionObject> copy = source.motionObjects[j]->Clone();
-        if (k >= static_cast<int>(motionObjects.size()))
-            motionObjects.push_back(std::move(copy));
-        else
-            motionObjects.insert(motionObjects.begin() + std::min<int>(j, static_cast<int>(motionObjects.size())),
-                                 std::move(copy));
-    }
+        at = motionObjects.insert(at, source.motionObjects[j]->Clone()) + 1;
 }
 
 void MotionControl::AppendFrom(const MotionControl& other, int lastSubset)

@@ -115,6 +115,14 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::PastePositions, 2733212956u},
           {OpKind::SwitchPerformers, 4241065324u},
           {OpKind::SaveAndReopen, 3233647476u}}},
+        {"a switch put the paths it copied out of subset order in a member that had other subsets before them",
+         3704248626u,
+         {{OpKind::InsertSubset, 2760312097u},
+          {OpKind::SwitchPerformers, 2555167302u},
+          {OpKind::SaveAndReopen, 1403633101u}}},
+        {"undo of a deleted subset brought its forms back as copies that no longer free their performers' places",
+         2553043718u,
+         {{OpKind::CreateForm, 1169545668u}, {OpKind::DeleteSubset, 3574861821u}, {OpKind::Undo, 2954918392u}}},
     };
     EditingRun run(*this);
     for (const Found& each : found)
