@@ -16,7 +16,21 @@ UASubsetChange::UASubsetChange(const Subset* subset, int set, int subsetIndex)
         stored->CopyFrom(*subset);
 }
 
-UASubsetChange::~UASubsetChange() = default;
+namespace
+{
+// A copy of a subset is not the drill's: when it drops its groups (replaced or deleted) it takes no
+// group names from the performers, which the live subset's groups may give them.
+void LetGroupsGoQuietly(Subset& copy)
+{
+    copy.GetPerformerGroups().SetShouldPop(false, true);
+}
+} // namespace
+
+UASubsetChange::~UASubsetChange()
+{
+    if (stored)
+        LetGroupsGoQuietly(*stored);
+}
 
 void UASubsetChange::HandleUndo()
 {
@@ -30,7 +44,9 @@ void UASubsetChange::HandleUndo()
     auto temporary = std::make_unique<Subset>();
     temporary->CopyFrom(*live);
     live->CopyFrom(*stored);
+    LetGroupsGoQuietly(*stored);
     stored->CopyFrom(*temporary);
+    LetGroupsGoQuietly(*temporary);
 
     zeq::undo::RefreshPrintPageTextBoxes("UASubsetChange::HandleUndo");
     TimelineModel& timeline = DrillSetListSingleton::Instance()->GetTimelineModel();

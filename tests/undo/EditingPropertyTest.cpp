@@ -123,6 +123,15 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
         {"undo of a deleted subset brought its forms back as copies that no longer free their performers' places",
          2553043718u,
          {{OpKind::CreateForm, 1169545668u}, {OpKind::DeleteSubset, 3574861821u}, {OpKind::Undo, 2954918392u}}},
+        {"undo of a deleted subset gave its groups back, then the undo step's own copy of them took their names from "
+         "the members",
+         1212826386u,
+         {{OpKind::InsertSubset, 1981966484u},
+          {OpKind::InsertSubset, 1958489239u},
+          {OpKind::SubsetGroup, 811282065u},
+          {OpKind::DeleteSubset, 2368191918u},
+          {OpKind::Move, 2214776100u},
+          {OpKind::Undo, 3876654396u}}},
     };
     EditingRun run(*this);
     for (const Found& each : found)
