@@ -5,11 +5,25 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
+#include "drill/PerformerSetData.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Form.h"
 #include "platform/Log.h"
 #include "undo/UAChangeForm.h"
 #include "undo/UndoHelpers.h"
+
+namespace
+{
+// The form the performer stands on at exactly that location. A performer in the bull pen reports
+// its row for every set; one that also stands on a form of a later set (a switch can leave it so)
+// would lose its place there on undo.
+std::string FormAt(const Performer& performer, int set, int subset)
+{
+    const PerformerSetData* data = set >= 1 && set <= performer.GetNumberOfSets() ? performer.GetSetData(set) : nullptr;
+    const std::string exact = data ? data->GetFormName(subset) : std::string();
+    return exact.empty() ? performer.GetFormName(set, subset) : exact;
+}
+} // namespace
 
 UAMovePerformer::UAMovePerformer() : UndoAction(wxS("UAMovePerformer")) {}
 
@@ -39,7 +53,7 @@ void UAMovePerformer::SetAll(int newSet, int newSubset, PerformerGroup* group)
             continue;
         PerformerDotData data;
         data.position = performer->GetPositionAtSubset(set, subset);
-        data.formName = performer->GetFormName(set, subset);
+        data.formName = FormAt(*performer, set, subset);
         // The form is looked up in the recorded subset, which need not be the current one.
         if (std::shared_ptr<Form> form = zeq::undo::FindForm(set, subset, data.formName))
             data.dotIndex = form->GetDotIndexOfPerformer(performer->GetName());
@@ -63,7 +77,7 @@ void UAMovePerformer::SetNewDotData(PerformerGroup* group)
         if (found == dots.end())
             continue;
         PerformerDotData& data = found->second;
-        data._newFormName = performer->GetFormName(set, subset);
+        data._newFormName = FormAt(*performer, set, subset);
         data.newDotIndex = -1;
         if (!setExists)
             continue;

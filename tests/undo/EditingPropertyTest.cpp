@@ -132,6 +132,8 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::DeleteSubset, 2368191918u},
           {OpKind::Move, 2214776100u},
           {OpKind::Undo, 3876654396u}}},
+        {"undo of a drag took a performer that a switch had put in the bull pen off its form in a later set", 3971147889u,
+         {{OpKind::SwitchPerformers, 2215248771u}, {OpKind::DragOntoForm, 266620191u}, {OpKind::Undo, 2358379245u}}},
     };
     EditingRun run(*this);
     for (const Found& each : found)
