@@ -504,6 +504,16 @@ void PerformerListSingleton::DetachFromForms(const std::vector<PerformerRef>& pe
         {
             if (std::shared_ptr<BullPen> pen = FieldBullPen())
                 pen->RemovePerformersByName(bullPenRow, performer->GetName());
+            // A switch over part of the drill can leave a performer of the bull pen on a form of a
+            // later set: there it leaves that form as any performer does.
+            const PerformerSetData* data =
+                (set != 1 || subset != 0) && set <= performer->GetNumberOfSets() ? performer->GetSetData(set) : nullptr;
+            const std::string formName = data ? data->GetFormName(subset) : std::string();
+            if (!formName.empty())
+            {
+                prv_SetList()->RemovePerformerFromFormByName(formName, performer->GetName());
+                performer->RemoveForm(set, subset);
+            }
             continue;
         }
         prv_LeaveFormOf(*performer, set, subset);

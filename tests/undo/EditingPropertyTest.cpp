@@ -134,6 +134,27 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::Undo, 3876654396u}}},
         {"undo of a drag took a performer that a switch had put in the bull pen off its form in a later set", 3971147889u,
          {{OpKind::SwitchPerformers, 2215248771u}, {OpKind::DragOntoForm, 266620191u}, {OpKind::Undo, 2358379245u}}},
+        {"a drag of a performer that a switch had put in the bull pen left it named on its form in a later set",
+         2189112417u,
+         {{OpKind::CreateForm, 1716919227u},
+          {OpKind::DragOntoForm, 3557996609u},
+          {OpKind::Flip, 4266639428u},
+          {OpKind::Undo, 368736707u},
+          {OpKind::SwitchPerformers, 3125983913u},
+          {OpKind::DragOntoForm, 2585981593u},
+          {OpKind::DragOntoForm, 3627433764u},
+          {OpKind::Undo, 2386493703u}}},
+        {"a move of a performer that a switch had put in the bull pen left it on its form in a later set, which a "
+         "reopened drill read back",
+         2664722281u,
+         {{OpKind::CreateForm, 2324776431u},
+          {OpKind::AddPerformers, 4132420479u},
+          {OpKind::AddPerformers, 983912741u},
+          {OpKind::DragOntoForm, 3983069391u},
+          {OpKind::SwitchPerformers, 3670905693u},
+          {OpKind::DragOntoForm, 3414373563u},
+          {OpKind::Move, 3257994148u},
+          {OpKind::SaveAndReopen, 230882018u}}},
     };
     EditingRun run(*this);
     for (const Found& each : found)
