@@ -307,7 +307,6 @@ void DrlxReader::ImportCommand()
     if (!document.PromptSaveChanges())
         return;
     PromptFileRequest request;
-    request.parent = document.GetParentWindow();
     request.title = _("Load drlx / JSON file");
     request.folder = GlobalSettings::Instance()->GetLastDrillDirectory();
     request.filter = GetDrlxJsonWildcard();
@@ -341,7 +340,6 @@ void DrlxReader::Load(const wxString& path)
     ZLOG_STATUS("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid Starting...");
     const wxString extension = wxFileName(path).GetExt().Lower();
     PromptProgressRequest request;
-    request.parent = document.GetParentWindow();
     request.title = _("Loading") + " " + extension + " " + _("file");
     request.message = _("Initializing...");
     request.maximum = kMaximum;
@@ -557,6 +555,6 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
     }
     const wxString readExtension = wxFileName(path).GetExt().Lower();
     PromptService::Instance().ShowMessage(readExtension + " " + _("file imported successfully!"), _("Import Complete"),
-                                          wxOK | wxICON_INFORMATION, document.GetParentWindow());
+                                          wxOK | wxICON_INFORMATION);
     return true;
 }

@@ -390,19 +390,19 @@ void Gui::WriteJson(zeq::json::Value& value, const wxString& drillPath, zeq::jso
     prv_Field().WriteJson(value, drillPath, allocator);
 }
 
-bool Gui::LoadField(const wxString& path, wxWindow* parent)
+bool Gui::LoadField(const wxString& path)
 {
-    return prv_Field().LoadField(path, parent);
+    return prv_Field().LoadField(path);
 }
 
-bool Gui::LoadField(wxWindow* parent)
+bool Gui::LoadField()
 {
-    return prv_Field().LoadField(parent);
+    return prv_Field().LoadField();
 }
 
-bool Gui::SaveFieldAs(wxWindow* parent)
+bool Gui::SaveFieldAs()
 {
-    return prv_Field().SaveFieldAs(parent);
+    return prv_Field().SaveFieldAs();
 }
 
 bool Gui::SaveField(const wxString& path)

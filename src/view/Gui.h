@@ -205,9 +205,9 @@ public:
     void SetUsingTexture(bool on);
     void ReadJson(const zeq::json::Value& canvas, const wxString& drillPath);
     void WriteJson(zeq::json::Value& value, const wxString& drillPath, zeq::json::Allocator& allocator);
-    bool LoadField(const wxString& path, wxWindow* parent);
-    bool LoadField(wxWindow* parent);
-    bool SaveFieldAs(wxWindow* parent);
+    bool LoadField(const wxString& path);
+    bool LoadField();
+    bool SaveFieldAs();
     bool SaveField(const wxString& path);
     // The lighting value the view draws with (40 on, 0 off), kept in ViewLighting.
     int GetLightingType() const;

@@ -66,15 +66,13 @@ ToolFollowLeader::~ToolFollowLeader()
     PerformerListSingleton::Instance()->SetShowSelectionWidgets(true);
     leaderPath.reset();
     prv_RestorePending();
-    if (wxWindow* timeline = GetWindowServices().GetTimelineWindow())
-        timeline->Enable(true);
+    GetWindowServices().EnableTimeline(true);
 }
 
 ToolPanel* ToolFollowLeader::CreateToolPanel(wxWindow* parent)
 {
     DrillSetListSingleton::Instance()->SetCurrentCountInSubset(0);
-    if (wxWindow* timeline = GetWindowServices().GetTimelineWindow())
-        timeline->Enable(false);
+    GetWindowServices().EnableTimeline(false);
     auto* created = new ToolFTLPanel(parent);
     SetPanel(created);
     created->SetTool(this);

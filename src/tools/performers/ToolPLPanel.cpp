@@ -305,7 +305,7 @@ void ToolPLPanel::OnLengthMinus(wxCommandEvent&)
 
 void ToolPLPanel::OnLabelFont(wxCommandEvent&)
 {
-    PerformerListSingleton::Instance()->ChooseLabelFont(this);
+    PerformerListSingleton::Instance()->ChooseLabelFont();
     GetWindowServices().RefreshDrillView();
 }
 

@@ -119,6 +119,5 @@ void ToolPerformerLabel::ChangeLabelLength(float delta, bool toZero)
 void ToolPerformerLabel::RepaintPage()
 {
     // Looked up each time: the page view may be made or closed while the tool is open.
-    if (wxWindow* pageView = GetWindowServices().GetPrintPage())
-        pageView->Refresh(true);
+    GetWindowServices().RepaintPrintPage();
 }

@@ -13,6 +13,7 @@
 #include "widgets/mySkinCheckBox.h"
 #include "widgets/myStaticText.h"
 #include "print/DrillPanel.h"
+#include "print/PageTextBoxEditor.h"
 #include "tools/print/ToolPrintTxtCtrl.h"
 #include "undo/UADrillTextCtrl.h"
 #include "undo/UAMultipleUndos.h"
@@ -137,7 +138,7 @@ void ToolPTPanel::OnButtonChooseFont(wxCommandEvent&)
     DrillPanel* page = textTool->GetPage();
     if (page != nullptr)
         box->SetFontFieldSize(page->DeviceToFieldLength(static_cast<float>(chosen.GetPixelSize().y)));
-    if (wxTextCtrl* control = box->GetTextCtrl())
+    if (wxTextCtrl* control = TextBoxControl(*box))
     {
         const wxString text = control->GetValue();
         control->ChangeValue(wxString());

@@ -37,15 +37,13 @@ ToolRotatePath::~ToolRotatePath()
     rotations.clear();
     PerformerListSingleton::Instance()->SetShowSelectionWidgets(true);
     prv_RestorePending();
-    if (wxWindow* timeline = GetWindowServices().GetTimelineWindow())
-        timeline->Enable(true);
+    GetWindowServices().EnableTimeline(true);
 }
 
 ToolPanel* ToolRotatePath::CreateToolPanel(wxWindow* parent)
 {
     DrillSetListSingleton::Instance()->SetCurrentCountInSubset(0);
-    if (wxWindow* timeline = GetWindowServices().GetTimelineWindow())
-        timeline->Enable(false);
+    GetWindowServices().EnableTimeline(false);
     auto* created = new ToolRPPanel(parent);
     SetPanel(created);
     created->SetTool(this);
