@@ -75,9 +75,7 @@ ToolPanel* ToolFollowLeader::CreateToolPanel(wxWindow* parent)
     DrillSetListSingleton::Instance()->SetCurrentCountInSubset(0);
     if (wxWindow* timeline = GetWindowServices().GetTimelineWindow())
         timeline->Enable(false);
-    auto* created = new ToolFTLPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
+    auto* created = AdoptPanel(new ToolFTLPanel(parent), this);
     created->UpdateToolDisplay();
     PerformerListSingleton::Instance()->SetShowSelectionWidgets(false);
     return created;

@@ -46,9 +46,7 @@ ToolPanel* ToolRotatePath::CreateToolPanel(wxWindow* parent)
     DrillSetListSingleton::Instance()->SetCurrentCountInSubset(0);
     if (wxWindow* timeline = GetWindowServices().GetTimelineWindow())
         timeline->Enable(false);
-    auto* created = new ToolRPPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
+    auto* created = AdoptPanel(new ToolRPPanel(parent), this);
     PerformerListSingleton::Instance()->SetShowSelectionWidgets(false);
     panelBuilt = true;
     return created;
