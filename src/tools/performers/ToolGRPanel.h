@@ -8,6 +8,7 @@
 
 #include <wx/treectrl.h>
 
+#include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
 class DrillSetListSingleton;
@@ -126,6 +127,9 @@ private:
     myPropertiesButton* splitButton = nullptr;
     wxColourPickerCtrl* colourPicker = nullptr;
     wxListBox* membersList = nullptr;
+
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 
     wxDECLARE_EVENT_TABLE();
 };

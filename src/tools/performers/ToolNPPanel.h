@@ -4,6 +4,7 @@
 
 #include <wx/treectrl.h>
 
+#include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
 class EquipmentTexture;
@@ -52,4 +53,6 @@ private:
     mySpinCtrl* amount = nullptr;
     myPropertiesButtonHalf* addButton = nullptr;
     myPropertiesButtonHalf* loadButton = nullptr;
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 };

@@ -2,6 +2,7 @@
 // that order.
 #pragma once
 
+#include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
 class PerformerGroup;
@@ -76,4 +77,6 @@ private:
     myPropertiesButton* abStraight = nullptr;
     myPropertiesButton* abLoop = nullptr;
     mySkinSliderHorz* slideSlider = nullptr;
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 };

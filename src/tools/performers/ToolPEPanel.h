@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
 class Performer;
@@ -84,4 +85,6 @@ private:
     wxChoice* uniformChoice = nullptr;
     wxChoice* markerChoice = nullptr;
     wxColourPickerCtrl* colourPicker = nullptr;
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 };

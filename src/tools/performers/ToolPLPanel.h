@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
 class Form;
@@ -79,6 +80,9 @@ private:
     wxWindow* updateAllButton = nullptr;
     mySkinCheckBox* adjustCheck = nullptr;
     wxColourPickerCtrl* colourPicker = nullptr;
+
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 
     wxDECLARE_EVENT_TABLE();
 };

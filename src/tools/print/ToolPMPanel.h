@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/VECTOR2.h"
+#include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
 class ToolPrintMode;
@@ -86,6 +87,9 @@ private:
     wxWindow* resetColors = nullptr;
     mySkinCheckBox* colorAllCheck = nullptr;
     mySkinSliderHorz* outlineSlider = nullptr;
+
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 
     wxDECLARE_EVENT_TABLE();
 };
