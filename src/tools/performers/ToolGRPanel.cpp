@@ -85,7 +85,7 @@ wxBEGIN_EVENT_TABLE(ToolGRPanel, ToolPanel)
     EVT_TREE_SEL_CHANGED(ToolGRPanel::kTree, ToolGRPanel::OnTreeSelChanged)
 wxEND_EVENT_TABLE()
 
-ToolGRPanel::ToolGRPanel(wxWindow* parent) : ToolPanel(parent, false, true), sets(DrillSetListSingleton::Instance())
+ToolGRPanel::ToolGRPanel(wxWindow* parent) : ToolPanelOf(parent, false, true), sets(DrillSetListSingleton::Instance())
 {
     using toolgrpanel_detail::AddLabel;
     CreateSection0(_("Select"));
@@ -173,12 +173,6 @@ ToolGRPanel::~ToolGRPanel()
 {
     if (splitMode)
         EndSplitMode(false);
-}
-
-void ToolGRPanel::SetTool(ToolGroups* owner)
-{
-    tool = owner;
-    ToolPanel::SetTool(owner);
 }
 
 void ToolGRPanel::UpdateToolDisplay()

@@ -8,8 +8,8 @@
 
 #include <wx/treectrl.h>
 
+#include "tools/ToolPanelOf.h"
 #include "widgets/BoundHandlers.h"
-#include "widgets/ToolPanel.h"
 
 class DrillSetListSingleton;
 class Group;
@@ -39,7 +39,7 @@ private:
     std::string name;
 };
 
-class ToolGRPanel : public ToolPanel
+class ToolGRPanel : public ToolPanelOf<ToolGroups>
 {
 public:
     static constexpr int kTree = 1000;
@@ -56,7 +56,6 @@ public:
     explicit ToolGRPanel(wxWindow* parent);
     ~ToolGRPanel() override;
 
-    void SetTool(ToolGroups* owner);
     void UpdateToolDisplay() override;
     void UpdateGroupLists();
     void FillSelectionList(Group* selection);
@@ -106,7 +105,6 @@ private:
     void ShowNameTaken();
     void EndSplitMode(bool splitNow);
 
-    ToolGroups* tool = nullptr;
     bool splitMode = false;
     DrillSetListSingleton* sets;
     wxListBox* selectionList = nullptr;

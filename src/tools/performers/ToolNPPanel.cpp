@@ -53,7 +53,7 @@ void KeepKnownMarker(Performer& performer)
 }
 } // namespace toolnppanel_detail
 
-ToolNPPanel::ToolNPPanel(wxWindow* parent) : ToolPanel(parent, false, true)
+ToolNPPanel::ToolNPPanel(wxWindow* parent) : ToolPanelOf(parent, false, true)
 {
     CreateSection0(_("Add Performers"));
     wxBoxSizer* sizer = sectionSizer[0];
@@ -86,12 +86,6 @@ ToolNPPanel::ToolNPPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 }
 
 ToolNPPanel::~ToolNPPanel() = default;
-
-void ToolNPPanel::SetTool(ToolNewPerformer* owner)
-{
-    tool = owner;
-    ToolPanel::SetTool(owner);
-}
 
 void ToolNPPanel::UpdateToolDisplay()
 {

@@ -4,8 +4,8 @@
 
 #include <wx/treectrl.h>
 
+#include "tools/ToolPanelOf.h"
 #include "widgets/BoundHandlers.h"
-#include "widgets/ToolPanel.h"
 
 class EquipmentTexture;
 class PerformerMetadataList;
@@ -14,13 +14,12 @@ class myPropertiesButtonHalf;
 class mySpinCtrl;
 class myStaticText;
 
-class ToolNPPanel : public ToolPanel
+class ToolNPPanel : public ToolPanelOf<ToolNewPerformer>
 {
 public:
     explicit ToolNPPanel(wxWindow* parent);
     ~ToolNPPanel() override;
 
-    void SetTool(ToolNewPerformer* owner);
     // Nothing of the document is shown: freezes and thaws.
     void UpdateToolDisplay() override;
     void PopulateTypeTree();
@@ -46,7 +45,6 @@ private:
     // Set 1 and count 0 current, tool mode 1101, the views redrawn.
     static void FinishBatch();
 
-    ToolNewPerformer* tool = nullptr;
     myStaticText* typeLabel = nullptr;
     wxTreeCtrl* typeTree = nullptr;
     myStaticText* amountLabel = nullptr;

@@ -22,7 +22,7 @@
 #include "tools/performers/ToolOrdering.h"
 
 ToolOPanel::ToolOPanel(wxWindow* parent)
-    : ToolPanel(parent, false, true), performerList(PerformerListSingleton::Instance())
+    : ToolPanelOf(parent, false, true), performerList(PerformerListSingleton::Instance())
 {
     CreateSection0(_("Selection Order"));
     wxBoxSizer* sizer = sectionSizer[0];
@@ -70,12 +70,6 @@ ToolOPanel::ToolOPanel(wxWindow* parent)
 }
 
 ToolOPanel::~ToolOPanel() = default;
-
-void ToolOPanel::SetTool(ToolOrdering* owner)
-{
-    tool = owner;
-    ToolPanel::SetTool(owner);
-}
 
 int ToolOPanel::SelectedRow() const
 {

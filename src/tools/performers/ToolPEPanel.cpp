@@ -40,7 +40,7 @@ void MarkChanged()
 } // namespace toolpepanel_detail
 
 ToolPEPanel::ToolPEPanel(wxWindow* parent)
-    : ToolPanel(parent, false, true), performerList(PerformerListSingleton::Instance())
+    : ToolPanelOf(parent, false, true), performerList(PerformerListSingleton::Instance())
 {
     CreateSection0(_("Individual"));
     CreateSection1(_("All Selected"));
@@ -113,12 +113,6 @@ ToolPEPanel::ToolPEPanel(wxWindow* parent)
 }
 
 ToolPEPanel::~ToolPEPanel() = default;
-
-void ToolPEPanel::SetTool(ToolPerformerEditor* owner)
-{
-    tool = owner;
-    ToolPanel::SetTool(owner);
-}
 
 PerformerGroup* ToolPEPanel::Selection() const
 {

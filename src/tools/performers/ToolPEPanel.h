@@ -6,8 +6,8 @@
 
 #include <memory>
 
+#include "tools/ToolPanelOf.h"
 #include "widgets/BoundHandlers.h"
-#include "widgets/ToolPanel.h"
 
 class Performer;
 class PerformerGroup;
@@ -21,13 +21,12 @@ class wxColourPickerEvent;
 class wxTreeCtrl;
 class wxTreeEvent;
 
-class ToolPEPanel : public ToolPanel
+class ToolPEPanel : public ToolPanelOf<ToolPerformerEditor>
 {
 public:
     explicit ToolPEPanel(wxWindow* parent);
     ~ToolPEPanel() override;
 
-    void SetTool(ToolPerformerEditor* owner);
     void UpdateToolDisplay() override;
     void PopulateUniforms();
     void PopulateEquipmentTree();
@@ -70,7 +69,6 @@ private:
     template <class Edit> void ForEachSelected(bool sameModel, Edit edit);
     static void SelectIgnoringCase(wxChoice* choice, const wxString& text);
 
-    ToolPerformerEditor* tool = nullptr;
     PerformerListSingleton* performerList;
     int shownIndex = -1;
     ZeqTextCtrl* nameField = nullptr;

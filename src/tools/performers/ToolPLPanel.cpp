@@ -53,7 +53,7 @@ wxBEGIN_EVENT_TABLE(ToolPLPanel, ToolPanel)
     EVT_SPINCTRL(ToolPLPanel::kRotation, ToolPLPanel::OnRotationValue)
 wxEND_EVENT_TABLE()
 
-ToolPLPanel::ToolPLPanel(wxWindow* parent) : ToolPanel(parent, false, true)
+ToolPLPanel::ToolPLPanel(wxWindow* parent) : ToolPanelOf(parent, false, true)
 {
     using toolplpanel_detail::kDirections;
     CreateSection0(_("Labels"));
@@ -130,12 +130,6 @@ ToolPLPanel::ToolPLPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 }
 
 ToolPLPanel::~ToolPLPanel() = default;
-
-void ToolPLPanel::SetTool(ToolPerformerLabel* owner)
-{
-    tool = owner;
-    ToolPanel::SetTool(owner);
-}
 
 void ToolPLPanel::UpdateToolDisplay()
 {

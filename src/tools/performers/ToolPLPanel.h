@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "tools/ToolPanelOf.h"
 #include "widgets/BoundHandlers.h"
-#include "widgets/ToolPanel.h"
 
 class Form;
 class PerformerGroup;
@@ -18,7 +18,7 @@ class wxColourPickerCtrl;
 class wxColourPickerEvent;
 class wxSpinEvent;
 
-class ToolPLPanel : public ToolPanel
+class ToolPLPanel : public ToolPanelOf<ToolPerformerLabel>
 {
 public:
     static constexpr int kFirstDirection = 1000;
@@ -27,7 +27,6 @@ public:
     explicit ToolPLPanel(wxWindow* parent);
     ~ToolPLPanel() override;
 
-    void SetTool(ToolPerformerLabel* owner);
     void UpdateToolDisplay() override;
     // The selection's label direction at the current set and subset: (0, 1) turned
     // counter-clockwise by the angle.
@@ -64,7 +63,6 @@ private:
     // Places the labels of the selection's forms with the form's side or alternate flag set.
     void PlaceOnForms(bool setSide, bool setAlternate);
 
-    ToolPerformerLabel* tool = nullptr;
     bool side1 = true;
     bool alternate = false;
     std::vector<wxWindow*> directionButtons;

@@ -58,7 +58,7 @@ wxBEGIN_EVENT_TABLE(ToolPMPanel, ToolPanel)
     EVT_BUTTON(ToolPMPanel::kUpdateHalts, ToolPMPanel::OnButtonUpdateHalts)
 wxEND_EVENT_TABLE()
 
-ToolPMPanel::ToolPMPanel(wxWindow* parent) : ToolPanel(parent, false, true)
+ToolPMPanel::ToolPMPanel(wxWindow* parent) : ToolPanelOf(parent, false, true)
 {
     CreateSection0(_("Tools"));
     CreateSection1(_("Print"));
@@ -141,12 +141,6 @@ ToolPMPanel::ToolPMPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 }
 
 ToolPMPanel::~ToolPMPanel() = default;
-
-void ToolPMPanel::SetTool(ToolPrintMode* owner)
-{
-    printTool = owner;
-    ToolPanel::SetTool(owner);
-}
 
 wxString ToolPMPanel::GetBeginLabel() const
 {
