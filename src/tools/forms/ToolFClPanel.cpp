@@ -59,7 +59,7 @@ ToolFClPanel::~ToolFClPanel() = default;
 
 FormClone* ToolFClPanel::prv_Clone()
 {
-    return formTool->IsCurrentFormValid() ? dynamic_cast<FormClone*>(formTool->GetCurrentForm().get()) : nullptr;
+    return CurrentFormAs<FormClone>();
 }
 
 void ToolFClPanel::SetFinishButtonState(bool finishing, bool selectedLook)
