@@ -25,6 +25,13 @@ public:
         unbinds.emplace_back([source, type, method, handler] { source->Unbind(type, method, handler); });
     }
 
+    // source->Connect(type, function, nullptr, sink), the older form, remembered for UnbindAll.
+    void Connect(wxEvtHandler* source, wxEventType type, wxObjectEventFunction function, wxEvtHandler* sink)
+    {
+        source->Connect(type, function, nullptr, sink);
+        unbinds.emplace_back([source, type, function, sink] { source->Disconnect(type, function, nullptr, sink); });
+    }
+
     // Unbinds every handler bound so far, in the order they were bound.
     void UnbindAll()
     {
