@@ -137,7 +137,8 @@ ToolSPPanel::~ToolSPPanel() = default;
 
 void ToolSPPanel::prv_Bind()
 {
-    auto hook = [this](wxEvtHandler* control, const auto& type, auto handler) { bound.Bind(control, type, handler, this); };
+    auto hook = [this](wxEvtHandler* control, const auto& type, auto handler)
+    { bound.Bind(control, type, handler, this); };
     hook(previous, wxEVT_BUTTON, &ToolSPPanel::OnButtonPreviousSubset);
     hook(next, wxEVT_BUTTON, &ToolSPPanel::OnButtonNextSubset);
     hook(startingLetter, wxEVT_CHOICE, &ToolSPPanel::OnChoiceStartingLetter);
