@@ -22,18 +22,10 @@ ToolPerformerLabel::~ToolPerformerLabel()
 
 ToolPanel* ToolPerformerLabel::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolPLPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
+    auto* created = AdoptPanel(new ToolPLPanel(parent), this);
     created->UpdateToolDisplay();
     GetWindowServices().RefreshDrillView();
     return created;
-}
-
-void ToolPerformerLabel::UpdateToolDisplay()
-{
-    if (auto* plPanel = dynamic_cast<ToolPLPanel*>(panel))
-        plPanel->UpdateToolDisplay();
 }
 
 void ToolPerformerLabel::Draw(int glRenderMode)

@@ -34,9 +34,7 @@ ToolPrintTxtCtrl::~ToolPrintTxtCtrl()
 
 ToolPanel* ToolPrintTxtCtrl::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolPTPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
+    auto* created = AdoptPanel(new ToolPTPanel(parent), this);
     UpdateToolDisplay();
     return created;
 }
