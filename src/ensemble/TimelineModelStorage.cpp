@@ -291,5 +291,6 @@ void TimelineModel::Reset()
     subsetPositions.clear();
     countPositions.clear();
     countTimes.clear();
+    layoutKey.clear();
     list.SetSetTimes({});
 }
