@@ -734,7 +734,8 @@ void DrillSetListSingleton::RefreshTimeline()
     }
     else
     {
-        GetTimelineModel().CalculateSetAndCount();
+        // The layout changes only with the sets and their times, not from count to count.
+        GetTimelineModel().RefreshLayout();
         GetTimelineModel().RefreshCurrentPosition();
     }
 }

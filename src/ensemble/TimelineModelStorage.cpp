@@ -289,5 +289,6 @@ void TimelineModel::Reset()
     subsetPositions.clear();
     countPositions.clear();
     countTimes.clear();
+    layoutKey.clear();
     list.SetSetTimes({});
 }
