@@ -1,8 +1,8 @@
 // Opening and saving a .drlx drill of 1,000 performers over 100 sets against RapidJSON on the same
 // JSON:
 // - loading (the archive read, the parse on the worker thread and the import into the model)
-//   against its floor, BM_DrlxInflateAndParse: the drill's entry inflated from the same file and
-//   parsed by RapidJSON;
+//   against its warm floor, BM_DrlxInflateAndParse: the drill's entry inflated from the same file
+//   and parsed by RapidJSON into memory kept from the run before;
 // - saving (the JSON written into the archive's deflater) against RapidJSON writing the text plus
 //   deflating its bytes;
 // - the same two pairs in a fresh process (BM_DrlxFresh/...): each run starts this program again
@@ -209,12 +209,12 @@ void BM_DrlxRapidJsonWriteAndDeflate(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * saved.json.size()));
 }
 
-// The drill's entry of a .drlx file inflated into text.
-std::string InflateDrillEntry(const std::string& path)
+// The drill's entry of a .drlx file inflated into text (whose capacity is kept).
+void InflateDrillEntry(const std::string& path, std::string& text)
 {
     wxFFileInputStream file(wxString::FromUTF8(path));
     wxZipInputStream zip(file);
-    std::string text;
+    text.clear();
     while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()})
     {
         if (entry->GetName() == "manifest.json")
@@ -224,19 +224,30 @@ std::string InflateDrillEntry(const std::string& path)
             text.append(block, zip.LastRead());
         break;
     }
+}
+
+std::string InflateDrillEntry(const std::string& path)
+{
+    std::string text;
+    InflateDrillEntry(path, text);
     return text;
 }
 
-// The load's floor: the same file's entry inflated and parsed by RapidJSON.
+// The load's warm floor: the same file's entry inflated and parsed by RapidJSON, into memory kept
+// from the iteration before (the text's buffer and the block the values are built in), as later
+// loads in a process build their values on pages kept from the load before.
 void BM_DrlxInflateAndParse(benchmark::State& state)
 {
     if (!HaveDisplay())
         return state.SkipWithError("the roster's font needs a display: run under xvfb-run");
     const Saved& saved = SavedDrill(Document());
+    std::string text;
+    std::vector<char> block(saved.json.size() * 3);
     for (auto _ : state)
     {
-        const std::string text = InflateDrillEntry(saved.drlxPath);
-        rapidjson::Document json;
+        InflateDrillEntry(saved.drlxPath, text);
+        rapidjson::MemoryPoolAllocator<> pool(block.data(), block.size());
+        rapidjson::Document json(&pool);
         json.Parse(text.c_str(), text.size());
         benchmark::DoNotOptimize(json.HasParseError());
     }

@@ -9,7 +9,9 @@
 // table (and a single performer's move) does; the FirstPass run forgets the table at every set's
 // first count, as a drill played for the first time after an edit makes each set's table anew.
 // Counters: ns per performer, and the allocations per performer and per step, counted from after
-// one warm-up step (the set list's own move included). The fixed-count runs serve to count them
+// one warm-up step. The performers' pass allocates nothing: what a step counts is the set list's
+// own move (its status texts, set and count, time and tempo, are made anew at every count; the
+// timeline is laid out again only when the sets or their times change). The fixed-count runs serve to count them
 // under valgrind as well: the heap totals of
 //   valgrind build/bench/tremolan_bench --benchmark_filter='BM_PlaybackStep/1000/iterations:40'
 // and of the same with 20 iterations differ by the allocations of 20 steps of 1,000 performers.

@@ -16,3 +16,7 @@ find_library(CAL3D_LIBRARY cal3d REQUIRED)
 find_path(CAL3D_INCLUDE_DIR cal3d/cal3d.h REQUIRED)
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 include(${wxWidgets_USE_FILE})
+# The toolkit's web view is linked only by the library that shows web pages (src/platform/webview),
+# which the program loads when it first shows one; everything else links the toolkit without it.
+set(TREMOLAN_WX_WEBVIEW_LIBRARIES ${wxWidgets_LIBRARIES})
+list(FILTER wxWidgets_LIBRARIES EXCLUDE REGEX "webview")

@@ -10,6 +10,7 @@
 #include <wx/image.h>
 #include <wx/splash.h>
 #include <wx/stdstream.h>
+#include <wx/timer.h>
 #include <wx/weakref.h>
 #include <wx/wfstream.h>
 
@@ -26,6 +27,7 @@
 #include "platform/PdfDocument.h"
 #include "frame/PanelMain.h"
 #include "view/Camera.h"
+#include "view/GL_Window.h"
 #include "view/Gui.h"
 
 namespace tremolan_detail
@@ -159,6 +161,7 @@ bool Tremolan::OnInit()
 int Tremolan::OnExit()
 {
     WindowMap::Stop();
+    firstFrameTimer.reset();
     // The helper stores the chosen language as it goes.
     translationHelper.reset();
     wxLog::FlushActive();
@@ -210,8 +213,35 @@ void Tremolan::prv_OnInitDrillFrame(wxCommandEvent&)
         ZLOG_ERROR("Tremolan::prv_OnInitDrillFrame", "DrillFrame is NULL");
         return;
     }
+    // The field comes on screen before the dialogs that the start-up command opens (the new drill
+    // wizard, the log question): the command waits for the field view's first frame, or for a
+    // while at most when the view does not draw (its pane closed, no GL).
+    if (!waitedForFirstFrame)
+    {
+        waitedForFirstFrame = true;
+        PanelMain* main = _drillFrame->GetPanelMain();
+        GL_Window* view = main != nullptr ? main->GetGLWindow() : nullptr;
+        if (view != nullptr && !view->HasShownFrame())
+        {
+            view->WhenFrameShown([this] { CallAfter(&Tremolan::prv_QueueInitCommand); });
+            firstFrameTimer = std::make_unique<wxTimer>();
+            firstFrameTimer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { prv_QueueInitCommand(); });
+            firstFrameTimer->StartOnce(kFirstFrameWaitMs);
+            return;
+        }
+    }
+    prv_QueueInitCommand();
+}
+
+void Tremolan::prv_QueueInitCommand()
+{
+    if (initCommandQueued)
+        return;
+    initCommandQueued = true;
+    if (firstFrameTimer)
+        firstFrameTimer->Stop();
     // Closed before the event loop came round to this: the window is shut down and awaits deletion.
-    if (DrillFrame::IsShutdownDone() || _drillFrame->IsBeingDeleted())
+    if (_drillFrame == nullptr || DrillFrame::IsShutdownDone() || _drillFrame->IsBeingDeleted())
         return;
     ZLOG_STATUS("Tremolan::prv_OnInitDrillFrame", "");
     if (wxEvtHandler* handler = _drillFrame->GetEventHandler())

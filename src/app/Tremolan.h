@@ -23,6 +23,7 @@ class wxTranslationHelper;
 class wxWindowDestroyEvent;
 class wxEvtHandler;
 class wxThreadEvent;
+class wxTimer;
 
 namespace zeq::http
 {
@@ -171,9 +172,16 @@ public:
 private:
     DrillFrame* prv_DoCreateFrame();
     void prv_OnInitDrillFrame(wxCommandEvent& event);
+    // Hands the main window its start-up command, once.
+    void prv_QueueInitCommand();
     void prv_OnFrameDestroyed(wxWindowDestroyEvent& event);
 
     DrillFrame* _drillFrame = nullptr;
+    // The start-up command waits for the field view's first frame, or at most kFirstFrameWaitMs.
+    static constexpr int kFirstFrameWaitMs = 3000;
+    bool waitedForFirstFrame = false;
+    bool initCommandQueued = false;
+    std::unique_ptr<wxTimer> firstFrameTimer;
     std::unique_ptr<wxTranslationHelper> translationHelper;
     std::unique_ptr<wxFileOutputStream> logFile;
     std::unique_ptr<wxStdOutputStream> logStream;

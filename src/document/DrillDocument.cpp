@@ -78,8 +78,7 @@ bool DrillDocument::PromptSaveChanges()
     const wxString message = _("Warning: Some changes have not been saved,") + "\n" +
                              _("would you like to save them now?") + "\n" + _("Any unsaved changes may be lost.");
     const int answer = PromptService::Instance().ShowMessage(
-        message, _(drilldocument_detail::kCaption), wxYES_NO | wxCANCEL | wxICON_WARNING | wxSTAY_ON_TOP | wxCENTRE,
-        parent);
+        message, _(drilldocument_detail::kCaption), wxYES_NO | wxCANCEL | wxICON_WARNING | wxSTAY_ON_TOP | wxCENTRE);
     if (answer == wxCANCEL)
     {
         lastSaveAnswer = SaveAnswer::Cancelled;
@@ -164,7 +163,6 @@ bool DrillDocument::OpenCommand()
     if (!PromptSaveChanges())
         return false;
     PromptFileRequest request;
-    request.parent = parent;
     request.title = _("Choose a file to open");
     request.folder = GlobalSettings::Instance()->GetLastDrillDirectory();
     request.filter = GetOpenWildcard(false);
@@ -179,7 +177,7 @@ bool DrillDocument::OpenCommand()
         {
             PromptService::Instance().ShowMessage(
                 _("You cannot open a .Zeq file directly.  Please open a .drl file or a .Tremolan file."), "Message",
-                wxOK | wxCENTRE, parent);
+                wxOK | wxCENTRE);
         }
         else
         {
@@ -316,7 +314,6 @@ bool DrillDocument::SaveCommand()
 bool DrillDocument::SaveAsCommand()
 {
     PromptFileRequest request;
-    request.parent = parent;
     request.title = _("Save Drill As");
     request.folder = GetDefaultDrillFolder();
     request.filter = GetSaveWildcard();
@@ -376,8 +373,7 @@ bool DrillDocument::Save(const wxString& requested)
         segment->SetFilename(previousFile);
         PromptService::Instance().ShowMessage(_("An Error occurred while trying to save this file") + "\n" + path +
                                                   "\n" + wxString::FromUTF8(error),
-                                              "Tremolan Error", wxOK | wxICON_ERROR | wxSTAY_ON_TOP | wxCENTRE,
-                                              parent);
+                                              "Tremolan Error", wxOK | wxICON_ERROR | wxSTAY_ON_TOP | wxCENTRE);
         return false;
     }
     production.SetSaveDate(wxDateTime::Now());
@@ -392,8 +388,7 @@ bool DrillDocument::Save(const wxString& requested)
 
 void DrillDocument::ShowErrorBox(const wxString& message)
 {
-    PromptService::Instance().ShowMessage(message, "Tremolan Error", wxOK | wxICON_ERROR | wxSTAY_ON_TOP | wxCENTRE,
-                                          parent);
+    PromptService::Instance().ShowMessage(message, "Tremolan Error", wxOK | wxICON_ERROR | wxSTAY_ON_TOP | wxCENTRE);
     hasFile = false;
     NewDrill();
 }
@@ -406,7 +401,7 @@ bool DrillDocument::ConfirmOverwrite(const wxString& fileName)
     const wxString question = _("A file named \"") + name.GetFullName() + _("\" already exists.\n\n") +
                               _("Do you want to overwrite the existing file?");
     return PromptService::Instance().ShowMessage(question, _("Tremolan: File Already Exists"),
-                                                 wxYES_NO | wxICON_WARNING, parent) != wxNO;
+                                                 wxYES_NO | wxICON_WARNING) != wxNO;
 }
 
 wxString DrillDocument::GetDefaultDrillFolder()

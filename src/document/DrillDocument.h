@@ -23,7 +23,6 @@
 class ProductionInfo;
 class ProductionSegment;
 class TimelineModel;
-class wxWindow;
 
 class DrillDocument
 {
@@ -72,9 +71,6 @@ public:
     DrillDocument& operator=(const DrillDocument&) = delete;
 
     void SetHooks(Hooks value) { hooks = std::move(value); }
-    // The parent of the document's prompts; null for none.
-    void SetParentWindow(wxWindow* window) { parent = window; }
-    wxWindow* GetParentWindow() const { return parent; }
 
     // ---- Identity ----
     bool HasFile() const { return hasFile; }
@@ -179,7 +175,6 @@ private:
     void prv_Refresh();
 
     Hooks hooks;
-    wxWindow* parent = nullptr;
     bool hasFile = false;
     wxString drillPath;
     wxString title;

@@ -233,7 +233,6 @@ void DrillDocument::SaveProductionInfoAs()
                             _("(It keeps multiple productions organized)"),
                         _("Save the Show file"), wxOK, nullptr);
     PromptFileRequest request;
-    request.parent = parent;
     request.title = _("Save Production As");
     request.folder = GetDefaultDrillFolder();
     request.filter = _("Tremolan Production (*.Zeq)|*.Zeq|All Files (*.*)|*.*");
@@ -288,8 +287,7 @@ bool DrillDocument::LoadProductionInfo(const wxString& showPath, const wxString&
                                       _("that was not in the location specified:") + "\n\n" + found + "\n\n" +
                                       _("Would you like to load this show file?");
             if (PromptService::Instance().ShowMessage(question, _("Tremolan"),
-                                                      wxYES_NO | wxICON_QUESTION | wxCENTRE | wxSTAY_ON_TOP,
-                                                      parent) != wxYES)
+                                                      wxYES_NO | wxICON_QUESTION | wxCENTRE | wxSTAY_ON_TOP) != wxYES)
             {
                 ZLOG_STATUS(where, "DrillFrame::LoadProductionInfo user did not load the .Zeq file.");
                 found.clear();
@@ -385,8 +383,7 @@ bool DrillDocument::OfferRecoveredFile()
     const wxString question = _("Tremolan did not close properly and it has detected an automatically ") +
                               _("saved file from the last time it was run. Do you want to open it now?");
     if (PromptService::Instance().ShowMessage(question, _("Tremolan"),
-                                              wxYES_NO | wxICON_WARNING | wxSTAY_ON_TOP | wxCENTRE,
-                                              parent) != wxYES)
+                                              wxYES_NO | wxICON_WARNING | wxSTAY_ON_TOP | wxCENTRE) != wxYES)
         return false;
     if (!Load(autoSavePath, true))
         return false;

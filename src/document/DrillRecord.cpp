@@ -127,7 +127,7 @@ void DrillRecord::load(Archive& ar, const unsigned int version)
         {
             // The canvas file is found by the field (where the path says, by name in the Canvases
             // folder, or by asking); a missing or damaged one leaves the field as the reset made it.
-            field.LoadField(zeq::codec::FromNarrow(fieldPath), nullptr);
+            field.LoadField(zeq::codec::FromNarrow(fieldPath));
         }
         else if (version >= 4)
         {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,7 @@
 #include "foundation/Json.h"
 #include "foundation/WindowServices.h"
 #include "foundation/ZipFiles.h"
+#include "platform/HeapRoom.h"
 #include "platform/LargeBlock.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
@@ -307,7 +309,6 @@ void DrlxReader::ImportCommand()
     if (!document.PromptSaveChanges())
         return;
     PromptFileRequest request;
-    request.parent = document.GetParentWindow();
     request.title = _("Load drlx / JSON file");
     request.folder = GlobalSettings::Instance()->GetLastDrillDirectory();
     request.filter = GetDrlxJsonWildcard();
@@ -341,7 +342,6 @@ void DrlxReader::Load(const wxString& path)
     ZLOG_STATUS("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid Starting...");
     const wxString extension = wxFileName(path).GetExt().Lower();
     PromptProgressRequest request;
-    request.parent = document.GetParentWindow();
     request.title = _("Loading") + " " + extension + " " + _("file");
     request.message = _("Initializing...");
     request.maximum = kMaximum;
@@ -432,6 +432,11 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
     // The drill is reset only once its JSON has been read whole.
     if (!prv_Advance(window, 3, _("Resetting data structures...")))
         return false;
+    // The model read from the JSON is a great many small objects, about three bytes of them for
+    // every five of the parsed values: the heap makes room for them at once, and keeps the old
+    // drill's memory for them.
+    std::optional<zeq::memory::HeapRoom> room;
+    room.emplace(json->pool->Size() / 5 * 3);
     document.NotifyBeforeRead();
     WindowServices& windows = GetWindowServices();
     windows.SetTool(0);
@@ -498,6 +503,7 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
         return false;
     if (setData)
         setList->ImportSubsetsJsonRapid(*setData);
+    room.reset();
     const wxString unusable = DrillValueLimits::FirstUnusableValue();
     if (!unusable.empty())
         throw std::runtime_error(unusable.utf8_string());
@@ -557,6 +563,6 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
     }
     const wxString readExtension = wxFileName(path).GetExt().Lower();
     PromptService::Instance().ShowMessage(readExtension + " " + _("file imported successfully!"), _("Import Complete"),
-                                          wxOK | wxICON_INFORMATION, document.GetParentWindow());
+                                          wxOK | wxICON_INFORMATION);
     return true;
 }

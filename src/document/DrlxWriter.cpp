@@ -175,7 +175,6 @@ bool DrlxWriter::Save(const wxString& requested)
     ZLOG_STATUS("DrillFrame::SaveDrlxRapid", "DrillFrame::SaveDrlxRapid(%s)", requested);
     const wxString path = DrillDocument::EnsureExtension(wxFileName(requested), "drlx").GetFullPath();
     PromptProgressRequest request;
-    request.parent = document.GetParentWindow();
     request.title = _("Saving drlx file");
     request.message = _("Initializing...");
     request.maximum = drlxwriter_detail::kMaximum;
@@ -304,7 +303,6 @@ void DrlxWriter::ExportCommand()
 {
     ProductionInfo& production = document.GetProductionInfo();
     PromptFileRequest request;
-    request.parent = document.GetParentWindow();
     request.title = _("Save drlx As");
     request.folder = GlobalSettings::Instance()->GetLastDrillDirectory();
     request.file = production.GetName();

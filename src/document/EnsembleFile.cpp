@@ -38,12 +38,11 @@ bool EnsembleFile::Write(const wxString& path)
     return saved;
 }
 
-bool EnsembleFile::Save(wxWindow* parent)
+bool EnsembleFile::Save()
 {
     ZLOG_STATUS("DrillFrame::SaveEnsemble", "DrillFrame::SaveEnsemble");
     PromptBusyScope busy;
     PromptFileRequest request;
-    request.parent = parent;
     request.title = _("Save Ensemble As");
     request.folder = GlobalSettings::Instance()->GetLastDrillDirectory();
     request.filter = _("Drill Files (*.json)|*.json|All Files (*.*)|*.*");
@@ -58,7 +57,7 @@ bool EnsembleFile::Save(wxWindow* parent)
     if (Write(path))
         return true;
     PromptService::Instance().ShowMessage(_("The ensemble file could not be saved:") + "\n" + path, _("Save Error"),
-                                          wxOK | wxICON_ERROR, parent);
+                                          wxOK | wxICON_ERROR);
     return false;
 }
 
@@ -80,10 +79,9 @@ std::shared_ptr<PerformerMetadataList> EnsembleFile::Read(const wxString& path)
     return list;
 }
 
-std::shared_ptr<PerformerMetadataList> EnsembleFile::Load(wxWindow* parent)
+std::shared_ptr<PerformerMetadataList> EnsembleFile::Load()
 {
     PromptFileRequest request;
-    request.parent = parent;
     request.title = _("Choose an ensemble file to open");
     request.folder = GlobalSettings::Instance()->GetLastDrillDirectory();
     request.filter = _("json Ensemble files (*.json)|*.json|All Files (*.*)|*.*");

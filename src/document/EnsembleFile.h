@@ -9,7 +9,6 @@
 #include <wx/string.h>
 
 class PerformerMetadataList;
-class wxWindow;
 
 class EnsembleFile
 {
@@ -17,13 +16,13 @@ public:
     // Asks for a file and writes the roster there (".json" appended unless the extension is
     // exactly "json"); a failure is shown and leaves an existing file as it was. False when
     // nothing was written.
-    static bool Save(wxWindow* parent = nullptr);
+    static bool Save();
     // Writes the roster to path as it is; false when it could not be written.
     static bool Write(const wxString& path);
 
     // Asks for a file and reads it; empty when the user cancelled or the file cannot be opened or
     // is not JSON (each told to the user).
-    static std::shared_ptr<PerformerMetadataList> Load(wxWindow* parent = nullptr);
+    static std::shared_ptr<PerformerMetadataList> Load();
     // Reads the file at path; empty when it cannot be opened or is not JSON.
     static std::shared_ptr<PerformerMetadataList> Read(const wxString& path);
 };

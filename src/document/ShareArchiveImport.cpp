@@ -294,7 +294,7 @@ bool ShareArchiveImport::Open(DrillDocument& document, const wxString& archive, 
         prompts.ShowMessage(wxString::Format(_("The archive %s was not imported; nothing was changed."),
                                              wxFileName(archive).GetFullName()) +
                                 "\n\n" + result.error,
-                            _("Tremolan Error"), wxOK | wxICON_ERROR, document.GetParentWindow());
+                            _("Tremolan Error"), wxOK | wxICON_ERROR);
         return false;
     }
     if (!result.drill.empty() && wxFileName::FileExists(result.drill))
@@ -304,7 +304,7 @@ bool ShareArchiveImport::Open(DrillDocument& document, const wxString& archive, 
         if (document.Load(result.drill, false))
             prompts.ShowMessage(_("Congratulations! You have just imported a production!") + "\n" +
                                     _("The drill file is saved at:") + "\n\n" + result.drill,
-                                _("Import Complete"), wxOK | wxICON_INFORMATION, document.GetParentWindow());
+                                _("Import Complete"), wxOK | wxICON_INFORMATION);
     }
     return true;
 }

@@ -517,7 +517,6 @@ bool DrillSetListSingleton::SaveSelectedForms()
     FormPod empty;
     empty.CopyFormsEmpty(*formSelection);
     PromptFileRequest request;
-    request.parent = GetWindowServices().GetTimelineWindow();
     request.title = _("Save Forms");
     request.folder = zeq::misc::GetFormsDir(false);
     request.filter = _("Tremolan Forms (*.frm)|*.frm|All Files (*.*)|*.*");
@@ -546,7 +545,6 @@ bool DrillSetListSingleton::SaveSelectedForms()
 bool DrillSetListSingleton::OpenForms()
 {
     PromptFileRequest request;
-    request.parent = GetWindowServices().GetTimelineWindow();
     request.title = _("Choose Forms To Open");
     request.folder = zeq::misc::GetFormsDir(false);
     request.filter = _("Tremolan Forms (*.frm)|*.frm|All Files (*.*)|*.*");

@@ -472,7 +472,7 @@ void DrillSetListSingleton::DeleteSet(int set)
     prv_DeleteSet(set, true);
 }
 
-void DrillSetListSingleton::prv_DeleteSet(int set, bool trimNewLastSet)
+void DrillSetListSingleton::prv_DeleteSet(int set, bool trimNewLastSet, bool renameForms)
 {
     if (GetNumberOfSets() < 2)
     {
@@ -487,7 +487,7 @@ void DrillSetListSingleton::prv_DeleteSet(int set, bool trimNewLastSet)
     delete drillSet;
     sets.erase(sets.begin() + (set - 1));
 
-    if (set <= GetNumberOfSets())
+    if (renameForms && set <= GetNumberOfSets())
         AdjustDrillFormNamesFrom(set);
 
     if (set >= currentSet)
@@ -537,10 +537,10 @@ bool DrillSetListSingleton::CloseToolForDelete()
     return true;
 }
 
-void DrillSetListSingleton::AddSet()
+void DrillSetListSingleton::AddSet(int set)
 {
     ZLOG_STATUS("DrillFrame::AddSet", "DrillFrame::AddSet");
-    Instance()->AddNewSet(8, -1, true, false);
+    Instance()->AddNewSet(8, set, true, false);
 }
 
 void DrillSetListSingleton::DeleteSet(int set, int subset, bool mergeCounts, bool refresh)
@@ -606,7 +606,8 @@ void DrillSetListSingleton::ConvertSetToSubset(int set, bool isHalt)
     const int d = previous->GetNumberOfSubsets();
     previous->AppendSubsetsFrom(*drillSet);
     // The previous set now holds the subsets: it must not be trimmed when the emptied set was last.
-    prv_DeleteSet(set, false);
+    // Its forms are renamed below, once the performers' data has followed the sets.
+    prv_DeleteSet(set, false, false);
 
     prv_RemoveSetTime(set);
     if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
@@ -631,13 +632,14 @@ void DrillSetListSingleton::ConvertSubsetToSet(int set, int subset)
 
     // The new set takes the set's tempo; the set after it keeps its own first subset.
     prv_InsertNewSet(set + 1);
-    AdjustDrillFormNamesFrom(set + 1);
     GetTimelineModel().CalculateAllTempos();
 
     if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
         roster->ConvertSubsetToSetForAll(set, subset, start);
 
     MoveSubsetsToNextSet(set, subset);
+    // Renaming a form records the new name on its performers in the set the name gives: only
+    // now that their data has moved with the sets does that set hold it.
     AdjustDrillFormNamesFrom(set + 1);
     prv_FindSet(set + 1)->GetSubset(0)->SetIsHalt(false);
 
@@ -734,7 +736,8 @@ void DrillSetListSingleton::RefreshTimeline()
     }
     else
     {
-        GetTimelineModel().CalculateSetAndCount();
+        // The layout changes only with the sets and their times, not from count to count.
+        GetTimelineModel().RefreshLayout();
         GetTimelineModel().RefreshCurrentPosition();
     }
 }

@@ -93,8 +93,9 @@ public:
     void AddNewSet(int counts, int set, bool insertForPerformers, bool append);
     // The main window's set commands, also used by the undo history. They change the sets and the
     // roster; the active tool and the view are reached through the window services.
-    // Inserts a set of 8 counts at the current set (the counts and tempo of AddNewSet).
-    static void AddSet();
+    // Inserts a set at that place (-1: the current set's), the sets from there on moving up (the
+    // counts and tempo of AddNewSet).
+    static void AddSet(int set = -1);
     // Subset 0 deletes the whole set (mergeCounts gives its counts and set time to the set before
     // it); another subset deletes that subset. Refused while the active tool is busy or will not
     // close.
@@ -283,7 +284,7 @@ private:
     void prv_ResolveCurrent(int& set, int& subset) const;
     bool prv_IsHalt(int set, int subset) const;
     // Removes a set; the set before a removed last set drops its later subsets only when asked.
-    void prv_DeleteSet(int set, bool trimNewLastSet);
+    void prv_DeleteSet(int set, bool trimNewLastSet, bool renameForms = true);
     // A new set with the counts and tempo of the set before the position, inserted there.
     DrillSet* prv_InsertNewSet(int set);
     // Drops the set's music time (while there is a timeline) and recomputes the tempos.

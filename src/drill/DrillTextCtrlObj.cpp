@@ -32,7 +32,7 @@ DrillTextCtrlObj& DrillTextCtrlObj::operator=(const DrillTextCtrlObj& other)
         return *this;
     id = other.id;
     font = other.font;
-    textCtrl = other.textCtrl;
+    editor = other.editor;
     deviceRect = other.deviceRect;
     expandWidget = other.expandWidget;
     rotateWidget = other.rotateWidget;
@@ -51,9 +51,9 @@ void DrillTextCtrlObj::CopyFrom(const DrillTextCtrlObj& other, bool withText)
     fontFieldSize = other.fontFieldSize;
     if (!withText)
         return;
-    // With nothing to take, the box keeps its own text (and its control is left alone).
-    if (other.textCtrl)
-        content = other.textCtrl->GetValue();
+    // With nothing to take, the box keeps its own text (and its editor is left alone).
+    if (const TextBoxEditor* source = other.GetEditor())
+        content = source->GetValue();
     else if (!other.content.empty())
         content = other.content;
     else
@@ -75,36 +75,31 @@ void DrillTextCtrlObj::CenterRotateWidget()
 
 void DrillTextCtrlObj::CreateTextCtrl()
 {
-    wxWindow* page = GetWindowServices().GetPrintPage();
-    if (page == nullptr)
+    std::shared_ptr<TextBoxEditor> made = GetWindowServices().CreateTextBoxEditor(deviceRect, font.GetFont());
+    if (!made)
         return;
-    auto* ctrl = new wxTextCtrl(page, 1250, wxString(), deviceRect.GetPosition(), deviceRect.GetSize(),
-                                wxSIMPLE_BORDER | wxTE_RICH | wxTE_MULTILINE | wxTE_NO_VSCROLL,
-                                wxDefaultValidator, wxS("text"));
-    textCtrl = ctrl;
-    ctrl->SetFont(font.GetFont());
-    font = ctrl->GetFont();
-    ctrl->Hide();
+    editor = std::move(made);
+    font = editor->GetFont();
 }
 
 void DrillTextCtrlObj::UpdateTextCtrl()
 {
-    if (textCtrl)
-        textCtrl->ChangeValue(content);
+    if (TextBoxEditor* live = GetEditor())
+        live->ChangeValue(content);
 }
 
 wxString DrillTextCtrlObj::GetText() const
 {
-    if (textCtrl)
-        content = textCtrl->GetValue();
+    if (const TextBoxEditor* live = GetEditor())
+        content = live->GetValue();
     return content;
 }
 
 void DrillTextCtrlObj::SetText(const wxString& text)
 {
     content = text;
-    if (textCtrl)
-        textCtrl->SetValue(content);
+    if (TextBoxEditor* live = GetEditor())
+        live->SetValue(content);
 }
 
 wxString DrillTextCtrlObj::EncodeLineFeeds(const wxString& text)
@@ -154,8 +149,8 @@ void DrillTextCtrlObj::ImportJsonRapid(const zeq::json::Value& object)
         ImportTextRectFromJsonRapid(*rect);
     zeq::json::ReadFloat(object, "fontFieldSize", fontFieldSize);
     CreateTextCtrl();
-    if (textCtrl)
-        textCtrl->SetValue(content);
+    if (TextBoxEditor* live = GetEditor())
+        live->SetValue(content);
 }
 
 void DrillTextCtrlObj::ImportTextRectFromJsonRapid(const zeq::json::Value& textRect)
@@ -231,8 +226,8 @@ void DrillTextCtrlObj::load(Archive& ar, const unsigned int version)
     wxString text;
     ar >> text;
     content = DecodeLineFeeds(text);
-    if (textCtrl)
-        textCtrl->SetValue(content);
+    if (TextBoxEditor* live = GetEditor())
+        live->SetValue(content);
 }
 
 template void DrillTextCtrlObj::save(zeq::archive::OArchive&, const unsigned int) const;

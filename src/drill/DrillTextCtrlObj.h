@@ -1,6 +1,6 @@
 // A free text box of the print-layout page. Its rectangle is held in field coordinates so that it
 // keeps its place when the page is zoomed or panned; its text is edited in a multi-line control
-// that lives on the page. Boxes are held by value in their subset.
+// that lives on the page (its editor). Boxes are held by value in their subset.
 #pragma once
 
 #include <boost/serialization/access.hpp>
@@ -10,13 +10,14 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
-#include <wx/textctrl.h>
-#include <wx/weakref.h>
+#include <memory>
+
 
 #include "forms/WidgetExpand.h"
 #include "forms/WidgetRotate.h"
 #include "foundation/Json.h"
 #include "foundation/StoredFont.h"
+#include "foundation/TextBoxEditor.h"
 #include "platform/ArchiveKit.h"
 
 class DrillTextCtrlObj
@@ -24,9 +25,9 @@ class DrillTextCtrlObj
 public:
     // Takes the next id of the process-wide counter when newId is set, else id 0.
     explicit DrillTextCtrlObj(bool newId = false);
-    // Copies every field; the copy refers to the same control.
+    // Copies every field; the copy shares the editor.
     DrillTextCtrlObj(const DrillTextCtrlObj& other) = default;
-    // Copies id, font, control, device rectangle, handles and font field size; selected and
+    // Copies id, font, editor, device rectangle, handles and font field size; selected and
     // content keep their values.
     DrillTextCtrlObj& operator=(const DrillTextCtrlObj& other);
 
@@ -34,13 +35,12 @@ public:
     void CopyFrom(const DrillTextCtrlObj& other, bool withText);
     void AssignNewId();
     void CenterRotateWidget();
-    // Makes the box's control on the print-layout page, hidden; nothing when there is no page.
+    // Makes the box's editor on the print-layout page, hidden; nothing when there is no page.
     void CreateTextCtrl();
-    // Puts content into the control without a change notification.
+    // Puts content into the editor without a change notification.
     void UpdateTextCtrl();
 
-    // The box's text: the control's value while there is a control (content follows it), else
-    // content.
+    // The box's text: the editor's value while there is one (content follows it), else content.
     wxString GetText() const;
     void SetText(const wxString& text);
 
@@ -49,7 +49,8 @@ public:
     void ImportTextRectFromJsonRapid(const zeq::json::Value& textRect);
 
     int GetId() const { return id; }
-    wxTextCtrl* GetTextCtrl() const { return textCtrl.get(); }
+    // The editor while the page still holds its control; null otherwise.
+    TextBoxEditor* GetEditor() const { return editor && editor->IsAlive() ? editor.get() : nullptr; }
     const wxFont& GetFont() const { return font.GetFont(); }
     void SetFont(const wxFont& value) { font = value; }
     const wxRect& GetDeviceRect() const { return deviceRect; }
@@ -70,7 +71,7 @@ public:
 private:
     int id = 0;
     StoredFont font;
-    wxWeakRef<wxTextCtrl> textCtrl;
+    std::shared_ptr<TextBoxEditor> editor;
     wxRect deviceRect;
     bool selected = false;
     WidgetExpand expandWidget;

@@ -24,7 +24,6 @@
 
 class BullPen;
 class FieldRecord;
-class wxWindow;
 
 class FieldGeometry
 {
@@ -250,12 +249,12 @@ public:
     // Opens a canvas file (or the same name in the Canvases folder, or one the user locates). A
     // file that cannot be read is reported and changes nothing; false then, and also when no file
     // is found (the field path becomes "NONE").
-    bool LoadField(const wxString& path, wxWindow* parent);
+    bool LoadField(const wxString& path);
     // Asks for a canvas file and loads it; false when cancelled.
-    bool LoadField(wxWindow* parent);
+    bool LoadField();
     // Asks for a file name (".cnv" appended unless given) and saves; false when cancelled or
     // when the save failed, which is also shown to the user.
-    bool SaveFieldAs(wxWindow* parent);
+    bool SaveFieldAs();
     // Writes the canvas file atomically and makes it the field path; false, with the old file
     // and the field path kept, when it cannot be written.
     bool SaveField(const wxString& path);

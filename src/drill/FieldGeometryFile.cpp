@@ -37,10 +37,9 @@ wxString FindCanvasFile(const wxString& stored)
 }
 
 // A file chooser in the Canvases folder; empty when cancelled.
-wxString ChooseCanvasFile(wxWindow* parent, const wxString& title, const wxString& filter, long style)
+wxString ChooseCanvasFile(const wxString& title, const wxString& filter, long style)
 {
     PromptFileRequest request;
-    request.parent = parent;
     request.title = title;
     request.folder = zeq::misc::GetCanvasesDir(false);
     request.filter = filter;
@@ -48,14 +47,13 @@ wxString ChooseCanvasFile(wxWindow* parent, const wxString& title, const wxStrin
     return PromptService::Instance().ChooseFile(request);
 }
 
-void ShowCanvasError(const wxString& text, wxWindow* parent)
+void ShowCanvasError(const wxString& text)
 {
-    PromptService::Instance().ShowMessage(text, "Tremolan Error", wxOK | wxICON_ERROR | wxCENTRE | wxSTAY_ON_TOP,
-                                          parent);
+    PromptService::Instance().ShowMessage(text, "Tremolan Error", wxOK | wxICON_ERROR | wxCENTRE | wxSTAY_ON_TOP);
 }
 } // namespace
 
-bool FieldGeometry::LoadField(const wxString& path, wxWindow* parent)
+bool FieldGeometry::LoadField(const wxString& path)
 {
     ZLOG_STATUS("FieldGeometry::LoadField", "Gui::LoadField(path=%s)", path);
     wxString stored = path;
@@ -86,8 +84,7 @@ bool FieldGeometry::LoadField(const wxString& path, wxWindow* parent)
         ZLOG_ERROR("FieldGeometry::LoadField",
                    "Gui::LoadField EXCEPTION CAUGHT WHILE LOADING, errorcode=%li, errorDesc=%s", code, text);
         ShowCanvasError(_("Could not load the canvas file. It is not the right type or it is corrupt. ") + fullPath +
-                            "\n" + "Error code " + wxString::Format("%li", code) + ": " + text,
-                        parent);
+                            "\n" + "Error code " + wxString::Format("%li", code) + ": " + text);
         return false;
     }
     catch (...)
@@ -95,7 +92,7 @@ bool FieldGeometry::LoadField(const wxString& path, wxWindow* parent)
         const wxString text = _("An unknown Error occurred while trying to load the file ") + fullPath +
                               _(". It is not the right type or it is corrupt. ");
         ZLOG_ERROR("FieldGeometry::LoadField", "%s", text);
-        ShowCanvasError(text, parent);
+        ShowCanvasError(text);
         return false;
     }
     ResetField();
@@ -105,19 +102,19 @@ bool FieldGeometry::LoadField(const wxString& path, wxWindow* parent)
     return true;
 }
 
-bool FieldGeometry::LoadField(wxWindow* parent)
+bool FieldGeometry::LoadField()
 {
-    const wxString chosen = ChooseCanvasFile(parent, _("Choose a Canvas to open"),
+    const wxString chosen = ChooseCanvasFile(_("Choose a Canvas to open"),
                                              _("Tremolan Canvas (*.cnv)|*.cnv|All Files (*.*)|*.*"),
                                              wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (chosen.empty())
         return false;
-    return LoadField(chosen, parent);
+    return LoadField(chosen);
 }
 
-bool FieldGeometry::SaveFieldAs(wxWindow* parent)
+bool FieldGeometry::SaveFieldAs()
 {
-    wxString chosen = ChooseCanvasFile(parent, _("Save Field As"), _("Tremolan Field (*.cnv)|*.cnv|All Files (*.*)|*.*"),
+    wxString chosen = ChooseCanvasFile(_("Save Field As"), _("Tremolan Field (*.cnv)|*.cnv|All Files (*.*)|*.*"),
                                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (chosen.empty())
         return false;
@@ -125,7 +122,7 @@ bool FieldGeometry::SaveFieldAs(wxWindow* parent)
         chosen += ".cnv";
     if (SaveField(chosen))
         return true;
-    ShowCanvasError(_("Could not save the canvas file ") + chosen, parent);
+    ShowCanvasError(_("Could not save the canvas file ") + chosen);
     return false;
 }
 

@@ -292,40 +292,39 @@ void Performer::ApplyDrillCountToAll(PlaybackTable& table, std::span<const std::
         return;
     }
     const PlaybackTable::SetTable* next = at.nextSet == at.set ? current : table.GetEvents(performers, at.nextSet);
-    // What each performer reads of itself and of its motion lies spread through the heap: asked
-    // for in stages, the first kStages * kStride performers ahead, each later stage reading what
-    // the one before asked for. A set's first count and a jump also read the starting states.
-    constexpr int kStages = 5;
+    // The table is read in order; what each performer reads of itself lies spread through the
+    // heap: asked for in two stages, the performer and its set data kStride performers before the
+    // set's starting state, which a set's first count and a jump read, and which only the set data
+    // lead to.
     constexpr std::size_t kStride = 4;
     const bool rebuild = !incremental || at.count == 0;
     const auto prefetch = [&](std::size_t index, int stage) {
-        if (stage > 0)
+        const Performer& performer = *performers[index];
+        const PerformerSetData* data = current->GetData(index);
+        if (stage == 0)
         {
-            current->Prefetch(at.count, index, stage);
+            const char* first = reinterpret_cast<const char*>(&performer.sets);
+            zeq::PrefetchBytes(first, static_cast<std::size_t>(reinterpret_cast<const char*>(&performer.cursor) - first));
+            zeq::Prefetch(&performer.modelInstance);
+            if (rebuild)
+                zeq::Prefetch(data);
             return;
         }
-        const Performer& performer = *performers[index];
-        const char* first = reinterpret_cast<const char*>(&performer.sets);
-        zeq::PrefetchBytes(first, static_cast<std::size_t>(reinterpret_cast<const char*>(&performer.cursor) - first));
-        zeq::Prefetch(&performer.modelInstance);
-        current->Prefetch(at.count, index, 0);
         if (rebuild)
         {
             zeq::PrefetchObject(&performer.currentState);
             zeq::PrefetchObject(&performer.nextState);
-            if (const PerformerSetData* data = current->GetData(index))
+            if (data)
                 zeq::PrefetchObject(&data->GetStartState());
         }
     };
     const std::size_t size = performers.size();
     for (std::size_t i = 0; i < size; ++i)
     {
-        for (int stage = 0; stage < kStages; ++stage)
-        {
-            const std::size_t ahead = i + static_cast<std::size_t>(kStages - stage) * kStride;
-            if (ahead < size)
-                prefetch(ahead, stage);
-        }
+        if (i + 2 * kStride < size)
+            prefetch(i + 2 * kStride, 0);
+        if (i + kStride < size)
+            prefetch(i + kStride, 1);
         Performer& performer = *performers[i];
         if (!skipProps || !performer.isProp)
             performer.prv_ApplyTableCount(*current, next, i, at, incremental, propPerformers);
@@ -362,8 +361,7 @@ void Performer::prv_ApplyTableCount(const PlaybackTable::SetTable& table, const 
                             const PlaybackTable::SetTable& holder = &events == data ? table : *nextTable;
                             ApplyEventsBetween(holder.GetEvents(index), after, upTo, state);
                         });
-    VECTOR3 point;
-    table.GetPoint(count, index, point);
+    VECTOR3 point = table.GetPoint(count, index);
     if (!isProp)
         point.v[2] = StandHeightOn(point, propPerformers);
     position.SetVector(point);

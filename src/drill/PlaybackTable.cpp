@@ -9,7 +9,6 @@
 #include "ensemble/MotionControl.h"
 #include "ensemble/MotionObject.h"
 #include "foundation/EditRevision.h"
-#include "foundation/Prefetch.h"
 
 namespace
 {
@@ -35,25 +34,6 @@ CountObject* PlaybackTable::SetTable::GetEventAt(std::size_t index, int count) c
             break;
     }
     return nullptr;
-}
-
-void PlaybackTable::SetTable::GetPoint(int count, std::size_t index, VECTOR3& out) const
-{
-    // As MotionControl::GetPointInSpan, with the share of the object worked out when filled in.
-    const Cell& cell = cells[prv_Cell(count, index)];
-    if (!cell.object)
-        out.Set(0.0f, 0.0f, 0.0f);
-    else
-        cell.object->GetPointAt(out, cell.local);
-}
-
-void PlaybackTable::SetTable::Prefetch(int count, std::size_t index, int stage) const
-{
-    const Cell& cell = cells[prv_Cell(count, index)];
-    if (stage == 0)
-        zeq::PrefetchBytes(cell.object, sizeof(MotionObject));
-    else if (cell.object)
-        cell.object->PrefetchForPoint(stage, cell.local);
 }
 
 void PlaybackTable::SetTable::prv_SetCounts(int counts)
@@ -86,9 +66,7 @@ void PlaybackTable::SetTable::prv_FillCounts(int from, int to)
             cell.subset = countSpan.index < 0 ? -1
                                               : motion.GetMotionObjects()[static_cast<std::size_t>(countSpan.index)]->GetSubset();
             const float percent = static_cast<float>(count) / static_cast<float>(setCounts);
-            const MotionControl::PercentSpan span = motion.GetSpanAtPercent(percent);
-            cell.object = span.object;
-            cell.local = MotionControl::GetShareInSpan(span, percent);
+            MotionControl::GetPointInSpan(motion.GetSpanAtPercent(percent), percent, cell.point);
         }
     }
     for (const int count : missing)

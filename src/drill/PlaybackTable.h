@@ -1,15 +1,14 @@
 // What a pass over a list of performers reads at the counts of a set, laid out flat: for each set
 // one table over the list's performers with each one's set data and its count objects in count
-// order, and, for each count of the set once asked for, each one's subset there and the motion
-// object placing it with the share of that object. A playback step then walks contiguous arrays
-// instead of every performer's motion list and count-object map, and a jump replays a
-// performer's events of the set from that list.
+// order, and, for each count of the set once asked for, each one's subset and place there. A
+// playback step then walks contiguous arrays instead of every performer's motion list, paths and
+// count-object map, and a jump replays a performer's events of the set from that list.
 //
 // A set's table is built when a pass first asks for it and kept while the edit revision and the
 // performers of the list are those it was built for; its counts are kept while the set's counts
-// are those they were found for. Like a performer's playback cursor it keeps motion objects, not
-// places: a move whose shape changes is placed anew at every count. The tables of the sets
-// played most recently are kept up to a bound on their size.
+// are those they were found for. The edit revision moves with the shape of a move's path too, so
+// a kept place is never that of a path changed since. The tables of the sets played most recently
+// are kept up to a bound on their size.
 // The answers are those of MotionControl::GetSpanAtCount, MotionControl::GetSpanAtPercent with
 // MotionControl::GetPointInSpan, and CountControl's map.
 #pragma once
@@ -22,7 +21,6 @@
 #include "foundation/VECTOR3.h"
 
 class CountObject;
-class MotionObject;
 class Performer;
 class PerformerSetData;
 
@@ -59,12 +57,10 @@ public:
         // Whether the count is filled in (0 <= count < set counts).
         bool HasCount(int count) const { return ready[static_cast<std::size_t>(count)] != 0; }
         // For a count HasCount: the subset of the motion object holding the count (-1: the set has
-        // no motion objects), and the place at the count's share of the set.
+        // no motion objects), and the place at the count's share of the set (the origin for a set
+        // without motion objects).
         int GetSubset(int count, std::size_t index) const { return cells[prv_Cell(count, index)].subset; }
-        void GetPoint(int count, std::size_t index, VECTOR3& out) const;
-        // Asks for the memory GetPoint reads, in stages 0, 1, ... that each read only what the
-        // stage before asked for. A hint only.
-        void Prefetch(int count, std::size_t index, int stage) const;
+        const VECTOR3& GetPoint(int count, std::size_t index) const { return cells[prv_Cell(count, index)].point; }
 
     private:
         friend class PlaybackTable;
@@ -78,12 +74,10 @@ public:
         std::vector<const PerformerSetData*> data;
         std::vector<std::uint32_t> eventBegin;
         std::vector<Event> events;
-        // At a count: the subset, and the motion object at the count's share of the set with the
-        // share of the object (clamped to 1) it is evaluated at; no object for an empty list.
+        // At a count: the place and the subset.
         struct Cell
         {
-            const MotionObject* object = nullptr;
-            float local = 0.0f;
+            VECTOR3 point;
             int subset = -1;
         };
         // By count, then by performer.

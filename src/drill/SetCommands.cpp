@@ -33,7 +33,7 @@ bool SetCommands::AddSet()
     {
         const int target = s == setList->GetNumberOfSets() ? s + 1 : s;
         Push(new UADeleteSet(target, -1, 0, true, false));
-        DrillSetListSingleton::AddSet();
+        DrillSetListSingleton::AddSet(target);
     }
     else
     {

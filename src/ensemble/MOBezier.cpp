@@ -59,6 +59,7 @@ void MOBezier::SetBezier(std::shared_ptr<Bezier> newPath)
         return;
     }
     path = std::move(newPath);
+    EditRevision::Bump();
 }
 
 void MOBezier::Recalculate()

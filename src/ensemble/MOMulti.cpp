@@ -25,6 +25,7 @@ void MOMulti::AddPath(std::unique_ptr<MotionObject> path)
 {
     if (path)
         paths.push_back(std::move(path));
+    EditRevision::Bump();
 }
 
 bool MOMulti::prv_HasPath(const MotionObject* path) const
@@ -132,6 +133,7 @@ void MOMulti::SaveObject(OArchive& ar) const
 void MOMulti::LoadObject(IArchive& ar)
 {
     ar >> *this;
+    EditRevision::Bump();
 }
 
 BOOST_CLASS_EXPORT_IMPLEMENT(MOMulti)

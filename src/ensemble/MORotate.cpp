@@ -74,6 +74,8 @@ void MORotate::prv_CopyFrom(const MORotate& other)
 
 void MORotate::Recalculate()
 {
+    // The sampled points are what a place is read from.
+    EditRevision::Bump();
     const VECTOR2 travel = center2 - center1;
     if (center1 == start)
     {

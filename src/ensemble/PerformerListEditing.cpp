@@ -642,10 +642,10 @@ PerformerListSingleton::NameSet PerformerListSingleton::GetUniformNamesForModel(
     return names;
 }
 
-void PerformerListSingleton::ChooseLabelFont(wxWindow* parent)
+void PerformerListSingleton::ChooseLabelFont()
 {
     wxFont chosen;
-    if (!PromptService::Instance().ChooseFont(labelFont, chosen, parent))
+    if (!PromptService::Instance().ChooseFont(labelFont, chosen))
         return;
     PushUndo(new UAPerformerLabelFont(labelFont));
     labelFont = chosen;

@@ -50,7 +50,6 @@ class Performer;
 class wxDC;
 class wxGraphicsContext;
 class wxRect;
-class wxWindow;
 
 class PerformerListSingleton
 {
@@ -259,7 +258,7 @@ public:
     NameSet GetUniformNamesForModel(const wxString& modelName);
     // The uniforms the model's performers wear: base uniforms and those of uniform changes.
     NameSet GetUsedUniformNames(const wxString& modelName) { return GetUniformNamesForModel(modelName); }
-    void ChooseLabelFont(wxWindow* parent);
+    void ChooseLabelFont();
 
     // ---- Drawing in the field view ----
     // The named function groups; the group "PLS" holds the per-frame draw functions (GOFunction).

@@ -1,6 +1,7 @@
 #include "ensemble/TimelineModel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -165,11 +166,55 @@ void TimelineModel::CalculateSetAndCount()
         countPositions.push_back(TimeToPosition(t));
 
     prv_LaySubsetFlags(setList, sets);
+    // The key is taken after the layout, which may have written set times.
+    prv_LayoutKey(layoutKey);
+    prv_PlaceOnLayout();
+}
 
+void TimelineModel::RefreshLayout()
+{
+    prv_LayoutKey(layoutKeyScratch);
+    if (layoutKeyScratch != layoutKey)
+    {
+        CalculateSetAndCount();
+        return;
+    }
+    prv_PlaceOnLayout();
+}
+
+void TimelineModel::prv_PlaceOnLayout()
+{
+    DrillSetListSingleton& setList = *DrillSetListSingleton::Instance();
     SetPlayHead(setList.GetCurrentSet(), setList.GetCurrentCount());
     MoveSectionHighlighters();
     PlaceRangeMarkers(rangeStack.back());
     PlaceRangeMarkers(memberRange);
+}
+
+void TimelineModel::prv_LayoutKey(std::vector<std::uint64_t>& key) const
+{
+    DrillSetListSingleton& setList = *DrillSetListSingleton::Instance();
+    const SetTimes& list = prv_SetTimes();
+    const int sets = setList.GetNumberOfSets();
+    key.clear();
+    key.push_back(std::bit_cast<std::uint64_t>(scale));
+    key.push_back(static_cast<std::uint64_t>(static_cast<std::int64_t>(origin)));
+    key.push_back(list.IsUsingMusicTempo() ? 1 : 0);
+    key.push_back(static_cast<std::uint64_t>(sets));
+    for (int set = 1; set <= sets; ++set)
+    {
+        const DrillSet& drillSet = *setList.GetDrillSetAt(set);
+        key.push_back(static_cast<std::uint64_t>(static_cast<std::int64_t>(drillSet.GetCounts())));
+        key.push_back(std::bit_cast<std::uint32_t>(drillSet.GetTempo()));
+        const int subsets = drillSet.GetNumberOfSubsets();
+        key.push_back(static_cast<std::uint64_t>(subsets));
+        for (int subset = 0; subset < subsets; ++subset)
+            key.push_back(static_cast<std::uint64_t>(static_cast<std::int64_t>(drillSet.GetCountsForSubset(subset))));
+    }
+    const std::vector<int>& times = list.GetSetTimes();
+    key.push_back(times.size());
+    for (const int time : times)
+        key.push_back(static_cast<std::uint64_t>(static_cast<std::int64_t>(time)));
 }
 
 void TimelineModel::prv_LaySubsetFlags(DrillSetListSingleton& setList, int sets)

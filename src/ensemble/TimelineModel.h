@@ -73,6 +73,10 @@ public:
     // beyond the list gets a set time from the previous set's counts and tempo), moves the play head
     // to the current set and count, places the subsets' focus sections and both ranges' markers.
     void CalculateSetAndCount();
+    // The same, but the sets, flags and counts are laid out again only when what they are laid out
+    // from (the sets' counts, subsets and tempos, the set times, the scale and the origin) has
+    // changed since the last layout: moving from count to count lays nothing out again.
+    void RefreshLayout();
     // The time of an x on the strip; 0 while the scale is 0.
     int PositionToTime(int x) const;
     // The x of a time on the strip.
@@ -262,6 +266,10 @@ private:
     // The location of a subset's first count.
     DrillLocation prv_SubsetStart(int set, int subset) const;
     void prv_LaySubsetFlags(DrillSetListSingleton& setList, int sets);
+    // Writes everything the layout is made from into the key, in a fixed order.
+    void prv_LayoutKey(std::vector<std::uint64_t>& key) const;
+    // After the layout: the play head, the subsets' focus sections and the ranges' markers.
+    void prv_PlaceOnLayout();
     void prv_AfterArchiveRead(bool musicLoaded, const wxString& path, std::int64_t start);
 
     TimelineHooks* hooks;
@@ -292,6 +300,9 @@ private:
     std::vector<int> countPositions;
     // The time of every entry of countPositions, in ms.
     std::vector<double> countTimes;
+    // What the positions above were laid out from (empty: not laid out), and room to compare.
+    std::vector<std::uint64_t> layoutKey;
+    std::vector<std::uint64_t> layoutKeyScratch;
     // The music path last read from a drill or loaded.
     wxString musicPath;
     PerformanceEventRows rows;

@@ -20,7 +20,6 @@
 #include "ensemble/TimelineModel.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/StoredPaths.h"
-#include "foundation/WindowServices.h"
 #include "platform/Archive.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
@@ -241,8 +240,7 @@ void TimelineModel::LoadMusicFile(const wxString& path)
 void TimelineModel::ReportUnopenableMusic(const wxString& file)
 {
     const wxString text = _("Warning: the file \"") + wxFileName(file).GetFullName() + wxS("\"\n") + _("Cannot be opened.");
-    PromptService::Instance().ShowMessage(text, zeq::misc::GetProductTitle(), wxOK | wxICON_ERROR,
-                                          GetWindowServices().GetTimelineWindow());
+    PromptService::Instance().ShowMessage(text, zeq::misc::GetProductTitle(), wxOK | wxICON_ERROR);
     ZLOG_ERROR("PanelTimeline::LoadMusicFile", "PanelTimeline::LoadMusicFile: %s", text);
 }
 
@@ -291,5 +289,6 @@ void TimelineModel::Reset()
     subsetPositions.clear();
     countPositions.clear();
     countTimes.clear();
+    layoutKey.clear();
     list.SetSetTimes({});
 }

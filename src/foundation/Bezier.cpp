@@ -9,12 +9,16 @@
 #include <wx/utils.h>
 
 #include "foundation/BoundingExtents.h"
+#include "foundation/EditRevision.h"
 #include "foundation/Prefetch.h"
 #include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Bezier)
+
+// Every change to a path's nodes, handles, segments or samples moves the edit revision on: playback
+// keeps the places of a motion path by count and trusts them only while the revision stands.
 
 namespace
 {
@@ -109,6 +113,7 @@ void Bezier::SetDefaults()
 
 void Bezier::CopyFrom(const Bezier& other)
 {
+    EditRevision::Bump();
     colour = other.colour;
     secondColour = other.secondColour;
     lineWidth = other.lineWidth;
@@ -162,12 +167,14 @@ void Bezier::SetParts(PartList newParts)
 
 void Bezier::Clear()
 {
+    EditRevision::Bump();
     parts.clear();
     nodeCount = 0;
 }
 
 void Bezier::RepairParts()
 {
+    EditRevision::Bump();
     PartList ordered;
     ordered.reserve(parts.size());
     for (auto& part : parts)
@@ -398,6 +405,7 @@ float Bezier::GetAngleAt(float percent) const
 
 void Bezier::RecalculatePath()
 {
+    EditRevision::Bump();
     if (nodeCount < 2)
         return;
     if (autoAdjust)
@@ -447,6 +455,7 @@ void Bezier::AutoAdjustControlPoints()
 
 void Bezier::BezierMathForSegmentAfterNode(int i)
 {
+    EditRevision::Bump();
     if (!IsValidSegment(i))
     {
         ZLOG_DEBUG("Bezier::BezierMathForSegmentAfterNode", "Bezier::BezierMathForSegmentAfterNode() SEGMENT NULL");
@@ -479,6 +488,7 @@ void Bezier::BezierMathForSegmentAfterNode(int i)
 
 void Bezier::UpdateNodePercents()
 {
+    EditRevision::Bump();
     if (nodeCount == 0)
         return;
     const float total = GetLength();
@@ -494,12 +504,14 @@ void Bezier::UpdateNodePercents()
 
 void Bezier::ClearSamples(int i)
 {
+    EditRevision::Bump();
     if (IsValidSegment(i))
         SegmentAt(i).ClearSamples();
 }
 
 void Bezier::ClearAllSamples()
 {
+    EditRevision::Bump();
     for (int i = 0; i < nodeCount - 1; ++i)
         SegmentAt(i).ClearSamples();
 }
@@ -509,6 +521,7 @@ void Bezier::ClearAllSamples()
 
 void Bezier::MoveControlPoint(float x, float y, int segment, int handle)
 {
+    EditRevision::Bump();
     BezierSegment* s = GetSegment(segment);
     if (!s || handle < 0 || handle >= s->GetControlPointCount())
         return;
@@ -529,6 +542,7 @@ void Bezier::MoveControlPoint(float x, float y, int segment, int handle)
 
 void Bezier::AddNode(const VECTOR3& position, int afterNode)
 {
+    EditRevision::Bump();
     if (afterNode == -1)
         afterNode = nodeCount - 1;
     else if (!IsValidNode(afterNode))
@@ -552,6 +566,7 @@ void Bezier::AddNodeAt(float percent)
 
 bool Bezier::InsertNodeAt(float percent)
 {
+    EditRevision::Bump();
     // Without a segment there is nothing to split.
     if (nodeCount < 2)
         return false;
@@ -612,6 +627,7 @@ bool Bezier::InsertNodeAt(float percent)
 
 void Bezier::MoveNode(float x, float y, int node, bool recalculate)
 {
+    EditRevision::Bump();
     if (!IsValidNode(node))
     {
         if (node != 0 && node != 1)
@@ -641,6 +657,7 @@ void Bezier::MoveNode(float x, float y, int node, bool recalculate)
 
 bool Bezier::SplitSegment(int segment)
 {
+    EditRevision::Bump();
     if (!IsValidNode(segment + 1) || segment < 0)
     {
         ZLOG_ERROR("Bezier::SplitSegment",
@@ -654,6 +671,7 @@ bool Bezier::SplitSegment(int segment)
 
 std::shared_ptr<Bezier> Bezier::SplitAt(float percent)
 {
+    EditRevision::Bump();
     auto piece = std::make_shared<Bezier>(true);
     if (percent >= 1.0f)
     {
@@ -683,6 +701,7 @@ std::shared_ptr<Bezier> Bezier::SplitAt(float percent)
 
 void Bezier::DeleteSegment(int index)
 {
+    EditRevision::Bump();
     if (!IsValidNode(index) || nodeCount < 3)
         return;
     if (index == nodeCount - 1)
@@ -697,6 +716,7 @@ void Bezier::DeleteSegment(int index)
 
 void Bezier::SetSegmentTypeAfter(int type, int segment)
 {
+    EditRevision::Bump();
     if (segment == -1)
         segment = currentSegment;
     BezierSegment* s = GetSegment(segment);
@@ -728,6 +748,7 @@ void Bezier::SetSegmentTypeAfter(int type, int segment)
 
 void Bezier::SetAllSegmentTypes(int type)
 {
+    EditRevision::Bump();
     for (int s = 0; s < nodeCount - 1; ++s)
         SetSegmentTypeAfter(type, s);
     RecalculatePath();
@@ -735,6 +756,7 @@ void Bezier::SetAllSegmentTypes(int type)
 
 void Bezier::Mirror(int axis, const VECTOR3* about)
 {
+    EditRevision::Bump();
     if (axis < 0 || axis > 2)
         return;
     VECTOR3 centre;
@@ -763,6 +785,7 @@ void Bezier::Mirror(int axis, const VECTOR3* about)
 
 void Bezier::DragPickedPart(int, const std::vector<int>& names, const VECTOR3& point, bool recalculate)
 {
+    EditRevision::Bump();
     if (names.size() < 2)
         return;
     if (names[0] == kPickNode)
@@ -787,6 +810,7 @@ void Bezier::ClickPickedPart(int, const int* names, const VECTOR3& point)
 
 void Bezier::ClickPickedPart(const int* names, const VECTOR3& point, bool altDown, bool onlyCtrl)
 {
+    EditRevision::Bump();
     if (!names)
         return;
     if (names[0] == kPickSegment)
@@ -1015,6 +1039,7 @@ std::shared_ptr<std::vector<float>> Bezier::GetAxisCrossings(int axis, float val
 
 void Bezier::ImportJsonRapid(const zeq::json::Value& value)
 {
+    EditRevision::Bump();
     Clear();
     if (!value.IsObject())
         return;
@@ -1142,6 +1167,7 @@ void Bezier::save(Archive& ar, const unsigned int) const
 template <class Archive>
 void Bezier::load(Archive& ar, const unsigned int)
 {
+    EditRevision::Bump();
     Clear();
     ar >> autoAdjust;
     const int count = zeq::archive::ReadCount(ar, kMaxStoredParts, zeq::archive::Refusal::ArchiveError(boost::archive::archive_exception::input_stream_error));

@@ -15,8 +15,9 @@
 #include <wx/string.h>
 
 class Form;
+class TextBoxEditor;
+class wxFont;
 class wxDC;
-class wxWindow;
 
 // The camera's state as the handles and the display settings read it.
 struct CameraSummary
@@ -148,14 +149,25 @@ public:
     virtual bool IsCurrentPropOfTool(const std::string& performerName) { return false; }
 
     // ---- The timeline ----
-    // The timeline as a parent for dialogs; null without one.
-    virtual wxWindow* GetTimelineWindow() { return nullptr; }
+    // Lets the user work the timeline (true) or holds it still while a tool needs the current
+    // count kept (false).
+    virtual void EnableTimeline(bool enable) {}
     // Repaints the timeline.
     virtual void RepaintTimeline() {}
 
     // ---- The print-layout page ----
-    // The page as the parent of its text controls; null without one.
-    virtual wxWindow* GetPrintPage() { return nullptr; }
+    // Whether a print-layout page exists.
+    virtual bool HasPrintPage() { return false; }
+    // Repaints the page, its background too.
+    virtual void RepaintPrintPage() {}
+    // Gives the page the keyboard focus.
+    virtual void FocusPrintPage() {}
+    // Makes the hidden control a text box is edited in, on the page at rect in the font; null
+    // without a page.
+    virtual std::shared_ptr<TextBoxEditor> CreateTextBoxEditor(const wxRect& rect, const wxFont& font)
+    {
+        return nullptr;
+    }
     // Shows that set and marks the page for redrawing.
     virtual void ShowSetOnPrintPage(int set) {}
     virtual void RequestPrintPageRedraw() {}

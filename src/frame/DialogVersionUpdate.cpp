@@ -5,13 +5,12 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/webview.h>
 
 #include "foundation/MarkdownToHtml.h"
 #include "platform/Browser.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
-#include "platform/WebViewScripts.h"
+#include "platform/WebPage.h"
 
 namespace dialogversionupdate_impl
 {
@@ -65,11 +64,7 @@ DialogVersionUpdate::DialogVersionUpdate(wxWindow* parent, const wxString& title
 DialogVersionUpdate::~DialogVersionUpdate()
 {
     // The web view can still report a navigation while the windows are taken down.
-    if (webView != nullptr)
-    {
-        webView->Unbind(wxEVT_WEBVIEW_NAVIGATING, &DialogVersionUpdate::OnWebViewNavigationRequest, this);
-        webView->Unbind(wxEVT_WEBVIEW_NEWWINDOW, &DialogVersionUpdate::OnWebViewNewWindow, this);
-    }
+    zeq::webpage::Detach(webView);
 }
 
 void DialogVersionUpdate::Build(const wxString& headingText, const wxString& subtitle)
@@ -140,17 +135,14 @@ void DialogVersionUpdate::AddContent()
     }
     const wxString page = zeq::markdown::MarkdownToHtml(!htmlContent.empty() ? htmlContent : plainContent);
 
-    if (wxWebView::IsBackendAvailable(wxWebViewBackendDefault))
-        webView = wxWebView::New(this, wxID_ANY, "about:blank", wxDefaultPosition, wxSize(-1, 500),
-                                 wxWebViewBackendDefault, 0, "wxWebView");
+    zeq::webpage::Links links;
+    links.follow = [this](const wxString& url) { return OnWebViewNavigationRequest(url); };
+    links.newWindow = [this](const wxString& url) { OnWebViewNewWindow(url); };
+    webView = zeq::webpage::Create(this, wxSize(-1, 500), links);
     if (webView != nullptr)
     {
-        if (!zeq::webview::DisableScripts(webView->GetNativeBackend()))
+        if (!zeq::webpage::ShowPage(webView, page))
             ZLOG_WARNING("DialogVersionUpdate::DialogVersionUpdate", "Scripts could not be switched off; no page is shown");
-        else
-            webView->SetPage(page, wxString());
-        webView->Bind(wxEVT_WEBVIEW_NAVIGATING, &DialogVersionUpdate::OnWebViewNavigationRequest, this);
-        webView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &DialogVersionUpdate::OnWebViewNewWindow, this);
         column->Add(webView, 1, wxEXPAND | wxLEFT | wxRIGHT, 20);
     }
     else
@@ -241,14 +233,12 @@ bool DialogVersionUpdate::FollowInView(const wxString& url)
     return url.empty() || url == "about:blank" || url.StartsWith("about:blank#");
 }
 
-void DialogVersionUpdate::OnWebViewNavigationRequest(wxWebViewEvent& event)
+bool DialogVersionUpdate::OnWebViewNavigationRequest(const wxString& url)
 {
-    const wxString url = event.GetURL();
     ZLOG_DEBUG("DialogVersionUpdate::OnWebViewNavigationRequest", "DialogVersionUpdate::OnWebViewNavigationRequest - URL: %s",
                url);
     if (FollowInView(url))
-        return;
-    event.Veto();
+        return true;
     if (zeq::browser::IsWebAddress(url))
     {
         PromptBusyScope busy;
@@ -256,12 +246,12 @@ void DialogVersionUpdate::OnWebViewNavigationRequest(wxWebViewEvent& event)
     }
     else
         ZLOG_WARNING("DialogVersionUpdate::OnWebViewNavigationRequest", "Refused a link that is not http or https");
+    return false;
 }
 
-void DialogVersionUpdate::OnWebViewNewWindow(wxWebViewEvent& event)
+void DialogVersionUpdate::OnWebViewNewWindow(const wxString& url)
 {
     // Never a window of the view's own: web links go to the browser, anything else nowhere.
-    const wxString url = event.GetURL();
     if (zeq::browser::IsWebAddress(url))
         zeq::browser::Open(url);
     else
@@ -310,7 +300,7 @@ void DialogVersionUpdate::OnButtonToggleHtml(wxCommandEvent&)
     showingHtml = !showingHtml;
     if (showingHtml)
     {
-        webView->SetPage(zeq::markdown::MarkdownToHtml(htmlContent), wxString());
+        zeq::webpage::ShowPage(webView, zeq::markdown::MarkdownToHtml(htmlContent));
         toggleButton->SetLabel(_("Show Plain Text"));
         plainText->Hide();
         webView->Show();

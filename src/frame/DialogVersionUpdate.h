@@ -11,8 +11,6 @@
 class wxButton;
 class wxStaticText;
 class wxTextCtrl;
-class wxWebView;
-class wxWebViewEvent;
 
 class DialogVersionUpdate : public wxDialog
 {
@@ -36,16 +34,19 @@ public:
     int GetNotificationId() const { return notificationId; }
     bool OffersRemindLater() const { return offerRemindLater; }
     bool IsShowingHtml() const { return showingHtml; }
-    // Null when there is no content, or no web engine.
-    wxWebView* GetWebView() const { return webView; }
+    // The web view (the toolkit's); null when there is no content, or no web engine.
+    wxWindow* GetWebView() const { return webView; }
     wxTextCtrl* GetPlainTextCtrl() const { return plainText; }
 
     // Whether the web view may follow the address; an http or https address is opened in the
     // browser instead (and not followed).
     static bool FollowInView(const wxString& url);
 
-    void OnWebViewNavigationRequest(wxWebViewEvent& event);
-    void OnWebViewNewWindow(wxWebViewEvent& event);
+    // The web view asks to go to the address: true lets it; an http or https address opens in the
+    // browser instead, anything else is refused.
+    bool OnWebViewNavigationRequest(const wxString& url);
+    // The page asks for a window of its own: web links open in the browser, anything else nowhere.
+    void OnWebViewNewWindow(const wxString& url);
 
 private:
     void Build(const wxString& heading, const wxString& subtitle);
@@ -61,7 +62,7 @@ private:
     void OnButtonView(wxCommandEvent& event);
     void OnButtonToggleHtml(wxCommandEvent& event);
 
-    wxWebView* webView = nullptr;
+    wxWindow* webView = nullptr;
     wxButton* okButton = nullptr;
     wxButton* yesButton = nullptr;
     wxButton* noButton = nullptr;

@@ -55,7 +55,6 @@ constexpr int k2D = zeq::view_id::k2D;
 void DrillFrame::prv_CreateDocument()
 {
     document = std::make_unique<DrillDocument>();
-    document->SetParentWindow(this);
     DrillDocument::Hooks hooks;
     hooks.setTitle = [this](const wxString& title) { SetTitle(title); };
     hooks.beforeRead = [this] {
@@ -180,12 +179,12 @@ bool DrillFrame::LoadProduction(const wxString& drillPath, ProductionSegment& ou
 
 void DrillFrame::SaveEnsemble()
 {
-    EnsembleFile::Save(this);
+    EnsembleFile::Save();
 }
 
 std::shared_ptr<PerformerMetadataList> DrillFrame::LoadEnsemble()
 {
-    return EnsembleFile::Load(this);
+    return EnsembleFile::Load();
 }
 
 bool DrillFrame::ImportProduction(const wxString& path, bool askBeforeOverwrite)

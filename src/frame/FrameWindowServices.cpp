@@ -12,6 +12,7 @@
 #include "tools/forms/ToolForm.h"
 #include "tools/paths/ToolPaths.h"
 #include "print/DrillPanel.h"
+#include "print/PageTextBoxEditor.h"
 #include "tools/props/ToolProps.h"
 #include "view/Camera.h"
 #include "view/GL_Window.h"
@@ -337,9 +338,10 @@ void FrameWindowServices::SetPathToolTarget(const std::string& performerId, int 
 
 // ---- The timeline ----
 
-wxWindow* FrameWindowServices::GetTimelineWindow()
+void FrameWindowServices::EnableTimeline(bool enable)
 {
-    return TimelinePanel();
+    if (PanelTimeline* timeline = TimelinePanel())
+        timeline->Enable(enable);
 }
 
 void FrameWindowServices::RepaintTimeline()
@@ -350,9 +352,29 @@ void FrameWindowServices::RepaintTimeline()
 
 // ---- The print-layout page ----
 
-wxWindow* FrameWindowServices::GetPrintPage()
+bool FrameWindowServices::HasPrintPage()
 {
-    return PrintPage();
+    return PrintPage() != nullptr;
+}
+
+void FrameWindowServices::RepaintPrintPage()
+{
+    if (DrillPanel* page = PrintPage())
+        page->Refresh(true);
+}
+
+void FrameWindowServices::FocusPrintPage()
+{
+    if (DrillPanel* page = PrintPage())
+        page->SetFocus();
+}
+
+std::shared_ptr<TextBoxEditor> FrameWindowServices::CreateTextBoxEditor(const wxRect& rect, const wxFont& font)
+{
+    DrillPanel* page = PrintPage();
+    if (page == nullptr)
+        return nullptr;
+    return std::make_shared<PageTextBoxEditor>(page, rect, font);
 }
 
 void FrameWindowServices::ShowSetOnPrintPage(int set)

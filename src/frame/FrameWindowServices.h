@@ -59,10 +59,13 @@ public:
     void SetPathToolTarget(const std::string& performerId, int set, int subset) override;
     bool IsCurrentPropOfTool(const std::string& performerName) override;
 
-    wxWindow* GetTimelineWindow() override;
+    void EnableTimeline(bool enable) override;
     void RepaintTimeline() override;
 
-    wxWindow* GetPrintPage() override;
+    bool HasPrintPage() override;
+    void RepaintPrintPage() override;
+    void FocusPrintPage() override;
+    std::shared_ptr<TextBoxEditor> CreateTextBoxEditor(const wxRect& rect, const wxFont& font) override;
     void ShowSetOnPrintPage(int set) override;
     void RequestPrintPageRedraw() override;
     void PositionTextBoxes() override;

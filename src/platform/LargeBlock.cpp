@@ -27,19 +27,24 @@ LargeBlock::~LargeBlock()
         munmap(data, size);
 }
 
+bool CommitPages(void* start, std::size_t length)
+{
+#if defined(MADV_POPULATE_WRITE)
+    return madvise(start, length, MADV_POPULATE_WRITE) == 0;
+#elif defined(__linux__)
+    // The write-populating advice of Linux 5.14 and later (older kernels refuse it).
+    return madvise(start, length, 23) == 0;
+#else
+    return false;
+#endif
+}
+
 bool LargeBlock::Populate(std::size_t offset, std::size_t length)
 {
     if (!data || offset >= size)
         return false;
     length = std::min(length, size - offset);
-#if defined(MADV_POPULATE_WRITE)
-    return madvise(static_cast<char*>(data) + offset, length, MADV_POPULATE_WRITE) == 0;
-#elif defined(__linux__)
-    // The write-populating advice of Linux 5.14 and later (older kernels refuse it).
-    return madvise(static_cast<char*>(data) + offset, length, 23) == 0;
-#else
-    return false;
-#endif
+    return CommitPages(static_cast<char*>(data) + offset, length);
 }
 
 void LargeBlock::Idle()

@@ -8,6 +8,10 @@
 
 namespace zeq::memory
 {
+// Commits the pages of [start, start + length) (page-aligned) at once without changing what they
+// hold. False when the system cannot (the pages are then committed as they are written).
+bool CommitPages(void* start, std::size_t length);
+
 class LargeBlock
 {
 public:

@@ -19,6 +19,7 @@
 #include "foundation/PickNames.h"
 #include "platform/Log.h"
 #include "print/DrillPanel.h"
+#include "print/PageTextBoxEditor.h"
 #include "print/DrillPanelGOFunction.h"
 #include "print/PrintPageTools.h"
 #include "undo/UASubsetChange.h"
@@ -188,7 +189,7 @@ bool DrillPanel::prv_PickTextBox()
             else
             {
                 handle = 0;
-                if (wxTextCtrl* control = box.GetTextCtrl())
+                if (wxTextCtrl* control = TextBoxControl(box))
                     control->SetSize(rect);
                 box.SetDeviceRect(rect);
             }

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/PdfDocument.h"
 #include "print/DrillPanel.h"
+#include "print/PageTextBoxEditor.h"
 
 void DrillPanel::DrawTextBoxes(wxDC& dc, bool forPdf)
 {
@@ -178,7 +179,7 @@ void DrillPanel::PositionTextBoxes()
         const wxRect rect = FieldToDeviceRect(expand.GetX1(), expand.GetY1(), expand.GetX2(), expand.GetY2());
         box.SetFontFieldSize(DeviceToFieldLength(static_cast<float>(box.GetFont().GetPixelSize().y)));
         box.SetDeviceRect(rect);
-        if (wxTextCtrl* control = box.GetTextCtrl())
+        if (wxTextCtrl* control = TextBoxControl(box))
         {
             control->SetSize(rect);
             control->Show();
@@ -187,7 +188,7 @@ void DrillPanel::PositionTextBoxes()
     Refresh(false);
     Update();
     for (DrillTextCtrlObj& box : boxes)
-        if (wxTextCtrl* control = box.GetTextCtrl())
+        if (wxTextCtrl* control = TextBoxControl(box))
             control->Hide();
 }
 

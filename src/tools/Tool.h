@@ -62,6 +62,14 @@ public:
 protected:
     // For CreateToolPanel implementations.
     void SetPanel(ToolPanel* toolPanel) { panel = toolPanel; }
+    // Makes a panel just made this tool's panel and tells the panel its tool (owner is this tool,
+    // by its own type for panels that keep it so); returns the panel.
+    template <class PanelType, class OwnerTool> PanelType* AdoptPanel(PanelType* created, OwnerTool* owner)
+    {
+        SetPanel(created);
+        created->SetTool(owner);
+        return created;
+    }
 
     ToolPanel* panel = nullptr;
     std::vector<int> pickNames;

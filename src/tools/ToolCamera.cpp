@@ -6,9 +6,7 @@ ToolCamera::ToolCamera() : Tool(false) {}
 
 ToolPanel* ToolCamera::CreateToolPanel(wxWindow* parent)
 {
-    cameraPanel = new ToolCPanel(parent);
-    cameraPanel->SetTool(this);
-    SetPanel(cameraPanel);
+    cameraPanel = AdoptPanel(new ToolCPanel(parent), this);
     return cameraPanel;
 }
 

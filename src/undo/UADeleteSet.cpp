@@ -14,7 +14,8 @@
 #include "undo/UndoHelpers.h"
 
 UADeleteSet::UADeleteSet(int set, int counts, int setTime, bool setPresent, bool mergeCounts)
-    : set(set), counts(counts), setTime(setTime), setPresent(setPresent), mergeCounts(mergeCounts)
+    : set(set), counts(counts), setTime(setTime), setPresent(setPresent), mergeCounts(mergeCounts),
+      swapsFirstSubsets(setPresent)
 {
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     wasLast = set == setList->GetNumberOfSets();
@@ -74,7 +75,7 @@ void UADeleteSet::HandleUndo()
     {
         prv_RecordSet();
         // The last set has no set after it to hand its first subset to.
-        if (set < setList->GetNumberOfSets() && !setList->SwapFirstSubsets(set, set + 1))
+        if (swapsFirstSubsets && set < setList->GetNumberOfSets() && !setList->SwapFirstSubsets(set, set + 1))
             ZLOG_ERROR("UADeleteSet::HandleUndo", "UADeleteSet::HandleUndo Swaping first subsets failed");
         DrillSetListSingleton::DeleteSet(set, 0, mergeCounts, true);
     }
@@ -90,7 +91,15 @@ void UADeleteSet::HandleUndo()
                 setList->SetCountsForSet(set - 1, setList->GetCountsForSet(set - 1) - c);
         }
         setList->SetCurrentSetAndCount(target, 0);
-        DrillSetListSingleton::AddSet();
+        // A set added after the last one comes back after it; a deleted last set is made again from
+        // the set before it, which takes its place.
+        DrillSetListSingleton::AddSet(wasLast ? -1 : target);
+        // Adding the set handed it the first subset of the set after it: that one keeps its own.
+        if (!swapsFirstSubsets && !wasLast && target < setList->GetNumberOfSets())
+        {
+            setList->SwapFirstSubsets(target, target + 1);
+            setList->AdjustDrillFormNamesFrom(target);
+        }
         if (c != -1)
             setList->SetCountsForSet(target, c);
         for (const auto& action : subsetActions)

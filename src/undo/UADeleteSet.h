@@ -36,6 +36,9 @@ private:
     bool setPresent;
     bool mergeCounts;
     bool wasLast = false;
+    // Add Set hands the pushed set's first subset to the new set, and its undo hands it back; a
+    // deleted set takes only its own first subset with it and brings only that back.
+    bool swapsFirstSubsets;
     std::vector<std::unique_ptr<UACreateSubset>> subsetActions;
     std::unique_ptr<UAPerformanceEvents> eventsAction;
 };

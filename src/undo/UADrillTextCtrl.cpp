@@ -35,8 +35,8 @@ void UADrillTextCtrl::HandleUndo()
             else
             {
                 if (DrillTextCtrlObj* live = target->GetTextCtrl(stored.GetId()))
-                    if (wxTextCtrl* control = live->GetTextCtrl())
-                        control->Hide();
+                    if (TextBoxEditor* editor = live->GetEditor())
+                        editor->Hide();
                 target->RemoveTextCtrl(stored.GetId());
             }
         }

@@ -5,15 +5,38 @@
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "ensemble/TimelineModel.h"
+#include "forms/Form.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
 #include "undo/UndoHelpers.h"
+
+namespace
+{
+std::vector<bool> NotifyFlags(const Subset& subset)
+{
+    std::vector<bool> flags;
+    for (const auto& form : subset.GetForms())
+        flags.push_back(form && form->GetNotifyPerformerOnDelete());
+    return flags;
+}
+
+void SetNotifyFlags(Subset& subset, const std::vector<bool>& flags)
+{
+    const auto& forms = subset.GetForms();
+    for (size_t i = 0; i < forms.size() && i < flags.size(); ++i)
+        if (forms[i])
+            forms[i]->SetNotifyPerformerOnDelete(flags[i]);
+}
+} // namespace
 
 UASubsetChange::UASubsetChange(const Subset* subset, int set, int subsetIndex)
     : stored(std::make_unique<Subset>()), set(set), subsetIndex(subsetIndex)
 {
     if (subset)
+    {
         stored->CopyFrom(*subset);
+        storedNotifies = NotifyFlags(*subset);
+    }
 }
 
 namespace
@@ -43,10 +66,13 @@ void UASubsetChange::HandleUndo()
     Subset* live = drillSet->GetSubset(subsetIndex);
     auto temporary = std::make_unique<Subset>();
     temporary->CopyFrom(*live);
+    std::vector<bool> liveNotifies = NotifyFlags(*live);
     live->CopyFrom(*stored);
+    SetNotifyFlags(*live, storedNotifies);
     LetGroupsGoQuietly(*stored);
     stored->CopyFrom(*temporary);
     LetGroupsGoQuietly(*temporary);
+    storedNotifies = std::move(liveNotifies);
 
     zeq::undo::RefreshPrintPageTextBoxes("UASubsetChange::HandleUndo");
     TimelineModel& timeline = DrillSetListSingleton::Instance()->GetTimelineModel();

@@ -64,13 +64,12 @@ void RefreshDrillView()
 void RefreshPrintPageTextBoxes(const char* where)
 {
     WindowServices& windows = GetWindowServices();
-    wxWindow* page = windows.GetPrintPage();
-    if (!page)
+    if (!windows.HasPrintPage())
         return;
     windows.RequestPrintPageRedraw();
     windows.PositionTextBoxes();
     ZLOG_STATUS(where, "%s SetFocus()", where);
-    page->SetFocus();
+    windows.FocusPrintPage();
 }
 
 void UndoPendingKeepingLocation(std::unique_ptr<UAMultipleUndos>& pending)

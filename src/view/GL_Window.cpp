@@ -182,8 +182,25 @@ bool GL_Window::SetCurrentContext()
 void GL_Window::display()
 {
     pendingPaints = std::max(0, pendingPaints - 1);
-    if (prv_DrawFrame())
-        SwapBuffers();
+    if (!prv_DrawFrame())
+        return;
+    SwapBuffers();
+    if (!frameShown)
+    {
+        frameShown = true;
+        std::vector<std::function<void()>> steps = std::move(afterFirstFrame);
+        afterFirstFrame.clear();
+        for (std::function<void()>& step : steps)
+            step();
+    }
+}
+
+void GL_Window::WhenFrameShown(std::function<void()> step)
+{
+    if (frameShown)
+        step();
+    else
+        afterFirstFrame.push_back(std::move(step));
 }
 
 bool GL_Window::RenderWithoutShowing()

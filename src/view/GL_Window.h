@@ -70,6 +70,11 @@ public:
     void InitGL();
     // True once GL is set up on screen.
     bool IsGLReady() const;
+    // True once the view has shown a frame on screen.
+    bool HasShownFrame() const { return frameShown; }
+    // Runs the step once the view has shown its first frame: at once when it has, else right after
+    // that frame (steps of a view destroyed before it are dropped).
+    void WhenFrameShown(std::function<void()> step);
     // Draws one frame; nothing before InitGL, without a host panel or while the print layout shows.
     void display();
     // Draws frames into the back buffer as display() would, waits for them and shows none, with
@@ -213,6 +218,9 @@ private:
     // current again).
     bool glReady = false;
     bool settingUp = false;
+    // A frame was shown; the steps waiting for the first one.
+    bool frameShown = false;
+    std::vector<std::function<void()>> afterFirstFrame;
     // The hidden window was reported (by the context and by the frame); cleared when the context is
     // made current again.
     bool hiddenReported = false;

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 #include <wx/font.h>
+#include <wx/log.h>
 
 #include "drill/BullPen.h"
 #include "drill/PerformerMarker.h"
@@ -9,6 +10,7 @@
 #include "drill/SelectionBez.h"
 #include "drill/SelectionDot.h"
 #include "drill/SelectionRect.h"
+#include "foundation/GlobalSettings.h"
 #include "foundation/ViewLighting.h"
 #include "platform/GlCalls.h"
 #include "platform/GlProcAddress.h"
@@ -49,6 +51,17 @@ Gui::Gui()
     : selection(std::make_unique<SelectionRect>()), _venue(std::make_unique<VenueScenery>())
 {
     ZLOG_STATUS("Gui::Gui", "Gui::Gui()");
+    // The field numbers of the current canvas kind are read while the rest of the window is built;
+    // the GL textures are made from them once the view is on screen (CreateFieldNumbersTextures).
+    numberImagesAheadSet = GetCurrentDisplaySettings().GetCanvasTexture() == CANVAS_TEXTURE_PAPER ? 1 : 0;
+    numberImagesAhead = std::async(std::launch::async, [set = numberImagesAheadSet] {
+        std::vector<wxImage> images(6);
+        wxLogNull quiet; // a missing image is read again, and reported, when it is needed
+        for (int k = 0; k < 6; ++k)
+            if (!images[k].LoadFile(FieldNumberPath(set, k), wxBITMAP_TYPE_ANY))
+                images[k] = wxImage();
+        return images;
+    });
 }
 
 Gui::~Gui()
@@ -390,19 +403,19 @@ void Gui::WriteJson(zeq::json::Value& value, const wxString& drillPath, zeq::jso
     prv_Field().WriteJson(value, drillPath, allocator);
 }
 
-bool Gui::LoadField(const wxString& path, wxWindow* parent)
+bool Gui::LoadField(const wxString& path)
 {
-    return prv_Field().LoadField(path, parent);
+    return prv_Field().LoadField(path);
 }
 
-bool Gui::LoadField(wxWindow* parent)
+bool Gui::LoadField()
 {
-    return prv_Field().LoadField(parent);
+    return prv_Field().LoadField();
 }
 
-bool Gui::SaveFieldAs(wxWindow* parent)
+bool Gui::SaveFieldAs()
 {
-    return prv_Field().SaveFieldAs(parent);
+    return prv_Field().SaveFieldAs();
 }
 
 bool Gui::SaveField(const wxString& path)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <future>
 #include <map>
 #include <set>
 #include <memory>
@@ -104,6 +105,8 @@ public:
     void CreateGrassTextures(bool grass);
     // The six field-number images of a set (0 grass, 1 paper) and their lists.
     void CreateFieldNumbersTextures(int set);
+    // The file of field-number image k (0 to 5) of a set.
+    static wxString FieldNumberPath(int set, int k);
     // The sky-box folder of a canvas kind (40 grass, 41 paper) and field type.
     static wxString GetSkyboxFolder(int canvasKind, int fieldType);
     // A yard number of the field: its position on the x axis and the number images of its two
@@ -205,9 +208,9 @@ public:
     void SetUsingTexture(bool on);
     void ReadJson(const zeq::json::Value& canvas, const wxString& drillPath);
     void WriteJson(zeq::json::Value& value, const wxString& drillPath, zeq::json::Allocator& allocator);
-    bool LoadField(const wxString& path, wxWindow* parent);
-    bool LoadField(wxWindow* parent);
-    bool SaveFieldAs(wxWindow* parent);
+    bool LoadField(const wxString& path);
+    bool LoadField();
+    bool SaveFieldAs();
     bool SaveField(const wxString& path);
     // The lighting value the view draws with (40 on, 0 off), kept in ViewLighting.
     int GetLightingType() const;
@@ -385,6 +388,11 @@ private:
     // the floor image and the ground textures.
     unsigned int _numberTextures[2][6] = {};
     unsigned int _numberLists[2] = {};
+    // The field-number images of the canvas kind current when the view was made (the largest images
+    // of the first frame), read on a thread of their own while the window is built; the set they
+    // are of, or -1.
+    std::future<std::vector<wxImage>> numberImagesAhead;
+    int numberImagesAheadSet = -1;
     unsigned int floorTexture = 0;
     unsigned int _grassDiffuse = 0;
     unsigned int _paperDiffuse = 0;

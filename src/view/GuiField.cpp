@@ -259,15 +259,32 @@ void Gui::prv_CompileMarkings(float w, float d, bool textured, unsigned int line
     }
 }
 
+wxString Gui::FieldNumberPath(int set, int k)
+{
+    return wxString("bitmaps/FieldNumbers/") << k << "_1024" << (set == 0 ? ".png" : "B.png");
+}
+
 void Gui::CreateFieldNumbersTextures(int set)
 {
     _numberLists[set] = glGenLists(6);
-    const char* suffix = set == 0 ? ".png" : "B.png";
+    // The images read ahead when the view was made, when they are of this set.
+    std::vector<wxImage> ahead;
+    if (numberImagesAhead.valid())
+    {
+        std::vector<wxImage> images = numberImagesAhead.get();
+        if (numberImagesAheadSet == set)
+            ahead = std::move(images);
+        numberImagesAheadSet = -1;
+    }
     for (int k = 0; k < 6; ++k)
     {
         wxImage image;
-        const wxString path = wxString("bitmaps/FieldNumbers/") << k << "_1024" << suffix;
-        if (!prv_LoadImage(image, path, wxBITMAP_TYPE_ANY))
+        if (k < static_cast<int>(ahead.size()) && ahead[k].IsOk())
+        {
+            image = ahead[k];
+            ++textureLoadCount;
+        }
+        else if (!prv_LoadImage(image, FieldNumberPath(set, k), wxBITMAP_TYPE_ANY))
             continue; // that number draws nothing
         const std::vector<unsigned char> rgba = prv_Rgba(image);
         prv_NewTexture(_numberTextures[set][k], GL_REPEAT, GL_LINEAR);

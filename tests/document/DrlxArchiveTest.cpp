@@ -3,6 +3,7 @@
 #include "DocumentTestSupport.h"
 
 #include <filesystem>
+#include <regex>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -147,7 +148,11 @@ TEST_F(DrlxArchiveTest, DrlxZipAndPlainJsonRoundTripTheWholeDrill)
         };
         const std::string expected = bytes(whole);
         EXPECT_EQ(bytes(streamed), expected);
-        EXPECT_EQ(entries[1].bytes, expected);
+        // The save before stamped its own time, which may lie in an earlier second.
+        const auto withoutSaveDate = [](const std::string& text) {
+            return std::regex_replace(text, std::regex("\"saveDate\":\"[^\"]*\""), "\"saveDate\":\"\"");
+        };
+        EXPECT_EQ(withoutSaveDate(entries[1].bytes), withoutSaveDate(expected));
     }
     for (const Case& c : {Case {drlx + ".drlx", true}, Case {zip, false}, Case {json, false}})
     {

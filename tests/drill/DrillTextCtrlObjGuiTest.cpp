@@ -8,6 +8,7 @@
 
 #include "drill/DrillTextCtrlObj.h"
 #include "platform/Archive.h"
+#include "support/FakeServices.h"
 #include "support/TestSupport.h"
 
 namespace text_box_test
@@ -67,7 +68,7 @@ TEST(DrillTextCtrlObj, DefaultsAndCopies)
     ExpectCorners(box, 1, 1, -1, -1);
     EXPECT_EQ(box.GetFont().GetPixelSize().GetHeight(), 12);
     EXPECT_EQ(box.GetFont().GetFamily(), wxFONTFAMILY_ROMAN);
-    EXPECT_EQ(box.GetTextCtrl(), nullptr) << "no print-layout page to hold a control";
+    EXPECT_EQ(box.GetEditor(), nullptr) << "no print-layout page to hold a control";
     box.SetText("note");
     box.SetSelected(true);
     box.SetFontFieldSize(2.5f);
@@ -201,6 +202,62 @@ TEST(DrillTextCtrlObj, ArchiveRoundTripKeepsTheTextWithoutAControl)
     EXPECT_FLOAT_EQ(centre.v[1], 3.0f);
     EXPECT_TRUE(capture.Contains("loading wxFont"));
     EXPECT_EQ(back.GetFont().GetFamily(), box.GetFont().GetFamily());
+}
+
+namespace text_box_test
+{
+// An editor that stands for the page's control; the page can destroy it.
+class FakeEditor : public TextBoxEditor
+{
+public:
+    bool alive = true;
+    wxString value;
+    int hidden = 0;
+    bool IsAlive() const override { return alive; }
+    wxString GetValue() const override { return value; }
+    void SetValue(const wxString& text) override { value = text; }
+    void ChangeValue(const wxString& text) override { value = text; }
+    wxFont GetFont() const override { return *wxNORMAL_FONT; }
+    void Hide() override { ++hidden; }
+};
+
+class PageWithEditors : public zeq::test::FakeWindowServices
+{
+public:
+    std::vector<std::shared_ptr<FakeEditor>> made;
+    bool HasPrintPage() override { return true; }
+    std::shared_ptr<TextBoxEditor> CreateTextBoxEditor(const wxRect&, const wxFont&) override
+    {
+        made.push_back(std::make_shared<FakeEditor>());
+        return made.back();
+    }
+};
+} // namespace text_box_test
+
+// A box made while the page is open is edited in the page's control; its copies share it, and
+// when the page destroys the control the box keeps the text last typed.
+TEST(DrillTextCtrlObj, CopiesShareThePagesEditorAndKeepTheTextWhenItGoes)
+{
+    text_box_test::PageWithEditors page;
+    DrillTextCtrlObj box(true);
+    box.CreateTextCtrl();
+    ASSERT_EQ(page.made.size(), 1u);
+    EXPECT_EQ(box.GetFont(), *wxNORMAL_FONT) << "the box takes the font the control shows";
+    DrillTextCtrlObj copy(box);
+    EXPECT_EQ(copy.GetEditor(), box.GetEditor());
+
+    page.made[0]->value = "typed";
+    EXPECT_EQ(copy.GetText(), "typed");
+    box.SetText("set");
+    EXPECT_EQ(page.made[0]->value, "set");
+    EXPECT_EQ(copy.GetText(), "set");
+
+    page.made[0]->alive = false;
+    EXPECT_EQ(box.GetEditor(), nullptr);
+    EXPECT_EQ(box.GetText(), "set");
+    box.SetText("after");
+    EXPECT_EQ(box.GetText(), "after");
+    EXPECT_EQ(page.made[0]->value, "set") << "a destroyed control is never written";
 }
 
 TEST(DrillTextCtrlObj, OlderRecordsConvertTheirCorners)

@@ -302,7 +302,7 @@ TEST_F(FieldPersistence, RecordsOfEveryClassVersion)
         field.SetGridAlignDepthType(FieldGeometry::kAlignBackHash, true);
         const auto pen = field.GetBullPen();
         const wxString path = Fixture(c.fixture);
-        ASSERT_TRUE(field.LoadField(path, nullptr));
+        ASSERT_TRUE(field.LoadField(path));
         EXPECT_EQ(field.GetFieldPath(), path) << "a loaded field names its file";
         c.check(field);
         if (std::string(c.fixture) != "field-record-version-0.cnv")
@@ -314,7 +314,7 @@ TEST_F(FieldPersistence, RecordsOfEveryClassVersion)
     // A newer class version is refused whole.
     FieldGeometry field;
     const std::string before = FieldSnapshot(field);
-    EXPECT_FALSE(field.LoadField(Fixture("field-record-newer-version-12.cnv"), nullptr));
+    EXPECT_FALSE(field.LoadField(Fixture("field-record-newer-version-12.cnv")));
     EXPECT_EQ(FieldSnapshot(field), before);
     ASSERT_EQ(prompts.Messages().size(), 1u);
 }
@@ -336,7 +336,7 @@ TEST_F(FieldPersistence, CanvasFileRoundTripKeepsEverything)
     ASSERT_TRUE(field.SaveField(path));
     EXPECT_EQ(field.GetFieldPath(), path);
     FieldGeometry read;
-    ASSERT_TRUE(read.LoadField(path, nullptr));
+    ASSERT_TRUE(read.LoadField(path));
     EXPECT_EQ(FieldSnapshot(read), FieldSnapshot(field));
     ASSERT_EQ(read.GetBullPen()->GetRows().size(), 1u);
     EXPECT_EQ(read.GetBullPen()->GetRows()[0]->GetNumPerformers(), 3);
@@ -366,7 +366,7 @@ TEST_F(FieldPersistence, DamagedFilesChangeNothing)
     {
         const wxString path = folder.File("damaged.cnv");
         WriteFieldFile(path, damaged);
-        EXPECT_FALSE(field.LoadField(path, nullptr)) << damaged;
+        EXPECT_FALSE(field.LoadField(path)) << damaged;
         EXPECT_EQ(FieldSnapshot(field), before) << damaged;
         EXPECT_EQ(field.GetBullPen(), pen);
     }
@@ -408,7 +408,7 @@ TEST_F(FieldPersistence, DamagedBullPensAreRefusedAndFreed)
         FieldGeometry field;
         const auto pen = field.GetBullPen();
         const std::string before = FieldSnapshot(field);
-        EXPECT_FALSE(field.LoadField(Fixture(name), nullptr));
+        EXPECT_FALSE(field.LoadField(Fixture(name)));
         EXPECT_EQ(FieldSnapshot(field), before);
         EXPECT_EQ(field.GetBullPen(), pen);
     }
@@ -426,7 +426,7 @@ TEST_F(FieldPersistence, MissingFilesAreLookedUpByNameInTheCanvasesFolder)
                                   wxString("/nowhere/../../elsewhere/Stadium.cnv")})
     {
         FieldGeometry field;
-        ASSERT_TRUE(field.LoadField(stored, nullptr)) << stored;
+        ASSERT_TRUE(field.LoadField(stored)) << stored;
         EXPECT_EQ(field.GetFieldType(), FieldGeometry::kNflFootball);
         EXPECT_EQ(field.GetFieldPath(), zeq::misc::GetCanvasesDir(true) + "Stadium.cnv");
     }
@@ -437,7 +437,7 @@ TEST_F(FieldPersistence, MissingFilesAreLookedUpByNameInTheCanvasesFolder)
     field.SetFieldPath("/fields/old.cnv");
     const std::string before = FieldSnapshot(field);
     prompts.ReplyToMessage(wxNO);
-    EXPECT_FALSE(field.LoadField("/fields/gone.cnv", nullptr));
+    EXPECT_FALSE(field.LoadField("/fields/gone.cnv"));
     EXPECT_EQ(field.GetFieldPath(), "NONE");
     field.SetFieldPath("/fields/old.cnv");
     EXPECT_EQ(FieldSnapshot(field), before);
@@ -445,7 +445,7 @@ TEST_F(FieldPersistence, MissingFilesAreLookedUpByNameInTheCanvasesFolder)
     // The user locates another file.
     prompts.ReplyToMessage(wxYES);
     prompts.ReplyToFileChooser(zeq::misc::GetCanvasesDir(true) + "Stadium.cnv");
-    EXPECT_TRUE(field.LoadField("/fields/gone.cnv", nullptr));
+    EXPECT_TRUE(field.LoadField("/fields/gone.cnv"));
     EXPECT_EQ(field.GetFieldType(), FieldGeometry::kNflFootball);
 }
 
@@ -471,18 +471,18 @@ TEST_F(FieldPersistence, SavesAreAtomicAndReportFailures)
 
     // Save as: ".cnv" is appended unless the name ends in exactly that; a cancel saves nothing.
     prompts.ReplyToFileChooser(folder.File("chosen"));
-    EXPECT_TRUE(field.SaveFieldAs(nullptr));
+    EXPECT_TRUE(field.SaveFieldAs());
     EXPECT_EQ(field.GetFieldPath(), folder.File("chosen.cnv"));
     prompts.ReplyToFileChooser(folder.File("UPPER.CNV"));
-    EXPECT_TRUE(field.SaveFieldAs(nullptr));
+    EXPECT_TRUE(field.SaveFieldAs());
     EXPECT_EQ(field.GetFieldPath(), folder.File("UPPER.CNV.cnv"));
-    EXPECT_FALSE(field.SaveFieldAs(nullptr));
+    EXPECT_FALSE(field.SaveFieldAs());
     ASSERT_EQ(prompts.FileRequests().size(), 3u);
     EXPECT_EQ(prompts.FileRequests()[0].title, "Save Field As");
     EXPECT_EQ(prompts.FileRequests()[0].filter, "Tremolan Field (*.cnv)|*.cnv|All Files (*.*)|*.*");
     EXPECT_EQ(prompts.FileRequests()[0].folder, zeq::misc::GetCanvasesDir(false));
     // Choosing a canvas to open; a cancel loads nothing.
-    EXPECT_FALSE(field.LoadField(static_cast<wxWindow*>(nullptr)));
+    EXPECT_FALSE(field.LoadField());
     EXPECT_EQ(prompts.FileRequests()[3].title, "Choose a Canvas to open");
 }
 
@@ -574,7 +574,7 @@ TEST_F(FieldPersistence, BadValuesAreRefusedOnEveryPath)
             WriteFieldFile(path, text);
             FieldGeometry byRecord;
             byRecord.SetFieldType(FieldGeometry::kCustom, false);
-            byRecord.LoadField(path, nullptr);
+            byRecord.LoadField(path);
             EXPECT_EQ(c.get(byRecord), expected);
         }
     }

@@ -195,10 +195,9 @@ TEST_F(PlaybackTableTest, StepsAndJumpsMatchThePassWithoutTheTable)
     }
 }
 
-// An edit between counts (a move's counts, an event added, a set's move replaced, the roster's
-// order, a performer left out) is seen at the next count: the table is made anew, never read
-// stale. A move's shape changed in place is seen too, the table keeping motion objects rather
-// than places.
+// An edit between counts (a move's counts, an event added, a set's move replaced, a path's shape
+// changed in place through its move or its path, the roster's order, a performer left out) is
+// seen at the next count: the table's kept places are made anew, never read stale.
 TEST_F(PlaybackTableTest, AnEditBetweenCountsIsSeen)
 {
     fast = MixedRoster(*setList);
@@ -210,6 +209,14 @@ TEST_F(PlaybackTableTest, AnEditBetweenCountsIsSeen)
     {
         const char* what;
         std::function<void(Roster&)> apply;
+        // Whether the edit moves the third performer at count 1 of set 2.
+        bool movesAtCount1 = false;
+    };
+    const auto curveOf = [](Roster& roster) {
+        return std::static_pointer_cast<MOBezier>(roster[2]->GetSetData(2)->GetMotionControl()->GetMotionObjects()[0]);
+    };
+    const auto rotationOf = [](Roster& roster) {
+        return std::static_pointer_cast<MORotate>(roster[2]->GetSetData(2)->GetMotionControl()->GetMotionObjects()[2]);
     };
     const Edit edits[] = {
         {"counts of a move", [](Roster& roster) {
@@ -226,6 +233,22 @@ TEST_F(PlaybackTableTest, AnEditBetweenCountsIsSeen)
          }},
         {"a curve's end point", [](Roster& roster) {
              roster[2]->GetSetData(2)->GetMotionControl()->GetMotionObjects()[0]->SetEndPoint(VECTOR3(-9, 9, 0));
+         }, true},
+        {"a curve's middle node moved on its path",
+         [&](Roster& roster) { curveOf(roster)->GetBezier()->MoveNode(7.0f, -4.0f, 1, true); }, true},
+        {"a curve's segment made straight", [&](Roster& roster) { curveOf(roster)->GetBezier()->SetAllSegmentTypes(BezierPart::kStraight); },
+         true},
+        {"a curve's path replaced", [&](Roster& roster) {
+             auto path = std::make_shared<Bezier>(true);
+             path->MoveNode(3.0f, 3.0f, 1, true);
+             curveOf(roster)->SetBezier(path);
+         }, true},
+        {"a rotation's centres", [&](Roster& roster) {
+             rotationOf(roster)->SetCenters(VECTOR3(0, 0, 0), VECTOR3(1, -1, 0));
+         }},
+        {"a rotation's angle", [&](Roster& roster) {
+             rotationOf(roster)->SetAngle(-20.0f);
+             rotationOf(roster)->Recalculate();
          }},
         {"the roster's order", [](Roster& roster) { std::swap(roster[0], roster[4]); }},
         {"a performer left out", [](Roster& roster) { roster.erase(roster.begin() + 1); }},
@@ -245,7 +268,7 @@ TEST_F(PlaybackTableTest, AnEditBetweenCountsIsSeen)
         }
         Place(2, 1, false);
         ExpectSame(fast, plain);
-        if (std::string(edit.what) == "a curve's end point")
+        if (edit.movesAtCount1)
             EXPECT_NE(fast[2]->GetPosition(), before);
     }
 }

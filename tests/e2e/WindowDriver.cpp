@@ -163,31 +163,40 @@ void SendClose(Display* display, Window window)
 }
 
 // The window shows the field: a twentieth of its pixels are grass green (the field view has drawn
-// its first frame; before that the view is blank).
+// its first frame; before that the view is blank). Every fourth pixel of 16 rows spread over the
+// window is read: enough to see a field, and little enough work for the X server and this driver
+// that polling every few milliseconds takes next to nothing from the program being timed.
 bool ShowsField(Display* display, Window window)
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return false;
-    XImage* picture = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                                static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (picture == nullptr)
+    constexpr int kRows = 16;
+    const int width = attributes.width;
+    const int height = attributes.height;
+    if (width <= 0 || height <= 0)
         return false;
     long green = 0;
-    // Every fourth pixel of every fourth row is enough to see a field.
-    for (int y = 0; y < picture->height; y += 4)
+    long sampled = 0;
+    for (int row = 0; row < kRows && row < height; ++row)
+    {
+        const int y = static_cast<int>((static_cast<long>(row) * 2 + 1) * height / (2 * kRows));
+        XImage* picture = XGetImage(display, window, 0, y, static_cast<unsigned>(width), 1, AllPlanes, ZPixmap);
+        if (picture == nullptr)
+            return false;
         for (int x = 0; x < picture->width; x += 4)
         {
-            const unsigned long pixel = XGetPixel(picture, x, y);
+            const unsigned long pixel = XGetPixel(picture, x, 0);
             const int r = static_cast<int>((pixel & picture->red_mask) >> 16);
             const int g = static_cast<int>((pixel & picture->green_mask) >> 8);
             const int b = static_cast<int>(pixel & picture->blue_mask);
             if (g > r + 25 && g > b + 25)
                 ++green;
+            ++sampled;
         }
-    const long sampled = static_cast<long>((picture->width + 3) / 4) * ((picture->height + 3) / 4);
-    XDestroyImage(picture);
-    return green * 20 >= sampled;
+        XDestroyImage(picture);
+    }
+    return sampled > 0 && green * 20 >= sampled;
 }
 
 // What the program's threads are doing: processor time used so far (clock ticks) and whether one of

@@ -957,7 +957,7 @@ TEST_F(Roster, LabelFontIsChosenThroughThePromptAndUndone)
     ScriptedPromptService prompts;
     GetUndoSingleton()->ClearAll();
     const wxFont before = pls->GetLabelFont();
-    pls->ChooseLabelFont(nullptr);
+    pls->ChooseLabelFont();
     ASSERT_EQ(prompts.FontRequests().size(), 1u);
     EXPECT_EQ(prompts.FontRequests()[0].GetPointSize(), before.GetPointSize());
     EXPECT_EQ(pls->GetLabelFont().GetPointSize(), before.GetPointSize()) << "a cancelled chooser keeps it";
@@ -965,7 +965,7 @@ TEST_F(Roster, LabelFontIsChosenThroughThePromptAndUndone)
     wxFont larger = before;
     larger.SetPointSize(before.GetPointSize() + 5);
     prompts.ReplyToFontChooser(larger);
-    pls->ChooseLabelFont(nullptr);
+    pls->ChooseLabelFont();
     EXPECT_EQ(pls->GetLabelFont().GetPointSize(), before.GetPointSize() + 5);
     ASSERT_EQ(GetUndoSingleton()->GetUndoCount(), 1);
     GetUndoSingleton()->Undo();

@@ -1,6 +1,7 @@
 // The timeline's time model: when counts fall from tempos and from music set times, positions made
 // from the times, the set-time edits and tempos, the play head, scrolling and the count under a
 // position.
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -317,5 +318,50 @@ TEST_F(TimelineDrill, QueriesPastAStaleLayoutAreClamped)
     EXPECT_EQ(model.GetTimeOfCount(4, 3), 5000);
     EXPECT_EQ(model.GetTimeOfCount(3, 0), 5000);
     EXPECT_EQ(model.GetTimeOfCount(2, 9), 5000);
+}
+
+// Moving from count to count keeps the layout, but a move after a change to anything it is made
+// from lays out exactly as a full layout does.
+TEST_F(TimelineDrill, ACountMoveAfterAnEditLaysOutAsAFullLayoutDoes)
+{
+    Build({8, 6, 8});
+    const struct
+    {
+        const char* what;
+        std::function<void()> edit;
+    } edits[] = {
+        {"a set's counts", [&] { dls->GetDrillSetAt(2)->SetCounts(10); }},
+        {"a subset split", [&] { dls->GetDrillSetAt(1)->SplitSubsetAt(3); }},
+        {"a tempo", [&] { dls->GetDrillSetAt(1)->SetTempo(120.0f); }},
+        {"the scale", [&] { model.SetScale(2.0); }},
+        {"the origin", [&] { model.SetOrigin(60); }},
+        {"music set times", [&] {
+             model.SetSetTimes({1000, 4000, 9000});
+             model.SetUseMusicTempo(true);
+         }},
+        {"a music set time", [&] { model.SetSetTime(2, 5000); }},
+        {"a set added", [&] { dls->AddNewSet(4, -1, false, true); }},
+    };
+    int count = 0;
+    for (const auto& e : edits)
+    {
+        SCOPED_TRACE(e.what);
+        const Times setsBefore = model.GetSetPositions();
+        const Times subsetsBefore = model.GetSubsetPositions();
+        const Times countsBefore = model.GetCountPositions();
+        e.edit();
+        count = (count + 1) % 5;
+        dls->SetCurrentSetAndCount(1, count);
+        const Times sets = model.GetSetPositions();
+        const Times subsets = model.GetSubsetPositions();
+        const Times counts = model.GetCountPositions();
+        const int time = model.GetCurrentTime();
+        EXPECT_TRUE(sets != setsBefore || subsets != subsetsBefore || counts != countsBefore) << "the edit moves something";
+        model.CalculateSetAndCount();
+        EXPECT_EQ(sets, model.GetSetPositions());
+        EXPECT_EQ(subsets, model.GetSubsetPositions());
+        EXPECT_EQ(counts, model.GetCountPositions());
+        EXPECT_EQ(time, model.GetCurrentTime());
+    }
 }
 } // namespace timeline_model_test

@@ -17,8 +17,8 @@ TEST(WindowServices, DefaultsAnswerAsWithoutWindows)
     EXPECT_EQ(none.GetToolId(), 0);
     EXPECT_FALSE(none.IsToolBusy());
     EXPECT_TRUE(none.GetMergeHalts());
-    EXPECT_EQ(none.GetPrintPage(), nullptr);
-    EXPECT_EQ(none.GetTimelineWindow(), nullptr);
+    EXPECT_FALSE(none.HasPrintPage());
+    EXPECT_EQ(none.CreateTextBoxEditor(wxRect(0, 0, 10, 10), wxNullFont), nullptr);
 
     FigureServices& figures = GetFigureServices();
     EXPECT_FALSE(figures.HasFigures());

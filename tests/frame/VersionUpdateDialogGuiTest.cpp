@@ -164,11 +164,8 @@ TEST_F(VersionUpdateDialog, OnlyWebAddressesReachTheBrowserFromViewClicksAndNewW
     };
     for (const Navigation& n : navigations)
     {
-        wxWebViewEvent navigating(wxEVT_WEBVIEW_NAVIGATING, wxID_ANY, n.url, "");
-        dialog->OnWebViewNavigationRequest(navigating);
-        EXPECT_EQ(navigating.IsAllowed(), n.followed) << n.url;
-        wxWebViewEvent window(wxEVT_WEBVIEW_NEWWINDOW, wxID_ANY, n.url, "");
-        dialog->OnWebViewNewWindow(window);
+        EXPECT_EQ(dialog->OnWebViewNavigationRequest(n.url), n.followed) << n.url;
+        dialog->OnWebViewNewWindow(n.url);
     }
     EXPECT_EQ(browser.opened, (std::vector<wxString>{"https://a.org/x", "https://a.org/x", "Http://b.org", "Http://b.org"}));
     dialog->Destroy();

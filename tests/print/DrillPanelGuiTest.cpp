@@ -23,6 +23,7 @@
 #include "tools/ToolFixture.h"
 #include "tools/performers/ToolPerformerLabel.h"
 #include "print/DrillPanel.h"
+#include "print/PageTextBoxEditor.h"
 #include "tools/print/ToolPrintArrow.h"
 #include "tools/print/ToolPrintTxtCtrl.h"
 #include "undo/UASubsetChange.h"
@@ -200,19 +201,19 @@ TEST_F(DrillPanelPage, TenNotchesAreOneUndoStepAndMoveTheControlsAtStartAndEnd)
     const wxRealPoint before = CurrentSet()->GetPrintScale();
     const VECTOR2 originBefore = CurrentSet()->GetPrintOrigin();
     Wheel(1);
-    const wxRect afterFirst = box.GetTextCtrl()->GetRect();
+    const wxRect afterFirst = TextBoxControl(box)->GetRect();
     for (int i = 0; i < 9; ++i)
         Wheel(1);
     EXPECT_TRUE(Page()->IsZoomGestureActive());
     EXPECT_EQ(Undo().GetUndoCount(), 1);
-    EXPECT_EQ(box.GetTextCtrl()->GetRect(), afterFirst);
+    EXPECT_EQ(TextBoxControl(box)->GetRect(), afterFirst);
     EXPECT_NEAR(CurrentSet()->GetPrintScale().x, before.x * std::pow(1.0 + 1.0 / 15.0, 10), 1e-6);
 
     // The timer's end of the gesture places the controls at the final zoom.
     wxTimerEvent fired(Page()->GetRedrawTimer());
     Page()->OnRedrawTimer(fired);
     EXPECT_FALSE(Page()->IsZoomGestureActive());
-    EXPECT_NE(box.GetTextCtrl()->GetRect(), afterFirst);
+    EXPECT_NE(TextBoxControl(box)->GetRect(), afterFirst);
     Wheel(-1, true);
     EXPECT_EQ(Undo().GetUndoCount(), 2);
 
@@ -357,7 +358,7 @@ TEST_F(DrillPanelPage, BoxesArrowsAndHandlesAreSelectedByClicks)
     // A press inside the box selects it for typing and places its control.
     Click(At(-1.0f, 1.0f));
     EXPECT_EQ(Tools()->GetCurrentToolId(), ToolPrintTxtCtrl::kToolId);
-    EXPECT_EQ(box.GetTextCtrl()->GetRect(), Page()->FieldToDeviceRect(2.0f, 2.0f, -2.0f, -2.0f));
+    EXPECT_EQ(TextBoxControl(box)->GetRect(), Page()->FieldToDeviceRect(2.0f, 2.0f, -2.0f, -2.0f));
 
     // The corner squares: 905 sits just left of the first corner, 907 just below the second.
     struct Case

@@ -155,6 +155,22 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::DragOntoForm, 3414373563u},
           {OpKind::Move, 3257994148u},
           {OpKind::SaveAndReopen, 230882018u}}},
+        {"splitting a set renamed the forms of the sets after it before the performers' data had moved, so they "
+         "were recorded on forms of the set before",
+         6u,
+         {{OpKind::InsertSetAtCount, 3963570559u}}},
+        {"undo of Insert Set at a count renamed the forms of the later sets before the performers' data had moved back",
+         14u,
+         {{OpKind::PrependSet, 1269145487u},
+          {OpKind::DragOntoForm, 2634086341u},
+          {OpKind::InsertSetAtCount, 680230667u},
+          {OpKind::Undo, 1442810575u}}},
+        {"undo of Delete Set gave the first subset of the set after it to the restored set", 9u,
+         {{OpKind::DeleteSet, 3806123195u}, {OpKind::Undo, 1912824730u}}},
+        {"undo of Delete Set put its forms back as copies that no longer tell their performers when they go", 15u,
+         {{OpKind::DeleteSet, 4251068010u}, {OpKind::Undo, 1526127951u}}},
+        {"Add Set at the last set put the new set before it, with the counts of the set before", 1u,
+         {{OpKind::Move, 3091938407u}, {OpKind::AddSet, 1481197939u}, {OpKind::Undo, 1466908740u}}},
     };
     EditingRun run(*this);
     for (const Found& each : found)

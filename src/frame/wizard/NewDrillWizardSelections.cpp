@@ -107,7 +107,7 @@ void NewDrillWizardSelections::prv_ApplyCanvas()
     Gui* gui = Gui::GetInstance();
     if (useCanvasFile)
     {
-        gui->LoadField(canvasFilePath, frame);
+        gui->LoadField(canvasFilePath);
         return;
     }
     gui->SetFieldType(fieldType, true);

@@ -2,6 +2,8 @@
 // controls and the events connected to the other controls.
 #include "tools/editors/ToolCEPanel.h"
 
+#include <type_traits>
+
 #include <wx/choice.h>
 #include <wx/clrpicker.h>
 #include <wx/spinctrl.h>
@@ -101,14 +103,13 @@ ToolCEPanel::ToolCEPanel(wxWindow* parent) : ToolPanelEditor(parent)
     Layout();
 
     UpdateToolDisplay();
-    prv_ConnectControls(true);
+    prv_ConnectControls();
 }
 
 ToolCEPanel::~ToolCEPanel()
 {
     delete _undoHistory;
     _undoHistory = nullptr;
-    prv_ConnectControls(false);
 }
 
 mySpinCtrl* ToolCEPanel::prv_Spin(int id, int min, int max, int value, int width)
@@ -303,14 +304,16 @@ void ToolCEPanel::prv_BuildNumbering(wxBoxSizer* sizer)
     sizer->Add(_numberingColumnSizer, 0, wxALIGN_CENTER_HORIZONTAL, 0);
 }
 
-void ToolCEPanel::prv_ConnectControls(bool connect)
+void ToolCEPanel::prv_ConnectControls()
 {
-    // Connects (or disconnects) each handler on its control, the panel being the sink.
-    const auto link = [this, connect](auto* control, wxEventType type, wxObjectEventFunction handler) {
-        if (connect)
-            control->Connect(type, handler, nullptr, this);
+    // Connects each handler on its control (the skinned control of a labelled one), the panel being
+    // the sink.
+    const auto link = [this](auto* control, wxEventType type, wxObjectEventFunction handler)
+    {
+        if constexpr (std::is_convertible_v<decltype(control), wxEvtHandler*>)
+            bound.Connect(control, type, handler, this);
         else
-            control->Disconnect(type, handler, nullptr, this);
+            bound.Connect(control->GetControl(), type, handler, this);
     };
     link(_presetChoice, wxEVT_CHOICE, wxCommandEventHandler(ToolCEPanel::OnChoicePreset));
     link(_loadCanvasButton, wxEVT_BUTTON, wxCommandEventHandler(ToolCEPanel::OnButtonLoadCustomCanvas));

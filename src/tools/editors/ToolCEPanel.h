@@ -11,6 +11,7 @@
 #pragma once
 
 #include "tools/ToolPanelEditor.h"
+#include "widgets/BoundHandlers.h"
 
 class CanvasGridNumbering;
 class FieldGeometry;
@@ -174,7 +175,7 @@ private:
     // A row of two spin controls, added to the sizer.
     void prv_AddSpinRow(wxBoxSizer* sizer, mySpinCtrl* feet, mySpinCtrl* inches);
     wxColourPickerCtrl* prv_Picker();
-    void prv_ConnectControls(bool connect);
+    void prv_ConnectControls();
 
     // Display (ToolCEPanelDisplay.cpp).
     void UpdatePresetChoice();
@@ -270,6 +271,9 @@ private:
     int _numberingSide = 1;
     // Whether the numbering column should show (the shown side numbers its lines).
     bool _numberingColumnWanted = true;
+
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -119,7 +119,7 @@ void ToolCEPanel::OnButtonLoadCustomCanvas(wxCommandEvent&)
         return;
     {
         PromptBusyScope busy;
-        if (_gui->LoadField(ToolHost::GetMainWindowOrNull()))
+        if (_gui->LoadField())
             _undoHistory->ClearAll();
     }
     UpdateGridAlignDepthChoice();
@@ -132,7 +132,7 @@ void ToolCEPanel::OnButtonSaveCustomCanvas(wxCommandEvent&)
     {
         PromptBusyScope busy;
         // A failed save is shown by the field's save and leaves the history unsaved.
-        if (_gui->SaveFieldAs(ToolHost::GetMainWindowOrNull()))
+        if (_gui->SaveFieldAs())
             _undoHistory->SetSaved(true);
     }
     UpdateToolDisplay();

@@ -25,9 +25,7 @@ ToolCanvasEditor::~ToolCanvasEditor()
 
 ToolPanel* ToolCanvasEditor::CreateToolPanel(wxWindow* parent)
 {
-    auto* editorPanel = new ToolCEPanel(parent);
-    editorPanel->SetTool(this);
-    SetPanel(editorPanel);
+    auto* editorPanel = AdoptPanel(new ToolCEPanel(parent), this);
     if (ToolHost* frame = ToolHost::Get())
         frame->SetViewMode(toolcanvaseditor::kEditor2DView, false);
     return editorPanel;

@@ -55,11 +55,11 @@ ToolEquipmentPanel::Texts ToolDEPanel::prv_Texts()
 }
 
 ToolDEPanel::ToolDEPanel(wxWindow* parent, ToolDrumEditor* editor)
-    : ToolEquipmentPanel(parent, prv_Texts()), _editor(editor)
+    : ToolEquipmentPanelOf(parent, prv_Texts()), _editor(editor)
 {
     using tooldepanel::kBorder;
     _drumSets = DrumSetSingleton::GetInstance();
-    _drumSet = new DrumSet();
+    _working = new DrumSet();
     _currentEquipment = _gui->GetEquipmentTexture(kFirstInstrument);
 
     CreateSection0(_("General"));
@@ -82,8 +82,8 @@ ToolDEPanel::ToolDEPanel(wxWindow* parent, ToolDrumEditor* editor)
     PopulateEquipmentChoice();
     LayoutSections();
     UpdateToolDisplay();
-    BindGeneral(true);
-    prv_Bind(true);
+    BindGeneral();
+    prv_Bind();
 }
 
 ToolDEPanel::~ToolDEPanel()
@@ -91,22 +91,12 @@ ToolDEPanel::~ToolDEPanel()
     delete _undoHistory;
     _undoHistory = nullptr;
     ReleasePreviewModel();
-    _drumSet->Unload();
-    delete _drumSet;
-    _drumSet = nullptr;
-    prv_Bind(false);
 }
 
-void ToolDEPanel::prv_Bind(bool bind)
+void ToolDEPanel::prv_Bind()
 {
-    if (bind)
-    {
-        _instrumentChoice->Bind(wxEVT_CHOICE, &ToolDEPanel::OnChoiceInstrument, this);
-        _loadTextureButton->Bind(wxEVT_BUTTON, &ToolDEPanel::OnButtonLoadTexture, this);
-        return;
-    }
-    _instrumentChoice->Unbind(wxEVT_CHOICE, &ToolDEPanel::OnChoiceInstrument, this);
-    _loadTextureButton->Unbind(wxEVT_BUTTON, &ToolDEPanel::OnButtonLoadTexture, this);
+    bound.Bind(_instrumentChoice, wxEVT_CHOICE, &ToolDEPanel::OnChoiceInstrument, this);
+    bound.Bind(_loadTextureButton, wxEVT_BUTTON, &ToolDEPanel::OnButtonLoadTexture, this);
 }
 
 // ---- display
@@ -149,49 +139,9 @@ void ToolDEPanel::PopulateEquipmentChoice()
 
 // ---- the working drum set
 
-wxString ToolDEPanel::WorkingName() const
-{
-    return _drumSet->GetName();
-}
-
-wxString ToolDEPanel::WorkingCreator() const
-{
-    return _drumSet->GetCreator();
-}
-
-bool ToolDEPanel::IsWorkingEditable() const
-{
-    return _drumSet->IsEditable();
-}
-
-void ToolDEPanel::SetWorkingName(const wxString& name)
-{
-    _drumSet->SetName(name);
-}
-
-void ToolDEPanel::SetWorkingCreator(const wxString& creator)
-{
-    _drumSet->SetCreator(creator);
-}
-
-void ToolDEPanel::SetWorkingEditable(bool editable)
-{
-    _drumSet->SetEditable(editable);
-}
-
-wxFileName ToolDEPanel::WorkingFileName() const
-{
-    return _drumSet->GetFileName();
-}
-
-void ToolDEPanel::SetWorkingFileName(const wxFileName& file)
-{
-    _drumSet->SetFileName(file);
-}
-
 bool ToolDEPanel::SaveWorking(const wxFileName& file)
 {
-    return _drumSet->SaveDrumSet(file);
+    return _working->SaveDrumSet(file);
 }
 
 bool ToolDEPanel::LoadWorking(const wxFileName& file)
@@ -199,22 +149,12 @@ bool ToolDEPanel::LoadWorking(const wxFileName& file)
     if (!_gui->GetModelControl()->GetModelGroup(tooldepanel::kFigure))
         return false;
     // Read into a new set: a file that does not load leaves the working set as it was.
-    auto* fresh = new DrumSet();
-    if (!fresh->LoadDrumSet(file, true))
-    {
-        fresh->Unload();
-        delete fresh;
-        return false;
-    }
-    _drumSet->Unload();
-    delete _drumSet;
-    _drumSet = fresh;
-    return true;
+    return ReplaceWorkingBy([&file](DrumSet& fresh) { return fresh.LoadDrumSet(file, true); });
 }
 
 void ToolDEPanel::ApplyWorkingToModel()
 {
-    SetDrumSetToModel(_drumSet);
+    SetDrumSetToModel(_working);
 }
 
 bool ToolDEPanel::SelectDrumSet(DrumSet* profile)
@@ -231,36 +171,24 @@ int ToolDEPanel::ListedCount()
 
 bool ToolDEPanel::ListedNameAt(int index, wxString& name)
 {
-    DrumSet* profile = _drumSets ? _drumSets->GetDrumSetProfile(index) : nullptr;
-    if (profile == nullptr)
-        return false;
-    name = profile->GetName();
-    return true;
+    return ProfileName(_drumSets ? _drumSets->GetDrumSetProfile(index) : nullptr, name);
 }
 
 bool ToolDEPanel::ListedFile(const wxString& name, wxFileName& file)
 {
-    DrumSet* profile = _drumSets ? _drumSets->GetDrumSetProfile(name) : nullptr;
-    if (profile == nullptr)
-        return false;
-    file = profile->GetFileName();
-    return true;
+    return ProfileFile(_drumSets ? _drumSets->GetDrumSetProfile(name) : nullptr, file);
 }
 
 bool ToolDEPanel::DefaultName(wxString& name)
 {
-    DrumSet* profile = _drumSets ? _drumSets->GetDefaultDrumSetProfile() : nullptr;
-    if (profile == nullptr)
-        return false;
-    name = profile->GetName();
-    return true;
+    return ProfileName(_drumSets ? _drumSets->GetDefaultDrumSetProfile() : nullptr, name);
 }
 
 void ToolDEPanel::AfterSave()
 {
     // The listed entry of the name is replaced by the profile just written (figures wearing it
     // load it again from the list).
-    RemoveListed(_drumSet->GetName());
+    RemoveListed(_working->GetName());
     ReloadList();
 }
 
@@ -304,7 +232,7 @@ bool ToolDEPanel::SetDrumSetToModel(DrumSet* drumSet)
 
 void ToolDEPanel::PushDrumSetUndo()
 {
-    _undoHistory->AddUndo(new UADrumSetChange(_drumSet));
+    _undoHistory->AddUndo(new UADrumSetChange(_working));
 }
 
 // ---- the Edit Drum section
@@ -324,7 +252,7 @@ void ToolDEPanel::OnChoiceInstrument(wxCommandEvent&)
             _gui->GetModelControl()->SetEquipment(_currentEquipment->GetName());
         }
     }
-    SetDrumSetToModel(_drumSet);
+    SetDrumSetToModel(_working);
     for (int i = 0; i < 2; ++i)
     {
         _gui->UpdateModelAnimation(0.001, tooldepanel::kBothHalves);
@@ -354,8 +282,8 @@ void ToolDEPanel::OnButtonLoadTexture(wxCommandEvent&)
         if (_currentEquipment == nullptr)
             ZLOG_WARNING("ToolDEPanel::OnButtonLoadTexture",
                          "ToolDEPanel::PopulateEquipmentChoice: _currentEquipment doesn't exist!");
-        else if (_drumSet->LoadTexture(wxFileName(path), _currentEquipment->GetId()))
-            SetDrumSetToModel(_drumSet);
+        else if (_working->LoadTexture(wxFileName(path), _currentEquipment->GetId()))
+            SetDrumSetToModel(_working);
         UpdateToolDisplay();
     }
     RefreshView();

@@ -4,16 +4,16 @@
 // instrument choices go to the panel's private history as drum-set snapshots.
 #pragma once
 
-#include "tools/editors/ToolEquipmentPanel.h"
+#include "models/DrumSet.h"
+#include "tools/editors/ToolEquipmentPanelOf.h"
 
-class DrumSet;
 class DrumSetSingleton;
 class EquipmentTexture;
 class ToolDrumEditor;
 class myPropertiesButton;
 class wxChoice;
 
-class ToolDEPanel : public ToolEquipmentPanel
+class ToolDEPanel : public ToolEquipmentPanelOf<DrumSet>
 {
 public:
     static constexpr int kFirstInstrument = 1801;
@@ -34,20 +34,12 @@ public:
     void OnChoiceInstrument(wxCommandEvent& event);
     void OnButtonLoadTexture(wxCommandEvent& event);
 
-    DrumSet* GetWorkingDrumSet() const { return _drumSet; }
+    DrumSet* GetWorkingDrumSet() const { return _working; }
     EquipmentTexture* GetCurrentEquipment() const { return _currentEquipment; }
     wxChoice* GetInstrumentChoice() const { return _instrumentChoice; }
     myPropertiesButton* GetLoadTextureButton() const { return _loadTextureButton; }
 
 protected:
-    wxString WorkingName() const override;
-    wxString WorkingCreator() const override;
-    bool IsWorkingEditable() const override;
-    void SetWorkingName(const wxString& name) override;
-    void SetWorkingCreator(const wxString& creator) override;
-    void SetWorkingEditable(bool editable) override;
-    wxFileName WorkingFileName() const override;
-    void SetWorkingFileName(const wxFileName& file) override;
     bool SaveWorking(const wxFileName& file) override;
     bool LoadWorking(const wxFileName& file) override;
     void ApplyWorkingToModel() override;
@@ -62,11 +54,10 @@ protected:
 
 private:
     static Texts prv_Texts();
-    void prv_Bind(bool bind);
+    void prv_Bind();
 
     ToolDrumEditor* _editor = nullptr;
     DrumSetSingleton* _drumSets = nullptr;
-    DrumSet* _drumSet = nullptr;
     EquipmentTexture* _currentEquipment = nullptr;
     myStaticText* _instrumentLabel = nullptr;
     wxChoice* _instrumentChoice = nullptr;

@@ -54,7 +54,6 @@ ToolEquipmentPanel::~ToolEquipmentPanel()
     delete _previewBanner;
     _previewBanner = nullptr;
     GlobalSettings::Instance()->SetPropTexturesEnabled(_savedPropTextures);
-    BindGeneral(false);
 }
 
 void ToolEquipmentPanel::BuildGeneralSection()
@@ -121,22 +120,14 @@ void ToolEquipmentPanel::BuildGeneralSection()
     _creatorText->SetEditable(false);
 }
 
-void ToolEquipmentPanel::BindGeneral(bool bind)
+void ToolEquipmentPanel::BindGeneral()
 {
-    // Bound once, unbound once: a second unbind finds nothing and does no harm.
-    auto button = [bind, this](wxWindow* source, void (ToolEquipmentPanel::*handler)(wxCommandEvent&))
+    auto button = [this](wxWindow* source, void (ToolEquipmentPanel::*handler)(wxCommandEvent&))
     {
-        if (source == nullptr)
-            return;
-        if (bind)
-            source->Bind(wxEVT_BUTTON, handler, this);
-        else
-            source->Unbind(wxEVT_BUTTON, handler, this);
+        if (source != nullptr)
+            bound.Bind(source, wxEVT_BUTTON, handler, this);
     };
-    if (bind)
-        Bind(wxEVT_CLOSE_WINDOW, &ToolEquipmentPanel::OnClose, this);
-    else
-        Unbind(wxEVT_CLOSE_WINDOW, &ToolEquipmentPanel::OnClose, this);
+    bound.Bind(this, wxEVT_CLOSE_WINDOW, &ToolEquipmentPanel::OnClose, this);
     button(_newButton, &ToolEquipmentPanel::OnButtonNew);
     button(_deleteButton, &ToolEquipmentPanel::OnButtonDelete);
     button(_importButton, &ToolEquipmentPanel::OnButtonImport);
@@ -145,18 +136,9 @@ void ToolEquipmentPanel::BindGeneral(bool bind)
     button(_saveAsButton, &ToolEquipmentPanel::OnButtonSaveAs);
     if (_listBox != nullptr)
     {
-        if (bind)
-        {
-            _listBox->Bind(wxEVT_LISTBOX, &ToolEquipmentPanel::OnListBox, this);
-            _listBox->Bind(wxEVT_LISTBOX_DCLICK, &ToolEquipmentPanel::OnListBox, this);
-            _nameText->Bind(wxEVT_TEXT, &ToolEquipmentPanel::OnTextName, this);
-        }
-        else
-        {
-            _listBox->Unbind(wxEVT_LISTBOX, &ToolEquipmentPanel::OnListBox, this);
-            _listBox->Unbind(wxEVT_LISTBOX_DCLICK, &ToolEquipmentPanel::OnListBox, this);
-            _nameText->Unbind(wxEVT_TEXT, &ToolEquipmentPanel::OnTextName, this);
-        }
+        bound.Bind(_listBox, wxEVT_LISTBOX, &ToolEquipmentPanel::OnListBox, this);
+        bound.Bind(_listBox, wxEVT_LISTBOX_DCLICK, &ToolEquipmentPanel::OnListBox, this);
+        bound.Bind(_nameText, wxEVT_TEXT, &ToolEquipmentPanel::OnTextName, this);
     }
     button(_acceptButton, &ToolEquipmentPanel::OnNewAccept);
     button(_cancelButton, &ToolEquipmentPanel::OnNewCancel);

@@ -18,6 +18,7 @@
 #include <wx/string.h>
 
 #include "tools/ToolPanelEditor.h"
+#include "widgets/BoundHandlers.h"
 
 class wxCloseEvent;
 class wxCommandEvent;
@@ -60,7 +61,6 @@ public:
     };
 
     ToolEquipmentPanel(wxWindow* parent, const Texts& texts);
-    // Unbinds the General section's handlers.
     ~ToolEquipmentPanel() override;
 
     // ---- the General section
@@ -167,8 +167,8 @@ protected:
     // Builds the General section into section 0 and the banner board; the derived constructor
     // calls it after CreateSection0.
     void BuildGeneralSection();
-    // Binds (or unbinds) the General section's handlers.
-    void BindGeneral(bool bind);
+    // Binds the General section's handlers (through bound, so they go with the panel).
+    void BindGeneral();
     // The General fields and list from the working object (not in the new-design mode).
     void UpdateGeneralDisplay();
     // Lays the panel out again keeping its scroll position, then repaints it.
@@ -189,6 +189,8 @@ protected:
     void WorkingReplaced();
 
     Texts _texts;
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
     Prop* _previewBanner = nullptr;
     bool _savedPropTextures = false;
     int _previewModelInstance = -1;

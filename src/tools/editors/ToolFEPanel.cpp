@@ -88,10 +88,10 @@ ToolEquipmentPanel::Texts ToolFEPanel::prv_Texts()
 }
 
 ToolFEPanel::ToolFEPanel(wxWindow* parent, ToolFlagEditor* editor)
-    : ToolEquipmentPanel(parent, prv_Texts()), _editor(editor)
+    : ToolEquipmentPanelOf(parent, prv_Texts()), _editor(editor)
 {
     _flags = FlagSingleton::GetInstance();
-    _flag = new Flag();
+    _working = new Flag();
     LoadShapeFiles();
 
     CreateSection0(_("General"));
@@ -109,8 +109,8 @@ ToolFEPanel::ToolFEPanel(wxWindow* parent, ToolFlagEditor* editor)
     if (profile == nullptr || !SelectFlag(profile))
         ZLOG_ERROR("ToolFEPanel::CreateToolPanel", "ToolFEPanel::CreateToolPanel: Could not load default flag profile.");
     UpdateToolDisplay();
-    BindGeneral(true);
-    prv_Bind(true);
+    BindGeneral();
+    prv_Bind();
 }
 
 ToolFEPanel::~ToolFEPanel()
@@ -118,10 +118,6 @@ ToolFEPanel::~ToolFEPanel()
     delete _undoHistory;
     _undoHistory = nullptr;
     ReleasePreviewModel();
-    _flag->Unload();
-    delete _flag;
-    _flag = nullptr;
-    prv_Bind(false);
 }
 
 void ToolFEPanel::prv_BuildEditFlag(wxBoxSizer* sizer)
@@ -155,15 +151,9 @@ void ToolFEPanel::prv_BuildEditPole(wxBoxSizer* sizer)
     _poleColourPicker = toolfepanel::Picker(this, sizer);
 }
 
-void ToolFEPanel::prv_Bind(bool bind)
+void ToolFEPanel::prv_Bind()
 {
-    auto on = [bind, this](wxEvtHandler* source, const auto& type, auto handler, int id = wxID_ANY)
-    {
-        if (bind)
-            source->Bind(type, handler, this, id);
-        else
-            source->Unbind(type, handler, this, id);
-    };
+    auto on = [this](wxEvtHandler* source, const auto& type, auto handler) { bound.Bind(source, type, handler, this); };
     on(_shapeChoice, wxEVT_CHOICE, &ToolFEPanel::OnChoiceShape);
     on(_loadTextureButton, wxEVT_BUTTON, &ToolFEPanel::OnButtonLoadTexture);
     on(_removeTextureButton, wxEVT_BUTTON, &ToolFEPanel::OnButtonRemoveTexture);
@@ -200,17 +190,17 @@ void ToolFEPanel::UpdateToolDisplay()
     {
         wxWindowUpdateLocker frozen(this);
         float scaleX = 1.0f, scaleY = 1.0f;
-        _flag->GetScale(scaleX, scaleY);
+        _working->GetScale(scaleX, scaleY);
         const int horizontal = static_cast<int>(std::lround(scaleX * 100.0f));
         const int vertical = static_cast<int>(std::lround(scaleY * 100.0f));
         _horizontalScaleSlider->SetValue(horizontal);
         _horizontalScaleSpin->SetValue(horizontal);
         _verticalScaleSlider->SetValue(vertical);
         _verticalScaleSpin->SetValue(vertical);
-        _flagColourPicker->SetColour(_flag->GetColour());
-        _colourOverlayCheck->SetValue(_flag->IsColourOverlay());
-        _opacitySlider->SetValue(_flag->GetAlpha());
-        _poleColourPicker->SetColour(_flag->GetPoleColour());
+        _flagColourPicker->SetColour(_working->GetColour());
+        _colourOverlayCheck->SetValue(_working->IsColourOverlay());
+        _opacitySlider->SetValue(_working->GetAlpha());
+        _poleColourPicker->SetColour(_working->GetPoleColour());
         UpdateGeneralDisplay();
     }
     Refresh(false);
@@ -242,49 +232,9 @@ void ToolFEPanel::PopulateShapeChoice()
 
 // ---- the working flag
 
-wxString ToolFEPanel::WorkingName() const
-{
-    return _flag->GetName();
-}
-
-wxString ToolFEPanel::WorkingCreator() const
-{
-    return _flag->GetCreator();
-}
-
-bool ToolFEPanel::IsWorkingEditable() const
-{
-    return _flag->IsEditable();
-}
-
-void ToolFEPanel::SetWorkingName(const wxString& name)
-{
-    _flag->SetName(name);
-}
-
-void ToolFEPanel::SetWorkingCreator(const wxString& creator)
-{
-    _flag->SetCreator(creator);
-}
-
-void ToolFEPanel::SetWorkingEditable(bool editable)
-{
-    _flag->SetEditable(editable);
-}
-
-wxFileName ToolFEPanel::WorkingFileName() const
-{
-    return _flag->GetFileName();
-}
-
-void ToolFEPanel::SetWorkingFileName(const wxFileName& file)
-{
-    _flag->SetFileName(file);
-}
-
 bool ToolFEPanel::SaveWorking(const wxFileName& file)
 {
-    return _flag->SaveFlag(file);
+    return _working->SaveFlag(file);
 }
 
 bool ToolFEPanel::LoadWorking(const wxFileName& file)
@@ -292,22 +242,12 @@ bool ToolFEPanel::LoadWorking(const wxFileName& file)
     if (!_gui->GetModelControl()->GetModelGroup(toolfepanel::kFigure))
         return false;
     // Read into a new flag: a file that does not load leaves the working flag as it was.
-    auto* fresh = new Flag();
-    if (!fresh->LoadFlag(file, true))
-    {
-        fresh->Unload();
-        delete fresh;
-        return false;
-    }
-    _flag->Unload();
-    delete _flag;
-    _flag = fresh;
-    return true;
+    return ReplaceWorkingBy([&file](Flag& fresh) { return fresh.LoadFlag(file, true); });
 }
 
 void ToolFEPanel::ApplyWorkingToModel()
 {
-    SetFlagToModel(_flag);
+    SetFlagToModel(_working);
 }
 
 bool ToolFEPanel::SelectFlag(Flag* profile)
@@ -324,29 +264,17 @@ int ToolFEPanel::ListedCount()
 
 bool ToolFEPanel::ListedNameAt(int index, wxString& name)
 {
-    Flag* profile = _flags ? _flags->GetFlagProfile(index) : nullptr;
-    if (profile == nullptr)
-        return false;
-    name = profile->GetName();
-    return true;
+    return ProfileName(_flags ? _flags->GetFlagProfile(index) : nullptr, name);
 }
 
 bool ToolFEPanel::ListedFile(const wxString& name, wxFileName& file)
 {
-    Flag* profile = _flags ? _flags->GetFlagProfile(name) : nullptr;
-    if (profile == nullptr)
-        return false;
-    file = profile->GetFileName();
-    return true;
+    return ProfileFile(_flags ? _flags->GetFlagProfile(name) : nullptr, file);
 }
 
 bool ToolFEPanel::DefaultName(wxString& name)
 {
-    Flag* profile = _flags ? _flags->GetDefaultFlagProfile() : nullptr;
-    if (profile == nullptr)
-        return false;
-    name = profile->GetName();
-    return true;
+    return ProfileName(_flags ? _flags->GetDefaultFlagProfile() : nullptr, name);
 }
 
 void ToolFEPanel::AfterSave()
@@ -354,11 +282,11 @@ void ToolFEPanel::AfterSave()
     // The profile read back from the file just written; the listed flag of the name reads the new
     // file (figures wearing it are dressed again at their next drawing). An unloaded flag has no
     // profile until it loads again, so it loads now and stays in the list.
-    _flag->LoadProfile(_flag->GetFileName());
+    _working->LoadProfile(_working->GetFileName());
     if (_flags)
     {
-        _flags->UnloadFlag(_flag->GetName());
-        _flags->GetFlag(_flag->GetName());
+        _flags->UnloadFlag(_working->GetName());
+        _flags->GetFlag(_working->GetName());
     }
 }
 

@@ -11,9 +11,9 @@
 #include <cal3d/corematerial.h>
 #include <wx/colour.h>
 
-#include "tools/editors/ToolEquipmentPanel.h"
+#include "models/Flag.h"
+#include "tools/editors/ToolEquipmentPanelOf.h"
 
-class Flag;
 class FlagSingleton;
 class ToolFlagEditor;
 class myPropertiesButton;
@@ -25,7 +25,7 @@ class wxColourPickerCtrl;
 class wxColourPickerEvent;
 class wxSpinEvent;
 
-class ToolFEPanel : public ToolEquipmentPanel
+class ToolFEPanel : public ToolEquipmentPanelOf<Flag>
 {
 public:
     // The controls whose quick changes are grouped into one step.
@@ -74,7 +74,7 @@ public:
     void OnSliderOpacity(wxCommandEvent& event);
     void OnColourPole(wxColourPickerEvent& event);
 
-    Flag* GetWorkingFlag() const { return _flag; }
+    Flag* GetWorkingFlag() const { return _working; }
     const std::vector<wxString>& GetShapeFiles() const { return _shapeFiles; }
     wxChoice* GetShapeChoice() const { return _shapeChoice; }
     myPropertiesButton* GetLoadTextureButton() const { return _loadTextureButton; }
@@ -89,14 +89,6 @@ public:
     wxColourPickerCtrl* GetPoleColourPicker() const { return _poleColourPicker; }
 
 protected:
-    wxString WorkingName() const override;
-    wxString WorkingCreator() const override;
-    bool IsWorkingEditable() const override;
-    void SetWorkingName(const wxString& name) override;
-    void SetWorkingCreator(const wxString& creator) override;
-    void SetWorkingEditable(bool editable) override;
-    wxFileName WorkingFileName() const override;
-    void SetWorkingFileName(const wxFileName& file) override;
     bool SaveWorking(const wxFileName& file) override;
     bool LoadWorking(const wxFileName& file) override;
     void ApplyWorkingToModel() override;
@@ -113,7 +105,7 @@ private:
     static Texts prv_Texts();
     void prv_BuildEditFlag(wxBoxSizer* sizer);
     void prv_BuildEditPole(wxBoxSizer* sizer);
-    void prv_Bind(bool bind);
+    void prv_Bind();
     // Every file of the shape folder, names compared ignoring case.
     void LoadShapeFiles();
     void PopulateShapeChoice();
@@ -124,7 +116,6 @@ private:
 
     ToolFlagEditor* _editor = nullptr;
     FlagSingleton* _flags = nullptr;
-    Flag* _flag = nullptr;
     std::vector<wxString> _shapeFiles;
 
     myStaticText* _shapeLabel = nullptr;

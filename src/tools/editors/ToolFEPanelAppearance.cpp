@@ -84,7 +84,7 @@ void ToolFEPanel::GroupedSnapshot(int control)
 
 void ToolFEPanel::PushFlagUndo()
 {
-    _undoHistory->AddUndo(new UAFlagChange(_flag));
+    _undoHistory->AddUndo(new UAFlagChange(_working));
 }
 
 void ToolFEPanel::SetMaterialColour(CalCoreMaterial* material, const wxColour& colour, unsigned char alpha)
@@ -112,7 +112,7 @@ void ToolFEPanel::OnChoiceShape(wxCommandEvent&)
         toolfepanel_appearance::MakeGLCurrent();
         // A shape that does not read leaves the flag's shape as it was.
         if (const auto* file = static_cast<const wxString*>(_shapeChoice->GetClientData(static_cast<unsigned>(chosen))))
-            _flag->LoadShapeFile(wxFileName(*file));
+            _working->LoadShapeFile(wxFileName(*file));
     }
     RefreshView();
 }
@@ -134,7 +134,7 @@ void ToolFEPanel::OnButtonLoadTexture(wxCommandEvent&)
     RefreshView();
     {
         PromptBusyScope busy;
-        _flag->LoadTextureFile(wxFileName(path));
+        _working->LoadTextureFile(wxFileName(path));
     }
     UpdateToolDisplay();
     RefreshView();
@@ -144,7 +144,7 @@ void ToolFEPanel::OnButtonRemoveTexture(wxCommandEvent&)
 {
     PushFlagUndo();
     toolfepanel_appearance::MakeGLCurrent();
-    _flag->ClearTexture();
+    _working->ClearTexture();
     // The scale controls show the scale the flag went back to.
     UpdateToolDisplay();
     RefreshView();
@@ -160,9 +160,9 @@ void ToolFEPanel::prv_Scale(bool vertical, int value, bool fromSlider)
         slider->SetValue(value);
     const float scale = static_cast<float>(value) / 100.0f;
     if (vertical)
-        _flag->SetScaleY(scale);
+        _working->SetScaleY(scale);
     else
-        _flag->SetScaleX(scale);
+        _working->SetScaleX(scale);
 }
 
 void ToolFEPanel::OnSliderVerticalScale(wxCommandEvent&)
@@ -183,7 +183,7 @@ void ToolFEPanel::OnSliderHorizontalScale(wxCommandEvent&)
 {
     GroupedSnapshot(kHorizontalSlider);
     prv_Scale(false, _horizontalScaleSlider->GetValue(), true);
-    SetFlagToModel(_flag);
+    SetFlagToModel(_working);
     RefreshView();
 }
 
@@ -197,23 +197,23 @@ void ToolFEPanel::OnSpinHorizontalScale(wxSpinEvent&)
 void ToolFEPanel::OnSliderOpacity(wxCommandEvent&)
 {
     GroupedSnapshot(kOpacitySlider);
-    _flag->SetAlpha(static_cast<unsigned char>(std::clamp(_opacitySlider->GetValue(), 0, 255)));
+    _working->SetAlpha(static_cast<unsigned char>(std::clamp(_opacitySlider->GetValue(), 0, 255)));
     RefreshView();
 }
 
 void ToolFEPanel::OnCheckColourOverlay(wxCommandEvent&)
 {
     PushFlagUndo();
-    _flag->SetColourOverlay(_colourOverlayCheck->GetValue());
+    _working->SetColourOverlay(_colourOverlayCheck->GetValue());
     RefreshView();
 }
 
 void ToolFEPanel::OnColourFlag(wxColourPickerEvent& event)
 {
     PushFlagUndo();
-    _flag->SetColour(event.GetColour());
+    _working->SetColour(event.GetColour());
     // Picking a colour always shows it.
-    _flag->SetColourOverlay(true);
+    _working->SetColourOverlay(true);
     UpdateToolDisplay();
     RefreshView();
 }
@@ -221,7 +221,7 @@ void ToolFEPanel::OnColourFlag(wxColourPickerEvent& event)
 void ToolFEPanel::OnColourPole(wxColourPickerEvent& event)
 {
     PushFlagUndo();
-    _flag->SetPoleColour(event.GetColour());
+    _working->SetPoleColour(event.GetColour());
     UpdateToolDisplay();
     RefreshView();
 }

@@ -103,6 +103,21 @@ void FormToolPanel::AddCreateDeleteAndFlips(wxSizer* sizer, int horizontalId, in
     AddFlipRow(sizer, horizontalId, verticalId);
 }
 
+void FormToolPanel::BuildSpacingPanel(int minDots, int initialDots, float initialInterval, int horizontalId,
+                                      int verticalId, const std::function<void(wxSizer*)>& ownRows)
+{
+    CreateSection0(_("Global Properties"));
+    CreateSection1(_("Ordering"));
+    wxSizer* global = sectionSizer[0];
+    AddDotsAndIntervalRows(global, minDots, initialDots, initialInterval);
+    ownRows(global);
+    AddCreateDeleteAndFlips(global, horizontalId, verticalId);
+    AddOrderingControls(sectionSizer[1], true);
+    LayoutSections();
+    Layout();
+    UpdateToolDisplay();
+}
+
 void FormToolPanel::AddFlipRow(wxSizer* sizer, int horizontalId, int verticalId)
 {
     sizer->Add(new myStaticText(this, wxID_ANY, _("Flip:")), 0, wxLEFT | wxTOP, 4);
@@ -211,14 +226,31 @@ void FormToolPanel::OnButtonDeleteForm(wxCommandEvent&)
     UpdateToolDisplay();
 }
 
+Form* FormToolPanel::CurrentForm() const
+{
+    return formTool->IsCurrentFormValid() ? formTool->GetCurrentForm().get() : nullptr;
+}
+
+void FormToolPanel::RecordFormChange()
+{
+    formTool->PushChangeFormUndo();
+}
+
+bool FormToolPanel::EnableForForm(const Form* form)
+{
+    if (form == nullptr)
+    {
+        EnableFormControls(false);
+        return false;
+    }
+    if (!deleteButton->IsEnabled())
+        EnableFormControls(true);
+    return true;
+}
+
 void FormToolPanel::FlipCurrentForm(int axis)
 {
-    if (!formTool->IsCurrentFormValid())
-        return;
-    formTool->PushChangeFormUndo();
-    formTool->GetCurrentForm()->Flip(axis, nullptr);
-    RefreshView();
-    UpdateToolDisplay();
+    EditCurrentForm<Form>([axis](Form& form) { form.Flip(axis, nullptr); });
 }
 
 void FormToolPanel::OnButtonFlipHorizontal(wxCommandEvent&)

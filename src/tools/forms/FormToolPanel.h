@@ -7,11 +7,13 @@
 // scrolls the panel.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "widgets/ToolPanel.h"
 #include "tools/PathSegmentIds.h"
 
+class Form;
 class FormOutline;
 class ToolForm;
 class myLockCheck;
@@ -74,6 +76,11 @@ protected:
     void AddDotsAndIntervalRows(wxSizer* sizer, int minDots, int initialDots, float initialInterval);
     // "Create New Form", "Delete Form", then "Flip:" with the horizontal and the vertical buttons.
     void AddCreateDeleteAndFlips(wxSizer* sizer, int horizontalId, int verticalId);
+    // The sections of the line, circle and arc panels: "Global Properties" with the dot-count and
+    // interval rows, the panel's own rows (ownRows), create, delete and the flips on the given ids,
+    // over "Ordering" with "Expand to Fit"; then the layout and the first display update.
+    void BuildSpacingPanel(int minDots, int initialDots, float initialInterval, int horizontalId, int verticalId,
+                           const std::function<void(wxSizer*)>& ownRows);
     // "Flip:", then the horizontal and the vertical buttons.
     void AddFlipRow(wxSizer* sizer, int horizontalId, int verticalId);
     // The form's interval, dot count and locks on the spins and lock boxes.
@@ -117,6 +124,28 @@ protected:
     }
     // A flip of the current form on the axis, recorded first.
     virtual void FlipCurrentForm(int axis);
+
+    // The current form while it is valid, else null.
+    Form* CurrentForm() const;
+    // The current form when it is valid and of that kind, else null.
+    template <class Kind> Kind* CurrentFormAs() const { return dynamic_cast<Kind*>(CurrentForm()); }
+    // Records the current form for undo before an edit.
+    void RecordFormChange();
+    // An edit of the current form from a control: nothing without a current form of that kind;
+    // otherwise the form is recorded for undo, edited, and the view and the panel refreshed.
+    template <class Kind, class Edit> void EditCurrentForm(Edit edit)
+    {
+        Kind* form = CurrentFormAs<Kind>();
+        if (form == nullptr)
+            return;
+        RecordFormChange();
+        edit(*form);
+        RefreshView();
+        UpdateToolDisplay();
+    }
+    // The start of a display update: without a form the controls are disabled and false comes
+    // back; with one they are enabled again if they were off.
+    bool EnableForForm(const Form* form);
 
     ToolForm* formTool = nullptr;
     myPropertiesButton* createButton = nullptr;

@@ -78,7 +78,7 @@ wxSizer* ToolBezPanel::BuildSegmentSection()
 
 FormBezier* ToolBezPanel::prv_Curve()
 {
-    return formTool->IsCurrentFormValid() ? dynamic_cast<FormBezier*>(formTool->GetCurrentForm().get()) : nullptr;
+    return CurrentFormAs<FormBezier>();
 }
 
 void ToolBezPanel::ShowCreationHint()

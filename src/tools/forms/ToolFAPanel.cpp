@@ -19,36 +19,24 @@ wxEND_EVENT_TABLE()
 
 ToolFAPanel::ToolFAPanel(wxWindow* parent, ToolFormArc* tool) : FormToolPanel(parent, tool)
 {
-    CreateSection0(_("Global Properties"));
-    CreateSection1(_("Ordering"));
-    wxSizer* global = sectionSizer[0];
-    AddDotsAndIntervalRows(global, 1, 1, 3.0f);
-    sidesSpin = AddIntSpinRow(global, _("Number of Sides:"), kNumberOfSides, 2, 80, 45);
-    AddCreateDeleteAndFlips(global, kArcFlipHorizontal, kArcFlipVertical);
-    AddOrderingControls(sectionSizer[1], true);
-    LayoutSections();
-    Layout();
-    UpdateToolDisplay();
+    BuildSpacingPanel(1, 1, 3.0f, kArcFlipHorizontal, kArcFlipVertical,
+                      [this](wxSizer* global)
+                      { sidesSpin = AddIntSpinRow(global, _("Number of Sides:"), kNumberOfSides, 2, 80, 45); });
 }
 
 ToolFAPanel::~ToolFAPanel() = default;
 
 FormArc* ToolFAPanel::prv_Arc()
 {
-    return formTool->IsCurrentFormValid() ? dynamic_cast<FormArc*>(formTool->GetCurrentForm().get()) : nullptr;
+    return CurrentFormAs<FormArc>();
 }
 
 void ToolFAPanel::UpdateToolDisplay()
 {
     wxWindowUpdateLocker frozen(this);
     FormArc* arc = prv_Arc();
-    if (arc == nullptr)
-    {
-        EnableFormControls(false);
+    if (!EnableForForm(arc))
         return;
-    }
-    if (!deleteButton->IsEnabled())
-        EnableFormControls(true);
     ShowSpacing(*arc);
     sidesSpin->SetValue(arc->GetNumVertices() - 1);
     reverseLastButton->Enable(arc->HasLastSelection());
@@ -71,43 +59,37 @@ void ToolFAPanel::OnArcFlipVertical(wxCommandEvent&)
 
 void ToolFAPanel::OnSpinNumberOfDots(wxSpinEvent&)
 {
-    if (FormArc* arc = prv_Arc())
-    {
-        formTool->PushChangeFormUndo();
-        arc->SetNumDots(dotsSpin->GetValue());
-        arc->MoveAllPerformers();
-        arc->SetHasLastSelection(false);
-        RefreshView();
-        UpdateToolDisplay();
-    }
+    EditCurrentForm<FormArc>(
+        [this](FormArc& arc)
+        {
+            arc.SetNumDots(dotsSpin->GetValue());
+            arc.MoveAllPerformers();
+            arc.SetHasLastSelection(false);
+        });
 }
 
 void ToolFAPanel::OnSpinInterval(wxSpinEvent&)
 {
-    if (FormArc* arc = prv_Arc())
-    {
-        formTool->PushChangeFormUndo();
-        arc->SetInterval(intervalSpin->GetValue());
-        arc->MoveAllPerformers();
-        RefreshView();
-        UpdateToolDisplay();
-    }
+    EditCurrentForm<FormArc>(
+        [this](FormArc& arc)
+        {
+            arc.SetInterval(intervalSpin->GetValue());
+            arc.MoveAllPerformers();
+        });
 }
 
 void ToolFAPanel::OnSpinNumberOfSides(wxSpinEvent&)
 {
-    if (FormArc* arc = prv_Arc())
-    {
-        formTool->PushChangeFormUndo();
-        int sides = sidesSpin->GetValue();
-        if (sides < 2)
+    EditCurrentForm<FormArc>(
+        [this](FormArc& arc)
         {
-            sidesSpin->SetValue(2);
-            sides = 2;
-        }
-        arc->SetNumVertices(sides + 1);
-        arc->SetHasLastSelection(false);
-        RefreshView();
-        UpdateToolDisplay();
-    }
+            int sides = sidesSpin->GetValue();
+            if (sides < 2)
+            {
+                sidesSpin->SetValue(2);
+                sides = 2;
+            }
+            arc.SetNumVertices(sides + 1);
+            arc.SetHasLastSelection(false);
+        });
 }

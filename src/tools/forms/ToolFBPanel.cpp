@@ -108,7 +108,7 @@ wxSizer* ToolFBPanel::CreateSegmentSection()
 
 FormBlock* ToolFBPanel::prv_Block()
 {
-    return formTool->IsCurrentFormValid() ? dynamic_cast<FormBlock*>(formTool->GetCurrentForm().get()) : nullptr;
+    return CurrentFormAs<FormBlock>();
 }
 
 void ToolFBPanel::EnableControls(bool enable)
@@ -158,26 +158,22 @@ void ToolFBPanel::OnButtonCreateNewForm(wxCommandEvent&)
 
 void ToolFBPanel::FlipCurrentForm(int axis)
 {
-    FormBlock* block = prv_Block();
-    if (block == nullptr)
-        return;
-    formTool->PushChangeFormUndo();
-    block->Flip(axis, nullptr);
-    DrillSetListSingleton::Instance()->UpdateFormWidgets(true);
-    RefreshView();
-    UpdateToolDisplay();
+    EditCurrentForm<FormBlock>(
+        [axis](FormBlock& block)
+        {
+            block.Flip(axis, nullptr);
+            DrillSetListSingleton::Instance()->UpdateFormWidgets(true);
+        });
 }
 
 void ToolFBPanel::OnSpinInterval(wxSpinEvent&)
 {
-    FormBlock* block = prv_Block();
-    if (block == nullptr)
-        return;
-    formTool->PushChangeFormUndo();
-    block->SetIntervals(horizontalSpin->GetValue(), verticalSpin->GetValue());
-    block->MoveAllPerformers();
-    RefreshView();
-    UpdateToolDisplay();
+    EditCurrentForm<FormBlock>(
+        [this](FormBlock& block)
+        {
+            block.SetIntervals(horizontalSpin->GetValue(), verticalSpin->GetValue());
+            block.MoveAllPerformers();
+        });
 }
 
 void ToolFBPanel::prv_ChangeOrdering(const std::function<void(FormBlock&)>& change, bool updatePanel)

@@ -23,37 +23,29 @@ constexpr int kFewestSides = 3;
 
 ToolFCPanel::ToolFCPanel(wxWindow* parent, ToolFormCircle* tool) : FormToolPanel(parent, tool)
 {
-    CreateSection0(_("Global Properties"));
-    CreateSection1(_("Ordering"));
-    wxSizer* global = sectionSizer[0];
-    AddDotsAndIntervalRows(global, 0, 1, 3.0f);
-    radiusSpin = AddFloatSpinRow(global, _("Rudius (feet):"), kLength, 0.0f, 1000.0f, 0.0f, kLockLength);
-    sidesSpin = AddIntSpinRow(global, _("Number of Sides:"), kNumberOfSides, toolfcpanel::kFewestSides, 80, 45);
-    AddCreateDeleteAndFlips(global, kFlipHorizontal, kFlipVertical);
-    AddOrderingControls(sectionSizer[1], true);
-    LayoutSections();
-    Layout();
-    UpdateToolDisplay();
+    BuildSpacingPanel(0, 1, 3.0f, kFlipHorizontal, kFlipVertical,
+                      [this](wxSizer* global)
+                      {
+                          radiusSpin = AddFloatSpinRow(global, _("Rudius (feet):"), kLength, 0.0f, 1000.0f, 0.0f,
+                                                       kLockLength);
+                          sidesSpin = AddIntSpinRow(global, _("Number of Sides:"), kNumberOfSides,
+                                                    toolfcpanel::kFewestSides, 80, 45);
+                      });
 }
 
 ToolFCPanel::~ToolFCPanel() = default;
 
 FormCircle* ToolFCPanel::prv_Circle()
 {
-    return formTool->IsCurrentFormValid() ? dynamic_cast<FormCircle*>(formTool->GetCurrentForm().get()) : nullptr;
+    return CurrentFormAs<FormCircle>();
 }
 
 void ToolFCPanel::UpdateToolDisplay()
 {
     wxWindowUpdateLocker frozen(this);
     FormCircle* circle = prv_Circle();
-    if (circle == nullptr)
-    {
-        EnableFormControls(false);
+    if (!EnableForForm(circle))
         return;
-    }
-    if (!deleteButton->IsEnabled())
-        EnableFormControls(true);
     ShowSpacing(*circle);
     radiusSpin->SetValue(circle->GetRadius() * 10.0f);
     sidesSpin->SetValue(circle->GetNumVertices());
@@ -67,54 +59,43 @@ void ToolFCPanel::UpdateToolDisplay()
 
 void ToolFCPanel::OnSpinNumberOfDots(wxSpinEvent&)
 {
-    FormCircle* circle = prv_Circle();
-    if (circle == nullptr)
-        return;
-    formTool->PushChangeFormUndo();
-    ApplySpacing(*circle, dotsSpin->GetValue(), intervalSpin->GetValue(), true);
-    circle->SetHasLastSelection(false);
-    RefreshView();
-    UpdateToolDisplay();
+    EditCurrentForm<FormCircle>(
+        [this](FormCircle& circle)
+        {
+            ApplySpacing(circle, dotsSpin->GetValue(), intervalSpin->GetValue(), true);
+            circle.SetHasLastSelection(false);
+        });
 }
 
 void ToolFCPanel::OnSpinInterval(wxSpinEvent&)
 {
-    FormCircle* circle = prv_Circle();
-    if (circle == nullptr)
-        return;
-    formTool->PushChangeFormUndo();
-    ApplySpacing(*circle, dotsSpin->GetValue(), intervalSpin->GetValue(), false);
     // The dot selection made before stays usable after an interval change.
-    RefreshView();
-    UpdateToolDisplay();
+    EditCurrentForm<FormCircle>([this](FormCircle& circle)
+                                { ApplySpacing(circle, dotsSpin->GetValue(), intervalSpin->GetValue(), false); });
 }
 
 void ToolFCPanel::OnSpinRadius(wxSpinEvent&)
 {
-    FormCircle* circle = prv_Circle();
-    if (circle == nullptr)
-        return;
-    formTool->PushChangeFormUndo();
-    circle->SetRadius(radiusSpin->GetValue());
-    circle->SetHasLastSelection(false);
-    RefreshView();
-    UpdateToolDisplay();
+    EditCurrentForm<FormCircle>(
+        [this](FormCircle& circle)
+        {
+            circle.SetRadius(radiusSpin->GetValue());
+            circle.SetHasLastSelection(false);
+        });
 }
 
 void ToolFCPanel::OnSpinNumberOfSides(wxSpinEvent&)
 {
-    FormCircle* circle = prv_Circle();
-    if (circle == nullptr)
-        return;
-    formTool->PushChangeFormUndo();
-    int sides = sidesSpin->GetValue();
-    if (sides < toolfcpanel::kFewestSides)
-    {
-        sidesSpin->SetValue(toolfcpanel::kFewestSides);
-        sides = toolfcpanel::kFewestSides;
-    }
-    circle->SetNumVertices(sides);
-    circle->SetHasLastSelection(false);
-    RefreshView();
-    UpdateToolDisplay();
+    EditCurrentForm<FormCircle>(
+        [this](FormCircle& circle)
+        {
+            int sides = sidesSpin->GetValue();
+            if (sides < toolfcpanel::kFewestSides)
+            {
+                sidesSpin->SetValue(toolfcpanel::kFewestSides);
+                sides = toolfcpanel::kFewestSides;
+            }
+            circle.SetNumVertices(sides);
+            circle.SetHasLastSelection(false);
+        });
 }

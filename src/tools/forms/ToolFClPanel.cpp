@@ -45,28 +45,21 @@ ToolFClPanel::ToolFClPanel(wxWindow* parent, ToolFormClone* tool) : FormToolPane
     deleteDotButton = AddButton(dots, wxID_ANY, _("Delete Dot"));
     AddOrderingControls(sectionSizer[2], false);
 
-    createButton->Bind(wxEVT_BUTTON, &ToolFClPanel::OnButtonFinish, this);
-    deleteButton->Bind(wxEVT_BUTTON, &ToolFClPanel::OnButtonDelete, this);
-    dotChoice->Bind(wxEVT_CHOICE, &ToolFClPanel::OnChoiceDot, this);
-    addDotsButton->Bind(wxEVT_BUTTON, &ToolFClPanel::OnButtonAddDots, this);
-    deleteDotButton->Bind(wxEVT_BUTTON, &ToolFClPanel::OnButtonDeleteDot, this);
+    bound.Bind(createButton, wxEVT_BUTTON, &ToolFClPanel::OnButtonFinish, this);
+    bound.Bind(deleteButton, wxEVT_BUTTON, &ToolFClPanel::OnButtonDelete, this);
+    bound.Bind(dotChoice, wxEVT_CHOICE, &ToolFClPanel::OnChoiceDot, this);
+    bound.Bind(addDotsButton, wxEVT_BUTTON, &ToolFClPanel::OnButtonAddDots, this);
+    bound.Bind(deleteDotButton, wxEVT_BUTTON, &ToolFClPanel::OnButtonDeleteDot, this);
     LayoutSections();
     Layout();
     UpdateToolDisplay();
 }
 
-ToolFClPanel::~ToolFClPanel()
-{
-    createButton->Unbind(wxEVT_BUTTON, &ToolFClPanel::OnButtonFinish, this);
-    deleteButton->Unbind(wxEVT_BUTTON, &ToolFClPanel::OnButtonDelete, this);
-    dotChoice->Unbind(wxEVT_CHOICE, &ToolFClPanel::OnChoiceDot, this);
-    addDotsButton->Unbind(wxEVT_BUTTON, &ToolFClPanel::OnButtonAddDots, this);
-    deleteDotButton->Unbind(wxEVT_BUTTON, &ToolFClPanel::OnButtonDeleteDot, this);
-}
+ToolFClPanel::~ToolFClPanel() = default;
 
 FormClone* ToolFClPanel::prv_Clone()
 {
-    return formTool->IsCurrentFormValid() ? dynamic_cast<FormClone*>(formTool->GetCurrentForm().get()) : nullptr;
+    return CurrentFormAs<FormClone>();
 }
 
 void ToolFClPanel::SetFinishButtonState(bool finishing, bool selectedLook)

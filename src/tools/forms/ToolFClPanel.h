@@ -5,6 +5,7 @@
 #pragma once
 
 #include "tools/forms/FormToolPanel.h"
+#include "widgets/BoundHandlers.h"
 
 class FormClone;
 class ToolFormClone;
@@ -61,6 +62,9 @@ private:
     myPropertiesButton* addDotsButton = nullptr;
     myPropertiesButton* deleteDotButton = nullptr;
     int currentDot = 0;
+
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 
     wxDECLARE_EVENT_TABLE();
 };

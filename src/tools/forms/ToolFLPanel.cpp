@@ -19,23 +19,18 @@ wxEND_EVENT_TABLE()
 
 ToolFLPanel::ToolFLPanel(wxWindow* parent, ToolFormLine* tool) : FormToolPanel(parent, tool)
 {
-    CreateSection0(_("Global Properties"));
-    CreateSection1(_("Ordering"));
-    wxSizer* global = sectionSizer[0];
-    AddDotsAndIntervalRows(global, 0, 0, 3.0f);
-    lengthSpin = AddFloatSpinRow(global, _("Length in Feet:"), kLength, 0.0f, 1000.0f, 0.0f, kLockLength);
-    AddCreateDeleteAndFlips(global, kFlipHorizontal, kFlipVertical);
-    AddOrderingControls(sectionSizer[1], true);
-    LayoutSections();
-    Layout();
-    UpdateToolDisplay();
+    BuildSpacingPanel(0, 0, 3.0f, kFlipHorizontal, kFlipVertical,
+                      [this](wxSizer* global) {
+                          lengthSpin = AddFloatSpinRow(global, _("Length in Feet:"), kLength, 0.0f, 1000.0f, 0.0f,
+                                                       kLockLength);
+                      });
 }
 
 ToolFLPanel::~ToolFLPanel() = default;
 
 FormLine* ToolFLPanel::prv_Line()
 {
-    return formTool->IsCurrentFormValid() ? dynamic_cast<FormLine*>(formTool->GetCurrentForm().get()) : nullptr;
+    return CurrentFormAs<FormLine>();
 }
 
 void ToolFLPanel::UpdateToolDisplay()
@@ -61,34 +56,35 @@ void ToolFLPanel::UpdateToolDisplay()
 
 
 
+// After a spin edit the last dot selection is cleared.
 void ToolFLPanel::OnSpinNumberOfDots(wxSpinEvent&)
 {
-    FormLine* line = prv_Line();
-    if (line == nullptr)
-        return;
-    formTool->PushChangeFormUndo();
-    ApplySpacing(*line, prv_Dots(*line), intervalSpin->GetValue(), true);
-    prv_AfterSpinEdit();
+    EditCurrentForm<FormLine>(
+        [this](FormLine& line)
+        {
+            ApplySpacing(line, prv_Dots(line), intervalSpin->GetValue(), true);
+            line.SetHasLastSelection(false);
+        });
 }
 
 void ToolFLPanel::OnSpinInterval(wxSpinEvent&)
 {
-    FormLine* line = prv_Line();
-    if (line == nullptr)
-        return;
-    formTool->PushChangeFormUndo();
-    ApplySpacing(*line, prv_Dots(*line), intervalSpin->GetValue(), false);
-    prv_AfterSpinEdit();
+    EditCurrentForm<FormLine>(
+        [this](FormLine& line)
+        {
+            ApplySpacing(line, prv_Dots(line), intervalSpin->GetValue(), false);
+            line.SetHasLastSelection(false);
+        });
 }
 
 void ToolFLPanel::OnSpinLength(wxSpinEvent&)
 {
-    FormLine* line = prv_Line();
-    if (line == nullptr)
-        return;
-    formTool->PushChangeFormUndo();
-    line->SetLength(lengthSpin->GetValue());
-    prv_AfterSpinEdit();
+    EditCurrentForm<FormLine>(
+        [this](FormLine& line)
+        {
+            line.SetLength(lengthSpin->GetValue());
+            line.SetHasLastSelection(false);
+        });
 }
 
 int ToolFLPanel::prv_Dots(const FormLine& line) const
@@ -97,12 +93,4 @@ int ToolFLPanel::prv_Dots(const FormLine& line) const
     // round.
     const bool sizes = line.IsIntervalLocked() && line.IsNumDotsLocked();
     return sizes ? std::max(dotsSpin->GetValue(), 1) : dotsSpin->GetValue();
-}
-
-void ToolFLPanel::prv_AfterSpinEdit()
-{
-    if (FormLine* line = prv_Line())
-        line->SetHasLastSelection(false);
-    RefreshView();
-    UpdateToolDisplay();
 }

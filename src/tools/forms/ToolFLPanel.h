@@ -21,8 +21,6 @@ private:
     void OnSpinNumberOfDots(wxSpinEvent& event);
     void OnSpinInterval(wxSpinEvent& event);
     void OnSpinLength(wxSpinEvent& event);
-    // After a spin edit: the last dot selection is cleared, the view and the panel refreshed.
-    void prv_AfterSpinEdit();
     // The dot count the spin asks for, as the line can take it.
     int prv_Dots(const FormLine& line) const;
 

@@ -92,12 +92,6 @@ void ToolForm::DropCurrentForm()
         SetCurrentForm(nullptr);
 }
 
-void ToolForm::UpdateToolDisplay()
-{
-    if (panel)
-        panel->UpdateToolDisplay();
-}
-
 void ToolForm::prv_AddToDrill(const std::shared_ptr<Form>& form, bool select)
 {
     if (DrillSet* drillSet = DrillSetListSingleton::Instance()->GetDrillSetAt(-1))

@@ -49,8 +49,6 @@ public:
     // The form kind the tool edits (0 for none) and its tool id.
     int GetFormKind() const { return formKind; }
     int GetToolId() const;
-    // The panel's refresh when there is a panel.
-    void UpdateToolDisplay() override;
     // The panel is being destroyed: the tool no longer reaches it.
     void ForgetPanel() { panel = nullptr; }
 

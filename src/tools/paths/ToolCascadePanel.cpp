@@ -76,8 +76,6 @@ ToolCascadePanel::ToolCascadePanel(wxWindow* parent) : ToolPanel(parent, false, 
 
 ToolCascadePanel::~ToolCascadePanel()
 {
-    for (const Connection& connection : connected)
-        connection.control->Unbind(connection.type, connection.handler, this);
     if (PlaybackRange* range = prv_Range())
     {
         range->SetFollowSets(true);
@@ -88,8 +86,7 @@ ToolCascadePanel::~ToolCascadePanel()
 void ToolCascadePanel::prv_Connect(wxWindow* control, const wxEventTypeTag<wxCommandEvent>& type,
                                    void (ToolCascadePanel::*handler)(wxCommandEvent&))
 {
-    control->Bind(type, handler, this);
-    connected.push_back(Connection{control, type, handler});
+    bound.Bind(control, type, handler, this);
 }
 
 void ToolCascadePanel::prv_BuildGeneral()

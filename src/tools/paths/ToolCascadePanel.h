@@ -10,6 +10,7 @@
 
 #include <wx/spinctrl.h>
 
+#include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
 class Group;
@@ -90,14 +91,8 @@ private:
     mySkinCheckBox* arrivalCheck = nullptr;
     std::vector<mySpinCtrl*> spins;
     std::vector<mySkinRadioButton*> radios;
-    // Each connected control with its handler, for disconnecting.
-    struct Connection
-    {
-        wxWindow* control;
-        wxEventTypeTag<wxCommandEvent> type;
-        void (ToolCascadePanel::*handler)(wxCommandEvent&);
-    };
-    std::vector<Connection> connected;
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
     void prv_Connect(wxWindow* control, const wxEventTypeTag<wxCommandEvent>& type, void (ToolCascadePanel::*handler)(wxCommandEvent&));
 
     wxDECLARE_EVENT_TABLE();

@@ -10,25 +10,15 @@
 #include "platform/GlCalls.h"
 #include "platform/Log.h"
 #include "tools/ToolSingleton.h"
+#include "tools/paths/PendingSubsetMove.h"
 #include "tools/paths/ToolFTLPanel.h"
-#include "undo/UAChangePath.h"
-#include "undo/UAMovePerformer.h"
 #include "undo/UAMultipleUndos.h"
 #include "undo/UndoHelpers.h"
-#include "undo/UARemoveFromSubset.h"
 #include "undo/UndoSingleton.h"
 
 namespace toolfollowleader_detail
 {
 constexpr int kCurve = 3;
-
-// A group of one performer for the undo records.
-std::unique_ptr<PerformerGroup> GroupOf(const std::shared_ptr<Performer>& performer)
-{
-    auto group = std::make_unique<PerformerGroup>(std::string(), false);
-    group->AddMember(performer);
-    return group;
-}
 
 // The part of the chain from percent g to percent h; a piece of no length stands at g.
 std::shared_ptr<Bezier> CutPiece(const Bezier& chain, float g, float h)
@@ -66,18 +56,13 @@ ToolFollowLeader::~ToolFollowLeader()
     PerformerListSingleton::Instance()->SetShowSelectionWidgets(true);
     leaderPath.reset();
     prv_RestorePending();
-    if (wxWindow* timeline = GetWindowServices().GetTimelineWindow())
-        timeline->Enable(true);
+    zeq::pending_move::ReleaseSubsetStart();
 }
 
 ToolPanel* ToolFollowLeader::CreateToolPanel(wxWindow* parent)
 {
-    DrillSetListSingleton::Instance()->SetCurrentCountInSubset(0);
-    if (wxWindow* timeline = GetWindowServices().GetTimelineWindow())
-        timeline->Enable(false);
-    auto* created = new ToolFTLPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
+    zeq::pending_move::HoldSubsetStart();
+    auto* created = AdoptPanel(new ToolFTLPanel(parent), this);
     created->UpdateToolDisplay();
     PerformerListSingleton::Instance()->SetShowSelectionWidgets(false);
     return created;
@@ -99,12 +84,6 @@ void ToolFollowLeader::prv_RestorePending()
     zeq::undo::UndoPendingKeepingLocation(pendingUndo);
 }
 
-void ToolFollowLeader::prv_RefreshPanel()
-{
-    if (panel != nullptr)
-        panel->UpdateToolDisplay();
-}
-
 void ToolFollowLeader::CreateNewPath(PerformerGroup* group)
 {
     using namespace toolfollowleader_detail;
@@ -118,25 +97,8 @@ void ToolFollowLeader::CreateNewPath(PerformerGroup* group)
     BeginCreationMode();
     prv_RestorePending();
 
-    PerformerGroup kept(std::string(), false);
-    pendingUndo = std::make_unique<UAMultipleUndos>();
     const std::vector<std::shared_ptr<Performer>> members = prv_ResolvedMembers();
-    for (const std::shared_ptr<Performer>& performer : members)
-    {
-        std::unique_ptr<PerformerGroup> one = GroupOf(performer);
-        if (performer->HasSubset(set, subset))
-            kept.AddMember(performer);
-        else
-        {
-            pendingUndo->Add(new UARemoveFromSubset(set, subset, one.get(), false));
-            performer->InsertSubset(set, subset, count);
-        }
-        int incomingSet = 1;
-        int incomingSubset = 0;
-        performer->FindMotionObject(set, subset, &incomingSet, &incomingSubset);
-        pendingUndo->Add(new UAChangePath(incomingSet, incomingSubset, one.get()));
-    }
-    pendingUndo->Add(new UAMovePerformer(set, subset, &kept));
+    pendingUndo = zeq::pending_move::EnterSubsetRecorded(members, set, subset, count);
 
     VECTOR3 start;
     if (group == nullptr || !group->GetLastPerformer())
@@ -147,7 +109,7 @@ void ToolFollowLeader::CreateNewPath(PerformerGroup* group)
     leaderPath = std::make_unique<Bezier>(false);
     leaderPath->AddNode(start);
     leaderPath->SetAutoAdjust(true);
-    prv_RefreshPanel();
+    UpdateToolDisplay();
 }
 
 void ToolFollowLeader::SetPathToPerformers()
@@ -205,7 +167,7 @@ void ToolFollowLeader::FinishSettingPoints()
     EndCreationMode();
     if (leaderPath)
         leaderPath->SetStateSelected();
-    prv_RefreshPanel();
+    UpdateToolDisplay();
     SetPathToPerformers();
     GetWindowServices().RefreshDrillView();
 }
@@ -239,7 +201,7 @@ void ToolFollowLeader::ReverseStartPos()
             leaderPath->MoveNodeToPoint(VECTOR2(start.v[0], start.v[1]), 0, true);
         }
     }
-    prv_RefreshPanel();
+    UpdateToolDisplay();
     if (leaderPath && leaderPath->GetNodeCount() > 1)
         SetPathToPerformers();
     GetWindowServices().RefreshDrillView();
@@ -290,7 +252,7 @@ void ToolFollowLeader::OnMouseMotion(const VECTOR3& point)
         return;
     leaderPath->DragPickedPart(static_cast<int>(pickNames.size()), pickNames, Form::SnapPoint(point), true);
     SetPathToPerformers();
-    prv_RefreshPanel();
+    UpdateToolDisplay();
 }
 
 void ToolFollowLeader::ProcessHits(int count, const int* names)

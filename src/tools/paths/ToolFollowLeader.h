@@ -57,7 +57,6 @@ private:
     std::vector<std::shared_ptr<Performer>> prv_ResolvedMembers() const;
     // Puts every member back as recorded, keeping the current location.
     void prv_RestorePending();
-    void prv_RefreshPanel();
 
     std::unique_ptr<Bezier> leaderPath;
     PerformerGroup* performers = nullptr;

@@ -25,12 +25,6 @@ bool ToolPaths::IsBusy()
     return false;
 }
 
-void ToolPaths::UpdateToolDisplay()
-{
-    if (ToolPPanel* paths = GetPathsPanel())
-        paths->UpdateToolDisplay();
-}
-
 ToolPPanel* ToolPaths::GetPathsPanel() const
 {
     return static_cast<ToolPPanel*>(panel);

@@ -20,7 +20,6 @@ public:
     ToolPanel* CreateToolPanel(wxWindow* parent) override;
     bool LeftMouseDown(const VECTOR3& point) override;
     bool IsBusy() override;
-    void UpdateToolDisplay() override;
 
     // The performer whose path the panel edits; the caller follows with SetSetAndSubset.
     void SetPerformer(std::shared_ptr<Performer> performer);

@@ -85,7 +85,7 @@ wxBEGIN_EVENT_TABLE(ToolGRPanel, ToolPanel)
     EVT_TREE_SEL_CHANGED(ToolGRPanel::kTree, ToolGRPanel::OnTreeSelChanged)
 wxEND_EVENT_TABLE()
 
-ToolGRPanel::ToolGRPanel(wxWindow* parent) : ToolPanel(parent, false, true), sets(DrillSetListSingleton::Instance())
+ToolGRPanel::ToolGRPanel(wxWindow* parent) : ToolPanelOf(parent, false, true), sets(DrillSetListSingleton::Instance())
 {
     using toolgrpanel_detail::AddLabel;
     CreateSection0(_("Select"));
@@ -160,32 +160,19 @@ ToolGRPanel::ToolGRPanel(wxWindow* parent) : ToolPanel(parent, false, true), set
     HideSection1(false);
     HideSection2(false);
 
-    newNameField->Bind(wxEVT_TEXT, &ToolGRPanel::OnTextNewGroupName, this);
-    staticCheck->GetControl()->Bind(wxEVT_CHECKBOX, &ToolGRPanel::OnCheckShowStaticGroups, this);
-    userCheck->GetControl()->Bind(wxEVT_CHECKBOX, &ToolGRPanel::OnCheckShowUserGroups, this);
-    colourPicker->Bind(wxEVT_COLOURPICKER_CHANGED, &ToolGRPanel::OnColourPickerGroup, this);
-    setList->Bind(wxEVT_LEFT_UP, &ToolGRPanel::OnListSetGroupsLeftUp, this);
-    setList->Bind(wxEVT_LEFT_DCLICK, &ToolGRPanel::OnListSetGroupsDoubleClick, this);
-    groupTree->Bind(wxEVT_TREE_ITEM_ACTIVATED, &ToolGRPanel::OnTreeItemActivated, this);
+    bound.Bind(newNameField, wxEVT_TEXT, &ToolGRPanel::OnTextNewGroupName, this);
+    bound.Bind(staticCheck->GetControl(), wxEVT_CHECKBOX, &ToolGRPanel::OnCheckShowStaticGroups, this);
+    bound.Bind(userCheck->GetControl(), wxEVT_CHECKBOX, &ToolGRPanel::OnCheckShowUserGroups, this);
+    bound.Bind(colourPicker, wxEVT_COLOURPICKER_CHANGED, &ToolGRPanel::OnColourPickerGroup, this);
+    bound.Bind(setList, wxEVT_LEFT_UP, &ToolGRPanel::OnListSetGroupsLeftUp, this);
+    bound.Bind(setList, wxEVT_LEFT_DCLICK, &ToolGRPanel::OnListSetGroupsDoubleClick, this);
+    bound.Bind(groupTree, wxEVT_TREE_ITEM_ACTIVATED, &ToolGRPanel::OnTreeItemActivated, this);
 }
 
 ToolGRPanel::~ToolGRPanel()
 {
     if (splitMode)
         EndSplitMode(false);
-    newNameField->Unbind(wxEVT_TEXT, &ToolGRPanel::OnTextNewGroupName, this);
-    staticCheck->GetControl()->Unbind(wxEVT_CHECKBOX, &ToolGRPanel::OnCheckShowStaticGroups, this);
-    userCheck->GetControl()->Unbind(wxEVT_CHECKBOX, &ToolGRPanel::OnCheckShowUserGroups, this);
-    colourPicker->Unbind(wxEVT_COLOURPICKER_CHANGED, &ToolGRPanel::OnColourPickerGroup, this);
-    setList->Unbind(wxEVT_LEFT_UP, &ToolGRPanel::OnListSetGroupsLeftUp, this);
-    setList->Unbind(wxEVT_LEFT_DCLICK, &ToolGRPanel::OnListSetGroupsDoubleClick, this);
-    groupTree->Unbind(wxEVT_TREE_ITEM_ACTIVATED, &ToolGRPanel::OnTreeItemActivated, this);
-}
-
-void ToolGRPanel::SetTool(ToolGroups* owner)
-{
-    tool = owner;
-    ToolPanel::SetTool(owner);
 }
 
 void ToolGRPanel::UpdateToolDisplay()

@@ -8,7 +8,8 @@
 
 #include <wx/treectrl.h>
 
-#include "widgets/ToolPanel.h"
+#include "tools/ToolPanelOf.h"
+#include "widgets/BoundHandlers.h"
 
 class DrillSetListSingleton;
 class Group;
@@ -38,7 +39,7 @@ private:
     std::string name;
 };
 
-class ToolGRPanel : public ToolPanel
+class ToolGRPanel : public ToolPanelOf<ToolGroups>
 {
 public:
     static constexpr int kTree = 1000;
@@ -55,7 +56,6 @@ public:
     explicit ToolGRPanel(wxWindow* parent);
     ~ToolGRPanel() override;
 
-    void SetTool(ToolGroups* owner);
     void UpdateToolDisplay() override;
     void UpdateGroupLists();
     void FillSelectionList(Group* selection);
@@ -105,7 +105,6 @@ private:
     void ShowNameTaken();
     void EndSplitMode(bool splitNow);
 
-    ToolGroups* tool = nullptr;
     bool splitMode = false;
     DrillSetListSingleton* sets;
     wxListBox* selectionList = nullptr;
@@ -126,6 +125,9 @@ private:
     myPropertiesButton* splitButton = nullptr;
     wxColourPickerCtrl* colourPicker = nullptr;
     wxListBox* membersList = nullptr;
+
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 
     wxDECLARE_EVENT_TABLE();
 };

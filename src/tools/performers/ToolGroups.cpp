@@ -24,9 +24,7 @@ ToolGroups::~ToolGroups()
 
 ToolPanel* ToolGroups::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolGRPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
+    auto* created = AdoptPanel(new ToolGRPanel(parent), this);
     created->UpdateToolDisplay();
     return created;
 }
@@ -40,12 +38,6 @@ bool ToolGroups::IsSplitMode() const
 {
     ToolGRPanel* grPanel = GetGRPanel();
     return grPanel && grPanel->IsSplitMode();
-}
-
-void ToolGroups::UpdateToolDisplay()
-{
-    if (ToolGRPanel* grPanel = GetGRPanel())
-        grPanel->UpdateToolDisplay();
 }
 
 Groups* ToolGroups::NamedGroups()

@@ -34,7 +34,6 @@ public:
     void OnNewPick() override;
     void Draw(int glRenderMode) override;
     void ProcessHits(int count, const int* names) override;
-    void UpdateToolDisplay() override;
 
     bool HasCurrentGroup() { return GetCurrentGroup() != nullptr; }
     // The owned copy, or the live group looked up in its list (null, and dropped, once gone).

@@ -53,7 +53,7 @@ void KeepKnownMarker(Performer& performer)
 }
 } // namespace toolnppanel_detail
 
-ToolNPPanel::ToolNPPanel(wxWindow* parent) : ToolPanel(parent, false, true)
+ToolNPPanel::ToolNPPanel(wxWindow* parent) : ToolPanelOf(parent, false, true)
 {
     CreateSection0(_("Add Performers"));
     wxBoxSizer* sizer = sectionSizer[0];
@@ -80,23 +80,12 @@ ToolNPPanel::ToolNPPanel(wxWindow* parent) : ToolPanel(parent, false, true)
     LayoutSections();
     UpdateToolDisplay();
     Layout();
-    typeTree->Bind(wxEVT_TREE_SEL_CHANGED, &ToolNPPanel::OnTreeSelChanged, this);
-    addButton->Bind(wxEVT_BUTTON, &ToolNPPanel::OnButtonAdd, this);
-    loadButton->Bind(wxEVT_BUTTON, &ToolNPPanel::OnButtonEnsembleLoad, this);
+    bound.Bind(typeTree, wxEVT_TREE_SEL_CHANGED, &ToolNPPanel::OnTreeSelChanged, this);
+    bound.Bind(addButton, wxEVT_BUTTON, &ToolNPPanel::OnButtonAdd, this);
+    bound.Bind(loadButton, wxEVT_BUTTON, &ToolNPPanel::OnButtonEnsembleLoad, this);
 }
 
-ToolNPPanel::~ToolNPPanel()
-{
-    typeTree->Unbind(wxEVT_TREE_SEL_CHANGED, &ToolNPPanel::OnTreeSelChanged, this);
-    addButton->Unbind(wxEVT_BUTTON, &ToolNPPanel::OnButtonAdd, this);
-    loadButton->Unbind(wxEVT_BUTTON, &ToolNPPanel::OnButtonEnsembleLoad, this);
-}
-
-void ToolNPPanel::SetTool(ToolNewPerformer* owner)
-{
-    tool = owner;
-    ToolPanel::SetTool(owner);
-}
+ToolNPPanel::~ToolNPPanel() = default;
 
 void ToolNPPanel::UpdateToolDisplay()
 {

@@ -4,7 +4,8 @@
 
 #include <wx/treectrl.h>
 
-#include "widgets/ToolPanel.h"
+#include "tools/ToolPanelOf.h"
+#include "widgets/BoundHandlers.h"
 
 class EquipmentTexture;
 class PerformerMetadataList;
@@ -13,13 +14,12 @@ class myPropertiesButtonHalf;
 class mySpinCtrl;
 class myStaticText;
 
-class ToolNPPanel : public ToolPanel
+class ToolNPPanel : public ToolPanelOf<ToolNewPerformer>
 {
 public:
     explicit ToolNPPanel(wxWindow* parent);
     ~ToolNPPanel() override;
 
-    void SetTool(ToolNewPerformer* owner);
     // Nothing of the document is shown: freezes and thaws.
     void UpdateToolDisplay() override;
     void PopulateTypeTree();
@@ -45,11 +45,12 @@ private:
     // Set 1 and count 0 current, tool mode 1101, the views redrawn.
     static void FinishBatch();
 
-    ToolNewPerformer* tool = nullptr;
     myStaticText* typeLabel = nullptr;
     wxTreeCtrl* typeTree = nullptr;
     myStaticText* amountLabel = nullptr;
     mySpinCtrl* amount = nullptr;
     myPropertiesButtonHalf* addButton = nullptr;
     myPropertiesButtonHalf* loadButton = nullptr;
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 };

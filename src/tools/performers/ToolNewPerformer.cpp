@@ -4,14 +4,6 @@
 
 ToolPanel* ToolNewPerformer::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolNPPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
-    return created;
+    return AdoptPanel(new ToolNPPanel(parent), this);
 }
 
-void ToolNewPerformer::UpdateToolDisplay()
-{
-    if (auto* npPanel = dynamic_cast<ToolNPPanel*>(panel))
-        npPanel->UpdateToolDisplay();
-}

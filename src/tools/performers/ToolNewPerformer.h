@@ -15,5 +15,4 @@ public:
     ToolNewPerformer() : Tool(false) {}
     ~ToolNewPerformer() override = default;
     ToolPanel* CreateToolPanel(wxWindow* parent) override;
-    void UpdateToolDisplay() override;
 };

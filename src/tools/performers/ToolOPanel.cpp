@@ -22,7 +22,7 @@
 #include "tools/performers/ToolOrdering.h"
 
 ToolOPanel::ToolOPanel(wxWindow* parent)
-    : ToolPanel(parent, false, true), performerList(PerformerListSingleton::Instance())
+    : ToolPanelOf(parent, false, true), performerList(PerformerListSingleton::Instance())
 {
     CreateSection0(_("Selection Order"));
     wxBoxSizer* sizer = sectionSizer[0];
@@ -56,39 +56,20 @@ ToolOPanel::ToolOPanel(wxWindow* parent)
     LayoutSections();
     UpdateToolDisplay();
     Layout();
-    selectionList->Bind(wxEVT_LISTBOX, &ToolOPanel::OnListBox, this);
-    moveUp->Bind(wxEVT_BUTTON, &ToolOPanel::OnButtonMoveUp, this);
-    moveDown->Bind(wxEVT_BUTTON, &ToolOPanel::OnButtonMoveDown, this);
-    remove->Bind(wxEVT_BUTTON, &ToolOPanel::OnButtonRemove, this);
-    sortByForm->Bind(wxEVT_BUTTON, &ToolOPanel::OnButtonSortByForm, this);
-    sortHorizontal->Bind(wxEVT_BUTTON, &ToolOPanel::OnButtonSortHorizontal, this);
-    sortVertical->Bind(wxEVT_BUTTON, &ToolOPanel::OnButtonSortVertical, this);
-    reverse->Bind(wxEVT_BUTTON, &ToolOPanel::OnButtonReverse, this);
-    abStraight->Bind(wxEVT_BUTTON, &ToolOPanel::OnButtonABStraight, this);
-    abLoop->Bind(wxEVT_BUTTON, &ToolOPanel::OnButtonABLoop, this);
-    slideSlider->Bind(wxEVT_SLIDER, &ToolOPanel::OnSliderSlideOrder, this);
+    bound.Bind(selectionList, wxEVT_LISTBOX, &ToolOPanel::OnListBox, this);
+    bound.Bind(moveUp, wxEVT_BUTTON, &ToolOPanel::OnButtonMoveUp, this);
+    bound.Bind(moveDown, wxEVT_BUTTON, &ToolOPanel::OnButtonMoveDown, this);
+    bound.Bind(remove, wxEVT_BUTTON, &ToolOPanel::OnButtonRemove, this);
+    bound.Bind(sortByForm, wxEVT_BUTTON, &ToolOPanel::OnButtonSortByForm, this);
+    bound.Bind(sortHorizontal, wxEVT_BUTTON, &ToolOPanel::OnButtonSortHorizontal, this);
+    bound.Bind(sortVertical, wxEVT_BUTTON, &ToolOPanel::OnButtonSortVertical, this);
+    bound.Bind(reverse, wxEVT_BUTTON, &ToolOPanel::OnButtonReverse, this);
+    bound.Bind(abStraight, wxEVT_BUTTON, &ToolOPanel::OnButtonABStraight, this);
+    bound.Bind(abLoop, wxEVT_BUTTON, &ToolOPanel::OnButtonABLoop, this);
+    bound.Bind(slideSlider, wxEVT_SLIDER, &ToolOPanel::OnSliderSlideOrder, this);
 }
 
-ToolOPanel::~ToolOPanel()
-{
-    selectionList->Unbind(wxEVT_LISTBOX, &ToolOPanel::OnListBox, this);
-    moveUp->Unbind(wxEVT_BUTTON, &ToolOPanel::OnButtonMoveUp, this);
-    moveDown->Unbind(wxEVT_BUTTON, &ToolOPanel::OnButtonMoveDown, this);
-    remove->Unbind(wxEVT_BUTTON, &ToolOPanel::OnButtonRemove, this);
-    sortByForm->Unbind(wxEVT_BUTTON, &ToolOPanel::OnButtonSortByForm, this);
-    sortHorizontal->Unbind(wxEVT_BUTTON, &ToolOPanel::OnButtonSortHorizontal, this);
-    sortVertical->Unbind(wxEVT_BUTTON, &ToolOPanel::OnButtonSortVertical, this);
-    reverse->Unbind(wxEVT_BUTTON, &ToolOPanel::OnButtonReverse, this);
-    abStraight->Unbind(wxEVT_BUTTON, &ToolOPanel::OnButtonABStraight, this);
-    abLoop->Unbind(wxEVT_BUTTON, &ToolOPanel::OnButtonABLoop, this);
-    slideSlider->Unbind(wxEVT_SLIDER, &ToolOPanel::OnSliderSlideOrder, this);
-}
-
-void ToolOPanel::SetTool(ToolOrdering* owner)
-{
-    tool = owner;
-    ToolPanel::SetTool(owner);
-}
+ToolOPanel::~ToolOPanel() = default;
 
 int ToolOPanel::SelectedRow() const
 {

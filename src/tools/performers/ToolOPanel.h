@@ -2,7 +2,8 @@
 // that order.
 #pragma once
 
-#include "widgets/ToolPanel.h"
+#include "tools/ToolPanelOf.h"
+#include "widgets/BoundHandlers.h"
 
 class PerformerGroup;
 class PerformerListSingleton;
@@ -14,13 +15,12 @@ class mySkinSliderHorz;
 class myStaticText;
 class wxListBox;
 
-class ToolOPanel : public ToolPanel
+class ToolOPanel : public ToolPanelOf<ToolOrdering>
 {
 public:
     explicit ToolOPanel(wxWindow* parent);
     ~ToolOPanel() override;
 
-    void SetTool(ToolOrdering* owner);
     void UpdateToolDisplay() override;
 
     // Sort by Form on the group: performers on forms of the current subset first, form by form in
@@ -61,7 +61,6 @@ private:
     // Applies the group's reordering to the selection (nothing without one), then RefreshPanelAndViews.
     void ReorderSelection(void (PerformerGroup::*reorder)());
 
-    ToolOrdering* tool = nullptr;
     PerformerListSingleton* performerList;
     int lastSlideValue = 0;
     ZeqTextCtrl* groupNameBox = nullptr;
@@ -76,4 +75,6 @@ private:
     myPropertiesButton* abStraight = nullptr;
     myPropertiesButton* abLoop = nullptr;
     mySkinSliderHorz* slideSlider = nullptr;
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 };

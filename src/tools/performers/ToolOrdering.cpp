@@ -4,14 +4,6 @@
 
 ToolPanel* ToolOrdering::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolOPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
-    return created;
+    return AdoptPanel(new ToolOPanel(parent), this);
 }
 
-void ToolOrdering::UpdateToolDisplay()
-{
-    if (auto* oPanel = dynamic_cast<ToolOPanel*>(panel))
-        oPanel->UpdateToolDisplay();
-}

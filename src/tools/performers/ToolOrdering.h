@@ -13,5 +13,4 @@ public:
     ToolOrdering() : Tool(false) {}
     ~ToolOrdering() override = default;
     ToolPanel* CreateToolPanel(wxWindow* parent) override;
-    void UpdateToolDisplay() override;
 };

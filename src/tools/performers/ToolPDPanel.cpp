@@ -65,23 +65,6 @@ ToolPDPanel::ToolPDPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 
 ToolPDPanel::~ToolPDPanel()
 {
-    for (myButtonArrow* arrow : arrows)
-        arrow->Unbind(wxEVT_BUTTON, arrow->GetId() < kFirstLowerArrow ? &ToolPDPanel::OnButtonUpperFacing
-                                                                      : &ToolPDPanel::OnButtonLowerFacing,
-                      this);
-    for (const Radio& radio : facingRadios)
-        radio.button->GetControl()->Unbind(wxEVT_RADIOBUTTON, &ToolPDPanel::OnRadioFacingType, this);
-    for (const Radio& radio : timingRadios)
-        radio.button->GetControl()->Unbind(wxEVT_RADIOBUTTON, &ToolPDPanel::OnRadioStepTiming, this);
-    for (const Radio& radio : styleRadios)
-        radio.button->GetControl()->Unbind(wxEVT_RADIOBUTTON, &ToolPDPanel::OnRadioMarchingStyle, this);
-    upperList->Unbind(wxEVT_LISTBOX_DCLICK, &ToolPDPanel::OnListUpperDoubleClick, this);
-    lowerList->Unbind(wxEVT_LISTBOX_DCLICK, &ToolPDPanel::OnListLowerDoubleClick, this);
-    upperApply->Unbind(wxEVT_BUTTON, &ToolPDPanel::OnButtonApplyUpper, this);
-    lowerApply->Unbind(wxEVT_BUTTON, &ToolPDPanel::OnButtonApplyLower, this);
-    equipmentChoice->Unbind(wxEVT_CHOICE, &ToolPDPanel::OnChoiceEquipment, this);
-    uniformChoice->Unbind(wxEVT_CHOICE, &ToolPDPanel::OnChoiceUniform, this);
-    textureChoice->Unbind(wxEVT_CHOICE, &ToolPDPanel::OnChoiceEquipmentTexture, this);
     if (ToolPerformanceDetail* owner = prv_Tool())
         owner->ForgetPanel();
 }
@@ -106,9 +89,9 @@ void ToolPDPanel::prv_AddArrowGrid(wxSizer* sizer, int firstId)
         }
         auto* arrow = new myButtonArrow(this, firstId + place, wxEmptyString, wxDefaultPosition, wxSize(20, 18), 0,
                                         toolpdpanel_detail::kArrowCodes[place]);
-        arrow->Bind(wxEVT_BUTTON,
-                    firstId == kFirstUpperArrow ? &ToolPDPanel::OnButtonUpperFacing : &ToolPDPanel::OnButtonLowerFacing,
-                    this);
+        bound.Bind(arrow, wxEVT_BUTTON,
+                   firstId == kFirstUpperArrow ? &ToolPDPanel::OnButtonUpperFacing : &ToolPDPanel::OnButtonLowerFacing,
+                   this);
         arrows.push_back(arrow);
         grid->Add(arrow);
         ++place;
@@ -135,7 +118,7 @@ wxSizer* ToolPDPanel::prv_AddRadios(const std::vector<std::pair<int, wxString>>&
     {
         auto* radio = new mySkinRadioButton(this, id, text, wxDefaultPosition, wxDefaultSize,
                                             group.empty() ? wxRB_GROUP : 0);
-        radio->GetControl()->Bind(wxEVT_RADIOBUTTON, handler, this);
+        bound.Bind(radio->GetControl(), wxEVT_RADIOBUTTON, handler, this);
         group.push_back({id, radio});
         stack->Add(radio, 0, wxTOP, 2);
     }
@@ -160,10 +143,10 @@ void ToolPDPanel::prv_BuildUpperSection()
     prv_MarkRadio(facingRadios, kDirectional);
     prv_AddLabel(upper, _("Actions:"));
     upperList = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(132, 55), 0, nullptr, wxLB_SINGLE);
-    upperList->Bind(wxEVT_LISTBOX_DCLICK, &ToolPDPanel::OnListUpperDoubleClick, this);
+    bound.Bind(upperList, wxEVT_LISTBOX_DCLICK, &ToolPDPanel::OnListUpperDoubleClick, this);
     upper->Add(upperList, 0, wxLEFT | wxTOP, 4);
     upperApply = new myPropertiesButtonHalf(this, wxID_ANY, _("Apply"));
-    upperApply->Bind(wxEVT_BUTTON, &ToolPDPanel::OnButtonApplyUpper, this);
+    bound.Bind(upperApply, wxEVT_BUTTON, &ToolPDPanel::OnButtonApplyUpper, this);
     upper->Add(upperApply, 0, wxLEFT | wxTOP | wxBOTTOM, 4);
 }
 
@@ -201,10 +184,10 @@ void ToolPDPanel::prv_BuildLowerSection()
     prv_MarkRadio(styleRadios, kGlideStep);
     prv_AddLabel(lower, _("Actions:"));
     lowerList = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(132, 156), 0, nullptr, wxLB_SINGLE);
-    lowerList->Bind(wxEVT_LISTBOX_DCLICK, &ToolPDPanel::OnListLowerDoubleClick, this);
+    bound.Bind(lowerList, wxEVT_LISTBOX_DCLICK, &ToolPDPanel::OnListLowerDoubleClick, this);
     lower->Add(lowerList, 0, wxLEFT | wxTOP, 4);
     lowerApply = new myPropertiesButtonHalf(this, wxID_ANY, _("Apply"));
-    lowerApply->Bind(wxEVT_BUTTON, &ToolPDPanel::OnButtonApplyLower, this);
+    bound.Bind(lowerApply, wxEVT_BUTTON, &ToolPDPanel::OnButtonApplyLower, this);
     lower->Add(lowerApply, 0, wxLEFT | wxTOP | wxBOTTOM, 4);
 }
 
@@ -213,16 +196,16 @@ void ToolPDPanel::prv_BuildEquipmentSection()
     wxSizer* equip = sectionSizer[2];
     prv_AddLabel(equip, _("Change Equipment:"));
     equipmentChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(112, -1));
-    equipmentChoice->Bind(wxEVT_CHOICE, &ToolPDPanel::OnChoiceEquipment, this);
+    bound.Bind(equipmentChoice, wxEVT_CHOICE, &ToolPDPanel::OnChoiceEquipment, this);
     equip->Add(equipmentChoice, 0, wxLEFT | wxTOP, 4);
     prv_AddLabel(equip, _("Change Uniform:"));
     uniformChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(112, -1));
-    uniformChoice->Bind(wxEVT_CHOICE, &ToolPDPanel::OnChoiceUniform, this);
+    bound.Bind(uniformChoice, wxEVT_CHOICE, &ToolPDPanel::OnChoiceUniform, this);
     equip->Add(uniformChoice, 0, wxLEFT | wxTOP, 4);
     textureLabel = new myStaticText(this, wxID_ANY, _("Change Drum:"));
     equip->Add(textureLabel, 0, wxLEFT | wxTOP, 4);
     textureChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(112, -1));
-    textureChoice->Bind(wxEVT_CHOICE, &ToolPDPanel::OnChoiceEquipmentTexture, this);
+    bound.Bind(textureChoice, wxEVT_CHOICE, &ToolPDPanel::OnChoiceEquipmentTexture, this);
     equip->Add(textureChoice, 0, wxLEFT | wxTOP | wxBOTTOM, 4);
 }
 

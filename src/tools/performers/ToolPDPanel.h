@@ -17,6 +17,7 @@
 #include <wx/string.h>
 
 #include "drill/DrillLocation.h"
+#include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
 class CountEvent;
@@ -192,6 +193,9 @@ private:
     wxChoice* uniformChoice = nullptr;
     wxChoice* textureChoice = nullptr;
     myStaticText* textureLabel = nullptr;
+
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -40,7 +40,7 @@ void MarkChanged()
 } // namespace toolpepanel_detail
 
 ToolPEPanel::ToolPEPanel(wxWindow* parent)
-    : ToolPanel(parent, false, true), performerList(PerformerListSingleton::Instance())
+    : ToolPanelOf(parent, false, true), performerList(PerformerListSingleton::Instance())
 {
     CreateSection0(_("Individual"));
     CreateSection1(_("All Selected"));
@@ -99,39 +99,20 @@ ToolPEPanel::ToolPEPanel(wxWindow* parent)
     LayoutSections();
     Layout();
     UpdateToolDisplay();
-    nameField->Bind(wxEVT_TEXT, &ToolPEPanel::OnTextName, this);
-    labelField->Bind(wxEVT_TEXT, &ToolPEPanel::OnTextLabel, this);
-    previousButton->Bind(wxEVT_BUTTON, &ToolPEPanel::OnButtonPrevious, this);
-    nextButton->Bind(wxEVT_BUTTON, &ToolPEPanel::OnButtonNext, this);
-    equipmentTree->Bind(wxEVT_TREE_SEL_CHANGED, &ToolPEPanel::OnTreeSelChanged, this);
-    changeButton->Bind(wxEVT_BUTTON, &ToolPEPanel::OnButtonPrimaryEquipment, this);
-    chairChoice->Bind(wxEVT_CHOICE, &ToolPEPanel::OnChoiceChair, this);
-    abilityChoice->Bind(wxEVT_CHOICE, &ToolPEPanel::OnChoiceRelativeAbility, this);
-    uniformChoice->Bind(wxEVT_CHOICE, &ToolPEPanel::OnChoiceBaseUniform, this);
-    markerChoice->Bind(wxEVT_CHOICE, &ToolPEPanel::OnChoiceMarkerStyle, this);
-    colourPicker->Bind(wxEVT_COLOURPICKER_CHANGED, &ToolPEPanel::OnColourPickerMarker, this);
+    bound.Bind(nameField, wxEVT_TEXT, &ToolPEPanel::OnTextName, this);
+    bound.Bind(labelField, wxEVT_TEXT, &ToolPEPanel::OnTextLabel, this);
+    bound.Bind(previousButton, wxEVT_BUTTON, &ToolPEPanel::OnButtonPrevious, this);
+    bound.Bind(nextButton, wxEVT_BUTTON, &ToolPEPanel::OnButtonNext, this);
+    bound.Bind(equipmentTree, wxEVT_TREE_SEL_CHANGED, &ToolPEPanel::OnTreeSelChanged, this);
+    bound.Bind(changeButton, wxEVT_BUTTON, &ToolPEPanel::OnButtonPrimaryEquipment, this);
+    bound.Bind(chairChoice, wxEVT_CHOICE, &ToolPEPanel::OnChoiceChair, this);
+    bound.Bind(abilityChoice, wxEVT_CHOICE, &ToolPEPanel::OnChoiceRelativeAbility, this);
+    bound.Bind(uniformChoice, wxEVT_CHOICE, &ToolPEPanel::OnChoiceBaseUniform, this);
+    bound.Bind(markerChoice, wxEVT_CHOICE, &ToolPEPanel::OnChoiceMarkerStyle, this);
+    bound.Bind(colourPicker, wxEVT_COLOURPICKER_CHANGED, &ToolPEPanel::OnColourPickerMarker, this);
 }
 
-ToolPEPanel::~ToolPEPanel()
-{
-    nameField->Unbind(wxEVT_TEXT, &ToolPEPanel::OnTextName, this);
-    labelField->Unbind(wxEVT_TEXT, &ToolPEPanel::OnTextLabel, this);
-    previousButton->Unbind(wxEVT_BUTTON, &ToolPEPanel::OnButtonPrevious, this);
-    nextButton->Unbind(wxEVT_BUTTON, &ToolPEPanel::OnButtonNext, this);
-    equipmentTree->Unbind(wxEVT_TREE_SEL_CHANGED, &ToolPEPanel::OnTreeSelChanged, this);
-    changeButton->Unbind(wxEVT_BUTTON, &ToolPEPanel::OnButtonPrimaryEquipment, this);
-    chairChoice->Unbind(wxEVT_CHOICE, &ToolPEPanel::OnChoiceChair, this);
-    abilityChoice->Unbind(wxEVT_CHOICE, &ToolPEPanel::OnChoiceRelativeAbility, this);
-    uniformChoice->Unbind(wxEVT_CHOICE, &ToolPEPanel::OnChoiceBaseUniform, this);
-    markerChoice->Unbind(wxEVT_CHOICE, &ToolPEPanel::OnChoiceMarkerStyle, this);
-    colourPicker->Unbind(wxEVT_COLOURPICKER_CHANGED, &ToolPEPanel::OnColourPickerMarker, this);
-}
-
-void ToolPEPanel::SetTool(ToolPerformerEditor* owner)
-{
-    tool = owner;
-    ToolPanel::SetTool(owner);
-}
+ToolPEPanel::~ToolPEPanel() = default;
 
 PerformerGroup* ToolPEPanel::Selection() const
 {

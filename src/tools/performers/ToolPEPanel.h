@@ -6,7 +6,8 @@
 
 #include <memory>
 
-#include "widgets/ToolPanel.h"
+#include "tools/ToolPanelOf.h"
+#include "widgets/BoundHandlers.h"
 
 class Performer;
 class PerformerGroup;
@@ -20,13 +21,12 @@ class wxColourPickerEvent;
 class wxTreeCtrl;
 class wxTreeEvent;
 
-class ToolPEPanel : public ToolPanel
+class ToolPEPanel : public ToolPanelOf<ToolPerformerEditor>
 {
 public:
     explicit ToolPEPanel(wxWindow* parent);
     ~ToolPEPanel() override;
 
-    void SetTool(ToolPerformerEditor* owner);
     void UpdateToolDisplay() override;
     void PopulateUniforms();
     void PopulateEquipmentTree();
@@ -69,7 +69,6 @@ private:
     template <class Edit> void ForEachSelected(bool sameModel, Edit edit);
     static void SelectIgnoringCase(wxChoice* choice, const wxString& text);
 
-    ToolPerformerEditor* tool = nullptr;
     PerformerListSingleton* performerList;
     int shownIndex = -1;
     ZeqTextCtrl* nameField = nullptr;
@@ -84,4 +83,6 @@ private:
     wxChoice* uniformChoice = nullptr;
     wxChoice* markerChoice = nullptr;
     wxColourPickerCtrl* colourPicker = nullptr;
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 };

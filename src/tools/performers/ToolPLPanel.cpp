@@ -53,7 +53,7 @@ wxBEGIN_EVENT_TABLE(ToolPLPanel, ToolPanel)
     EVT_SPINCTRL(ToolPLPanel::kRotation, ToolPLPanel::OnRotationValue)
 wxEND_EVENT_TABLE()
 
-ToolPLPanel::ToolPLPanel(wxWindow* parent) : ToolPanel(parent, false, true)
+ToolPLPanel::ToolPLPanel(wxWindow* parent) : ToolPanelOf(parent, false, true)
 {
     using toolplpanel_detail::kDirections;
     CreateSection0(_("Labels"));
@@ -115,42 +115,21 @@ ToolPLPanel::ToolPLPanel(wxWindow* parent) : ToolPanel(parent, false, true)
     LayoutSections();
     Layout();
     for (wxWindow* button : directionButtons)
-        button->Bind(wxEVT_BUTTON, &ToolPLPanel::OnDirectionButton, this);
-    followButton->Bind(wxEVT_BUTTON, &ToolPLPanel::OnFollowForm, this);
-    side1Choice->GetControl()->Bind(wxEVT_RADIOBUTTON, &ToolPLPanel::OnSide1, this);
-    side2Choice->GetControl()->Bind(wxEVT_RADIOBUTTON, &ToolPLPanel::OnSide2, this);
-    alternateCheck->GetControl()->Bind(wxEVT_CHECKBOX, &ToolPLPanel::OnAlternateSides, this);
-    plusButton->Bind(wxEVT_BUTTON, &ToolPLPanel::OnLengthPlus, this);
-    zeroButton->Bind(wxEVT_BUTTON, &ToolPLPanel::OnLengthZero, this);
-    minusButton->Bind(wxEVT_BUTTON, &ToolPLPanel::OnLengthMinus, this);
-    fontButton->Bind(wxEVT_BUTTON, &ToolPLPanel::OnLabelFont, this);
-    updateAllButton->Bind(wxEVT_BUTTON, &ToolPLPanel::OnUpdateAllSets, this);
-    adjustCheck->GetControl()->Bind(wxEVT_CHECKBOX, &ToolPLPanel::OnAdjustOnForms, this);
-    colourPicker->Bind(wxEVT_COLOURPICKER_CHANGED, &ToolPLPanel::OnLabelColour, this);
+        bound.Bind(button, wxEVT_BUTTON, &ToolPLPanel::OnDirectionButton, this);
+    bound.Bind(followButton, wxEVT_BUTTON, &ToolPLPanel::OnFollowForm, this);
+    bound.Bind(side1Choice->GetControl(), wxEVT_RADIOBUTTON, &ToolPLPanel::OnSide1, this);
+    bound.Bind(side2Choice->GetControl(), wxEVT_RADIOBUTTON, &ToolPLPanel::OnSide2, this);
+    bound.Bind(alternateCheck->GetControl(), wxEVT_CHECKBOX, &ToolPLPanel::OnAlternateSides, this);
+    bound.Bind(plusButton, wxEVT_BUTTON, &ToolPLPanel::OnLengthPlus, this);
+    bound.Bind(zeroButton, wxEVT_BUTTON, &ToolPLPanel::OnLengthZero, this);
+    bound.Bind(minusButton, wxEVT_BUTTON, &ToolPLPanel::OnLengthMinus, this);
+    bound.Bind(fontButton, wxEVT_BUTTON, &ToolPLPanel::OnLabelFont, this);
+    bound.Bind(updateAllButton, wxEVT_BUTTON, &ToolPLPanel::OnUpdateAllSets, this);
+    bound.Bind(adjustCheck->GetControl(), wxEVT_CHECKBOX, &ToolPLPanel::OnAdjustOnForms, this);
+    bound.Bind(colourPicker, wxEVT_COLOURPICKER_CHANGED, &ToolPLPanel::OnLabelColour, this);
 }
 
-ToolPLPanel::~ToolPLPanel()
-{
-    for (wxWindow* button : directionButtons)
-        button->Unbind(wxEVT_BUTTON, &ToolPLPanel::OnDirectionButton, this);
-    followButton->Unbind(wxEVT_BUTTON, &ToolPLPanel::OnFollowForm, this);
-    side1Choice->GetControl()->Unbind(wxEVT_RADIOBUTTON, &ToolPLPanel::OnSide1, this);
-    side2Choice->GetControl()->Unbind(wxEVT_RADIOBUTTON, &ToolPLPanel::OnSide2, this);
-    alternateCheck->GetControl()->Unbind(wxEVT_CHECKBOX, &ToolPLPanel::OnAlternateSides, this);
-    plusButton->Unbind(wxEVT_BUTTON, &ToolPLPanel::OnLengthPlus, this);
-    zeroButton->Unbind(wxEVT_BUTTON, &ToolPLPanel::OnLengthZero, this);
-    minusButton->Unbind(wxEVT_BUTTON, &ToolPLPanel::OnLengthMinus, this);
-    fontButton->Unbind(wxEVT_BUTTON, &ToolPLPanel::OnLabelFont, this);
-    updateAllButton->Unbind(wxEVT_BUTTON, &ToolPLPanel::OnUpdateAllSets, this);
-    adjustCheck->GetControl()->Unbind(wxEVT_CHECKBOX, &ToolPLPanel::OnAdjustOnForms, this);
-    colourPicker->Unbind(wxEVT_COLOURPICKER_CHANGED, &ToolPLPanel::OnLabelColour, this);
-}
-
-void ToolPLPanel::SetTool(ToolPerformerLabel* owner)
-{
-    tool = owner;
-    ToolPanel::SetTool(owner);
-}
+ToolPLPanel::~ToolPLPanel() = default;
 
 void ToolPLPanel::UpdateToolDisplay()
 {
@@ -305,7 +284,7 @@ void ToolPLPanel::OnLengthMinus(wxCommandEvent&)
 
 void ToolPLPanel::OnLabelFont(wxCommandEvent&)
 {
-    PerformerListSingleton::Instance()->ChooseLabelFont(this);
+    PerformerListSingleton::Instance()->ChooseLabelFont();
     GetWindowServices().RefreshDrillView();
 }
 

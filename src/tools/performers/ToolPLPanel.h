@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "widgets/ToolPanel.h"
+#include "tools/ToolPanelOf.h"
+#include "widgets/BoundHandlers.h"
 
 class Form;
 class PerformerGroup;
@@ -17,7 +18,7 @@ class wxColourPickerCtrl;
 class wxColourPickerEvent;
 class wxSpinEvent;
 
-class ToolPLPanel : public ToolPanel
+class ToolPLPanel : public ToolPanelOf<ToolPerformerLabel>
 {
 public:
     static constexpr int kFirstDirection = 1000;
@@ -26,7 +27,6 @@ public:
     explicit ToolPLPanel(wxWindow* parent);
     ~ToolPLPanel() override;
 
-    void SetTool(ToolPerformerLabel* owner);
     void UpdateToolDisplay() override;
     // The selection's label direction at the current set and subset: (0, 1) turned
     // counter-clockwise by the angle.
@@ -63,7 +63,6 @@ private:
     // Places the labels of the selection's forms with the form's side or alternate flag set.
     void PlaceOnForms(bool setSide, bool setAlternate);
 
-    ToolPerformerLabel* tool = nullptr;
     bool side1 = true;
     bool alternate = false;
     std::vector<wxWindow*> directionButtons;
@@ -79,6 +78,9 @@ private:
     wxWindow* updateAllButton = nullptr;
     mySkinCheckBox* adjustCheck = nullptr;
     wxColourPickerCtrl* colourPicker = nullptr;
+
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -7,16 +7,7 @@
 
 ToolPanel* ToolPerformerEditor::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolPEPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
-    return created;
-}
-
-void ToolPerformerEditor::UpdateToolDisplay()
-{
-    if (auto* pePanel = dynamic_cast<ToolPEPanel*>(panel))
-        pePanel->UpdateToolDisplay();
+    return AdoptPanel(new ToolPEPanel(parent), this);
 }
 
 void ToolPerformerEditor::Draw(int glRenderMode)

@@ -16,7 +16,6 @@ public:
     ~ToolPerformerEditor() override = default;
     ToolPanel* CreateToolPanel(wxWindow* parent) override;
     void Draw(int glRenderMode) override;
-    void UpdateToolDisplay() override;
 
     // The white diamond that marks one performer on the field (also the label tool's held one).
     static void DrawDiamondAt(const Performer& performer);

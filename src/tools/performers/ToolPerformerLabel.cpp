@@ -22,18 +22,10 @@ ToolPerformerLabel::~ToolPerformerLabel()
 
 ToolPanel* ToolPerformerLabel::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolPLPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
+    auto* created = AdoptPanel(new ToolPLPanel(parent), this);
     created->UpdateToolDisplay();
     GetWindowServices().RefreshDrillView();
     return created;
-}
-
-void ToolPerformerLabel::UpdateToolDisplay()
-{
-    if (auto* plPanel = dynamic_cast<ToolPLPanel*>(panel))
-        plPanel->UpdateToolDisplay();
 }
 
 void ToolPerformerLabel::Draw(int glRenderMode)
@@ -119,6 +111,5 @@ void ToolPerformerLabel::ChangeLabelLength(float delta, bool toZero)
 void ToolPerformerLabel::RepaintPage()
 {
     // Looked up each time: the page view may be made or closed while the tool is open.
-    if (wxWindow* pageView = GetWindowServices().GetPrintPage())
-        pageView->Refresh(true);
+    GetWindowServices().RepaintPrintPage();
 }

@@ -24,7 +24,6 @@ public:
     // own, follows the pointer from the performer list's last drag point.
     void OnMouseMotion(const VECTOR3& point) override;
     void OnMouseUp(const VECTOR3& point) override;
-    void UpdateToolDisplay() override;
 
     void SetHeldPerformer(std::shared_ptr<Performer> performer);
     bool HasPerformer() const { return heldPerformer != nullptr; }

@@ -9,7 +9,7 @@ wxBEGIN_EVENT_TABLE(ToolPAPanel, ToolPanel)
     EVT_BUTTON(wxID_DELETE, ToolPAPanel::OnButtonDelete)
 wxEND_EVENT_TABLE()
 
-ToolPAPanel::ToolPAPanel(wxWindow* parent) : ToolPanel(parent, false, true)
+ToolPAPanel::ToolPAPanel(wxWindow* parent) : ToolPanelOf(parent, false, true)
 {
     CreateSection0(_("Create + Edit"));
     const int centred = wxALIGN_CENTER_HORIZONTAL | wxALL;
@@ -18,20 +18,14 @@ ToolPAPanel::ToolPAPanel(wxWindow* parent) : ToolPanel(parent, false, true)
     LayoutSections();
 }
 
-void ToolPAPanel::SetTool(ToolPrintArrow* owner)
-{
-    arrowTool = owner;
-    ToolPanel::SetTool(owner);
-}
-
 void ToolPAPanel::OnButtonNewArrow(wxCommandEvent&)
 {
-    if (arrowTool != nullptr)
-        arrowTool->Arm();
+    if (tool != nullptr)
+        tool->Arm();
 }
 
 void ToolPAPanel::OnButtonDelete(wxCommandEvent&)
 {
-    if (arrowTool != nullptr && arrowTool->DeleteArrow())
+    if (tool != nullptr && tool->DeleteArrow())
         WindowServices::Instance().RefreshDrillView();
 }

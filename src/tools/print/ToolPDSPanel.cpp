@@ -230,16 +230,16 @@ ToolPDSPanel::ToolPDSPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 
     LayoutSections();
 
-    pageSlider->Bind(wxEVT_SLIDER, &ToolPDSPanel::OnSliderPage, this);
-    fontSlider->Bind(wxEVT_SLIDER, &ToolPDSPanel::OnSliderFontSize, this);
+    bound.Bind(pageSlider, wxEVT_SLIDER, &ToolPDSPanel::OnSliderPage, this);
+    bound.Bind(fontSlider, wxEVT_SLIDER, &ToolPDSPanel::OnSliderFontSize, this);
     for (Option& each : options)
-        each.box->GetControl()->Bind(wxEVT_CHECKBOX, &ToolPDSPanel::OnCheckOption, this);
-    formatChoice->Bind(wxEVT_CHOICE, &ToolPDSPanel::OnChoiceFormat, this);
-    performersChoice->Bind(wxEVT_CHOICE, &ToolPDSPanel::OnChoicePerformers, this);
-    printButton->Bind(wxEVT_BUTTON, &ToolPDSPanel::OnButtonPrint, this);
-    savePdfButton->Bind(wxEVT_BUTTON, &ToolPDSPanel::OnButtonSavePdf, this);
-    previewButton->Bind(wxEVT_BUTTON, &ToolPDSPanel::OnButtonPreview, this);
-    resetGridNames->Bind(wxEVT_BUTTON, &ToolPDSPanel::OnButtonResetGridNames, this);
+        bound.Bind(each.box->GetControl(), wxEVT_CHECKBOX, &ToolPDSPanel::OnCheckOption, this);
+    bound.Bind(formatChoice, wxEVT_CHOICE, &ToolPDSPanel::OnChoiceFormat, this);
+    bound.Bind(performersChoice, wxEVT_CHOICE, &ToolPDSPanel::OnChoicePerformers, this);
+    bound.Bind(printButton, wxEVT_BUTTON, &ToolPDSPanel::OnButtonPrint, this);
+    bound.Bind(savePdfButton, wxEVT_BUTTON, &ToolPDSPanel::OnButtonSavePdf, this);
+    bound.Bind(previewButton, wxEVT_BUTTON, &ToolPDSPanel::OnButtonPreview, this);
+    bound.Bind(resetGridNames, wxEVT_BUTTON, &ToolPDSPanel::OnButtonResetGridNames, this);
 
     ToolHost* frame = ToolHost::Get();
     pageWindow = frame != nullptr && frame->GetPanelMain() != nullptr ? frame->GetPanelMain()->GetDrillPanel() : nullptr;
@@ -256,14 +256,6 @@ ToolPDSPanel::ToolPDSPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 
 ToolPDSPanel::~ToolPDSPanel()
 {
-    pageSlider->Unbind(wxEVT_SLIDER, &ToolPDSPanel::OnSliderPage, this);
-    fontSlider->Unbind(wxEVT_SLIDER, &ToolPDSPanel::OnSliderFontSize, this);
-    for (Option& each : options)
-        each.box->GetControl()->Unbind(wxEVT_CHECKBOX, &ToolPDSPanel::OnCheckOption, this);
-    printButton->Unbind(wxEVT_BUTTON, &ToolPDSPanel::OnButtonPrint, this);
-    savePdfButton->Unbind(wxEVT_BUTTON, &ToolPDSPanel::OnButtonSavePdf, this);
-    previewButton->Unbind(wxEVT_BUTTON, &ToolPDSPanel::OnButtonPreview, this);
-    resetGridNames->Unbind(wxEVT_BUTTON, &ToolPDSPanel::OnButtonResetGridNames, this);
     if (pageWindow != nullptr && previewHandler != nullptr)
     {
         pageWindow->RemoveEventHandler(previewHandler);

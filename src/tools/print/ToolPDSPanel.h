@@ -10,6 +10,7 @@
 
 #include "drill/DrillLocation.h"
 #include "foundation/GlobalSettings.h"
+#include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
 class DrillPanel;
@@ -138,6 +139,9 @@ private:
     mySkinCheckBox* expressive = nullptr;
     std::vector<Option> options;
     wxTextCtrl* gridNameBoxes[GlobalSettings::kGridNames] = {};
+
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 
     wxDECLARE_EVENT_TABLE();
 };

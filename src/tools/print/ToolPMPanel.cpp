@@ -58,7 +58,7 @@ wxBEGIN_EVENT_TABLE(ToolPMPanel, ToolPanel)
     EVT_BUTTON(ToolPMPanel::kUpdateHalts, ToolPMPanel::OnButtonUpdateHalts)
 wxEND_EVENT_TABLE()
 
-ToolPMPanel::ToolPMPanel(wxWindow* parent) : ToolPanel(parent, false, true)
+ToolPMPanel::ToolPMPanel(wxWindow* parent) : ToolPanelOf(parent, false, true)
 {
     CreateSection0(_("Tools"));
     CreateSection1(_("Print"));
@@ -124,42 +124,23 @@ ToolPMPanel::ToolPMPanel(wxWindow* parent) : ToolPanel(parent, false, true)
     LayoutSections();
     UpdateToolDisplay();
 
-    lockCheck->GetControl()->Bind(wxEVT_CHECKBOX, &ToolPMPanel::OnCheckLockPageView, this);
-    copyView->Bind(wxEVT_BUTTON, &ToolPMPanel::OnButtonCopyView, this);
-    pasteView->Bind(wxEVT_BUTTON, &ToolPMPanel::OnButtonPasteView, this);
-    printButton->Bind(wxEVT_BUTTON, &ToolPMPanel::OnButtonPrint, this);
-    savePdfButton->Bind(wxEVT_BUTTON, &ToolPMPanel::OnButtonPrintPdf, this);
-    previewButton->Bind(wxEVT_BUTTON, &ToolPMPanel::OnButtonPreview, this);
+    bound.Bind(lockCheck->GetControl(), wxEVT_CHECKBOX, &ToolPMPanel::OnCheckLockPageView, this);
+    bound.Bind(copyView, wxEVT_BUTTON, &ToolPMPanel::OnButtonCopyView, this);
+    bound.Bind(pasteView, wxEVT_BUTTON, &ToolPMPanel::OnButtonPasteView, this);
+    bound.Bind(printButton, wxEVT_BUTTON, &ToolPMPanel::OnButtonPrint, this);
+    bound.Bind(savePdfButton, wxEVT_BUTTON, &ToolPMPanel::OnButtonPrintPdf, this);
+    bound.Bind(previewButton, wxEVT_BUTTON, &ToolPMPanel::OnButtonPreview, this);
     for (wxColourPickerCtrl* picker : pickers)
-        picker->Bind(wxEVT_COLOURPICKER_CHANGED, &ToolPMPanel::OnColourChanged, this);
-    resetColors->Bind(wxEVT_BUTTON, &ToolPMPanel::OnButtonResetColors, this);
-    colorAllCheck->GetControl()->Bind(wxEVT_CHECKBOX, &ToolPMPanel::OnCheckColorAll, this);
-    outlineSlider->Bind(wxEVT_SLIDER, &ToolPMPanel::OnSliderOutlineThickness, this);
+        bound.Bind(picker, wxEVT_COLOURPICKER_CHANGED, &ToolPMPanel::OnColourChanged, this);
+    bound.Bind(resetColors, wxEVT_BUTTON, &ToolPMPanel::OnButtonResetColors, this);
+    bound.Bind(colorAllCheck->GetControl(), wxEVT_CHECKBOX, &ToolPMPanel::OnCheckColorAll, this);
+    bound.Bind(outlineSlider, wxEVT_SLIDER, &ToolPMPanel::OnSliderOutlineThickness, this);
 
     if (DrillPanel* page = toolpmpanel_impl::Page())
         page->ShowNotesTextCtrl(true);
 }
 
-ToolPMPanel::~ToolPMPanel()
-{
-    lockCheck->GetControl()->Unbind(wxEVT_CHECKBOX, &ToolPMPanel::OnCheckLockPageView, this);
-    copyView->Unbind(wxEVT_BUTTON, &ToolPMPanel::OnButtonCopyView, this);
-    pasteView->Unbind(wxEVT_BUTTON, &ToolPMPanel::OnButtonPasteView, this);
-    printButton->Unbind(wxEVT_BUTTON, &ToolPMPanel::OnButtonPrint, this);
-    savePdfButton->Unbind(wxEVT_BUTTON, &ToolPMPanel::OnButtonPrintPdf, this);
-    previewButton->Unbind(wxEVT_BUTTON, &ToolPMPanel::OnButtonPreview, this);
-    for (wxColourPickerCtrl* picker : pickers)
-        picker->Unbind(wxEVT_COLOURPICKER_CHANGED, &ToolPMPanel::OnColourChanged, this);
-    resetColors->Unbind(wxEVT_BUTTON, &ToolPMPanel::OnButtonResetColors, this);
-    colorAllCheck->GetControl()->Unbind(wxEVT_CHECKBOX, &ToolPMPanel::OnCheckColorAll, this);
-    outlineSlider->Unbind(wxEVT_SLIDER, &ToolPMPanel::OnSliderOutlineThickness, this);
-}
-
-void ToolPMPanel::SetTool(ToolPrintMode* owner)
-{
-    printTool = owner;
-    ToolPanel::SetTool(owner);
-}
+ToolPMPanel::~ToolPMPanel() = default;
 
 wxString ToolPMPanel::GetBeginLabel() const
 {

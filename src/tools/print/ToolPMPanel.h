@@ -4,7 +4,8 @@
 #pragma once
 
 #include "foundation/VECTOR2.h"
-#include "widgets/ToolPanel.h"
+#include "tools/ToolPanelOf.h"
+#include "widgets/BoundHandlers.h"
 
 class ToolPrintMode;
 class ZeqTextCtrl;
@@ -14,7 +15,7 @@ class myStaticText;
 class wxColourPickerCtrl;
 class wxColourPickerEvent;
 
-class ToolPMPanel : public ToolPanel
+class ToolPMPanel : public ToolPanelOf<ToolPrintMode>
 {
 public:
     // Ids the static event table routes; none is a section header's (0 to 3).
@@ -30,7 +31,6 @@ public:
     explicit ToolPMPanel(wxWindow* parent);
     ~ToolPMPanel() override;
 
-    void SetTool(ToolPrintMode* owner);
     void UpdateToolDisplay() override;
 
     void OnButtonFitToPage(wxCommandEvent& event);
@@ -68,7 +68,6 @@ public:
     mySkinSliderHorz* GetOutlineSlider() const { return outlineSlider; }
 
 private:
-    ToolPrintMode* printTool = nullptr;
     VECTOR2 copiedOrigin {0.0f, 0.0f};
     double copiedScale[2] = {0.0, 0.0};
     int firstPage = 1;
@@ -86,6 +85,9 @@ private:
     wxWindow* resetColors = nullptr;
     mySkinCheckBox* colorAllCheck = nullptr;
     mySkinSliderHorz* outlineSlider = nullptr;
+
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -13,6 +13,7 @@
 #include "widgets/mySkinCheckBox.h"
 #include "widgets/myStaticText.h"
 #include "print/DrillPanel.h"
+#include "print/PageTextBoxEditor.h"
 #include "tools/print/ToolPrintTxtCtrl.h"
 #include "undo/UADrillTextCtrl.h"
 #include "undo/UAMultipleUndos.h"
@@ -28,7 +29,7 @@ wxBEGIN_EVENT_TABLE(ToolPTPanel, ToolPanel)
     EVT_BUTTON(ToolPTPanel::kPasteToAll, ToolPTPanel::OnButtonPasteToAllPages)
 wxEND_EVENT_TABLE()
 
-ToolPTPanel::ToolPTPanel(wxWindow* parent) : ToolPanel(parent, false, true)
+ToolPTPanel::ToolPTPanel(wxWindow* parent) : ToolPanelOf(parent, false, true)
 {
     CreateSection0(_("Create + Edit"));
     CreateSection1(_("Settings"));
@@ -61,12 +62,6 @@ ToolPTPanel::ToolPTPanel(wxWindow* parent) : ToolPanel(parent, false, true)
     LayoutSections();
 }
 
-void ToolPTPanel::SetTool(ToolPrintTxtCtrl* owner)
-{
-    textTool = owner;
-    ToolPanel::SetTool(owner);
-}
-
 wxWindow* ToolPTPanel::GetButton(int id) const
 {
     for (wxWindow* button : {newTextBox, confirm, chooseFont, deleteButton, copy, pasteNew, pasteToAll})
@@ -77,18 +72,18 @@ wxWindow* ToolPTPanel::GetButton(int id) const
 
 void ToolPTPanel::UpdateToolDisplay()
 {
-    if (textTool == nullptr)
+    if (tool == nullptr)
         return;
     wxWindowUpdateLocker freeze(this);
-    DrillSetListSingleton* sets = textTool->GetSets();
-    if (textTool->HasSelection())
+    DrillSetListSingleton* sets = tool->GetSets();
+    if (tool->HasSelection())
     {
         int subset = 0;
         const int set = sets->GetCurrentSet(&subset);
-        if (set != textTool->GetSelectedSet() || subset != textTool->GetSelectedSubset())
-            textTool->SetCurrentSelection(nullptr, 0);
+        if (set != tool->GetSelectedSet() || subset != tool->GetSelectedSubset())
+            tool->SetCurrentSelection(nullptr, 0);
     }
-    if (textTool->HasSelection())
+    if (tool->HasSelection())
     {
         EnableSection(0, true);
         EnableSection(1, true);
@@ -99,7 +94,7 @@ void ToolPTPanel::UpdateToolDisplay()
         newTextBox->Enable();
         copy->Disable();
     }
-    DrillPanel* page = textTool->GetPage();
+    DrillPanel* page = tool->GetPage();
     const bool copied = page != nullptr && page->copiedTextCtrl.has_value();
     withText->Enable(copied);
     pasteNew->Enable(copied);
@@ -108,36 +103,36 @@ void ToolPTPanel::UpdateToolDisplay()
 
 void ToolPTPanel::OnButtonNewTextBox(wxCommandEvent&)
 {
-    if (textTool != nullptr)
-        textTool->Arm();
+    if (tool != nullptr)
+        tool->Arm();
 }
 
 void ToolPTPanel::OnButtonConfirmUserText(wxCommandEvent&)
 {
-    if (textTool == nullptr)
+    if (tool == nullptr)
         return;
     ZLOG_STATUS("ToolPTPanel::OnButtonConfirmUserText", "ToolPTPanel::OnButtonConfirmUserText SetFocus()");
-    if (DrillPanel* page = textTool->GetPage())
+    if (DrillPanel* page = tool->GetPage())
         page->SetFocus();
-    if (textTool->HasSelection())
-        textTool->SetCurrentSelection(nullptr, 0);
+    if (tool->HasSelection())
+        tool->SetCurrentSelection(nullptr, 0);
     WindowServices::Instance().RefreshDrillView();
 }
 
 void ToolPTPanel::OnButtonChooseFont(wxCommandEvent&)
 {
-    DrillTextCtrlObj* box = textTool != nullptr ? textTool->GetSelected() : nullptr;
+    DrillTextCtrlObj* box = tool != nullptr ? tool->GetSelected() : nullptr;
     if (box == nullptr)
         return;
     wxFont chosen;
     if (!PromptService::Instance().ChooseFont(box->GetFont(), chosen, this))
         return;
-    textTool->PushTextCtrlUndo(false, false);
+    tool->PushTextCtrlUndo(false, false);
     box->SetFont(chosen);
-    DrillPanel* page = textTool->GetPage();
+    DrillPanel* page = tool->GetPage();
     if (page != nullptr)
         box->SetFontFieldSize(page->DeviceToFieldLength(static_cast<float>(chosen.GetPixelSize().y)));
-    if (wxTextCtrl* control = box->GetTextCtrl())
+    if (wxTextCtrl* control = TextBoxControl(*box))
     {
         const wxString text = control->GetValue();
         control->ChangeValue(wxString());
@@ -154,33 +149,33 @@ void ToolPTPanel::OnButtonChooseFont(wxCommandEvent&)
 
 void ToolPTPanel::OnButtonCopy(wxCommandEvent&)
 {
-    DrillTextCtrlObj* box = textTool != nullptr ? textTool->GetSelected() : nullptr;
-    DrillPanel* page = textTool != nullptr ? textTool->GetPage() : nullptr;
+    DrillTextCtrlObj* box = tool != nullptr ? tool->GetSelected() : nullptr;
+    DrillPanel* page = tool != nullptr ? tool->GetPage() : nullptr;
     if (box == nullptr || page == nullptr)
         return;
-    page->CopyTextCtrl(*box, textTool->GetSets()->GetCurrentLocation());
+    page->CopyTextCtrl(*box, tool->GetSets()->GetCurrentLocation());
     UpdateToolDisplay();
 }
 
 void ToolPTPanel::OnButtonPasteNew(wxCommandEvent&)
 {
-    DrillPanel* page = textTool != nullptr ? textTool->GetPage() : nullptr;
+    DrillPanel* page = tool != nullptr ? tool->GetPage() : nullptr;
     if (page == nullptr || !page->copiedTextCtrl)
         return;
     DrillTextCtrlObj box(true);
     box.CopyFrom(*page->copiedTextCtrl, withText->GetValue());
-    textTool->SetCurrentSelection(nullptr, 0);
-    textTool->AddTextCtrl(box, withText->GetValue(), nullptr, true);
+    tool->SetCurrentSelection(nullptr, 0);
+    tool->AddTextCtrl(box, withText->GetValue(), nullptr, true);
     WindowServices::Instance().RefreshDrillView();
 }
 
 void ToolPTPanel::OnButtonPasteToAllPages(wxCommandEvent&)
 {
-    DrillPanel* page = textTool != nullptr ? textTool->GetPage() : nullptr;
+    DrillPanel* page = tool != nullptr ? tool->GetPage() : nullptr;
     if (page == nullptr || !page->copiedTextCtrl)
         return;
-    textTool->SetCurrentSelection(nullptr, 0);
-    DrillSetListSingleton* sets = textTool->GetSets();
+    tool->SetCurrentSelection(nullptr, 0);
+    DrillSetListSingleton* sets = tool->GetSets();
     auto* all = new UAMultipleUndos();
     DrillLocation at(1, 0, 0);
     const DrillLocation& from = page->copiedTextCtrlLocation;
@@ -192,7 +187,7 @@ void ToolPTPanel::OnButtonPasteToAllPages(wxCommandEvent&)
         {
             DrillTextCtrlObj box(true);
             box.CopyFrom(*page->copiedTextCtrl, withText->GetValue());
-            if (DrillTextCtrlObj* stored = textTool->AddTextCtrl(box, withText->GetValue(), &at, false))
+            if (DrillTextCtrlObj* stored = tool->AddTextCtrl(box, withText->GetValue(), &at, false))
                 all->Add(new UADrillTextCtrl(*stored, at, true, false));
         }
         sets->MoveLocationToNextSubset(at);
@@ -206,21 +201,21 @@ void ToolPTPanel::OnButtonPasteToAllPages(wxCommandEvent&)
 
 void ToolPTPanel::OnButtonDelete(wxCommandEvent&)
 {
-    if (textTool == nullptr || !textTool->HasSelection())
+    if (tool == nullptr || !tool->HasSelection())
         return;
-    const int set = textTool->GetSelectedSet();
-    const int subsetIndex = textTool->GetSelectedSubset();
-    const int id = textTool->GetSelected()->GetId();
+    const int set = tool->GetSelectedSet();
+    const int subsetIndex = tool->GetSelectedSubset();
+    const int id = tool->GetSelected()->GetId();
     // The box is where the selection says, so the deletion is recorded only when it happens.
-    textTool->PushTextCtrlUndo(true, true);
-    textTool->SetCurrentSelection(nullptr, 0);
-    Subset* subset = textTool->GetSets()->GetSubset(set, subsetIndex);
+    tool->PushTextCtrlUndo(true, true);
+    tool->SetCurrentSelection(nullptr, 0);
+    Subset* subset = tool->GetSets()->GetSubset(set, subsetIndex);
     if (subset == nullptr || !subset->RemoveTextCtrl(id))
     {
         ZLOG_WARNING("ToolPTPanel::OnButtonDelete", "ToolPTPanel::OnButtonDelete: Could not delete textCtrl");
         return;
     }
-    if (DrillPanel* page = textTool->GetPage())
+    if (DrillPanel* page = tool->GetPage())
         page->Refresh(true);
     UpdateToolDisplay();
     WindowServices::Instance().RefreshDrillView();

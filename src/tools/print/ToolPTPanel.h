@@ -2,12 +2,12 @@
 // box's settings to paste new boxes on the current page or on every page.
 #pragma once
 
-#include "widgets/ToolPanel.h"
+#include "tools/ToolPanelOf.h"
 
 class ToolPrintTxtCtrl;
 class mySkinCheckBox;
 
-class ToolPTPanel : public ToolPanel
+class ToolPTPanel : public ToolPanelOf<ToolPrintTxtCtrl>
 {
 public:
     static constexpr int kNewTextBox = 1251;
@@ -20,7 +20,6 @@ public:
 
     explicit ToolPTPanel(wxWindow* parent);
 
-    void SetTool(ToolPrintTxtCtrl* owner);
     void UpdateToolDisplay() override;
 
     void OnButtonNewTextBox(wxCommandEvent& event);
@@ -35,7 +34,6 @@ public:
     wxWindow* GetButton(int id) const;
 
 private:
-    ToolPrintTxtCtrl* textTool = nullptr;
     wxWindow* newTextBox = nullptr;
     wxWindow* confirm = nullptr;
     wxWindow* chooseFont = nullptr;

@@ -36,10 +36,7 @@ ToolPrintArrow::~ToolPrintArrow()
 
 ToolPanel* ToolPrintArrow::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolPAPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
-    return created;
+    return AdoptPanel(new ToolPAPanel(parent), this);
 }
 
 void ToolPrintArrow::BeginNewArrow(const wxPoint& devicePoint, const VECTOR3& fieldPoint)

@@ -15,9 +15,7 @@ ToolPrintDotSheet::~ToolPrintDotSheet()
 
 ToolPanel* ToolPrintDotSheet::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolPDSPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
+    auto* created = AdoptPanel(new ToolPDSPanel(parent), this);
     UpdateToolDisplay();
     return created;
 }

@@ -32,9 +32,7 @@ ToolPrintMode::~ToolPrintMode()
 
 ToolPanel* ToolPrintMode::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolPMPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
+    auto* created = AdoptPanel(new ToolPMPanel(parent), this);
     created->UpdateToolDisplay();
     return created;
 }

@@ -10,6 +10,7 @@
 #include "foundation/Misc.h"
 #include "platform/Log.h"
 #include "print/DrillPanel.h"
+#include "print/PageTextBoxEditor.h"
 #include "print/PrintRange.h"
 #include "tools/print/ToolPTPanel.h"
 #include "undo/UADrillTextCtrl.h"
@@ -26,15 +27,14 @@ ToolPrintTxtCtrl::~ToolPrintTxtCtrl()
     if (page != nullptr)
         page->SetFocus();
     print_range::AllowReversed(true);
-    if (HasSelection() && selected->GetTextCtrl() != nullptr)
-        selected->GetTextCtrl()->Hide();
+    if (HasSelection())
+        if (TextBoxEditor* editor = selected->GetEditor())
+            editor->Hide();
 }
 
 ToolPanel* ToolPrintTxtCtrl::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolPTPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
+    auto* created = AdoptPanel(new ToolPTPanel(parent), this);
     UpdateToolDisplay();
     return created;
 }
@@ -50,8 +50,9 @@ bool ToolPrintTxtCtrl::HasSelection()
 
 void ToolPrintTxtCtrl::SetCurrentSelection(DrillTextCtrlObj* box, int handle)
 {
-    if (HasSelection() && selected->GetTextCtrl() != nullptr)
-        selected->GetTextCtrl()->Hide();
+    if (HasSelection())
+        if (TextBoxEditor* editor = selected->GetEditor())
+            editor->Hide();
     selected = box;
     int subset = 0;
     selectedSet = drillSets->GetCurrentSet(&subset);
@@ -61,7 +62,7 @@ void ToolPrintTxtCtrl::SetCurrentSelection(DrillTextCtrlObj* box, int handle)
         selectedId = box->GetId();
         if (handle == 0)
         {
-            if (wxTextCtrl* control = box->GetTextCtrl())
+            if (wxTextCtrl* control = TextBoxControl(*box))
             {
                 control->Show();
                 ZLOG_STATUS("ToolPrintTxtCtrl::SetCurrentSelection", "ToolPrintTxtCtrl::SetCurrentSelection SetFocus()");
@@ -169,7 +170,7 @@ DrillTextCtrlObj* ToolPrintTxtCtrl::AddTextCtrl(const DrillTextCtrlObj& source, 
 {
     DrillTextCtrlObj box(source);
     box.CreateTextCtrl();
-    if (wxTextCtrl* control = box.GetTextCtrl())
+    if (wxTextCtrl* control = TextBoxControl(box))
     {
         control->SetSize(box.GetDeviceRect());
         control->SetSize(box.GetDeviceRect().GetSize());

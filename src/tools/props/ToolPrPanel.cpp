@@ -169,11 +169,11 @@ ToolPrPanel::ToolPrPanel(wxWindow* parent)
     LayoutSections();
     Layout();
 
-    previousButton->Bind(wxEVT_BUTTON, &ToolPrPanel::OnButtonPrevious, this);
-    nextButton->Bind(wxEVT_BUTTON, &ToolPrPanel::OnButtonNext, this);
-    standingCheck->GetControl()->Bind(wxEVT_CHECKBOX, &ToolPrPanel::OnCheckStanding, this);
-    typeChoice->Bind(wxEVT_CHOICE, &ToolPrPanel::OnChoiceType, this);
-    modelChoice->Bind(wxEVT_CHOICE, &ToolPrPanel::OnChoiceModel, this);
+    bound.Bind(previousButton, wxEVT_BUTTON, &ToolPrPanel::OnButtonPrevious, this);
+    bound.Bind(nextButton, wxEVT_BUTTON, &ToolPrPanel::OnButtonNext, this);
+    bound.Bind(standingCheck->GetControl(), wxEVT_CHECKBOX, &ToolPrPanel::OnCheckStanding, this);
+    bound.Bind(typeChoice, wxEVT_CHOICE, &ToolPrPanel::OnChoiceType, this);
+    bound.Bind(modelChoice, wxEVT_CHOICE, &ToolPrPanel::OnChoiceModel, this);
 }
 
 ToolPrPanel::~ToolPrPanel()
@@ -194,11 +194,6 @@ ToolPrPanel::~ToolPrPanel()
     }
     if (ToolProps* owner = GetPropsTool())
         owner->SetTakesCanvasClicks(false);
-    previousButton->Unbind(wxEVT_BUTTON, &ToolPrPanel::OnButtonPrevious, this);
-    nextButton->Unbind(wxEVT_BUTTON, &ToolPrPanel::OnButtonNext, this);
-    standingCheck->GetControl()->Unbind(wxEVT_CHECKBOX, &ToolPrPanel::OnCheckStanding, this);
-    typeChoice->Unbind(wxEVT_CHOICE, &ToolPrPanel::OnChoiceType, this);
-    modelChoice->Unbind(wxEVT_CHOICE, &ToolPrPanel::OnChoiceModel, this);
 }
 
 void ToolPrPanel::CreateFaceRow(int face)

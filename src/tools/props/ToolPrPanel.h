@@ -17,6 +17,7 @@
 
 #include <wx/clntdata.h>
 
+#include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
 class Performer;
@@ -217,6 +218,9 @@ private:
     myPropertiesButtonHalf* replaceButton = nullptr;
     myPropertiesButtonHalf* duplicateButton = nullptr;
     myPropertiesButtonHalf* deleteButton = nullptr;
+
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -36,9 +36,7 @@ ToolProps::~ToolProps()
 
 ToolPanel* ToolProps::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolPrPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
+    auto* created = AdoptPanel(new ToolPrPanel(parent), this);
     UpdateToolDisplay();
     return created;
 }

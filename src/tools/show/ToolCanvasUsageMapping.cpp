@@ -129,9 +129,7 @@ ToolCanvasUsageMapping::ToolCanvasUsageMapping()
 
 ToolPanel* ToolCanvasUsageMapping::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolCUMPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
+    auto* created = AdoptPanel(new ToolCUMPanel(parent), this);
     UpdateToolDisplay();
     return created;
 }

@@ -4,8 +4,5 @@
 
 ToolPanel* ToolDisplayOptions::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolDOPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
-    return created;
+    return AdoptPanel(new ToolDOPanel(parent), this);
 }

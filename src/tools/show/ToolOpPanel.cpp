@@ -34,15 +34,12 @@ ToolOpPanel::ToolOpPanel(wxWindow* parent) : ToolPanel(parent, false, true)
     LayoutSections();
     Layout();
     UpdateToolDisplay();
-    prv_Bind(true);
+    prv_Bind();
 }
 
-ToolOpPanel::~ToolOpPanel()
-{
-    prv_Bind(false);
-}
+ToolOpPanel::~ToolOpPanel() = default;
 
-void ToolOpPanel::prv_Bind(bool bind)
+void ToolOpPanel::prv_Bind()
 {
     const std::pair<mySkinCheckBox*, void (ToolOpPanel::*)(wxCommandEvent&)> hooks[] = {
         {autoScroll, &ToolOpPanel::OnCheckAutoScroll},
@@ -50,12 +47,7 @@ void ToolOpPanel::prv_Bind(bool bind)
         {askToSendLogs, &ToolOpPanel::OnCheckAskToSendLogs},
         {operate, &ToolOpPanel::OnCheckOperate}};
     for (const auto& [box, handler] : hooks)
-    {
-        if (bind)
-            box->GetControl()->Bind(wxEVT_CHECKBOX, handler, this);
-        else
-            box->GetControl()->Unbind(wxEVT_CHECKBOX, handler, this);
-    }
+        bound.Bind(box->GetControl(), wxEVT_CHECKBOX, handler, this);
 }
 
 void ToolOpPanel::UpdateToolDisplay()

@@ -4,6 +4,7 @@
 // configuration store that is read only here and never written, logged or shown.
 #pragma once
 
+#include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
 class AdministrationSettings;
@@ -27,7 +28,7 @@ public:
     mySkinCheckBox* GetOperate() const { return operate; }
 
 private:
-    void prv_Bind(bool bind);
+    void prv_Bind();
     // True when the entry equals the stored access code exactly.
     static bool prv_IsAccessCode(const wxString& entry);
 
@@ -41,4 +42,6 @@ private:
     mySkinCheckBox* sendLogs = nullptr;
     mySkinCheckBox* askToSendLogs = nullptr;
     mySkinCheckBox* operate = nullptr;
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 };

@@ -4,8 +4,5 @@
 
 ToolPanel* ToolOptions::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolOpPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
-    return created;
+    return AdoptPanel(new ToolOpPanel(parent), this);
 }

@@ -4,9 +4,7 @@
 
 ToolPanel* ToolRender::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolRenderPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
+    auto* created = AdoptPanel(new ToolRenderPanel(parent), this);
     UpdateToolDisplay();
     return created;
 }

@@ -4,9 +4,7 @@
 
 ToolPanel* ToolRevert::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolRPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
+    auto* created = AdoptPanel(new ToolRPanel(parent), this);
     UpdateToolDisplay();
     return created;
 }

@@ -9,24 +9,11 @@
 #include "foundation/BoundingExtents.h"
 #include "foundation/WindowServices.h"
 #include "platform/GlCalls.h"
+#include "tools/paths/PendingSubsetMove.h"
 #include "tools/show/ToolRPPanel.h"
-#include "undo/UAChangePath.h"
-#include "undo/UAMovePerformer.h"
 #include "undo/UAMultipleUndos.h"
 #include "undo/UndoHelpers.h"
-#include "undo/UARemoveFromSubset.h"
 #include "undo/UndoSingleton.h"
-
-namespace toolrotatepath_detail
-{
-// A group of one performer for the undo records.
-std::unique_ptr<PerformerGroup> GroupOf(const std::shared_ptr<Performer>& performer)
-{
-    auto one = std::make_unique<PerformerGroup>(std::string(), false);
-    one->AddMember(performer);
-    return one;
-}
-} // namespace toolrotatepath_detail
 
 ToolRotatePath::ToolRotatePath() : Tool(false), handle(0.0)
 {
@@ -37,18 +24,13 @@ ToolRotatePath::~ToolRotatePath()
     rotations.clear();
     PerformerListSingleton::Instance()->SetShowSelectionWidgets(true);
     prv_RestorePending();
-    if (wxWindow* timeline = GetWindowServices().GetTimelineWindow())
-        timeline->Enable(true);
+    zeq::pending_move::ReleaseSubsetStart();
 }
 
 ToolPanel* ToolRotatePath::CreateToolPanel(wxWindow* parent)
 {
-    DrillSetListSingleton::Instance()->SetCurrentCountInSubset(0);
-    if (wxWindow* timeline = GetWindowServices().GetTimelineWindow())
-        timeline->Enable(false);
-    auto* created = new ToolRPPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
+    zeq::pending_move::HoldSubsetStart();
+    auto* created = AdoptPanel(new ToolRPPanel(parent), this);
     PerformerListSingleton::Instance()->SetShowSelectionWidgets(false);
     panelBuilt = true;
     return created;
@@ -59,15 +41,8 @@ void ToolRotatePath::prv_RestorePending()
     zeq::undo::UndoPendingKeepingLocation(pendingUndo);
 }
 
-void ToolRotatePath::prv_RefreshPanel()
-{
-    if (panel != nullptr)
-        panel->UpdateToolDisplay();
-}
-
 void ToolRotatePath::BeginRotation(PerformerGroup* members)
 {
-    using namespace toolrotatepath_detail;
     if (members == nullptr || members->GetSize() == 0)
         return;
     // A second start begins from the drill as it was before the first.
@@ -82,27 +57,11 @@ void ToolRotatePath::BeginRotation(PerformerGroup* members)
     group = members;
     const int n = group->GetSize();
 
-    pendingUndo = std::make_unique<UAMultipleUndos>();
-    PerformerGroup kept(std::string(), false);
+    std::vector<std::shared_ptr<Performer>> present;
     for (int i = 0; i < n; ++i)
-    {
-        const std::shared_ptr<Performer> performer = group->GetPerformerAt(i);
-        if (!performer)
-            continue;
-        std::unique_ptr<PerformerGroup> one = GroupOf(performer);
-        if (performer->HasSubset(set, subset))
-            kept.AddMember(performer);
-        else
-        {
-            pendingUndo->Add(new UARemoveFromSubset(set, subset, one.get(), false));
-            performer->InsertSubset(set, subset, count);
-        }
-        int incomingSet = 1;
-        int incomingSubset = 0;
-        performer->FindMotionObject(set, subset, &incomingSet, &incomingSubset);
-        pendingUndo->Add(new UAChangePath(incomingSet, incomingSubset, one.get()));
-    }
-    pendingUndo->Add(new UAMovePerformer(set, subset, &kept));
+        if (std::shared_ptr<Performer> performer = group->GetPerformerAt(i))
+            present.push_back(std::move(performer));
+    pendingUndo = zeq::pending_move::EnterSubsetRecorded(present, set, subset, count);
 
     BoundingExtents extents(false);
     for (int i = 0; i < n; ++i)
@@ -113,7 +72,7 @@ void ToolRotatePath::BeginRotation(PerformerGroup* members)
     }
     handle.SetCentre(extents.GetCentre());
     ApplyAngle(0.0f);
-    prv_RefreshPanel();
+    UpdateToolDisplay();
 }
 
 void ToolRotatePath::ApplyAngle(float degrees)
@@ -146,7 +105,7 @@ void ToolRotatePath::SetAngle(float degrees)
 {
     handle.SetAngle(degrees);
     ApplyAngle(degrees);
-    prv_RefreshPanel();
+    UpdateToolDisplay();
     GetWindowServices().RefreshDrillView();
 }
 
@@ -158,7 +117,7 @@ void ToolRotatePath::OnMouseMotion(const VECTOR3& point)
     const VECTOR3 target = name == WidgetRotate::kHandleCentre ? Form::SnapPoint(point) : point;
     handle.Drag(target, name, nullptr);
     ApplyAngle(static_cast<float>(handle.GetAngle()));
-    prv_RefreshPanel();
+    UpdateToolDisplay();
 }
 
 void ToolRotatePath::Draw(int glRenderMode)

@@ -52,7 +52,6 @@ public:
 private:
     // Undoes the preview through the pending record (keeping the current location).
     void prv_RestorePending();
-    void prv_RefreshPanel();
 
     std::vector<std::shared_ptr<MORotate>> rotations;
     WidgetRotate handle;

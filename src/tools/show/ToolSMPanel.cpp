@@ -86,23 +86,15 @@ ToolSMPanel::ToolSMPanel(wxWindow* parent, ToolShowManager* owner)
     LayoutSections();
     UpdateToolDisplay();
 
-    startingSet->Bind(wxEVT_SPINCTRL, &ToolSMPanel::OnStartingSet, this);
-    productionList->Bind(wxEVT_LISTBOX, &ToolSMPanel::OnProductionSelected, this);
-    upButton->Bind(wxEVT_BUTTON, &ToolSMPanel::OnMoveUp, this);
-    downButton->Bind(wxEVT_BUTTON, &ToolSMPanel::OnMoveDown, this);
-    ensembleLoadButton->Bind(wxEVT_BUTTON, &ToolSMPanel::OnButtonEnsembleLoad, this);
-    ensembleSaveButton->Bind(wxEVT_BUTTON, &ToolSMPanel::OnButtonEnsembleSave, this);
+    bound.Bind(startingSet, wxEVT_SPINCTRL, &ToolSMPanel::OnStartingSet, this);
+    bound.Bind(productionList, wxEVT_LISTBOX, &ToolSMPanel::OnProductionSelected, this);
+    bound.Bind(upButton, wxEVT_BUTTON, &ToolSMPanel::OnMoveUp, this);
+    bound.Bind(downButton, wxEVT_BUTTON, &ToolSMPanel::OnMoveDown, this);
+    bound.Bind(ensembleLoadButton, wxEVT_BUTTON, &ToolSMPanel::OnButtonEnsembleLoad, this);
+    bound.Bind(ensembleSaveButton, wxEVT_BUTTON, &ToolSMPanel::OnButtonEnsembleSave, this);
 }
 
-ToolSMPanel::~ToolSMPanel()
-{
-    startingSet->Unbind(wxEVT_SPINCTRL, &ToolSMPanel::OnStartingSet, this);
-    productionList->Unbind(wxEVT_LISTBOX, &ToolSMPanel::OnProductionSelected, this);
-    upButton->Unbind(wxEVT_BUTTON, &ToolSMPanel::OnMoveUp, this);
-    downButton->Unbind(wxEVT_BUTTON, &ToolSMPanel::OnMoveDown, this);
-    ensembleLoadButton->Unbind(wxEVT_BUTTON, &ToolSMPanel::OnButtonEnsembleLoad, this);
-    ensembleSaveButton->Unbind(wxEVT_BUTTON, &ToolSMPanel::OnButtonEnsembleSave, this);
-}
+ToolSMPanel::~ToolSMPanel() = default;
 
 void ToolSMPanel::prv_BuildShowSection()
 {

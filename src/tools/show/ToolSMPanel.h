@@ -13,6 +13,7 @@
 
 #include <wx/string.h>
 
+#include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
 class ToolHost;
@@ -158,6 +159,9 @@ private:
     wxWindow* updateFirstButton = nullptr;
     wxWindow* updateLastButton = nullptr;
     wxWindow* findZeqButton = nullptr;
+
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -130,22 +130,15 @@ ToolSPPanel::ToolSPPanel(wxWindow* parent) : ToolPanel(parent, false, true)
     Layout();
 
     UpdateToolDisplay();
-    prv_Bind(true);
+    prv_Bind();
 }
 
-ToolSPPanel::~ToolSPPanel()
-{
-    prv_Bind(false);
-}
+ToolSPPanel::~ToolSPPanel() = default;
 
-void ToolSPPanel::prv_Bind(bool bind)
+void ToolSPPanel::prv_Bind()
 {
-    auto hook = [bind, this](wxEvtHandler* control, auto type, auto handler) {
-        if (bind)
-            control->Bind(type, handler, this);
-        else
-            control->Unbind(type, handler, this);
-    };
+    auto hook = [this](wxEvtHandler* control, const auto& type, auto handler)
+    { bound.Bind(control, type, handler, this); };
     hook(previous, wxEVT_BUTTON, &ToolSPPanel::OnButtonPreviousSubset);
     hook(next, wxEVT_BUTTON, &ToolSPPanel::OnButtonNextSubset);
     hook(startingLetter, wxEVT_CHOICE, &ToolSPPanel::OnChoiceStartingLetter);

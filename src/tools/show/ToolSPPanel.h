@@ -3,6 +3,7 @@
 // other edits change the drill directly and mark it changed.
 #pragma once
 
+#include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
 class ProductionInfo;
@@ -51,7 +52,7 @@ private:
     void UpdateHaltCheckBox(int subset);
     // An edit without an undo action: the drill is changed all the same.
     static void prv_MarkChanged();
-    void prv_Bind(bool bind);
+    void prv_Bind();
 
     void OnButtonPreviousSubset(wxCommandEvent& event);
     void OnButtonNextSubset(wxCommandEvent& event);
@@ -85,4 +86,6 @@ private:
     wxChoice* primaryFocus = nullptr;
     wxChoice* secondaryFocus = nullptr;
     wxTextCtrl* notes = nullptr;
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 };

@@ -4,8 +4,5 @@
 
 ToolPanel* ToolSetProperties::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolSPPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
-    return created;
+    return AdoptPanel(new ToolSPPanel(parent), this);
 }

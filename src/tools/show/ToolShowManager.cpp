@@ -9,10 +9,7 @@ ToolShowManager::~ToolShowManager() = default;
 
 ToolPanel* ToolShowManager::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolSMPanel(parent, this);
-    SetPanel(created);
-    created->SetTool(this);
-    return created;
+    return AdoptPanel(new ToolSMPanel(parent, this), this);
 }
 
 bool ToolShowManager::IsSwitchingProductions()

@@ -8,9 +8,7 @@ ToolSwitchPerformer::ToolSwitchPerformer() : Tool(false)
 
 ToolPanel* ToolSwitchPerformer::CreateToolPanel(wxWindow* parent)
 {
-    auto* created = new ToolSwPPanel(parent);
-    SetPanel(created);
-    created->SetTool(this);
+    auto* created = AdoptPanel(new ToolSwPPanel(parent), this);
     // The first update may move the range start (its own update is ignored during the switch);
     // the second fills the readouts and the rotate range.
     UpdateToolDisplay();

@@ -95,7 +95,7 @@ ToolUEPanel::ToolUEPanel(wxWindow* parent) : ToolPanelEditor(parent)
     prv_ShowEntryControls();
     Layout();
 
-    prv_ConnectControls(true);
+    prv_ConnectControls();
     SetUniform(_previewInstance, _uniform);
     UpdateToolDisplay();
 }
@@ -109,7 +109,6 @@ ToolUEPanel::~ToolUEPanel()
     GlobalSettings::Instance()->SetPropTexturesEnabled(_savedPropTextures);
     prv_DropOwnedUniform();
     prv_UnloadUnusedUniforms();
-    prv_ConnectControls(false);
 }
 
 void ToolUEPanel::prv_BuildGeneral(wxBoxSizer* sizer)
@@ -211,14 +210,10 @@ void ToolUEPanel::prv_BuildEditUniform(wxBoxSizer* sizer)
     AddCentred(sizer, _pasteColourButton);
 }
 
-void ToolUEPanel::prv_ConnectControls(bool connect)
+void ToolUEPanel::prv_ConnectControls()
 {
-    auto bind = [connect, this](wxEvtHandler* control, wxEventType type, wxObjectEventFunction handler) {
-        if (connect)
-            control->Connect(type, handler, nullptr, this);
-        else
-            control->Disconnect(type, handler, nullptr, this);
-    };
+    auto bind = [this](wxEvtHandler* control, wxEventType type, wxObjectEventFunction handler)
+    { bound.Connect(control, type, handler, this); };
     bind(this, wxEVT_CLOSE_WINDOW, wxCloseEventHandler(ToolUEPanel::OnClose));
     bind(_newButton, wxEVT_BUTTON, wxCommandEventHandler(ToolUEPanel::OnButtonNew));
     bind(_deleteButton, wxEVT_BUTTON, wxCommandEventHandler(ToolUEPanel::OnButtonDelete));
@@ -242,12 +237,7 @@ void ToolUEPanel::prv_ConnectControls(bool connect)
     bind(_regionChoice, wxEVT_CHOICE, wxCommandEventHandler(ToolUEPanel::OnChoiceRegion));
     bind(_textureChoice, wxEVT_CHOICE, wxCommandEventHandler(ToolUEPanel::OnChoiceTexture));
     bind(_loadTextureButton, wxEVT_BUTTON, wxCommandEventHandler(ToolUEPanel::OnButtonLoadTexture));
-    if (connect)
-        _overlayCheck->Connect(wxEVT_CHECKBOX, wxCommandEventHandler(ToolUEPanel::OnCheckBoxColourOverlay), nullptr,
-                               this);
-    else
-        _overlayCheck->Disconnect(wxEVT_CHECKBOX, wxCommandEventHandler(ToolUEPanel::OnCheckBoxColourOverlay),
-                                  nullptr, this);
+    bind(_overlayCheck->GetControl(), wxEVT_CHECKBOX, wxCommandEventHandler(ToolUEPanel::OnCheckBoxColourOverlay));
     bind(_colourPicker, wxEVT_COLOURPICKER_CHANGED, wxColourPickerEventHandler(ToolUEPanel::OnColourPicker));
     bind(_copyColourButton, wxEVT_BUTTON, wxCommandEventHandler(ToolUEPanel::OnButtonCopyColour));
     bind(_pasteColourButton, wxEVT_BUTTON, wxCommandEventHandler(ToolUEPanel::OnButtonPasteColour));

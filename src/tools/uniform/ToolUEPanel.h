@@ -22,6 +22,7 @@
 
 #include "tools/ToolPanelEditor.h"
 #include "models/UniformEditing.h"
+#include "widgets/BoundHandlers.h"
 
 class CalCoreMaterial;
 class wxItemContainer;
@@ -200,7 +201,7 @@ public:
 private:
     void prv_BuildGeneral(wxBoxSizer* sizer);
     void prv_BuildEditUniform(wxBoxSizer* sizer);
-    void prv_ConnectControls(bool connect);
+    void prv_ConnectControls();
     // The "General" header: after the base unfolds the section, the entry and the warning show
     // only as they should.
     void OnSectionHeaderGeneral(wxCommandEvent& event);
@@ -281,6 +282,9 @@ private:
     wxColourPickerCtrl* _colourPicker = nullptr;
     myPropertiesButtonHalf* _copyColourButton = nullptr;
     myPropertiesButtonHalf* _pasteColourButton = nullptr;
+
+    // The handlers bound on the controls, unbound when the panel goes.
+    BoundHandlers bound;
 
     wxDECLARE_EVENT_TABLE();
 };

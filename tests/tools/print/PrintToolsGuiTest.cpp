@@ -19,6 +19,7 @@
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
 #include "drill/Subset.h"
+#include "print/PageTextBoxEditor.h"
 #include "ensemble/PlaybackRange.h"
 #include "foundation/Bezier.h"
 #include "foundation/GlobalSettings.h"
@@ -295,7 +296,7 @@ TEST_F(PrintTools, TheArmedDragMakesOneBoxAndASecondDragNone)
     EXPECT_EQ(Undo().GetUndoCount(), 1);
     EXPECT_FALSE(tool->IsArmed());
     ASSERT_TRUE(tool->HasSelection());
-    EXPECT_TRUE(box.GetTextCtrl()->IsShown());
+    EXPECT_TRUE(TextBoxControl(box)->IsShown());
 
     Drag(-8.0f, 5.0f, -6.0f, 4.0f);
     EXPECT_EQ(Boxes().size(), 1u);
@@ -344,7 +345,7 @@ TEST_F(PrintTools, PasteToAllPagesAddsOneBoxPerOtherPageInOneStep)
     OpenFromPrintMode(ToolPrintTxtCtrl::kToolId);
     Drag(-4.0f, 3.0f, 2.0f, -1.0f);
     ASSERT_EQ(Boxes().size(), 1u);
-    Boxes().front().GetTextCtrl()->ChangeValue("Company front");
+    TextBoxControl(Boxes().front())->ChangeValue("Company front");
     auto* panel = PanelAs<ToolPTPanel>();
     ClickControl(ToolPTPanel::kCopy);
     EXPECT_TRUE(panel->GetButton(ToolPTPanel::kPasteToAll)->IsEnabled());
@@ -367,7 +368,7 @@ TEST_F(PrintTools, DeleteAndUndoBringTheTextBack)
     auto* tool = ToolAs<ToolPrintTxtCtrl>();
     Drag(-4.0f, 3.0f, 2.0f, -1.0f);
     ASSERT_EQ(Boxes().size(), 1u);
-    Boxes().front().GetTextCtrl()->ChangeValue("Hold 8");
+    TextBoxControl(Boxes().front())->ChangeValue("Hold 8");
     tool->SetCurrentSelection(&Boxes().front(), 0);
     const int steps = Undo().GetUndoCount();
     ClickControl(wxID_DELETE);
