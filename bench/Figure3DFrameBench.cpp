@@ -14,9 +14,9 @@
 // its own (SpreadDrill.h), so that no two figures share a pose: the frame's cost when nothing
 // marches in step. Figure3DFrameUnshared/N is the frame with the figures' skin sharing switched
 // off, every figure skinned and its arrays handed to GL on each draw: the frame as it was before
-// the sharing, measured beside it. Figure3DFrameOpaqueShortcuts/N draws the shared figures with the
-// shortcuts for opaque parts (no blending nor alpha test there, hidden back faces of closed parts
-// left out), which the field view leaves off.
+// the sharing, measured beside it. Figure3DFrameBackFaceCulling/N also leaves out the hidden back
+// faces of the figures' closed opaque parts, which the field view does not (it changes a few pixels
+// on the figures' outlines).
 // Run it as: xvfb-run -a -s "-screen 0 1280x1024x24" taskset -c 6,7 tremolan_bench
 //   --benchmark_filter='FieldFrame/701|Figure3DFrame'
 #include <algorithm>
@@ -83,7 +83,7 @@ double EmptyFieldMs(GL_Window* window, double& cpuMs)
 }
 
 void TimePlayback(benchmark::State& state, const std::function<void(int)>& buildDrill, bool shareSkins = true,
-                  bool opaqueShortcuts = false)
+                  bool backFaceCulling = false)
 {
     GL_Window* window = field_view_bench::FieldView();
     auto* panel = window ? dynamic_cast<PanelMain*>(window->GetParent()) : nullptr;
@@ -96,7 +96,7 @@ void TimePlayback(benchmark::State& state, const std::function<void(int)>& build
     const double emptyMs = EmptyFieldMs(window, emptyCpuMs);
     ModelControl* figures = GetGui()->GetModelControl();
     figures->SetSkinSharing(shareSkins);
-    figures->GetSkinCache().SetOpaqueShortcuts(opaqueShortcuts);
+    figures->GetSkinCache().SetBackFaceCulling(backFaceCulling);
     const int performers = static_cast<int>(state.range(0));
     // The 3-D view as the user switches to it: its own display settings (full figures).
     panel->SetViewMode(Camera::kPerspective);
@@ -159,7 +159,7 @@ void TimePlayback(benchmark::State& state, const std::function<void(int)>& build
         state.counters["shared"] = lookups > 0 ? static_cast<double>(skins.GetHits()) / static_cast<double>(lookups) : 0.0;
         state.counters["culled_draws"] = static_cast<double>(skins.GetBackFaceCulledDraws());
     }
-    figures->GetSkinCache().SetOpaqueShortcuts(false);
+    figures->GetSkinCache().SetBackFaceCulling(false);
     figures->SetSkinSharing(true);
     roster->Reset();
     panel->SetViewMode(Camera::kTopView);
@@ -176,7 +176,7 @@ void Figure3DFrameUnshared(benchmark::State& state)
         state, [](int performers) { zeq::test::BuildMarchingBand(kSets, performers, kTempo); }, false);
 }
 
-void Figure3DFrameOpaqueShortcuts(benchmark::State& state)
+void Figure3DFrameBackFaceCulling(benchmark::State& state)
 {
     TimePlayback(
         state, [](int performers) { zeq::test::BuildMarchingBand(kSets, performers, kTempo); }, true, true);
@@ -189,6 +189,6 @@ void Figure3DFrameScattered(benchmark::State& state)
 
 BENCHMARK(Figure3DFrame)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Figure3DFrameUnshared)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Figure3DFrameOpaqueShortcuts)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Figure3DFrameBackFaceCulling)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Figure3DFrameScattered)->Arg(1000)->Unit(benchmark::kMillisecond);
 } // namespace figure_3d_frame_bench

@@ -812,9 +812,11 @@ void FigureSkinCache::DrawQueued()
         if (length <= 0.0f)
             planes[plane][3] = 1.0f;
     }
-    // Opaque parts are drawn plainly, and back faces left out, only where that changes nothing.
+    // Opaque parts are drawn plainly, and back faces left out (where asked), only where the state
+    // of GL lets that change nothing.
     const bool plainly = _opaqueShortcuts && skin_culling::OpaqueDrawsPlainly();
-    const bool mayCull = plainly && skin_culling::KeepsTurn(projection) && skin_culling::HiddenStaysHidden();
+    const bool mayCull = plainly && _backFaceCulling && skin_culling::KeepsTurn(projection) &&
+                         skin_culling::HiddenStaysHidden();
     const bool blending = plainly && glIsEnabled(GL_BLEND);
     const bool alphaTest = plainly && glIsEnabled(GL_ALPHA_TEST);
     // The alpha of a lit face: the current colour's where the colour stands for the diffuse

@@ -15,8 +15,8 @@
 // draws the kept figures grouped by skin and submesh, so that a submesh's buffers, material and
 // texture are set once for all the figures of that pose and each figure only sets its matrix; a
 // figure wholly outside the view is left out, opaque parts are drawn without blending and the
-// alpha test, and of a figure wholly beyond the near plane the back faces of its closed opaque
-// parts are not drawn (they are hidden behind its front faces).
+// alpha test, and, where asked, of a figure wholly beyond the near plane the back faces of its
+// closed opaque parts are not drawn (they are hidden behind its front faces).
 #pragma once
 
 #include <cstddef>
@@ -148,9 +148,13 @@ public:
     // Queued figures left out of the last DrawQueued because they were outside the view.
     int GetCulled() const { return _culled; }
     // Whether DrawQueued draws the parts that are opaque (every fragment's alpha 1) without
-    // blending and the alpha test, which change nothing there, and leaves out the hidden back
-    // faces of the closed ones (on unless set).
+    // blending and the alpha test, which change nothing there (on unless set).
     void SetOpaqueShortcuts(bool on) { _opaqueShortcuts = on; }
+    // Whether DrawQueued also leaves out the hidden back faces of the closed opaque parts (off
+    // unless set). It is not exact: where a back face meets its front face on a figure's outline
+    // both come to the same depth, and a pixel there may show either, so leaving the back face
+    // out changes a few outline pixels.
+    void SetBackFaceCulling(bool on) { _backFaceCulling = on; }
     // Draws of the last DrawQueued made with back faces left out.
     int GetBackFaceCulledDraws() const { return _backFaceDraws; }
     // How many skins are kept before they are made over (kCapacity unless set); fewer than are
@@ -228,6 +232,7 @@ private:
     std::vector<std::uint64_t> _drawOrder;
     int _culled = 0;
     bool _opaqueShortcuts = true;
+    bool _backFaceCulling = false;
     int _backFaceDraws = 0;
     // Sorted by core submesh.
     std::vector<ClosedSubmesh> _closedSubmeshes;

@@ -19,9 +19,6 @@ ModelControl* equipmentControl = nullptr;
 
 ModelControl::ModelControl() : _skinCache(std::make_unique<FigureSkinCache>())
 {
-    // Leaving out the hidden back faces still changes a few pixels on figures' outlines (a back
-    // face there meets its front face at equal depth), so the field view draws every face.
-    _skinCache->SetOpaqueShortcuts(false);
     ZLOG_STATUS("ModelControl::ModelControl", "ModelControl::ModelControl()");
     equipmentControl = this;
 }
