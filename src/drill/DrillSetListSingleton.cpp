@@ -432,7 +432,8 @@ void DrillSetListSingleton::AddNewSet(int counts, int set, bool insertForPerform
 
     DrillSet* drillSet = prv_InsertNewSet(set);
     const int newCounts = drillSet->GetCounts();
-    if (!SwapFirstSubsets(set, set + 1))
+    // A set added after the last one pushes no set along: it keeps its own first subset.
+    if (set < GetNumberOfSets() && !SwapFirstSubsets(set, set + 1))
         ZLOG_ERROR("DrillSetListSingleton::AddNewSet", "DLS::AddNewSet Swaping first subsets failed");
     drillSet->SetCounts(newCounts);
 

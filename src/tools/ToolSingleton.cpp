@@ -215,6 +215,10 @@ void ToolSingleton::SetPaneManager(wxAuiManager* manager)
 
 void ToolSingleton::SetFrame(ToolHost* mainWindow)
 {
+    // Tools made before this main window (for another one, or for none) hold no panel in it: the
+    // welcome tool, made again, docks its pane here.
+    if (mainWindow != frame)
+        prv_DeleteTools();
     frame = mainWindow;
 }
 
