@@ -229,10 +229,11 @@ TEST_F(SetList, InsertingASetTakesTheNeighboursCountsTempoAndFirstSubset)
     EXPECT_EQ(dls->GetSubset(4, 0)->GetNotes(), "");
     EXPECT_FLOAT_EQ(dls->GetTempoForSet(4), 103.0f);
 
-    // At the end there is no set to swap with.
+    // At the end there is no set to swap with, and nothing is wrong: Add Set at the last set adds
+    // after it.
     zeq::test::LogCapture log;
     dls->AddNewSet(8, 7, false, false);
-    EXPECT_TRUE(log.Contains("DLS::AddNewSet Swaping first subsets failed"));
+    EXPECT_FALSE(log.Contains("DLS::AddNewSet Swaping first subsets failed"));
     EXPECT_EQ(dls->GetNumberOfSets(), 7);
     EXPECT_EQ(dls->GetCountsForSet(7), 20);
 
