@@ -94,7 +94,8 @@ TEST_F(DamagedRecordLeaks, RecordsCutShortFreeWhatWasMadeBeforeTheThrow)
             EXPECT_ANY_THROW(record.read(cut));
             const long before = LiveAllocationCount();
             EXPECT_ANY_THROW(record.read(cut));
-            EXPECT_EQ(LiveAllocationCount(), before) << "objects made before the throw were not freed";
+            // A leak leaves more objects alive; a read may also free what an earlier one kept.
+            EXPECT_LE(LiveAllocationCount(), before) << "objects made before the throw were not freed";
         }
     }
 }
