@@ -5,38 +5,15 @@
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "ensemble/TimelineModel.h"
-#include "forms/Form.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
 #include "undo/UndoHelpers.h"
-
-namespace
-{
-std::vector<bool> NotifyFlags(const Subset& subset)
-{
-    std::vector<bool> flags;
-    for (const auto& form : subset.GetForms())
-        flags.push_back(form && form->GetNotifyPerformerOnDelete());
-    return flags;
-}
-
-void SetNotifyFlags(Subset& subset, const std::vector<bool>& flags)
-{
-    const auto& forms = subset.GetForms();
-    for (size_t i = 0; i < forms.size() && i < flags.size(); ++i)
-        if (forms[i])
-            forms[i]->SetNotifyPerformerOnDelete(flags[i]);
-}
-} // namespace
 
 UASubsetChange::UASubsetChange(const Subset* subset, int set, int subsetIndex)
     : stored(std::make_unique<Subset>()), set(set), subsetIndex(subsetIndex)
 {
     if (subset)
-    {
         stored->CopyFrom(*subset);
-        storedNotifies = NotifyFlags(*subset);
-    }
 }
 
 namespace
@@ -66,13 +43,12 @@ void UASubsetChange::HandleUndo()
     Subset* live = drillSet->GetSubset(subsetIndex);
     auto temporary = std::make_unique<Subset>();
     temporary->CopyFrom(*live);
-    std::vector<bool> liveNotifies = NotifyFlags(*live);
+    // Copies keep each form's flag for telling its performers when it goes, so the forms put back
+    // are as live as the ones they replace.
     live->CopyFrom(*stored);
-    SetNotifyFlags(*live, storedNotifies);
     LetGroupsGoQuietly(*stored);
     stored->CopyFrom(*temporary);
     LetGroupsGoQuietly(*temporary);
-    storedNotifies = std::move(liveNotifies);
 
     zeq::undo::RefreshPrintPageTextBoxes("UASubsetChange::HandleUndo");
     TimelineModel& timeline = DrillSetListSingleton::Instance()->GetTimelineModel();

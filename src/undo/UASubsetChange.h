@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "undo/UndoAction.h"
 
@@ -20,9 +19,6 @@ public:
 
 private:
     std::unique_ptr<Subset> stored;
-    // Whether each stored form, while it was live, told its performers when it went: copies never
-    // do, so a form put back live takes its flag from here.
-    std::vector<bool> storedNotifies;
     int set;
     int subsetIndex;
 };
