@@ -20,11 +20,13 @@ std::vector<std::string> Seeds()
     TimelineModel timeline;
     timeline.SetSetTimes({1000, 5000, 9000});
     std::vector<std::string> seeds;
-    const DrillRecord plain(production, timeline);
+    const DrillRecord plain(*DrillSetListSingleton::Instance(), *PerformerListSingleton::Instance(), production,
+                            timeline);
     seeds.push_back(zeq::test::WriteObject(plain));
     zeq::test::FillDrillSet(*DrillSetListSingleton::Instance()->GetDrillSetAt(2));
     zeq::test::FillField(DrillSetListSingleton::Instance()->GetFieldGeometry());
-    const DrillRecord rich(production, timeline);
+    const DrillRecord rich(*DrillSetListSingleton::Instance(), *PerformerListSingleton::Instance(), production,
+                           timeline);
     seeds.push_back(zeq::test::WriteObject(rich));
     return seeds;
 }
@@ -35,7 +37,7 @@ void Read(const std::string& input)
     ScriptedPromptService prompts;
     ProductionInfo production;
     TimelineModel timeline;
-    DrillRecord record(production, timeline);
+    DrillRecord record(*DrillSetListSingleton::Instance(), *PerformerListSingleton::Instance(), production, timeline);
     zeq::test::ReadObject(input, record);
     for (const auto& performer : PerformerListSingleton::GetPerformers())
         zeq::test::UsePerformer(*performer);
