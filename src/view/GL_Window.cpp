@@ -82,6 +82,16 @@ GL_Window::~GL_Window()
 {
     if (gl_window_frame::FieldView() == this)
         gl_window_frame::FieldView() = nullptr;
+    // The Gui's textures and display lists live in this window's context. The main window's
+    // shutdown deletes the Gui before its children; a window that goes without it takes its Gui
+    // along while the context can still be made current, so that the next field view makes its own
+    // names instead of calling ones its context never had.
+    if (gui != nullptr && Gui::Existing() == gui && context != nullptr)
+    {
+        if (GetXWindow() != 0)
+            SetCurrent(*context);
+        Gui::DestroyInstance();
+    }
     delete context;
     context = nullptr;
     // The Gui must not draw with a camera that is gone. The main window's shutdown deletes the Gui

@@ -32,6 +32,7 @@
 #include "frame/PanelMain.h"
 #include "undo/UndoSingleton.h"
 #include "view/GL_Window.h"
+#include "view/Gui.h"
 #include "support/StartupWizard.h"
 
 namespace drilldocument_gui_test
@@ -254,6 +255,9 @@ TEST_F(NewUser, SavesClosesReopensFromTheRecentMenuAndRecoversAfterAKill)
     ASSERT_TRUE(frame->GetDocument().AutoSaveTick(false, true));
     frame->Destroy();
     PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+    // The window took its Gui along: the next field view makes its own textures and lists instead
+    // of calling names of a context that is gone (focus markers then drew nothing).
+    EXPECT_EQ(Gui::Existing(), nullptr);
 
     // The next start asks whether to send the log (declined: nothing is uploaded) and offers the
     // file; Yes opens it as an unsaved, recovered drill.
@@ -262,6 +266,9 @@ TEST_F(NewUser, SavesClosesReopensFromTheRecentMenuAndRecoversAfterAKill)
     frame = Open();
     EXPECT_EQ(prompts.PendingDialogs(), 0u);
     EXPECT_EQ(frame->GetTitle(), "Tremolan ~ Recovered File");
+    ASSERT_TRUE(frame->GetPanelMain()->GetGLWindow()->SetCurrentContext());
+    for (unsigned int list : {GetGui()->GetHiSquareList(), GetGui()->GetFocusList()})
+        EXPECT_TRUE(glIsList(list)) << list;
     EXPECT_EQ(PerformerListSingleton::Instance()->GetPerformerCount(), 2);
     EXPECT_FALSE(UndoSingleton::Instance()->IsSaved());
     EXPECT_FALSE(frame->HasFile());
