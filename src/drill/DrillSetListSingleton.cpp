@@ -8,6 +8,8 @@
 
 #include "drill/DrillSet.h"
 #include "drill/ObjectGroup.h"
+#include "drill/Performer.h"
+#include "drill/PerformerSetData.h"
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
 #include "drill/Subset.h"
@@ -433,7 +435,8 @@ void DrillSetListSingleton::AddNewSet(int counts, int set, bool insertForPerform
     DrillSet* drillSet = prv_InsertNewSet(set);
     const int newCounts = drillSet->GetCounts();
     // A set added after the last one pushes no set along: it keeps its own first subset.
-    if (set < GetNumberOfSets() && !SwapFirstSubsets(set, set + 1))
+    const bool pushes = set < GetNumberOfSets();
+    if (pushes && !SwapFirstSubsets(set, set + 1))
         ZLOG_ERROR("DrillSetListSingleton::AddNewSet", "DLS::AddNewSet Swaping first subsets failed");
     drillSet->SetCounts(newCounts);
 
@@ -442,7 +445,18 @@ void DrillSetListSingleton::AddNewSet(int counts, int set, bool insertForPerform
         if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
             roster->InsertSetForAll(newCounts, set);
     }
+    // Renaming tells the performers on the forms that came with the first subset that they stand
+    // on them in the new set.
     AdjustDrillFormNamesFrom(set);
+    // The pushed set's first subset is the new empty one: nobody stands on a form there any more.
+    if (pushes && insertForPerformers)
+        for (const auto& performer : PerformerListSingleton::GetPerformers())
+            if (set + 1 <= performer->GetNumberOfSets())
+            {
+                const std::string form = performer->GetSetData(set + 1)->GetFormName(0);
+                if (!form.empty() && form.rfind("BullPen", 0) != 0)
+                    performer->RemoveForm(set + 1, 0);
+            }
     if (GetTimelineModel().CalculateAllTempos() > 0)
         RefreshTimeline();
 }
@@ -560,8 +574,14 @@ void DrillSetListSingleton::DeleteSet(int set, int subset, bool mergeCounts, boo
         if (setList->GetNumberOfSets() < 2 || set < 1 || set > setList->GetNumberOfSets())
             return;
         const int counts = setList->GetCountsForSet(set);
+        const bool last = set == setList->GetNumberOfSets();
         roster->DeletePositionsOfSet(set);
         setList->DeleteSet(set);
+        // The set that becomes last keeps its first subset alone: the paths of its later subsets
+        // go with them, as reading the drill back would drop them.
+        if (last)
+            for (const auto& performer : PerformerListSingleton::GetPerformers())
+                performer->ValidateSet(set - 1);
         if (mergeCounts)
         {
             setList->prv_RemoveSetTime(set);

@@ -24,7 +24,7 @@ std::set<OpKind> OpenFaults()
 {
     if (std::getenv("TREMOLAN_EDITING_ALL"))
         return {};
-    return {OpKind::AddSet, OpKind::InsertSetAtCount, OpKind::DeleteSet, OpKind::PrependSet};
+    return {};
 }
 
 TEST_F(EditingProperty, FixedSeedsEditOnlyWhatTheyNameAndUndoExactly)
@@ -171,6 +171,53 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
          {{OpKind::DeleteSet, 4251068010u}, {OpKind::Undo, 1526127951u}}},
         {"Add Set at the last set put the new set before it, with the counts of the set before", 1u,
          {{OpKind::Move, 3091938407u}, {OpKind::AddSet, 1481197939u}, {OpKind::Undo, 1466908740u}}},
+        {"Add Set left the performers of the pushed set named on the forms its first subset took to the new set",
+         2499303082u,
+         {{OpKind::PrependSet, 1116512562u},
+          {OpKind::AddSet, 1706030085u},
+          {OpKind::AddSet, 2912120545u},
+          {OpKind::AddSet, 321000716u},
+          {OpKind::InsertSetAtCount, 3883926243u},
+          {OpKind::PrependSet, 2465264057u},
+          {OpKind::InsertSetAtCount, 2077587379u},
+          {OpKind::PastePositions, 939539935u},
+          {OpKind::Undo, 3714594147u}}},
+        {"undo of Prepend Set lost the lower-body angle a set cut at a count starts with", 4028202751u,
+         {{OpKind::InsertSetAtCount, 2855341264u}, {OpKind::PrependSet, 2631686463u}, {OpKind::Undo, 719595121u}}},
+        {"undo of a set cut at a count dropped a set time the cut had not made", 1454733149u,
+         {{OpKind::PrependSet, 1435559289u},
+          {OpKind::PrependSet, 3847163292u},
+          {OpKind::AddSet, 1520023076u},
+          {OpKind::InsertSetAtCount, 2793520798u},
+          {OpKind::PrependSet, 621309874u},
+          {OpKind::Undo, 3196904061u}}},
+        {"undo of a set cut at a count left the tempo the cut took from the set times", 859124151u,
+         {{OpKind::PrependSet, 99620444u},
+          {OpKind::PrependSet, 821073292u},
+          {OpKind::InsertSetAtCount, 1906425518u},
+          {OpKind::PastePositions, 891858708u},
+          {OpKind::Undo, 4140846935u}}},
+        {"deleting the last set kept the paths of the subsets the set before it lost, which a reopened drill drops",
+         1284392327u,
+         {{OpKind::DeleteSet, 3584338023u},
+          {OpKind::Move, 99205867u},
+          {OpKind::DeleteSet, 3616581450u},
+          {OpKind::SaveAndReopen, 4007666916u}}},
+        {"the only set left kept its path to the deleted set after it", 1140031706u,
+         {{OpKind::DeleteSet, 590138853u},
+          {OpKind::DeleteSet, 225872169u},
+          {OpKind::SubsetGroup, 119044196u},
+          {OpKind::DeleteForms, 1537705703u},
+          {OpKind::PrependSet, 3877219958u},
+          {OpKind::Undo, 334370585u}}},
+        {"a copy of a clone form made for an undo step labelled its performers in the current set", 3007657417u,
+         {{OpKind::AddSet, 2415050314u},
+          {OpKind::DragOntoForm, 1767189147u},
+          {OpKind::PrependSet, 1515865453u},
+          {OpKind::DeleteSet, 735987742u},
+          {OpKind::AddSet, 242576617u},
+          {OpKind::DeleteSubset, 1794592778u},
+          {OpKind::Undo, 854101675u}}},
     };
     EditingRun run(*this);
     for (const Found& each : found)
