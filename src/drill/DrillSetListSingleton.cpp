@@ -398,6 +398,23 @@ bool DrillSetListSingleton::IsSubsetStart(int set, int count)
 // ---------------------------------------------------------------------------------------------
 // Set structure
 
+namespace
+{
+// A set whose first subset was just made holds no forms there: its performers' records of that
+// subset name none (the bull-pen row, held by set 1, stays).
+void LeaveFormsOfNewFirstSubset(int set)
+{
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+    {
+        if (set < 1 || set > performer->GetNumberOfSets())
+            continue;
+        const std::string form = performer->GetSetData(set)->GetFormName(0);
+        if (!form.empty() && form.rfind("BullPen", 0) != 0)
+            performer->RemoveForm(set, 0);
+    }
+}
+} // namespace
+
 DrillSet* DrillSetListSingleton::prv_InsertNewSet(int set)
 {
     const DrillSet* model = prv_FindSet(set > 1 ? set - 1 : 1);
@@ -450,13 +467,7 @@ void DrillSetListSingleton::AddNewSet(int counts, int set, bool insertForPerform
     AdjustDrillFormNamesFrom(set);
     // The pushed set's first subset is the new empty one: nobody stands on a form there any more.
     if (pushes && insertForPerformers)
-        for (const auto& performer : PerformerListSingleton::GetPerformers())
-            if (set + 1 <= performer->GetNumberOfSets())
-            {
-                const std::string form = performer->GetSetData(set + 1)->GetFormName(0);
-                if (!form.empty() && form.rfind("BullPen", 0) != 0)
-                    performer->RemoveForm(set + 1, 0);
-            }
+        LeaveFormsOfNewFirstSubset(set + 1);
     if (GetTimelineModel().CalculateAllTempos() > 0)
         RefreshTimeline();
 }
@@ -478,6 +489,9 @@ void DrillSetListSingleton::PrependSet()
     if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
         roster->InsertSetForAll(drillSet->GetCounts(), 1);
     AdjustDrillFormNamesFrom(2);
+    // The performers of a drill of one set take the new set after their own (a copy of it), so
+    // their set 1 still names the forms that went on to set 2.
+    LeaveFormsOfNewFirstSubset(1);
     if (GetTimelineModel().CalculateAllTempos() > 0)
         RefreshTimeline();
 }

@@ -218,6 +218,13 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::AddSet, 242576617u},
           {OpKind::DeleteSubset, 1794592778u},
           {OpKind::Undo, 854101675u}}},
+        {"Prepend Set in a drill of one set left its performers named on the forms that went on to set 2", 3533624913u,
+         {{OpKind::DeleteSet, 3902230363u},
+          {OpKind::DeleteSet, 2076015212u},
+          {OpKind::PrependSet, 578630556u},
+          {OpKind::SaveAndReopen, 1849494287u},
+          {OpKind::AddSet, 2879604951u},
+          {OpKind::Undo, 2203089157u}}},
     };
     EditingRun run(*this);
     for (const Found& each : found)

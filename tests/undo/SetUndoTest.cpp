@@ -276,6 +276,28 @@ TEST_F(UndoDrill, AddSetLeavesNoPerformerOnAFormOfTheFirstSubsetItPushedOn)
     EXPECT_EQ(performers[0]->GetFormName(2, 0), "Form 0 Set 2 Subset 0");
 }
 
+TEST_F(UndoDrill, PrependSetInADrillOfOneSetLeavesNobodyOnAFormOfTheNewFirstSet)
+{
+    auto performers = AddPerformers(1);
+    DrillFrame::DeleteSet(3, 0, true, true);
+    DrillFrame::DeleteSet(2, 0, true, true);
+    ASSERT_EQ(dls->GetNumberOfSets(), 1);
+    auto line = AddLine(1, 0, 0, 0.0f, 0.0f, 1);
+    auto group = GroupOf(performers);
+    line->InsertGroup(group.get());
+
+    dls->SetCurrentSetAndCount(1, 0);
+    ASSERT_TRUE(SetCommands::PrependSet());
+    ASSERT_EQ(performers[0]->GetNumberOfSets(), 2);
+    EXPECT_EQ(line->GetName(), "Form 0 Set 2 Subset 0");
+    EXPECT_EQ(performers[0]->GetFormName(1, 0), "");
+    EXPECT_EQ(performers[0]->GetFormName(2, 0), "Form 0 Set 2 Subset 0");
+
+    history->Undo();
+    ASSERT_EQ(performers[0]->GetNumberOfSets(), 1);
+    EXPECT_EQ(performers[0]->GetFormName(1, 0), "Form 0 Set 1 Subset 0");
+}
+
 TEST_F(UndoDrill, DeletingTheLastSetDropsThePathsOfTheSubsetsTheSetBeforeLoses)
 {
     auto performers = AddPerformers(1);
