@@ -8,6 +8,8 @@
 
 #include "drill/DrillSet.h"
 #include "drill/ObjectGroup.h"
+#include "drill/Performer.h"
+#include "drill/PerformerSetData.h"
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
 #include "drill/Subset.h"
@@ -396,6 +398,23 @@ bool DrillSetListSingleton::IsSubsetStart(int set, int count)
 // ---------------------------------------------------------------------------------------------
 // Set structure
 
+namespace
+{
+// A set whose first subset was just made holds no forms there: its performers' records of that
+// subset name none (the bull-pen row, held by set 1, stays).
+void LeaveFormsOfNewFirstSubset(int set)
+{
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+    {
+        if (set < 1 || set > performer->GetNumberOfSets())
+            continue;
+        const std::string form = performer->GetSetData(set)->GetFormName(0);
+        if (!form.empty() && form.rfind("BullPen", 0) != 0)
+            performer->RemoveForm(set, 0);
+    }
+}
+} // namespace
+
 DrillSet* DrillSetListSingleton::prv_InsertNewSet(int set)
 {
     const DrillSet* model = prv_FindSet(set > 1 ? set - 1 : 1);
@@ -433,7 +452,8 @@ void DrillSetListSingleton::AddNewSet(int counts, int set, bool insertForPerform
     DrillSet* drillSet = prv_InsertNewSet(set);
     const int newCounts = drillSet->GetCounts();
     // A set added after the last one pushes no set along: it keeps its own first subset.
-    if (set < GetNumberOfSets() && !SwapFirstSubsets(set, set + 1))
+    const bool pushes = set < GetNumberOfSets();
+    if (pushes && !SwapFirstSubsets(set, set + 1))
         ZLOG_ERROR("DrillSetListSingleton::AddNewSet", "DLS::AddNewSet Swaping first subsets failed");
     drillSet->SetCounts(newCounts);
 
@@ -442,7 +462,12 @@ void DrillSetListSingleton::AddNewSet(int counts, int set, bool insertForPerform
         if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
             roster->InsertSetForAll(newCounts, set);
     }
+    // Renaming tells the performers on the forms that came with the first subset that they stand
+    // on them in the new set.
     AdjustDrillFormNamesFrom(set);
+    // The pushed set's first subset is the new empty one: nobody stands on a form there any more.
+    if (pushes && insertForPerformers)
+        LeaveFormsOfNewFirstSubset(set + 1);
     if (GetTimelineModel().CalculateAllTempos() > 0)
         RefreshTimeline();
 }
@@ -464,6 +489,9 @@ void DrillSetListSingleton::PrependSet()
     if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
         roster->InsertSetForAll(drillSet->GetCounts(), 1);
     AdjustDrillFormNamesFrom(2);
+    // The performers of a drill of one set take the new set after their own (a copy of it), so
+    // their set 1 still names the forms that went on to set 2.
+    LeaveFormsOfNewFirstSubset(1);
     if (GetTimelineModel().CalculateAllTempos() > 0)
         RefreshTimeline();
 }
@@ -560,8 +588,14 @@ void DrillSetListSingleton::DeleteSet(int set, int subset, bool mergeCounts, boo
         if (setList->GetNumberOfSets() < 2 || set < 1 || set > setList->GetNumberOfSets())
             return;
         const int counts = setList->GetCountsForSet(set);
+        const bool last = set == setList->GetNumberOfSets();
         roster->DeletePositionsOfSet(set);
         setList->DeleteSet(set);
+        // The set that becomes last keeps its first subset alone: the paths of its later subsets
+        // go with them, as reading the drill back would drop them.
+        if (last)
+            for (const auto& performer : PerformerListSingleton::GetPerformers())
+                performer->ValidateSet(set - 1);
         if (mergeCounts)
         {
             setList->prv_RemoveSetTime(set);

@@ -349,7 +349,7 @@ void Performer::DeletePosition(int set)
         SetPositionFromVector(sets[static_cast<size_t>(set - 1)]->GetDot().GetVector(), set, 0);
         ReconnectPaths(set);
     }
-    else if (GetNumberOfSets() > 1)
+    else if (GetNumberOfSets() >= 1)
         // The set now last holds at its own dot, and the one before it ends there.
         ReconnectPaths(GetNumberOfSets());
 }

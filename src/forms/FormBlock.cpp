@@ -405,7 +405,15 @@ void FormBlock::prv_AfterGroupInsert()
 void FormBlock::AdjustPerformerLabels(bool all)
 {
     int subset = 0;
-    const int set = DrillSetListSingleton::Instance()->GetCurrentSet(&subset);
+    int set = DrillSetListSingleton::Instance()->GetCurrentSet(&subset);
+    // The block labels its performers in its own subset, which need not be the current one.
+    int formSet = 0;
+    int formSubset = 0;
+    if (Form::ParseFormName(GroupableObject::GetName(), &formSet, &formSubset, nullptr) && formSet >= 1)
+    {
+        set = formSet;
+        subset = formSubset;
+    }
     VECTOR2 direction = VECTOR2(25.0f, 0.0f).Rotate(35.0);
     direction.Normalize();
     for (Dot* dot : _dotList)

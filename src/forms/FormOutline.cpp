@@ -584,7 +584,19 @@ void FormOutline::prv_SetLabels(bool all, float length, const std::function<doub
     if (!sets)
         return;
     int subset = 0;
-    const int set = sets->GetCurrentSet(&subset);
+    int set = sets->GetCurrentSet(&subset);
+    // A form of a subset labels its performers there, which need not be the current subset (a copy
+    // made for an undo step, a form renamed with its set).
+    if (const std::string& name = GroupableObject::GetName(); name.rfind("Form ", 0) == 0)
+    {
+        int formSet = 0;
+        int formSubset = 0;
+        if (Form::ParseFormName(name, &formSet, &formSubset, nullptr) && formSet >= 1)
+        {
+            set = formSet;
+            subset = formSubset;
+        }
+    }
     for (int i = 0; i < GetDotCount(); ++i)
     {
         std::shared_ptr<Performer> performer = _dotList[static_cast<std::size_t>(i)]->GetPerformer();

@@ -1,27 +1,41 @@
 #include "undo/UADeleteSet.h"
 
+#include <algorithm>
+
 #include "drill/DrillLocation.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/PerformerGroup.h"
+#include "drill/SetTimes.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "platform/Log.h"
 #include "undo/UAChangePath.h"
 #include "undo/UACreateSubset.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UAPerformanceEvents.h"
+#include "undo/SetStartRecord.h"
 #include "undo/UASubsetChange.h"
 #include "undo/UndoHelpers.h"
 
 UADeleteSet::UADeleteSet(int set, int counts, int setTime, bool setPresent, bool mergeCounts)
     : set(set), counts(counts), setTime(setTime), setPresent(setPresent), mergeCounts(mergeCounts),
-      swapsFirstSubsets(setPresent)
+      swapsFirstSubsets(setPresent), withSet(std::make_unique<SetStartRecord>()),
+      withoutSet(std::make_unique<SetStartRecord>())
 {
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     wasLast = set == setList->GetNumberOfSets();
     if (wasLast && set > 1)
         previousCounts = setList->GetCountsForSet(set - 1);
-    if (!setPresent)
+    if (mergeCounts)
+    {
+        const std::vector<int>& times = setList->GetSetTimes().GetSetTimes();
+        hadSetTime = set >= 1 && set <= static_cast<int>(times.size());
+        if (hadSetTime)
+            storedSetTime = times[static_cast<size_t>(set - 1)];
+    }
+    if (setPresent)
+        withoutSet->Capture();
+    else
         prv_RecordSet();
 }
 
@@ -65,6 +79,8 @@ void UADeleteSet::prv_RecordSet()
     firstSubsetAction.reset();
     if (DrillSet* drillSet = zeq::undo::FindSet(set))
         firstSubsetAction = std::make_unique<UASubsetChange>(drillSet->GetSubset(0), set, 0);
+
+    withSet->Capture();
 }
 
 void UADeleteSet::HandleUndo()
@@ -78,15 +94,22 @@ void UADeleteSet::HandleUndo()
         if (swapsFirstSubsets && set < setList->GetNumberOfSets() && !setList->SwapFirstSubsets(set, set + 1))
             ZLOG_ERROR("UADeleteSet::HandleUndo", "UADeleteSet::HandleUndo Swaping first subsets failed");
         DrillSetListSingleton::DeleteSet(set, 0, mergeCounts, true);
+        withoutSet->Restore();
     }
     else
     {
         ZLOG_STATUS("UADeleteSet::HandleUndo", "UADeleteSet::HandleUndo adding set %i back in", set);
+        withoutSet->Capture();
         const int target = wasLast ? set - 1 : set;
         const int c = (wasLast && previousCounts > 0) ? previousCounts : counts;
         if (mergeCounts)
         {
-            setList->GetSetTimes().InsertSetTime(set - 1, setTime);
+            if (hadSetTime)
+            {
+                std::vector<int> times = setList->GetSetTimes().GetSetTimes();
+                times.insert(times.begin() + std::min(set - 1, static_cast<int>(times.size())), storedSetTime);
+                setList->GetSetTimes().SetSetTimes(std::move(times));
+            }
             if (set - 1 > 0 && c > 0 && !wasLast)
                 setList->SetCountsForSet(set - 1, setList->GetCountsForSet(set - 1) - c);
         }
@@ -117,6 +140,7 @@ void UADeleteSet::HandleUndo()
         }
         if (eventsAction)
             eventsAction->HandleUndo();
+        withSet->Restore();
         setList->SetCurrentSetAndCount(set, 0);
     }
     setPresent = !setPresent;

@@ -13,6 +13,7 @@ class UACreateSubset;
 class UAMovePerformer;
 class UAPerformanceEvents;
 class UASubsetChange;
+class SetStartRecord;
 
 class UADeleteSet : public UndoAction
 {
@@ -33,6 +34,10 @@ private:
     // Recorded only when the set was the last one.
     int previousCounts = 0;
     int setTime;
+    // The deleted set's own entry in the music set times, put back in its place by the undo: the
+    // deletion removes it whether or not those times are in force.
+    bool hadSetTime = false;
+    int storedSetTime = 0;
     bool setPresent;
     bool mergeCounts;
     bool wasLast = false;
@@ -41,4 +46,9 @@ private:
     bool swapsFirstSubsets;
     std::vector<std::unique_ptr<UACreateSubset>> subsetActions;
     std::unique_ptr<UAPerformanceEvents> eventsAction;
+    // How every set starts (the performers' starting states, tempos, set times) with the set and
+    // without it: the events deleted and added with the set re-propagate the states of the sets
+    // after it.
+    std::unique_ptr<SetStartRecord> withSet;
+    std::unique_ptr<SetStartRecord> withoutSet;
 };

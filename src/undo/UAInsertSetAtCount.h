@@ -8,6 +8,7 @@
 
 class UAConvertSetToSubset;
 class UACreateSubset;
+class SetStartRecord;
 
 class UAInsertSetAtCount : public UndoAction
 {
@@ -25,4 +26,8 @@ private:
     int subset;
     int count;
     bool inserted;
+    // How every set starts (the performers' starting states, tempos, set times) before the cut
+    // and after it.
+    std::unique_ptr<SetStartRecord> uncut;
+    std::unique_ptr<SetStartRecord> cut;
 };

@@ -3,24 +3,38 @@
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "ensemble/TimelineModel.h"
+#include "undo/SetStartRecord.h"
+
+UAPrependSet::UAPrependSet()
+    : withoutSet(std::make_unique<SetStartRecord>()), withSet(std::make_unique<SetStartRecord>())
+{
+    withoutSet->Capture();
+}
+
+UAPrependSet::~UAPrependSet() = default;
 
 void UAPrependSet::HandleUndo()
 {
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     if (prepended)
     {
+        withSet->Capture();
         setList->SetCurrentSetAndSubset(1, 0, 0);
         PerformerListSingleton::Instance()->DeletePositionsOfSet(1);
         setList->DeleteSet(1);
         if (setList->GetSetTimes().RemoveSetTime(1) && setList->GetTimelineModel().CalculateAllTempos() > 0)
             setList->RefreshTimeline();
         setList->AdjustDrillFormNamesFrom(1);
+        // Taking set 1's count-0 events back to the set after it re-propagates the states the
+        // later sets start in.
+        withoutSet->Restore();
     }
     else
     {
         setList->SetCurrentSetAndCount(1, 0);
         setList->GetSetTimes().PrependSetTime();
         setList->PrependSet();
+        withSet->Restore();
     }
     prepended = !prepended;
 }

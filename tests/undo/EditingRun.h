@@ -330,8 +330,10 @@ public:
         for (int s = 0; s < setCount; ++s)
             counts.push_back(random() % 2 ? 8 : 16);
         sets = zeq::test::ResetSetList(counts);
+        // Subsets only before the last set: the last set is shown at its count 0 alone, so no
+        // command can split it, and the set that becomes last drops its later subsets.
         for (int s = 1; s <= setCount; ++s)
-            if (random() % 3 == 0)
+            if (random() % 3 == 0 && s < setCount)
                 sets->GetDrillSetAt(s)->SplitSubsetAt(4);
         PerformerListSingleton* roster = PerformerListSingleton::Instance();
         roster->ClearAll();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "drill/SetTimes.h"
+#include "ensemble/CEAngleLowerBody.h"
 #include "ensemble/CEAngleUpperBody.h"
+#include "ensemble/EventState.h"
 #include "ensemble/CountControl.h"
 #include "ensemble/MotionControl.h"
 #include "drill/SetCommands.h"
@@ -198,6 +201,151 @@ TEST_F(UndoDrill, ConvertSetToSubsetUndoesAndRedoes)
     EXPECT_EQ(dls->GetNumberOfSets(), 2);
     EXPECT_EQ(dls->GetDrillSetAt(1)->GetNumberOfSubsets(), 2);
     EXPECT_EQ(dls->GetCountsForSet(1), 16);
+}
+
+float StartingLowerBodyAngle(const std::shared_ptr<Performer>& p, int set)
+{
+    return p->GetSetData(set)->GetStartState().GetAngleLowerBody()->GetAngle();
+}
+
+TEST_F(UndoDrill, UndoOfPrependSetAndDeleteSetKeepsTheStatesTheOtherSetsStartIn)
+{
+    auto performers = AddPerformers(1);
+    // A set cut from the one before starts facing along its path, with no event of its own.
+    performers[0]->GetSetData(2)->GetStartState().GetAngleLowerBody()->SetAngle(123.0f);
+    performers[0]->GetSetData(3)->GetStartState().GetAngleLowerBody()->SetAngle(45.0f);
+
+    dls->SetCurrentSetAndCount(1, 0);
+    ASSERT_TRUE(SetCommands::PrependSet());
+    history->Undo();
+    ASSERT_EQ(performers[0]->GetNumberOfSets(), 3);
+    EXPECT_FLOAT_EQ(StartingLowerBodyAngle(performers[0], 2), 123.0f);
+    EXPECT_FLOAT_EQ(StartingLowerBodyAngle(performers[0], 3), 45.0f);
+
+    dls->SetCurrentSetAndCount(2, 0);
+    ASSERT_TRUE(SetCommands::DeleteSet());
+    history->Undo();
+    ASSERT_EQ(performers[0]->GetNumberOfSets(), 3);
+    EXPECT_FLOAT_EQ(StartingLowerBodyAngle(performers[0], 2), 123.0f);
+    EXPECT_FLOAT_EQ(StartingLowerBodyAngle(performers[0], 3), 45.0f);
+}
+
+TEST_F(UndoDrill, UndoOfDeleteSetAndOfACutSetGivesBackSetTimesThatAreNotInForce)
+{
+    AddPerformers(1);
+    const std::vector<int> times = {1000, 5000, 9000};
+    dls->GetSetTimes().SetSetTimes(times);
+    ASSERT_FALSE(dls->GetSetTimes().IsUsingMusicTempo());
+
+    dls->SetCurrentSetAndCount(2, 0);
+    ASSERT_TRUE(SetCommands::DeleteSet());
+    EXPECT_EQ(dls->GetSetTimes().GetSetTimes(), (std::vector<int>{1000, 9000}));
+    history->Undo();
+    EXPECT_EQ(dls->GetSetTimes().GetSetTimes(), times);
+    history->Redo();
+    history->Undo();
+    EXPECT_EQ(dls->GetSetTimes().GetSetTimes(), times);
+
+    // Cutting a set makes no set time without music; merging it back took one away.
+    const float tempo = dls->GetDrillSetAt(1)->GetTempo();
+    dls->SetCurrentSetAndCount(1, 4);
+    ASSERT_TRUE(SetCommands::AddSet());
+    history->Undo();
+    EXPECT_EQ(dls->GetSetTimes().GetSetTimes(), times);
+    EXPECT_FLOAT_EQ(dls->GetDrillSetAt(1)->GetTempo(), tempo);
+}
+
+TEST_F(UndoDrill, AddSetLeavesNoPerformerOnAFormOfTheFirstSubsetItPushedOn)
+{
+    auto performers = AddPerformers(1);
+    auto line = AddLine(2, 0, 0, 0.0f, 0.0f, 1);
+    auto group = GroupOf(performers);
+    line->InsertGroup(group.get());
+    ASSERT_EQ(performers[0]->GetFormName(2, 0), "Form 0 Set 2 Subset 0");
+
+    // The new set 2 takes the pushed set's first subset with its form.
+    dls->SetCurrentSetAndCount(2, 0);
+    ASSERT_TRUE(SetCommands::AddSet());
+    ASSERT_EQ(dls->GetNumberOfSets(), 4);
+    EXPECT_EQ(line->GetName(), "Form 0 Set 2 Subset 0");
+    EXPECT_EQ(performers[0]->GetFormName(2, 0), "Form 0 Set 2 Subset 0");
+    EXPECT_EQ(performers[0]->GetFormName(3, 0), "");
+
+    history->Undo();
+    ASSERT_EQ(dls->GetNumberOfSets(), 3);
+    EXPECT_EQ(performers[0]->GetFormName(2, 0), "Form 0 Set 2 Subset 0");
+}
+
+TEST_F(UndoDrill, PrependSetInADrillOfOneSetLeavesNobodyOnAFormOfTheNewFirstSet)
+{
+    auto performers = AddPerformers(1);
+    DrillFrame::DeleteSet(3, 0, true, true);
+    DrillFrame::DeleteSet(2, 0, true, true);
+    ASSERT_EQ(dls->GetNumberOfSets(), 1);
+    auto line = AddLine(1, 0, 0, 0.0f, 0.0f, 1);
+    auto group = GroupOf(performers);
+    line->InsertGroup(group.get());
+
+    dls->SetCurrentSetAndCount(1, 0);
+    ASSERT_TRUE(SetCommands::PrependSet());
+    ASSERT_EQ(performers[0]->GetNumberOfSets(), 2);
+    EXPECT_EQ(line->GetName(), "Form 0 Set 2 Subset 0");
+    EXPECT_EQ(performers[0]->GetFormName(1, 0), "");
+    EXPECT_EQ(performers[0]->GetFormName(2, 0), "Form 0 Set 2 Subset 0");
+
+    history->Undo();
+    ASSERT_EQ(performers[0]->GetNumberOfSets(), 1);
+    EXPECT_EQ(performers[0]->GetFormName(1, 0), "Form 0 Set 1 Subset 0");
+}
+
+TEST_F(UndoDrill, DeletingTheLastSetDropsThePathsOfTheSubsetsTheSetBeforeLoses)
+{
+    auto performers = AddPerformers(1);
+    auto group = GiveSecondSubset(2, performers);
+    performers[0]->SetPositionFromVector(VECTOR3(5, 5, 0), 2, 1);
+    ASSERT_TRUE(performers[0]->GetSetData(2)->GetMotionControl()->FindSubset(1, nullptr));
+
+    dls->SetCurrentSetAndCount(3, 0);
+    ASSERT_TRUE(SetCommands::DeleteSet());
+    ASSERT_EQ(dls->GetDrillSetAt(2)->GetNumberOfSubsets(), 1);
+    EXPECT_FALSE(performers[0]->HasSubset(2, 1));
+    EXPECT_FALSE(performers[0]->GetSetData(2)->GetMotionControl()->FindSubset(1, nullptr));
+
+    history->Undo();
+    ASSERT_EQ(dls->GetDrillSetAt(2)->GetNumberOfSubsets(), 2);
+    EXPECT_TRUE(performers[0]->GetSetData(2)->GetMotionControl()->FindSubset(1, nullptr));
+    EXPECT_EQ(At(performers[0], 2, 1), VECTOR3(5, 5, 0));
+}
+
+TEST_F(UndoDrill, TheOnlySetLeftHoldsAtItsOwnDot)
+{
+    auto performers = AddPerformers(1);
+    performers[0]->SetPositionFromVector(VECTOR3(2, 3, 0), 1, 0);
+    performers[0]->SetPositionFromVector(VECTOR3(6, 7, 0), 2, 0);
+    DrillFrame::DeleteSet(3, 0, true, true);
+    DrillFrame::DeleteSet(2, 0, true, true);
+    ASSERT_EQ(performers[0]->GetNumberOfSets(), 1);
+    VECTOR3 end;
+    performers[0]->GetSetData(1)->GetMotionControl()->GetPointAtPercent(end, 1.0f);
+    EXPECT_EQ(end, VECTOR3(2, 3, 0));
+}
+
+TEST_F(UndoDrill, AFormLabelsItsPerformersInItsOwnSetWhateverSetIsCurrent)
+{
+    auto performers = AddPerformers(1);
+    auto line = AddLine(2, 0, 0, 0.0f, 0.0f, 1);
+    auto group = GroupOf(performers);
+    line->InsertGroup(group.get());
+    performers[0]->SetLabel(VECTOR2(0.6f, -0.8f), 50.0f, 3, 0);
+
+    // An undo step copies a subset's forms while another set is current.
+    dls->SetCurrentSetAndCount(3, 0);
+    std::shared_ptr<Form> copy = line->Clone();
+    copy->AdjustPerformerLabels(true);
+    EXPECT_EQ(performers[0]->GetLabelDirection(3, 0), VECTOR2(0.6f, -0.8f));
+    EXPECT_FLOAT_EQ(performers[0]->GetLabelLength(3, 0), 50.0f);
+    EXPECT_FLOAT_EQ(performers[0]->GetLabelLength(2, 0), 30.0f);
+    copy->RemoveAllPerformers(false);
 }
 
 TEST_F(UndoDrill, SubsetChangeSwapsPropertiesAndRevertRecordsOnlyTheEndWhenStartIsEnd)
