@@ -3,6 +3,8 @@
 #include "ensemble/PerformerListSingleton.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "drill/BullPen.h"
 #include "drill/DrillSet.h"
@@ -12,6 +14,7 @@
 #include "drill/Subset.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/PerformerListDetail.h"
+#include "forms/Dot.h"
 #include "forms/Form.h"
 #include "forms/FormLine.h"
 #include "foundation/WindowServices.h"
@@ -22,6 +25,57 @@
 
 // ---------------------------------------------------------------------------------------------
 // Editing operations
+
+namespace
+{
+// Each member's record of its form in the subsets of a switched range names the form (or, at set
+// 1, subset 0, the bull-pen row) whose dot holds it there, and no other form of those subsets:
+// the places went round on the dots, and the drill each member took over brings the record of the
+// member it came from.
+void SettleFormRecords(const std::vector<std::shared_ptr<Performer>>& members, int set, int subset, int finalSubset)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    for (int k = subset; k <= std::max(subset, finalSubset); ++k)
+    {
+        if (!sets->IsValidSubset(set, k))
+            continue;
+        std::map<std::string, std::string> standsOn;
+        const auto read = [&standsOn](Form& form) {
+            for (int d = 0; d < form.GetDotCount(); ++d)
+                if (Dot* dot = form.GetDot(d); dot && !dot->GetStoredPerformerName().empty())
+                    standsOn[dot->GetStoredPerformerName()] = form.GetName();
+        };
+        if (Subset* holder = sets->GetSubset(set, k))
+            for (const auto& form : holder->GetForms())
+                if (form)
+                    read(*form);
+        if (set == 1 && k == 0)
+            if (std::shared_ptr<BullPen> pen = FieldBullPen())
+                for (const auto& row : pen->GetRows())
+                    if (row)
+                        read(*row);
+        for (const auto& member : members)
+        {
+            PerformerSetData* data = set <= member->GetNumberOfSets() ? member->GetSetData(set) : nullptr;
+            if (!data)
+                continue;
+            const std::string recorded = data->GetFormName(k);
+            const auto found = standsOn.find(member->GetName());
+            if (found != standsOn.end())
+            {
+                if (recorded != found->second)
+                    data->SetFormName(found->second, k);
+                continue;
+            }
+            int formSet = 0;
+            int formSubset = 0;
+            if (!recorded.empty() && Form::ParseFormName(recorded, &formSet, &formSubset, nullptr) && formSet == set &&
+                formSubset == k)
+                data->SetFormName(std::string(), k);
+        }
+    }
+}
+} // namespace
 
 void PerformerListSingleton::CopyPerformerPositions(PerformerGroup* group, int set, int subset)
 {
@@ -316,29 +370,44 @@ void PerformerListSingleton::prv_SwitchPerformers(PerformerGroup* group, int shi
             *data.InsertSubset(entry.GetSubset()) = entry;
         member.SetPositionFromVector(starts[static_cast<size_t>(m)], set, subset);
     }
+    SettleFormRecords(members, set, subset, finalSubset);
 }
 
 void PerformerListSingleton::prv_SwitchFormPlaces(const std::vector<std::shared_ptr<Performer>>& members, int shift,
                                                   int set, int subset, int finalSubset)
 {
-    // Member m takes the place that member (m + shift) mod n had: place p goes to member
-    // (p - shift) mod n. occupant[p] is the member standing on place p now.
+    // Member m takes the place that member (m + shift) mod n had: a dot that holds member p goes
+    // to member (p - shift) mod n. The places are read from the dots, not from the members' records
+    // of their forms: a member that has no entry for a subset of the range yet (it takes one over
+    // with the drill it gets) would otherwise keep the place the exchange passed to it, and stand
+    // on a dot while its record names no form. The records follow with the drill that each member
+    // takes over.
     const int n = static_cast<int>(members.size());
+    std::map<std::string, std::string> successor;
+    for (int p = 0; p < n; ++p)
+        successor[members[static_cast<size_t>(p)]->GetName()] =
+            members[static_cast<size_t>((p - shift % n + 2 * n) % n)]->GetName();
+    const auto passOn = [&successor](Form& form) {
+        for (int d = 0; d < form.GetDotCount(); ++d)
+            if (Dot* dot = form.GetDot(d))
+                if (auto found = successor.find(dot->GetStoredPerformerName()); found != successor.end())
+                    dot->SetPerformerName(found->second);
+    };
     for (int k = subset; k <= std::max(subset, finalSubset); ++k)
     {
-        std::vector<int> occupant(static_cast<size_t>(n));
-        for (int p = 0; p < n; ++p)
-            occupant[static_cast<size_t>(p)] = p;
-        for (int p = 0; p < n; ++p)
-        {
-            const int wanted = (p - shift + n) % n;
-            if (occupant[static_cast<size_t>(p)] == wanted)
-                continue;
-            const auto at = std::find(occupant.begin(), occupant.end(), wanted);
-            SwitchPerformersForms(members[static_cast<size_t>(occupant[static_cast<size_t>(p)])],
-                                  members[static_cast<size_t>(wanted)], set, k);
-            std::iter_swap(occupant.begin() + p, at);
-        }
+        if (!prv_SetList()->IsValidSubset(set, k))
+            continue;
+        if (Subset* holder = prv_SetList()->GetSubset(set, k))
+            for (const auto& form : holder->GetForms())
+                if (form)
+                    passOn(*form);
+        // At set 1, subset 0, where the bull pen's rows stand, a member taking over another's
+        // place there takes its row.
+        if (set == 1 && k == 0)
+            if (std::shared_ptr<BullPen> pen = FieldBullPen())
+                for (const auto& row : pen->GetRows())
+                    if (row)
+                        passOn(*row);
     }
 }
 

@@ -411,7 +411,12 @@ void FormClone::CopyValuesFrom(const FormClone& other)
     offset[1] = other.offset[1];
     rotationalOffset = other.rotationalOffset;
     prv_CopyOutlineFrom(other);
-    Rebuild();
+    // The copies and dots again, as the other kinds' copies find their dots: a copy moves and
+    // relabels no performer, and keeps the names on its dots.
+    sourcePath->RecalculatePath();
+    BuildClones();
+    FindDots();
+    UpdateWidgets(true);
 }
 
 // ---------------------------------------------------------------- archive record

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
@@ -621,7 +623,21 @@ std::shared_ptr<Form> FormKind<Kind>::Clone()
     auto copy = std::make_shared<Kind>();
     copy->CopyFrom(*this);
     copy->SetNotifyPerformerOnDelete(false);
+    // A copy stands apart from the drill: its rebuild moves and relabels nobody, and it keeps the
+    // names on its dots even when those performers no longer name the form (a copy kept by an
+    // undo step of a deleted form, say).
+    std::vector<std::string> onDots;
+    for (int d = 0; d < copy->GetDotCount(); ++d)
+    {
+        Dot* dot = copy->GetDot(d);
+        onDots.push_back(dot ? dot->GetStoredPerformerName() : std::string());
+        if (dot)
+            dot->SetPerformerName(std::string());
+    }
     copy->RebuildGeometry();
+    for (int d = 0; d < copy->GetDotCount() && d < static_cast<int>(onDots.size()); ++d)
+        if (Dot* dot = copy->GetDot(d))
+            dot->SetPerformerName(onDots[static_cast<size_t>(d)]);
     return copy;
 }
 

@@ -1,6 +1,8 @@
 #include "undo/UAChangeForm.h"
 
 #include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
+#include "forms/Dot.h"
 #include "forms/Form.h"
 #include "platform/Log.h"
 #include "undo/UndoHelpers.h"
@@ -12,6 +14,19 @@ UAChangeForm::UAChangeForm(const std::shared_ptr<Form>& form)
         return;
     formName = form->GetName();
     storedForm = form->Clone();
+    labels = prv_LabelsOn(*form);
+}
+
+std::map<std::string, UAChangeForm::Label> UAChangeForm::prv_LabelsOn(Form& form) const
+{
+    std::map<std::string, Label> on;
+    for (int d = 0; d < form.GetDotCount(); ++d)
+        if (Dot* dot = form.GetDot(d))
+            if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(dot->GetStoredPerformerName());
+                performer && (subset == 0 || performer->HasSubset(set, subset)))
+                on[dot->GetStoredPerformerName()] =
+                    Label{performer->GetLabelDirection(set, subset), performer->GetLabelLength(set, subset)};
+    return on;
 }
 
 UAChangeForm::~UAChangeForm() = default;
@@ -29,8 +44,15 @@ void UAChangeForm::HandleUndo()
     if (!live || !storedForm)
         return;
     std::shared_ptr<Form> kept = live->Clone();
+    std::map<std::string, Label> liveLabels = prv_LabelsOn(*live);
     live->CopyFrom(*storedForm);
     storedForm->CopyFrom(*kept);
     live->RebuildGeometry();
     live->MoveAllPerformers();
+    // Laying the form out again gives its performers the form's labels: those it had are put back.
+    for (const auto& [name, label] : labels)
+        if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
+            performer && (subset == 0 || performer->HasSubset(set, subset)))
+            performer->SetLabel(label.direction, label.length, set, subset);
+    labels = std::move(liveLabels);
 }

@@ -1,10 +1,13 @@
-// The shape and contents of one form in one subset. A swap: each HandleUndo exchanges the stored
-// clone with the live form of that name.
+// The shape and contents of one form in one subset, with the labels of the performers on its
+// dots (the form lays them out again whenever it changes). A swap: each HandleUndo exchanges the
+// stored clone with the live form of that name, and the stored labels with the live ones.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
+#include "foundation/VECTOR2.h"
 #include "undo/UndoAction.h"
 
 class Form;
@@ -21,6 +24,15 @@ public:
     const std::shared_ptr<Form>& GetStoredForm() const { return storedForm; }
 
 private:
+    struct Label
+    {
+        VECTOR2 direction;
+        float length = 0.0f;
+    };
+    // The labels at the form's location of the performers on the form's dots.
+    std::map<std::string, Label> prv_LabelsOn(Form& form) const;
+
+    std::map<std::string, Label> labels;
     std::string formName;
     std::shared_ptr<Form> storedForm;
     int set = 1;

@@ -695,6 +695,45 @@ TEST_F(Roster, SwitchingInSetOneExchangesBullPenPlacesAndFormsOnTheRowsToo)
     EXPECT_EQ(b->GetFormName(1, 0), pen->GetRows()[1]->GetName());
 }
 
+TEST_F(Roster, SwitchingPassesAPlaceOnALaterSubsetsFormToTheMemberThatTakesItsDrill)
+{
+    // Set 1 has a second subset from count 4; only c has it, and stands on its form there.
+    Build(2);
+    ASSERT_EQ(dls->SplitSubsetAt(1, 4), 1);
+    auto a = Add(0, 0);
+    auto c = Add(10, 0);
+    auto b = Add(20, 0);
+    PerformerGroup onlyC("c");
+    onlyC.AddMember(c);
+    pls->AddGroupToSubset(1, 1, 4, &onlyC);
+    auto line = std::make_shared<FormLine>();
+    line->SetName("Form 0 Set 1 Subset 1");
+    line->SetPoint(VECTOR2(0.0f, 0.0f), 0);
+    line->SetPoint(VECTOR2(4.0f, 0.0f), 1);
+    line->SetEndPointPlaced(true);
+    line->SetInterval(2.0f);
+    dls->GetSubset(1, 1)->GetForms().push_back(line);
+    line->InsertGroup(&onlyC);
+    ASSERT_EQ(c->GetSetData(1)->GetFormName(1), line->GetName());
+
+    // Members a, c, b with shift 2: a takes b's drill, c takes a's and b takes c's, with c's place
+    // on the form, although b had no entry for that subset before.
+    PerformerGroup group(std::string(), false);
+    group.AddMember(a);
+    group.AddMember(c);
+    group.AddMember(b);
+    dls->SetCurrentSetAndCount(1, 0);
+    pls->SwitchPerformers(&group, 2, 2, 0);
+    // (The records of set 1 itself: a performer in the bull pen reports its row for every subset.)
+    EXPECT_EQ(line->GetDotIndexOfPerformer(b->GetName()), 0);
+    EXPECT_EQ(b->GetSetData(1)->GetFormName(1), line->GetName());
+    for (const auto& other : {a, c})
+    {
+        EXPECT_EQ(line->GetDotIndexOfPerformer(other->GetName()), -1);
+        EXPECT_EQ(other->GetSetData(1)->GetFormName(1), "");
+    }
+}
+
 TEST_F(Roster, PastingPutsCopiedDotsAndLabelsBackAndSkipsMissingNames)
 {
     auto a = Add(1, 1);

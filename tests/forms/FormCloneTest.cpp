@@ -176,6 +176,33 @@ TEST(FormClone, ADropNeverAddsDotsAndARebuildKeepsEveryPerformer)
     EXPECT_EQ(clone->GetNumPerformers(), 4);
 }
 
+// A copy (an undo step keeps one of a deleted form, say) stands apart from the drill: it keeps the
+// names on its dots when those performers no longer name the form, and moves and relabels no one.
+TEST(FormClone, ACopyKeepsTheNamesOnItsDotsAndTouchesNoPerformer)
+{
+    form_clone_test::GridSpacing grid;
+    form_test::RosterFixture roster(2);
+    auto clone = MakeClone(2, 0, 2, 0.0f);
+    ASSERT_TRUE(clone->PlacePerformerOnDot(roster.ids[0], 0));
+    ASSERT_TRUE(clone->PlacePerformerOnDot(roster.ids[1], 1));
+    clone->MoveAllPerformers();
+    PerformerListSingleton* performers = PerformerListSingleton::Instance();
+    std::shared_ptr<Performer> gone = performers->GetPerformerByName(roster.ids[0]);
+    std::shared_ptr<Performer> staying = performers->GetPerformerByName(roster.ids[1]);
+    // The first has left the form; the second still names it, with a label of its own.
+    gone->RemoveForm(1, 0);
+    gone->SetPositionFromVector(VECTOR3(5.0f, 5.0f, 0.0f), 1, 0);
+    staying->SetLabel(VECTOR2(1.0f, 0.0f), 7.0f, 1, 0);
+    const std::vector<std::string> names = form_test::DotIds(*clone);
+    std::shared_ptr<Form> copy = clone->Clone();
+    std::shared_ptr<Form> copyOfCopy = copy->Clone();
+    EXPECT_EQ(form_test::DotIds(*copy), names);
+    EXPECT_EQ(form_test::DotIds(*copyOfCopy), names);
+    EXPECT_EQ(gone->GetPositionAtSubset(1, 0), VECTOR3(5.0f, 5.0f, 0.0f));
+    EXPECT_EQ(staying->GetLabelDirection(1, 0).v[0], 1.0f);
+    EXPECT_EQ(staying->GetLabelLength(1, 0), 7.0f);
+}
+
 TEST(FormClone, PivotHandlesAndFinish)
 {
     form_clone_test::GridSpacing grid;

@@ -285,6 +285,41 @@ inline std::string Difference(const DrillPrint& expected, const DrillPrint& actu
     return FirstDifference(expected.json, actual.json);
 }
 
+// Every difference of two prints, one line each: for tracing a run step by step.
+inline std::string AllDifferences(const DrillPrint& before, const DrillPrint& after)
+{
+    std::ostringstream out;
+    for (size_t s = 0; s < before.sets.size() || s < after.sets.size(); ++s)
+    {
+        if (s >= before.sets.size() || s >= after.sets.size())
+        {
+            out << "    set " << s + 1 << (s >= before.sets.size() ? " added\n" : " gone\n");
+            continue;
+        }
+        const SetPrint& a = before.sets[s];
+        const SetPrint& b = after.sets[s];
+        if (a.rest != b.rest)
+            out << "    set " << s + 1 << " forms: " << a.rest << "\n      -> " << b.rest << "\n";
+        for (const auto& [name, print] : b.performers)
+        {
+            auto found = a.performers.find(name);
+            const std::string was = found == a.performers.end() ? std::string("(none)") : found->second;
+            if (was != print)
+                out << "    set " << s + 1 << " performer " << name << ": " << was << "\n      -> " << print << "\n";
+        }
+    }
+    for (const auto& [name, row] : after.bullPen)
+    {
+        auto found = before.bullPen.find(name);
+        if (found == before.bullPen.end() || found->second != row)
+            out << "    bull pen " << name << ": " << (found == before.bullPen.end() ? std::string("(none)") : found->second)
+                << " -> " << row << "\n";
+    }
+    if (out.str().empty() && before.json != after.json)
+        out << "    json only:" << FirstDifference(before.json, after.json) << "\n";
+    return out.str();
+}
+
 // One form of each kind as its tool leaves it when finished (an arc with its points defined and a
 // valid interval).
 inline std::vector<std::shared_ptr<Form>> FinishedForms()
@@ -386,6 +421,16 @@ public:
             return std::string();
         ++applied[op.kind];
         const DrillPrint after = Print(env.document);
+        if (trace)
+        {
+            int traceSubset = 0;
+            const int traceSet = DrillSetListSingleton::Instance()->GetCurrentSet(&traceSubset);
+            std::string named;
+            for (const std::string& name : change.performers)
+                named += " " + name;
+            std::fprintf(stderr, "TRACE %s at set %d subset %d, names%s\n%s", OpName(op.kind), traceSet, traceSubset,
+                         named.c_str(), AllDifferences(before, after).c_str());
+        }
         std::string fault = prv_CheckUntouched(before, after, change);
         if (!fault.empty())
             return std::string(OpName(op.kind)) + " changed what it does not name: " + fault;
@@ -449,6 +494,8 @@ public:
     }
 
     int StepsRun() const { return stepsRun; }
+    // Prints every step's changes to the drill on stderr.
+    bool trace = false;
     const std::map<OpKind, int>& Applied() const { return applied; }
 
 private:
@@ -879,6 +926,9 @@ private:
         ++applied[undo ? OpKind::Undo : OpKind::Redo];
         const DrillPrint& expected = this->history[this->history.size() - 1 - static_cast<size_t>(undone)];
         const DrillPrint actual = Print(env.document);
+        if (trace)
+            std::fprintf(stderr, "TRACE %s of %d steps, against the drill expected:\n%s", undo ? "undo" : "redo", steps,
+                         AllDifferences(expected, actual).c_str());
         if (actual.json != expected.json)
             return std::string(undo ? "undo" : "redo") + " of " + std::to_string(steps) +
                    " steps does not give back the drill" + Difference(expected, actual);
@@ -1013,6 +1063,13 @@ protected:
                 continue;
             Outcome outcome{i, fault};
             const std::vector<Op> shortest = Shrink(run, seed, ops, outcome);
+            // TREMOLAN_EDITING_TRACE=1 replays the shortest run printing what each step changed.
+            if (std::getenv("TREMOLAN_EDITING_TRACE"))
+            {
+                run.trace = true;
+                run.Replay(seed, shortest);
+                run.trace = false;
+            }
             return ::testing::AssertionFailure() << "seed " << seed << " fails after " << shortest.size()
                                                  << " operations:\n"
                                                  << Describe(shortest) << "  " << outcome.message;

@@ -44,6 +44,29 @@ TEST_F(UndoDrill, ChangeFormUndoesAndRedoesTheShape)
     EXPECT_FLOAT_EQ(line->GetPoint(0).v[1], 9.0f);
 }
 
+// The form lays its performers' labels out again when it changes; undo gives them back the labels
+// they had, redo the form's.
+TEST_F(UndoDrill, ChangeFormGivesBackTheLabelsOfThePerformersOnIt)
+{
+    auto line = AddLine(1, 0, 0, 0.0f, 5.0f, 3);
+    auto performers = AddPerformers(1);
+    ASSERT_TRUE(line->PlacePerformerOnDot(performers[0]->GetName(), 1));
+    performers[0]->SetLabel(VECTOR2(1.0f, 0.0f), 7.0f, 1, 0);
+    history->AddUndo(new UAChangeForm(line));
+    line->SetPoint(VECTOR2(0.0f, 9.0f), 0);
+    line->FindDots();
+    line->AdjustPerformerLabels(true);
+    const VECTOR2 laidOut = performers[0]->GetLabelDirection(1, 0);
+    const float laidOutLength = performers[0]->GetLabelLength(1, 0);
+    ASSERT_NE(laidOutLength, 7.0f);
+    history->Undo();
+    EXPECT_EQ(performers[0]->GetLabelDirection(1, 0).v[0], 1.0f);
+    EXPECT_EQ(performers[0]->GetLabelLength(1, 0), 7.0f);
+    history->Redo();
+    EXPECT_EQ(performers[0]->GetLabelDirection(1, 0).v[0], laidOut.v[0]);
+    EXPECT_EQ(performers[0]->GetLabelLength(1, 0), laidOutLength);
+}
+
 TEST_F(UndoDrill, ChangePathSwapsPathsAndSkipsDeletedPerformers)
 {
     auto performers = AddPerformers(2);
