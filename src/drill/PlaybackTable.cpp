@@ -15,12 +15,12 @@ namespace
 // The bytes the kept tables may hold together; a set whose own table is larger is not kept.
 constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
 
-std::size_t BytesOf(std::size_t performers, int counts, std::size_t events)
+std::size_t BytesOf(std::size_t performers, int counts, std::size_t events, std::size_t starts = 0)
 {
     const std::size_t perPerformer = sizeof(Performer*) + sizeof(PerformerSetData*) + sizeof(std::uint32_t);
     const std::size_t perCell = 16;
     return performers * (perPerformer + perCell * static_cast<std::size_t>(std::max(counts, 0))) +
-           events * sizeof(PlaybackTable::Event);
+           events * sizeof(PlaybackTable::Event) + starts * sizeof(EventState);
 }
 } // namespace
 
@@ -78,7 +78,7 @@ PlaybackTable::PlaybackTable() = default;
 PlaybackTable::~PlaybackTable() = default;
 
 const PlaybackTable::SetTable* PlaybackTable::Get(std::span<const std::shared_ptr<Performer>> performers, int set,
-                                                  int setCounts, int count, bool allCounts)
+                                                  int setCounts, int count, bool allCounts, bool withStarts)
 {
     if (count < 0 || count >= setCounts)
         return nullptr;
@@ -95,12 +95,47 @@ const PlaybackTable::SetTable* PlaybackTable::Get(std::span<const std::shared_pt
         table->prv_FillCounts(count, count + 1);
     if (resized)
         prv_Trim();
+    if (withStarts)
+        prv_KeepStarts(*table);
     return table;
 }
 
-const PlaybackTable::SetTable* PlaybackTable::GetEvents(std::span<const std::shared_ptr<Performer>> performers, int set)
+const PlaybackTable::SetTable* PlaybackTable::GetEvents(std::span<const std::shared_ptr<Performer>> performers, int set,
+                                                        bool withStarts)
 {
-    return prv_Find(performers, set);
+    SetTable* table = prv_Find(performers, set);
+    if (table && withStarts)
+        prv_KeepStarts(*table);
+    return table;
+}
+
+void PlaybackTable::prv_KeepStarts(SetTable& table)
+{
+    const std::size_t size = table.performers.size();
+    if (table.starts.size() == size)
+        return;
+    // The copies are kept only while every kept table fits the bound: they save time, and a
+    // table without them reads the set data's own.
+    if (prv_Bytes() + size * sizeof(EventState) > kMaxBytes)
+        return;
+    table.starts.reserve(size);
+    for (std::size_t i = table.starts.size(); i < size; ++i)
+    {
+        const PerformerSetData* data = table.data[i];
+        if (data)
+            table.starts.push_back(data->GetStartState());
+        else
+            table.starts.emplace_back();
+    }
+}
+
+std::size_t PlaybackTable::prv_Bytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& table : tables)
+        if (table)
+            bytes += BytesOf(table->performers.size(), table->setCounts, table->events.size(), table->starts.size());
+    return bytes;
 }
 
 void PlaybackTable::Clear()
@@ -163,11 +198,21 @@ PlaybackTable::SetTable* PlaybackTable::prv_Find(std::span<const std::shared_ptr
 void PlaybackTable::prv_Trim()
 {
     // A pass holds at most two tables, the current set's and the next set's: the two asked for
-    // last stay.
-    std::size_t bytes = 0;
-    for (const auto& table : tables)
-        if (table)
-            bytes += BytesOf(table->performers.size(), table->setCounts, table->events.size());
+    // last stay. The copies of starting states go first, the least recently used first, so that
+    // the places found stay as long as they fit.
+    std::size_t bytes = prv_Bytes();
+    while (bytes > kMaxBytes)
+    {
+        SetTable* oldest = nullptr;
+        for (auto& table : tables)
+            if (table && !table->starts.empty() && table->lastUse + 2 <= uses &&
+                (!oldest || table->lastUse < oldest->lastUse))
+                oldest = table.get();
+        if (!oldest)
+            break;
+        bytes -= oldest->starts.size() * sizeof(EventState);
+        std::vector<EventState>().swap(oldest->starts);
+    }
     while (bytes > kMaxBytes)
     {
         std::unique_ptr<SetTable>* oldest = nullptr;
@@ -176,7 +221,8 @@ void PlaybackTable::prv_Trim()
                 oldest = &table;
         if (!oldest)
             return;
-        bytes -= BytesOf((*oldest)->performers.size(), (*oldest)->setCounts, (*oldest)->events.size());
+        bytes -= BytesOf((*oldest)->performers.size(), (*oldest)->setCounts, (*oldest)->events.size(),
+                         (*oldest)->starts.size());
         oldest->reset();
     }
 }
