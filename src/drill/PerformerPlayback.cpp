@@ -347,7 +347,9 @@ void Performer::ApplyDrillCountToAll(PlaybackTable& table, std::span<const std::
         {
         case 0:
         {
-            const char* first = reinterpret_cast<const char*>(&performer.sets);
+            // From the table a performer reads none of its own set list: what it reads and writes
+            // of itself runs from its prop flag to its subset, and its figure instance.
+            const char* first = reinterpret_cast<const char*>(&performer.isProp);
             zeq::PrefetchBytes(first, static_cast<std::size_t>(reinterpret_cast<const char*>(&performer.cursor) - first));
             zeq::Prefetch(&performer.modelInstance);
             if (rebuild && !current->GetKeptStart(index))

@@ -12,15 +12,19 @@
 
 namespace
 {
-// The bytes the kept tables may hold together; a set whose own table is larger is not kept.
+// The bytes the kept tables may hold together, their copies of starting states aside; a set
+// whose own table is larger is not kept.
 constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
+// The bytes the kept copies of starting states may hold together: as many as the sets of a drill
+// of 5,000 performers and 50 sets take.
+constexpr std::size_t kMaxStartBytes = std::size_t{128} << 20;
 
-std::size_t BytesOf(std::size_t performers, int counts, std::size_t events, std::size_t starts = 0)
+std::size_t BytesOf(std::size_t performers, int counts, std::size_t events)
 {
     const std::size_t perPerformer = sizeof(Performer*) + sizeof(PerformerSetData*) + sizeof(std::uint32_t);
     const std::size_t perCell = 16;
     return performers * (perPerformer + perCell * static_cast<std::size_t>(std::max(counts, 0))) +
-           events * sizeof(PlaybackTable::Event) + starts * sizeof(EventState);
+           events * sizeof(PlaybackTable::Event);
 }
 } // namespace
 
@@ -114,9 +118,13 @@ void PlaybackTable::prv_KeepStarts(SetTable& table)
     const std::size_t size = table.performers.size();
     if (table.starts.size() == size)
         return;
-    // The copies are kept only while every kept table fits the bound: they save time, and a
+    // The copies are kept only while the kept copies fit their bound: they save time, and a
     // table without them reads the set data's own.
-    if (prv_Bytes() + size * sizeof(EventState) > kMaxBytes)
+    std::size_t kept = 0;
+    for (const auto& other : tables)
+        if (other)
+            kept += other->starts.size() * sizeof(EventState);
+    if (kept + size * sizeof(EventState) > kMaxStartBytes)
         return;
     table.starts.reserve(size);
     for (std::size_t i = table.starts.size(); i < size; ++i)
@@ -134,9 +142,10 @@ std::size_t PlaybackTable::prv_Bytes() const
     std::size_t bytes = 0;
     for (const auto& table : tables)
         if (table)
-            bytes += BytesOf(table->performers.size(), table->setCounts, table->events.size(), table->starts.size());
+            bytes += BytesOf(table->performers.size(), table->setCounts, table->events.size());
     return bytes;
 }
+
 
 void PlaybackTable::Clear()
 {
@@ -198,21 +207,8 @@ PlaybackTable::SetTable* PlaybackTable::prv_Find(std::span<const std::shared_ptr
 void PlaybackTable::prv_Trim()
 {
     // A pass holds at most two tables, the current set's and the next set's: the two asked for
-    // last stay. The copies of starting states go first, the least recently used first, so that
-    // the places found stay as long as they fit.
+    // last stay.
     std::size_t bytes = prv_Bytes();
-    while (bytes > kMaxBytes)
-    {
-        SetTable* oldest = nullptr;
-        for (auto& table : tables)
-            if (table && !table->starts.empty() && table->lastUse + 2 <= uses &&
-                (!oldest || table->lastUse < oldest->lastUse))
-                oldest = table.get();
-        if (!oldest)
-            break;
-        bytes -= oldest->starts.size() * sizeof(EventState);
-        std::vector<EventState>().swap(oldest->starts);
-    }
     while (bytes > kMaxBytes)
     {
         std::unique_ptr<SetTable>* oldest = nullptr;
@@ -220,9 +216,8 @@ void PlaybackTable::prv_Trim()
             if (table && table->lastUse + 2 <= uses && (!oldest || table->lastUse < (*oldest)->lastUse))
                 oldest = &table;
         if (!oldest)
-            return;
-        bytes -= BytesOf((*oldest)->performers.size(), (*oldest)->setCounts, (*oldest)->events.size(),
-                         (*oldest)->starts.size());
+            break;
+        bytes -= BytesOf((*oldest)->performers.size(), (*oldest)->setCounts, (*oldest)->events.size());
         oldest->reset();
     }
 }
