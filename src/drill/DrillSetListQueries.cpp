@@ -3,6 +3,8 @@
 #include "drill/DrillSetListSingleton.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
 
 #include <wx/intl.h>
 
@@ -395,7 +397,13 @@ wxString DrillSetListSingleton::GetSubsetLabel(int set, int subset, bool withPre
 wxString DrillSetListSingleton::GetSetLabel(int set, int subset)
 {
     prv_ResolveCurrent(set, subset);
-    return wxString::Format("%i", GetDisplaySetNumber(set)) + GetSubsetLabel(set, subset, false);
+    // Made at every count of a playback: the number printed into a buffer, not formatted.
+    wchar_t number[16];
+    const int length = std::swprintf(number, std::size(number), L"%i", GetDisplaySetNumber(set));
+    wxString label(number, static_cast<size_t>(std::max(length, 0)));
+    if (subset != 0)
+        label += GetSubsetLabel(set, subset, false);
+    return label;
 }
 
 wxString DrillSetListSingleton::GetRehearsalMarkLabel(int set, int subset)

@@ -1,6 +1,8 @@
 #include "drill/DrillSetListSingleton.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
 
 #include <wx/intl.h>
 #include <wx/timer.h>
@@ -36,6 +38,43 @@ bool SettingsAutoScroll()
 {
     GlobalSettings* settings = GlobalSettings::Instance();
     return settings && settings->GetAutoScroll();
+}
+
+// The status texts of a count are made at every count of a playback: each is written into one
+// string from numbers printed into a buffer, not from formatted pieces joined one by one.
+wxString SetCountText(const wxString& setLabel, int count, int total)
+{
+    wchar_t counts[32];
+    const int length = std::swprintf(counts, std::size(counts), L"%i/%i", count, total);
+    wxString text(_("Set: "));
+    text.reserve(text.length() + setLabel.length() + 24);
+    text += setLabel;
+    text += _("         Count: ");
+    if (length > 0)
+        text.append(counts, static_cast<size_t>(length));
+    return text;
+}
+
+// The time as minutes (two digits at least), seconds and milliseconds, then the tempo.
+wxString TimeText(long long milliseconds, float tempo)
+{
+    const bool negative = milliseconds < 0;
+    const long long span = negative ? -milliseconds : milliseconds;
+    wchar_t time[48];
+    const int timeLength = std::swprintf(time, std::size(time), L"%ls%02lld:%02lld:%03lld", negative ? L"-" : L"",
+                                         span / 60000, span / 1000 % 60, span % 1000);
+    wchar_t tempoText[48];
+    const int tempoLength = std::swprintf(tempoText, std::size(tempoText), L"%3.1f", static_cast<double>(tempo));
+    wxString text;
+    text.reserve(40);
+    if (timeLength > 0)
+        text.append(time, static_cast<size_t>(timeLength));
+    text += L"   ";
+    text += _("Tempo:");
+    text += L' ';
+    if (tempoLength > 0)
+        text.append(tempoText, static_cast<size_t>(tempoLength));
+    return text;
 }
 } // namespace
 
@@ -282,10 +321,8 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
 
     RefreshTimeline();
 
-    SetSetCountText(_("Set: ") + GetSetLabel(currentSet, subset) + _("         Count: ") +
-                    wxString::Format("%i/%i", currentCount, total));
-    SetTimeText(wxTimeSpan::Milliseconds(GetTimelineModel().GetCurrentTime()).Format("%M:%S:%l") + "   " + _("Tempo:") + " " +
-                wxString::Format("%3.1f", static_cast<double>(drillSet->GetTempo())));
+    SetSetCountText(SetCountText(GetSetLabel(currentSet, subset), currentCount, total));
+    SetTimeText(TimeText(GetTimelineModel().GetCurrentTime(), drillSet->GetTempo()));
 
     if (!playing)
     {

@@ -423,12 +423,14 @@ private:
     // The subset found at a count (-1: the set has no motion objects).
     void prv_TakeSubset(int subset);
     // The current and next states at the count, from what was looked up for it: the set data of the
-    // count's set and, when the performer has the next count's set, of that set; the count objects
-    // at the count and at the next count (incremental only); applyBetween(data, after, upTo, state)
+    // count's set and, when the performer has the next count's set, of that set, each with a copy
+    // of its starting state kept elsewhere (null: the set data's own is read); the count objects at
+    // the count and at the next count (incremental only); applyBetween(data, after, upTo, state)
     // applies a set's count objects at the counts after..upTo, delays ignored.
     template <class ApplyBetween>
     void prv_ApplyCountState(const DrillCount& at, bool incremental, const PerformerSetData& data,
-                             const PerformerSetData* nextData, CountObject* countEvents, CountObject* nextEvents,
+                             const EventState* keptStart, const PerformerSetData* nextData,
+                             const EventState* keptNextStart, CountObject* countEvents, CountObject* nextEvents,
                              const ApplyBetween& applyBetween);
     // ApplyDrillCount for the performer at that place of the table's list, the table of the next
     // count's set beside it (null when the set is not one of the drill's).

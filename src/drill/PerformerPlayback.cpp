@@ -12,6 +12,7 @@
 #include "drill/PerformerSetData.h"
 #include "drill/Subset.h"
 #include "ensemble/CountControl.h"
+#include "ensemble/CountObject.h"
 #include "ensemble/EventState.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/PerformerListSingleton.h"
@@ -115,7 +116,8 @@ void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
         else if (nextData)
             nextEvents = nextData->GetMotionControl()->GetCountControl().GetCountObject(nextCount);
     }
-    prv_ApplyCountState(at, incremental, *sets[static_cast<size_t>(currentSet - 1)], nextData, countEvents, nextEvents,
+    const PerformerSetData& data = *sets[static_cast<size_t>(currentSet - 1)];
+    prv_ApplyCountState(at, incremental, data, nullptr, nextData, nullptr, countEvents, nextEvents,
                         [](const PerformerSetData& data, int after, int upTo, EventState& state) {
                             ApplyEventsBetween(data, after, upTo, state);
                         });
@@ -123,9 +125,16 @@ void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
 
 template <class ApplyBetween>
 void Performer::prv_ApplyCountState(const DrillCount& at, bool incremental, const PerformerSetData& data,
-                                    const PerformerSetData* nextData, CountObject* countEvents,
+                                    const EventState* keptStart, const PerformerSetData* nextData,
+                                    const EventState* keptNextStart, CountObject* countEvents,
                                     CountObject* nextEvents, const ApplyBetween& applyBetween)
 {
+    // The starting states are read only where the count needs them: most counts of a playback
+    // do not.
+    const auto startOf = [&]() -> const EventState& { return keptStart ? *keptStart : data.GetStartState(); };
+    const auto nextStartOf = [&]() -> const EventState& {
+        return keptNextStart ? *keptNextStart : nextData->GetStartState();
+    };
     // Most counts of a playback hold no events: the current state stays as it is, and the pose
     // and uniform before the change are kept only when it may change.
     const int count = at.count;
@@ -146,11 +155,11 @@ void Performer::prv_ApplyCountState(const DrillCount& at, bool incremental, cons
         if (count == 0)
         {
             // The second copy reads the first, which is at hand, not the set's state again.
-            currentState = data.GetStartState();
+            currentState = startOf();
             nextState = currentState;
         }
         if (next && nextSetNumber != currentSet)
-            nextState = next->GetStartState();
+            nextState = nextStartOf();
         if (countEvents)
             countEvents->GetCurrentStatus(currentState, true, at.msPerCount);
         if (nextEvents)
@@ -159,7 +168,7 @@ void Performer::prv_ApplyCountState(const DrillCount& at, bool incremental, cons
     else
     {
         const PerformerSetData* next = nextData;
-        currentState = data.GetStartState();
+        currentState = startOf();
         applyBetween(data, -1, count, currentState);
         if (next == &data && nextCount >= count)
         {
@@ -170,7 +179,10 @@ void Performer::prv_ApplyCountState(const DrillCount& at, bool incremental, cons
         }
         else
         {
-            nextState = next ? next->GetStartState() : data.GetStartState();
+            if (next)
+                nextState = nextStartOf();
+            else
+                nextState = startOf();
             if (next)
                 applyBetween(*next, -1, nextCount, nextState);
         }
@@ -283,48 +295,99 @@ void Performer::ApplyDrillCountToAll(PlaybackTable& table, std::span<const std::
                                      const DrillCount& at, bool incremental,
                                      std::span<const Performer* const> propPerformers, bool skipProps)
 {
-    // A step fills in every count of a set it enters, a jump only its own count.
+    // A step fills in every count of a set it enters, a jump only its own count. Where the
+    // states are made anew from the set's start (a jump, a set's first count) the table keeps
+    // the starting states too, read in order.
+    const bool rebuild = !incremental || at.count == 0;
     const PlaybackTable::SetTable* current =
-        at.set >= 1 ? table.Get(performers, at.set, at.setCounts, at.count, incremental) : nullptr;
+        at.set >= 1 ? table.Get(performers, at.set, at.setCounts, at.count, incremental, rebuild) : nullptr;
     if (!current)
     {
         ApplyDrillCountToAll(performers, at, incremental, propPerformers, skipProps);
         return;
     }
-    const PlaybackTable::SetTable* next = at.nextSet == at.set ? current : table.GetEvents(performers, at.nextSet);
+    const bool nextInOtherSet = at.nextSet != at.set;
+    const PlaybackTable::SetTable* next =
+        nextInOtherSet ? table.GetEvents(performers, at.nextSet, true) : current;
+
+    // The counts whose count objects the pass applies: in the count's set from `low` to `high`,
+    // and in the next count's set, when it is another, from `nextLow` to the next count.
+    const int low = incremental ? at.count : 0;
+    const int high = nextInOtherSet ? at.count : std::max(at.count, at.nextCount);
+    const int nextLow = incremental ? at.nextCount : 0;
+    const auto forEachObject = [&](std::size_t index, const auto& visit) {
+        for (const PlaybackTable::Event& event : current->GetEvents(index))
+        {
+            if (event.count > high)
+                break;
+            if (event.count >= low)
+                visit(*event.object);
+        }
+        if (nextInOtherSet && next)
+            for (const PlaybackTable::Event& event : next->GetEvents(index))
+            {
+                if (event.count > at.nextCount)
+                    break;
+                if (event.count >= nextLow)
+                    visit(*event.object);
+            }
+    };
+
     // The table is read in order; what each performer reads of itself lies spread through the
-    // heap: asked for in two stages, the performer and its set data kStride performers before the
-    // set's starting state, which a set's first count and a jump read, and which only the set data
-    // lead to.
+    // heap, and each stage asks for what the stage before brought in: first the performer, its
+    // set data and its count objects, then the states it writes, the starting states and the first
+    // of each count object's events, then those events.
     constexpr std::size_t kStride = 4;
-    const bool rebuild = !incremental || at.count == 0;
     const auto prefetch = [&](std::size_t index, int stage) {
         const Performer& performer = *performers[index];
         const PerformerSetData* data = current->GetData(index);
-        if (stage == 0)
+        if (!data)
+            return;
+        switch (stage)
         {
-            const char* first = reinterpret_cast<const char*>(&performer.sets);
+        case 0:
+        {
+            // From the table a performer reads none of its own set list: what it reads and writes
+            // of itself runs from its prop flag to its subset, and its figure instance.
+            const char* first = reinterpret_cast<const char*>(&performer.isProp);
             zeq::PrefetchBytes(first, static_cast<std::size_t>(reinterpret_cast<const char*>(&performer.cursor) - first));
             zeq::Prefetch(&performer.modelInstance);
-            if (rebuild)
-                zeq::Prefetch(data);
-            return;
+            if (rebuild && !current->GetKeptStart(index))
+                zeq::PrefetchObject(data);
+            forEachObject(index, [](const CountObject& object) { zeq::Prefetch(&object); });
+            break;
         }
-        if (rebuild)
-        {
-            zeq::PrefetchObject(&performer.currentState);
-            zeq::PrefetchObject(&performer.nextState);
-            if (data)
-                zeq::PrefetchObject(&data->GetStartState());
+        case 1:
+            if (rebuild)
+            {
+                Performer& written = *performers[index];
+                zeq::PrefetchObjectForWrite(&written.currentState);
+                zeq::PrefetchObjectForWrite(&written.nextState);
+                const EventState* kept = current->GetKeptStart(index);
+                zeq::PrefetchObject(kept ? kept : &data->GetStartState());
+            }
+            forEachObject(index, [](const CountObject& object) {
+                if (!object.GetEvents().empty())
+                    zeq::Prefetch(&object.GetEvents().front());
+            });
+            break;
+        default:
+            forEachObject(index, [](const CountObject& object) {
+                if (!object.GetEvents().empty())
+                    zeq::PrefetchBytes(object.GetEvents().front(), zeq::kCacheLine);
+            });
+            break;
         }
     };
     const std::size_t size = performers.size();
     for (std::size_t i = 0; i < size; ++i)
     {
+        if (i + 3 * kStride < size)
+            prefetch(i + 3 * kStride, 0);
         if (i + 2 * kStride < size)
-            prefetch(i + 2 * kStride, 0);
+            prefetch(i + 2 * kStride, 1);
         if (i + kStride < size)
-            prefetch(i + kStride, 1);
+            prefetch(i + kStride, 2);
         Performer& performer = *performers[i];
         if (!skipProps || !performer.isProp)
             performer.prv_ApplyTableCount(*current, next, i, at, incremental, propPerformers);
@@ -356,7 +419,8 @@ void Performer::prv_ApplyTableCount(const PlaybackTable::SetTable& table, const 
         else if (nextData)
             nextEvents = nextTable->GetEventAt(index, at.nextCount);
     }
-    prv_ApplyCountState(at, incremental, *data, nextData, countEvents, nextEvents,
+    prv_ApplyCountState(at, incremental, *data, table.GetKeptStart(index), nextData,
+                        nextData ? nextTable->GetKeptStart(index) : nullptr, countEvents, nextEvents,
                         [&](const PerformerSetData& events, int after, int upTo, EventState& state) {
                             const PlaybackTable::SetTable& holder = &events == data ? table : *nextTable;
                             ApplyEventsBetween(holder.GetEvents(index), after, upTo, state);

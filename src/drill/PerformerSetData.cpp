@@ -224,6 +224,7 @@ void PerformerSetData::ShiftSubsets(int fromSubset, int delta)
 
 void PerformerSetData::SetStartingEvent(const CountEvent& event)
 {
+    EditRevision::Bump();
     startState->ApplyEvent(event);
 }
 
@@ -231,6 +232,7 @@ void PerformerSetData::CopyStartingState(const PerformerSetData& source)
 {
     if (&source == this)
         return;
+    EditRevision::Bump();
     *startState = *source.startState;
     if (source.subsets.empty())
         return;
@@ -444,7 +446,10 @@ void PerformerSetData::ImportJsonRapid(const zeq::json::Value& setObject)
         throw std::runtime_error("Missing required 'moves' field in performer set data.");
     auto it = setObject.FindMember("eventState");
     if (it != setObject.MemberEnd() && it->value.IsObject())
+    {
+        EditRevision::Bump();
         startState->LoadJson(it->value);
+    }
 
     it = setObject.FindMember("moves");
     if (it == setObject.MemberEnd() || !it->value.IsArray())
@@ -513,6 +518,7 @@ void PerformerSetData::prv_Load(zeq::archive::IArchive& ar, unsigned int version
     float lower = 0.0f;
     int equipment = 0;
     ar >> facing >> upper >> lower >> equipment;
+    EditRevision::Bump();
     startState->GetAngleUpperBody()->SetFacingType(facing);
     startState->GetAngleUpperBody()->SetAngle(upper);
     startState->GetAngleLowerBody()->SetAngle(lower);

@@ -16,6 +16,7 @@
 #include <boost/serialization/version.hpp>
 
 #include "drill/PerformerSubsetData.h"
+#include "foundation/EditRevision.h"
 #include "foundation/FieldPosition.h"
 #include "foundation/Json.h"
 #include "platform/ArchiveFwd.h"
@@ -52,7 +53,12 @@ public:
     const FieldPosition& GetDot() const { return dot; }
     MotionControl* GetMotionControl() { return motion.get(); }
     const MotionControl* GetMotionControl() const { return motion.get(); }
-    EventState& GetStartState() { return *startState; }
+    // The starting state for change: playback keeps copies of it, which the edit revision retires.
+    EventState& GetStartState()
+    {
+        EditRevision::Bump();
+        return *startState;
+    }
     const EventState& GetStartState() const { return *startState; }
     SetListQuery* GetQuery() const { return query; }
 

@@ -12,8 +12,12 @@
 
 namespace
 {
-// The bytes the kept tables may hold together; a set whose own table is larger is not kept.
+// The bytes the kept tables may hold together, their copies of starting states aside; a set
+// whose own table is larger is not kept.
 constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
+// The bytes the kept copies of starting states may hold together: as many as the sets of a drill
+// of 5,000 performers and 50 sets take.
+constexpr std::size_t kMaxStartBytes = std::size_t{128} << 20;
 
 std::size_t BytesOf(std::size_t performers, int counts, std::size_t events)
 {
@@ -78,7 +82,7 @@ PlaybackTable::PlaybackTable() = default;
 PlaybackTable::~PlaybackTable() = default;
 
 const PlaybackTable::SetTable* PlaybackTable::Get(std::span<const std::shared_ptr<Performer>> performers, int set,
-                                                  int setCounts, int count, bool allCounts)
+                                                  int setCounts, int count, bool allCounts, bool withStarts)
 {
     if (count < 0 || count >= setCounts)
         return nullptr;
@@ -95,13 +99,53 @@ const PlaybackTable::SetTable* PlaybackTable::Get(std::span<const std::shared_pt
         table->prv_FillCounts(count, count + 1);
     if (resized)
         prv_Trim();
+    if (withStarts)
+        prv_KeepStarts(*table);
     return table;
 }
 
-const PlaybackTable::SetTable* PlaybackTable::GetEvents(std::span<const std::shared_ptr<Performer>> performers, int set)
+const PlaybackTable::SetTable* PlaybackTable::GetEvents(std::span<const std::shared_ptr<Performer>> performers, int set,
+                                                        bool withStarts)
 {
-    return prv_Find(performers, set);
+    SetTable* table = prv_Find(performers, set);
+    if (table && withStarts)
+        prv_KeepStarts(*table);
+    return table;
 }
+
+void PlaybackTable::prv_KeepStarts(SetTable& table)
+{
+    const std::size_t size = table.performers.size();
+    if (table.starts.size() == size)
+        return;
+    // The copies are kept only while the kept copies fit their bound: they save time, and a
+    // table without them reads the set data's own.
+    std::size_t kept = 0;
+    for (const auto& other : tables)
+        if (other)
+            kept += other->starts.size() * sizeof(EventState);
+    if (kept + size * sizeof(EventState) > kMaxStartBytes)
+        return;
+    table.starts.reserve(size);
+    for (std::size_t i = table.starts.size(); i < size; ++i)
+    {
+        const PerformerSetData* data = table.data[i];
+        if (data)
+            table.starts.push_back(data->GetStartState());
+        else
+            table.starts.emplace_back();
+    }
+}
+
+std::size_t PlaybackTable::prv_Bytes() const
+{
+    std::size_t bytes = 0;
+    for (const auto& table : tables)
+        if (table)
+            bytes += BytesOf(table->performers.size(), table->setCounts, table->events.size());
+    return bytes;
+}
+
 
 void PlaybackTable::Clear()
 {
@@ -164,10 +208,7 @@ void PlaybackTable::prv_Trim()
 {
     // A pass holds at most two tables, the current set's and the next set's: the two asked for
     // last stay.
-    std::size_t bytes = 0;
-    for (const auto& table : tables)
-        if (table)
-            bytes += BytesOf(table->performers.size(), table->setCounts, table->events.size());
+    std::size_t bytes = prv_Bytes();
     while (bytes > kMaxBytes)
     {
         std::unique_ptr<SetTable>* oldest = nullptr;
@@ -175,7 +216,7 @@ void PlaybackTable::prv_Trim()
             if (table && table->lastUse + 2 <= uses && (!oldest || table->lastUse < (*oldest)->lastUse))
                 oldest = &table;
         if (!oldest)
-            return;
+            break;
         bytes -= BytesOf((*oldest)->performers.size(), (*oldest)->setCounts, (*oldest)->events.size());
         oldest->reset();
     }

@@ -4,6 +4,11 @@
 // playback step then walks contiguous arrays instead of every performer's motion list, paths and
 // count-object map, and a jump replays a performer's events of the set from that list.
 //
+// A jump, and a set's first count, start each performer from its starting state of the set: the
+// table keeps copies of them side by side, read in order rather than from every performer's set
+// data, while the kept tables stay within their bound (the edit revision moves with any change to
+// a starting state, so a kept copy is never stale).
+//
 // A set's table is built when a pass first asks for it and kept while the edit revision and the
 // performers of the list are those it was built for; its counts are kept while the set's counts
 // are those they were found for. The edit revision moves with the shape of a move's path too, so
@@ -18,6 +23,7 @@
 #include <span>
 #include <vector>
 
+#include "ensemble/EventState.h"
 #include "foundation/VECTOR3.h"
 
 class CountObject;
@@ -61,6 +67,12 @@ public:
         // without motion objects).
         int GetSubset(int count, std::size_t index) const { return cells[prv_Cell(count, index)].subset; }
         const VECTOR3& GetPoint(int count, std::size_t index) const { return cells[prv_Cell(count, index)].point; }
+        // The table's copy of the performer's starting state of the set; null when the table keeps
+        // none (then the set data's own is read) or the performer has no such set.
+        const EventState* GetKeptStart(std::size_t index) const
+        {
+            return index < starts.size() && data[index] ? &starts[index] : nullptr;
+        }
 
     private:
         friend class PlaybackTable;
@@ -83,6 +95,9 @@ public:
         // By count, then by performer.
         std::vector<std::uint8_t> ready;
         std::vector<Cell> cells;
+        // By performer: a copy of the starting state of the set (default for a performer without
+        // the set); empty until a pass asks for them while there is room.
+        std::vector<EventState> starts;
 
         std::size_t prv_Cell(int count, std::size_t index) const
         {
@@ -100,12 +115,14 @@ public:
     PlaybackTable& operator=(const PlaybackTable&) = delete;
 
     // The table of the set (1 <= set) of those performers for a set of setCounts counts, with the
-    // count filled in (every count of the set with allCounts); null for a count outside the set
-    // or counts beyond what a count object can be stored at.
+    // count filled in (every count of the set with allCounts) and, with withStarts, the starting
+    // states kept where the tables have room for them; null for a count outside the set or counts
+    // beyond what a count object can be stored at.
     const SetTable* Get(std::span<const std::shared_ptr<Performer>> performers, int set, int setCounts, int count,
-                        bool allCounts);
-    // The table of the set for those performers, perhaps with no count filled in.
-    const SetTable* GetEvents(std::span<const std::shared_ptr<Performer>> performers, int set);
+                        bool allCounts, bool withStarts = false);
+    // The table of the set for those performers, perhaps with no count filled in; the starting
+    // states as for Get.
+    const SetTable* GetEvents(std::span<const std::shared_ptr<Performer>> performers, int set, bool withStarts = false);
     // Forgets every table.
     void Clear();
 
@@ -114,6 +131,11 @@ private:
     std::uint64_t uses = 0;
 
     SetTable* prv_Find(std::span<const std::shared_ptr<Performer>> performers, int set);
+    // Copies the performers' starting states into the table unless it has them or the kept
+    // tables would then pass the bound.
+    void prv_KeepStarts(SetTable& table);
+    // The bytes the kept tables hold.
+    std::size_t prv_Bytes() const;
     // Drops the least recently used tables, but the two asked for last, while the tables hold
     // more than the bound.
     void prv_Trim();

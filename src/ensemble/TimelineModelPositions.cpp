@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Group.h"
 #include "drill/Performer.h"
@@ -134,14 +135,18 @@ void TimelineModel::MoveSectionHighlighters()
                    "PanelTimeline::MoveSectionHighlighters subsetPositions are not the same size as total subsets.");
         subsetPositions.resize(static_cast<size_t>(total), 0);
     }
-    for (int i = 0; i + 1 < total; ++i)
+    // The sets' subsets in order, each one index on from the one before: every subset but the
+    // last spans from its own position to the next one's.
+    int index = 0;
+    const int sets = setList.GetNumberOfSets();
+    for (int set = 1; set <= sets && index + 1 < total; ++set)
     {
-        int set = 0;
-        int subset = 0;
-        setList.GetSetAndSubsetFromIndex(i, &set, &subset);
-        if (Subset* owner = setList.GetSubset(set, subset))
-            owner->GetPerformerFocus().SetListBoxSpan(subsetPositions[static_cast<size_t>(i)],
-                                                      subsetPositions[static_cast<size_t>(i + 1)]);
+        const DrillSet* drillSet = setList.GetDrillSetAt(set);
+        const int subsets = drillSet->GetNumberOfSubsets();
+        for (int subset = 0; subset < subsets && index + 1 < total; ++subset, ++index)
+            if (Subset* owner = drillSet->GetSubset(subset))
+                owner->GetPerformerFocus().SetListBoxSpan(subsetPositions[static_cast<size_t>(index)],
+                                                          subsetPositions[static_cast<size_t>(index + 1)]);
     }
 }
 

@@ -116,12 +116,14 @@ std::uint32_t Bits(float value)
     return std::bit_cast<std::uint32_t>(value);
 }
 
-// Every performer of the two rosters on the same subset, at the same place to the bit, with the
-// same current and next states.
-void ExpectSame(const Roster& fast, const Roster& plain)
+// Every performer of the two rosters (those with at least withSets sets) on the same subset, at
+// the same place to the bit, with the same current and next states.
+void ExpectSame(const Roster& fast, const Roster& plain, int withSets = 0)
 {
     for (std::size_t i = 0; i < fast.size(); ++i)
     {
+        if (fast[i]->GetNumberOfSets() < withSets)
+            continue;
         SCOPED_TRACE(testing::Message() << "performer " << i + 1);
         const VECTOR3 a = fast[i]->GetPosition();
         const VECTOR3 b = plain[i]->GetPosition();
@@ -250,6 +252,8 @@ TEST_F(PlaybackTableTest, AnEditBetweenCountsIsSeen)
              rotationOf(roster)->SetAngle(-20.0f);
              rotationOf(roster)->Recalculate();
          }},
+        {"a starting state changed in place",
+         [](Roster& roster) { roster[2]->GetSetData(2)->GetStartState().GetAngleUpperBody()->SetAngle(-33.0f); }},
         {"the roster's order", [](Roster& roster) { std::swap(roster[0], roster[4]); }},
         {"a performer left out", [](Roster& roster) { roster.erase(roster.begin() + 1); }},
     };
@@ -271,5 +275,38 @@ TEST_F(PlaybackTableTest, AnEditBetweenCountsIsSeen)
         if (edit.movesAtCount1)
             EXPECT_NE(fast[2]->GetPosition(), before);
     }
+}
+
+// A jump to any count (the middle of a set, a set's first and last counts) gives every performer
+// exactly the place and the current and next states that playing there count by count gives,
+// for moves of several kinds and count events of several kinds, the starting states read from
+// the set data or from the copies the table keeps. (A performer without the next count's set is
+// left out: playing on keeps its next state as it was, a jump takes its set's starting state.)
+TEST_F(PlaybackTableTest, AJumpGivesTheStatesOfAWalkToTheSameCount)
+{
+    fast = MixedRoster(*setList);
+    plain = MixedRoster(*setList);
+    PlaybackTable walkTable;
+    const auto jumpThere = [&](int set, int count) {
+        setList->SetCurrentSetAndCount(set, count);
+        const DrillCount at = setList->GetCurrentDrillCount();
+        Performer::ApplyDrillCountToAll(table, plain, at, false, {});
+    };
+    const auto walk = [&] {
+        setList->SetCurrentSetAndCount(1, 0);
+        Performer::ApplyDrillCountToAll(walkTable, fast, setList->GetCurrentDrillCount(), false, {});
+        for (int set = 1; set <= setList->GetNumberOfSets(); ++set)
+            for (int count = 0; count < setList->GetCountsForSet(set); ++count)
+            {
+                SCOPED_TRACE(testing::Message() << "set " << set << " count " << count);
+                setList->SetCurrentSetAndCount(set, count);
+                Performer::ApplyDrillCountToAll(walkTable, fast, setList->GetCurrentDrillCount(), true, {});
+                jumpThere(set, count);
+                ExpectSame(fast, plain, setList->GetCurrentDrillCount().nextSet);
+            }
+    };
+    // Twice: the second time the jumps read the starting states the table kept the first time.
+    walk();
+    walk();
 }
 } // namespace playback_table_test

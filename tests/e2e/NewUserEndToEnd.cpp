@@ -590,6 +590,14 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     // ---- Play All leaves the view as it was ----
     const Image beforePlay = Picture("before-play");
     desktop.Key("ctrl+shift+p");
+    // The readouts follow the playback: it starts from set 1 (the view stood at set 2), and the
+    // set and count move on, and so does the time.
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 1", 120s)) << "playback did not start from set 1";
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 2", 120s)) << "playback did not reach set 2";
+    SaveScreen("playing");
+    const std::string playedTime = Trim(Readout("00:"));
+    EXPECT_FALSE(playedTime.empty()) << "no time readout during playback";
+    EXPECT_EQ(playedTime.find("00:00:000"), std::string::npos) << playedTime;
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 3", 120s)) << "playback reached the last set";
     WaitFor([] { return false; }, 3s);
     desktop.Key("ctrl+Home");

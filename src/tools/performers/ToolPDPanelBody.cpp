@@ -119,7 +119,7 @@ void ToolPDPanel::UpdateRadioFacings(int set, int count)
             facingType = kDirectional;
             return;
         }
-        PerformerSetData* data = set >= 1 && set <= first->GetNumberOfSets() ? first->GetSetData(set) : nullptr;
+        const PerformerSetData* data = set >= 1 && set <= first->GetNumberOfSets() ? first->GetSetData(set) : nullptr;
         if (data == nullptr || data->GetMotionControl() == nullptr)
         {
             ZLOG_ERROR("ToolPDPanel::UpdateRadioFacings",
@@ -220,7 +220,7 @@ void ToolPDPanel::UpdateRadioMarchingTechnique(int set)
             marchingStyle = kGlideStep;
             return;
         }
-        PerformerSetData* data = set >= 1 && set <= first->GetNumberOfSets() ? first->GetSetData(set) : nullptr;
+        const PerformerSetData* data = set >= 1 && set <= first->GetNumberOfSets() ? first->GetSetData(set) : nullptr;
         if (data == nullptr)
         {
             ZLOG_ERROR("ToolPDPanel::UpdateRadioMarchingTechnique",
