@@ -4,7 +4,6 @@
 #include <wx/log.h>
 
 #include "app/Tremolan.h"
-#include "platform/GlDriverPreload.h"
 #include "platform/ProcessLocale.h"
 
 namespace entrypoint_detail
@@ -19,8 +18,6 @@ namespace zeq::app
 {
 int Run(int argc, char** argv)
 {
-    // The GL driver loads on another thread while the toolkit starts and the main window is built.
-    const zeq::platform::GlDriverPreload driver;
     zeq::locale::SetUpProcessLocale();
     // Failed toolkit assertions are neither shown nor logged, and debug and trace messages are
     // discarded for the whole run.

@@ -22,6 +22,7 @@
 #include "frame/DrillFrame.h"
 #include "platform/ConfigStore.h"
 #include "platform/Folders.h"
+#include "platform/GlDriverPreload.h"
 #include "platform/InstanceLock.h"
 #include "platform/Log.h"
 #include "platform/PdfDocument.h"
@@ -71,6 +72,13 @@ std::map<std::string, wxString>& ConfigurationMap()
     return zeq::configvalues::Values();
 }
 
+// The GL driver's loading on a thread of its own, from the toolkit's start until the program ends.
+std::unique_ptr<zeq::platform::GlDriverPreload>& DriverPreload()
+{
+    static std::unique_ptr<zeq::platform::GlDriverPreload> preload;
+    return preload;
+}
+
 std::unique_ptr<zeq::instance::InstanceLock>& InstanceChecker()
 {
     static std::unique_ptr<zeq::instance::InstanceLock> checker;
@@ -113,6 +121,9 @@ bool Tremolan::OnInit()
     // The toolkit's own command line: help and verbose only; anything else shows the usage.
     if (!wxApp::OnInit())
         return false;
+    // The toolkit has started: the GL driver loads while the main window is built.
+    if (!DriverPreload())
+        DriverPreload() = std::make_unique<zeq::platform::GlDriverPreload>();
     CreateInstanceChecker();
     OpenLogFile();
     InitLogging();
@@ -160,6 +171,7 @@ bool Tremolan::OnInit()
 
 int Tremolan::OnExit()
 {
+    DriverPreload().reset();
     WindowMap::Stop();
     firstFrameTimer.reset();
     // The helper stores the chosen language as it goes.

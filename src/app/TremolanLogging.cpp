@@ -10,6 +10,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
 #include "platform/Log.h"
+#include "platform/OsRelease.h"
 
 namespace tremolanlogging_detail
 {
@@ -55,7 +56,7 @@ void Tremolan::InitLogging()
     ZLOG_STATUS("Tremolan::InitLogging", "Starting Tremolan Logging...");
     ZLOG_STATUS("Tremolan::InitLogging", "Date is %s", wxDateTime::Now().Format("%c"));
     ZLOG_STATUS("Tremolan::InitLogging", "Tremolan Version: %s", GetVersionString());
-    ZLOG_STATUS("Tremolan::InitLogging", "on computer running %s", wxGetOsDescription());
+    ZLOG_STATUS("Tremolan::InitLogging", "on computer running %s", zeq::platform::OsDescription());
     ZLOG_WARNING("Tremolan::InitLogging", "Tremolan Warning Test.");
     ZLOG_ERROR("Tremolan::InitLogging", "Tremolan Error Test.");
     ZLOG_DEBUG("Tremolan::InitLogging", "Tremolan Log Debug Test.");

@@ -18,6 +18,7 @@
 #include "platform/Folders.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
+#include "platform/OsRelease.h"
 #include "platform/PromptService.h"
 #include "platform/StreamedSave.h"
 
@@ -99,7 +100,7 @@ bool Tremolan::CheckForNewVersion()
     ZLOG_STATUS("Tremolan::CheckForNewVersion", "Tremolan::CheckForNewVersion");
     int osMajor = 0;
     int osMinor = 0;
-    wxGetOsVersion(&osMajor, &osMinor);
+    zeq::platform::OsVersion(osMajor, osMinor);
     const bool operative = GlobalSettings::Instance()->GetAdministrationSettings().GetOperative();
     const wxString url =
         BuildUpdateUrl(GetConfigValue("Vyk_API_URL"), kMajor, kMinor, kRevision, osMajor, osMinor, operative);

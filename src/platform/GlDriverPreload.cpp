@@ -4,6 +4,7 @@
 #include <string>
 
 #include <dlfcn.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <link.h>
 
 namespace gldriverpreload_detail
@@ -25,8 +26,23 @@ std::string DriverFolder(void* vendor)
     return slash == std::string::npos ? std::string() : path.substr(0, slash) + "/dri";
 }
 
+// The toolkit reads the main window's bitmaps through image readers that it loads as libraries when
+// it first meets their kinds. Loaded here, before the driver, they are in the process when the
+// window is built; else the first bitmap of each kind would wait for the driver's loading to end.
+void LoadImageReaders()
+{
+    for (const char* kind : {"gif", "ico", "bmp"})
+        if (GdkPixbufLoader* reader = gdk_pixbuf_loader_new_with_type(kind, nullptr))
+        {
+            // A reader closed before any data reports an error, which is not asked for.
+            gdk_pixbuf_loader_close(reader, nullptr);
+            g_object_unref(reader);
+        }
+}
+
 void LoadDriverLibraries()
 {
+    LoadImageReaders();
     // The vendor library as the GL dispatch library opens it.
     void* vendor = dlopen("libGLX_mesa.so.0", RTLD_LAZY | RTLD_LOCAL);
     if (vendor == nullptr)

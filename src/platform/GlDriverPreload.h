@@ -1,7 +1,10 @@
 // Loads the OpenGL driver's libraries on a thread of their own while the program starts. The first
 // GL canvas otherwise loads them itself, on the GUI thread: the window-system vendor library, the
 // driver and the compiler library the driver is built on (over 100 MB to map and relocate). Loaded
-// here first, they are already in the process when the canvas asks for them.
+// here first, they are already in the process when the canvas asks for them. The dynamic loader
+// lets one thread load at a time, so the GUI thread waits whenever it opens a library meanwhile:
+// start this once the toolkit has started (it opens modules of its own as it starts). The image
+// readers of the toolkit that the main window's bitmaps need are loaded first, for the same reason.
 #pragma once
 
 #include <thread>

@@ -9,6 +9,7 @@
 
 #include "drill/DrillSetListSingleton.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/GreyMipmaps.h"
 #include "platform/Log.h"
 #include "view/Gui.h"
 
@@ -286,12 +287,22 @@ void Gui::CreateFieldNumbersTextures(int set)
         }
         else if (!prv_LoadImage(image, FieldNumberPath(set, k), wxBITMAP_TYPE_ANY))
             continue; // that number draws nothing
-        const std::vector<unsigned char> rgba = prv_Rgba(image);
         prv_NewTexture(_numberTextures[set][k], GL_REPEAT, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.GetWidth(), image.GetHeight(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     rgba.data());
+        // A grey image is drawn the same from grey and alpha as from its four channels, in half the
+        // memory, and its mipmap levels are made here; any other image keeps its colours and GL
+        // makes its levels.
+        const std::vector<zeq::texture::GreyLevel> levels = zeq::texture::GreyMipmapLevels(image);
+        for (std::size_t level = 0; level < levels.size(); ++level)
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_LUMINANCE_ALPHA, levels[level].width,
+                         levels[level].height, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, levels[level].texels.data());
+        if (levels.empty())
+        {
+            const std::vector<unsigned char> rgba = prv_Rgba(image);
+            glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.GetWidth(), image.GetHeight(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, rgba.data());
+        }
         glNewList(_numberLists[set] + k, GL_COMPILE);
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, _numberTextures[set][k]);
