@@ -387,18 +387,18 @@ TEST_F(Revert, AtTheFirstSubsetPerformWaitsForATargetAhead)
     FrameCommand(1009);
     ASSERT_NE(Panel(), nullptr);
     EXPECT_TRUE(Range().IsEndLocked());
-    EXPECT_FALSE(Panel()->GetPerformButton()->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().perform->IsEnabled());
     ClickControl(ToolRPanel::kNextSubset);
     EXPECT_EQ(Panel()->GetTargetSet(), 2);
     EXPECT_EQ(Panel()->GetTargetText(), "Set 2");
-    EXPECT_TRUE(Panel()->GetPerformButton()->IsEnabled());
+    EXPECT_TRUE(Panel()->GetControls().perform->IsEnabled());
     // The end follows the current location and keeps the target.
     GoTo(3, 0);
     EXPECT_EQ(Range().GetEnd().GetSet(), 3);
     EXPECT_EQ(Panel()->GetTargetSet(), 2);
-    EXPECT_TRUE(Panel()->GetPerformButton()->IsEnabled());
+    EXPECT_TRUE(Panel()->GetControls().perform->IsEnabled());
     GoTo(2, 0);
-    EXPECT_FALSE(Panel()->GetPerformButton()->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().perform->IsEnabled());
 }
 
 TEST_F(Revert, SkipOverAndStepThroughThenOneUndoRestores)
@@ -414,7 +414,7 @@ TEST_F(Revert, SkipOverAndStepThroughThenOneUndoRestores)
         EXPECT_EQ(Panel()->GetTargetSet(), 2);
         ClickControl(ToolRPanel::kPreviousSubset);
         EXPECT_EQ(Panel()->GetTargetSet(), 1);
-        ClickOn((step ? Panel()->GetStepThrough() : Panel()->GetSkipOver())->GetControl());
+        ClickOn((step ? Panel()->GetControls().stepThrough : Panel()->GetControls().skipOver)->GetControl());
         ClickControl(ToolRPanel::kPerform);
         ASSERT_TRUE(DefaultToolIsBack(ToolRevert::kToolId));
         EXPECT_FALSE(Range().IsEndLocked());

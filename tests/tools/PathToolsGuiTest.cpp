@@ -91,17 +91,17 @@ TEST_F(PathsTool, AFreshPanelShowsNoPerformerAndAPickShowsItsPath)
     BuildDrill({8, 8, 8});
     FrameCommand(ToolSingleton::kPathMode);
     ASSERT_NE(Panel(), nullptr);
-    EXPECT_EQ(Panel()->GetSetText()->GetLabel(), "Set: 1");
-    EXPECT_EQ(Panel()->GetPerformerText()->GetLabel(), "Performer: None");
-    EXPECT_FALSE(Panel()->GetSegmentChoice()->IsEnabled());
+    EXPECT_EQ(Panel()->GetControls().setText->GetLabel(), "Set: 1");
+    EXPECT_EQ(Panel()->GetControls().performerText->GetLabel(), "Performer: None");
+    EXPECT_FALSE(Panel()->GetControls().segmentChoice->IsEnabled());
 
     DrillSetListSingleton::Instance()->SetCurrentSetAndCount(2, 0);
     PickNextPath(1);
     ASSERT_NE(Panel(), nullptr);
-    EXPECT_EQ(Panel()->GetPerformerText()->GetLabel(), "Performer: P1");
-    EXPECT_EQ(Panel()->GetSetText()->GetLabel(), "Set: 2");
-    EXPECT_TRUE(Panel()->GetSegmentChoice()->IsEnabled());
-    EXPECT_EQ(Panel()->GetSegmentChoice()->GetCount(), 1u);
+    EXPECT_EQ(Panel()->GetControls().performerText->GetLabel(), "Performer: P1");
+    EXPECT_EQ(Panel()->GetControls().setText->GetLabel(), "Set: 2");
+    EXPECT_TRUE(Panel()->GetControls().segmentChoice->IsEnabled());
+    EXPECT_EQ(Panel()->GetControls().segmentChoice->GetCount(), 1u);
     // The pick records the path as it was.
     EXPECT_EQ(Undo().GetUndoCount(), 1);
 }
@@ -115,7 +115,7 @@ TEST_F(PathsTool, ANewDrillLeavesThePanelWithoutThePerformerOfTheDrillBefore)
     DrillSetListSingleton::Instance()->SetCurrentSetAndCount(2, 0);
     PickNextPath(1);
     ASSERT_NE(Panel(), nullptr);
-    ASSERT_EQ(Panel()->GetPerformerText()->GetLabel(), "Performer: P1");
+    ASSERT_EQ(Panel()->GetControls().performerText->GetLabel(), "Performer: P1");
 
     // The pick is an edit of the drill: File > New asks whether to save it first.
     ScriptedPromptService prompts;
@@ -126,9 +126,9 @@ TEST_F(PathsTool, ANewDrillLeavesThePanelWithoutThePerformerOfTheDrillBefore)
     ASSERT_NE(Panel(), nullptr);
     EXPECT_EQ(Panel()->GetPerformer(), nullptr);
     EXPECT_EQ(Panel()->GetPath(), nullptr);
-    EXPECT_EQ(Panel()->GetPerformerText()->GetLabel(), "Performer: None");
-    EXPECT_EQ(Panel()->GetSetText()->GetLabel(), "Set: 1");
-    EXPECT_FALSE(Panel()->GetSegmentChoice()->IsEnabled());
+    EXPECT_EQ(Panel()->GetControls().performerText->GetLabel(), "Performer: None");
+    EXPECT_EQ(Panel()->GetControls().setText->GetLabel(), "Set: 1");
+    EXPECT_FALSE(Panel()->GetControls().segmentChoice->IsEnabled());
 }
 
 TEST_F(PathsTool, EachSegmentControlIsOneUndoStepAndActsOnThePerformersOwnPath)
@@ -152,8 +152,8 @@ TEST_F(PathsTool, EachSegmentControlIsOneUndoStepAndActsOnThePerformersOwnPath)
     const Step steps[] = {
         {"segment choice", [] { ChooseSegment(2); }, 0},
         // Through the buttons themselves: id 2 is also the third section's header.
-        {"curve", [this] { ClickOn(Panel()->GetCurveRadio()->GetControl()); }, 1},
-        {"line", [this] { ClickOn(Panel()->GetLineRadio()->GetControl()); }, 1},
+        {"curve", [this] { ClickOn(Panel()->GetControls().curveRadio->GetControl()); }, 1},
+        {"line", [this] { ClickOn(Panel()->GetControls().lineRadio->GetControl()); }, 1},
         {"set to all", [] { ClickControl(ToolPPanel::kSetToAllSegments); }, 1},
         {"auto adjust", [] { ClickControl(ToolPPanel::kAutoAdjust); }, 1},
     };
@@ -198,9 +198,9 @@ TEST_F(PathsTool, ARotationHidesTheSegmentSectionAndAPathBringsItBack)
     RunPending();
     EXPECT_TRUE(Panel()->IsSegmentSectionHidden());
     EXPECT_FALSE(Panel()->GetSectionHeader(1)->IsShown());
-    EXPECT_EQ(Panel()->GetPerformerText()->GetLabel(), "Performer: None");
+    EXPECT_EQ(Panel()->GetControls().performerText->GetLabel(), "Performer: None");
     ClickControl(ToolPPanel::kPreviousSubset);
-    EXPECT_EQ(Panel()->GetSetText()->GetLabel(), "Set: 1");
+    EXPECT_EQ(Panel()->GetControls().setText->GetLabel(), "Set: 1");
     EXPECT_FALSE(Panel()->IsSegmentSectionHidden());
     EXPECT_TRUE(Panel()->GetSectionHeader(1)->IsShown());
 }
@@ -237,16 +237,16 @@ TEST_F(PathToolsGui, FollowTheLeaderIsDrawnOnTheFieldAndAcceptedOrCancelledFromI
         ASSERT_EQ(Harness().CurrentId(), ToolFollowLeader::kToolId);
         auto* panel = PanelAs<ToolFTLPanel>();
         ASSERT_NE(panel, nullptr);
-        EXPECT_FALSE(panel->GetFinishButton()->IsEnabled());
-        EXPECT_TRUE(panel->GetReverseButton()->IsEnabled());
+        EXPECT_FALSE(panel->GetControls().finishButton->IsEnabled());
+        EXPECT_TRUE(panel->GetControls().reverseButton->IsEnabled());
         ClickField(1.0f, 6.0f);
-        EXPECT_TRUE(panel->GetFinishButton()->IsEnabled());
+        EXPECT_TRUE(panel->GetControls().finishButton->IsEnabled());
         const VECTOR3 leaderEnd = performers[1]->GetPositionAtSubset(2, 0);
         EXPECT_FLOAT_EQ(leaderEnd.v[1], Snapped(1.0f, 6.0f).v[1]);
-        ClickOn(panel->GetFinishButton());
-        EXPECT_EQ(panel->GetFinishButton()->GetLabel(), "Accept Path");
-        EXPECT_TRUE(panel->GetSegmentChoice()->IsEnabled());
-        ClickOn(accept ? static_cast<wxWindow*>(panel->GetFinishButton()) : Control<wxSkinWindow>(ToolFTLPanel::kCancel));
+        ClickOn(panel->GetControls().finishButton);
+        EXPECT_EQ(panel->GetControls().finishButton->GetLabel(), "Accept Path");
+        EXPECT_TRUE(panel->GetControls().segmentChoice->IsEnabled());
+        ClickOn(accept ? static_cast<wxWindow*>(panel->GetControls().finishButton) : Control<wxSkinWindow>(ToolFTLPanel::kCancel));
         ASSERT_TRUE(PumpUntil([] { return Harness().CurrentId() != ToolFollowLeader::kToolId; }));
         EXPECT_EQ(Undo().GetUndoCount(), accept ? 1 : 0);
         const VECTOR3 after = performers[1]->GetPositionAtSubset(2, 0);

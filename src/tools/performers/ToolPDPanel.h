@@ -17,6 +17,7 @@
 #include <wx/string.h>
 
 #include "drill/DrillLocation.h"
+#include "tools/ToolPanelIds.h"
 #include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
@@ -35,32 +36,9 @@ class wxChoice;
 class wxListBox;
 class wxSpinEvent;
 
-class ToolPDPanel : public ToolPanel
+class ToolPDPanel : public ToolPanel, public ToolPDPanelIds
 {
 public:
-    // Control ids.
-    static constexpr int kFirstUpperArrow = 1000;
-    static constexpr int kFirstLowerArrow = 1008;
-    static constexpr int kUpperRotation = 1016;
-    static constexpr int kLowerRotation = 1017;
-    static constexpr int kStepMultiplier = 1018;
-    static constexpr int kStepoffCount = 1019;
-    static constexpr int kEndingHold = 1020;
-    static constexpr int kHalfTime = 1021;
-    static constexpr int kThreeOverFour = 1022;
-    static constexpr int kNormalTime = 1023;
-    static constexpr int kThreeOverTwo = 1024;
-    static constexpr int kDoubleTime = 1025;
-    static constexpr int kOtherTime = 1026;
-    // Facing types (the radios' ids).
-    static constexpr int kDirectional = 0;
-    static constexpr int kFollowPathForward = 1703;
-    static constexpr int kFollowPathBackward = 1704;
-    static constexpr int kPerpendicularRight = 20;
-    static constexpr int kPerpendicularLeft = 21;
-    // Marching styles (the radios' ids).
-    static constexpr int kGlideStep = 1720;
-    static constexpr int kCrabbing = 1721;
     static constexpr const char* kCascadeKey = "ENABLE_CASCADE_TOOL";
 
     explicit ToolPDPanel(wxWindow* parent);

@@ -3,6 +3,7 @@
 // other edits change the drill directly and mark it changed.
 #pragma once
 
+#include "tools/ToolPanelIds.h"
 #include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
@@ -16,15 +17,10 @@ class wxChoice;
 class wxSpinEvent;
 class wxTextCtrl;
 
-class ToolSPPanel : public ToolPanel
+class ToolSPPanel : public ToolPanel, public ToolSPPanelIds
 {
 public:
-    static constexpr int kDeleteSet = 301;
-    static constexpr int kCounts = 900;
-    static constexpr int kTempo = 918;
-
     explicit ToolSPPanel(wxWindow* parent);
-    ~ToolSPPanel() override;
 
     void UpdateToolDisplay() override;
 

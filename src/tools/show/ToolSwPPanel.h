@@ -3,6 +3,7 @@
 // range start, Until in its end; each display update re-reads them.
 #pragma once
 
+#include "tools/ToolPanelIds.h"
 #include "widgets/ToolPanel.h"
 
 class PanelTimeline;
@@ -10,16 +11,9 @@ class myPropertiesButton;
 class mySpinCtrl;
 class myStaticText;
 
-class ToolSwPPanel : public ToolPanel
+class ToolSwPPanel : public ToolPanel, public ToolSwPPanelIds
 {
 public:
-    static constexpr int kFirstSet = 102;
-    static constexpr int kLastSet = 103;
-    static constexpr int kRotateBy = 917;
-    static constexpr int kNextSubset = 1013;
-    static constexpr int kPreviousSubset = 1014;
-    static constexpr int kPerform = 5100;
-
     explicit ToolSwPPanel(wxWindow* parent);
     ~ToolSwPPanel() override;
 
