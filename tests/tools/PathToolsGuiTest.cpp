@@ -246,7 +246,8 @@ TEST_F(PathToolsGui, FollowTheLeaderIsDrawnOnTheFieldAndAcceptedOrCancelledFromI
         ClickOn(panel->GetControls().finishButton);
         EXPECT_EQ(panel->GetControls().finishButton->GetLabel(), "Accept Path");
         EXPECT_TRUE(panel->GetControls().segmentChoice->IsEnabled());
-        ClickOn(accept ? static_cast<wxWindow*>(panel->GetControls().finishButton) : Control<wxSkinWindow>(ToolFTLPanel::kCancel));
+        ClickOn(accept ? static_cast<wxWindow*>(panel->GetControls().finishButton)
+                       : Control<wxSkinWindow>(ToolFTLPanel::kCancel));
         ASSERT_TRUE(PumpUntil([] { return Harness().CurrentId() != ToolFollowLeader::kToolId; }));
         EXPECT_EQ(Undo().GetUndoCount(), accept ? 1 : 0);
         const VECTOR3 after = performers[1]->GetPositionAtSubset(2, 0);
@@ -269,9 +270,9 @@ TEST_F(CascadeTool, ANewToolOnATwoCountMoveShowsTheFirstArrivalAfterItsEnd)
     Select({performers[0], performers[1]});
     ASSERT_TRUE(OpenTool(ToolCascade::kToolId));
     EXPECT_EQ(Spin(ToolCascade::kChangedFirstArrival), 3);
-    EXPECT_FALSE(Panel()->GetPreviousButton()->IsEnabled());
-    EXPECT_EQ(Panel()->GetSelectionText()->GetLabel(), "2");
-    EXPECT_EQ(Panel()->GetCountsText()->GetLabel(), "2");
+    EXPECT_FALSE(Panel()->GetControls().previousButton->IsEnabled());
+    EXPECT_EQ(Panel()->GetControls().selectionText->GetLabel(), "2");
+    EXPECT_EQ(Panel()->GetControls().countsText->GetLabel(), "2");
 }
 
 TEST_F(CascadeTool, TheRangeAndTheSelectionFeedTheValues)
@@ -294,12 +295,12 @@ TEST_F(CascadeTool, TheRangeAndTheSelectionFeedTheValues)
     EXPECT_EQ(Spin(ToolCascade::kChangedDepartureSize), 2);
     EXPECT_EQ(Spin(ToolCascade::kChangedArrivalGroups), 1);
 
-    EXPECT_FALSE(Panel()->GetClearButton()->IsEnabled());
-    ClickOn(Panel()->GetCreateButton());
+    EXPECT_FALSE(Panel()->GetControls().clearButton->IsEnabled());
+    ClickOn(Panel()->GetControls().createButton);
     EXPECT_EQ(Undo().GetUndoCount(), 1);
     EXPECT_EQ(performers[0]->GetStartSubholdCounts(1, 0), 3);
-    EXPECT_TRUE(Panel()->GetClearButton()->IsEnabled());
-    ClickOn(Panel()->GetClearButton());
+    EXPECT_TRUE(Panel()->GetControls().clearButton->IsEnabled());
+    ClickOn(Panel()->GetControls().clearButton);
     EXPECT_EQ(Undo().GetUndoCount(), 2);
     EXPECT_FALSE(performers[0]->SubsetHasSubhold(1, 0));
 
@@ -315,16 +316,16 @@ TEST_F(CascadeTool, AtTheLastSubsetTheMoveAndItsCommandsAreOff)
     Select({performers[0]});
     DrillSetListSingleton::Instance()->SetCurrentSetAndCount(2, 0);
     ASSERT_TRUE(OpenTool(ToolCascade::kToolId));
-    EXPECT_EQ(Panel()->GetEndingSetText()->GetLabel(), "-");
-    EXPECT_EQ(Panel()->GetCountsText()->GetLabel(), "-");
-    EXPECT_FALSE(Panel()->GetNextButton()->IsEnabled());
-    EXPECT_FALSE(Panel()->GetCreateButton()->IsEnabled());
-    EXPECT_FALSE(Panel()->GetClearButton()->IsEnabled());
-    EXPECT_FALSE(Panel()->GetDepartureCheck()->GetControl()->IsEnabled());
+    EXPECT_EQ(Panel()->GetControls().endingSetText->GetLabel(), "-");
+    EXPECT_EQ(Panel()->GetControls().countsText->GetLabel(), "-");
+    EXPECT_FALSE(Panel()->GetControls().nextButton->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().createButton->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().clearButton->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().departureCheck->GetControl()->IsEnabled());
     EXPECT_FALSE(Panel()->GetSpin(ToolCascade::kChangedFirstDeparture)->IsEnabled());
-    ClickOn(Panel()->GetPreviousButton());
+    ClickOn(Panel()->GetControls().previousButton);
     EXPECT_EQ(DrillSetListSingleton::Instance()->GetCurrentSet(), 1);
-    EXPECT_TRUE(Panel()->GetCreateButton()->IsEnabled());
-    EXPECT_FALSE(Panel()->GetPreviousButton()->IsEnabled());
+    EXPECT_TRUE(Panel()->GetControls().createButton->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().previousButton->IsEnabled());
 }
 } // namespace pathtoolsgui_test

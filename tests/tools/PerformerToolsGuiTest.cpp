@@ -312,7 +312,8 @@ TEST_F(PerformerTools, EditorChangesEquipmentAndUniformOfTheShownModelOnly)
         const wxString guardUniform = Roster()->GetPerformerByName(guard)->GetBaseUniform();
         const int last = static_cast<int>(panel->GetControls().uniformChoice->GetCount()) - 1;
         Choose(panel->GetControls().uniformChoice, last, wxEVT_CHOICE);
-        EXPECT_EQ(At(1)->GetBaseUniform(), panel->GetControls().uniformChoice->GetString(static_cast<unsigned>(last)));
+        EXPECT_EQ(At(1)->GetBaseUniform(),
+                  panel->GetControls().uniformChoice->GetString(static_cast<unsigned>(last)));
         EXPECT_EQ(Roster()->GetPerformerByName(guard)->GetBaseUniform(), guardUniform);
     }
 }
@@ -330,7 +331,8 @@ TEST_F(PerformerTools, EditorColourIsOneUndoStepAndARefreshLeavesATagAlone)
     EXPECT_EQ(At(0)->GetTag(), tag);
 
     const int steps = Undo().GetUndoCount();
-    wxColourPickerEvent picked(panel->GetControls().colourPicker, panel->GetControls().colourPicker->GetId(), wxColour(10, 20, 30));
+    wxColourPickerEvent picked(panel->GetControls().colourPicker, panel->GetControls().colourPicker->GetId(),
+                               wxColour(10, 20, 30));
     panel->GetControls().colourPicker->GetEventHandler()->ProcessEvent(picked);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(At(i)->GetColour(), wxColour(10, 20, 30));
@@ -370,7 +372,9 @@ TEST_F(PerformerTools, LabelDirectionAndLengthButtons)
     {
         wxWindow* button;
         float expected;
-    } lengths[] = {{panel->GetControls().plusButton, 25.0f}, {panel->GetControls().minusButton, 0.0f}, {panel->GetControls().zeroButton, 0.0f}};
+    } lengths[] = {{panel->GetControls().plusButton, 25.0f},
+                   {panel->GetControls().minusButton, 0.0f},
+                   {panel->GetControls().zeroButton, 0.0f}};
     for (const Length& l : lengths)
     {
         At(0)->SetLabelLength(10.0f, 1, 0);

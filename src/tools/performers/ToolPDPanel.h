@@ -36,7 +36,26 @@ class wxChoice;
 class wxListBox;
 class wxSpinEvent;
 
-class ToolPDPanel : public ToolPanel, public ToolPDPanelIds
+// The controls of ToolPDPanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolPDPanelControls
+{
+    mySpinCtrl* upperRotation = nullptr;
+    mySpinCtrl* lowerRotation = nullptr;
+    mySpinCtrl* stepoffSpin = nullptr;
+    mySpinCtrl* endingHoldSpin = nullptr;
+    mySpinCtrlFloat* multiplierSpin = nullptr;
+    wxListBox* upperList = nullptr;
+    wxListBox* lowerList = nullptr;
+    myPropertiesButtonHalf* upperApply = nullptr;
+    myPropertiesButtonHalf* lowerApply = nullptr;
+    wxChoice* equipmentChoice = nullptr;
+    wxChoice* uniformChoice = nullptr;
+    wxChoice* textureChoice = nullptr;
+    myStaticText* textureLabel = nullptr;
+};
+
+class ToolPDPanel : public ToolPanel, public ToolPDPanelIds, private ToolPDPanelControls
 {
 public:
     static constexpr const char* kCascadeKey = "ENABLE_CASCADE_TOOL";
@@ -71,21 +90,9 @@ public:
     int GetMarchingStyle() const { return marchingStyle; }
     const DrillLocation& GetShownLocation() const { return shownLocation; }
     myButtonArrow* GetArrow(int id) const;
-    mySpinCtrl* GetUpperRotationSpin() const { return upperRotation; }
-    mySpinCtrl* GetLowerRotationSpin() const { return lowerRotation; }
-    mySpinCtrlFloat* GetStepMultiplierSpin() const { return multiplierSpin; }
+    const ToolPDPanelControls& GetControls() const { return *this; }
     // Null unless the cascade key is on.
-    mySpinCtrl* GetStepoffSpin() const { return stepoffSpin; }
-    mySpinCtrl* GetEndingHoldSpin() const { return endingHoldSpin; }
     mySkinRadioButton* GetRadio(int id) const;
-    wxListBox* GetUpperList() const { return upperList; }
-    wxListBox* GetLowerList() const { return lowerList; }
-    myPropertiesButtonHalf* GetUpperApply() const { return upperApply; }
-    myPropertiesButtonHalf* GetLowerApply() const { return lowerApply; }
-    wxChoice* GetEquipmentChoice() const { return equipmentChoice; }
-    wxChoice* GetUniformChoice() const { return uniformChoice; }
-    wxChoice* GetTextureChoice() const { return textureChoice; }
-    myStaticText* GetTextureLabel() const { return textureLabel; }
 
 private:
     struct Radio
@@ -155,22 +162,9 @@ private:
     DrillLocation shownLocation {1, 0, 0};
 
     std::vector<myButtonArrow*> arrows;
-    mySpinCtrl* upperRotation = nullptr;
-    mySpinCtrl* lowerRotation = nullptr;
-    mySpinCtrl* stepoffSpin = nullptr;
-    mySpinCtrl* endingHoldSpin = nullptr;
-    mySpinCtrlFloat* multiplierSpin = nullptr;
     std::vector<Radio> facingRadios;
     std::vector<Radio> timingRadios;
     std::vector<Radio> styleRadios;
-    wxListBox* upperList = nullptr;
-    wxListBox* lowerList = nullptr;
-    myPropertiesButtonHalf* upperApply = nullptr;
-    myPropertiesButtonHalf* lowerApply = nullptr;
-    wxChoice* equipmentChoice = nullptr;
-    wxChoice* uniformChoice = nullptr;
-    wxChoice* textureChoice = nullptr;
-    myStaticText* textureLabel = nullptr;
 
     // The handlers bound on the controls, unbound when the panel goes.
     BoundHandlers bound;

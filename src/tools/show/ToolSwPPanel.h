@@ -11,7 +11,14 @@ class myPropertiesButton;
 class mySpinCtrl;
 class myStaticText;
 
-class ToolSwPPanel : public ToolPanel, public ToolSwPPanelIds
+// The controls of ToolSwPPanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolSwPPanelControls
+{
+    mySpinCtrl* rotateBy = nullptr;
+};
+
+class ToolSwPPanel : public ToolPanel, public ToolSwPPanelIds, private ToolSwPPanelControls
 {
 public:
     explicit ToolSwPPanel(wxWindow* parent);
@@ -23,7 +30,7 @@ public:
     int GetUntilSubset() const { return untilSubset; }
     wxString GetFromText() const;
     wxString GetUntilText() const;
-    mySpinCtrl* GetRotateBy() const { return rotateBy; }
+    const ToolSwPPanelControls& GetControls() const { return *this; }
 
 private:
     // Writes Until into the range end, re-derives the range counts and redraws.
@@ -39,7 +46,6 @@ private:
     int untilSubset = 0;
     myStaticText* fromText = nullptr;
     myStaticText* untilText = nullptr;
-    mySpinCtrl* rotateBy = nullptr;
     myPropertiesButton* perform = nullptr;
 
     wxDECLARE_EVENT_TABLE();
