@@ -14,3 +14,16 @@ inline constexpr int kAutoAdjust = 543;
 inline constexpr int kSetToAllSegments = 1070;
 inline constexpr int kSplitSegment = 3005;
 } // namespace zeq::segment_id
+
+// The segment controls by the names the form and path panels give them; a panel's id struct
+// derives from this one.
+struct SegmentControlIds
+{
+    static constexpr int kSegmentChoice = zeq::segment_id::kSegmentChoice;
+    static constexpr int kDeleteSegment = zeq::segment_id::kDeleteSegment;
+    static constexpr int kAutoAdjust = zeq::segment_id::kAutoAdjust;
+    static constexpr int kSetToAllSegments = zeq::segment_id::kSetToAllSegments;
+    static constexpr int kSplitSegment = zeq::segment_id::kSplitSegment;
+    static constexpr int kSegmentStraight = zeq::segment_id::kStraight;
+    static constexpr int kSegmentCurve = zeq::segment_id::kCurve;
+};

@@ -6,6 +6,7 @@
 #include <wx/choice.h>
 
 #include "foundation/VECTOR3.h"
+#include "tools/ToolPanelIds.h"
 #include "widgets/ToolPanel.h"
 
 class Camera;
@@ -13,19 +14,19 @@ class myStaticText;
 class mySkinCheckBox;
 class wxButton;
 
-class ToolCPanel : public ToolPanel
+// The controls of ToolCPanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolCPanelControls
+{
+    wxWindow* centerButton = nullptr;
+    wxChoice* performerChoice = nullptr;
+    mySkinCheckBox* followCheck = nullptr;
+    mySkinCheckBox* autoFitCheck = nullptr;
+};
+
+class ToolCPanel : public ToolPanel, public ToolCPanelIds, private ToolCPanelControls
 {
 public:
-    static constexpr int kHomeId = 5122;
-    static constexpr int kFirstPresetId = 0;
-    static constexpr int kPresetCount = 6;
-    static constexpr int kFirstUpdateId = 6;
-    static constexpr int kFirstUserViewId = 11;
-    static constexpr int kUserViewCount = 5;
-    static constexpr int kFollowId = 16;
-    static constexpr int kChoiceId = 17;
-    static constexpr int kAutoFitId = 352;
-
     explicit ToolCPanel(wxWindow* parent);
 
     // Shows the follow and auto-fit states and rebuilds the performer choice: the selection's
@@ -35,10 +36,7 @@ public:
     // Eye, focus and view mode (702 or 701) of a preset (0 to 5) or user view (11 to 15).
     static bool GetViewOfButton(int id, VECTOR3& eye, VECTOR3& focus, int& viewMode);
 
-    wxChoice* GetPerformerChoice() const { return performerChoice; }
-    mySkinCheckBox* GetFollowCheck() const { return followCheck; }
-    mySkinCheckBox* GetAutoFitCheck() const { return autoFitCheck; }
-    wxWindow* GetCenterButton() const { return centerButton; }
+    const ToolCPanelControls& GetControls() const { return *this; }
 
 private:
     void OnCenterView(wxCommandEvent& event);
@@ -52,9 +50,5 @@ private:
 
     Camera* camera = nullptr;
     myStaticText* userDefinedLabel = nullptr;
-    wxWindow* centerButton = nullptr;
     myStaticText* selectLabel = nullptr;
-    wxChoice* performerChoice = nullptr;
-    mySkinCheckBox* followCheck = nullptr;
-    mySkinCheckBox* autoFitCheck = nullptr;
 };

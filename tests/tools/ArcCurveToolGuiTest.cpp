@@ -112,7 +112,7 @@ TEST_F(ArcAndCurveTools, TheCurveIsBuiltNodeByNodeAndFinishedAsCurves)
     auto* panel = PanelAs<ToolBezPanel>();
     EXPECT_TRUE(tool->IsBusy());
     EXPECT_EQ(panel->GetDeleteButton()->GetLabel(), "Cancel");
-    EXPECT_TRUE(panel->GetCreationHint()->IsShown());
+    EXPECT_TRUE(panel->GetControls().creationHint->IsShown());
     EXPECT_FALSE(panel->GetDotsSpin()->IsEnabled());
 
     ClickField(0.0f, 0.0f);
@@ -125,8 +125,8 @@ TEST_F(ArcAndCurveTools, TheCurveIsBuiltNodeByNodeAndFinishedAsCurves)
     ClickField(1.5f, 0.0f);
     EXPECT_EQ(panel->GetCreateButton()->GetLabel(), "Finish Setting Points");
     EXPECT_TRUE(panel->GetDotsSpin()->IsEnabled());
-    EXPECT_EQ(panel->GetSegmentChoice()->GetCount(), 1u);
-    EXPECT_EQ(panel->GetSegmentChoice()->GetString(0), "1");
+    EXPECT_EQ(panel->GetControls().segmentChoice->GetCount(), 1u);
+    EXPECT_EQ(panel->GetControls().segmentChoice->GetString(0), "1");
 
     ClickField(3.0f, 1.5f);
     ClickControl(FormToolPanel::kCreateNewForm);
@@ -136,7 +136,7 @@ TEST_F(ArcAndCurveTools, TheCurveIsBuiltNodeByNodeAndFinishedAsCurves)
         EXPECT_EQ(curve->GetPath()->GetSegmentType(i), FormToolPanel::kSegmentCurve) << i;
     EXPECT_FALSE(tool->IsCreationMode());
     EXPECT_EQ(panel->GetCreateButton()->GetLabel(), "Create New Form");
-    EXPECT_FALSE(panel->GetCreationHint()->IsShown());
+    EXPECT_FALSE(panel->GetControls().creationHint->IsShown());
     EXPECT_EQ(Undo().GetUndoCount(), 1);
 
     // "Split Segment" records nothing but leaves the drill changed; a segment choice is a step.

@@ -151,27 +151,27 @@ TEST_F(SetProperties, TheFirstAndTheLastSetDisableWhatCannotApply)
         BuildDrill(std::vector<int>(static_cast<std::size_t>(sets), 8));
         FrameCommand(804);
         ASSERT_NE(Panel(), nullptr);
-        EXPECT_FALSE(Panel()->GetPreviousButton()->IsEnabled());
-        EXPECT_TRUE(Panel()->GetSetRadio()->GetValue());
-        EXPECT_FALSE(Panel()->GetSetRadio()->GetControl()->IsEnabled());
-        EXPECT_FALSE(Panel()->GetSubsetRadio()->GetControl()->IsEnabled());
+        EXPECT_FALSE(Panel()->GetControls().previous->IsEnabled());
+        EXPECT_TRUE(Panel()->GetControls().setRadio->GetValue());
+        EXPECT_FALSE(Panel()->GetControls().setRadio->GetControl()->IsEnabled());
+        EXPECT_FALSE(Panel()->GetControls().subsetRadio->GetControl()->IsEnabled());
         Harness().Close();
     }
 
     BuildDrill({8, 8, 8});
     GoTo(2, 0);
     FrameCommand(804);
-    EXPECT_TRUE(Panel()->GetCounts()->IsEnabled());
-    EXPECT_TRUE(Panel()->GetSubsetRadio()->GetControl()->IsEnabled());
-    ClickOn(Panel()->GetNextButton());
+    EXPECT_TRUE(Panel()->GetControls().counts->IsEnabled());
+    EXPECT_TRUE(Panel()->GetControls().subsetRadio->GetControl()->IsEnabled());
+    ClickOn(Panel()->GetControls().next);
     EXPECT_EQ(DrillSetListSingleton::Instance()->GetCurrentSet(), 3);
-    EXPECT_EQ(Panel()->GetReadout()->GetLabel(), "3");
-    EXPECT_FALSE(Panel()->GetCounts()->IsEnabled());
-    EXPECT_FALSE(Panel()->GetTempo()->IsEnabled());
-    EXPECT_FALSE(Panel()->GetNextButton()->IsEnabled());
-    EXPECT_FALSE(Panel()->GetSetRadio()->GetControl()->IsEnabled());
-    EXPECT_FALSE(Panel()->GetSubsetRadio()->GetControl()->IsEnabled());
-    EXPECT_TRUE(Panel()->GetPreviousButton()->IsEnabled());
+    EXPECT_EQ(Panel()->GetControls().readout->GetLabel(), "3");
+    EXPECT_FALSE(Panel()->GetControls().counts->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().tempo->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().next->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().setRadio->GetControl()->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().subsetRadio->GetControl()->IsEnabled());
+    EXPECT_TRUE(Panel()->GetControls().previous->IsEnabled());
 }
 
 TEST_F(SetProperties, SetAndSubsetConversionsAreOneUndoStepEach)
@@ -182,11 +182,11 @@ TEST_F(SetProperties, SetAndSubsetConversionsAreOneUndoStepEach)
     ASSERT_EQ(DrillSetListSingleton::Instance()->GetDrillSetAt(3)->GetNumberOfSubsets(), 3);
     GoTo(3, 2);
     FrameCommand(804);
-    EXPECT_TRUE(Panel()->GetSubsetRadio()->GetValue());
-    EXPECT_TRUE(Panel()->GetHalt()->GetControl()->IsEnabled());
-    EXPECT_FALSE(Panel()->GetTempo()->IsEnabled());
+    EXPECT_TRUE(Panel()->GetControls().subsetRadio->GetValue());
+    EXPECT_TRUE(Panel()->GetControls().halt->GetControl()->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().tempo->IsEnabled());
 
-    ClickOn(Panel()->GetSetRadio()->GetControl());
+    ClickOn(Panel()->GetControls().setRadio->GetControl());
     EXPECT_EQ(NumberOfSets(), 6);
     EXPECT_EQ(DrillSetListSingleton::Instance()->GetDrillSetAt(3)->GetNumberOfSubsets(), 2);
     EXPECT_EQ(Undo().GetUndoCount(), 1);
@@ -196,7 +196,7 @@ TEST_F(SetProperties, SetAndSubsetConversionsAreOneUndoStepEach)
 
     Undo().ClearAll();
     GoTo(3, 0);
-    ClickOn(Panel()->GetSubsetRadio()->GetControl());
+    ClickOn(Panel()->GetControls().subsetRadio->GetControl());
     EXPECT_EQ(NumberOfSets(), 4);
     EXPECT_EQ(DrillSetListSingleton::Instance()->GetDrillSetAt(2)->GetNumberOfSubsets(), 4);
     EXPECT_EQ(Undo().GetUndoCount(), 1);
@@ -213,7 +213,7 @@ TEST_F(SetProperties, CountsAndTempoChangesUndoToTheirFormerValues)
     GoTo(2, 0);
     FrameCommand(804);
     DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
-    ASSERT_EQ(Panel()->GetCounts()->GetValue(), 16);
+    ASSERT_EQ(Panel()->GetControls().counts->GetValue(), 16);
     TypeInt(ToolSPPanel::kCounts, 12);
     EXPECT_EQ(sets->GetCountsForSet(2), 12);
     EXPECT_EQ(Undo().GetUndoCount(), 1);
@@ -232,7 +232,7 @@ TEST_F(SetProperties, TypedTextStaysAsTypedAndMarksTheDrillChanged)
     BuildDrill({8, 8});
     FrameCommand(804);
     Undo().SetSaved(true);
-    wxTextCtrl* measures = Panel()->GetMeasures();
+    wxTextCtrl* measures = Panel()->GetControls().measures;
     for (const char* key : {"1", "2", "A"})
         measures->AppendText(key);
     RunPending();
@@ -243,14 +243,16 @@ TEST_F(SetProperties, TypedTextStaysAsTypedAndMarksTheDrillChanged)
     EXPECT_EQ(Undo().GetUndoCount(), 0);
 
     // A rehearsal mark's override shows only while the mark is on, and is kept while it is off.
-    ClickOn(Panel()->GetRehearsalMark()->GetControl());
+    ClickOn(Panel()->GetControls().rehearsalMark->GetControl());
     ASSERT_TRUE(DrillSetListSingleton::Instance()->GetSubset(1, 0)->HasRehearsalMark());
-    Panel()->GetOverride()->AppendText("Go");
-    ClickOn(Panel()->GetRehearsalMark()->GetControl());
-    EXPECT_FALSE(Panel()->GetOverride()->IsEnabled());
-    EXPECT_EQ(Panel()->GetOverride()->GetValue(), "");
+    Panel()->GetControls().overrideText->AppendText("Go");
+    ClickOn(Panel()->GetControls().rehearsalMark->GetControl());
+    EXPECT_FALSE(Panel()->GetControls().overrideText->IsEnabled());
+    EXPECT_EQ(Panel()->GetControls().overrideText->GetValue(), "");
     EXPECT_EQ(DrillSetListSingleton::Instance()->GetSubset(1, 0)->GetRehearsalMarkOverride().value_or(""), "Go");
-    EXPECT_EQ(Panel()->GetPrimaryFocus()->GetString(Panel()->GetPrimaryFocus()->GetCount() - 1), "None");
+    EXPECT_EQ(
+        Panel()->GetControls().primaryFocus->GetString(Panel()->GetControls().primaryFocus->GetCount() - 1),
+        "None");
 }
 
 // The field view's frame as the 2D view draws it, read back (RGB rows from the bottom).
@@ -344,13 +346,13 @@ TEST_F(SetProperties, FocusChosenHereShowsOnTheFieldIn2D)
         Choose(choice, index, wxEVT_CHOICE);
     };
     const FieldFrame plain = DrawField(view);
-    choose(Panel()->GetPrimaryFocus(), "Front");
+    choose(Panel()->GetControls().primaryFocus, "Front");
     EXPECT_EQ(DrillSetListSingleton::Instance()->GetSubset(1, 0)->GetPerformerFocus().GetFocus1(), "Front");
     const FieldFrame primary = DrawField(view);
-    choose(Panel()->GetPrimaryFocus(), "None");
-    choose(Panel()->GetSecondaryFocus(), "Back");
+    choose(Panel()->GetControls().primaryFocus, "None");
+    choose(Panel()->GetControls().secondaryFocus, "Back");
     const FieldFrame secondary = DrawField(view);
-    choose(Panel()->GetSecondaryFocus(), "None");
+    choose(Panel()->GetControls().secondaryFocus, "None");
     const FieldFrame none = DrawField(view);
 
     // The primary focus marks the left pair in magenta, the secondary the right pair in yellow.
@@ -387,18 +389,18 @@ TEST_F(Revert, AtTheFirstSubsetPerformWaitsForATargetAhead)
     FrameCommand(1009);
     ASSERT_NE(Panel(), nullptr);
     EXPECT_TRUE(Range().IsEndLocked());
-    EXPECT_FALSE(Panel()->GetPerformButton()->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().perform->IsEnabled());
     ClickControl(ToolRPanel::kNextSubset);
     EXPECT_EQ(Panel()->GetTargetSet(), 2);
     EXPECT_EQ(Panel()->GetTargetText(), "Set 2");
-    EXPECT_TRUE(Panel()->GetPerformButton()->IsEnabled());
+    EXPECT_TRUE(Panel()->GetControls().perform->IsEnabled());
     // The end follows the current location and keeps the target.
     GoTo(3, 0);
     EXPECT_EQ(Range().GetEnd().GetSet(), 3);
     EXPECT_EQ(Panel()->GetTargetSet(), 2);
-    EXPECT_TRUE(Panel()->GetPerformButton()->IsEnabled());
+    EXPECT_TRUE(Panel()->GetControls().perform->IsEnabled());
     GoTo(2, 0);
-    EXPECT_FALSE(Panel()->GetPerformButton()->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().perform->IsEnabled());
 }
 
 TEST_F(Revert, SkipOverAndStepThroughThenOneUndoRestores)
@@ -414,7 +416,7 @@ TEST_F(Revert, SkipOverAndStepThroughThenOneUndoRestores)
         EXPECT_EQ(Panel()->GetTargetSet(), 2);
         ClickControl(ToolRPanel::kPreviousSubset);
         EXPECT_EQ(Panel()->GetTargetSet(), 1);
-        ClickOn((step ? Panel()->GetStepThrough() : Panel()->GetSkipOver())->GetControl());
+        ClickOn((step ? Panel()->GetControls().stepThrough : Panel()->GetControls().skipOver)->GetControl());
         ClickControl(ToolRPanel::kPerform);
         ASSERT_TRUE(DefaultToolIsBack(ToolRevert::kToolId));
         EXPECT_FALSE(Range().IsEndLocked());
@@ -459,7 +461,7 @@ TEST_F(SwitchPerformers, RotatingByOneThenByTwoRestoresAndUndoRedoRepeats)
     FrameCommand(824);
     ASSERT_NE(Panel(), nullptr);
     EXPECT_TRUE(Range().IsStartLocked());
-    EXPECT_EQ(Panel()->GetRotateBy()->GetMax(), 2);
+    EXPECT_EQ(Panel()->GetControls().rotateBy->GetMax(), 2);
     ClickControl(ToolSwPPanel::kNextSubset);
     EXPECT_EQ(Panel()->GetUntilSet(), 2);
     EXPECT_EQ(Panel()->GetUntilText(), "Set 2");
@@ -495,7 +497,7 @@ TEST_F(SwitchPerformers, UntilAtFromSwapsOnlyThatSubsetAndAStaleAmountIsClamped)
     TypeInt(ToolSwPPanel::kRotateBy, 2);
     // The selection shrinks to two: the stale amount 2 becomes 1.
     Select({performers[0], performers[1]});
-    EXPECT_EQ(Panel()->GetRotateBy()->GetMax(), 1);
+    EXPECT_EQ(Panel()->GetControls().rotateBy->GetMax(), 1);
     ClickControl(ToolSwPPanel::kPerform);
     ExpectNear(At(0, 2), 1.0f, 2.0f);
     ExpectNear(At(1, 2), 0.0f, 2.0f);
@@ -504,7 +506,7 @@ TEST_F(SwitchPerformers, UntilAtFromSwapsOnlyThatSubsetAndAStaleAmountIsClamped)
     ExpectNear(At(0, 3), 0.0f, 4.0f);
 
     Select({performers[0]});
-    EXPECT_FALSE(Panel()->GetRotateBy()->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().rotateBy->IsEnabled());
 }
 
 // ---- Rotate path ----

@@ -181,7 +181,7 @@ protected:
     }
     static void TypeName(const wxString& name)
     {
-        Panel()->GetNameText()->SetValue(name);
+        Panel()->GetEquipmentControls()._nameText->SetValue(name);
         RunPending();
     }
     static void PickColour(wxColourPickerCtrl* picker, const wxColour& colour)
@@ -197,7 +197,7 @@ protected:
         if (kind.toolId == kDrums.toolId)
         {
             prompts.ReplyToFileChooser(image);
-            ClickOn(Drums()->GetLoadTextureButton());
+            ClickOn(Drums()->GetControls()._loadTextureButton);
         }
         else
             PickColour(Flags()->GetFlagColourPicker(), *wxRED);
@@ -235,10 +235,10 @@ TEST_P(EquipmentEditorTable, OpensOnTheDefaultAndClosingRestoresTheCameraAndProp
     const CameraState before = camera->GetState();
     Open(K());
 
-    EXPECT_EQ(Panel()->GetNameText()->GetValue(), K().listed);
-    EXPECT_FALSE(Panel()->GetNameText()->IsEditable());
-    EXPECT_FALSE(Panel()->GetCreatorText()->IsEditable());
-    EXPECT_EQ(Panel()->GetListBox()->GetStringSelection(), K().listed);
+    EXPECT_EQ(Panel()->GetEquipmentControls()._nameText->GetValue(), K().listed);
+    EXPECT_FALSE(Panel()->GetEquipmentControls()._nameText->IsEditable());
+    EXPECT_FALSE(Panel()->GetEquipmentControls()._creatorText->IsEditable());
+    EXPECT_EQ(Panel()->GetEquipmentControls()._listBox->GetStringSelection(), K().listed);
     EXPECT_EQ(camera->GetViewType(), Camera::kModelPreview);
     EXPECT_FALSE(camera->IsPanMode());
     EXPECT_FLOAT_EQ(camera->GetState()._maxDistance, 3.0f);
@@ -250,7 +250,7 @@ TEST_P(EquipmentEditorTable, OpensOnTheDefaultAndClosingRestoresTheCameraAndProp
     {
         ASSERT_NE(Drums()->GetCurrentEquipment(), nullptr);
         EXPECT_EQ(Drums()->GetCurrentEquipment()->GetId(), 1801);
-        EXPECT_EQ(Drums()->GetInstrumentChoice()->GetStringSelection(),
+        EXPECT_EQ(Drums()->GetControls()._instrumentChoice->GetStringSelection(),
                   wxGetTranslation(Drums()->GetCurrentEquipment()->GetName()));
     }
 
@@ -271,26 +271,31 @@ TEST_P(EquipmentEditorTable, AReadOnlyDesignEnablesOnlyTheWaysAwayAndNeverAsks)
 {
     WriteFileBytes(Library(K(), "Fixed"), WithProfile(K(), Library(K(), K().listed), "Fixed", false));
     Open(K());
-    Choose(Panel()->GetListBox(), Panel()->GetListBox()->FindString("Fixed"), wxEVT_LISTBOX);
-    ASSERT_EQ(Panel()->GetNameText()->GetValue(), "Fixed");
-    for (wxWindow* open : std::initializer_list<wxWindow*>{Panel()->GetListBox(), Panel()->GetNewButton(),
-                                                          Panel()->GetImportButton(), Panel()->GetSaveAsButton()})
+    Choose(Panel()->GetEquipmentControls()._listBox,
+           Panel()->GetEquipmentControls()._listBox->FindString("Fixed"), wxEVT_LISTBOX);
+    ASSERT_EQ(Panel()->GetEquipmentControls()._nameText->GetValue(), "Fixed");
+    for (wxWindow* open : std::initializer_list<wxWindow*>{
+             Panel()->GetEquipmentControls()._listBox, Panel()->GetEquipmentControls()._newButton,
+             Panel()->GetEquipmentControls()._importButton, Panel()->GetEquipmentControls()._saveAsButton})
         EXPECT_TRUE(open->IsEnabled()) << open->GetName();
-    for (wxWindow* closed : std::initializer_list<wxWindow*>{Panel()->GetDeleteButton(), Panel()->GetExportButton(),
-                                                            Panel()->GetSaveButton(), Panel()->GetNameText(),
-                                                            Panel()->GetCreatorText()})
+    for (wxWindow* closed : std::initializer_list<wxWindow*>{
+             Panel()->GetEquipmentControls()._deleteButton, Panel()->GetEquipmentControls()._exportButton,
+             Panel()->GetEquipmentControls()._saveButton, Panel()->GetEquipmentControls()._nameText,
+             Panel()->GetEquipmentControls()._creatorText})
         EXPECT_FALSE(closed->IsEnabled()) << closed->GetName();
 
     // Edits of the working copy: New, the list and closing ask nothing.
     MakeEdit(K());
     EXPECT_TRUE(History().CanUndo());
     const std::size_t asked = prompts.Messages().size();
-    ClickOn(Panel()->GetNewButton());
-    ClickOn(Panel()->GetCancelButton());
-    ASSERT_EQ(Panel()->GetNameText()->GetValue(), "Fixed");
+    ClickOn(Panel()->GetEquipmentControls()._newButton);
+    ClickOn(Panel()->GetEquipmentControls()._cancelButton);
+    ASSERT_EQ(Panel()->GetEquipmentControls()._nameText->GetValue(), "Fixed");
     MakeEdit(K());
-    Choose(Panel()->GetListBox(), Panel()->GetListBox()->FindString(K().listed), wxEVT_LISTBOX);
-    Choose(Panel()->GetListBox(), Panel()->GetListBox()->FindString("Fixed"), wxEVT_LISTBOX);
+    Choose(Panel()->GetEquipmentControls()._listBox,
+           Panel()->GetEquipmentControls()._listBox->FindString(K().listed), wxEVT_LISTBOX);
+    Choose(Panel()->GetEquipmentControls()._listBox,
+           Panel()->GetEquipmentControls()._listBox->FindString("Fixed"), wxEVT_LISTBOX);
     MakeEdit(K());
     ASSERT_TRUE(OpenTool(ToolSingleton::kCameraTool));
     EXPECT_EQ(prompts.Messages().size(), asked);
@@ -299,17 +304,17 @@ TEST_P(EquipmentEditorTable, AReadOnlyDesignEnablesOnlyTheWaysAwayAndNeverAsks)
 TEST_P(EquipmentEditorTable, NewThenCancelReloadsThePreviousDesign)
 {
     Open(K());
-    ClickOn(Panel()->GetNewButton());
+    ClickOn(Panel()->GetEquipmentControls()._newButton);
     EXPECT_TRUE(Panel()->IsNewMode());
-    EXPECT_EQ(Panel()->GetNameText()->GetValue(), "");
-    EXPECT_TRUE(Panel()->GetNameText()->IsEditable());
-    EXPECT_FALSE(Panel()->GetAcceptButton()->IsEnabled());
+    EXPECT_EQ(Panel()->GetEquipmentControls()._nameText->GetValue(), "");
+    EXPECT_TRUE(Panel()->GetEquipmentControls()._nameText->IsEditable());
+    EXPECT_FALSE(Panel()->GetEquipmentControls()._acceptButton->IsEnabled());
     EXPECT_EQ(Panel()->GetPreviousName(), K().listed);
 
-    ClickOn(Panel()->GetCancelButton());
+    ClickOn(Panel()->GetEquipmentControls()._cancelButton);
     EXPECT_FALSE(Panel()->IsNewMode());
-    EXPECT_EQ(Panel()->GetNameText()->GetValue(), K().listed);
-    EXPECT_EQ(Panel()->GetListBox()->GetStringSelection(), K().listed);
+    EXPECT_EQ(Panel()->GetEquipmentControls()._nameText->GetValue(), K().listed);
+    EXPECT_EQ(Panel()->GetEquipmentControls()._listBox->GetStringSelection(), K().listed);
     EXPECT_FALSE(History().CanUndo());
 }
 
@@ -317,34 +322,34 @@ TEST_P(EquipmentEditorTable, SaveAsANewNameWritesASecondFileAndKeepsTheFirst)
 {
     Open(K());
     const std::string first = ReadFileBytes(Library(K(), K().listed));
-    ClickOn(Panel()->GetSaveAsButton());
+    ClickOn(Panel()->GetEquipmentControls()._saveAsButton);
     EXPECT_FALSE(Panel()->GetRestoreOnCancel());
     // A listed name warns and holds Accept back; another letter frees it.
     TypeName(K().listed);
     EXPECT_TRUE(Panel()->IsNameWarningShown());
-    EXPECT_FALSE(Panel()->GetAcceptButton()->IsEnabled());
+    EXPECT_FALSE(Panel()->GetEquipmentControls()._acceptButton->IsEnabled());
     TypeName("Second");
     EXPECT_FALSE(Panel()->IsNameWarningShown());
-    ASSERT_TRUE(Panel()->GetAcceptButton()->IsEnabled());
-    ClickOn(Panel()->GetAcceptButton());
+    ASSERT_TRUE(Panel()->GetEquipmentControls()._acceptButton->IsEnabled());
+    ClickOn(Panel()->GetEquipmentControls()._acceptButton);
 
     EXPECT_FALSE(Panel()->IsNewMode());
     EXPECT_TRUE(wxFileExists(Library(K(), "Second")));
     EXPECT_EQ(ReadFileBytes(Library(K(), K().listed)), first);
-    const auto items = Items(Panel()->GetListBox());
+    const auto items = Items(Panel()->GetEquipmentControls()._listBox);
     EXPECT_NE(std::find(items.begin(), items.end(), K().listed), items.end());
     EXPECT_NE(std::find(items.begin(), items.end(), "Second"), items.end());
-    EXPECT_EQ(Panel()->GetListBox()->GetStringSelection(), "Second");
+    EXPECT_EQ(Panel()->GetEquipmentControls()._listBox->GetStringSelection(), "Second");
 }
 
 TEST_P(EquipmentEditorTable, AnEmptyNameAtAcceptKeepsTheEditsAndTheNameMode)
 {
     Open(K());
     MakeEdit(K());
-    ClickOn(Panel()->GetSaveAsButton());
+    ClickOn(Panel()->GetEquipmentControls()._saveAsButton);
     TypeName("");
     prompts.ReplyToMessage(wxOK);
-    ClickOn(Panel()->GetAcceptButton());
+    ClickOn(Panel()->GetEquipmentControls()._acceptButton);
     EXPECT_EQ(LastMessage(), "The name you have chosen is not valid, please try again.");
     EXPECT_TRUE(Panel()->IsNewMode());
     EXPECT_TRUE(History().CanUndo());
@@ -355,7 +360,7 @@ TEST_P(EquipmentEditorTable, ImportRefusesTheLibraryWritesANewNameAndWarnsOfALis
     Open(K());
     // From the library itself: refused, nothing loaded.
     prompts.ReplyToFileChooser(Library(K(), K().listed));
-    ClickOn(Panel()->GetImportButton());
+    ClickOn(Panel()->GetEquipmentControls()._importButton);
     EXPECT_EQ(LastMessage(), wxString("That ") + K().lowerNoun + " is already in the system.");
 
     // A new name: written to the library; the source stays as it was.
@@ -364,17 +369,17 @@ TEST_P(EquipmentEditorTable, ImportRefusesTheLibraryWritesANewNameAndWarnsOfALis
     MakeEdit(K());
     prompts.ReplyToFileChooser(source);
     prompts.ReplyToMessage(wxNO);
-    ClickOn(Panel()->GetImportButton());
+    ClickOn(Panel()->GetEquipmentControls()._importButton);
     EXPECT_EQ(LastMessage(), wxString("Importing ") + K().noun + " Successful!");
     EXPECT_TRUE(wxFileExists(Library(K(), "Brought")));
     EXPECT_EQ(ReadFileBytes(source), sourceBytes);
-    EXPECT_EQ(Panel()->GetNameText()->GetValue(), "Brought");
+    EXPECT_EQ(Panel()->GetEquipmentControls()._nameText->GetValue(), "Brought");
     EXPECT_FALSE(History().CanUndo());
     EXPECT_EQ(Panel()->GetPreviousName(), K().listed);
 
     // A listed name: the warning, nothing written.
     prompts.ReplyToFileChooser(Outside(K().listed));
-    ClickOn(Panel()->GetImportButton());
+    ClickOn(Panel()->GetEquipmentControls()._importButton);
     EXPECT_EQ(LastMessage(), wxString("A ") + K().noun + " with that name already exists, please change it.");
     EXPECT_TRUE(Panel()->IsNameWarningShown());
     EXPECT_FALSE(Panel()->IsNewMode());
@@ -383,9 +388,9 @@ TEST_P(EquipmentEditorTable, ImportRefusesTheLibraryWritesANewNameAndWarnsOfALis
     const wxString broken = outside.File(wxString("broken.") + K().extension);
     WriteFileBytes(broken, "PK\x03\x04 not really");
     prompts.ReplyToFileChooser(broken);
-    ClickOn(Panel()->GetImportButton());
+    ClickOn(Panel()->GetEquipmentControls()._importButton);
     EXPECT_EQ(LastMessage(), wxString("Importing ") + K().noun + " Failed!");
-    EXPECT_EQ(Panel()->GetNameText()->GetValue(), K().listed);
+    EXPECT_EQ(Panel()->GetEquipmentControls()._nameText->GetValue(), K().listed);
 }
 
 TEST_P(EquipmentEditorTable, ImportAsksAboutUnsavedChangesAndCancelKeepsThem)
@@ -394,8 +399,8 @@ TEST_P(EquipmentEditorTable, ImportAsksAboutUnsavedChangesAndCancelKeepsThem)
     MakeEdit(K());
     prompts.ReplyToFileChooser(Outside("Brought"));
     prompts.ReplyToMessage(wxCANCEL);
-    ClickOn(Panel()->GetImportButton());
-    EXPECT_EQ(Panel()->GetNameText()->GetValue(), K().listed);
+    ClickOn(Panel()->GetEquipmentControls()._importButton);
+    EXPECT_EQ(Panel()->GetEquipmentControls()._nameText->GetValue(), K().listed);
     EXPECT_TRUE(History().CanUndo());
     EXPECT_FALSE(wxFileExists(Library(K(), "Brought")));
 }
@@ -404,7 +409,7 @@ TEST_P(EquipmentEditorTable, NamesFromOutsideStayOneFileNameInsideTheirFolder)
 {
     Open(K());
     prompts.ReplyToFileChooser(Outside("../x"));
-    ClickOn(Panel()->GetImportButton());
+    ClickOn(Panel()->GetEquipmentControls()._importButton);
     EXPECT_EQ(LastMessage(), wxString("Importing ") + K().noun + " Successful!");
     wxArrayString written;
     wxDir::GetAllFiles(K().folder(false), &written);
@@ -415,7 +420,7 @@ TEST_P(EquipmentEditorTable, NamesFromOutsideStayOneFileNameInsideTheirFolder)
     const zeq::test::TempFolder target;
     exportFolder = target.Path() + "/inner";
     wxFileName::Mkdir(exportFolder);
-    ClickOn(Panel()->GetExportButton());
+    ClickOn(Panel()->GetEquipmentControls()._exportButton);
     EXPECT_EQ(LastMessage(), wxString("Exporting ") + K().noun + " Successful!");
     wxArrayString exported;
     wxDir::GetAllFiles(target.Path(), &exported);
@@ -433,13 +438,13 @@ TEST_P(EquipmentEditorTable, AFailingSaveKeepsTheOldFileAndTheHistoryUnsaved)
         Drums()->GetWorkingDrumSet()->SetBanner(wxImage());
     else
         Flags()->GetWorkingFlag()->SetBanner(wxImage());
-    ClickOn(Panel()->GetSaveButton());
+    ClickOn(Panel()->GetEquipmentControls()._saveButton);
     EXPECT_EQ(LastMessage(), wxString("Saving ") + K().noun + " Failed!");
     EXPECT_EQ(ReadFileBytes(Library(K(), K().listed)), old);
     EXPECT_TRUE(Panel()->HasUnsavedChanges());
 
     // Export reports the failure too.
-    ClickOn(Panel()->GetExportButton());
+    ClickOn(Panel()->GetEquipmentControls()._exportButton);
     EXPECT_EQ(LastMessage(), wxString("Exporting ") + K().noun + " Failed!");
 
     // Closing: Yes tries to save, fails, and the editor stays open with the edits.
@@ -475,26 +480,26 @@ TEST_P(EquipmentEditorTable, DeleteRemovesOnlyTheLibraryFileOfTheWorkingName)
     const wxString source = Outside("Brought");
     Open(K());
     prompts.ReplyToFileChooser(source);
-    ClickOn(Panel()->GetImportButton());
+    ClickOn(Panel()->GetEquipmentControls()._importButton);
     ASSERT_TRUE(wxFileExists(Library(K(), "Brought")));
     prompts.ReplyToMessage(wxNO);
-    ClickOn(Panel()->GetDeleteButton());
+    ClickOn(Panel()->GetEquipmentControls()._deleteButton);
     EXPECT_TRUE(wxFileExists(Library(K(), "Brought")));
 
     prompts.ReplyToMessage(wxYES);
-    ClickOn(Panel()->GetDeleteButton());
+    ClickOn(Panel()->GetEquipmentControls()._deleteButton);
     EXPECT_FALSE(wxFileExists(Library(K(), "Brought")));
     EXPECT_TRUE(wxFileExists(source));
     EXPECT_TRUE(wxFileExists(Library(K(), K().listed)));
-    EXPECT_EQ(Panel()->GetNameText()->GetValue(), K().listed);
+    EXPECT_EQ(Panel()->GetEquipmentControls()._nameText->GetValue(), K().listed);
 
     // The template a new design starts from is never deleted.
-    ClickOn(Panel()->GetNewButton());
+    ClickOn(Panel()->GetEquipmentControls()._newButton);
     TypeName("Fresh");
-    ClickOn(Panel()->GetAcceptButton());
+    ClickOn(Panel()->GetEquipmentControls()._acceptButton);
     ASSERT_TRUE(wxFileExists(Library(K(), "Fresh")));
     prompts.ReplyToMessage(wxYES);
-    ClickOn(Panel()->GetDeleteButton());
+    ClickOn(Panel()->GetEquipmentControls()._deleteButton);
     EXPECT_FALSE(wxFileExists(Library(K(), "Fresh")));
     EXPECT_TRUE(wxFileExists(wxString("bitmaps/Equipment/Default") + (K().toolId == kDrums.toolId ? "DrumSet.drum" : "Flag.flag")));
 }
@@ -504,7 +509,7 @@ TEST_P(EquipmentEditorTable, ADoubleClickOnTheCurrentEntryAfterYesReloadsTheSave
     Open(K());
     MakeEdit(K());
     prompts.ReplyToMessage(wxYES);
-    wxListBox* list = Panel()->GetListBox();
+    wxListBox* list = Panel()->GetEquipmentControls()._listBox;
     list->SetStringSelection(K().listed);
     wxCommandEvent twice(wxEVT_LISTBOX_DCLICK, list->GetId());
     twice.SetEventObject(list);
@@ -524,10 +529,10 @@ TEST_P(EquipmentEditorTable, TwentyNewAndImportRoundsKeepMaterialAndTextureCount
     const wxString source = Outside("Brought");
     auto round = [&]
     {
-        ClickOn(Panel()->GetNewButton());
-        ClickOn(Panel()->GetCancelButton());
+        ClickOn(Panel()->GetEquipmentControls()._newButton);
+        ClickOn(Panel()->GetEquipmentControls()._cancelButton);
         prompts.ReplyToFileChooser(source);
-        ClickOn(Panel()->GetImportButton());
+        ClickOn(Panel()->GetEquipmentControls()._importButton);
     };
     round();
     const int materials = LiveMaterials(figure);
@@ -548,7 +553,7 @@ class DrumEditor : public EquipmentEditors
 protected:
     void ChooseInstrument(int id)
     {
-        wxChoice* choice = Drums()->GetInstrumentChoice();
+        wxChoice* choice = Drums()->GetControls()._instrumentChoice;
         for (unsigned i = 0; i < choice->GetCount(); ++i)
             if (static_cast<EquipmentTexture*>(choice->GetClientData(i))->GetId() == id)
                 return Choose(choice, static_cast<int>(i), wxEVT_CHOICE);
@@ -577,7 +582,7 @@ TEST_F(DrumEditor, ATenorImageChangesOnlyTheTenorAndUndoAndRedoAlternate)
     ChooseInstrument(DrumSet::kTenor);
     const std::vector<int> before = Textures();
     prompts.ReplyToFileChooser(image);
-    ClickOn(Drums()->GetLoadTextureButton());
+    ClickOn(Drums()->GetControls()._loadTextureButton);
     const std::vector<int> after = Textures();
     EXPECT_NE(after[1], before[1]);
     EXPECT_EQ(Drums()->GetWorkingDrumSet()->GetDrum(DrumSet::kTenor)->GetImage().GetRed(5, 5), 10);
@@ -605,7 +610,7 @@ TEST_F(DrumEditor, AnInstrumentChoiceOrAnImageForNoDrumIsAStepChangingNoTexture)
     // The glockenspiel is an instrument without a drum: its image is refused.
     ChooseInstrument(1821);
     prompts.ReplyToFileChooser(image);
-    ClickOn(Drums()->GetLoadTextureButton());
+    ClickOn(Drums()->GetControls()._loadTextureButton);
     EXPECT_EQ(History().GetUndoCount(), 3);
     EXPECT_EQ(Textures(), textures);
     for (int i = 0; i < 3; ++i)
@@ -648,7 +653,7 @@ TEST_F(DrumEditor, PerformersWearingASavedOrDeletedDrumSetStayDrawable)
     };
     dress();
     MakeEdit(kDrums);
-    ClickOn(Panel()->GetSaveButton());
+    ClickOn(Panel()->GetEquipmentControls()._saveButton);
     dress();
     DrumSet* listed = DrumSetSingleton::GetInstance()->GetDrumSet(kDrums.listed);
     ASSERT_NE(listed, nullptr);
@@ -656,7 +661,7 @@ TEST_F(DrumEditor, PerformersWearingASavedOrDeletedDrumSetStayDrawable)
     EXPECT_EQ(james->GetModelSet(wearer)->equipmentMaterialId, listed->GetDrum(DrumSet::kSnare)->GetCoreMaterialId());
 
     prompts.ReplyToMessage(wxYES);
-    ClickOn(Panel()->GetDeleteButton());
+    ClickOn(Panel()->GetEquipmentControls()._deleteButton);
     dress();
     james->DeleteModelSetInstance(wearer);
 }
@@ -762,7 +767,7 @@ TEST_F(FlagEditor, PerformersWearingASavedFlagAreDressedAgain)
     };
     dress();
     MakeEdit(kFlags);
-    ClickOn(Panel()->GetSaveButton());
+    ClickOn(Panel()->GetEquipmentControls()._saveButton);
     dress();
     Flag* listed = FlagSingleton::GetInstance()->GetFlag(kFlags.listed);
     ASSERT_NE(listed, nullptr);
@@ -770,7 +775,7 @@ TEST_F(FlagEditor, PerformersWearingASavedFlagAreDressedAgain)
     EXPECT_EQ(sally->GetModelSet(wearer)->equipmentMaterialId, listed->GetFlagMaterialId());
 
     prompts.ReplyToMessage(wxYES);
-    ClickOn(Panel()->GetDeleteButton());
+    ClickOn(Panel()->GetEquipmentControls()._deleteButton);
     dress();
     sally->DeleteModelSetInstance(wearer);
 }

@@ -155,7 +155,7 @@ TEST_F(FormTools, RepeatedIdsReachTheHandlerOfTheirOwnControl)
     ASSERT_EQ(curve->GetPath()->GetSegmentType(0), FormToolPanel::kSegmentCurve);
     auto* panel = PanelAs<ToolBezPanel>();
     const bool orderingShown = panel->GetSlideSlider()->IsShown();
-    ClickOn(panel->GetLineRadio()->GetControl());
+    ClickOn(panel->GetControls().lineRadio->GetControl());
     EXPECT_EQ(curve->GetPath()->GetSegmentType(0), FormToolPanel::kSegmentStraight);
     EXPECT_EQ(panel->GetSlideSlider()->IsShown(), orderingShown);
 }

@@ -91,17 +91,17 @@ TEST_F(PathsTool, AFreshPanelShowsNoPerformerAndAPickShowsItsPath)
     BuildDrill({8, 8, 8});
     FrameCommand(ToolSingleton::kPathMode);
     ASSERT_NE(Panel(), nullptr);
-    EXPECT_EQ(Panel()->GetSetText()->GetLabel(), "Set: 1");
-    EXPECT_EQ(Panel()->GetPerformerText()->GetLabel(), "Performer: None");
-    EXPECT_FALSE(Panel()->GetSegmentChoice()->IsEnabled());
+    EXPECT_EQ(Panel()->GetControls().setText->GetLabel(), "Set: 1");
+    EXPECT_EQ(Panel()->GetControls().performerText->GetLabel(), "Performer: None");
+    EXPECT_FALSE(Panel()->GetControls().segmentChoice->IsEnabled());
 
     DrillSetListSingleton::Instance()->SetCurrentSetAndCount(2, 0);
     PickNextPath(1);
     ASSERT_NE(Panel(), nullptr);
-    EXPECT_EQ(Panel()->GetPerformerText()->GetLabel(), "Performer: P1");
-    EXPECT_EQ(Panel()->GetSetText()->GetLabel(), "Set: 2");
-    EXPECT_TRUE(Panel()->GetSegmentChoice()->IsEnabled());
-    EXPECT_EQ(Panel()->GetSegmentChoice()->GetCount(), 1u);
+    EXPECT_EQ(Panel()->GetControls().performerText->GetLabel(), "Performer: P1");
+    EXPECT_EQ(Panel()->GetControls().setText->GetLabel(), "Set: 2");
+    EXPECT_TRUE(Panel()->GetControls().segmentChoice->IsEnabled());
+    EXPECT_EQ(Panel()->GetControls().segmentChoice->GetCount(), 1u);
     // The pick records the path as it was.
     EXPECT_EQ(Undo().GetUndoCount(), 1);
 }
@@ -115,7 +115,7 @@ TEST_F(PathsTool, ANewDrillLeavesThePanelWithoutThePerformerOfTheDrillBefore)
     DrillSetListSingleton::Instance()->SetCurrentSetAndCount(2, 0);
     PickNextPath(1);
     ASSERT_NE(Panel(), nullptr);
-    ASSERT_EQ(Panel()->GetPerformerText()->GetLabel(), "Performer: P1");
+    ASSERT_EQ(Panel()->GetControls().performerText->GetLabel(), "Performer: P1");
 
     // The pick is an edit of the drill: File > New asks whether to save it first.
     ScriptedPromptService prompts;
@@ -126,9 +126,9 @@ TEST_F(PathsTool, ANewDrillLeavesThePanelWithoutThePerformerOfTheDrillBefore)
     ASSERT_NE(Panel(), nullptr);
     EXPECT_EQ(Panel()->GetPerformer(), nullptr);
     EXPECT_EQ(Panel()->GetPath(), nullptr);
-    EXPECT_EQ(Panel()->GetPerformerText()->GetLabel(), "Performer: None");
-    EXPECT_EQ(Panel()->GetSetText()->GetLabel(), "Set: 1");
-    EXPECT_FALSE(Panel()->GetSegmentChoice()->IsEnabled());
+    EXPECT_EQ(Panel()->GetControls().performerText->GetLabel(), "Performer: None");
+    EXPECT_EQ(Panel()->GetControls().setText->GetLabel(), "Set: 1");
+    EXPECT_FALSE(Panel()->GetControls().segmentChoice->IsEnabled());
 }
 
 TEST_F(PathsTool, EachSegmentControlIsOneUndoStepAndActsOnThePerformersOwnPath)
@@ -152,8 +152,8 @@ TEST_F(PathsTool, EachSegmentControlIsOneUndoStepAndActsOnThePerformersOwnPath)
     const Step steps[] = {
         {"segment choice", [] { ChooseSegment(2); }, 0},
         // Through the buttons themselves: id 2 is also the third section's header.
-        {"curve", [this] { ClickOn(Panel()->GetCurveRadio()->GetControl()); }, 1},
-        {"line", [this] { ClickOn(Panel()->GetLineRadio()->GetControl()); }, 1},
+        {"curve", [this] { ClickOn(Panel()->GetControls().curveRadio->GetControl()); }, 1},
+        {"line", [this] { ClickOn(Panel()->GetControls().lineRadio->GetControl()); }, 1},
         {"set to all", [] { ClickControl(ToolPPanel::kSetToAllSegments); }, 1},
         {"auto adjust", [] { ClickControl(ToolPPanel::kAutoAdjust); }, 1},
     };
@@ -198,9 +198,9 @@ TEST_F(PathsTool, ARotationHidesTheSegmentSectionAndAPathBringsItBack)
     RunPending();
     EXPECT_TRUE(Panel()->IsSegmentSectionHidden());
     EXPECT_FALSE(Panel()->GetSectionHeader(1)->IsShown());
-    EXPECT_EQ(Panel()->GetPerformerText()->GetLabel(), "Performer: None");
+    EXPECT_EQ(Panel()->GetControls().performerText->GetLabel(), "Performer: None");
     ClickControl(ToolPPanel::kPreviousSubset);
-    EXPECT_EQ(Panel()->GetSetText()->GetLabel(), "Set: 1");
+    EXPECT_EQ(Panel()->GetControls().setText->GetLabel(), "Set: 1");
     EXPECT_FALSE(Panel()->IsSegmentSectionHidden());
     EXPECT_TRUE(Panel()->GetSectionHeader(1)->IsShown());
 }
@@ -237,16 +237,17 @@ TEST_F(PathToolsGui, FollowTheLeaderIsDrawnOnTheFieldAndAcceptedOrCancelledFromI
         ASSERT_EQ(Harness().CurrentId(), ToolFollowLeader::kToolId);
         auto* panel = PanelAs<ToolFTLPanel>();
         ASSERT_NE(panel, nullptr);
-        EXPECT_FALSE(panel->GetFinishButton()->IsEnabled());
-        EXPECT_TRUE(panel->GetReverseButton()->IsEnabled());
+        EXPECT_FALSE(panel->GetControls().finishButton->IsEnabled());
+        EXPECT_TRUE(panel->GetControls().reverseButton->IsEnabled());
         ClickField(1.0f, 6.0f);
-        EXPECT_TRUE(panel->GetFinishButton()->IsEnabled());
+        EXPECT_TRUE(panel->GetControls().finishButton->IsEnabled());
         const VECTOR3 leaderEnd = performers[1]->GetPositionAtSubset(2, 0);
         EXPECT_FLOAT_EQ(leaderEnd.v[1], Snapped(1.0f, 6.0f).v[1]);
-        ClickOn(panel->GetFinishButton());
-        EXPECT_EQ(panel->GetFinishButton()->GetLabel(), "Accept Path");
-        EXPECT_TRUE(panel->GetSegmentChoice()->IsEnabled());
-        ClickOn(accept ? static_cast<wxWindow*>(panel->GetFinishButton()) : Control<wxSkinWindow>(ToolFTLPanel::kCancel));
+        ClickOn(panel->GetControls().finishButton);
+        EXPECT_EQ(panel->GetControls().finishButton->GetLabel(), "Accept Path");
+        EXPECT_TRUE(panel->GetControls().segmentChoice->IsEnabled());
+        ClickOn(accept ? static_cast<wxWindow*>(panel->GetControls().finishButton)
+                       : Control<wxSkinWindow>(ToolFTLPanel::kCancel));
         ASSERT_TRUE(PumpUntil([] { return Harness().CurrentId() != ToolFollowLeader::kToolId; }));
         EXPECT_EQ(Undo().GetUndoCount(), accept ? 1 : 0);
         const VECTOR3 after = performers[1]->GetPositionAtSubset(2, 0);
@@ -269,9 +270,9 @@ TEST_F(CascadeTool, ANewToolOnATwoCountMoveShowsTheFirstArrivalAfterItsEnd)
     Select({performers[0], performers[1]});
     ASSERT_TRUE(OpenTool(ToolCascade::kToolId));
     EXPECT_EQ(Spin(ToolCascade::kChangedFirstArrival), 3);
-    EXPECT_FALSE(Panel()->GetPreviousButton()->IsEnabled());
-    EXPECT_EQ(Panel()->GetSelectionText()->GetLabel(), "2");
-    EXPECT_EQ(Panel()->GetCountsText()->GetLabel(), "2");
+    EXPECT_FALSE(Panel()->GetControls().previousButton->IsEnabled());
+    EXPECT_EQ(Panel()->GetControls().selectionText->GetLabel(), "2");
+    EXPECT_EQ(Panel()->GetControls().countsText->GetLabel(), "2");
 }
 
 TEST_F(CascadeTool, TheRangeAndTheSelectionFeedTheValues)
@@ -294,12 +295,12 @@ TEST_F(CascadeTool, TheRangeAndTheSelectionFeedTheValues)
     EXPECT_EQ(Spin(ToolCascade::kChangedDepartureSize), 2);
     EXPECT_EQ(Spin(ToolCascade::kChangedArrivalGroups), 1);
 
-    EXPECT_FALSE(Panel()->GetClearButton()->IsEnabled());
-    ClickOn(Panel()->GetCreateButton());
+    EXPECT_FALSE(Panel()->GetControls().clearButton->IsEnabled());
+    ClickOn(Panel()->GetControls().createButton);
     EXPECT_EQ(Undo().GetUndoCount(), 1);
     EXPECT_EQ(performers[0]->GetStartSubholdCounts(1, 0), 3);
-    EXPECT_TRUE(Panel()->GetClearButton()->IsEnabled());
-    ClickOn(Panel()->GetClearButton());
+    EXPECT_TRUE(Panel()->GetControls().clearButton->IsEnabled());
+    ClickOn(Panel()->GetControls().clearButton);
     EXPECT_EQ(Undo().GetUndoCount(), 2);
     EXPECT_FALSE(performers[0]->SubsetHasSubhold(1, 0));
 
@@ -315,16 +316,16 @@ TEST_F(CascadeTool, AtTheLastSubsetTheMoveAndItsCommandsAreOff)
     Select({performers[0]});
     DrillSetListSingleton::Instance()->SetCurrentSetAndCount(2, 0);
     ASSERT_TRUE(OpenTool(ToolCascade::kToolId));
-    EXPECT_EQ(Panel()->GetEndingSetText()->GetLabel(), "-");
-    EXPECT_EQ(Panel()->GetCountsText()->GetLabel(), "-");
-    EXPECT_FALSE(Panel()->GetNextButton()->IsEnabled());
-    EXPECT_FALSE(Panel()->GetCreateButton()->IsEnabled());
-    EXPECT_FALSE(Panel()->GetClearButton()->IsEnabled());
-    EXPECT_FALSE(Panel()->GetDepartureCheck()->GetControl()->IsEnabled());
+    EXPECT_EQ(Panel()->GetControls().endingSetText->GetLabel(), "-");
+    EXPECT_EQ(Panel()->GetControls().countsText->GetLabel(), "-");
+    EXPECT_FALSE(Panel()->GetControls().nextButton->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().createButton->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().clearButton->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().departureCheck->GetControl()->IsEnabled());
     EXPECT_FALSE(Panel()->GetSpin(ToolCascade::kChangedFirstDeparture)->IsEnabled());
-    ClickOn(Panel()->GetPreviousButton());
+    ClickOn(Panel()->GetControls().previousButton);
     EXPECT_EQ(DrillSetListSingleton::Instance()->GetCurrentSet(), 1);
-    EXPECT_TRUE(Panel()->GetCreateButton()->IsEnabled());
-    EXPECT_FALSE(Panel()->GetPreviousButton()->IsEnabled());
+    EXPECT_TRUE(Panel()->GetControls().createButton->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().previousButton->IsEnabled());
 }
 } // namespace pathtoolsgui_test

@@ -174,8 +174,8 @@ TEST_F(PerformanceDetailTool, BothArrowGridsGiveTheTableAngles)
                 }
             }
         }
-        EXPECT_EQ(panel->GetUpperRotationSpin()->GetValue(), angles[place]);
-        EXPECT_EQ(panel->GetLowerRotationSpin()->GetValue(), angles[place]);
+        EXPECT_EQ(panel->GetControls().upperRotation->GetValue(), angles[place]);
+        EXPECT_EQ(panel->GetControls().lowerRotation->GetValue(), angles[place]);
         EXPECT_DOUBLE_EQ(ToolAs<ToolPerformanceDetail>()->GetRotateWidget().GetAngle(), angles[place]);
     }
 }
@@ -217,7 +217,7 @@ TEST_F(PerformanceDetailTool, RotationValuesRoundHalvesAwayAndReadTheNearestCoun
     {
         PerformerAt(0)->AddCountEvent(1, 0, new CEAngleUpperBody(stored));
         Harness().UpdateToolDisplay();
-        EXPECT_EQ(panel->GetUpperRotationSpin()->GetValue(), shown) << stored;
+        EXPECT_EQ(panel->GetControls().upperRotation->GetValue(), shown) << stored;
     }
 
     // Upper 90 at count 0 and a lower event at count 4: at count 6 the count object at 4 holds no
@@ -227,8 +227,8 @@ TEST_F(PerformanceDetailTool, RotationValuesRoundHalvesAwayAndReadTheNearestCoun
     PerformerAt(0)->AddCountEvent(1, 4, new CEAngleLowerBody(30.0f));
     DrillSetListSingleton::Instance()->SetCurrentSetAndCount(1, 6);
     Harness().UpdateToolDisplay();
-    EXPECT_EQ(panel->GetUpperRotationSpin()->GetValue(), 0);
-    EXPECT_EQ(panel->GetLowerRotationSpin()->GetValue(), 30);
+    EXPECT_EQ(panel->GetControls().upperRotation->GetValue(), 0);
+    EXPECT_EQ(panel->GetControls().lowerRotation->GetValue(), 30);
     EXPECT_TRUE(panel->GetRadio(ToolPDPanel::kPerpendicularLeft)->GetValue());
 }
 
@@ -245,7 +245,7 @@ TEST_F(PerformanceDetailTool, StepTimingChangesTheMotionWithoutAnUndoStep)
     for (int i = 0; i < 2; ++i)
         EXPECT_FLOAT_EQ(PerformerAt(i)->GetStepMultiplier(1, 0), 0.75f);
     EXPECT_TRUE(panel->GetRadio(ToolPDPanel::kThreeOverFour)->GetValue());
-    EXPECT_FLOAT_EQ(panel->GetStepMultiplierSpin()->GetValue(), 0.75f);
+    EXPECT_FLOAT_EQ(panel->GetControls().multiplierSpin->GetValue(), 0.75f);
 
     TypeFloat(ToolPDPanel::kStepMultiplier, 1.25f);
     EXPECT_FLOAT_EQ(PerformerAt(1)->GetStepMultiplier(1, 0), 1.25f);
@@ -281,12 +281,12 @@ TEST_F(PerformanceDetailTool, AStepoffCutsTheEndingHoldToLeaveOneCountOfMotion)
     Select(1);
     PerformerAt(0)->SetEndSubholdCounts(1, 0, 4);
     ToolPDPanel* panel = Open();
-    ASSERT_NE(panel->GetStepoffSpin(), nullptr);
-    EXPECT_EQ(panel->GetEndingHoldSpin()->GetValue(), 4);
+    ASSERT_NE(panel->GetControls().stepoffSpin, nullptr);
+    EXPECT_EQ(panel->GetControls().endingHoldSpin->GetValue(), 4);
     TypeInt(ToolPDPanel::kStepoffCount, 5);
     EXPECT_EQ(PerformerAt(0)->GetStartSubholdCounts(1, 0), 5);
     EXPECT_EQ(PerformerAt(0)->GetEndSubholdCounts(1, 0), 2);
-    EXPECT_EQ(panel->GetEndingHoldSpin()->GetValue(), 2);
+    EXPECT_EQ(panel->GetControls().endingHoldSpin->GetValue(), 2);
     EXPECT_EQ(Undo().GetUndoCount(), 0);
 }
 
@@ -294,14 +294,14 @@ TEST_F(PerformanceDetailTool, ActionListsWritePosesAndAnimations)
 {
     Select(3, {wxS("James"), wxS("Sally"), wxS("James")});
     ToolPDPanel* panel = Open();
-    EXPECT_EQ(Items(panel->GetUpperList()), (std::vector<wxString> {"Attention", "Playing", "Pop"}));
+    EXPECT_EQ(Items(panel->GetControls().upperList), (std::vector<wxString>{"Attention", "Playing", "Pop"}));
 
     // "Apply" with no entry chosen writes nothing.
-    ClickOn(panel->GetUpperApply());
-    ClickOn(panel->GetLowerApply());
+    ClickOn(panel->GetControls().upperApply);
+    ClickOn(panel->GetControls().lowerApply);
     EXPECT_EQ(Undo().GetUndoCount(), 0);
 
-    DoubleClick(panel->GetUpperList(), 1);
+    DoubleClick(panel->GetControls().upperList, 1);
     EXPECT_EQ(Undo().GetUndoCount(), 1);
     const auto* pose = EventAs<CEInstrumentPose>(0, 1, 0, CountEvent::kInstrumentPose);
     ASSERT_NE(pose, nullptr);
@@ -310,13 +310,13 @@ TEST_F(PerformanceDetailTool, ActionListsWritePosesAndAnimations)
     EXPECT_NE(EventAt(2, 1, 0, CountEvent::kInstrumentPose), nullptr);
     EXPECT_EQ(EventAt(1, 1, 0, CountEvent::kInstrumentPose), nullptr);
     // The entry stays chosen across the refresh.
-    EXPECT_EQ(panel->GetUpperList()->GetStringSelection(), "Playing");
+    EXPECT_EQ(panel->GetControls().upperList->GetStringSelection(), "Playing");
 
     // An animation that does not repeat is written not to propagate, to every performer.
-    const std::vector<wxString> lower = Items(panel->GetLowerList());
+    const std::vector<wxString> lower = Items(panel->GetControls().lowerList);
     const auto kneel = std::find(lower.begin(), lower.end(), wxString("Kneel"));
     ASSERT_NE(kneel, lower.end());
-    DoubleClick(panel->GetLowerList(), static_cast<int>(kneel - lower.begin()));
+    DoubleClick(panel->GetControls().lowerList, static_cast<int>(kneel - lower.begin()));
     for (int i = 0; i < 3; ++i)
     {
         const auto* animation = EventAs<CEAnimation>(i, 1, 0, CountEvent::kAnimation);
@@ -346,15 +346,16 @@ TEST_F(PerformanceDetailTool, AGuardFirstListsGuardEquipmentAndWritesFlagsToGuar
     Select(3, {wxS("Sally"), wxS("James"), wxS("Sally")});
     ToolPDPanel* panel = Open();
 
-    EXPECT_EQ(panel->GetTextureLabel()->GetLabel(), "Change Flag:");
-    ASSERT_GT(panel->GetEquipmentChoice()->GetCount(), 0u);
+    EXPECT_EQ(panel->GetControls().textureLabel->GetLabel(), "Change Flag:");
+    ASSERT_GT(panel->GetControls().equipmentChoice->GetCount(), 0u);
     for (EquipmentTexture* entry : GetGui()->GetEquipmentTexturesForModel("Sally"))
         EXPECT_GT(entry->GetId(), 2000);
-    EXPECT_EQ(panel->GetEquipmentChoice()->GetCount(), GetGui()->GetEquipmentTexturesForModel("Sally").size());
-    const std::vector<wxString> flagNames = Items(panel->GetTextureChoice());
+    EXPECT_EQ(panel->GetControls().equipmentChoice->GetCount(),
+              GetGui()->GetEquipmentTexturesForModel("Sally").size());
+    const std::vector<wxString> flagNames = Items(panel->GetControls().textureChoice);
     ASSERT_EQ(flagNames.size(), 2u);
 
-    Choose(panel->GetTextureChoice(), 0, wxEVT_CHOICE);
+    Choose(panel->GetControls().textureChoice, 0, wxEVT_CHOICE);
     EXPECT_EQ(Undo().GetUndoCount(), 1);
     for (int i : {0, 2})
     {
@@ -364,15 +365,15 @@ TEST_F(PerformanceDetailTool, AGuardFirstListsGuardEquipmentAndWritesFlagsToGuar
         EXPECT_EQ(texture->GetName(), flagNames[0]);
     }
     EXPECT_EQ(EventAt(1, 1, 0, CountEvent::kEquipmentTexture), nullptr);
-    EXPECT_EQ(panel->GetTextureChoice()->GetStringSelection(), flagNames[0]);
+    EXPECT_EQ(panel->GetControls().textureChoice->GetStringSelection(), flagNames[0]);
 
     // The guard's equipment gives the upper list its animations.
-    Choose(panel->GetEquipmentChoice(), 0, wxEVT_CHOICE);
+    Choose(panel->GetControls().equipmentChoice, 0, wxEVT_CHOICE);
     const auto* equipment = EventAs<CEEquipmentChange>(0, 1, 0, CountEvent::kEquipmentChange);
     ASSERT_NE(equipment, nullptr);
     EXPECT_GT(equipment->GetEquipment(), 2000);
     EXPECT_EQ(EventAt(1, 1, 0, CountEvent::kEquipmentChange), nullptr);
-    EXPECT_GT(panel->GetUpperList()->GetCount(), 0u);
+    EXPECT_GT(panel->GetControls().upperList->GetCount(), 0u);
 }
 
 TEST_F(PerformanceDetailTool, AMusicianFirstListsDrumSetsWithoutGaps)
@@ -383,10 +384,10 @@ TEST_F(PerformanceDetailTool, AMusicianFirstListsDrumSetsWithoutGaps)
     DrumSetSingleton::DestroyInstance();
     Select(2);
     ToolPDPanel* panel = Open();
-    EXPECT_EQ(panel->GetTextureLabel()->GetLabel(), "Change Drum:");
+    EXPECT_EQ(panel->GetControls().textureLabel->GetLabel(), "Change Drum:");
     for (EquipmentTexture* entry : GetGui()->GetEquipmentTexturesForModel("James"))
         EXPECT_LT(entry->GetId(), 2000);
-    ASSERT_EQ(panel->GetTextureChoice()->GetCount(), 2u);
+    ASSERT_EQ(panel->GetControls().textureChoice->GetCount(), 2u);
 
     // A profile that is not loaded leaves no gap, and one warning.
     DrumSet* first = DrumSetSingleton::GetInstance()->GetDrumSetProfile(0);
@@ -395,11 +396,11 @@ TEST_F(PerformanceDetailTool, AMusicianFirstListsDrumSetsWithoutGaps)
     first->Init();
     zeq::test::LogCapture log;
     Harness().UpdateToolDisplay();
-    EXPECT_EQ(Items(panel->GetTextureChoice()).size(), 1u);
-    EXPECT_NE(panel->GetTextureChoice()->GetString(0), missing);
+    EXPECT_EQ(Items(panel->GetControls().textureChoice).size(), 1u);
+    EXPECT_NE(panel->GetControls().textureChoice->GetString(0), missing);
     EXPECT_EQ(log.Count(wxLOG_Warning), 1);
 
-    Choose(panel->GetTextureChoice(), 0, wxEVT_CHOICE);
+    Choose(panel->GetControls().textureChoice, 0, wxEVT_CHOICE);
     const auto* texture = EventAs<CEEquipmentTexture>(1, 1, 0, CountEvent::kEquipmentTexture);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->GetEqType(), CEEquipmentTexture::kDrumSet);
@@ -414,13 +415,13 @@ TEST_F(PerformanceDetailTool, AUniformThatDoesNotLoadShowsTheMessageAndMakesNoSt
     group->LoadUniformProfiles();
     Select(2);
     ToolPDPanel* panel = Open();
-    ASSERT_EQ(panel->GetUniformChoice()->GetCount(), 1u);
+    ASSERT_EQ(panel->GetControls().uniformChoice->GetCount(), 1u);
 
     // The profile's file goes before it is chosen: loading it fails.
     ASSERT_TRUE(wxRemoveFile(folder + "Tremolan.uni"));
     ScriptedPromptService prompts;
     prompts.ReplyToMessage(wxOK);
-    Choose(panel->GetUniformChoice(), 0, wxEVT_CHOICE);
+    Choose(panel->GetControls().uniformChoice, 0, wxEVT_CHOICE);
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_EQ(prompts.Messages()[0].message, "The Uniform you have selected could not be found");
     EXPECT_EQ(Undo().GetUndoCount(), 0);

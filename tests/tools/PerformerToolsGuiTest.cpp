@@ -102,8 +102,8 @@ TEST_F(PerformerTools, AddNumbersOnFromThePlayersOfTheInstrumentAndSelectsOnlyTh
     ASSERT_TRUE(OpenTool(311));
     auto* panel = PanelAs<ToolNPPanel>();
     ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->GetAddButton()->IsEnabled());
-    wxTreeCtrl* tree = panel->GetTypeTree();
+    EXPECT_FALSE(panel->GetControls().addButton->IsEnabled());
+    wxTreeCtrl* tree = panel->GetControls().typeTree;
     wxTreeItemId snare;
     std::function<void(wxTreeItemId)> find = [&](wxTreeItemId item) {
         wxTreeItemIdValue cookie;
@@ -120,13 +120,13 @@ TEST_F(PerformerTools, AddNumbersOnFromThePlayersOfTheInstrumentAndSelectsOnlyTh
     tree->SelectItem(snare);
     wxTreeEvent changed(wxEVT_TREE_SEL_CHANGED, tree, snare);
     tree->GetEventHandler()->ProcessEvent(changed);
-    EXPECT_TRUE(panel->GetAddButton()->IsEnabled());
+    EXPECT_TRUE(panel->GetControls().addButton->IsEnabled());
 
     Select({5});
     const size_t rows = Pen()->GetRows().size();
     const int steps = Undo().GetUndoCount();
-    TypeInto<mySpinCtrl>(panel->GetAmount()->GetId(), "3");
-    ClickOn(panel->GetAddButton());
+    TypeInto<mySpinCtrl>(panel->GetControls().amount->GetId(), "3");
+    ClickOn(panel->GetControls().addButton);
 
     ASSERT_EQ(Roster()->GetPerformerCount(), kPerformers + 3);
     PerformerGroup* selection = Roster()->GetSelection(true);
@@ -197,7 +197,7 @@ TEST_F(PerformerTools, ALoadThatFailsCreatesNothing)
     ScriptedPromptService prompts;
     prompts.ReplyToFileChooser(path);
     prompts.ReplyToMessage(wxOK);
-    ClickOn(PanelAs<ToolNPPanel>()->GetLoadButton());
+    ClickOn(PanelAs<ToolNPPanel>()->GetControls().loadButton);
     EXPECT_EQ(Roster()->GetPerformerCount(), kPerformers);
 }
 
@@ -209,17 +209,17 @@ TEST_F(PerformerTools, OrderingInterleavesSlidesAndSortsByForm)
     auto* panel = PanelAs<ToolOPanel>();
     ASSERT_NE(panel, nullptr);
     Select({0, 1, 2, 3});
-    ClickOn(panel->GetABStraight());
+    ClickOn(panel->GetControls().abStraight);
     EXPECT_EQ(SelectionOrder(), (std::vector<int>{0, 2, 1, 3}));
     Select({0, 1, 2, 3});
-    ClickOn(panel->GetABLoop());
+    ClickOn(panel->GetControls().abLoop);
     EXPECT_EQ(SelectionOrder(), (std::vector<int>{0, 2, 3, 1}));
 
     Select({0, 1, 2, 3, 4});
-    EXPECT_EQ(panel->GetSlider()->GetMax(), 5);
-    SlideTo(panel->GetSlider()->GetId(), 2);
+    EXPECT_EQ(panel->GetControls().slideSlider->GetMax(), 5);
+    SlideTo(panel->GetControls().slideSlider->GetId(), 2);
     EXPECT_EQ(SelectionOrder(), (std::vector<int>{2, 3, 4, 0, 1}));
-    SlideTo(panel->GetSlider()->GetId(), 0);
+    SlideTo(panel->GetControls().slideSlider->GetId(), 0);
     EXPECT_EQ(SelectionOrder(), (std::vector<int>{0, 1, 2, 3, 4}));
 
     // P1 on dot 2, P2 on dot 1, P3 on no form.
@@ -235,20 +235,20 @@ TEST_F(PerformerTools, OrderingInterleavesSlidesAndSortsByForm)
     line->MoveAllPerformers();
     Select({5, 6, 8});
     const int steps = Undo().GetUndoCount();
-    ClickOn(panel->GetSortByForm());
+    ClickOn(panel->GetControls().sortByForm);
     EXPECT_EQ(SelectionOrder(), (std::vector<int>{6, 5, 8}));
-    EXPECT_EQ(panel->GetSelectionList()->GetString(0), wxString(At(6)->GetTag()));
+    EXPECT_EQ(panel->GetControls().selectionList->GetString(0), wxString(At(6)->GetTag()));
     EXPECT_EQ(Undo().GetUndoCount(), steps);
 
     // Move Up keeps the moved row selected.
     At(8)->SetTag("only");
     panel->UpdateToolDisplay();
-    panel->GetSelectionList()->SetSelection(2);
-    Send(panel->GetSelectionList(), wxEVT_LISTBOX);
-    EXPECT_FALSE(panel->GetMoveDown()->IsEnabled()) << "the last row";
-    ClickOn(panel->GetMoveUp());
+    panel->GetControls().selectionList->SetSelection(2);
+    Send(panel->GetControls().selectionList, wxEVT_LISTBOX);
+    EXPECT_FALSE(panel->GetControls().moveDown->IsEnabled()) << "the last row";
+    ClickOn(panel->GetControls().moveUp);
     EXPECT_EQ(SelectionOrder(), (std::vector<int>{6, 8, 5}));
-    EXPECT_EQ(panel->GetSelectionList()->GetSelection(), 1) << "the moved row stays selected";
+    EXPECT_EQ(panel->GetControls().selectionList->GetSelection(), 1) << "the moved row stays selected";
 }
 
 // ---- performer editor
@@ -263,10 +263,10 @@ TEST_F(PerformerTools, EditorStepsThroughTheSelectionWithWrapAround)
     EXPECT_EQ(panel->GetShownIndex(), 0);
     for (int expected : {1, 2, 0})
     {
-        ClickOn(panel->GetNext());
+        ClickOn(panel->GetControls().nextButton);
         EXPECT_EQ(panel->GetShownIndex(), expected);
     }
-    ClickOn(panel->GetPrevious());
+    ClickOn(panel->GetControls().previousButton);
     EXPECT_EQ(panel->GetShownIndex(), 2);
 }
 
@@ -282,7 +282,7 @@ TEST_F(PerformerTools, EditorChangesEquipmentAndUniformOfTheShownModelOnly)
     const wxString guardInstrument = Roster()->GetPerformerByName(guard)->GetInstrument();
 
     // The tree lists musician equipment only; choosing a leaf and "Change" reaches the musicians.
-    wxTreeCtrl* tree = panel->GetEquipmentTree();
+    wxTreeCtrl* tree = panel->GetControls().equipmentTree;
     wxTreeItemId leaf;
     std::function<void(wxTreeItemId)> find = [&](wxTreeItemId item) {
         wxTreeItemIdValue cookie;
@@ -301,18 +301,19 @@ TEST_F(PerformerTools, EditorChangesEquipmentAndUniformOfTheShownModelOnly)
     ASSERT_TRUE(leaf.IsOk());
     tree->SelectItem(leaf);
     panel->UpdateChangeButton();
-    ClickOn(panel->GetChange());
+    ClickOn(panel->GetControls().changeButton);
     const wxString chosen = EquipmentTextureData::EntryOf(tree, tree->GetSelection())->GetName();
     EXPECT_EQ(At(0)->GetInstrument(), chosen);
     EXPECT_EQ(At(1)->GetInstrument(), chosen);
     EXPECT_EQ(Roster()->GetPerformerByName(guard)->GetInstrument(), guardInstrument);
 
-    if (panel->GetUniformChoice()->GetCount() > 0)
+    if (panel->GetControls().uniformChoice->GetCount() > 0)
     {
         const wxString guardUniform = Roster()->GetPerformerByName(guard)->GetBaseUniform();
-        const int last = static_cast<int>(panel->GetUniformChoice()->GetCount()) - 1;
-        Choose(panel->GetUniformChoice(), last, wxEVT_CHOICE);
-        EXPECT_EQ(At(1)->GetBaseUniform(), panel->GetUniformChoice()->GetString(static_cast<unsigned>(last)));
+        const int last = static_cast<int>(panel->GetControls().uniformChoice->GetCount()) - 1;
+        Choose(panel->GetControls().uniformChoice, last, wxEVT_CHOICE);
+        EXPECT_EQ(At(1)->GetBaseUniform(),
+                  panel->GetControls().uniformChoice->GetString(static_cast<unsigned>(last)));
         EXPECT_EQ(Roster()->GetPerformerByName(guard)->GetBaseUniform(), guardUniform);
     }
 }
@@ -330,8 +331,9 @@ TEST_F(PerformerTools, EditorColourIsOneUndoStepAndARefreshLeavesATagAlone)
     EXPECT_EQ(At(0)->GetTag(), tag);
 
     const int steps = Undo().GetUndoCount();
-    wxColourPickerEvent picked(panel->GetColourPicker(), panel->GetColourPicker()->GetId(), wxColour(10, 20, 30));
-    panel->GetColourPicker()->GetEventHandler()->ProcessEvent(picked);
+    wxColourPickerEvent picked(panel->GetControls().colourPicker, panel->GetControls().colourPicker->GetId(),
+                               wxColour(10, 20, 30));
+    panel->GetControls().colourPicker->GetEventHandler()->ProcessEvent(picked);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(At(i)->GetColour(), wxColour(10, 20, 30));
     EXPECT_EQ(Undo().GetUndoCount(), steps + 1);
@@ -340,7 +342,7 @@ TEST_F(PerformerTools, EditorColourIsOneUndoStepAndARefreshLeavesATagAlone)
         EXPECT_EQ(At(i)->GetColour(), *wxBLACK);
 
     // Typing a label writes it as UTF-8.
-    panel->GetLabelField()->SetValue(wxString::FromUTF8("Ça"));
+    panel->GetControls().labelField->SetValue(wxString::FromUTF8("Ça"));
     zeq::test::RunPending();
     EXPECT_EQ(At(0)->GetTag(), "\xc3\x87" "a");
 }
@@ -370,7 +372,9 @@ TEST_F(PerformerTools, LabelDirectionAndLengthButtons)
     {
         wxWindow* button;
         float expected;
-    } lengths[] = {{panel->GetPlusButton(), 25.0f}, {panel->GetMinusButton(), 0.0f}, {panel->GetZeroButton(), 0.0f}};
+    } lengths[] = {{panel->GetControls().plusButton, 25.0f},
+                   {panel->GetControls().minusButton, 0.0f},
+                   {panel->GetControls().zeroButton, 0.0f}};
     for (const Length& l : lengths)
     {
         At(0)->SetLabelLength(10.0f, 1, 0);
@@ -391,8 +395,8 @@ TEST_F(PerformerTools, AdjustOnFormsIsWrittenToTheSettingsFileAtOnceWithoutAnUnd
     const bool before = GlobalSettings::Instance()->GetAdjustLabelsOnForms();
     for (bool expected : {!before, before})
     {
-        ClickOn(panel->GetAdjustCheck()->GetControl());
-        EXPECT_EQ(panel->GetAdjustCheck()->GetValue(), expected);
+        ClickOn(panel->GetControls().adjustCheck->GetControl());
+        EXPECT_EQ(panel->GetControls().adjustCheck->GetValue(), expected);
         EXPECT_EQ(GlobalSettings::Instance()->GetAdjustLabelsOnForms(), expected);
         // A second settings object reads the file as the next start of the program does.
         const GlobalSettings reread;
@@ -414,7 +418,7 @@ TEST_F(PerformerTools, UpdateAllWritesEverySetAndOneUndoRestores)
     At(0)->SetLabel(VECTOR2(0.0f, 1.0f), 30.0f, 1, 0);
     At(0)->SetLabel(VECTOR2(0.6f, 0.8f), 55.0f, 2, 0);
     const int steps = Undo().GetUndoCount();
-    ClickOn(PanelAs<ToolPLPanel>()->GetUpdateAllButton());
+    ClickOn(PanelAs<ToolPLPanel>()->GetControls().updateAllButton);
     EXPECT_EQ(Undo().GetUndoCount(), steps + 1);
     for (int set = 1; set <= DrillSetListSingleton::Instance()->GetNumberOfSets(); ++set)
     {

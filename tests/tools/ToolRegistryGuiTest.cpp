@@ -328,9 +328,9 @@ TEST_F(ToolRegistry, WithAnEmptyRosterFollowingStaysOffAndTheCameraPans)
     PerformerListSingleton::Instance()->ClearAll();
     ToolCPanel* panel = OpenCamera(tools);
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->GetPerformerChoice()->IsEmpty());
+    EXPECT_TRUE(panel->GetControls().performerChoice->IsEmpty());
     GetGui()->GetCamera()->SetPanMode(false);
-    mySkinCheckBox* follow = panel->GetFollowCheck();
+    mySkinCheckBox* follow = panel->GetControls().followCheck;
     follow->SetValue(true);
     wxCommandEvent tick(wxEVT_CHECKBOX, ToolCPanel::kFollowId);
     tick.SetInt(1);

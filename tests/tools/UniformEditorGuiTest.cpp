@@ -90,7 +90,7 @@ protected:
     }
     static void PickColour(const wxColour& colour)
     {
-        wxColourPickerCtrl* picker = Panel()->GetColourPicker();
+        wxColourPickerCtrl* picker = Panel()->GetControls()._colourPicker;
         picker->SetColour(colour);
         wxColourPickerEvent picked(picker, picker->GetId(), colour);
         picker->GetEventHandler()->ProcessEvent(picked);
@@ -98,7 +98,7 @@ protected:
     }
     static void ClickList(const wxString& name)
     {
-        wxListBox* list = Panel()->GetUniformList();
+        wxListBox* list = Panel()->GetControls()._uniformList;
         const int item = list->FindString(name, true);
         ASSERT_NE(item, wxNOT_FOUND) << name;
         list->SetSelection(item);
@@ -111,16 +111,16 @@ protected:
     }
     static void TypeName(const wxString& name)
     {
-        Panel()->GetNameText()->SetValue(name);
+        Panel()->GetControls()._nameText->SetValue(name);
         RunPending();
     }
     // "Save As" from the edited uniform under that name and creator, accepted.
     static void SaveAs(const wxString& name, const wxString& creator = "Ann")
     {
-        Press(Panel()->GetSaveAsButton());
+        Press(Panel()->GetControls()._saveAsButton);
         TypeName(name);
-        Panel()->GetCreatorText()->SetValue(creator);
-        Press(Panel()->GetAcceptButton());
+        Panel()->GetControls()._creatorText->SetValue(creator);
+        Press(Panel()->GetControls()._acceptButton);
     }
     static UndoSingleton& History() { return *Panel()->GetUndoHistory(); }
     static ModelPart* Part(const wxString& name) { return Group(Panel()->GetModelName())->GetPartByName(name); }
@@ -140,29 +140,29 @@ TEST_F(UniformEditor, OpensFromItsCommandOnJamesAndClosingRestoresTheView)
     ScriptedPromptService prompts;
     Open();
     ToolUEPanel* panel = Panel();
-    EXPECT_EQ(panel->GetModelChoice()->GetStringSelection(), "James");
-    EXPECT_EQ(panel->GetEquipChoice()->GetStringSelection(), "trumpet");
+    EXPECT_EQ(panel->GetControls()._modelChoice->GetStringSelection(), "James");
+    EXPECT_EQ(panel->GetControls()._equipChoice->GetStringSelection(), "trumpet");
     ASSERT_NE(panel->GetUniform(), nullptr);
     EXPECT_EQ(panel->GetUniform(), Group("James")->GetLoadedUniforms()[0]);
     EXPECT_EQ(panel->GetUniform()->GetName(), "Tremolan");
     ASSERT_NE(panel->GetCurrentRegion(), nullptr);
     EXPECT_EQ(panel->GetCurrentRegion()->Name, "ShirtFront");
-    EXPECT_EQ(panel->GetRegionChoice()->GetStringSelection(), "ShirtFront");
+    EXPECT_EQ(panel->GetControls()._regionChoice->GetStringSelection(), "ShirtFront");
     EXPECT_FALSE(panel->IsUniformEntryShown());
     EXPECT_FALSE(panel->IsNameExistsWarningShown());
-    EXPECT_FALSE(panel->GetAcceptButton()->IsShown());
-    EXPECT_FALSE(panel->GetCancelButton()->IsShown());
+    EXPECT_FALSE(panel->GetControls()._acceptButton->IsShown());
+    EXPECT_FALSE(panel->GetControls()._cancelButton->IsShown());
     EXPECT_TRUE(GlobalSettings::Instance()->GetPropTexturesEnabled());
     EXPECT_EQ(camera->GetViewType(), Camera::kModelPreview);
     // The view type is locked while the editor is open.
     camera->SetViewType(Camera::kTopView);
     EXPECT_EQ(camera->GetViewType(), Camera::kModelPreview);
     // The stock uniform: kept under a new name only, never asked about.
-    EXPECT_FALSE(panel->GetSaveButton()->IsEnabled());
-    EXPECT_FALSE(panel->GetDeleteButton()->IsEnabled());
-    EXPECT_FALSE(panel->GetExportButton()->IsEnabled());
-    EXPECT_TRUE(panel->GetSaveAsButton()->IsEnabled());
-    EXPECT_TRUE(panel->GetNewButton()->IsEnabled());
+    EXPECT_FALSE(panel->GetControls()._saveButton->IsEnabled());
+    EXPECT_FALSE(panel->GetControls()._deleteButton->IsEnabled());
+    EXPECT_FALSE(panel->GetControls()._exportButton->IsEnabled());
+    EXPECT_TRUE(panel->GetControls()._saveAsButton->IsEnabled());
+    EXPECT_TRUE(panel->GetControls()._newButton->IsEnabled());
     PickColour(*wxRED);
     EXPECT_TRUE(History().CanUndo());
     EXPECT_FALSE(panel->HasUnsavedChanges());
@@ -185,8 +185,8 @@ TEST_F(UniformEditor, TheListsFollowARenamedUniform)
     Open();
     ToolUEPanel* panel = Panel();
     panel->UpdateToolDisplay();
-    wxListBox* list = panel->GetUniformList();
-    wxChoice* textures = panel->GetTextureChoice();
+    wxListBox* list = panel->GetControls()._uniformList;
+    wxChoice* textures = panel->GetControls()._textureChoice;
     ASSERT_GT(list->GetCount(), 0u);
     auto* listed = static_cast<Uniform*>(list->GetClientData(0));
     ASSERT_NE(listed, nullptr);
@@ -246,7 +246,7 @@ TEST_F(UniformEditor, TheOverlayIsInTheMaterialOnlyWhileTheFigureIsDrawn)
     PickColour(wxColour(255, 0, 0));
     EXPECT_EQ(Part("ShirtFront")->colour, wxColour(255, 0, 0));
     EXPECT_FALSE(Part("ShirtFront")->textured);
-    EXPECT_TRUE(Panel()->GetOverlayCheck()->GetValue());
+    EXPECT_TRUE(Panel()->GetControls()._overlayCheck->GetValue());
     // A frame drawn: the material has its own colours again afterwards.
     View()->display();
     EXPECT_EQ(material->getDiffuseColor().red, before.red);
@@ -258,9 +258,9 @@ TEST_F(UniformEditor, TheOverlayIsInTheMaterialOnlyWhileTheFigureIsDrawn)
     Panel()->UpdateToolDisplay();
     EXPECT_TRUE(Part("ShirtFront")->textured);
     EXPECT_EQ(Part("ShirtFront")->colour, *wxWHITE);
-    EXPECT_FALSE(Panel()->GetOverlayCheck()->GetValue());
+    EXPECT_FALSE(Panel()->GetControls()._overlayCheck->GetValue());
     // Paste before any copy pastes white; copy then paste gives the copied colour.
-    Press(Panel()->GetPasteColourButton());
+    Press(Panel()->GetControls()._pasteColourButton);
     EXPECT_EQ(Part("ShirtFront")->colour, *wxWHITE);
     EXPECT_FALSE(Part("ShirtFront")->textured);
 }
@@ -281,7 +281,7 @@ TEST_F(UniformEditor, AccessoriesAttachAndDetachWithUndo)
     EXPECT_EQ(Panel()->FindAttachedAccessory("Head"), nullptr);
     ChooseText(Panel()->GetAccessoryChoice("Head"), "Shako");
     EXPECT_EQ(Panel()->GetCurrentRegion(), Part("Shako"));
-    EXPECT_EQ(Panel()->GetRegionChoice()->GetStringSelection(), "Shako");
+    EXPECT_EQ(Panel()->GetControls()._regionChoice->GetStringSelection(), "Shako");
 }
 
 TEST_F(UniformEditor, ModelSwitchWithEditsAsksAndCancelKeepsEverything)
@@ -294,17 +294,17 @@ TEST_F(UniformEditor, ModelSwitchWithEditsAsksAndCancelKeepsEverything)
     ASSERT_TRUE(Panel()->HasUnsavedChanges());
 
     prompts.ReplyToMessage(wxCANCEL);
-    Choose(Panel()->GetModelChoice(), 1, wxEVT_CHOICE);
+    Choose(Panel()->GetControls()._modelChoice, 1, wxEVT_CHOICE);
     EXPECT_EQ(Panel()->GetModelName(), "James");
     EXPECT_EQ(Part("ShirtFront")->colour, wxColour(0, 0, 255));
     EXPECT_TRUE(History().CanUndo());
 
     prompts.ReplyToMessage(wxNO);
-    Choose(Panel()->GetModelChoice(), 1, wxEVT_CHOICE);
+    Choose(Panel()->GetControls()._modelChoice, 1, wxEVT_CHOICE);
     EXPECT_EQ(Group("James")->GetPartByName("ShirtFront")->colour, *wxWHITE);
     EXPECT_TRUE(Group("James")->GetPartByName("ShirtFront")->textured);
     EXPECT_EQ(Panel()->GetModelName(), "Sally");
-    EXPECT_EQ(Panel()->GetEquipChoice()->GetStringSelection(), "Saber");
+    EXPECT_EQ(Panel()->GetControls()._equipChoice->GetStringSelection(), "Saber");
     EXPECT_EQ(Panel()->GetUniform(), Group("Sally")->GetLoadedUniforms()[0]);
     EXPECT_FALSE(History().CanUndo());
     EXPECT_EQ(prompts.Messages().size(), 2u);
@@ -338,7 +338,7 @@ TEST_F(UniformEditor, TexturesLoadWithUndoAndShapesNeedATextureFirst)
     // The first texture through the dialog makes the material; undo takes it away again.
     const wxString basics = Panel()->GetBasicsFolder(shirt, true);
     prompts.ReplyToFileChooser(basics + "ShirtFront.tga");
-    Press(Panel()->GetLoadTextureButton());
+    Press(Panel()->GetControls()._loadTextureButton);
     ASSERT_TRUE(Panel()->GetUniform()->HasMaterial(shirt->Id));
     EXPECT_TRUE(prompts.FileRequests().back().folder.StartsWith(basics.BeforeLast('/')));
     CalCoreMaterial* made = Material("ShirtFront");
@@ -365,7 +365,7 @@ TEST_F(UniformEditor, TexturesLoadWithUndoAndShapesNeedATextureFirst)
 
     // Copying the region from another uniform is one step.
     const int steps = History().GetUndoCount();
-    ChooseText(Panel()->GetTextureChoice(), "Tremolan");
+    ChooseText(Panel()->GetControls()._textureChoice, "Tremolan");
     EXPECT_EQ(History().GetUndoCount(), steps + 1);
     EXPECT_EQ(Panel()->GetUniform()->GetMaterial(shirt->Id).textureFile.GetFullName(), "ShirtFront.tga");
     History().Undo();
@@ -380,9 +380,9 @@ TEST_F(UniformEditor, SaveWritesTheGoldenFilesWithOverlayColours)
     Open();
     SaveAs("Blue", "Ann");
     ASSERT_EQ(Panel()->GetUniform()->GetName(), "Blue");
-    EXPECT_TRUE(Panel()->GetSaveButton()->IsEnabled());
+    EXPECT_TRUE(Panel()->GetControls()._saveButton->IsEnabled());
     PickColour(wxColour(255, 0, 0));
-    Press(Panel()->GetSaveButton());
+    Press(Panel()->GetControls()._saveButton);
     EXPECT_TRUE(prompts.Messages().empty());
     EXPECT_FALSE(Panel()->HasUnsavedChanges());
 
@@ -431,7 +431,7 @@ TEST_F(UniformEditor, SaveFailureIsShownAndTheChangesStayUnsaved)
     fs::remove((JamesFolder() + "Blue/ShirtFront_material.xrf").utf8_string());
     fs::create_directories((JamesFolder() + "Blue/ShirtFront_material.xrf/x").utf8_string());
     prompts.ReplyToMessage(wxOK);
-    Press(Panel()->GetSaveButton());
+    Press(Panel()->GetControls()._saveButton);
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_TRUE(Panel()->HasUnsavedChanges());
     EXPECT_EQ(ReadFileBytes(JamesFolder() + "Blue.uni"), before);
@@ -444,7 +444,7 @@ TEST_F(UniformEditor, NameEntryRefusesTakenNamesAndFolders)
     ScriptedPromptService prompts;
     Open();
     SaveAs("Blue");
-    Press(Panel()->GetSaveAsButton());
+    Press(Panel()->GetControls()._saveAsButton);
     EXPECT_TRUE(Panel()->IsUniformEntryShown());
     const struct
     {
@@ -455,9 +455,9 @@ TEST_F(UniformEditor, NameEntryRefusesTakenNamesAndFolders)
     {
         TypeName(entry.name);
         EXPECT_EQ(Panel()->IsNameExistsWarningShown(), entry.taken) << entry.name;
-        EXPECT_EQ(Panel()->GetAcceptButton()->IsEnabled(), !entry.taken) << entry.name;
+        EXPECT_EQ(Panel()->GetControls()._acceptButton->IsEnabled(), !entry.taken) << entry.name;
     }
-    Press(Panel()->GetCancelButton());
+    Press(Panel()->GetControls()._cancelButton);
     EXPECT_FALSE(Panel()->IsUniformEntryShown());
     EXPECT_EQ(Panel()->GetUniform()->GetName(), "Blue");
 }
@@ -469,7 +469,7 @@ TEST_F(UniformEditor, DeleteRemovesOnlyTheUniformsOwnFiles)
     SaveAs("Blue");
     WriteFileBytes(JamesFolder() + "keep.txt", "x");
     prompts.ReplyToMessage(wxNO);
-    Press(Panel()->GetDeleteButton());
+    Press(Panel()->GetControls()._deleteButton);
     EXPECT_TRUE(wxFileExists(JamesFolder() + "Blue.uni"));
     EXPECT_EQ(Panel()->GetUniform()->GetName(), "Blue");
 
@@ -482,7 +482,7 @@ TEST_F(UniformEditor, DeleteRemovesOnlyTheUniformsOwnFiles)
         ASSERT_EQ(Panel()->GetUniform()->GetName(), name);
         Panel()->GetUniform()->SetDirectory(directories[i]);
         prompts.ReplyToMessage(wxYES);
-        Press(Panel()->GetDeleteButton());
+        Press(Panel()->GetControls()._deleteButton);
         EXPECT_FALSE(wxFileExists(JamesFolder() + name + ".uni")) << directories[i];
         EXPECT_TRUE(wxDirExists(JamesFolder() + name)) << directories[i];
         EXPECT_TRUE(wxFileExists(JamesFolder() + "keep.txt")) << directories[i];
@@ -493,12 +493,12 @@ TEST_F(UniformEditor, DeleteRemovesOnlyTheUniformsOwnFiles)
 
     ClickList("Blue");
     prompts.ReplyToMessage(wxYES);
-    Press(Panel()->GetDeleteButton());
+    Press(Panel()->GetControls()._deleteButton);
     EXPECT_FALSE(wxFileExists(JamesFolder() + "Blue.uni"));
     EXPECT_FALSE(wxDirExists(JamesFolder() + "Blue"));
     EXPECT_TRUE(wxFileExists(JamesFolder() + "keep.txt"));
     EXPECT_EQ(Panel()->GetUniform()->GetName(), "Tremolan");
-    EXPECT_EQ(Panel()->GetUniformList()->FindString("Blue", true), wxNOT_FOUND);
+    EXPECT_EQ(Panel()->GetControls()._uniformList->FindString("Blue", true), wxNOT_FOUND);
     EXPECT_FALSE(History().CanUndo());
 }
 
@@ -525,14 +525,14 @@ TEST_F(UniformEditor, ExportAfterNoExportsNothingAndImportSwitchesModel)
     PickColour(wxColour(0, 0, 255));
     const wxString archive = zeq::misc::GetZeqDocumentsDir(true) + "Blue.uniform";
     prompts.ReplyToMessage(wxNO);
-    Press(Panel()->GetExportButton());
+    Press(Panel()->GetControls()._exportButton);
     EXPECT_TRUE(prompts.FileRequests().empty());
     EXPECT_FALSE(wxFileExists(archive));
 
     // Yes saves first, then exports.
     prompts.ReplyToMessage(wxYES);
     prompts.ReplyToFileChooser(archive);
-    Press(Panel()->GetExportButton());
+    Press(Panel()->GetControls()._exportButton);
     ASSERT_TRUE(wxFileExists(archive));
     EXPECT_FALSE(Panel()->HasUnsavedChanges());
 
@@ -547,16 +547,16 @@ TEST_F(UniformEditor, ExportAfterNoExportsNothingAndImportSwitchesModel)
         zip.Close();
     }
     prompts.ReplyToFileChooser(sallyArchive);
-    Press(Panel()->GetImportButton());
+    Press(Panel()->GetControls()._importButton);
     EXPECT_EQ(Panel()->GetModelName(), "Sally");
-    EXPECT_EQ(Panel()->GetModelChoice()->GetStringSelection(), "Sally");
+    EXPECT_EQ(Panel()->GetControls()._modelChoice->GetStringSelection(), "Sally");
     ASSERT_NE(Panel()->GetUniform(), nullptr);
     EXPECT_EQ(Panel()->GetUniform()->GetName(), "Guard");
 
     // Importing again over existing files asks once; Yes To All replaces the rest.
     prompts.ExpectDialog(DialogScript().Press("Yes To All"));
     prompts.ReplyToFileChooser(archive);
-    Press(Panel()->GetImportButton());
+    Press(Panel()->GetControls()._importButton);
     EXPECT_EQ(prompts.Dialogs().size(), 1u);
     EXPECT_EQ(Panel()->GetModelName(), "James");
     EXPECT_EQ(Panel()->GetUniform()->GetName(), "Blue");
@@ -580,7 +580,7 @@ TEST_F(UniformEditor, ImportCancelledAtTheUnsavedQuestionExtractsNothingAndADama
     }
     prompts.ReplyToFileChooser(archive);
     prompts.ReplyToMessage(wxCANCEL);
-    Press(Panel()->GetImportButton());
+    Press(Panel()->GetControls()._importButton);
     EXPECT_FALSE(wxFileExists(JamesFolder() + "Other.uni"));
     EXPECT_TRUE(Panel()->HasUnsavedChanges());
 
@@ -590,7 +590,7 @@ TEST_F(UniformEditor, ImportCancelledAtTheUnsavedQuestionExtractsNothingAndADama
     Uniform* edited = Panel()->GetUniform();
     prompts.ReplyToFileChooser(archive);
     prompts.ReplyToMessage(wxNO);
-    Press(Panel()->GetImportButton());
+    Press(Panel()->GetControls()._importButton);
     EXPECT_EQ(Panel()->GetUniform()->GetName(), "Blue");
     (void)edited;
 }

@@ -255,7 +255,7 @@ protected:
                                              masked = text->HasFlag(wxTE_PASSWORD);
                                  })
                                  .Press("OK"));
-        ClickOn(Panel()->GetOperate()->GetControl());
+        ClickOn(Panel()->GetControls().operate->GetControl());
     }
 
     bool masked = false;
@@ -265,16 +265,16 @@ TEST_F(Options, EachSwitchIsSavedAtOnce)
 {
     const bool autoScroll = GlobalSettings::Instance()->GetAutoScroll();
     const bool sendLogs = Admin().GetSendLogs();
-    ClickOn(Panel()->GetAutoScroll()->GetControl());
-    ClickOn(Panel()->GetSendLogs()->GetControl());
+    ClickOn(Panel()->GetControls().autoScroll->GetControl());
+    ClickOn(Panel()->GetControls().sendLogs->GetControl());
     {
         GlobalSettings stored;
         EXPECT_EQ(stored.GetAutoScroll(), !autoScroll);
         EXPECT_EQ(stored.GetAdministrationSettings().GetSendLogs(), !sendLogs);
     }
-    EXPECT_EQ(Panel()->GetAutoScroll()->GetValue(), !autoScroll);
-    ClickOn(Panel()->GetAutoScroll()->GetControl());
-    ClickOn(Panel()->GetSendLogs()->GetControl());
+    EXPECT_EQ(Panel()->GetControls().autoScroll->GetValue(), !autoScroll);
+    ClickOn(Panel()->GetControls().autoScroll->GetControl());
+    ClickOn(Panel()->GetControls().sendLogs->GetControl());
     GlobalSettings stored;
     EXPECT_EQ(stored.GetAutoScroll(), autoScroll);
     EXPECT_EQ(stored.GetAdministrationSettings().GetSendLogs(), sendLogs);
@@ -290,14 +290,14 @@ TEST_F(Options, AWrongCodeIsRefusedAndTheRightOneSwitchesOperateOn)
         ASSERT_FALSE(prompts.Messages().empty());
         EXPECT_EQ(prompts.Messages().back().caption, "Invalid password");
         EXPECT_FALSE(Admin().GetOperative());
-        EXPECT_FALSE(Panel()->GetOperate()->GetValue());
+        EXPECT_FALSE(Panel()->GetControls().operate->GetValue());
     }
     EXPECT_TRUE(masked);
 
     EnterCode(prompts, "QuartzPilgrim");
     EXPECT_EQ(prompts.Messages().back().caption, "Congratulations!");
     EXPECT_TRUE(Admin().GetOperative());
-    EXPECT_TRUE(Panel()->GetOperate()->GetValue());
+    EXPECT_TRUE(Panel()->GetControls().operate->GetValue());
     EXPECT_TRUE(GlobalSettings().GetAdministrationSettings().GetOperative());
     for (const ScriptedPromptService::ShownDialog& shown : prompts.Dialogs())
         for (const wxString& text : shown.texts)
@@ -305,7 +305,7 @@ TEST_F(Options, AWrongCodeIsRefusedAndTheRightOneSwitchesOperateOn)
 
     // Off: no dialog, and the file keeps the status until the next save.
     const std::size_t dialogs = prompts.Dialogs().size();
-    ClickOn(Panel()->GetOperate()->GetControl());
+    ClickOn(Panel()->GetControls().operate->GetControl());
     EXPECT_FALSE(Admin().GetOperative());
     EXPECT_EQ(prompts.Dialogs().size(), dialogs);
     EXPECT_TRUE(GlobalSettings().GetAdministrationSettings().GetOperative());

@@ -13,7 +13,15 @@ class ToolDrumEditor;
 class myPropertiesButton;
 class wxChoice;
 
-class ToolDEPanel : public ToolEquipmentPanelOf<DrumSet>
+// The controls of ToolDEPanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolDEPanelControls
+{
+    wxChoice* _instrumentChoice = nullptr;
+    myPropertiesButton* _loadTextureButton = nullptr;
+};
+
+class ToolDEPanel : public ToolEquipmentPanelOf<DrumSet>, private ToolDEPanelControls
 {
 public:
     static constexpr int kFirstInstrument = 1801;
@@ -36,8 +44,7 @@ public:
 
     DrumSet* GetWorkingDrumSet() const { return _working; }
     EquipmentTexture* GetCurrentEquipment() const { return _currentEquipment; }
-    wxChoice* GetInstrumentChoice() const { return _instrumentChoice; }
-    myPropertiesButton* GetLoadTextureButton() const { return _loadTextureButton; }
+    const ToolDEPanelControls& GetControls() const { return *this; }
 
 protected:
     bool SaveWorking(const wxFileName& file) override;
@@ -60,6 +67,4 @@ private:
     DrumSetSingleton* _drumSets = nullptr;
     EquipmentTexture* _currentEquipment = nullptr;
     myStaticText* _instrumentLabel = nullptr;
-    wxChoice* _instrumentChoice = nullptr;
-    myPropertiesButton* _loadTextureButton = nullptr;
 };

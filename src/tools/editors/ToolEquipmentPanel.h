@@ -30,7 +30,24 @@ class wxBoxSizer;
 class wxListBox;
 class wxTextCtrl;
 
-class ToolEquipmentPanel : public ToolPanelEditor
+// The controls of ToolEquipmentPanel that tests reach through GetEquipmentControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolEquipmentPanelControls
+{
+    myPropertiesButtonHalf* _newButton = nullptr;
+    myPropertiesButtonHalf* _deleteButton = nullptr;
+    myPropertiesButtonHalf* _importButton = nullptr;
+    myPropertiesButtonHalf* _exportButton = nullptr;
+    myPropertiesButtonHalf* _saveButton = nullptr;
+    myPropertiesButtonHalf* _saveAsButton = nullptr;
+    wxListBox* _listBox = nullptr;
+    wxTextCtrl* _nameText = nullptr;
+    wxTextCtrl* _creatorText = nullptr;
+    myPropertiesButtonHalf* _acceptButton = nullptr;
+    myPropertiesButtonHalf* _cancelButton = nullptr;
+};
+
+class ToolEquipmentPanel : public ToolPanelEditor, protected ToolEquipmentPanelControls
 {
 public:
     // The answers PromptSaveChanges reports.
@@ -113,17 +130,7 @@ public:
     static FolderChooser SetFolderChooser(FolderChooser chooser);
 
     // ---- controls, for tests
-    myPropertiesButtonHalf* GetNewButton() const { return _newButton; }
-    myPropertiesButtonHalf* GetDeleteButton() const { return _deleteButton; }
-    myPropertiesButtonHalf* GetImportButton() const { return _importButton; }
-    myPropertiesButtonHalf* GetExportButton() const { return _exportButton; }
-    myPropertiesButtonHalf* GetSaveButton() const { return _saveButton; }
-    myPropertiesButtonHalf* GetSaveAsButton() const { return _saveAsButton; }
-    myPropertiesButtonHalf* GetAcceptButton() const { return _acceptButton; }
-    myPropertiesButtonHalf* GetCancelButton() const { return _cancelButton; }
-    wxListBox* GetListBox() const { return _listBox; }
-    wxTextCtrl* GetNameText() const { return _nameText; }
-    wxTextCtrl* GetCreatorText() const { return _creatorText; }
+    const ToolEquipmentPanelControls& GetEquipmentControls() const { return *this; }
     bool GetRestoreOnCancel() const { return _restoreOnCancel; }
     const wxString& GetPreviousName() const { return _previousName; }
 
@@ -197,20 +204,9 @@ protected:
     bool _restoreOnCancel = true;
     wxString _previousName;
 
-    myPropertiesButtonHalf* _newButton = nullptr;
-    myPropertiesButtonHalf* _deleteButton = nullptr;
-    myPropertiesButtonHalf* _importButton = nullptr;
-    myPropertiesButtonHalf* _exportButton = nullptr;
-    myPropertiesButtonHalf* _saveButton = nullptr;
-    myPropertiesButtonHalf* _saveAsButton = nullptr;
     myStaticText* _listLabel = nullptr;
-    wxListBox* _listBox = nullptr;
     myStaticText* _nameLabel = nullptr;
     myStaticText* _setNameHint = nullptr;
     myStaticText* _nameExistsWarning = nullptr;
-    wxTextCtrl* _nameText = nullptr;
     myStaticText* _creatorLabel = nullptr;
-    wxTextCtrl* _creatorText = nullptr;
-    myPropertiesButtonHalf* _acceptButton = nullptr;
-    myPropertiesButtonHalf* _cancelButton = nullptr;
 };

@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "tools/ToolPanelIds.h"
 #include "widgets/ToolPanel.h"
-#include "tools/PathSegmentIds.h"
 
 class Form;
 class FormOutline;
@@ -23,33 +23,9 @@ class mySpinCtrl;
 class mySpinCtrlFloat;
 class wxSkinSlider;
 
-class FormToolPanel : public ToolPanel
+class FormToolPanel : public ToolPanel, public FormToolPanelIds
 {
 public:
-    // Shared control ids.
-    static constexpr int kReverseLastSelection = 533;
-    static constexpr int kReverseAll = 534;
-    static constexpr int kNumberOfDots = 535;
-    static constexpr int kInterval = 536;
-    static constexpr int kLength = 537;
-    static constexpr int kNumberOfSides = 538;
-    static constexpr int kLockDots = 539;
-    static constexpr int kLockLength = 540;
-    static constexpr int kLockInterval = 541;
-    static constexpr int kSegmentChoice = zeq::segment_id::kSegmentChoice;
-    static constexpr int kDeleteSegment = zeq::segment_id::kDeleteSegment;
-    static constexpr int kAutoAdjust = zeq::segment_id::kAutoAdjust;
-    static constexpr int kExpandToFit = 1008;
-    static constexpr int kSetToAllSegments = zeq::segment_id::kSetToAllSegments;
-    static constexpr int kCreateNewForm = 1073;
-    static constexpr int kDeleteForm = 3001;
-    static constexpr int kSlideOrder = 3002;
-    static constexpr int kFlipHorizontal = 3003;
-    static constexpr int kFlipVertical = 3004;
-    static constexpr int kSplitSegment = zeq::segment_id::kSplitSegment;
-    static constexpr int kSegmentStraight = zeq::segment_id::kStraight;
-    static constexpr int kSegmentCurve = zeq::segment_id::kCurve;
-
     FormToolPanel(wxWindow* parent, ToolForm* tool);
     ~FormToolPanel() override;
 

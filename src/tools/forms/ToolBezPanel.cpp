@@ -55,8 +55,6 @@ ToolBezPanel::ToolBezPanel(wxWindow* parent, ToolFormBezier* tool) : FormToolPan
     UpdateToolDisplay();
 }
 
-ToolBezPanel::~ToolBezPanel() = default;
-
 wxSizer* ToolBezPanel::BuildSegmentSection()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -12,19 +12,25 @@ class mySkinCheckBox;
 class mySkinRadioButton;
 class wxComboBox;
 
-class ToolBezPanel : public FormToolPanel
+// The controls of ToolBezPanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolBezPanelControls
+{
+    myStaticText* creationHint = nullptr;
+    wxComboBox* segmentChoice = nullptr;
+    mySkinRadioButton* lineRadio = nullptr;
+    mySkinRadioButton* curveRadio = nullptr;
+};
+
+class ToolBezPanel : public FormToolPanel, private ToolBezPanelControls
 {
 public:
     ToolBezPanel(wxWindow* parent, ToolFormBezier* tool);
-    ~ToolBezPanel() override;
     void UpdateToolDisplay() override;
 
     myPropertiesButton* GetCreateButton() const { return createButton; }
     myPropertiesButton* GetDeleteButton() const { return deleteButton; }
-    wxComboBox* GetSegmentChoice() const { return segmentChoice; }
-    myStaticText* GetCreationHint() const { return creationHint; }
-    mySkinRadioButton* GetLineRadio() const { return lineRadio; }
-    mySkinRadioButton* GetCurveRadio() const { return curveRadio; }
+    const ToolBezPanelControls& GetControls() const { return *this; }
     int GetCurrentSegment() const { return currentSegment; }
 
 private:
@@ -52,10 +58,6 @@ private:
 
     ToolFormBezier* curveTool = nullptr;
     mySkinCheckBox* autoAdjust = nullptr;
-    myStaticText* creationHint = nullptr;
-    wxComboBox* segmentChoice = nullptr;
-    mySkinRadioButton* lineRadio = nullptr;
-    mySkinRadioButton* curveRadio = nullptr;
     int currentSegment = 0;
 
     wxDECLARE_EVENT_TABLE();

@@ -24,8 +24,6 @@ ToolFAPanel::ToolFAPanel(wxWindow* parent, ToolFormArc* tool) : FormToolPanel(pa
                       { sidesSpin = AddIntSpinRow(global, _("Number of Sides:"), kNumberOfSides, 2, 80, 45); });
 }
 
-ToolFAPanel::~ToolFAPanel() = default;
-
 FormArc* ToolFAPanel::prv_Arc()
 {
     return CurrentFormAs<FormArc>();

@@ -2,20 +2,16 @@
 // sides, create, delete, flips on 3004 and 3005) and "Ordering".
 #pragma once
 
+#include "tools/ToolPanelIds.h"
 #include "tools/forms/FormToolPanel.h"
 
 class FormArc;
 class ToolFormArc;
 
-class ToolFAPanel : public FormToolPanel
+class ToolFAPanel : public FormToolPanel, public ToolFAPanelIds
 {
 public:
-    // The arc panel's flips sit one id above the other form panels'.
-    static constexpr int kArcFlipHorizontal = 3004;
-    static constexpr int kArcFlipVertical = 3005;
-
     ToolFAPanel(wxWindow* parent, ToolFormArc* tool);
-    ~ToolFAPanel() override;
     void UpdateToolDisplay() override;
 
     mySpinCtrl* GetSidesSpin() const { return sidesSpin; }

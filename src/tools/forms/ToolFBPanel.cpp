@@ -76,8 +76,6 @@ ToolFBPanel::ToolFBPanel(wxWindow* parent, ToolFormBlock* tool) : FormToolPanel(
     UpdateToolDisplay();
 }
 
-ToolFBPanel::~ToolFBPanel() = default;
-
 mySkinRadioButton* ToolFBPanel::prv_AddRadio(wxSizer* row, int id, const wxString& label, bool first)
 {
     auto* radio = new mySkinRadioButton(this, id, label, wxDefaultPosition, wxDefaultSize, first ? wxRB_GROUP : 0);

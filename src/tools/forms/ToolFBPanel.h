@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "tools/ToolPanelIds.h"
 #include "tools/forms/FormToolPanel.h"
 
 class FormBlock;
@@ -14,23 +15,10 @@ class mySkinCheckBox;
 class mySkinRadioButton;
 class wxComboBox;
 
-class ToolFBPanel : public FormToolPanel
+class ToolFBPanel : public FormToolPanel, public ToolFBPanelIds
 {
 public:
-    static constexpr int kHorizontalInterval = 16;
-    static constexpr int kVerticalInterval = 17;
-    static constexpr int kAlignHorizontal = 4;
-    static constexpr int kAlignVertical = 8;
-    static constexpr int kStartLeft = 16;
-    static constexpr int kStartRight = 32;
-    static constexpr int kStartTop = 64;
-    static constexpr int kStartBottom = 128;
-    static constexpr int kWeave = 22;
-    static constexpr int kZigZag = 23;
-    static constexpr int kWindow = 24;
-
     ToolFBPanel(wxWindow* parent, ToolFormBlock* tool);
-    ~ToolFBPanel() override;
     void UpdateToolDisplay() override;
     // The three sections on or off, "Create New Form" always on.
     void EnableControls(bool enable);

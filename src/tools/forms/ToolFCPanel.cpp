@@ -33,8 +33,6 @@ ToolFCPanel::ToolFCPanel(wxWindow* parent, ToolFormCircle* tool) : FormToolPanel
                       });
 }
 
-ToolFCPanel::~ToolFCPanel() = default;
-
 FormCircle* ToolFCPanel::prv_Circle()
 {
     return CurrentFormAs<FormCircle>();

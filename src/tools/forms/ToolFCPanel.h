@@ -11,7 +11,6 @@ class ToolFCPanel : public FormToolPanel
 {
 public:
     ToolFCPanel(wxWindow* parent, ToolFormCircle* tool);
-    ~ToolFCPanel() override;
     void UpdateToolDisplay() override;
 
     mySpinCtrlFloat* GetRadiusSpin() const { return radiusSpin; }

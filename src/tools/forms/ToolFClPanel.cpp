@@ -55,8 +55,6 @@ ToolFClPanel::ToolFClPanel(wxWindow* parent, ToolFormClone* tool) : FormToolPane
     UpdateToolDisplay();
 }
 
-ToolFClPanel::~ToolFClPanel() = default;
-
 FormClone* ToolFClPanel::prv_Clone()
 {
     return CurrentFormAs<FormClone>();

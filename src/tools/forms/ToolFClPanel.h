@@ -4,6 +4,7 @@
 // controls themselves.
 #pragma once
 
+#include "tools/ToolPanelIds.h"
 #include "tools/forms/FormToolPanel.h"
 #include "widgets/BoundHandlers.h"
 
@@ -11,16 +12,10 @@ class FormClone;
 class ToolFormClone;
 class wxChoice;
 
-class ToolFClPanel : public FormToolPanel
+class ToolFClPanel : public FormToolPanel, public ToolFClPanelIds
 {
 public:
-    static constexpr int kOffsetX = 3011;
-    static constexpr int kOffsetY = 3012;
-    static constexpr int kRotationalOffset = 3013;
-    static constexpr int kNumberOfClones = 3014;
-
     ToolFClPanel(wxWindow* parent, ToolFormClone* tool);
-    ~ToolFClPanel() override;
     void UpdateToolDisplay() override;
     // "Finish Setting Points" (in the selected look when selectedLook) or "Create New Form" in the
     // normal look.

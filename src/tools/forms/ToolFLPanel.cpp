@@ -26,8 +26,6 @@ ToolFLPanel::ToolFLPanel(wxWindow* parent, ToolFormLine* tool) : FormToolPanel(p
                       });
 }
 
-ToolFLPanel::~ToolFLPanel() = default;
-
 FormLine* ToolFLPanel::prv_Line()
 {
     return CurrentFormAs<FormLine>();

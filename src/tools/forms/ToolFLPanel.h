@@ -11,7 +11,6 @@ class ToolFLPanel : public FormToolPanel
 {
 public:
     ToolFLPanel(wxWindow* parent, ToolFormLine* tool);
-    ~ToolFLPanel() override;
     void UpdateToolDisplay() override;
 
     mySpinCtrlFloat* GetLengthSpin() const { return lengthSpin; }

@@ -23,7 +23,23 @@ class mySkinRadioButton;
 class mySpinCtrl;
 class myStaticText;
 
-class ToolCascadePanel : public ToolPanel
+// The controls of ToolCascadePanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolCascadePanelControls
+{
+    myStaticText* startingSetText = nullptr;
+    myStaticText* endingSetText = nullptr;
+    myStaticText* selectionText = nullptr;
+    myStaticText* countsText = nullptr;
+    myPropertiesButtonHalf* previousButton = nullptr;
+    myPropertiesButtonHalf* nextButton = nullptr;
+    myPropertiesButton* clearButton = nullptr;
+    myPropertiesButton* createButton = nullptr;
+    mySkinCheckBox* departureCheck = nullptr;
+    mySkinCheckBox* arrivalCheck = nullptr;
+};
+
+class ToolCascadePanel : public ToolPanel, private ToolCascadePanelControls
 {
 public:
     explicit ToolCascadePanel(wxWindow* parent);
@@ -36,16 +52,7 @@ public:
     static bool SelectionHasSubholds(Group* selection, int set, int subset);
 
     mySpinCtrl* GetSpin(int id) const;
-    myStaticText* GetStartingSetText() const { return startingSetText; }
-    myStaticText* GetEndingSetText() const { return endingSetText; }
-    myStaticText* GetSelectionText() const { return selectionText; }
-    myStaticText* GetCountsText() const { return countsText; }
-    myPropertiesButtonHalf* GetPreviousButton() const { return previousButton; }
-    myPropertiesButtonHalf* GetNextButton() const { return nextButton; }
-    myPropertiesButton* GetClearButton() const { return clearButton; }
-    myPropertiesButton* GetCreateButton() const { return createButton; }
-    mySkinCheckBox* GetDepartureCheck() const { return departureCheck; }
-    mySkinCheckBox* GetArrivalCheck() const { return arrivalCheck; }
+    const ToolCascadePanelControls& GetControls() const { return *this; }
     mySkinRadioButton* GetRadio(int id) const;
 
 private:
@@ -79,16 +86,6 @@ private:
     void OnRadioArrivalOrder(wxCommandEvent& event);
 
     ToolCascade* cascade = nullptr;
-    myStaticText* startingSetText = nullptr;
-    myStaticText* endingSetText = nullptr;
-    myStaticText* selectionText = nullptr;
-    myStaticText* countsText = nullptr;
-    myPropertiesButtonHalf* previousButton = nullptr;
-    myPropertiesButtonHalf* nextButton = nullptr;
-    myPropertiesButton* clearButton = nullptr;
-    myPropertiesButton* createButton = nullptr;
-    mySkinCheckBox* departureCheck = nullptr;
-    mySkinCheckBox* arrivalCheck = nullptr;
     std::vector<mySpinCtrl*> spins;
     std::vector<mySkinRadioButton*> radios;
     // The handlers bound on the controls, unbound when the panel goes.

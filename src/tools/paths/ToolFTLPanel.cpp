@@ -46,8 +46,6 @@ ToolFTLPanel::ToolFTLPanel(wxWindow* parent) : ToolPanel(parent, false, true)
     LayoutSections();
 }
 
-ToolFTLPanel::~ToolFTLPanel() = default;
-
 wxSizer* ToolFTLPanel::BuildSegmentSection()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);

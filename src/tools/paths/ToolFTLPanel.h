@@ -4,8 +4,8 @@
 // applied to the performers at once.
 #pragma once
 
+#include "tools/ToolPanelIds.h"
 #include "widgets/ToolPanel.h"
-#include "tools/PathSegmentIds.h"
 
 class Bezier;
 class ToolFollowLeader;
@@ -14,32 +14,27 @@ class mySkinCheckBox;
 class mySkinRadioButton;
 class wxComboBox;
 
-class ToolFTLPanel : public ToolPanel
+// The controls of ToolFTLPanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolFTLPanelControls
+{
+    mySkinRadioButton* curveRadio = nullptr;
+    mySkinRadioButton* lineRadio = nullptr;
+    wxComboBox* segmentChoice = nullptr;
+    mySkinCheckBox* autoAdjust = nullptr;
+    myPropertiesButton* reverseButton = nullptr;
+    myPropertiesButton* finishButton = nullptr;
+};
+
+class ToolFTLPanel : public ToolPanel, public ToolFTLPanelIds, private ToolFTLPanelControls
 {
 public:
-    static constexpr int kLine = zeq::segment_id::kStraight;
-    static constexpr int kCurve = zeq::segment_id::kCurve;
-    static constexpr int kCancel = 16;
-    static constexpr int kSegmentChoice = zeq::segment_id::kSegmentChoice;
-    static constexpr int kReverseStartPos = 534;
-    static constexpr int kDeleteSegment = zeq::segment_id::kDeleteSegment;
-    static constexpr int kAutoAdjust = zeq::segment_id::kAutoAdjust;
-    static constexpr int kSetToAllSegments = zeq::segment_id::kSetToAllSegments;
-    static constexpr int kFinishSettingPoints = 1072;
-    static constexpr int kSplitSegment = zeq::segment_id::kSplitSegment;
-
     explicit ToolFTLPanel(wxWindow* parent);
-    ~ToolFTLPanel() override;
 
     void UpdateToolDisplay() override;
 
     int GetCurrentSegment() const { return currentSegment; }
-    myPropertiesButton* GetFinishButton() const { return finishButton; }
-    myPropertiesButton* GetReverseButton() const { return reverseButton; }
-    wxComboBox* GetSegmentChoice() const { return segmentChoice; }
-    mySkinRadioButton* GetLineRadio() const { return lineRadio; }
-    mySkinRadioButton* GetCurveRadio() const { return curveRadio; }
-    mySkinCheckBox* GetAutoAdjust() const { return autoAdjust; }
+    const ToolFTLPanelControls& GetControls() const { return *this; }
 
 private:
     ToolFollowLeader* prv_Tool() const;
@@ -61,12 +56,6 @@ private:
     void OnCheckAutoAdjust(wxCommandEvent& event);
 
     int currentSegment = 0;
-    mySkinRadioButton* curveRadio = nullptr;
-    mySkinRadioButton* lineRadio = nullptr;
-    wxComboBox* segmentChoice = nullptr;
-    mySkinCheckBox* autoAdjust = nullptr;
-    myPropertiesButton* reverseButton = nullptr;
-    myPropertiesButton* finishButton = nullptr;
     myPropertiesButton* cancelButton = nullptr;
 
     wxDECLARE_EVENT_TABLE();

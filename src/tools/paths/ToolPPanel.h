@@ -7,8 +7,8 @@
 
 #include <memory>
 
+#include "tools/ToolPanelIds.h"
 #include "widgets/ToolPanel.h"
-#include "tools/PathSegmentIds.h"
 
 class Bezier;
 class DrillLocation;
@@ -20,22 +20,21 @@ class mySkinRadioButton;
 class myStaticText;
 class wxComboBox;
 
-class ToolPPanel : public ToolPanel
+// The controls of ToolPPanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolPPanelControls
+{
+    myStaticText* performerText = nullptr;
+    myStaticText* setText = nullptr;
+    wxComboBox* segmentChoice = nullptr;
+    mySkinRadioButton* lineRadio = nullptr;
+    mySkinRadioButton* curveRadio = nullptr;
+    mySkinCheckBox* autoAdjust = nullptr;
+};
+
+class ToolPPanel : public ToolPanel, public ToolPPanelIds, private ToolPPanelControls
 {
 public:
-    static constexpr int kSegmentStraight = zeq::segment_id::kStraight;
-    static constexpr int kSegmentCurve = zeq::segment_id::kCurve;
-    static constexpr int kPerformerText = 310;
-    static constexpr int kSegmentChoice = zeq::segment_id::kSegmentChoice;
-    static constexpr int kDeleteSegment = zeq::segment_id::kDeleteSegment;
-    static constexpr int kAutoAdjust = zeq::segment_id::kAutoAdjust;
-    static constexpr int kNextSubset = 1013;
-    static constexpr int kPreviousSubset = 1014;
-    static constexpr int kSetToAllSegments = zeq::segment_id::kSetToAllSegments;
-    static constexpr int kSetText = 1203;
-    static constexpr int kSplitSegment = zeq::segment_id::kSplitSegment;
-    static constexpr int kSmoothPaths = 5100;
-
     // What a smoothing did.
     enum class Smoothing
     {
@@ -73,12 +72,7 @@ public:
     int GetSubset() const { return subset; }
     int GetCurrentSegment() const { return currentSegment; }
     bool IsSegmentSectionHidden() const { return segmentSectionHidden; }
-    myStaticText* GetPerformerText() const { return performerText; }
-    myStaticText* GetSetText() const { return setText; }
-    wxComboBox* GetSegmentChoice() const { return segmentChoice; }
-    mySkinRadioButton* GetLineRadio() const { return lineRadio; }
-    mySkinRadioButton* GetCurveRadio() const { return curveRadio; }
-    mySkinCheckBox* GetAutoAdjust() const { return autoAdjust; }
+    const ToolPPanelControls& GetControls() const { return *this; }
     const PlugSetDisplay* GetRangeDisplay() const { return rangeDisplay.get(); }
 
 private:
@@ -109,12 +103,6 @@ private:
     int subset = 0;
     int currentSegment = 0;
     bool segmentSectionHidden = false;
-    myStaticText* performerText = nullptr;
-    myStaticText* setText = nullptr;
-    wxComboBox* segmentChoice = nullptr;
-    mySkinRadioButton* lineRadio = nullptr;
-    mySkinRadioButton* curveRadio = nullptr;
-    mySkinCheckBox* autoAdjust = nullptr;
     wxWindow* smoothButton = nullptr;
     std::unique_ptr<PlugSetDisplay> rangeDisplay;
 

@@ -8,6 +8,7 @@
 
 #include <wx/treectrl.h>
 
+#include "tools/ToolPanelIds.h"
 #include "tools/ToolPanelOf.h"
 #include "widgets/BoundHandlers.h"
 
@@ -39,20 +40,9 @@ private:
     std::string name;
 };
 
-class ToolGRPanel : public ToolPanelOf<ToolGroups>
+class ToolGRPanel : public ToolPanelOf<ToolGroups>, public ToolGRPanelIds
 {
 public:
-    static constexpr int kTree = 1000;
-    static constexpr int kSelectPermanent = 1001;
-    static constexpr int kSelectSet = 1002;
-    static constexpr int kChangeName = 1012;
-    static constexpr int kCreate = 1080;
-    static constexpr int kSplit = 1082;
-    static constexpr int kDelete = 1084;
-    static constexpr int kPermanent = 1085;
-    static constexpr int kSetSpecific = 1086;
-    static constexpr int kSetList = 1301;
-
     explicit ToolGRPanel(wxWindow* parent);
     ~ToolGRPanel() override;
 

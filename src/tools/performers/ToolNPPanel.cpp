@@ -85,8 +85,6 @@ ToolNPPanel::ToolNPPanel(wxWindow* parent) : ToolPanelOf(parent, false, true)
     bound.Bind(loadButton, wxEVT_BUTTON, &ToolNPPanel::OnButtonEnsembleLoad, this);
 }
 
-ToolNPPanel::~ToolNPPanel() = default;
-
 void ToolNPPanel::UpdateToolDisplay()
 {
     Freeze();

@@ -14,11 +14,20 @@ class myPropertiesButtonHalf;
 class mySpinCtrl;
 class myStaticText;
 
-class ToolNPPanel : public ToolPanelOf<ToolNewPerformer>
+// The controls of ToolNPPanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolNPPanelControls
+{
+    wxTreeCtrl* typeTree = nullptr;
+    mySpinCtrl* amount = nullptr;
+    myPropertiesButtonHalf* addButton = nullptr;
+    myPropertiesButtonHalf* loadButton = nullptr;
+};
+
+class ToolNPPanel : public ToolPanelOf<ToolNewPerformer>, private ToolNPPanelControls
 {
 public:
     explicit ToolNPPanel(wxWindow* parent);
-    ~ToolNPPanel() override;
 
     // Nothing of the document is shown: freezes and thaws.
     void UpdateToolDisplay() override;
@@ -36,21 +45,14 @@ public:
     void OnButtonAdd(wxCommandEvent& event);
     void OnButtonEnsembleLoad(wxCommandEvent& event);
 
-    wxTreeCtrl* GetTypeTree() const { return typeTree; }
-    mySpinCtrl* GetAmount() const { return amount; }
-    myPropertiesButtonHalf* GetAddButton() const { return addButton; }
-    myPropertiesButtonHalf* GetLoadButton() const { return loadButton; }
+    const ToolNPPanelControls& GetControls() const { return *this; }
 
 private:
     // Set 1 and count 0 current, tool mode 1101, the views redrawn.
     static void FinishBatch();
 
     myStaticText* typeLabel = nullptr;
-    wxTreeCtrl* typeTree = nullptr;
     myStaticText* amountLabel = nullptr;
-    mySpinCtrl* amount = nullptr;
-    myPropertiesButtonHalf* addButton = nullptr;
-    myPropertiesButtonHalf* loadButton = nullptr;
     // The handlers bound on the controls, unbound when the panel goes.
     BoundHandlers bound;
 };

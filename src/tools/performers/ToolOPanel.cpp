@@ -69,8 +69,6 @@ ToolOPanel::ToolOPanel(wxWindow* parent)
     bound.Bind(slideSlider, wxEVT_SLIDER, &ToolOPanel::OnSliderSlideOrder, this);
 }
 
-ToolOPanel::~ToolOPanel() = default;
-
 int ToolOPanel::SelectedRow() const
 {
     const int row = selectionList->GetSelection();

@@ -15,11 +15,28 @@ class mySkinSliderHorz;
 class myStaticText;
 class wxListBox;
 
-class ToolOPanel : public ToolPanelOf<ToolOrdering>
+// The controls of ToolOPanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolOPanelControls
+{
+    ZeqTextCtrl* groupNameBox = nullptr;
+    wxListBox* selectionList = nullptr;
+    myPropertiesButtonHalf* moveUp = nullptr;
+    myPropertiesButtonHalf* moveDown = nullptr;
+    myPropertiesButtonHalf* remove = nullptr;
+    myPropertiesButton* sortByForm = nullptr;
+    myPropertiesButton* sortHorizontal = nullptr;
+    myPropertiesButton* sortVertical = nullptr;
+    myPropertiesButton* reverse = nullptr;
+    myPropertiesButton* abStraight = nullptr;
+    myPropertiesButton* abLoop = nullptr;
+    mySkinSliderHorz* slideSlider = nullptr;
+};
+
+class ToolOPanel : public ToolPanelOf<ToolOrdering>, private ToolOPanelControls
 {
 public:
     explicit ToolOPanel(wxWindow* parent);
-    ~ToolOPanel() override;
 
     void UpdateToolDisplay() override;
 
@@ -39,18 +56,7 @@ public:
     void OnButtonABLoop(wxCommandEvent& event);
     void OnSliderSlideOrder(wxCommandEvent& event);
 
-    wxListBox* GetSelectionList() const { return selectionList; }
-    ZeqTextCtrl* GetGroupNameBox() const { return groupNameBox; }
-    mySkinSliderHorz* GetSlider() const { return slideSlider; }
-    myPropertiesButtonHalf* GetMoveUp() const { return moveUp; }
-    myPropertiesButtonHalf* GetMoveDown() const { return moveDown; }
-    myPropertiesButtonHalf* GetRemove() const { return remove; }
-    myPropertiesButton* GetSortByForm() const { return sortByForm; }
-    myPropertiesButton* GetSortHorizontal() const { return sortHorizontal; }
-    myPropertiesButton* GetSortVertical() const { return sortVertical; }
-    myPropertiesButton* GetReverse() const { return reverse; }
-    myPropertiesButton* GetABStraight() const { return abStraight; }
-    myPropertiesButton* GetABLoop() const { return abLoop; }
+    const ToolOPanelControls& GetControls() const { return *this; }
     int GetLastSlideValue() const { return lastSlideValue; }
 
 private:
@@ -63,18 +69,6 @@ private:
 
     PerformerListSingleton* performerList;
     int lastSlideValue = 0;
-    ZeqTextCtrl* groupNameBox = nullptr;
-    wxListBox* selectionList = nullptr;
-    myPropertiesButtonHalf* moveUp = nullptr;
-    myPropertiesButtonHalf* moveDown = nullptr;
-    myPropertiesButtonHalf* remove = nullptr;
-    myPropertiesButton* sortByForm = nullptr;
-    myPropertiesButton* sortHorizontal = nullptr;
-    myPropertiesButton* sortVertical = nullptr;
-    myPropertiesButton* reverse = nullptr;
-    myPropertiesButton* abStraight = nullptr;
-    myPropertiesButton* abLoop = nullptr;
-    mySkinSliderHorz* slideSlider = nullptr;
     // The handlers bound on the controls, unbound when the panel goes.
     BoundHandlers bound;
 };

@@ -17,6 +17,7 @@
 #include <wx/string.h>
 
 #include "drill/DrillLocation.h"
+#include "tools/ToolPanelIds.h"
 #include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
@@ -35,32 +36,28 @@ class wxChoice;
 class wxListBox;
 class wxSpinEvent;
 
-class ToolPDPanel : public ToolPanel
+// The controls of ToolPDPanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolPDPanelControls
+{
+    mySpinCtrl* upperRotation = nullptr;
+    mySpinCtrl* lowerRotation = nullptr;
+    mySpinCtrl* stepoffSpin = nullptr;
+    mySpinCtrl* endingHoldSpin = nullptr;
+    mySpinCtrlFloat* multiplierSpin = nullptr;
+    wxListBox* upperList = nullptr;
+    wxListBox* lowerList = nullptr;
+    myPropertiesButtonHalf* upperApply = nullptr;
+    myPropertiesButtonHalf* lowerApply = nullptr;
+    wxChoice* equipmentChoice = nullptr;
+    wxChoice* uniformChoice = nullptr;
+    wxChoice* textureChoice = nullptr;
+    myStaticText* textureLabel = nullptr;
+};
+
+class ToolPDPanel : public ToolPanel, public ToolPDPanelIds, private ToolPDPanelControls
 {
 public:
-    // Control ids.
-    static constexpr int kFirstUpperArrow = 1000;
-    static constexpr int kFirstLowerArrow = 1008;
-    static constexpr int kUpperRotation = 1016;
-    static constexpr int kLowerRotation = 1017;
-    static constexpr int kStepMultiplier = 1018;
-    static constexpr int kStepoffCount = 1019;
-    static constexpr int kEndingHold = 1020;
-    static constexpr int kHalfTime = 1021;
-    static constexpr int kThreeOverFour = 1022;
-    static constexpr int kNormalTime = 1023;
-    static constexpr int kThreeOverTwo = 1024;
-    static constexpr int kDoubleTime = 1025;
-    static constexpr int kOtherTime = 1026;
-    // Facing types (the radios' ids).
-    static constexpr int kDirectional = 0;
-    static constexpr int kFollowPathForward = 1703;
-    static constexpr int kFollowPathBackward = 1704;
-    static constexpr int kPerpendicularRight = 20;
-    static constexpr int kPerpendicularLeft = 21;
-    // Marching styles (the radios' ids).
-    static constexpr int kGlideStep = 1720;
-    static constexpr int kCrabbing = 1721;
     static constexpr const char* kCascadeKey = "ENABLE_CASCADE_TOOL";
 
     explicit ToolPDPanel(wxWindow* parent);
@@ -93,21 +90,9 @@ public:
     int GetMarchingStyle() const { return marchingStyle; }
     const DrillLocation& GetShownLocation() const { return shownLocation; }
     myButtonArrow* GetArrow(int id) const;
-    mySpinCtrl* GetUpperRotationSpin() const { return upperRotation; }
-    mySpinCtrl* GetLowerRotationSpin() const { return lowerRotation; }
-    mySpinCtrlFloat* GetStepMultiplierSpin() const { return multiplierSpin; }
+    const ToolPDPanelControls& GetControls() const { return *this; }
     // Null unless the cascade key is on.
-    mySpinCtrl* GetStepoffSpin() const { return stepoffSpin; }
-    mySpinCtrl* GetEndingHoldSpin() const { return endingHoldSpin; }
     mySkinRadioButton* GetRadio(int id) const;
-    wxListBox* GetUpperList() const { return upperList; }
-    wxListBox* GetLowerList() const { return lowerList; }
-    myPropertiesButtonHalf* GetUpperApply() const { return upperApply; }
-    myPropertiesButtonHalf* GetLowerApply() const { return lowerApply; }
-    wxChoice* GetEquipmentChoice() const { return equipmentChoice; }
-    wxChoice* GetUniformChoice() const { return uniformChoice; }
-    wxChoice* GetTextureChoice() const { return textureChoice; }
-    myStaticText* GetTextureLabel() const { return textureLabel; }
 
 private:
     struct Radio
@@ -177,22 +162,9 @@ private:
     DrillLocation shownLocation {1, 0, 0};
 
     std::vector<myButtonArrow*> arrows;
-    mySpinCtrl* upperRotation = nullptr;
-    mySpinCtrl* lowerRotation = nullptr;
-    mySpinCtrl* stepoffSpin = nullptr;
-    mySpinCtrl* endingHoldSpin = nullptr;
-    mySpinCtrlFloat* multiplierSpin = nullptr;
     std::vector<Radio> facingRadios;
     std::vector<Radio> timingRadios;
     std::vector<Radio> styleRadios;
-    wxListBox* upperList = nullptr;
-    wxListBox* lowerList = nullptr;
-    myPropertiesButtonHalf* upperApply = nullptr;
-    myPropertiesButtonHalf* lowerApply = nullptr;
-    wxChoice* equipmentChoice = nullptr;
-    wxChoice* uniformChoice = nullptr;
-    wxChoice* textureChoice = nullptr;
-    myStaticText* textureLabel = nullptr;
 
     // The handlers bound on the controls, unbound when the panel goes.
     BoundHandlers bound;

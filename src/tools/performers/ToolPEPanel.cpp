@@ -112,8 +112,6 @@ ToolPEPanel::ToolPEPanel(wxWindow* parent)
     bound.Bind(colourPicker, wxEVT_COLOURPICKER_CHANGED, &ToolPEPanel::OnColourPickerMarker, this);
 }
 
-ToolPEPanel::~ToolPEPanel() = default;
-
 PerformerGroup* ToolPEPanel::Selection() const
 {
     PerformerGroup* selection = performerList->GetSelection(false);

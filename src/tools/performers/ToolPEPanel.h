@@ -21,11 +21,28 @@ class wxColourPickerEvent;
 class wxTreeCtrl;
 class wxTreeEvent;
 
-class ToolPEPanel : public ToolPanelOf<ToolPerformerEditor>
+// The controls of ToolPEPanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolPEPanelControls
+{
+    ZeqTextCtrl* nameField = nullptr;
+    ZeqTextCtrl* labelField = nullptr;
+    myPropertiesButtonHalf* previousButton = nullptr;
+    myPropertiesButtonHalf* nextButton = nullptr;
+    ZeqTextCtrl* equipmentField = nullptr;
+    wxTreeCtrl* equipmentTree = nullptr;
+    myPropertiesButtonHalf* changeButton = nullptr;
+    wxChoice* chairChoice = nullptr;
+    wxChoice* abilityChoice = nullptr;
+    wxChoice* uniformChoice = nullptr;
+    wxChoice* markerChoice = nullptr;
+    wxColourPickerCtrl* colourPicker = nullptr;
+};
+
+class ToolPEPanel : public ToolPanelOf<ToolPerformerEditor>, private ToolPEPanelControls
 {
 public:
     explicit ToolPEPanel(wxWindow* parent);
-    ~ToolPEPanel() override;
 
     void UpdateToolDisplay() override;
     void PopulateUniforms();
@@ -49,18 +66,7 @@ public:
     void OnChoiceMarkerStyle(wxCommandEvent& event);
     void OnColourPickerMarker(wxColourPickerEvent& event);
 
-    ZeqTextCtrl* GetNameField() const { return nameField; }
-    ZeqTextCtrl* GetLabelField() const { return labelField; }
-    ZeqTextCtrl* GetEquipmentField() const { return equipmentField; }
-    wxTreeCtrl* GetEquipmentTree() const { return equipmentTree; }
-    myPropertiesButtonHalf* GetPrevious() const { return previousButton; }
-    myPropertiesButtonHalf* GetNext() const { return nextButton; }
-    myPropertiesButtonHalf* GetChange() const { return changeButton; }
-    wxChoice* GetChairChoice() const { return chairChoice; }
-    wxChoice* GetAbilityChoice() const { return abilityChoice; }
-    wxChoice* GetUniformChoice() const { return uniformChoice; }
-    wxChoice* GetMarkerChoice() const { return markerChoice; }
-    wxColourPickerCtrl* GetColourPicker() const { return colourPicker; }
+    const ToolPEPanelControls& GetControls() const { return *this; }
 
 private:
     PerformerGroup* Selection() const;
@@ -71,18 +77,6 @@ private:
 
     PerformerListSingleton* performerList;
     int shownIndex = -1;
-    ZeqTextCtrl* nameField = nullptr;
-    ZeqTextCtrl* labelField = nullptr;
-    myPropertiesButtonHalf* previousButton = nullptr;
-    myPropertiesButtonHalf* nextButton = nullptr;
-    ZeqTextCtrl* equipmentField = nullptr;
-    wxTreeCtrl* equipmentTree = nullptr;
-    myPropertiesButtonHalf* changeButton = nullptr;
-    wxChoice* chairChoice = nullptr;
-    wxChoice* abilityChoice = nullptr;
-    wxChoice* uniformChoice = nullptr;
-    wxChoice* markerChoice = nullptr;
-    wxColourPickerCtrl* colourPicker = nullptr;
     // The handlers bound on the controls, unbound when the panel goes.
     BoundHandlers bound;
 };

@@ -129,8 +129,6 @@ ToolPLPanel::ToolPLPanel(wxWindow* parent) : ToolPanelOf(parent, false, true)
     bound.Bind(colourPicker, wxEVT_COLOURPICKER_CHANGED, &ToolPLPanel::OnLabelColour, this);
 }
 
-ToolPLPanel::~ToolPLPanel() = default;
-
 void ToolPLPanel::UpdateToolDisplay()
 {
     GlobalSettings* settings = GlobalSettings::Instance();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "tools/ToolPanelIds.h"
 #include "tools/ToolPanelOf.h"
 #include "widgets/BoundHandlers.h"
 
@@ -18,14 +19,23 @@ class wxColourPickerCtrl;
 class wxColourPickerEvent;
 class wxSpinEvent;
 
-class ToolPLPanel : public ToolPanelOf<ToolPerformerLabel>
+// The controls of ToolPLPanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolPLPanelControls
+{
+    mySpinCtrl* rotation = nullptr;
+    wxWindow* plusButton = nullptr;
+    wxWindow* zeroButton = nullptr;
+    wxWindow* minusButton = nullptr;
+    wxWindow* updateAllButton = nullptr;
+    mySkinCheckBox* adjustCheck = nullptr;
+    wxColourPickerCtrl* colourPicker = nullptr;
+};
+
+class ToolPLPanel : public ToolPanelOf<ToolPerformerLabel>, public ToolPLPanelIds, private ToolPLPanelControls
 {
 public:
-    static constexpr int kFirstDirection = 1000;
-    static constexpr int kRotation = 1008;
-
     explicit ToolPLPanel(wxWindow* parent);
-    ~ToolPLPanel() override;
 
     void UpdateToolDisplay() override;
     // The selection's label direction at the current set and subset: (0, 1) turned
@@ -51,13 +61,7 @@ public:
 
     bool IsSide1() const { return side1; }
     bool IsAlternate() const { return alternate; }
-    mySpinCtrl* GetRotation() const { return rotation; }
-    mySkinCheckBox* GetAdjustCheck() const { return adjustCheck; }
-    wxColourPickerCtrl* GetColourPicker() const { return colourPicker; }
-    wxWindow* GetPlusButton() const { return plusButton; }
-    wxWindow* GetZeroButton() const { return zeroButton; }
-    wxWindow* GetMinusButton() const { return minusButton; }
-    wxWindow* GetUpdateAllButton() const { return updateAllButton; }
+    const ToolPLPanelControls& GetControls() const { return *this; }
 
 private:
     // Places the labels of the selection's forms with the form's side or alternate flag set.
@@ -66,18 +70,11 @@ private:
     bool side1 = true;
     bool alternate = false;
     std::vector<wxWindow*> directionButtons;
-    mySpinCtrl* rotation = nullptr;
     wxWindow* followButton = nullptr;
     mySkinRadioButton* side1Choice = nullptr;
     mySkinRadioButton* side2Choice = nullptr;
     mySkinCheckBox* alternateCheck = nullptr;
-    wxWindow* plusButton = nullptr;
-    wxWindow* zeroButton = nullptr;
-    wxWindow* minusButton = nullptr;
     wxWindow* fontButton = nullptr;
-    wxWindow* updateAllButton = nullptr;
-    mySkinCheckBox* adjustCheck = nullptr;
-    wxColourPickerCtrl* colourPicker = nullptr;
 
     // The handlers bound on the controls, unbound when the panel goes.
     BoundHandlers bound;

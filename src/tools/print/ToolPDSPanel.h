@@ -10,6 +10,7 @@
 
 #include "drill/DrillLocation.h"
 #include "foundation/GlobalSettings.h"
+#include "tools/ToolPanelIds.h"
 #include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
@@ -23,13 +24,9 @@ class wxChoice;
 class wxSpinEvent;
 class wxTextCtrl;
 
-class ToolPDSPanel : public ToolPanel
+class ToolPDSPanel : public ToolPanel, public ToolPDSPanelIds
 {
 public:
-    static constexpr int kPageSpin = 10000;
-    static constexpr int kFontSpin = 10001;
-    static constexpr int kFirstGridName = 10003;
-
     // Replaces the print-layout page's painting and mouse and key handling while the tool is open.
     class DotSheetEventHandler : public wxEvtHandler
     {

@@ -140,8 +140,6 @@ ToolPMPanel::ToolPMPanel(wxWindow* parent) : ToolPanelOf(parent, false, true)
         page->ShowNotesTextCtrl(true);
 }
 
-ToolPMPanel::~ToolPMPanel() = default;
-
 wxString ToolPMPanel::GetBeginLabel() const
 {
     return beginLabel->GetLabel();

@@ -2,22 +2,15 @@
 // box's settings to paste new boxes on the current page or on every page.
 #pragma once
 
+#include "tools/ToolPanelIds.h"
 #include "tools/ToolPanelOf.h"
 
 class ToolPrintTxtCtrl;
 class mySkinCheckBox;
 
-class ToolPTPanel : public ToolPanelOf<ToolPrintTxtCtrl>
+class ToolPTPanel : public ToolPanelOf<ToolPrintTxtCtrl>, public ToolPTPanelIds
 {
 public:
-    static constexpr int kNewTextBox = 1251;
-    static constexpr int kConfirm = 1252;
-    static constexpr int kChooseFont = 1007;
-    static constexpr int kCopy = 1253;
-    static constexpr int kPasteNew = 1254;
-    static constexpr int kPasteToAll = 1256;
-    static constexpr int kWithText = 1257;
-
     explicit ToolPTPanel(wxWindow* parent);
 
     void UpdateToolDisplay() override;

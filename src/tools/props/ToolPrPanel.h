@@ -17,6 +17,7 @@
 
 #include <wx/clntdata.h>
 
+#include "tools/ToolPanelIds.h"
 #include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
@@ -70,25 +71,11 @@ struct PropFaceRow
     void Enable(bool enable);
 };
 
-class ToolPrPanel : public ToolPanel
+class ToolPrPanel : public ToolPanel, public ToolPrPanelIds
 {
 public:
-    // Control ids.
-    static constexpr int kLabel = 1000;
-    static constexpr int kPropList = 1001;
-    static constexpr int kReplace = 1002;
-    static constexpr int kDuplicate = 1003;
-    static constexpr int kCombine = 1004;
-    static constexpr int kEditCombined = 1005;
-    static constexpr int kLoadProp = 5000;
-    static constexpr int kNew = 5002;
-    static constexpr int kSaveProp = 5003;
-    static constexpr int kDelete = 5038;
-    static constexpr int kWidth = 10;
-    static constexpr int kHeight = 11;
-    static constexpr int kDepth = 12;
-    static constexpr int kFirstLoadTexture = 1282;
-    static constexpr int kFirstFaceCheck = 1292;
+    // kWidth names the width spin here, not the pane's width.
+    using ToolPrPanelIds::kWidth;
     // Edit kinds of the undo runs: dimension edits of one kind merge.
     static constexpr int kEditOther = 0;
     static constexpr int kEditWidth = 1;

@@ -2,14 +2,11 @@
 // and 3D views apart. It edits the program settings in memory: no undo, no save.
 #pragma once
 
-#include "tools/Tool.h"
+#include "tools/PanelTool.h"
+#include "tools/show/ToolDOPanel.h"
 
-class ToolDisplayOptions : public Tool
+class ToolDisplayOptions : public PanelTool<ToolDOPanel>
 {
 public:
     static constexpr int kToolId = 861;
-
-    ToolDisplayOptions() : Tool(false) {}
-
-    ToolPanel* CreateToolPanel(wxWindow* parent) override;
 };

@@ -37,8 +37,6 @@ ToolOpPanel::ToolOpPanel(wxWindow* parent) : ToolPanel(parent, false, true)
     prv_Bind();
 }
 
-ToolOpPanel::~ToolOpPanel() = default;
-
 void ToolOpPanel::prv_Bind()
 {
     const std::pair<mySkinCheckBox*, void (ToolOpPanel::*)(wxCommandEvent&)> hooks[] = {

@@ -10,7 +10,17 @@
 class AdministrationSettings;
 class mySkinCheckBox;
 
-class ToolOpPanel : public ToolPanel
+// The controls of ToolOpPanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolOpPanelControls
+{
+    mySkinCheckBox* autoScroll = nullptr;
+    mySkinCheckBox* sendLogs = nullptr;
+    mySkinCheckBox* askToSendLogs = nullptr;
+    mySkinCheckBox* operate = nullptr;
+};
+
+class ToolOpPanel : public ToolPanel, private ToolOpPanelControls
 {
 public:
     // Where the access code lives in the configuration store.
@@ -18,14 +28,10 @@ public:
     static constexpr const char* kAccessCodeKey = "OperativeAccessCode";
 
     explicit ToolOpPanel(wxWindow* parent);
-    ~ToolOpPanel() override;
 
     void UpdateToolDisplay() override;
 
-    mySkinCheckBox* GetAutoScroll() const { return autoScroll; }
-    mySkinCheckBox* GetSendLogs() const { return sendLogs; }
-    mySkinCheckBox* GetAskToSendLogs() const { return askToSendLogs; }
-    mySkinCheckBox* GetOperate() const { return operate; }
+    const ToolOpPanelControls& GetControls() const { return *this; }
 
 private:
     void prv_Bind();
@@ -38,10 +44,6 @@ private:
     void OnCheckOperate(wxCommandEvent& event);
 
     AdministrationSettings* administration = nullptr;
-    mySkinCheckBox* autoScroll = nullptr;
-    mySkinCheckBox* sendLogs = nullptr;
-    mySkinCheckBox* askToSendLogs = nullptr;
-    mySkinCheckBox* operate = nullptr;
     // The handlers bound on the controls, unbound when the panel goes.
     BoundHandlers bound;
 };

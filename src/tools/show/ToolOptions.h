@@ -2,14 +2,11 @@
 // send logs, the operative status).
 #pragma once
 
-#include "tools/Tool.h"
+#include "tools/PanelTool.h"
+#include "tools/show/ToolOpPanel.h"
 
-class ToolOptions : public Tool
+class ToolOptions : public PanelTool<ToolOpPanel>
 {
 public:
     static constexpr int kToolId = 860;
-
-    ToolOptions() : Tool(false) {}
-
-    ToolPanel* CreateToolPanel(wxWindow* parent) override;
 };

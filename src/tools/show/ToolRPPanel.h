@@ -2,18 +2,16 @@
 // enabled only while the tool has a rotation pending.
 #pragma once
 
+#include "tools/ToolPanelIds.h"
 #include "widgets/ToolPanel.h"
 
 class mySpinCtrl;
 class ToolRotatePath;
 class wxSpinEvent;
 
-class ToolRPPanel : public ToolPanel
+class ToolRPPanel : public ToolPanel, public ToolRPPanelIds
 {
 public:
-    static constexpr int kAngle = 917;
-    static constexpr int kPerform = 1072;
-
     explicit ToolRPPanel(wxWindow* parent);
 
     void UpdateToolDisplay() override;

@@ -3,21 +3,25 @@
 // between display updates; the end follows the current subset.
 #pragma once
 
+#include "tools/ToolPanelIds.h"
 #include "widgets/ToolPanel.h"
 
 class myPropertiesButton;
 class mySkinRadioButton;
 class myStaticText;
 
-class ToolRPanel : public ToolPanel
+// The controls of ToolRPanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolRPanelControls
+{
+    mySkinRadioButton* skipOver = nullptr;
+    mySkinRadioButton* stepThrough = nullptr;
+    myPropertiesButton* perform = nullptr;
+};
+
+class ToolRPanel : public ToolPanel, public ToolRPanelIds, private ToolRPanelControls
 {
 public:
-    static constexpr int kSkipOver = 30;
-    static constexpr int kStepThrough = 31;
-    static constexpr int kNextSubset = 1013;
-    static constexpr int kPreviousSubset = 1014;
-    static constexpr int kPerform = 5100;
-
     explicit ToolRPanel(wxWindow* parent);
     ~ToolRPanel() override;
 
@@ -26,9 +30,7 @@ public:
     int GetTargetSet() const { return targetSet; }
     int GetTargetSubset() const { return targetSubset; }
     wxString GetTargetText() const;
-    mySkinRadioButton* GetSkipOver() const { return skipOver; }
-    mySkinRadioButton* GetStepThrough() const { return stepThrough; }
-    myPropertiesButton* GetPerformButton() const { return perform; }
+    const ToolRPanelControls& GetControls() const { return *this; }
 
 private:
     // Writes the target into the range start and re-derives the range counts.
@@ -41,9 +43,6 @@ private:
     int targetSet = 1;
     int targetSubset = 0;
     myStaticText* targetText = nullptr;
-    mySkinRadioButton* skipOver = nullptr;
-    mySkinRadioButton* stepThrough = nullptr;
-    myPropertiesButton* perform = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,14 +2,11 @@
 // capture size, view point, output name and folder). No video is produced: "Render" is inert.
 #pragma once
 
-#include "tools/Tool.h"
+#include "tools/PanelTool.h"
+#include "tools/show/ToolRenderPanel.h"
 
-class ToolRender : public Tool
+class ToolRender : public PanelTool<ToolRenderPanel, true>
 {
 public:
     static constexpr int kToolId = 99;
-
-    ToolRender() : Tool(false) {}
-
-    ToolPanel* CreateToolPanel(wxWindow* parent) override;
 };

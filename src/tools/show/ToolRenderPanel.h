@@ -7,6 +7,7 @@
 #include <wx/gdicmn.h>
 
 #include "ensemble/PlaybackRange.h"
+#include "tools/ToolPanelIds.h"
 #include "widgets/ToolPanel.h"
 
 class mySkinRadioButton;
@@ -14,20 +15,9 @@ class myStaticText;
 class MainPane;
 class ZeqTextCtrl;
 
-class ToolRenderPanel : public ToolPanel
+class ToolRenderPanel : public ToolPanel, public ToolRenderPanelIds
 {
 public:
-    static constexpr int kWholeProduction = 1000;
-    static constexpr int kPlaybackRange = 1001;
-    static constexpr int kCurrentFrame = 1002;
-    static constexpr int kSize800x600 = 1004;
-    static constexpr int kSize1280x720 = 1005;
-    static constexpr int kSize1920x1080 = 1006;
-    static constexpr int kViewCurrent = 1007;
-    static constexpr int kView2DWholeCanvas = 1008;
-    static constexpr int kView3DLowBox = 1010;
-    static constexpr int kView3DHighBox = 1011;
-
     explicit ToolRenderPanel(wxWindow* parent);
     ~ToolRenderPanel() override;
 

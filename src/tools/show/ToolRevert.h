@@ -3,14 +3,11 @@
 // timeline's playback range, whose end is locked to the current location while the tool is open.
 #pragma once
 
-#include "tools/Tool.h"
+#include "tools/PanelTool.h"
+#include "tools/show/ToolRPanel.h"
 
-class ToolRevert : public Tool
+class ToolRevert : public PanelTool<ToolRPanel, true>
 {
 public:
     static constexpr int kToolId = 822;
-
-    ToolRevert() : Tool(false) {}
-
-    ToolPanel* CreateToolPanel(wxWindow* parent) override;
 };

@@ -94,8 +94,6 @@ ToolSMPanel::ToolSMPanel(wxWindow* parent, ToolShowManager* owner)
     bound.Bind(ensembleSaveButton, wxEVT_BUTTON, &ToolSMPanel::OnButtonEnsembleSave, this);
 }
 
-ToolSMPanel::~ToolSMPanel() = default;
-
 void ToolSMPanel::prv_BuildShowSection()
 {
     using namespace toolsmpanel_detail;

@@ -51,7 +51,6 @@ public:
     };
 
     ToolSMPanel(wxWindow* parent, ToolShowManager* owner);
-    ~ToolSMPanel() override;
 
     void UpdateToolDisplay() override;
     void FillProductionList();

@@ -133,8 +133,6 @@ ToolSPPanel::ToolSPPanel(wxWindow* parent) : ToolPanel(parent, false, true)
     prv_Bind();
 }
 
-ToolSPPanel::~ToolSPPanel() = default;
-
 void ToolSPPanel::prv_Bind()
 {
     auto hook = [this](wxEvtHandler* control, const auto& type, auto handler)

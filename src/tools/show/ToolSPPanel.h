@@ -3,6 +3,7 @@
 // other edits change the drill directly and mark it changed.
 #pragma once
 
+#include "tools/ToolPanelIds.h"
 #include "widgets/BoundHandlers.h"
 #include "widgets/ToolPanel.h"
 
@@ -16,34 +17,36 @@ class wxChoice;
 class wxSpinEvent;
 class wxTextCtrl;
 
-class ToolSPPanel : public ToolPanel
+// The controls of ToolSPPanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolSPPanelControls
+{
+    myStaticText* readout = nullptr;
+    myPropertiesButtonHalf* previous = nullptr;
+    myPropertiesButtonHalf* next = nullptr;
+    wxChoice* startingLetter = nullptr;
+    mySkinCheckBox* rehearsalMark = nullptr;
+    wxTextCtrl* overrideText = nullptr;
+    wxTextCtrl* measures = nullptr;
+    mySkinCheckBox* halt = nullptr;
+    mySpinCtrl* counts = nullptr;
+    mySpinCtrl* tempo = nullptr;
+    mySkinRadioButton* setRadio = nullptr;
+    mySkinRadioButton* subsetRadio = nullptr;
+    wxChoice* primaryFocus = nullptr;
+    wxChoice* secondaryFocus = nullptr;
+    wxTextCtrl* notes = nullptr;
+};
+
+class ToolSPPanel : public ToolPanel, public ToolSPPanelIds, private ToolSPPanelControls
 {
 public:
-    static constexpr int kDeleteSet = 301;
-    static constexpr int kCounts = 900;
-    static constexpr int kTempo = 918;
-
     explicit ToolSPPanel(wxWindow* parent);
-    ~ToolSPPanel() override;
 
     void UpdateToolDisplay() override;
 
     // The controls, for the program's tests.
-    myStaticText* GetReadout() const { return readout; }
-    myPropertiesButtonHalf* GetPreviousButton() const { return previous; }
-    myPropertiesButtonHalf* GetNextButton() const { return next; }
-    wxChoice* GetStartingLetter() const { return startingLetter; }
-    mySkinCheckBox* GetRehearsalMark() const { return rehearsalMark; }
-    wxTextCtrl* GetOverride() const { return overrideText; }
-    wxTextCtrl* GetMeasures() const { return measures; }
-    mySkinCheckBox* GetHalt() const { return halt; }
-    mySpinCtrl* GetCounts() const { return counts; }
-    mySpinCtrl* GetTempo() const { return tempo; }
-    mySkinRadioButton* GetSetRadio() const { return setRadio; }
-    mySkinRadioButton* GetSubsetRadio() const { return subsetRadio; }
-    wxChoice* GetPrimaryFocus() const { return primaryFocus; }
-    wxChoice* GetSecondaryFocus() const { return secondaryFocus; }
-    wxTextCtrl* GetNotes() const { return notes; }
+    const ToolSPPanelControls& GetControls() const { return *this; }
 
 private:
     // Records the set's last subset, the one a change of the set's counts lands on.
@@ -71,21 +74,6 @@ private:
 
     ProductionInfo* production = nullptr;
     int segmentIndex = 0;
-    myStaticText* readout = nullptr;
-    myPropertiesButtonHalf* previous = nullptr;
-    myPropertiesButtonHalf* next = nullptr;
-    wxChoice* startingLetter = nullptr;
-    mySkinCheckBox* rehearsalMark = nullptr;
-    wxTextCtrl* overrideText = nullptr;
-    wxTextCtrl* measures = nullptr;
-    mySkinCheckBox* halt = nullptr;
-    mySpinCtrl* counts = nullptr;
-    mySpinCtrl* tempo = nullptr;
-    mySkinRadioButton* setRadio = nullptr;
-    mySkinRadioButton* subsetRadio = nullptr;
-    wxChoice* primaryFocus = nullptr;
-    wxChoice* secondaryFocus = nullptr;
-    wxTextCtrl* notes = nullptr;
     // The handlers bound on the controls, unbound when the panel goes.
     BoundHandlers bound;
 };

@@ -3,14 +3,11 @@
 // steps through the drill subset by subset and offers the frame's Delete Set.
 #pragma once
 
-#include "tools/Tool.h"
+#include "tools/PanelTool.h"
+#include "tools/show/ToolSPPanel.h"
 
-class ToolSetProperties : public Tool
+class ToolSetProperties : public PanelTool<ToolSPPanel>
 {
 public:
     static constexpr int kToolId = 804;
-
-    ToolSetProperties() : Tool(false) {}
-
-    ToolPanel* CreateToolPanel(wxWindow* parent) override;
 };

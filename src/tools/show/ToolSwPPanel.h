@@ -3,6 +3,7 @@
 // range start, Until in its end; each display update re-reads them.
 #pragma once
 
+#include "tools/ToolPanelIds.h"
 #include "widgets/ToolPanel.h"
 
 class PanelTimeline;
@@ -10,16 +11,16 @@ class myPropertiesButton;
 class mySpinCtrl;
 class myStaticText;
 
-class ToolSwPPanel : public ToolPanel
+// The controls of ToolSwPPanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolSwPPanelControls
+{
+    mySpinCtrl* rotateBy = nullptr;
+};
+
+class ToolSwPPanel : public ToolPanel, public ToolSwPPanelIds, private ToolSwPPanelControls
 {
 public:
-    static constexpr int kFirstSet = 102;
-    static constexpr int kLastSet = 103;
-    static constexpr int kRotateBy = 917;
-    static constexpr int kNextSubset = 1013;
-    static constexpr int kPreviousSubset = 1014;
-    static constexpr int kPerform = 5100;
-
     explicit ToolSwPPanel(wxWindow* parent);
     ~ToolSwPPanel() override;
 
@@ -29,7 +30,7 @@ public:
     int GetUntilSubset() const { return untilSubset; }
     wxString GetFromText() const;
     wxString GetUntilText() const;
-    mySpinCtrl* GetRotateBy() const { return rotateBy; }
+    const ToolSwPPanelControls& GetControls() const { return *this; }
 
 private:
     // Writes Until into the range end, re-derives the range counts and redraws.
@@ -45,7 +46,6 @@ private:
     int untilSubset = 0;
     myStaticText* fromText = nullptr;
     myStaticText* untilText = nullptr;
-    mySpinCtrl* rotateBy = nullptr;
     myPropertiesButton* perform = nullptr;
 
     wxDECLARE_EVENT_TABLE();

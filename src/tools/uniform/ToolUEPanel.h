@@ -45,7 +45,35 @@ class wxFlexGridSizer;
 class wxListBox;
 class wxTimerEvent;
 
-class ToolUEPanel : public ToolPanelEditor, public UniformEditing
+// The controls of ToolUEPanel that tests reach through GetControls; the panel derives
+// from this struct and names them as its own members.
+struct ToolUEPanelControls
+{
+    myPropertiesButtonHalf* _newButton = nullptr;
+    myPropertiesButtonHalf* _deleteButton = nullptr;
+    myPropertiesButtonHalf* _importButton = nullptr;
+    myPropertiesButtonHalf* _exportButton = nullptr;
+    myPropertiesButtonHalf* _saveButton = nullptr;
+    myPropertiesButtonHalf* _saveAsButton = nullptr;
+    wxChoice* _modelChoice = nullptr;
+    wxListBox* _uniformList = nullptr;
+    myStaticText* _entryPrompt = nullptr;
+    myStaticText* _nameWarning = nullptr;
+    ZeqTextCtrl* _nameText = nullptr;
+    ZeqTextCtrl* _creatorText = nullptr;
+    myPropertiesButtonHalf* _acceptButton = nullptr;
+    myPropertiesButtonHalf* _cancelButton = nullptr;
+    wxChoice* _equipChoice = nullptr;
+    wxChoice* _regionChoice = nullptr;
+    wxChoice* _textureChoice = nullptr;
+    myPropertiesButton* _loadTextureButton = nullptr;
+    mySkinCheckBox* _overlayCheck = nullptr;
+    wxColourPickerCtrl* _colourPicker = nullptr;
+    myPropertiesButtonHalf* _copyColourButton = nullptr;
+    myPropertiesButtonHalf* _pasteColourButton = nullptr;
+};
+
+class ToolUEPanel : public ToolPanelEditor, public UniformEditing, private ToolUEPanelControls
 {
 public:
     // The body regions an accessory attaches to, in the order of their choices.
@@ -174,29 +202,8 @@ public:
     void OnListActiveUniform(wxCommandEvent& event);
 
     // ---- Controls, for tests ----
-    myPropertiesButtonHalf* GetNewButton() const { return _newButton; }
-    myPropertiesButtonHalf* GetDeleteButton() const { return _deleteButton; }
-    myPropertiesButtonHalf* GetImportButton() const { return _importButton; }
-    myPropertiesButtonHalf* GetExportButton() const { return _exportButton; }
-    myPropertiesButtonHalf* GetSaveButton() const { return _saveButton; }
-    myPropertiesButtonHalf* GetSaveAsButton() const { return _saveAsButton; }
-    myPropertiesButtonHalf* GetAcceptButton() const { return _acceptButton; }
-    myPropertiesButtonHalf* GetCancelButton() const { return _cancelButton; }
-    myPropertiesButtonHalf* GetCopyColourButton() const { return _copyColourButton; }
-    myPropertiesButtonHalf* GetPasteColourButton() const { return _pasteColourButton; }
-    myPropertiesButton* GetLoadTextureButton() const { return _loadTextureButton; }
-    wxChoice* GetModelChoice() const { return _modelChoice; }
-    wxListBox* GetUniformList() const { return _uniformList; }
-    ZeqTextCtrl* GetNameText() const { return _nameText; }
-    ZeqTextCtrl* GetCreatorText() const { return _creatorText; }
+    const ToolUEPanelControls& GetControls() const { return *this; }
     wxChoice* GetAccessoryChoice(const wxString& region) const;
-    wxChoice* GetEquipChoice() const { return _equipChoice; }
-    wxChoice* GetRegionChoice() const { return _regionChoice; }
-    wxChoice* GetTextureChoice() const { return _textureChoice; }
-    mySkinCheckBox* GetOverlayCheck() const { return _overlayCheck; }
-    wxColourPickerCtrl* GetColourPicker() const { return _colourPicker; }
-    myStaticText* GetEntryPrompt() const { return _entryPrompt; }
-    myStaticText* GetNameWarning() const { return _nameWarning; }
 
 private:
     void prv_BuildGeneral(wxBoxSizer* sizer);
@@ -255,33 +262,11 @@ private:
     // The (region, core material) pairs whose material the editor made by a first texture load.
     std::set<std::pair<int, int>> _madeMaterials;
 
-    myPropertiesButtonHalf* _newButton = nullptr;
-    myPropertiesButtonHalf* _deleteButton = nullptr;
-    myPropertiesButtonHalf* _importButton = nullptr;
-    myPropertiesButtonHalf* _exportButton = nullptr;
-    myPropertiesButtonHalf* _saveButton = nullptr;
-    myPropertiesButtonHalf* _saveAsButton = nullptr;
     myStaticText* _modelLabel = nullptr;
-    wxChoice* _modelChoice = nullptr;
     myStaticText* _uniformsLabel = nullptr;
-    wxListBox* _uniformList = nullptr;
     myStaticText* _nameLabel = nullptr;
-    myStaticText* _entryPrompt = nullptr;
-    myStaticText* _nameWarning = nullptr;
-    ZeqTextCtrl* _nameText = nullptr;
     myStaticText* _creatorLabel = nullptr;
-    ZeqTextCtrl* _creatorText = nullptr;
-    myPropertiesButtonHalf* _acceptButton = nullptr;
-    myPropertiesButtonHalf* _cancelButton = nullptr;
     std::vector<wxChoice*> _accessoryChoices;
-    wxChoice* _equipChoice = nullptr;
-    wxChoice* _regionChoice = nullptr;
-    wxChoice* _textureChoice = nullptr;
-    myPropertiesButton* _loadTextureButton = nullptr;
-    mySkinCheckBox* _overlayCheck = nullptr;
-    wxColourPickerCtrl* _colourPicker = nullptr;
-    myPropertiesButtonHalf* _copyColourButton = nullptr;
-    myPropertiesButtonHalf* _pasteColourButton = nullptr;
 
     // The handlers bound on the controls, unbound when the panel goes.
     BoundHandlers bound;

@@ -139,7 +139,7 @@ TEST_F(PrintTools, PrintModeShowsTheWholeDrillAndSavesItsPagesAsPdf)
     prompts.ReplyToMessage(wxOK);
     prompts.ReplyToFileChooser(folder.File("pages.pdf"));
     DrillSetListSingleton::Instance()->SetCurrentSetAndCount(4, 0);
-    ClickOn(panel->GetSavePdfButton());
+    ClickOn(panel->GetControls().savePdfButton);
     ASSERT_EQ(prompts.Messages().size(), 1u);
     EXPECT_NE(prompts.Messages()[0].message.Find("12 pages"), wxNOT_FOUND);
     EXPECT_NE(prompts.Messages()[0].message.Find("Set 1 and Set 12"), wxNOT_FOUND);
@@ -205,7 +205,7 @@ TEST_F(PrintTools, PrintModePrintsItsRangeThroughThePrinter)
         to = data.GetToPage();
         return PrintJob::Result::Cancelled;
     });
-    ClickOn(panel->GetPrintButton());
+    ClickOn(panel->GetControls().printButton);
     PrintJob::SetRunner(previous);
     EXPECT_EQ(from, 1);
     EXPECT_EQ(to, 12);
@@ -224,14 +224,14 @@ TEST_F(PrintTools, FitToPageColoursAndOutlineMarkTheDrillChanged)
     EXPECT_EQ(Undo().GetUndoCount(), 0);
 
     Gui::GetInstance()->SetCanvasColour(411, *wxRED);
-    ClickOn(panel->GetResetColorsButton());
+    ClickOn(panel->GetControls().resetColors);
     const int greys[4] = {110, 140, 170, 140};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(panel->GetColourPicker(i)->GetColour(), wxColour(greys[i], greys[i], greys[i])) << i;
 
     for (const auto& [position, thickness] : {std::pair {0, 1}, std::pair {11, 12}, std::pair {15, 16}})
     {
-        SlideTo(panel->GetOutlineSlider()->GetId(), position);
+        SlideTo(panel->GetControls().outlineSlider->GetId(), position);
         EXPECT_EQ(field.GetOutlineWidth(), thickness) << position;
     }
 }

@@ -1,8 +1,0 @@
-#include "tools/show/ToolOptions.h"
-
-#include "tools/show/ToolOpPanel.h"
-
-ToolPanel* ToolOptions::CreateToolPanel(wxWindow* parent)
-{
-    return AdoptPanel(new ToolOpPanel(parent), this);
-}

@@ -1,8 +1,0 @@
-#include "tools/show/ToolSetProperties.h"
-
-#include "tools/show/ToolSPPanel.h"
-
-ToolPanel* ToolSetProperties::CreateToolPanel(wxWindow* parent)
-{
-    return AdoptPanel(new ToolSPPanel(parent), this);
-}
