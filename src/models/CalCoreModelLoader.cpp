@@ -1,11 +1,13 @@
 #include "models/CalCoreModelLoader.h"
 
 #include <cstdlib>
+#include <list>
 #include <string>
 #include <vector>
 
 #include <GL/gl.h>
 #include <cal3d/cal3d.h>
+#include <cal3d/coretrack.h>
 #include <wx/filename.h>
 
 #include "foundation/KeyValueLineReader.h"
@@ -156,9 +158,30 @@ void CalCoreModelLoader::FreeMapUserData(CalCoreModel* core)
         FreeMapUserData(core->getCoreMaterial(id));
 }
 
+void CalCoreModelLoader::FreeAnimationTracks(CalCoreModel* core)
+{
+    if (core == nullptr)
+        return;
+    for (int id = 0; id < core->getCoreAnimationCount(); ++id)
+    {
+        CalCoreAnimation* animation = core->getCoreAnimation(id);
+        // An animation held elsewhere too keeps its tracks for its other holder.
+        if (animation == nullptr || animation->getRefCount() != 1)
+            continue;
+        std::list<CalCoreTrack*>& tracks = animation->getListCoreTrack();
+        for (CalCoreTrack* track : tracks)
+        {
+            track->destroy();
+            delete track;
+        }
+        tracks.clear();
+    }
+}
+
 void CalCoreModelLoader::DeleteCoreModel(CalCoreModel* core)
 {
     FreeMapUserData(core);
+    FreeAnimationTracks(core);
     delete core;
 }
 

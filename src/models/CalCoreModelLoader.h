@@ -46,7 +46,11 @@ public:
     // Frees the ints held as user data by the maps of the material, or of every material.
     static void FreeMapUserData(CalCoreMaterial* material);
     static void FreeMapUserData(CalCoreModel* core);
-    // Frees the user data, then deletes the core model.
+    // Frees the tracks and keyframes of the core model's animations that no one but the core model
+    // holds: Cal3D's core animation frees only the list of its tracks, never the tracks in it.
+    // Call it before the core model or its animations go.
+    static void FreeAnimationTracks(CalCoreModel* core);
+    // Frees the user data and the animations' tracks, then deletes the core model.
     static void DeleteCoreModel(CalCoreModel* core);
 
 private:

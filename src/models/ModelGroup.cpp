@@ -108,6 +108,7 @@ ModelGroup::~ModelGroup()
     {
         if (*core == nullptr)
             continue;
+        CalCoreModelLoader::FreeAnimationTracks(*core);
         for (int id = (*core)->getCoreAnimationCount() - 1; id >= 0; --id)
             (*core)->unloadCoreAnimation(id);
         CalCoreModelLoader::DeleteCoreModel(*core);

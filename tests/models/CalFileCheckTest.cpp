@@ -11,6 +11,7 @@
 #include "models/CalCoreModelLoader.h"
 #include "models/CalFileCheck.h"
 #include "models/CalXmlDocument.h"
+#include "support/AllocationLimit.h"
 #include "support/TestSupport.h"
 
 namespace
@@ -30,6 +31,7 @@ struct SkeletonCore
         zeq::test::ContentFolder folder;
         loaded = CalCoreModelLoader::LoadSkeleton(core, "data/Male01/Male01_skeleton.xsf");
     }
+    ~SkeletonCore() { CalCoreModelLoader::FreeAnimationTracks(&core); }
     CalCoreModel core{"test"};
     bool loaded = false;
 };
@@ -189,4 +191,24 @@ TEST(CalFileCheck, NumbersReadTheSameUnderADecimalCommaLocale)
     std::setlocale(LC_ALL, previous.c_str());
     ASSERT_TRUE(skeleton.loaded);
     EXPECT_FLOAT_EQ(skeleton.core.getCoreSkeleton()->getCoreBone(0)->getTranslation().z, 95.0f);
+}
+
+TEST(CalFileCheck, ACoreModelGoesWithTheTracksAndKeyframesOfItsAnimations)
+{
+    zeq::test::ContentFolder folder;
+    // A core model with the skeleton and two animations, deleted as the figures delete theirs.
+    auto loadAndDelete = []
+    {
+        auto* core = new CalCoreModel("tracks");
+        EXPECT_TRUE(CalCoreModelLoader::LoadSkeleton(*core, "data/Male01/Male01_skeleton.xsf"));
+        EXPECT_GE(CalCoreModelLoader::LoadAnimation(*core, "data/LowerBody/forward1_animation.xaf", "f"), 0);
+        EXPECT_GE(CalCoreModelLoader::LoadAnimation(*core, "data/LowerBody/backward1_animation.xaf", "b"), 0);
+        EXPECT_GT(core->getCoreAnimation(0)->getTrackCount(), 0u);
+        CalCoreModelLoader::DeleteCoreModel(core);
+    };
+    // The first round makes what the loaders keep for good.
+    loadAndDelete();
+    const long live = zeq::test::LiveAllocationCount();
+    loadAndDelete();
+    EXPECT_EQ(zeq::test::LiveAllocationCount(), live);
 }
