@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <wx/font.h>
 #include <wx/log.h>
+#include <wx/module.h>
 
 #include "drill/BullPen.h"
 #include "drill/PerformerMarker.h"
@@ -46,6 +47,26 @@ void Gui::DestroyInstance()
     delete instance;
     instance = nullptr;
 }
+
+void Gui::FinishBackgroundReads()
+{
+    if (instance != nullptr && instance->numberImagesAhead.valid())
+        instance->numberImagesAhead.wait();
+}
+
+// The field numbers are read on a thread the Gui starts: a process that ends before the Gui is
+// deleted (a test, an early quit) must not take down the image handlers while that thread reads.
+class GuiBackgroundReadsModule : public wxModule
+{
+public:
+    GuiBackgroundReadsModule() { AddDependency("wxImageModule"); }
+    bool OnInit() override { return true; }
+    void OnExit() override { Gui::FinishBackgroundReads(); }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(GuiBackgroundReadsModule);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(GuiBackgroundReadsModule, wxModule);
 
 Gui::Gui()
     : selection(std::make_unique<SelectionRect>()), _venue(std::make_unique<VenueScenery>())

@@ -59,6 +59,9 @@ public:
     static Gui* Existing();
     // Deletes the instance; the next GetInstance makes a new one, which loads every texture again.
     static void DestroyInstance();
+    // Waits for the images the instance reads on a thread of its own (the toolkit's shutdown calls
+    // it before it takes down the image handlers that thread uses).
+    static void FinishBackgroundReads();
     ~Gui();
     Gui(const Gui&) = delete;
     Gui& operator=(const Gui&) = delete;
