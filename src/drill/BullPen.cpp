@@ -154,6 +154,72 @@ void BullPen::LayoutRows(float width, float depth)
         });
 }
 
+void BullPen::SeatByPositions()
+{
+    struct Seat
+    {
+        const FormLine* row;
+        Dot* dot;
+        std::string was;
+        std::string now;
+    };
+    std::vector<Seat> seats;
+    std::vector<std::shared_ptr<Performer>> members;
+    for (const auto& row : rows)
+        for (int d = 0; d < row->GetDotCount(); ++d)
+            if (Dot* dot = row->GetDot(d); dot && !dot->GetPerformerName().empty())
+            {
+                seats.push_back({row.get(), dot, dot->GetPerformerName(), std::string()});
+                if (std::shared_ptr<Performer> performer = dot->FindPerformer())
+                    members.push_back(performer);
+            }
+    const auto standsOn = [](const std::shared_ptr<Performer>& performer, const Dot& dot)
+    {
+        const VECTOR3 at = performer->GetPositionAtSubset(1, 0);
+        const VECTOR3 place = dot.GetPositionVector();
+        return at.v[0] == place.v[0] && at.v[1] == place.v[1];
+    };
+    std::map<std::string, const FormLine*> rowOf;
+    // Members on their own dots keep them; the other dots go to the members standing on them.
+    for (Seat& seat : seats)
+        for (const auto& member : members)
+            if (member->GroupableObject::GetName() == seat.was && standsOn(member, *seat.dot))
+            {
+                seat.now = seat.was;
+                rowOf[seat.now] = seat.row;
+            }
+    for (Seat& seat : seats)
+        if (seat.now.empty())
+            for (const auto& member : members)
+                if (const std::string& name = member->GroupableObject::GetName();
+                    rowOf.find(name) == rowOf.end() && standsOn(member, *seat.dot))
+                {
+                    seat.now = name;
+                    rowOf[name] = seat.row;
+                    break;
+                }
+    std::map<std::string, const FormLine*> rowWas;
+    for (const Seat& seat : seats)
+    {
+        rowWas[seat.was] = seat.row;
+        if (seat.now != seat.was)
+            seat.dot->SetPerformerName(seat.now);
+    }
+    // A member's record names the row it now stands on, or none.
+    for (const auto& member : members)
+    {
+        const std::string& name = member->GroupableObject::GetName();
+        const auto now = rowOf.find(name);
+        const FormLine* was = rowWas[name];
+        if (now != rowOf.end() && now->second == was)
+            continue;
+        if (was != nullptr)
+            member->RemoveFormWithName(was->GetName());
+        if (now != rowOf.end())
+            member->SetForm(now->second->GetName());
+    }
+}
+
 void BullPen::prv_ForEachPerformer(const std::function<void(const std::shared_ptr<Performer>&)>& visit) const
 {
     for (const auto& row : rows)

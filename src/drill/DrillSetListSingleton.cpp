@@ -1,5 +1,7 @@
 #include "drill/DrillSetListSingleton.h"
 
+#include "drill/BullPen.h"
+
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
@@ -628,6 +630,11 @@ void DrillSetListSingleton::DeleteSet(int set, int subset, bool mergeCounts, boo
         const bool last = set == setList->GetNumberOfSets();
         roster->DeletePositionsOfSet(set);
         setList->DeleteSet(set);
+        // The bull pen's rows hold their members as they stood in the first set: the set that now
+        // starts the drill decides who is on which dot.
+        if (set == 1)
+            if (std::shared_ptr<BullPen> pen = setList->GetFieldGeometry().GetBullPen())
+                pen->SeatByPositions();
         // The set that becomes last keeps its first subset alone: the paths of its later subsets
         // go with them, as reading the drill back would drop them.
         if (last)

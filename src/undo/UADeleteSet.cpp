@@ -81,6 +81,8 @@ void UADeleteSet::prv_RecordSet()
         firstSubsetAction = std::make_unique<UASubsetChange>(drillSet->GetSubset(0), set, 0);
 
     withSet->Capture();
+    if (set == 1)
+        bullPen.Capture();
 }
 
 void UADeleteSet::HandleUndo()
@@ -141,6 +143,8 @@ void UADeleteSet::HandleUndo()
         if (eventsAction)
             eventsAction->HandleUndo();
         withSet->Restore();
+        if (bullPen.IsCaptured())
+            bullPen.Restore();
         setList->SetCurrentSetAndCount(set, 0);
     }
     setPresent = !setPresent;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "undo/BullPenRecord.h"
 #include "undo/UndoAction.h"
 
 class UAChangePath;
@@ -51,4 +52,6 @@ private:
     // after it.
     std::unique_ptr<SetStartRecord> withSet;
     std::unique_ptr<SetStartRecord> withoutSet;
+    // Deleting the first set seats the bull pen's rows by the set that then starts the drill.
+    BullPenRecord bullPen;
 };

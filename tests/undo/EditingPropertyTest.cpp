@@ -344,6 +344,15 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::AddPerformers, 2719440268u},
           {OpKind::Move, 2103415901u},
           {OpKind::Undo, 1730571556u}}},
+        {"a switch over the later sets, then deleting the first set: the bull pen's rows still held their "
+         "members on the dots of the deleted set, so the next tidy moved the others back",
+         4164191489u,
+         {{OpKind::SwitchPerformers, 1333055862u}, {OpKind::DeleteSet, 212830499u}, {OpKind::Move, 3712393000u}}},
+        {"the same with a member left on no dot of the new first set", 1610749554u,
+         {{OpKind::DeleteSet, 2950564925u},
+          {OpKind::SwitchPerformers, 4069896693u},
+          {OpKind::DeleteSet, 1533273104u},
+          {OpKind::AddPerformers, 2455297915u}}},
     };
     EditingRun run(*this);
     for (const Found& each : found)

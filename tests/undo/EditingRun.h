@@ -347,6 +347,9 @@ struct Change
     bool allSets = false;
     // The named performers are deleted.
     bool deletesNamed = false;
+    // The first set is deleted: the bull pen's rows are seated by the set that then starts the
+    // drill, so who is on which dot may change.
+    bool seatsBullPen = false;
 };
 
 class EditingRun
@@ -700,6 +703,7 @@ private:
             change.sets = {std::max(1, s - 1)};
             for (int& to : change.map)
                 to = to > s ? to - 1 : (to == s ? 0 : to);
+            change.seatsBullPen = s == 1;
             return true;
         }
         case OpKind::PrependSet:
@@ -887,7 +891,7 @@ private:
         }
         for (const auto& [name, row] : before.bullPen)
         {
-            if (change.performers.count(name))
+            if (change.performers.count(name) || change.seatsBullPen)
                 continue;
             auto found = after.bullPen.find(name);
             if (found == after.bullPen.end())
