@@ -94,8 +94,8 @@ void BM_PerformanceDetailPanelRefresh(benchmark::State& state)
                  for (auto _ : state)
                      panel.UpdateToolDisplay();
                  // What each refresh rebuilt.
-                 state.counters["equipment"] = panel.GetEquipmentChoice()->GetCount();
-                 state.counters["actions"] = panel.GetUpperList()->GetCount() + panel.GetLowerList()->GetCount();
+                 state.counters["equipment"] = panel.GetControls().equipmentChoice->GetCount();
+                 state.counters["actions"] = panel.GetControls().upperList->GetCount() + panel.GetControls().lowerList->GetCount();
              });
 }
 } // namespace performancedetail_bench
