@@ -218,6 +218,10 @@ void BullPen::SeatByPositions()
         if (now != rowOf.end())
             member->SetForm(now->second->GetName());
     }
+    // A row whose members all left goes, and a row ends at its last member, as when a saved drill
+    // is read; everybody stands on a dot, so the layout moves nobody.
+    RemoveEmptyRows();
+    LayoutRows();
 }
 
 void BullPen::prv_ForEachPerformer(const std::function<void(const std::shared_ptr<Performer>&)>& visit) const

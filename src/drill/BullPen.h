@@ -62,7 +62,8 @@ public:
     // Gives each dot the member that stands on it at the start of set 1, nobody moving: once the
     // first set is deleted the set after it starts the drill, and a member there may stand on
     // another member's dot (a switch of performers over the later sets). A member that keeps
-    // standing on its own dot keeps it; a member that stands on no dot leaves its row.
+    // standing on its own dot keeps it; a member that stands on no dot leaves its row, a row left
+    // empty goes and a row ends at its last member.
     void SeatByPositions();
     // Replaces the rows by these (an undo step putting recorded rows back); nobody moves.
     void ReplaceRows(std::vector<std::shared_ptr<FormLine>> newRows);

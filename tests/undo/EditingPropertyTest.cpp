@@ -353,6 +353,18 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::SwitchPerformers, 4069896693u},
           {OpKind::DeleteSet, 1533273104u},
           {OpKind::AddPerformers, 2455297915u}}},
+        {"a row whose members all stood on no dot of the new first set stayed, empty, and reading the drill "
+         "dropped it",
+         2298277794u,
+         {{OpKind::AddPerformers, 3652905713u},
+          {OpKind::DeletePerformers, 1526303255u},
+          {OpKind::DeleteSet, 3522849182u},
+          {OpKind::SwitchPerformers, 3429914233u},
+          {OpKind::AddPerformers, 109911326u},
+          {OpKind::DeleteSet, 1147344625u},
+          {OpKind::DeletePerformers, 1222546077u},
+          {OpKind::DeleteSet, 1477182797u},
+          {OpKind::SaveAndReopen, 1997955986u}}},
     };
     EditingRun run(*this);
     for (const Found& each : found)
