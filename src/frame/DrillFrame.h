@@ -140,9 +140,12 @@ public:
     bool WaitForCameraToSettle() override;
     bool IsWaitingForCamera() const { return waitingForCamera; }
     // Runs the step now when no modal dialog is open, else once the last one has closed: windows
-    // that start-up opens on their own (the release notes, the wizard) come one at a time.
+    // that start-up opens on their own (the release notes, the wizard) come one at a time. Nor
+    // does a step run inside a yield that holds back user input (the camera wait after the
+    // wizard): a dialog opened there would never see a click or a key.
     void WhenNoDialogIsOpen(std::function<void()> step);
     static bool IsModalDialogOpen();
+    static bool CanOpenDialogNow();
     // The program's teardown in its one order: playback stopped and every worker joined first,
     // then the singletons and windows they read.
     void ShutDown();

@@ -334,8 +334,9 @@ void DrillFrame::OnNew(wxCommandEvent&)
 void DrillFrame::OnNewDrillWizard(wxCommandEvent&)
 {
     // Asked for while another dialog is open (start-up's request meeting the release notes): the
-    // wizard opens once that dialog has closed, not over it.
-    if (IsModalDialogOpen())
+    // wizard opens once that dialog has closed, not over it, nor inside a yield that holds back
+    // the user's input.
+    if (!CanOpenDialogNow())
     {
         WhenNoDialogIsOpen([this] { GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, kWizardCommand)); });
         return;

@@ -154,9 +154,15 @@ bool DrillFrame::IsModalDialogOpen()
     return false;
 }
 
+bool DrillFrame::CanOpenDialogNow()
+{
+    const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    return !IsModalDialogOpen() && (loop == nullptr || !loop->IsYielding());
+}
+
 void DrillFrame::WhenNoDialogIsOpen(std::function<void()> step)
 {
-    if (!IsModalDialogOpen() && stepsAfterDialogs.empty())
+    if (CanOpenDialogNow() && stepsAfterDialogs.empty())
     {
         step();
         return;
@@ -168,7 +174,7 @@ void DrillFrame::WhenNoDialogIsOpen(std::function<void()> step)
         dialogsClosedTimer.Bind(wxEVT_TIMER,
                                 [this](wxTimerEvent&)
                                 {
-                                    if (IsModalDialogOpen() || IsShutdownDone())
+                                    if (!CanOpenDialogNow() || IsShutdownDone())
                                         return;
                                     // One step a time: the step may open a dialog of its own.
                                     std::function<void()> next = std::move(stepsAfterDialogs.front());
@@ -187,8 +193,9 @@ void DrillFrame::OnReleaseNotes(const wxString& version, const wxString& html, c
     DrillFrame* frame = IsShutdownDone() ? nullptr : GetFrame();
     if (frame != nullptr && frame->IsBeingDeleted())
         frame = nullptr;
-    // Over a dialog that start-up opened (the wizard), the notes wait until it has closed.
-    if (frame != nullptr && IsModalDialogOpen())
+    // Over a dialog that start-up opened (the wizard), the notes wait until it has closed, and
+    // until the camera wait that follows the wizard has given user input back.
+    if (frame != nullptr && !CanOpenDialogNow())
     {
         frame->WhenNoDialogIsOpen([version, html, text] { OnReleaseNotes(version, html, text); });
         return;

@@ -1,12 +1,14 @@
 // The main window under Xvfb: its panes, the main view's clock and view modes, the command map,
 // the menu bar, the keys GTK would take, and start-up and shutdown with the prompts answered by
 // the prompt service.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/mediactrl.h>
 #include <wx/menu.h>
@@ -47,6 +49,7 @@
 #include "view/GL_Window.h"
 #include "view/Gui.h"
 #include "tools/ToolSingleton.h"
+#include "support/StartupWizard.h"
 
 namespace
 {
@@ -682,10 +685,12 @@ public:
     void SelectLanguageLater() override { asked.push_back("language"); }
     void CheckForNewVersion() override { asked.push_back("version"); }
     void CheckForNotifications() override { asked.push_back("notifications"); }
-    void FetchVersionUpdates(const wxString& version, ReleaseNotesCallback) override
+    void FetchVersionUpdates(const wxString& version, ReleaseNotesCallback callback) override
     {
         asked.push_back("notes " + version.ToStdString());
+        notes = std::move(callback);
     }
+    ReleaseNotesCallback notes;
     wxEvtHandler* GetWebRequestReceiver() override
     {
         asked.push_back("receiver");
@@ -716,6 +721,48 @@ TEST_F(MainWindow, StartUpAndTheLanguageAndHistoryCommandsAskTheApplicationThrou
         frame->ProcessWindowEvent(command);
     }
     EXPECT_EQ(application.asked, (std::vector<std::string> {"language", "receiver"}));
+}
+
+// The notes' answer can come while the camera wait after the wizard holds user input back: a
+// dialog opened inside that wait would never see a click, and the program would hang at it.
+TEST_F(MainWindow, ReleaseNotesThatArriveDuringTheCameraWaitOpenOnceItHasReturned)
+{
+    RecordingApplication application;
+    zeq::test::ScopedInstall<ApplicationServices> installed(&application);
+    GlobalSettings::Instance()->SetReleaseNotesVersion("1.0.00");
+    zeq::test::StartupWizardCanceller::Arm(frame);
+    wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
+    frame->ProcessWindowEvent(init);
+    ASSERT_TRUE(application.notes);
+    GL_Window* view = frame->GetPanelMain()->GetGLWindow();
+    ASSERT_TRUE(PumpUntil([view] { return view->IsGLReady(); })) << "GL was never set up";
+    const auto notesShown = [this]
+    {
+        return std::count_if(prompts.Dialogs().begin(), prompts.Dialogs().end(),
+                             [](const ScriptedPromptService::ShownDialog& shown) { return shown.title == "Tremolan"; });
+    };
+    // The answer comes on a timer, as the wait for open dialogs to close does: due before the wait
+    // starts, it fires at the wait's first yield.
+    prompts.ExpectDialog(DialogScript().Press("OK"));
+    bool deliveredDuringWait = false;
+    wxTimer answer;
+    answer.Bind(wxEVT_TIMER,
+                [&](wxTimerEvent&)
+                {
+                    deliveredDuringWait = frame->IsWaitingForCamera();
+                    application.notes(wxString(), wxString());
+                });
+    answer.StartOnce(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    {
+        // As in the program, the wait runs inside the main loop.
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        frame->WaitForCameraToSettle();
+    }
+    ASSERT_TRUE(deliveredDuringWait);
+    EXPECT_EQ(notesShown(), 0) << "the notes opened inside the camera wait";
+    EXPECT_TRUE(PumpUntil([&] { return notesShown() == 1; })) << "the notes never opened";
 }
 
 TEST_F(MainWindow, ACompletedCloseWithNoDeletesTheAutosaveFile)
