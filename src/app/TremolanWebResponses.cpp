@@ -1,5 +1,7 @@
 // The application object's handling of the web service's answers: the shared request helpers,
 // dispatch by request id and the notification history's answer.
+#include <memory>
+
 #include <rapidjson/document.h>
 #include <wx/app.h>
 
@@ -88,6 +90,14 @@ wxEvtHandler* Tremolan::GetWebRequestReceiver()
 
 void Tremolan::OnWebRequestComplete(wxThreadEvent& event)
 {
+    // An answer may open a dialog, and one opened inside a yield that lets no user input through
+    // (the camera wait after the wizard) would never take a click: the answer waits for its end.
+    if (DrillFrame* frame = tremolanweb::CurrentFrame(); frame != nullptr && DrillFrame::IsUserInputHeldBack())
+    {
+        std::shared_ptr<wxThreadEvent> later(static_cast<wxThreadEvent*>(event.Clone()));
+        frame->WhenNoDialogIsOpen([later] { OnWebRequestComplete(*later); });
+        return;
+    }
     const auto response = event.GetPayload<zeq::http::HttpResponse>();
     ZLOG_DEBUG("Tremolan::OnWebRequestComplete", "webrequest ID %d", event.GetId());
     switch (event.GetId())

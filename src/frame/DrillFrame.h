@@ -145,6 +145,8 @@ public:
     // wizard): a dialog opened there would never see a click or a key.
     void WhenNoDialogIsOpen(std::function<void()> step);
     static bool IsModalDialogOpen();
+    // A yield that lets no user input through is running (the camera wait's).
+    static bool IsUserInputHeldBack();
     static bool CanOpenDialogNow();
     // The program's teardown in its one order: playback stopped and every worker joined first,
     // then the singletons and windows they read.

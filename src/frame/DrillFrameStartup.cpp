@@ -154,10 +154,15 @@ bool DrillFrame::IsModalDialogOpen()
     return false;
 }
 
-bool DrillFrame::CanOpenDialogNow()
+bool DrillFrame::IsUserInputHeldBack()
 {
     const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    return !IsModalDialogOpen() && (loop == nullptr || !loop->IsYielding());
+    return loop != nullptr && loop->IsYielding() && !loop->IsEventAllowedInsideYield(wxEVT_CATEGORY_USER_INPUT);
+}
+
+bool DrillFrame::CanOpenDialogNow()
+{
+    return !IsModalDialogOpen() && !IsUserInputHeldBack();
 }
 
 void DrillFrame::WhenNoDialogIsOpen(std::function<void()> step)

@@ -5,13 +5,16 @@
 // notification history.
 #include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/dir.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
+#include <wx/timer.h>
 
 #include "app/Tremolan.h"
 #include "app/TremolanWebSupport.h"
@@ -19,6 +22,7 @@
 #include "foundation/Header.h"
 #include "foundation/MiscRegistry.h"
 #include "frame/FrameFixture.h"
+#include "frame/PanelMain.h"
 #include "frame/PumpUntil.h"
 #include "platform/Folders.h"
 #include "platform/HttpClient.h"
@@ -26,6 +30,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/TestSupport.h"
 #include "support/StartupWizard.h"
+#include "view/GL_Window.h"
 
 namespace webservices_test
 {
@@ -543,6 +548,44 @@ TEST_F(StartUpNotes, AnOfflineFirstStartShowsTheInstalledNoticeAndRecordsTheVers
               shown.texts.end());
     EXPECT_NE(std::find(shown.texts.begin(), shown.texts.end(), "No release notes available."), shown.texts.end());
     EXPECT_EQ(GlobalSettings::Instance()->GetReleaseNotesVersion(), "2.2.01");
+    EXPECT_TRUE(prompts.Failures().empty());
+}
+
+// A web answer that opens a dialog can come while the camera wait after the wizard lets no user
+// input through: a dialog opened inside the wait would never take a click.
+TEST_F(StartUpNotes, AnAnswerArrivingDuringTheCameraWaitOpensItsDialogOnceItHasReturned)
+{
+    LocalHttpServer silent(LocalHttpServer::Mode::Silent);
+    Tremolan::SetConfigValue("Vyk_API_URL", silent.BaseUrl());
+    zeq::test::StartupWizardCanceller::Arm(frame);
+    Init();
+    GL_Window* view = frame->GetPanelMain()->GetGLWindow();
+    ASSERT_TRUE(PumpUntil([view] { return view->IsGLReady(); })) << "GL was never set up";
+
+    prompts.ExpectDialog(DialogScript().Press("Dismiss"));
+    bool deliveredDuringWait = false;
+    wxTimer answer;
+    answer.Bind(wxEVT_TIMER,
+                [&](wxTimerEvent&)
+                {
+                    deliveredDuringWait = frame->IsWaitingForCamera();
+                    wxThreadEvent event(EVT_HTTP_COMPLETED, Tremolan::kNotificationsRequestId);
+                    event.SetPayload(Answer(Tremolan::kNotificationsRequestId,
+                                            R"({"notifications":[{"id":1,"title":"First"}]})"));
+                    Tremolan::OnWebRequestComplete(event);
+                });
+    answer.StartOnce(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    {
+        // As in the program, the wait runs inside the main loop.
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        frame->WaitForCameraToSettle();
+    }
+    ASSERT_TRUE(deliveredDuringWait);
+    EXPECT_TRUE(prompts.Dialogs().empty()) << "the notification opened inside the camera wait";
+    ASSERT_TRUE(PumpUntil([&] { return prompts.Dialogs().size() == 1; })) << "the notification never opened";
+    EXPECT_EQ(prompts.Dialogs()[0].title, "First");
     EXPECT_TRUE(prompts.Failures().empty());
 }
 
