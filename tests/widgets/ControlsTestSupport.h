@@ -13,6 +13,7 @@
 #include <wx/utils.h>
 
 #include "content/ContentFolder.h"
+#include "foundation/InterfaceBitmaps.h"
 #include "frame/PumpUntil.h"
 
 namespace zeq::test
@@ -106,6 +107,10 @@ class ControlsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The interface pictures are read once, from the working directory of the moment: a test
+        // that made them outside the content folder left them empty, so they are read again here.
+        if (!InterfaceBitmaps::Instance().headerMinusImages[0].IsOk())
+            InterfaceBitmaps::DestroyInstance();
         frame = new wxFrame(nullptr, wxID_ANY, "controls", wxPoint(0, 0), wxSize(900, 700));
         host = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(880, 680));
         frame->Show();
