@@ -50,6 +50,7 @@
 #include "widgets/wxSkinWindow.h"
 #include "undo/UndoSingleton.h"
 #include "view/GL_Window.h"
+#include "view/Gui.h"
 
 namespace zeq::test
 {
@@ -189,6 +190,9 @@ public:
         // Each suite is a new start: the settings are those of its own user folder.
         GlobalSettings::DestroyInstance();
         content = new ContentFolder();
+        // The main window's view makes its Gui, as the program's does, rather than taking one an
+        // earlier suite made outside the content folder (its figures would never load).
+        Gui::DestroyInstance();
         frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
                                wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
         frame->Show();
