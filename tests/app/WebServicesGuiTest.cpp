@@ -5,16 +5,13 @@
 // notification history.
 #include <chrono>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/dir.h>
-#include <wx/evtloop.h>
 #include <wx/filename.h>
-#include <wx/timer.h>
 
 #include "app/Tremolan.h"
 #include "app/TremolanWebSupport.h"
@@ -563,26 +560,15 @@ TEST_F(StartUpNotes, AnAnswerArrivingDuringTheCameraWaitOpensItsDialogOnceItHasR
     ASSERT_TRUE(PumpUntil([view] { return view->IsGLReady(); })) << "GL was never set up";
 
     prompts.ExpectDialog(DialogScript().Press("Dismiss"));
-    bool deliveredDuringWait = false;
-    wxTimer answer;
-    answer.Bind(wxEVT_TIMER,
-                [&](wxTimerEvent&)
-                {
-                    deliveredDuringWait = frame->IsWaitingForCamera();
-                    wxThreadEvent event(EVT_HTTP_COMPLETED, Tremolan::kNotificationsRequestId);
-                    event.SetPayload(Answer(Tremolan::kNotificationsRequestId,
-                                            R"({"notifications":[{"id":1,"title":"First"}]})"));
-                    Tremolan::OnWebRequestComplete(event);
-                });
-    answer.StartOnce(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    {
-        // As in the program, the wait runs inside the main loop.
-        wxGUIEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        frame->WaitForCameraToSettle();
-    }
-    ASSERT_TRUE(deliveredDuringWait);
+    ASSERT_TRUE(zeq::test::ArriveDuringTheCameraWait(
+        frame,
+        []
+        {
+            wxThreadEvent event(EVT_HTTP_COMPLETED, Tremolan::kNotificationsRequestId);
+            event.SetPayload(
+                Answer(Tremolan::kNotificationsRequestId, R"({"notifications":[{"id":1,"title":"First"}]})"));
+            Tremolan::OnWebRequestComplete(event);
+        }));
     EXPECT_TRUE(prompts.Dialogs().empty()) << "the notification opened inside the camera wait";
     ASSERT_TRUE(PumpUntil([&] { return prompts.Dialogs().size() == 1; })) << "the notification never opened";
     EXPECT_EQ(prompts.Dialogs()[0].title, "First");

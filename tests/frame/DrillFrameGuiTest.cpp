@@ -8,7 +8,6 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
-#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/mediactrl.h>
 #include <wx/menu.h>
@@ -741,26 +740,8 @@ TEST_F(MainWindow, ReleaseNotesThatArriveDuringTheCameraWaitOpenOnceItHasReturne
         return std::count_if(prompts.Dialogs().begin(), prompts.Dialogs().end(),
                              [](const ScriptedPromptService::ShownDialog& shown) { return shown.title == "Tremolan"; });
     };
-    // The answer comes on a timer, as the wait for open dialogs to close does: due before the wait
-    // starts, it fires at the wait's first yield.
     prompts.ExpectDialog(DialogScript().Press("OK"));
-    bool deliveredDuringWait = false;
-    wxTimer answer;
-    answer.Bind(wxEVT_TIMER,
-                [&](wxTimerEvent&)
-                {
-                    deliveredDuringWait = frame->IsWaitingForCamera();
-                    application.notes(wxString(), wxString());
-                });
-    answer.StartOnce(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    {
-        // As in the program, the wait runs inside the main loop.
-        wxGUIEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        frame->WaitForCameraToSettle();
-    }
-    ASSERT_TRUE(deliveredDuringWait);
+    ASSERT_TRUE(zeq::test::ArriveDuringTheCameraWait(frame, [&] { application.notes(wxString(), wxString()); }));
     EXPECT_EQ(notesShown(), 0) << "the notes opened inside the camera wait";
     EXPECT_TRUE(PumpUntil([&] { return notesShown() == 1; })) << "the notes never opened";
 }

@@ -2,9 +2,14 @@
 // folder made the working directory, and closed at the end with the save prompt answered No.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
 
 #include "content/ContentFolder.h"
 #include "foundation/GlobalSettings.h"
@@ -17,6 +22,27 @@
 
 namespace zeq::test
 {
+// Runs the main window's camera wait inside a main loop, as the program does, with `arrive` called
+// on a timer due before the wait starts, so it fires at the wait's first yield (as the wait for
+// open dialogs and the web service's answers do). Returns whether it arrived during the wait.
+inline bool ArriveDuringTheCameraWait(DrillFrame* frame, const std::function<void()>& arrive)
+{
+    bool duringWait = false;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER,
+               [&](wxTimerEvent&)
+               {
+                   duringWait = frame->IsWaitingForCamera();
+                   arrive();
+               });
+    timer.StartOnce(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    frame->WaitForCameraToSettle();
+    return duringWait;
+}
+
 class FrameFixture : public ::testing::Test
 {
 protected:
