@@ -666,6 +666,10 @@ void FigureSkinCache::Queue(bool lighting, bool textures)
 {
     if (!_queuing || _found < 0)
         return;
+    // What the frame drew before its first figure goes to the GL now, so that a GL that draws on
+    // threads of its own (a software one) draws it while this thread goes through the figures.
+    if (_queue.empty())
+        glFlush();
     Queued& queued = _queue.emplace_back();
     queued.entry = _found;
     queued.order = static_cast<int>(_queue.size()) - 1;
