@@ -666,6 +666,10 @@ void FigureSkinCache::Queue(bool lighting, bool textures)
 {
     if (!_queuing || _found < 0)
         return;
+    // What the frame drew before its first figure goes to the GL now, so that a GL that draws on
+    // threads of its own (a software one) draws it while this thread goes through the figures.
+    if (_queue.empty())
+        glFlush();
     Queued& queued = _queue.emplace_back();
     queued.entry = _found;
     queued.order = static_cast<int>(_queue.size()) - 1;
@@ -857,6 +861,16 @@ void FigureSkinCache::DrawQueued()
     bool culling = false;
     bool plain = false;
     glPolygonMode(GL_FRONT, GL_FILL);
+    // Smoothed lines change nothing in filled triangles, but a software GL with them on sends
+    // every draw through its line-smoothing stage, whose state it sets anew after each draw (each
+    // figure's matrix), recording its whole fragment state again every time: off while the
+    // figures draw, where both sides of their faces are filled.
+    GLint polygonModes[2] = {0, 0};
+    glGetIntegerv(GL_POLYGON_MODE, polygonModes);
+    const bool lineSmooth =
+        glIsEnabled(GL_LINE_SMOOTH) && polygonModes[0] == GL_FILL && polygonModes[1] == GL_FILL;
+    if (lineSmooth)
+        glDisable(GL_LINE_SMOOTH);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     bool lit = false;
@@ -927,6 +941,8 @@ void FigureSkinCache::DrawQueued()
     }
     if (culling)
         glDisable(GL_CULL_FACE);
+    if (lineSmooth)
+        glEnable(GL_LINE_SMOOTH);
     if (plain && blending)
         glEnable(GL_BLEND);
     if (plain && alphaTest)

@@ -19,12 +19,38 @@ constexpr std::size_t kPiece = std::size_t {16} << 20;
 constexpr std::size_t kLeast = std::size_t {32} << 20;
 constexpr std::size_t kMost = std::size_t {1} << 30;
 constexpr std::size_t kPage = 4096;
-// The allocator's own defaults, given back once the room goes.
+// The allocator's own defaults, given back once the room goes unless KeepFreedHeap asked for more.
 constexpr int kDefaultThreshold = 128 * 1024;
+constexpr int kKeptMapThreshold = 32 << 20;
+
+struct Resting
+{
+    int mapThreshold = kDefaultThreshold;
+    int trimThreshold = kDefaultThreshold;
+};
+
+Resting& RestingThresholds()
+{
+    static Resting resting;
+    return resting;
+}
 } // namespace
 
 namespace zeq::memory
 {
+void KeepFreedHeap(std::size_t keep)
+{
+#if defined(__GLIBC__) && defined(M_TRIM_THRESHOLD) && defined(M_MMAP_THRESHOLD)
+    Resting& resting = RestingThresholds();
+    resting.mapThreshold = kKeptMapThreshold;
+    resting.trimThreshold = static_cast<int>(std::min<std::size_t>(keep, INT_MAX));
+    mallopt(M_MMAP_THRESHOLD, resting.mapThreshold);
+    mallopt(M_TRIM_THRESHOLD, resting.trimThreshold);
+#else
+    (void)keep;
+#endif
+}
+
 HeapRoom::HeapRoom(std::size_t bytes)
 {
 #if defined(__GLIBC__) && defined(M_TRIM_THRESHOLD) && defined(M_MMAP_THRESHOLD)
@@ -70,8 +96,9 @@ HeapRoom::~HeapRoom()
 #if defined(__GLIBC__) && defined(M_TRIM_THRESHOLD) && defined(M_MMAP_THRESHOLD)
     if (!tuned)
         return;
-    mallopt(M_MMAP_THRESHOLD, kDefaultThreshold);
-    mallopt(M_TRIM_THRESHOLD, kDefaultThreshold);
+    const Resting& resting = RestingThresholds();
+    mallopt(M_MMAP_THRESHOLD, resting.mapThreshold);
+    mallopt(M_TRIM_THRESHOLD, resting.trimThreshold);
 #endif
 }
 } // namespace zeq::memory

@@ -10,6 +10,12 @@
 
 namespace zeq::memory
 {
+// From now on the heap keeps up to keep bytes freed at its top instead of handing them back to the
+// system, and takes blocks of up to 32 MiB from the heap rather than mapping each on its own, so
+// memory allocated and freed again over and over (a software renderer's per-frame memory) is
+// used again without page faults. For the whole process; a HeapRoom gone returns to this.
+void KeepFreedHeap(std::size_t keep);
+
 class HeapRoom
 {
 public:

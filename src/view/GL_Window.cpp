@@ -16,6 +16,7 @@
 #include "foundation/GlobalSettings.h"
 #include "models/FigureSkinCache.h"
 #include "models/ModelControl.h"
+#include "platform/HeapRoom.h"
 #include "platform/KeyState.h"
 #include "platform/Log.h"
 #include "view/FieldViewHost.h"
@@ -135,6 +136,10 @@ bool GL_Window::prv_MakeReady()
     settingUp = true;
     ZLOG_STATUS("GL_Window::prv_MakeReady", "GL_Window::prv_MakeReady the view is on screen: setting up GL");
     gl_window_frame::FieldView() = this;
+    // A software GL records each frame's commands in memory it allocates during the frame and
+    // frees once the frame is drawn; handed back to the system every time, that memory would be
+    // mapped anew, page by page, in every frame, at more cost than the recording itself.
+    zeq::memory::KeepFreedHeap(std::size_t {128} << 20);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_LINE_SMOOTH);

@@ -566,6 +566,8 @@ TEST_F(Figures, FiguresInOnePoseShareASkinAndDrawAsTheyDidAlone)
     auto picture = [&](bool queued = false)
     {
         BeginFigurePicture(kSize, 0.0, -2.6, 0.9, 0.3);
+        // As in the field view, which smooths its lines.
+        glEnable(GL_LINE_SMOOTH);
         FigureSkinCache& cache = control.GetSkinCache();
         if (queued)
             cache.BeginQueue();
@@ -588,7 +590,9 @@ TEST_F(Figures, FiguresInOnePoseShareASkinAndDrawAsTheyDidAlone)
             glEnable(GL_ALPHA_TEST);
             cache.DrawQueued();
             EXPECT_FALSE(cache.IsQueuing());
+            EXPECT_TRUE(glIsEnabled(GL_LINE_SMOOTH)) << "the lines drawn after the figures are smoothed";
         }
+        glDisable(GL_LINE_SMOOTH);
         glFinish();
         std::vector<unsigned char> pixels(kSize * kSize * 3);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -47,4 +47,30 @@ TEST(HeapRoomTest, AfterTheRoomGoesTheHeapHandsItsUnusedTopBack)
     std::free(block);
     EXPECT_LT(mallinfo2().keepcost, 8 * kMiB);
 }
+
+// Kept freed heap is for the whole process: the check runs in a child of its own.
+TEST(HeapRoomTest, KeptFreedHeapStaysKeptAndARoomGoneReturnsToKeepingIt)
+{
+    EXPECT_EXIT(
+        {
+            zeq::memory::KeepFreedHeap(256 * kMiB);
+            auto keptAfterFreeing = []
+            {
+                // Under the kept mapping threshold: taken from the heap, and its top once freed.
+                void* block = std::malloc(24 * kMiB);
+                if (block == nullptr)
+                    return false;
+                static_cast<volatile char*>(block)[0] = 1;
+                std::free(block);
+                return mallinfo2().keepcost >= 24 * kMiB;
+            };
+            const bool before = keptAfterFreeing();
+            {
+                zeq::memory::HeapRoom room(64 * kMiB);
+            }
+            const bool after = keptAfterFreeing();
+            std::exit(before && after ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 } // namespace
