@@ -20,15 +20,16 @@
 // Construction
 
 Performer::Performer()
-    : isProp(false),
+    : placement(*PerformerPlacement::Create()),
+      isProp(placement.isProp),
       prop(nullptr),
-      position(),
-      currentSet(1),
-      currentSubset(0),
+      position(placement.position),
+      currentSet(placement.currentSet),
+      currentSubset(placement.currentSubset),
       instrument(),
       baseUniform(pd::kDefaultUniform),
       modelName(wxS("James")),
-      modelInstance(-1),
+      modelInstance(placement.modelInstance),
       tag(),
       displayName(),
       chair(wxS("1st")),
@@ -68,6 +69,7 @@ Performer::~Performer()
     groupNames.clear();
     delete prop;
     prop = nullptr;
+    PerformerPlacement::Destroy(&placement);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 
 class CountObject;
 class Performer;
+struct PerformerPlacement;
 class PerformerSetData;
 
 class PlaybackTable
@@ -51,6 +52,8 @@ public:
         {
             return index < performers.size() && performers[index] == performer;
         }
+        // The performer's placement (Performer::GetPlacement).
+        PerformerPlacement* GetPlacement(std::size_t index) const { return placements[index]; }
         // The performer's set data; null when the performer has no such set.
         const PerformerSetData* GetData(std::size_t index) const { return data[index]; }
         // The performer's count objects of the set, in count order.
@@ -83,6 +86,7 @@ public:
         // When a pass last asked for the table, for keeping the most recent ones.
         std::uint64_t lastUse = 0;
         std::vector<const Performer*> performers;
+        std::vector<PerformerPlacement*> placements;
         std::vector<const PerformerSetData*> data;
         std::vector<std::uint32_t> eventBegin;
         std::vector<Event> events;
