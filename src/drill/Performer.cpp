@@ -47,7 +47,10 @@ Performer::Performer()
       upperAngleFrom(0.0f),
       upperAngleTo(0.0f),
       lowerAngleFrom(0.0f),
-      lowerAngleTo(0.0f)
+      lowerAngleTo(0.0f),
+      states(*PerformerStates::Create()),
+      currentState(states.current),
+      nextState(states.next)
 {
     sets.reserve(32);
     FigureServices& figures = GetFigureServices();
@@ -70,6 +73,7 @@ Performer::~Performer()
     delete prop;
     prop = nullptr;
     PerformerPlacement::Destroy(&placement);
+    PerformerStates::Destroy(&states);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -149,6 +149,8 @@ public:
     // The block holding the performer's place, set, subset, prop flag and figure instance, which
     // a playback table's step writes through without reading the performer.
     PerformerPlacement* GetPlacement() const { return &placement; }
+    // The block holding its current and next event states, which the step writes through.
+    PerformerStates* GetStates() const { return &states; }
     int GetCurrentSubset() const { return currentSubset; }
     EventState& GetCurrentState() { return currentState; }
     EventState& GetNextState() { return nextState; }
@@ -373,9 +375,11 @@ private:
     float upperAngleTo;
     float lowerAngleFrom;
     float lowerAngleTo;
-    // Held inside the performer: playback reads and writes them at every count.
-    EventState currentState;
-    EventState nextState;
+    // Playback reads and writes them at every count; they lie in a block of their own (a table's
+    // step reaches it without reading the performer), which the members after it name.
+    PerformerStates& states;
+    EventState& currentState;
+    EventState& nextState;
     // Whether the current and the next state stand on a hold (their lower-body angle then comes
     // from their events rather than the path).
     bool holdingNow = false;
@@ -430,15 +434,15 @@ private:
     void prv_ApplyEventsUpTo(const PerformerSetData& data, int count, EventState& state) const;
     // The subset to take for the one found at a count (-1: the set has no motion objects).
     static int prv_FoundSubset(int subset);
-    // The current and next states at the count, from what was looked up for it (the performer's
-    // set and figure instance read from its placement): the set data of the
+    // The current and next states at the count (held: the performer's states), from what was
+    // looked up for it (its set and figure instance read from its placement): the set data of the
     // count's set and, when the performer has the next count's set, of that set, each with a copy
     // of its starting state kept elsewhere (null: the set data's own is read); the count objects at
     // the count and at the next count (incremental only); applyBetween(data, after, upTo, state)
     // applies a set's count objects at the counts after..upTo, delays ignored.
     template <class ApplyBetween>
-    void prv_ApplyCountState(const PerformerPlacement& placed, const DrillCount& at, bool incremental,
-                             const PerformerSetData& data,
+    void prv_ApplyCountState(const PerformerPlacement& placed, PerformerStates& held, const DrillCount& at,
+                             bool incremental, const PerformerSetData& data,
                              const EventState* keptStart, const PerformerSetData* nextData,
                              const EventState* keptNextStart, CountObject* countEvents, CountObject* nextEvents,
                              const ApplyBetween& applyBetween);
@@ -448,9 +452,9 @@ private:
     void prv_ApplyTableCount(PerformerPlacement& placed, const PlaybackTable::SetTable& table,
                              const PlaybackTable::SetTable* nextTable, std::size_t index, const DrillCount& at, bool incremental,
                              std::span<const Performer* const> propPerformers);
-    // Sends pose and uniform changes to the figure (the performer's instance); stateMayChange
-    // false says the current state is the one of the last call.
-    void prv_UpdateFigure(int instance, bool incremental, bool stateMayChange);
+    // Sends pose and uniform changes of the current state to the figure (the performer's
+    // instance); stateMayChange false says the current state is the one of the last call.
+    void prv_UpdateFigure(int instance, EventState& current, bool incremental, bool stateMayChange);
     // Gives the figure instance the current state's equipment and equipment texture, each only
     // when it differs from what the instance was last given.
     void prv_SendFigureEquipment(FigureServices& figures);

@@ -116,15 +116,15 @@ void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
             nextEvents = nextData->GetMotionControl()->GetCountControl().GetCountObject(nextCount);
     }
     const PerformerSetData& data = *sets[static_cast<size_t>(currentSet - 1)];
-    prv_ApplyCountState(placement, at, incremental, data, nullptr, nextData, nullptr, countEvents, nextEvents,
+    prv_ApplyCountState(placement, states, at, incremental, data, nullptr, nextData, nullptr, countEvents, nextEvents,
                         [](const PerformerSetData& data, int after, int upTo, EventState& state) {
                             ApplyEventsBetween(data, after, upTo, state);
                         });
 }
 
 template <class ApplyBetween>
-void Performer::prv_ApplyCountState(const PerformerPlacement& placed, const DrillCount& at, bool incremental,
-                                    const PerformerSetData& data,
+void Performer::prv_ApplyCountState(const PerformerPlacement& placed, PerformerStates& held, const DrillCount& at,
+                                    bool incremental, const PerformerSetData& data,
                                     const EventState* keptStart, const PerformerSetData* nextData,
                                     const EventState* keptNextStart, CountObject* countEvents,
                                     CountObject* nextEvents, const ApplyBetween& applyBetween)
@@ -145,8 +145,8 @@ void Performer::prv_ApplyCountState(const PerformerPlacement& placed, const Dril
     // The pose and uniform before the change are compared only when there are figures to update.
     if (stateMayChange && GetFigureServices().HasFigures())
     {
-        previousPose = *currentState.GetInstrumentPose();
-        previousUniform = *currentState.GetUniformChange();
+        previousPose = *held.current.GetInstrumentPose();
+        previousUniform = *held.current.GetUniformChange();
     }
 
     if (incremental)
@@ -155,39 +155,39 @@ void Performer::prv_ApplyCountState(const PerformerPlacement& placed, const Dril
         if (count == 0)
         {
             // The second copy reads the first, which is at hand, not the set's state again.
-            currentState = startOf();
-            nextState = currentState;
+            held.current = startOf();
+            held.next = held.current;
         }
         if (next && nextSetNumber != placed.currentSet)
-            nextState = nextStartOf();
+            held.next = nextStartOf();
         if (countEvents)
-            countEvents->GetCurrentStatus(currentState, true, at.msPerCount);
+            countEvents->GetCurrentStatus(held.current, true, at.msPerCount);
         if (nextEvents)
-            nextEvents->GetCurrentStatus(nextState, true, at.nextMsPerCount);
+            nextEvents->GetCurrentStatus(held.next, true, at.nextMsPerCount);
     }
     else
     {
         const PerformerSetData* next = nextData;
-        currentState = startOf();
-        applyBetween(data, -1, count, currentState);
+        held.current = startOf();
+        applyBetween(data, -1, count, held.current);
         if (next == &data && nextCount >= count)
         {
             // The next count later in the same set: its state is the current one with the events
             // after the count, not a second replay from the set's start.
-            nextState = currentState;
-            applyBetween(data, count, nextCount, nextState);
+            held.next = held.current;
+            applyBetween(data, count, nextCount, held.next);
         }
         else
         {
             if (next)
-                nextState = nextStartOf();
+                held.next = nextStartOf();
             else
-                nextState = startOf();
+                held.next = startOf();
             if (next)
-                applyBetween(*next, -1, nextCount, nextState);
+                applyBetween(*next, -1, nextCount, held.next);
         }
     }
-    prv_UpdateFigure(placed.modelInstance, incremental, stateMayChange);
+    prv_UpdateFigure(placed.modelInstance, held.current, incremental, stateMayChange);
 }
 
 void Performer::ApplyDrillCount(const DrillCount& at, bool incremental, std::span<const Performer* const> propPerformers)
@@ -358,9 +358,7 @@ void Performer::ApplyDrillCountToAll(PlaybackTable& table, std::span<const std::
         case 1:
             if (rebuild)
             {
-                Performer& written = *performers[index];
-                zeq::PrefetchObjectForWrite(&written.currentState);
-                zeq::PrefetchObjectForWrite(&written.nextState);
+                zeq::PrefetchObjectForWrite(current->GetStates(index));
                 const EventState* kept = current->GetKeptStart(index);
                 zeq::PrefetchObject(kept ? kept : &data->GetStartState());
             }
@@ -420,7 +418,7 @@ void Performer::prv_ApplyTableCount(PerformerPlacement& placed, const PlaybackTa
         else if (nextData)
             nextEvents = nextTable->GetEventAt(index, at.nextCount);
     }
-    prv_ApplyCountState(placed, at, incremental, *data, table.GetKeptStart(index), nextData,
+    prv_ApplyCountState(placed, *table.GetStates(index), at, incremental, *data, table.GetKeptStart(index), nextData,
                         nextData ? nextTable->GetKeptStart(index) : nullptr, countEvents, nextEvents,
                         [&](const PerformerSetData& events, int after, int upTo, EventState& state) {
                             const PlaybackTable::SetTable& holder = &events == data ? table : *nextTable;
@@ -449,7 +447,7 @@ float Performer::GetStandHeightAt(const VECTOR3& point) const
     return prop->GetStandHeight(point, const_cast<FieldPosition&>(position).GetVector(), angle);
 }
 
-void Performer::prv_UpdateFigure(int instance, bool incremental, bool stateMayChange)
+void Performer::prv_UpdateFigure(int instance, EventState& current, bool incremental, bool stateMayChange)
 {
     FigureServices& figures = GetFigureServices();
     figures.SetCurrentFigure(modelName, instance);
@@ -457,7 +455,7 @@ void Performer::prv_UpdateFigure(int instance, bool incremental, bool stateMayCh
         return;
 
     // An unchanged state has the pose and uniform it had before.
-    CEInstrumentPose* pose = currentState.GetInstrumentPose();
+    CEInstrumentPose* pose = current.GetInstrumentPose();
     const bool poseChanged = stateMayChange && !(*pose == previousPose);
     if (poseChanged || modelName == wxS("Sally"))
     {
@@ -469,7 +467,7 @@ void Performer::prv_UpdateFigure(int instance, bool incremental, bool stateMayCh
         if (stateMayChange && !pose->GetPropagate())
             *pose = previousPose;
     }
-    const CEUniformChange* uniform = currentState.GetUniformChange();
+    const CEUniformChange* uniform = current.GetUniformChange();
     if (stateMayChange && !(*uniform == previousUniform))
         figures.SetFigureUniform(modelName, instance, wxString::FromUTF8(uniform->GetUniform()));
 }

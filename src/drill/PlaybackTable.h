@@ -29,6 +29,7 @@
 class CountObject;
 class Performer;
 struct PerformerPlacement;
+struct PerformerStates;
 class PerformerSetData;
 
 class PlaybackTable
@@ -54,6 +55,8 @@ public:
         }
         // The performer's placement (Performer::GetPlacement).
         PerformerPlacement* GetPlacement(std::size_t index) const { return placements[index]; }
+        // The performer's event states (Performer::GetStates).
+        PerformerStates* GetStates(std::size_t index) const { return stateBlocks[index]; }
         // The performer's set data; null when the performer has no such set.
         const PerformerSetData* GetData(std::size_t index) const { return data[index]; }
         // The performer's count objects of the set, in count order.
@@ -87,6 +90,7 @@ public:
         std::uint64_t lastUse = 0;
         std::vector<const Performer*> performers;
         std::vector<PerformerPlacement*> placements;
+        std::vector<PerformerStates*> stateBlocks;
         std::vector<const PerformerSetData*> data;
         std::vector<std::uint32_t> eventBegin;
         std::vector<Event> events;
