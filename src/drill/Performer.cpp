@@ -20,15 +20,16 @@
 // Construction
 
 Performer::Performer()
-    : isProp(false),
+    : placement(*PerformerPlacement::Create()),
+      isProp(placement.isProp),
       prop(nullptr),
-      position(),
-      currentSet(1),
-      currentSubset(0),
+      position(placement.position),
+      currentSet(placement.currentSet),
+      currentSubset(placement.currentSubset),
       instrument(),
       baseUniform(pd::kDefaultUniform),
       modelName(wxS("James")),
-      modelInstance(-1),
+      modelInstance(placement.modelInstance),
       tag(),
       displayName(),
       chair(wxS("1st")),
@@ -46,7 +47,10 @@ Performer::Performer()
       upperAngleFrom(0.0f),
       upperAngleTo(0.0f),
       lowerAngleFrom(0.0f),
-      lowerAngleTo(0.0f)
+      lowerAngleTo(0.0f),
+      states(*PerformerStates::Create()),
+      currentState(states.current),
+      nextState(states.next)
 {
     sets.reserve(32);
     FigureServices& figures = GetFigureServices();
@@ -68,6 +72,8 @@ Performer::~Performer()
     groupNames.clear();
     delete prop;
     prop = nullptr;
+    PerformerPlacement::Destroy(&placement);
+    PerformerStates::Destroy(&states);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "platform/CreatedByArchive.h"
 #include "drill/GroupableObject.h"
 #include "drill/PlaybackCursor.h"
+#include "drill/PerformerPlacement.h"
 #include "drill/PlaybackTable.h"
 #include "ensemble/CEInstrumentPose.h"
 #include "ensemble/CEUniformChange.h"
@@ -145,6 +146,11 @@ public:
     bool IsValidSubset(int set, int subset) const;
 
     int GetCurrentSet() const { return currentSet; }
+    // The block holding the performer's place, set, subset, prop flag and figure instance, which
+    // a playback table's step writes through without reading the performer.
+    PerformerPlacement* GetPlacement() const { return &placement; }
+    // The block holding its current and next event states, which the step writes through.
+    PerformerStates* GetStates() const { return &states; }
     int GetCurrentSubset() const { return currentSubset; }
     EventState& GetCurrentState() { return currentState; }
     EventState& GetNextState() { return nextState; }
@@ -334,18 +340,22 @@ public:
 private:
     // What a playback step reads comes first, side by side.
     std::vector<PerformerSetData*> sets;
-    bool isProp;
+    // The place, set and subset a playback step writes at every count, and the prop flag and
+    // figure instance it reads, lie in a block of their own (a table's step reaches the block
+    // without reading the performer); the members below name them.
+    PerformerPlacement& placement;
+    bool& isProp;
     PropBase* prop;
-    FieldPosition position;
-    std::int32_t currentSet;
-    std::int32_t currentSubset;
+    FieldPosition& position;
+    std::int32_t& currentSet;
+    std::int32_t& currentSubset;
     // Where the last count was found, so that the next one is found from there.
     PlaybackCursor cursor;
     std::vector<std::string> groupNames;
     wxString instrument;
     wxString baseUniform;
     wxString modelName;
-    std::int32_t modelInstance;
+    std::int32_t& modelInstance;
     std::string tag;
     wxString displayName;
     wxString chair;
@@ -365,9 +375,11 @@ private:
     float upperAngleTo;
     float lowerAngleFrom;
     float lowerAngleTo;
-    // Held inside the performer: playback reads and writes them at every count.
-    EventState currentState;
-    EventState nextState;
+    // Playback reads and writes them at every count; they lie in a block of their own (a table's
+    // step reaches it without reading the performer), which the members after it name.
+    PerformerStates& states;
+    EventState& currentState;
+    EventState& nextState;
     // Whether the current and the next state stand on a hold (their lower-body angle then comes
     // from their events rather than the path).
     bool holdingNow = false;
@@ -420,26 +432,29 @@ private:
     void prv_PrefetchStep(int stage, int set, int count, float percentOfSet, bool rebuild) const;
     // Applies the counts 0..count of a set's events to a state, delays ignored.
     void prv_ApplyEventsUpTo(const PerformerSetData& data, int count, EventState& state) const;
-    // The subset found at a count (-1: the set has no motion objects).
-    void prv_TakeSubset(int subset);
-    // The current and next states at the count, from what was looked up for it: the set data of the
+    // The subset to take for the one found at a count (-1: the set has no motion objects).
+    static int prv_FoundSubset(int subset);
+    // The current and next states at the count (held: the performer's states), from what was
+    // looked up for it (its set and figure instance read from its placement): the set data of the
     // count's set and, when the performer has the next count's set, of that set, each with a copy
     // of its starting state kept elsewhere (null: the set data's own is read); the count objects at
     // the count and at the next count (incremental only); applyBetween(data, after, upTo, state)
     // applies a set's count objects at the counts after..upTo, delays ignored.
     template <class ApplyBetween>
-    void prv_ApplyCountState(const DrillCount& at, bool incremental, const PerformerSetData& data,
+    void prv_ApplyCountState(const PerformerPlacement& placed, PerformerStates& held, const DrillCount& at,
+                             bool incremental, const PerformerSetData& data,
                              const EventState* keptStart, const PerformerSetData* nextData,
                              const EventState* keptNextStart, CountObject* countEvents, CountObject* nextEvents,
                              const ApplyBetween& applyBetween);
     // ApplyDrillCount for the performer at that place of the table's list, the table of the next
-    // count's set beside it (null when the set is not one of the drill's).
-    void prv_ApplyTableCount(const PlaybackTable::SetTable& table, const PlaybackTable::SetTable* nextTable,
-                             std::size_t index, const DrillCount& at, bool incremental,
+    // count's set beside it (null when the set is not one of the drill's); placed is the
+    // performer's placement, as the table holds it.
+    void prv_ApplyTableCount(PerformerPlacement& placed, const PlaybackTable::SetTable& table,
+                             const PlaybackTable::SetTable* nextTable, std::size_t index, const DrillCount& at, bool incremental,
                              std::span<const Performer* const> propPerformers);
-    // Sends pose and uniform changes to the figure; stateMayChange false says the current state
-    // is the one of the last call.
-    void prv_UpdateFigure(bool incremental, bool stateMayChange);
+    // Sends pose and uniform changes of the current state to the figure (the performer's
+    // instance); stateMayChange false says the current state is the one of the last call.
+    void prv_UpdateFigure(int instance, EventState& current, bool incremental, bool stateMayChange);
     // Gives the figure instance the current state's equipment and equipment texture, each only
     // when it differs from what the instance was last given.
     void prv_SendFigureEquipment(FigureServices& figures);

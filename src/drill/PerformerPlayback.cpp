@@ -74,15 +74,14 @@ void Performer::SetCurrentSetAndCount(int set, int count, bool incremental)
     SetCurrentSetAndCount(setList->GetDrillCountAt(set, count), incremental);
 }
 
-void Performer::prv_TakeSubset(int subset)
+int Performer::prv_FoundSubset(int subset)
 {
     if (subset < 0)
     {
         ZLOG_ERROR("Performer::SetCurrentSetAndCount", "Performer::SetCurrentSetAndCount: MO out of range: loc=%d", subset);
-        currentSubset = 0;
+        return 0;
     }
-    else
-        currentSubset = subset;
+    return subset;
 }
 
 void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
@@ -95,7 +94,7 @@ void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
 
     // The cursor answers from what it kept while the set and its data are unchanged, so a
     // playback step reads the set data only where something happens.
-    prv_TakeSubset(cursor.SubsetAtCount(sets, currentSet, count));
+    currentSubset = prv_FoundSubset(cursor.SubsetAtCount(sets, currentSet, count));
 
     // Within a set the next count is the count after, and the cursor has the count objects of
     // both; the set data are read only where the step needs them.
@@ -117,14 +116,15 @@ void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
             nextEvents = nextData->GetMotionControl()->GetCountControl().GetCountObject(nextCount);
     }
     const PerformerSetData& data = *sets[static_cast<size_t>(currentSet - 1)];
-    prv_ApplyCountState(at, incremental, data, nullptr, nextData, nullptr, countEvents, nextEvents,
+    prv_ApplyCountState(placement, states, at, incremental, data, nullptr, nextData, nullptr, countEvents, nextEvents,
                         [](const PerformerSetData& data, int after, int upTo, EventState& state) {
                             ApplyEventsBetween(data, after, upTo, state);
                         });
 }
 
 template <class ApplyBetween>
-void Performer::prv_ApplyCountState(const DrillCount& at, bool incremental, const PerformerSetData& data,
+void Performer::prv_ApplyCountState(const PerformerPlacement& placed, PerformerStates& held, const DrillCount& at,
+                                    bool incremental, const PerformerSetData& data,
                                     const EventState* keptStart, const PerformerSetData* nextData,
                                     const EventState* keptNextStart, CountObject* countEvents,
                                     CountObject* nextEvents, const ApplyBetween& applyBetween)
@@ -140,13 +140,13 @@ void Performer::prv_ApplyCountState(const DrillCount& at, bool incremental, cons
     const int count = at.count;
     const int nextSetNumber = at.nextSet;
     const int nextCount = at.nextCount;
-    const bool nextInSet = nextSetNumber == currentSet && nextCount == count + 1;
+    const bool nextInSet = nextSetNumber == placed.currentSet && nextCount == count + 1;
     const bool stateMayChange = !incremental || count == 0 || countEvents != nullptr;
     // The pose and uniform before the change are compared only when there are figures to update.
     if (stateMayChange && GetFigureServices().HasFigures())
     {
-        previousPose = *currentState.GetInstrumentPose();
-        previousUniform = *currentState.GetUniformChange();
+        previousPose = *held.current.GetInstrumentPose();
+        previousUniform = *held.current.GetUniformChange();
     }
 
     if (incremental)
@@ -155,39 +155,39 @@ void Performer::prv_ApplyCountState(const DrillCount& at, bool incremental, cons
         if (count == 0)
         {
             // The second copy reads the first, which is at hand, not the set's state again.
-            currentState = startOf();
-            nextState = currentState;
+            held.current = startOf();
+            held.next = held.current;
         }
-        if (next && nextSetNumber != currentSet)
-            nextState = nextStartOf();
+        if (next && nextSetNumber != placed.currentSet)
+            held.next = nextStartOf();
         if (countEvents)
-            countEvents->GetCurrentStatus(currentState, true, at.msPerCount);
+            countEvents->GetCurrentStatus(held.current, true, at.msPerCount);
         if (nextEvents)
-            nextEvents->GetCurrentStatus(nextState, true, at.nextMsPerCount);
+            nextEvents->GetCurrentStatus(held.next, true, at.nextMsPerCount);
     }
     else
     {
         const PerformerSetData* next = nextData;
-        currentState = startOf();
-        applyBetween(data, -1, count, currentState);
+        held.current = startOf();
+        applyBetween(data, -1, count, held.current);
         if (next == &data && nextCount >= count)
         {
             // The next count later in the same set: its state is the current one with the events
             // after the count, not a second replay from the set's start.
-            nextState = currentState;
-            applyBetween(data, count, nextCount, nextState);
+            held.next = held.current;
+            applyBetween(data, count, nextCount, held.next);
         }
         else
         {
             if (next)
-                nextState = nextStartOf();
+                held.next = nextStartOf();
             else
-                nextState = startOf();
+                held.next = startOf();
             if (next)
-                applyBetween(*next, -1, nextCount, nextState);
+                applyBetween(*next, -1, nextCount, held.next);
         }
     }
-    prv_UpdateFigure(incremental, stateMayChange);
+    prv_UpdateFigure(placed.modelInstance, held.current, incremental, stateMayChange);
 }
 
 void Performer::ApplyDrillCount(const DrillCount& at, bool incremental, std::span<const Performer* const> propPerformers)
@@ -242,6 +242,7 @@ void Performer::prv_PrefetchStep(int stage, int set, int count, float percentOfS
     switch (stage)
     {
     case 1:
+        zeq::PrefetchObjectForWrite(&placement);
         if (validSet)
             zeq::Prefetch(&sets[static_cast<std::size_t>(set - 1)]);
         if (rebuild)
@@ -333,13 +334,12 @@ void Performer::ApplyDrillCountToAll(PlaybackTable& table, std::span<const std::
             }
     };
 
-    // The table is read in order; what each performer reads of itself lies spread through the
-    // heap, and each stage asks for what the stage before brought in: first the performer, its
-    // set data and its count objects, then the states it writes, the starting states and the first
-    // of each count object's events, then those events.
+    // The table and the placements are read in order; what else a performer reads lies spread
+    // through the heap, and each stage asks for what the stage before brought in: first its set
+    // data and its count objects, then the states it writes, the starting states and the first of
+    // each count object's events, then those events.
     constexpr std::size_t kStride = 4;
     const auto prefetch = [&](std::size_t index, int stage) {
-        const Performer& performer = *performers[index];
         const PerformerSetData* data = current->GetData(index);
         if (!data)
             return;
@@ -347,11 +347,9 @@ void Performer::ApplyDrillCountToAll(PlaybackTable& table, std::span<const std::
         {
         case 0:
         {
-            // From the table a performer reads none of its own set list: what it reads and writes
-            // of itself runs from its prop flag to its subset, and its figure instance.
-            const char* first = reinterpret_cast<const char*>(&performer.isProp);
-            zeq::PrefetchBytes(first, static_cast<std::size_t>(reinterpret_cast<const char*>(&performer.cursor) - first));
-            zeq::Prefetch(&performer.modelInstance);
+            // From the table a performer reads none of itself but its placement, which lies in
+            // order in the table; the performer is read only where a count object or a new start
+            // changes its states.
             if (rebuild && !current->GetKeptStart(index))
                 zeq::PrefetchObject(data);
             forEachObject(index, [](const CountObject& object) { zeq::Prefetch(&object); });
@@ -360,9 +358,7 @@ void Performer::ApplyDrillCountToAll(PlaybackTable& table, std::span<const std::
         case 1:
             if (rebuild)
             {
-                Performer& written = *performers[index];
-                zeq::PrefetchObjectForWrite(&written.currentState);
-                zeq::PrefetchObjectForWrite(&written.nextState);
+                zeq::PrefetchObjectForWrite(current->GetStates(index));
                 const EventState* kept = current->GetKeptStart(index);
                 zeq::PrefetchObject(kept ? kept : &data->GetStartState());
             }
@@ -388,14 +384,15 @@ void Performer::ApplyDrillCountToAll(PlaybackTable& table, std::span<const std::
             prefetch(i + 2 * kStride, 1);
         if (i + kStride < size)
             prefetch(i + kStride, 2);
-        Performer& performer = *performers[i];
-        if (!skipProps || !performer.isProp)
-            performer.prv_ApplyTableCount(*current, next, i, at, incremental, propPerformers);
+        PerformerPlacement& placed = *current->GetPlacement(i);
+        if (!skipProps || !placed.isProp)
+            performers[i]->prv_ApplyTableCount(placed, *current, next, i, at, incremental, propPerformers);
     }
 }
 
-void Performer::prv_ApplyTableCount(const PlaybackTable::SetTable& table, const PlaybackTable::SetTable* nextTable,
-                                    std::size_t index, const DrillCount& at, bool incremental,
+void Performer::prv_ApplyTableCount(PerformerPlacement& placed, const PlaybackTable::SetTable& table,
+                                    const PlaybackTable::SetTable* nextTable, std::size_t index,
+                                    const DrillCount& at, bool incremental,
                                     std::span<const Performer* const> propPerformers)
 {
     const PerformerSetData* data = table.GetData(index);
@@ -405,9 +402,11 @@ void Performer::prv_ApplyTableCount(const PlaybackTable::SetTable& table, const 
         ApplyDrillCount(at, incremental, propPerformers);
         return;
     }
-    currentSet = at.set;
+    // The placement, not the performer's members naming it: the performer itself is read only
+    // where its states change.
+    placed.currentSet = at.set;
     const int count = at.count;
-    prv_TakeSubset(table.GetSubset(count, index));
+    placed.currentSubset = prv_FoundSubset(table.GetSubset(count, index));
     const PerformerSetData* nextData = nextTable ? nextTable->GetData(index) : nullptr;
     CountObject* countEvents = nullptr;
     CountObject* nextEvents = nullptr;
@@ -419,16 +418,16 @@ void Performer::prv_ApplyTableCount(const PlaybackTable::SetTable& table, const 
         else if (nextData)
             nextEvents = nextTable->GetEventAt(index, at.nextCount);
     }
-    prv_ApplyCountState(at, incremental, *data, table.GetKeptStart(index), nextData,
+    prv_ApplyCountState(placed, *table.GetStates(index), at, incremental, *data, table.GetKeptStart(index), nextData,
                         nextData ? nextTable->GetKeptStart(index) : nullptr, countEvents, nextEvents,
                         [&](const PerformerSetData& events, int after, int upTo, EventState& state) {
                             const PlaybackTable::SetTable& holder = &events == data ? table : *nextTable;
                             ApplyEventsBetween(holder.GetEvents(index), after, upTo, state);
                         });
     VECTOR3 point = table.GetPoint(count, index);
-    if (!isProp)
+    if (!placed.isProp)
         point.v[2] = StandHeightOn(point, propPerformers);
-    position.SetVector(point);
+    placed.position.SetVector(point);
 }
 
 float Performer::StandHeightOn(const VECTOR3& point, std::span<const Performer* const> carriers)
@@ -448,15 +447,15 @@ float Performer::GetStandHeightAt(const VECTOR3& point) const
     return prop->GetStandHeight(point, const_cast<FieldPosition&>(position).GetVector(), angle);
 }
 
-void Performer::prv_UpdateFigure(bool incremental, bool stateMayChange)
+void Performer::prv_UpdateFigure(int instance, EventState& current, bool incremental, bool stateMayChange)
 {
     FigureServices& figures = GetFigureServices();
-    figures.SetCurrentFigure(modelName, modelInstance);
+    figures.SetCurrentFigure(modelName, instance);
     if (!figures.HasFigures())
         return;
 
     // An unchanged state has the pose and uniform it had before.
-    CEInstrumentPose* pose = currentState.GetInstrumentPose();
+    CEInstrumentPose* pose = current.GetInstrumentPose();
     const bool poseChanged = stateMayChange && !(*pose == previousPose);
     if (poseChanged || modelName == wxS("Sally"))
     {
@@ -468,9 +467,9 @@ void Performer::prv_UpdateFigure(bool incremental, bool stateMayChange)
         if (stateMayChange && !pose->GetPropagate())
             *pose = previousPose;
     }
-    const CEUniformChange* uniform = currentState.GetUniformChange();
+    const CEUniformChange* uniform = current.GetUniformChange();
     if (stateMayChange && !(*uniform == previousUniform))
-        figures.SetFigureUniform(modelName, modelInstance, wxString::FromUTF8(uniform->GetUniform()));
+        figures.SetFigureUniform(modelName, instance, wxString::FromUTF8(uniform->GetUniform()));
 }
 
 VECTOR3 Performer::GetPositionAtCount(int set, int count) const

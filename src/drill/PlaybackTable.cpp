@@ -21,7 +21,9 @@ constexpr std::size_t kMaxStartBytes = std::size_t{128} << 20;
 
 std::size_t BytesOf(std::size_t performers, int counts, std::size_t events)
 {
-    const std::size_t perPerformer = sizeof(Performer*) + sizeof(PerformerSetData*) + sizeof(std::uint32_t);
+    const std::size_t perPerformer =
+        sizeof(Performer*) + sizeof(PerformerPlacement*) + sizeof(PerformerStates*) + sizeof(PerformerSetData*) +
+        sizeof(std::uint32_t);
     const std::size_t perCell = 16;
     return performers * (perPerformer + perCell * static_cast<std::size_t>(std::max(counts, 0))) +
            events * sizeof(PlaybackTable::Event);
@@ -181,12 +183,16 @@ PlaybackTable::SetTable* PlaybackTable::prv_Find(std::span<const std::shared_ptr
         table->revision = revision;
         const std::size_t size = performers.size();
         table->performers.resize(size);
+        table->placements.resize(size);
+        table->stateBlocks.resize(size);
         table->data.resize(size);
         table->eventBegin.resize(size + 1);
         for (std::size_t i = 0; i < size; ++i)
         {
             const Performer* performer = performers[i].get();
             table->performers[i] = performer;
+            table->placements[i] = performer->GetPlacement();
+            table->stateBlocks[i] = performer->GetStates();
             table->eventBegin[i] = static_cast<std::uint32_t>(table->events.size());
             const PerformerSetData* data = set <= performer->GetNumberOfSets() ? performer->GetSetData(set) : nullptr;
             table->data[i] = data;

@@ -28,6 +28,8 @@
 
 class CountObject;
 class Performer;
+struct PerformerPlacement;
+struct PerformerStates;
 class PerformerSetData;
 
 class PlaybackTable
@@ -51,6 +53,10 @@ public:
         {
             return index < performers.size() && performers[index] == performer;
         }
+        // The performer's placement (Performer::GetPlacement).
+        PerformerPlacement* GetPlacement(std::size_t index) const { return placements[index]; }
+        // The performer's event states (Performer::GetStates).
+        PerformerStates* GetStates(std::size_t index) const { return stateBlocks[index]; }
         // The performer's set data; null when the performer has no such set.
         const PerformerSetData* GetData(std::size_t index) const { return data[index]; }
         // The performer's count objects of the set, in count order.
@@ -83,6 +89,8 @@ public:
         // When a pass last asked for the table, for keeping the most recent ones.
         std::uint64_t lastUse = 0;
         std::vector<const Performer*> performers;
+        std::vector<PerformerPlacement*> placements;
+        std::vector<PerformerStates*> stateBlocks;
         std::vector<const PerformerSetData*> data;
         std::vector<std::uint32_t> eventBegin;
         std::vector<Event> events;
