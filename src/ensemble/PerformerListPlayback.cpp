@@ -245,7 +245,7 @@ void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
     // left it: a walk over the carriers instead of the whole roster for every performer.
     playbackPropCarriers.clear();
     for (const std::shared_ptr<Performer>& performer : performers)
-        if (performer->IsProp() && performer->GetProp() != nullptr)
+        if (performer->GetProp() != nullptr && performer->IsProp())
             playbackPropCarriers.push_back(performer.get());
     FigureServices& figures = GetFigureServices();
     const bool hasFigures = figures.HasFigures();
