@@ -17,8 +17,10 @@
 #include "undo/UASubsetChange.h"
 #include "undo/UndoHelpers.h"
 
-UADeleteSet::UADeleteSet(int set, int counts, int setTime, bool setPresent, bool mergeCounts)
-    : set(set), counts(counts), setTime(setTime), setPresent(setPresent), mergeCounts(mergeCounts),
+// The set's time is recorded from the music set times themselves (prv_RecordSet), whatever the
+// caller hands in.
+UADeleteSet::UADeleteSet(int set, int counts, int /*setTime*/, bool setPresent, bool mergeCounts)
+    : set(set), counts(counts), setPresent(setPresent), mergeCounts(mergeCounts),
       swapsFirstSubsets(setPresent), withSet(std::make_unique<SetStartRecord>()),
       withoutSet(std::make_unique<SetStartRecord>())
 {

@@ -34,7 +34,6 @@ private:
     int counts;
     // Recorded only when the set was the last one.
     int previousCounts = 0;
-    int setTime;
     // The deleted set's own entry in the music set times, put back in its place by the undo: the
     // deletion removes it whether or not those times are in force.
     bool hadSetTime = false;
