@@ -439,13 +439,15 @@ private:
     // count's set and, when the performer has the next count's set, of that set, each with a copy
     // of its starting state kept elsewhere (null: the set data's own is read); the count objects at
     // the count and at the next count (incremental only); applyBetween(data, after, upTo, state)
-    // applies a set's count objects at the counts after..upTo, delays ignored.
-    template <class ApplyBetween>
+    // applies a set's count objects at the counts after..upTo, delays ignored; keptAt(data, count)
+    // is a kept copy of the state those give at the count from the set's start (null: none is
+    // kept, the objects are applied).
+    template <class ApplyBetween, class KeptAt>
     void prv_ApplyCountState(const PerformerPlacement& placed, PerformerStates& held, const DrillCount& at,
                              bool incremental, const PerformerSetData& data,
                              const EventState* keptStart, const PerformerSetData* nextData,
                              const EventState* keptNextStart, CountObject* countEvents, CountObject* nextEvents,
-                             const ApplyBetween& applyBetween);
+                             const ApplyBetween& applyBetween, const KeptAt& keptAt);
     // ApplyDrillCount for the performer at that place of the table's list, the table of the next
     // count's set beside it (null when the set is not one of the drill's); placed is the
     // performer's placement, as the table holds it.

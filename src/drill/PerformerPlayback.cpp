@@ -119,15 +119,16 @@ void Performer::SetCurrentSetAndCount(const DrillCount& at, bool incremental)
     prv_ApplyCountState(placement, states, at, incremental, data, nullptr, nextData, nullptr, countEvents, nextEvents,
                         [](const PerformerSetData& data, int after, int upTo, EventState& state) {
                             ApplyEventsBetween(data, after, upTo, state);
-                        });
+                        },
+                        [](const PerformerSetData&, int) -> const EventState* { return nullptr; });
 }
 
-template <class ApplyBetween>
+template <class ApplyBetween, class KeptAt>
 void Performer::prv_ApplyCountState(const PerformerPlacement& placed, PerformerStates& held, const DrillCount& at,
                                     bool incremental, const PerformerSetData& data,
                                     const EventState* keptStart, const PerformerSetData* nextData,
                                     const EventState* keptNextStart, CountObject* countEvents,
-                                    CountObject* nextEvents, const ApplyBetween& applyBetween)
+                                    CountObject* nextEvents, const ApplyBetween& applyBetween, const KeptAt& keptAt)
 {
     // The starting states are read only where the count needs them: most counts of a playback
     // do not.
@@ -168,15 +169,27 @@ void Performer::prv_ApplyCountState(const PerformerPlacement& placed, PerformerS
     else
     {
         const PerformerSetData* next = nextData;
-        held.current = startOf();
-        applyBetween(data, -1, count, held.current);
+        if (const EventState* kept = keptAt(data, count))
+            held.current = *kept;
+        else
+        {
+            held.current = startOf();
+            applyBetween(data, -1, count, held.current);
+        }
         if (next == &data && nextCount >= count)
         {
             // The next count later in the same set: its state is the current one with the events
             // after the count, not a second replay from the set's start.
-            held.next = held.current;
-            applyBetween(data, count, nextCount, held.next);
+            if (const EventState* kept = keptAt(data, nextCount))
+                held.next = *kept;
+            else
+            {
+                held.next = held.current;
+                applyBetween(data, count, nextCount, held.next);
+            }
         }
+        else if (const EventState* kept = next ? keptAt(*next, nextCount) : nullptr)
+            held.next = *kept;
         else
         {
             if (next)
@@ -300,8 +313,10 @@ void Performer::ApplyDrillCountToAll(PlaybackTable& table, std::span<const std::
     // states are made anew from the set's start (a jump, a set's first count) the table keeps
     // the starting states too, read in order.
     const bool rebuild = !incremental || at.count == 0;
+    const PlaybackTable::Kept kept = incremental ? (rebuild ? PlaybackTable::Kept::kStarts : PlaybackTable::Kept::kNothing)
+                                                 : PlaybackTable::Kept::kStates;
     const PlaybackTable::SetTable* current =
-        at.set >= 1 ? table.Get(performers, at.set, at.setCounts, at.count, incremental, rebuild) : nullptr;
+        at.set >= 1 ? table.Get(performers, at.set, at.setCounts, at.count, incremental, kept) : nullptr;
     if (!current)
     {
         ApplyDrillCountToAll(performers, at, incremental, propPerformers, skipProps);
@@ -309,7 +324,7 @@ void Performer::ApplyDrillCountToAll(PlaybackTable& table, std::span<const std::
     }
     const bool nextInOtherSet = at.nextSet != at.set;
     const PlaybackTable::SetTable* next =
-        nextInOtherSet ? table.GetEvents(performers, at.nextSet, true) : current;
+        nextInOtherSet ? table.GetEvents(performers, at.nextSet, incremental ? PlaybackTable::Kept::kStarts : kept) : current;
 
     // The counts whose count objects the pass applies: in the count's set from `low` to `high`,
     // and in the next count's set, when it is another, from `nextLow` to the next count.
@@ -334,6 +349,13 @@ void Performer::ApplyDrillCountToAll(PlaybackTable& table, std::span<const std::
             }
     };
 
+    // A jump takes the states from the table's kept ones where it has them, reading no count
+    // object.
+    const auto readsObjects = [&](std::size_t index) {
+        return incremental || !current->KeepsStatesOf(index) ||
+               (nextInOtherSet && next && next->GetData(index) && !next->KeepsStatesOf(index));
+    };
+
     // The table and the placements are read in order; what else a performer reads lies spread
     // through the heap, and each stage asks for what the stage before brought in: first its set
     // data and its count objects, then the states it writes, the starting states and the first of
@@ -352,7 +374,8 @@ void Performer::ApplyDrillCountToAll(PlaybackTable& table, std::span<const std::
             // changes its states.
             if (rebuild && !current->GetKeptStart(index))
                 zeq::PrefetchObject(data);
-            forEachObject(index, [](const CountObject& object) { zeq::Prefetch(&object); });
+            if (readsObjects(index))
+                forEachObject(index, [](const CountObject& object) { zeq::Prefetch(&object); });
             break;
         }
         case 1:
@@ -362,16 +385,18 @@ void Performer::ApplyDrillCountToAll(PlaybackTable& table, std::span<const std::
                 const EventState* kept = current->GetKeptStart(index);
                 zeq::PrefetchObject(kept ? kept : &data->GetStartState());
             }
-            forEachObject(index, [](const CountObject& object) {
-                if (!object.GetEvents().empty())
-                    zeq::Prefetch(&object.GetEvents().front());
-            });
+            if (readsObjects(index))
+                forEachObject(index, [](const CountObject& object) {
+                    if (!object.GetEvents().empty())
+                        zeq::Prefetch(&object.GetEvents().front());
+                });
             break;
         default:
-            forEachObject(index, [](const CountObject& object) {
-                if (!object.GetEvents().empty())
-                    zeq::PrefetchBytes(object.GetEvents().front(), zeq::kCacheLine);
-            });
+            if (readsObjects(index))
+                forEachObject(index, [](const CountObject& object) {
+                    if (!object.GetEvents().empty())
+                        zeq::PrefetchBytes(object.GetEvents().front(), zeq::kCacheLine);
+                });
             break;
         }
     };
@@ -423,6 +448,10 @@ void Performer::prv_ApplyTableCount(PerformerPlacement& placed, const PlaybackTa
                         [&](const PerformerSetData& events, int after, int upTo, EventState& state) {
                             const PlaybackTable::SetTable& holder = &events == data ? table : *nextTable;
                             ApplyEventsBetween(holder.GetEvents(index), after, upTo, state);
+                        },
+                        [&](const PerformerSetData& events, int upTo) {
+                            const PlaybackTable::SetTable& holder = &events == data ? table : *nextTable;
+                            return holder.GetKeptStateAt(index, upTo);
                         });
     VECTOR3 point = table.GetPoint(count, index);
     if (!placed.isProp)

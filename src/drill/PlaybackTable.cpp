@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "drill/Performer.h"
 #include "drill/PerformerSetData.h"
 #include "ensemble/CountControl.h"
+#include "ensemble/CountObject.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/MotionObject.h"
 #include "foundation/EditRevision.h"
@@ -40,6 +42,16 @@ CountObject* PlaybackTable::SetTable::GetEventAt(std::size_t index, int count) c
             break;
     }
     return nullptr;
+}
+
+const EventState* PlaybackTable::SetTable::GetKeptStateAt(std::size_t index, int count) const
+{
+    if (index >= startOf.size() || !data[index] || stateAfter.size() != events.size())
+        return nullptr;
+    std::uint32_t state = startOf[index];
+    for (std::uint32_t e = eventBegin[index]; e < eventBegin[index + 1] && events[e].count <= count; ++e)
+        state = stateAfter[e];
+    return &starts[state];
 }
 
 void PlaybackTable::SetTable::prv_SetCounts(int counts)
@@ -84,7 +96,7 @@ PlaybackTable::PlaybackTable() = default;
 PlaybackTable::~PlaybackTable() = default;
 
 const PlaybackTable::SetTable* PlaybackTable::Get(std::span<const std::shared_ptr<Performer>> performers, int set,
-                                                  int setCounts, int count, bool allCounts, bool withStarts)
+                                                  int setCounts, int count, bool allCounts, Kept kept)
 {
     if (count < 0 || count >= setCounts)
         return nullptr;
@@ -101,41 +113,88 @@ const PlaybackTable::SetTable* PlaybackTable::Get(std::span<const std::shared_pt
         table->prv_FillCounts(count, count + 1);
     if (resized)
         prv_Trim();
-    if (withStarts)
-        prv_KeepStarts(*table);
+    prv_KeepStates(*table, kept);
     return table;
 }
 
 const PlaybackTable::SetTable* PlaybackTable::GetEvents(std::span<const std::shared_ptr<Performer>> performers, int set,
-                                                        bool withStarts)
+                                                        Kept kept)
 {
     SetTable* table = prv_Find(performers, set);
-    if (table && withStarts)
-        prv_KeepStarts(*table);
+    if (table)
+        prv_KeepStates(*table, kept);
     return table;
 }
 
-void PlaybackTable::prv_KeepStarts(SetTable& table)
+void PlaybackTable::prv_KeepStates(SetTable& table, Kept what)
 {
     const std::size_t size = table.performers.size();
-    if (table.starts.size() == size)
+    const bool withStates = what == Kept::kStates;
+    if (what == Kept::kNothing ||
+        (table.startOf.size() == size && (!withStates || table.stateAfter.size() == table.events.size())))
         return;
     // The copies are kept only while the kept copies fit their bound: they save time, and a
-    // table without them reads the set data's own.
+    // table without them reads the set data's own and replays the count objects.
     std::size_t kept = 0;
     for (const auto& other : tables)
-        if (other)
-            kept += other->starts.size() * sizeof(EventState);
-    if (kept + size * sizeof(EventState) > kMaxStartBytes)
-        return;
-    table.starts.reserve(size);
-    for (std::size_t i = table.starts.size(); i < size; ++i)
+        if (other && other.get() != &table)
+            kept += other->starts.size() * sizeof(EventState) +
+                    (other->startOf.size() + other->stateAfter.size()) * sizeof(std::uint32_t);
+    kept += (size + (withStates ? table.events.size() : 0)) * sizeof(std::uint32_t);
+    table.starts.clear();
+    table.startOf.clear();
+    table.stateAfter.clear();
+    table.startOf.reserve(size);
+    if (withStates)
+        table.stateAfter.reserve(table.events.size());
+    // The distinct states by their hash; a state whose hash another one has is compared with it
+    // and, when it differs, kept apart without an entry of its own. Neighbours in the list mostly
+    // stand in the same state: the one kept last is tried first.
+    std::unordered_map<std::size_t, std::uint32_t> byHash;
+    std::uint32_t last = 0;
+    bool full = false;
+    const auto keep = [&](const EventState& state) -> std::uint32_t {
+        if (!table.starts.empty() && table.starts[last].HasSameEvents(state))
+            return last;
+        const std::size_t hash = state.HashEvents();
+        const auto found = byHash.find(hash);
+        if (found != byHash.end() && table.starts[found->second].HasSameEvents(state))
+            return last = found->second;
+        if (kept + (table.starts.size() + 1) * sizeof(EventState) > kMaxStartBytes)
+        {
+            full = true;
+            return 0;
+        }
+        last = static_cast<std::uint32_t>(table.starts.size());
+        table.starts.push_back(state);
+        if (found == byHash.end())
+            byHash.emplace(hash, last);
+        return last;
+    };
+    EventState state;
+    for (std::size_t i = 0; i < size && !full; ++i)
     {
         const PerformerSetData* data = table.data[i];
-        if (data)
-            table.starts.push_back(data->GetStartState());
-        else
-            table.starts.emplace_back();
+        if (!withStates)
+        {
+            table.startOf.push_back(keep(data ? data->GetStartState() : state));
+            continue;
+        }
+        state = data ? data->GetStartState() : EventState();
+        table.startOf.push_back(keep(state));
+        for (std::uint32_t e = table.eventBegin[i]; e < table.eventBegin[i + 1] && !full; ++e)
+        {
+            // A replay applies the objects from count 0 on.
+            if (table.events[e].count >= 0)
+                table.events[e].object->GetCurrentStatus(state, false, 0);
+            table.stateAfter.push_back(keep(state));
+        }
+    }
+    if (full)
+    {
+        table.starts.clear();
+        table.startOf.clear();
+        table.stateAfter.clear();
     }
 }
 

@@ -5,8 +5,10 @@
 // count-object map, and a jump replays a performer's events of the set from that list.
 //
 // A jump, and a set's first count, start each performer from its starting state of the set: the
-// table keeps copies of them side by side, read in order rather than from every performer's set
-// data, while the kept tables stay within their bound (the edit revision moves with any change to
+// table keeps one copy of each distinct state a performer starts the set in or reaches after one
+// of its count objects, a few that stay in the cache. A jump takes a performer's states at its
+// count and the next from them instead of replaying its count objects, and a first count its
+// starting state, while the kept tables stay within their bound (the edit revision moves with any change to
 // a starting state, so a kept copy is never stale).
 //
 // A set's table is built when a pass first asks for it and kept while the edit revision and the
@@ -77,7 +79,16 @@ public:
         // none (then the set data's own is read) or the performer has no such set.
         const EventState* GetKeptStart(std::size_t index) const
         {
-            return index < starts.size() && data[index] ? &starts[index] : nullptr;
+            return index < startOf.size() && data[index] ? &starts[startOf[index]] : nullptr;
+        }
+        // The kept state of the performer at the count: its starting state with its count objects
+        // up to the count applied (delays ignored); null where GetKeptStart is or the table keeps
+        // only the starting states.
+        const EventState* GetKeptStateAt(std::size_t index, int count) const;
+        // Whether GetKeptStateAt answers for the performer.
+        bool KeepsStatesOf(std::size_t index) const
+        {
+            return index < startOf.size() && data[index] && stateAfter.size() == events.size();
         }
 
     private:
@@ -103,9 +114,13 @@ public:
         // By count, then by performer.
         std::vector<std::uint8_t> ready;
         std::vector<Cell> cells;
-        // By performer: a copy of the starting state of the set (default for a performer without
-        // the set); empty until a pass asks for them while there is room.
+        // The distinct states the set's performers pass through (a band starts most sets in a few
+        // states and changes them together); by performer the one it starts in (a default state
+        // for a performer without the set), and by count object (in the order of `events`) the one
+        // its performer is in after it. Empty until a pass asks for them while there is room.
         std::vector<EventState> starts;
+        std::vector<std::uint32_t> startOf;
+        std::vector<std::uint32_t> stateAfter;
 
         std::size_t prv_Cell(int count, std::size_t index) const
         {
@@ -117,20 +132,30 @@ public:
         void prv_FillCounts(int from, int to);
     };
 
+    // What a table keeps of its performers' states: nothing, their starting states, or also the
+    // states each count object leaves them in.
+    enum class Kept
+    {
+        kNothing,
+        kStarts,
+        kStates
+    };
+
     PlaybackTable();
     ~PlaybackTable();
     PlaybackTable(const PlaybackTable&) = delete;
     PlaybackTable& operator=(const PlaybackTable&) = delete;
 
     // The table of the set (1 <= set) of those performers for a set of setCounts counts, with the
-    // count filled in (every count of the set with allCounts) and, with withStarts, the starting
-    // states kept where the tables have room for them; null for a count outside the set or counts
-    // beyond what a count object can be stored at.
+    // count filled in (every count of the set with allCounts) and the states asked for kept where
+    // the tables have room for them; null for a count outside the set or counts beyond what a
+    // count object can be stored at.
     const SetTable* Get(std::span<const std::shared_ptr<Performer>> performers, int set, int setCounts, int count,
-                        bool allCounts, bool withStarts = false);
-    // The table of the set for those performers, perhaps with no count filled in; the starting
-    // states as for Get.
-    const SetTable* GetEvents(std::span<const std::shared_ptr<Performer>> performers, int set, bool withStarts = false);
+                        bool allCounts, Kept kept = Kept::kNothing);
+    // The table of the set for those performers, perhaps with no count filled in; the states as
+    // for Get.
+    const SetTable* GetEvents(std::span<const std::shared_ptr<Performer>> performers, int set,
+                              Kept kept = Kept::kNothing);
     // Forgets every table.
     void Clear();
 
@@ -139,9 +164,9 @@ private:
     std::uint64_t uses = 0;
 
     SetTable* prv_Find(std::span<const std::shared_ptr<Performer>> performers, int set);
-    // Copies the performers' starting states into the table unless it has them or the kept
+    // Copies the performers' states asked for into the table unless it has them or the kept
     // tables would then pass the bound.
-    void prv_KeepStarts(SetTable& table);
+    void prv_KeepStates(SetTable& table, Kept kept);
     // The bytes the kept tables hold.
     std::size_t prv_Bytes() const;
     // Drops the least recently used tables, but the two asked for last, while the tables hold

@@ -3,6 +3,7 @@
 // weakly, so one that arrives after the state was destroyed is dropped.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "ensemble/CEAngleLowerBody.h"
@@ -36,6 +37,11 @@ public:
     CEMarchingTechnique* GetMarchingTechnique() const { return &_marchingTechnique; }
     CEUniformChange* GetUniformChange() const { return &_uniformChange; }
     CEEquipmentTexture* GetEquipmentTexture() const { return &_equipmentTexture; }
+
+    // Whether every event holds the same values as the other state's (floats compared bit for
+    // bit), and a hash of those values that agrees with it.
+    bool HasSameEvents(const EventState& other) const;
+    std::size_t HashEvents() const;
 
     // Assigns the state's event of the event's type from it; nothing for an unknown type.
     void ApplyEvent(const CountEvent& event);

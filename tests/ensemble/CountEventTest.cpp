@@ -306,3 +306,43 @@ TEST(EventState, AssignmentCopiesValuesAndKeepsEachStatesEvents)
     EXPECT_EQ(b.GetUniformChange()->GetUniform(), "Gala");
     EXPECT_FALSE(c.GetLivenessToken().expired());
 }
+
+// The playback table keeps one copy of states that compare the same: a change to any value of any
+// event, the delay and the propagate flag included, makes two states differ, and equal states hash
+// alike.
+TEST(EventState, SameEventsTellEveryValueApart)
+{
+    const std::vector<std::pair<const char*, std::function<void(EventState&)>>> changes = {
+        {"upper angle", [](EventState& s) { s.GetAngleUpperBody()->SetAngle(10.0f); }},
+        {"upper angle -0", [](EventState& s) { s.GetAngleUpperBody()->SetAngle(-0.0f); }},
+        {"facing", [](EventState& s) { s.GetAngleUpperBody()->SetFacingType(CEAngleUpperBody::kFacingSide2); }},
+        {"upper delay", [](EventState& s) { s.GetAngleUpperBody()->SetDelay(0.5f); }},
+        {"lower angle", [](EventState& s) { s.GetAngleLowerBody()->SetAngle(-45.0f); }},
+        {"lower propagate", [](EventState& s) { s.GetAngleLowerBody()->SetPropagate(!s.GetAngleLowerBody()->GetPropagate()); }},
+        {"equipment", [](EventState& s) { s.GetEquipmentChange()->SetEquipment(3); }},
+        {"animation", [](EventState& s) { s.GetAnimation()->SetAnimationName("wave"); }},
+        {"fade in", [](EventState& s) { s.GetAnimation()->SetFadeInTime(0.75f); }},
+        {"pose", [](EventState& s) { s.GetInstrumentPose()->SetPoseType(CEInstrumentPose::kPosePlaying); }},
+        {"pose animation", [](EventState& s) { s.GetInstrumentPose()->SetAnimationName("spin"); }},
+        {"technique", [](EventState& s) { s.GetMarchingTechnique()->SetStyle(CEMarchingTechnique::kCrab); }},
+        {"uniform", [](EventState& s) { s.GetUniformChange()->SetUniform("Gala"); }},
+        {"uniform delay", [](EventState& s) { s.GetUniformChange()->SetDelay(2.0f); }},
+        {"texture", [](EventState& s) { s.GetEquipmentTexture()->SetName("flag 2"); }},
+        {"texture kind", [](EventState& s) { s.GetEquipmentTexture()->SetEqType(s.GetEquipmentTexture()->GetEqType() + 1); }},
+    };
+    EventState base;
+    base.ApplyEvent(CEAngleLowerBody(30.0f, 0.0f));
+    for (const auto& [name, change] : changes)
+    {
+        SCOPED_TRACE(name);
+        EventState changed = base;
+        EXPECT_TRUE(changed.HasSameEvents(base));
+        EXPECT_EQ(changed.HashEvents(), base.HashEvents());
+        change(changed);
+        EXPECT_FALSE(changed.HasSameEvents(base));
+        EXPECT_FALSE(base.HasSameEvents(changed));
+        const EventState copy(changed);
+        EXPECT_TRUE(copy.HasSameEvents(changed));
+        EXPECT_EQ(copy.HashEvents(), changed.HashEvents());
+    }
+}
