@@ -2,14 +2,14 @@
 // one table over the list's performers with each one's set data and its count objects in count
 // order, and, for each count of the set once asked for, each one's subset and place there. A
 // playback step then walks contiguous arrays instead of every performer's motion list, paths and
-// count-object map, and a jump replays a performer's events of the set from that list.
+// count-object map.
 //
 // A jump, and a set's first count, start each performer from its starting state of the set: the
 // table keeps one copy of each distinct state a performer starts the set in or reaches after one
 // of its count objects, a few that stay in the cache. A jump takes a performer's states at its
-// count and the next from them instead of replaying its count objects, and a first count its
-// starting state, while the kept tables stay within their bound (the edit revision moves with any change to
-// a starting state, so a kept copy is never stale).
+// count and at the next from them instead of replaying its count objects, and a first count its
+// starting state, while the kept copies stay within their bound (the edit revision moves with any
+// change to a starting state or a count object, so a kept copy is never stale).
 //
 // A set's table is built when a pass first asks for it and kept while the edit revision and the
 // performers of the list are those it was built for; its counts are kept while the set's counts
