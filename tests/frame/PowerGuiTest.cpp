@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include <gio/gio.h>
@@ -93,7 +94,11 @@ public:
     }
     bool IsReady() const { return ready; }
     int InhibitCount() const { return inhibits; }
-    std::string LastWhat() const { return what; }
+    std::string LastWhat() const
+    {
+        std::lock_guard<std::mutex> lock(whatMutex);
+        return what;
+    }
     // The client has closed its inhibitor descriptor.
     bool Released() const
     {
@@ -125,7 +130,10 @@ private:
         const gchar* why = nullptr;
         const gchar* mode = nullptr;
         g_variant_get(parameters, "(&s&s&s&s)", &kind, &who, &why, &mode);
-        login->what = std::string(kind) + "|" + why + "|" + mode;
+        {
+            std::lock_guard<std::mutex> lock(login->whatMutex);
+            login->what = std::string(kind) + "|" + why + "|" + mode;
+        }
         int ends[2];
         if (::pipe(ends) != 0)
         {
@@ -136,9 +144,11 @@ private:
         const int index = g_unix_fd_list_append(fds, ends[1], nullptr);
         ::close(ends[1]);
         login->heldEnd = ends[0];
+        // Counted before the answer goes out: the client goes on as soon as it has it, and reads the
+        // count at once.
+        ++login->inhibits;
         g_dbus_method_invocation_return_value_with_unix_fd_list(invocation, g_variant_new("(h)", index), fds);
         g_object_unref(fds);
-        ++login->inhibits;
     }
 
     void Run(const std::string& address)
@@ -183,6 +193,7 @@ private:
     GMainLoop* loop = nullptr;
     std::atomic<bool> ready {false};
     std::atomic<int> inhibits {0};
+    mutable std::mutex whatMutex;
     std::string what;
     std::atomic<int> heldEnd {-1};
 };
