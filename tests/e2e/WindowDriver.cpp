@@ -1,6 +1,8 @@
 // Starts a program, waits until it has mapped a top-level window with the given title, then (with
 // --close) asks the window to close as a window manager would (WM_DELETE_WINDOW) and waits for the
-// program to end. Prints "mapped_ms N" (launch to window mapped) and "exit_ms N". Exit status: the
+// program to end, asking again every few seconds while the window stays (a close that meets a
+// modal run is dropped; "close_again_ms N" each time). Prints "mapped_ms N" (launch to window
+// mapped) and "exit_ms N". Exit status: the
 // program's own, 124 when a wait failed (the program is then killed), 125 for a usage or display
 // error. A wait fails when the program sits idle for --idle seconds (no thread runs, waits for the
 // processor or for the disk, and none uses processor time): a loaded machine slows the program
@@ -38,6 +40,9 @@ namespace windowdriver
 {
 using Clock = std::chrono::steady_clock;
 constexpr auto kPoll = std::chrono::milliseconds(10);
+// How long a close may go unanswered before it is sent again, and how many closes are sent.
+constexpr auto kCloseAgainAfter = std::chrono::seconds(3);
+constexpr int kMostCloses = 5;
 
 long MillisecondsSince(Clock::time_point start)
 {
@@ -424,10 +429,23 @@ int main(int argc, char** argv)
     const auto closeDeadline = closing + std::chrono::milliseconds(static_cast<long>(closeTimeout * 1000));
     watch.Restart();
     bool gone = false;
+    // The toolkit drops a close that reaches a window while a modal dialog still holds it: one sent
+    // as the first window leaves the screen can arrive before its modal run has ended. While the
+    // window stays, the close is sent again now and then, as a user clicks again.
+    Clock::time_point lastClose = closing;
+    int closesSent = 1;
     while (!Exited(pid, status))
     {
         if (givenUp(closeDeadline))
             return KillAndReport(pid, "the program to end");
+        if (!gone && closesSent < kMostCloses && Clock::now() - lastClose > kCloseAgainAfter)
+        {
+            SendClose(display, window);
+            lastClose = Clock::now();
+            ++closesSent;
+            std::printf("close_again_ms %ld\n", MillisecondsSince(start));
+            std::fflush(stdout);
+        }
         // The window leaves the screen when the program has closed it; the rest is the program's
         // own ending.
         if (!gone && Find(display, DefaultRootWindow(display), title, anyPid ? 0 : pid, 2) == 0)
