@@ -310,11 +310,11 @@ void Performer::ApplyDrillCountToAll(PlaybackTable& table, std::span<const std::
                                      std::span<const Performer* const> propPerformers, bool skipProps)
 {
     // A step fills in every count of a set it enters, a jump only its own count. Where the
-    // states are made anew from the set's start (a jump, a set's first count) the table keeps
-    // the starting states too, read in order.
+    // states are made anew from the set's start (a set's first count) the table keeps the
+    // distinct starting states too, and for a jump the states each count object leaves.
     const bool rebuild = !incremental || at.count == 0;
-    const PlaybackTable::Kept kept = incremental ? (rebuild ? PlaybackTable::Kept::kStarts : PlaybackTable::Kept::kNothing)
-                                                 : PlaybackTable::Kept::kStates;
+    using Kept = PlaybackTable::Kept;
+    const Kept kept = incremental ? (rebuild ? Kept::kStarts : Kept::kNothing) : Kept::kStates;
     const PlaybackTable::SetTable* current =
         at.set >= 1 ? table.Get(performers, at.set, at.setCounts, at.count, incremental, kept) : nullptr;
     if (!current)
@@ -324,7 +324,7 @@ void Performer::ApplyDrillCountToAll(PlaybackTable& table, std::span<const std::
     }
     const bool nextInOtherSet = at.nextSet != at.set;
     const PlaybackTable::SetTable* next =
-        nextInOtherSet ? table.GetEvents(performers, at.nextSet, incremental ? PlaybackTable::Kept::kStarts : kept) : current;
+        nextInOtherSet ? table.GetEvents(performers, at.nextSet, incremental ? Kept::kStarts : kept) : current;
 
     // The counts whose count objects the pass applies: in the count's set from `low` to `high`,
     // and in the next count's set, when it is another, from `nextLow` to the next count.
