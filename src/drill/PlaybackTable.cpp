@@ -171,17 +171,16 @@ void PlaybackTable::prv_KeepStates(SetTable& table, Kept what)
             byHash.emplace(hash, last);
         return last;
     };
+    const EventState none;
     EventState state;
     for (std::size_t i = 0; i < size && !full; ++i)
     {
         const PerformerSetData* data = table.data[i];
-        if (!withStates)
-        {
-            table.startOf.push_back(keep(data ? data->GetStartState() : state));
+        const EventState& start = data ? data->GetStartState() : none;
+        table.startOf.push_back(keep(start));
+        if (!withStates || table.eventBegin[i] == table.eventBegin[i + 1])
             continue;
-        }
-        state = data ? data->GetStartState() : EventState();
-        table.startOf.push_back(keep(state));
+        state = start;
         for (std::uint32_t e = table.eventBegin[i]; e < table.eventBegin[i + 1] && !full; ++e)
         {
             // A replay applies the objects from count 0 on.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 
 namespace
 {
@@ -16,25 +18,15 @@ std::uint32_t Bits(float value)
     return std::bit_cast<std::uint32_t>(value);
 }
 
-bool SameBase(const CountEvent& a, const CountEvent& b)
-{
-    return Bits(a.GetDelay()) == Bits(b.GetDelay()) && a.GetPropagate() == b.GetPropagate();
-}
-
 std::wstring_view View(const wxString& text)
 {
     return {text.wx_str(), text.length()};
 }
 
-void Mix(std::size_t& hash, std::size_t value)
+// An event's delay and propagate flag, then its own values.
+auto Values(const CountEvent& event)
 {
-    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
-}
-
-void MixBase(std::size_t& hash, const CountEvent& event)
-{
-    Mix(hash, Bits(event.GetDelay()));
-    Mix(hash, event.GetPropagate() ? 1 : 0);
+    return std::tuple(Bits(event.GetDelay()), event.GetPropagate());
 }
 } // namespace
 
@@ -63,54 +55,35 @@ EventState& EventState::operator=(const EventState& other)
     return *this;
 }
 
+// Every value of every event, floats by their bits, in one tuple.
+auto EventState::prv_Values() const
+{
+    return std::tuple_cat(
+        Values(_angleUpperBody), std::tuple(_angleUpperBody.GetFacingType(), Bits(_angleUpperBody.GetAngle())),
+        Values(_angleLowerBody), std::tuple(Bits(_angleLowerBody.GetAngle())),
+        Values(_equipmentChange), std::tuple(_equipmentChange.GetEquipment()),
+        Values(_animation), std::tuple(Bits(_animation.GetFadeInTime()), View(_animation.GetAnimationName())),
+        Values(_instrumentPose), std::tuple(_instrumentPose.GetPoseType(), View(_instrumentPose.GetAnimationName())),
+        Values(_marchingTechnique), std::tuple(_marchingTechnique.GetStyle()),
+        Values(_uniformChange), std::tuple(std::string_view(_uniformChange.GetUniform())),
+        Values(_equipmentTexture), std::tuple(_equipmentTexture.GetEqType(), View(_equipmentTexture.GetName())));
+}
+
 bool EventState::HasSameEvents(const EventState& other) const
 {
-    const auto& a = *this;
-    const auto& b = other;
-    return SameBase(a._angleUpperBody, b._angleUpperBody) &&
-           a._angleUpperBody.GetFacingType() == b._angleUpperBody.GetFacingType() &&
-           Bits(a._angleUpperBody.GetAngle()) == Bits(b._angleUpperBody.GetAngle()) &&
-           SameBase(a._angleLowerBody, b._angleLowerBody) &&
-           Bits(a._angleLowerBody.GetAngle()) == Bits(b._angleLowerBody.GetAngle()) &&
-           SameBase(a._equipmentChange, b._equipmentChange) &&
-           a._equipmentChange.GetEquipment() == b._equipmentChange.GetEquipment() &&
-           SameBase(a._animation, b._animation) &&
-           Bits(a._animation.GetFadeInTime()) == Bits(b._animation.GetFadeInTime()) &&
-           View(a._animation.GetAnimationName()) == View(b._animation.GetAnimationName()) &&
-           SameBase(a._instrumentPose, b._instrumentPose) &&
-           a._instrumentPose.GetPoseType() == b._instrumentPose.GetPoseType() &&
-           View(a._instrumentPose.GetAnimationName()) == View(b._instrumentPose.GetAnimationName()) &&
-           SameBase(a._marchingTechnique, b._marchingTechnique) &&
-           a._marchingTechnique.GetStyle() == b._marchingTechnique.GetStyle() &&
-           SameBase(a._uniformChange, b._uniformChange) && a._uniformChange.GetUniform() == b._uniformChange.GetUniform() &&
-           SameBase(a._equipmentTexture, b._equipmentTexture) &&
-           a._equipmentTexture.GetEqType() == b._equipmentTexture.GetEqType() &&
-           View(a._equipmentTexture.GetName()) == View(b._equipmentTexture.GetName());
+    return prv_Values() == other.prv_Values();
 }
 
 std::size_t EventState::HashEvents() const
 {
     std::size_t hash = 0;
-    MixBase(hash, _angleUpperBody);
-    Mix(hash, static_cast<std::size_t>(_angleUpperBody.GetFacingType()));
-    Mix(hash, Bits(_angleUpperBody.GetAngle()));
-    MixBase(hash, _angleLowerBody);
-    Mix(hash, Bits(_angleLowerBody.GetAngle()));
-    MixBase(hash, _equipmentChange);
-    Mix(hash, static_cast<std::size_t>(_equipmentChange.GetEquipment()));
-    MixBase(hash, _animation);
-    Mix(hash, Bits(_animation.GetFadeInTime()));
-    Mix(hash, std::hash<std::wstring_view>()(View(_animation.GetAnimationName())));
-    MixBase(hash, _instrumentPose);
-    Mix(hash, static_cast<std::size_t>(_instrumentPose.GetPoseType()));
-    Mix(hash, std::hash<std::wstring_view>()(View(_instrumentPose.GetAnimationName())));
-    MixBase(hash, _marchingTechnique);
-    Mix(hash, static_cast<std::size_t>(_marchingTechnique.GetStyle()));
-    MixBase(hash, _uniformChange);
-    Mix(hash, std::hash<std::string_view>()(_uniformChange.GetUniform()));
-    MixBase(hash, _equipmentTexture);
-    Mix(hash, static_cast<std::size_t>(_equipmentTexture.GetEqType()));
-    Mix(hash, std::hash<std::wstring_view>()(View(_equipmentTexture.GetName())));
+    std::apply(
+        [&hash](const auto&... value) {
+            ((hash ^= std::hash<std::decay_t<decltype(value)>>()(value) + 0x9e3779b97f4a7c15ull + (hash << 6) +
+                      (hash >> 2)),
+             ...);
+        },
+        prv_Values());
     return hash;
 }
 

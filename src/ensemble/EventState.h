@@ -76,4 +76,6 @@ private:
 
     // The eight events in their fixed order.
     CountEvent* prv_At(int position) const;
+    // Every value HasSameEvents compares.
+    auto prv_Values() const;
 };
