@@ -18,19 +18,9 @@ using editing_property::OpKind;
 
 namespace
 {
-// Operations whose undo or whose file round trip is not exact yet: left out of the runs until
-// they are mended (TREMOLAN_EDITING_ALL=1 puts them back).
-std::set<OpKind> OpenFaults()
-{
-    if (std::getenv("TREMOLAN_EDITING_ALL"))
-        return {};
-    return {};
-}
-
 TEST_F(EditingProperty, FixedSeedsEditOnlyWhatTheyNameAndUndoExactly)
 {
     EditingRun run(*this);
-    run.Without(OpenFaults());
     for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u})
         EXPECT_TRUE(RunSeed(run, seed, 50));
 }
@@ -387,8 +377,7 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     {
         const char* stepsText = std::getenv("TREMOLAN_EDITING_STEPS");
         EditingRun run(*this);
-        run.Without(OpenFaults());
-        EXPECT_TRUE(RunSeed(run, static_cast<std::uint32_t>(std::strtoul(seedText, nullptr, 10)),
+            EXPECT_TRUE(RunSeed(run, static_cast<std::uint32_t>(std::strtoul(seedText, nullptr, 10)),
                             stepsText && std::atoi(stepsText) > 0 ? std::atoi(stepsText) : 200));
         return;
     }
@@ -400,7 +389,6 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
     std::random_device device;
     EditingRun run(*this);
-    run.Without(OpenFaults());
     int seeds = 0;
     int failed = 0;
     // A failing seed is reported (shortest list) and the run goes on with the next.

@@ -478,12 +478,6 @@ public:
         return op;
     }
 
-    // Leaves out the operations of those kinds.
-    void Without(const std::set<OpKind>& left)
-    {
-        std::erase_if(operations, [&left](OpKind kind) { return left.count(kind) > 0; });
-    }
-
     Outcome Replay(std::uint32_t seed, const std::vector<Op>& ops)
     {
         Build(seed);
