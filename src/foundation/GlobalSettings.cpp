@@ -7,6 +7,7 @@
 
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/prntbase.h>
 
 #include "foundation/MiscFiles.h"
 #include "foundation/ViewModeIds.h"
@@ -373,6 +374,37 @@ void GlobalSettings::SetLastDrillDirectory(wxString path)
     lastDrillFolder = folder.empty() ? zeq::misc::GetDrillsDir(true) : folder;
 }
 
+wxPrintData& GlobalSettings::GetPrintData()
+{
+    prv_RenewNativePrintData();
+    return printData;
+}
+
+void GlobalSettings::prv_RenewNativePrintData()
+{
+    // Copies of a wxPrintData share its native part, so the data is made anew (its fields copied
+    // one by one) rather than assigned.
+    std::unique_ptr<wxPrintNativeDataBase> current(wxPrintFactory::GetFactory()->CreatePrintNativeData());
+    const wxPrintNativeDataBase* held = printData.GetNativeData();
+    if (current == nullptr || held == nullptr || held->GetClassInfo() == current->GetClassInfo())
+        return;
+    wxPrintData renewed;
+    renewed.SetPrinterName(printData.GetPrinterName());
+    renewed.SetNoCopies(printData.GetNoCopies());
+    renewed.SetCollate(printData.GetCollate());
+    renewed.SetOrientation(printData.GetOrientation());
+    renewed.SetOrientationReversed(printData.IsOrientationReversed());
+    renewed.SetColour(printData.GetColour());
+    renewed.SetDuplex(printData.GetDuplex());
+    renewed.SetPaperId(printData.GetPaperId());
+    renewed.SetPaperSize(printData.GetPaperSize());
+    renewed.SetQuality(printData.GetQuality());
+    renewed.SetBin(printData.GetBin());
+    renewed.SetPrintMode(printData.GetPrintMode());
+    renewed.SetFilename(printData.GetFilename());
+    printData = renewed;
+}
+
 void GlobalSettings::SetPrintData(const wxPrintData& data, bool keepOrientation)
 {
     const wxPrintOrientation orientation = printData.GetOrientation();
@@ -381,8 +413,9 @@ void GlobalSettings::SetPrintData(const wxPrintData& data, bool keepOrientation)
         printData.SetOrientation(orientation);
 }
 
-wxPrintData GlobalSettings::GetPortraitPrintData() const
+wxPrintData GlobalSettings::GetPortraitPrintData()
 {
+    prv_RenewNativePrintData();
     wxPrintData portrait = printData;
     portrait.SetOrientation(wxPORTRAIT);
     return portrait;

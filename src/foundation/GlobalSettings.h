@@ -107,9 +107,12 @@ public:
     bool IsNewReleaseNotesVersion(const wxString& version) const { return version != releaseNotesVersion; }
     void SetReleaseNotesVersion(wxString version) { releaseNotesVersion = version; }
 
-    wxPrintData& GetPrintData() { return printData; }
+    // The print data, with the native part of the print system in use: settings read before the
+    // toolkit's printing was ready (the application object's constructor runs before it) hold a
+    // native part of another kind, which the print and page set-up dialogs would read as theirs.
+    wxPrintData& GetPrintData();
     void SetPrintData(const wxPrintData& data, bool keepOrientation);
-    wxPrintData GetPortraitPrintData() const;
+    wxPrintData GetPortraitPrintData();
     void ResetPrintData();
 
     AdministrationSettings& GetAdministrationSettings() { return *administration; }
@@ -172,6 +175,7 @@ private:
     bool useShortGridNames = false;
     bool externalBookFormat = false;
     wxPrintData printData;
+    void prv_RenewNativePrintData();
     bool adjustLabelsOnForms = true;
     VECTOR4 labelColour;
 

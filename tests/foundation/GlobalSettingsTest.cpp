@@ -8,6 +8,8 @@
 #include <boost/serialization/vector.hpp>
 #include <gtest/gtest.h>
 #include <wx/filename.h>
+#include <wx/generic/prntdlgg.h>
+#include <wx/prntbase.h>
 
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
@@ -531,4 +533,54 @@ TEST(GlobalSettings, GridNamesJson)
     s.ResetGridNames();
     s.ImportGridNamesJsonRapid(names);
     EXPECT_EQ(s.gridNames[3], wxString::FromUTF8("C\xC3\xB4t\xC3\xA9 jardin"));
+}
+
+namespace settings_fixture
+{
+// Print systems that mark the native parts they make, standing in for the one in use before the
+// toolkit is ready and the one it installs then.
+class EarlyNativeData : public wxPostScriptPrintNativeData
+{
+    wxDECLARE_DYNAMIC_CLASS(EarlyNativeData);
+};
+
+class ReadyNativeData : public wxPostScriptPrintNativeData
+{
+    wxDECLARE_DYNAMIC_CLASS(ReadyNativeData);
+};
+
+template <class Native>
+class MarkingPrintFactory : public wxNativePrintFactory
+{
+public:
+    wxPrintNativeDataBase* CreatePrintNativeData() override { return new Native; }
+};
+} // namespace settings_fixture
+
+wxIMPLEMENT_DYNAMIC_CLASS(settings_fixture::EarlyNativeData, wxPostScriptPrintNativeData);
+wxIMPLEMENT_DYNAMIC_CLASS(settings_fixture::ReadyNativeData, wxPostScriptPrintNativeData);
+
+// The application loads its settings before the toolkit installs its print system: the print and
+// page set-up dialogs must still be handed print data whose native part is the installed system's
+// own, with the page the settings file gave.
+TEST(GlobalSettings, PrintDataReadBeforeThePrintSystemIsReadyTakesItsNativeData)
+{
+    Values v;
+    const std::string file = WriteSettings<21>(v);
+    SettingsScope scope(&file);
+    wxPrintFactory::SetPrintFactory(new MarkingPrintFactory<EarlyNativeData>);
+    GlobalSettings& s = *GlobalSettings::Instance();
+    wxPrintFactory::SetPrintFactory(new MarkingPrintFactory<ReadyNativeData>);
+
+    const wxPrintData& data = s.GetPrintData();
+    EXPECT_TRUE(data.GetNativeData()->IsKindOf(wxCLASSINFO(ReadyNativeData)));
+    EXPECT_EQ(data.GetOrientation(), v.orientation);
+    EXPECT_EQ(data.GetPaperId(), v.paperId);
+    EXPECT_EQ(data.GetPaperSize(), wxSize(v.paperWidth, v.paperHeight));
+    const wxPrintData portrait = s.GetPortraitPrintData();
+    EXPECT_TRUE(portrait.GetNativeData()->IsKindOf(wxCLASSINFO(ReadyNativeData)));
+    EXPECT_EQ(portrait.GetOrientation(), wxPORTRAIT);
+    // Print data already of the installed kind is handed out as it is.
+    EXPECT_EQ(s.GetPrintData().GetNativeData(), data.GetNativeData());
+    wxPrintFactory::SetPrintFactory(new wxNativePrintFactory);
 }
