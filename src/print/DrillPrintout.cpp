@@ -69,10 +69,10 @@ bool DrillPrintout::OnPrintPage(int pageNumber)
         page->SetPrinting(false);
     }
 
+    // A printer's origin is the corner of its printable area, inside the paper's margins: the page
+    // covers the whole paper (the logical paper rectangle starts left of and above that origin), as
+    // the PDF export's pages do.
     if (wxDC* dc = GetDC())
-    {
-        const wxSize target = dc->GetSize();
-        dc->StretchBlit(0, 0, target.x, target.y, &memory, 0, 0, size.x, size.y, wxCOPY, false);
-    }
+        dc->StretchBlit(paper.x, paper.y, paper.width, paper.height, &memory, 0, 0, size.x, size.y, wxCOPY, false);
     return true;
 }

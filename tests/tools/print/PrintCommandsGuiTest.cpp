@@ -258,6 +258,54 @@ TEST_F(PrintCommands, PrintRendersEveryStopThroughThePrinterAndRestoresTheDrill)
     EXPECT_FALSE(Frame()->GetPanelMain()->GetDrillPanel()->IsPrinting());
 }
 
+// A printer prints inside its margins: its page (and its device context) is the printable area, and
+// the paper reaches beyond it on every side. The printed page covers the paper as a printer without
+// margins prints it, not squeezed into the printable area.
+TEST_F(PrintCommands, APrintedPageCoversThePaperWhateverThePrintersMargins)
+{
+    const auto print = [&](int margin)
+    {
+        wxImage printed;
+        PrintJob::Runner previous = PrintJob::SetRunner([&](wxPrintDialogData&, wxPrintout& printout, wxWindow*, bool,
+                                                            wxPrintData&) {
+            wxBitmap bitmap(400 - 2 * margin, 300 - 2 * margin);
+            {
+                wxMemoryDC memory(bitmap);
+                memory.SetBackground(*wxRED_BRUSH);
+                memory.Clear();
+                printout.SetPageSizePixels(bitmap.GetWidth(), bitmap.GetHeight());
+                printout.SetPaperRectPixels(wxRect(-margin, -margin, 400, 300));
+                printout.SetPPIScreen(96, 96);
+                printout.SetPPIPrinter(96, 96);
+                printout.SetDC(&memory);
+                EXPECT_TRUE(printout.OnPrintPage(1));
+                printout.SetDC(nullptr);
+            }
+            printed = bitmap.ConvertToImage();
+            return PrintJob::Result::Cancelled;
+        });
+        FrameCommand(wxID_PRINT);
+        PrintJob::SetRunner(previous);
+        return printed;
+    };
+    const wxImage whole = print(0);
+    const wxImage inside = print(25);
+    ASSERT_TRUE(whole.IsOk() && inside.IsOk());
+    ASSERT_EQ(inside.GetSize(), wxSize(350, 250));
+    const wxImage expected = whole.GetSubImage(wxRect(25, 25, 350, 250));
+    int different = 0;
+    for (int y = 0; y < inside.GetHeight(); ++y)
+        for (int x = 0; x < inside.GetWidth(); ++x)
+            different += std::abs(inside.GetRed(x, y) - expected.GetRed(x, y)) +
+                                 std::abs(inside.GetGreen(x, y) - expected.GetGreen(x, y)) +
+                                 std::abs(inside.GetBlue(x, y) - expected.GetBlue(x, y)) >
+                             30
+                             ? 1
+                             : 0;
+    EXPECT_LT(different, inside.GetWidth() * inside.GetHeight() / 100)
+        << "the page printed inside margins is not the paper's middle";
+}
+
 TEST_F(PrintCommands, APrinterErrorIsReportedAndTheStoredPaperStays)
 {
     ScriptedPromptService prompts;
