@@ -1,21 +1,40 @@
 #include "platform/ToolkitPromptService.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/fontdlg.h>
 #include <wx/msgdlg.h>
 #include <wx/numdlg.h>
-#include <algorithm>
-
-#include <wx/filedlg.h>
-#include <wx/fontdlg.h>
-#include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/utils.h>
 
+namespace toolkitprompt_impl
+{
+// The progress windows open now, the latest last.
+std::vector<wxWindow*>& OpenProgressWindows()
+{
+    static std::vector<wxWindow*> windows;
+    return windows;
+}
+} // namespace toolkitprompt_impl
+
+wxWindow* ToolkitPromptService::ParentFor(wxWindow* parent)
+{
+    if (parent != nullptr)
+        return parent;
+    const std::vector<wxWindow*>& open = toolkitprompt_impl::OpenProgressWindows();
+    for (auto window = open.rbegin(); window != open.rend(); ++window)
+        if ((*window)->IsShown())
+            return *window;
+    return nullptr;
+}
+
 int ToolkitPromptService::ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent)
 {
-    return wxMessageBox(message, caption, style, parent);
+    return wxMessageBox(message, caption, style, ParentFor(parent));
 }
 
 wxString ToolkitPromptService::ChooseFile(const PromptFileRequest& request)
@@ -67,6 +86,13 @@ public:
                  wxPD_APP_MODAL | wxPD_AUTO_HIDE | (request.canCancel ? wxPD_CAN_ABORT : 0)),
           maximum(request.maximum)
     {
+        toolkitprompt_impl::OpenProgressWindows().push_back(&dialog);
+    }
+
+    ~ToolkitProgress() override
+    {
+        std::vector<wxWindow*>& open = toolkitprompt_impl::OpenProgressWindows();
+        open.erase(std::remove(open.begin(), open.end(), &dialog), open.end());
     }
 
     bool Update(int value, const wxString& message) override

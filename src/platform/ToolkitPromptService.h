@@ -14,4 +14,9 @@ public:
     long AskNumber(const PromptNumberRequest& request) override;
     void SetBusy(bool busy) override;
     std::unique_ptr<PromptProgress> StartProgress(const PromptProgressRequest& request) override;
+
+    // The window a message box is shown over: the given one, else the progress window open now (a
+    // question asked while it runs, such as whether to cancel, would otherwise open beneath it,
+    // where the window manager keeps it hidden).
+    static wxWindow* ParentFor(wxWindow* parent);
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/progdlg.h>
 #include <wx/statline.h>
 #include <wx/timer.h>
 #include <wx/translation.h>
@@ -439,5 +440,27 @@ TEST_F(Dialogs, TheToolkitServiceShowsTheSameDialogModally)
     PressWhenModal press(*dialog);
     EXPECT_EQ(toolkit.ShowDialog(*dialog), wxID_YES);
     dialog->Destroy();
+}
+
+// A question asked while a progress window runs (whether to cancel, say) opens over that window:
+// the window manager keeps a progress window above the main window's other dialogs, so one opened
+// over the main window would stay hidden beneath it.
+TEST_F(Dialogs, AMessageWhileAProgressWindowRunsOpensOverIt)
+{
+    ToolkitPromptService toolkit;
+    wxFrame other(nullptr, wxID_ANY, "other");
+    EXPECT_EQ(ToolkitPromptService::ParentFor(nullptr), nullptr);
+    {
+        PromptProgressRequest request;
+        request.title = "Printing";
+        request.message = "Printing to PDF";
+        std::unique_ptr<PromptProgress> progress = toolkit.StartProgress(request);
+        ASSERT_TRUE(progress->Update(1, wxString()));
+        wxWindow* parent = ToolkitPromptService::ParentFor(nullptr);
+        ASSERT_NE(parent, nullptr);
+        EXPECT_NE(dynamic_cast<wxProgressDialog*>(parent), nullptr);
+        EXPECT_EQ(ToolkitPromptService::ParentFor(&other), &other) << "a given parent is kept";
+    }
+    EXPECT_EQ(ToolkitPromptService::ParentFor(nullptr), nullptr) << "the closed progress window is forgotten";
 }
 } // namespace dialogs_test
