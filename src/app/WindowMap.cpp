@@ -8,12 +8,16 @@
 #include <wx/event.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/nonownedwnd.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/ctrlsub.h>
 #include <wx/textentry.h>
 #include <wx/treectrl.h>
+
+#include "platform/WindowOnScreen.h"
 
 namespace windowmap_impl
 {
@@ -83,6 +87,42 @@ void TreeItems(wxTreeCtrl* tree, const wxTreeItemId& item, const wxString& top, 
     for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
         TreeItems(tree, child, top, text);
 }
+// A menu's items, named by their path of titles ("Drill > Insert Subset"): enabled or not, and where
+// they stand while their menu is open (an empty rectangle otherwise). A submenu's items follow it.
+void MenuItems(const wxMenu& menu, const wxString& path, const wxString& top, wxString& text)
+{
+    for (const wxMenuItem* item : menu.GetMenuItems())
+    {
+        if (item == nullptr || item->IsSeparator())
+            continue;
+        const wxString label = item->GetItemLabelText();
+        wxRect rect;
+        if (!zeq::platform::MenuItemOnScreen(*item, rect))
+            rect = wxRect();
+        const wxString kind = item->IsSubMenu() ? "Submenu" : item->IsEnabled() ? "MenuItem" : "MenuItemDisabled";
+        Line(text, top, item->IsSubMenu() && !item->IsEnabled() ? wxString("SubmenuDisabled") : kind,
+             path + " > " + label, label, rect);
+        if (item->IsSubMenu() && item->GetSubMenu() != nullptr)
+            MenuItems(*item->GetSubMenu(), path + " > " + label, top, text);
+    }
+}
+
+// The menu bar's titles where they stand, each followed by its menu's items.
+void MenuBar(const wxMenuBar& bar, const wxString& top, wxString& text)
+{
+    for (size_t i = 0; i < bar.GetMenuCount(); ++i)
+    {
+        const wxMenu* menu = bar.GetMenu(i);
+        if (menu == nullptr)
+            continue;
+        const wxString title = bar.GetMenuLabelText(i);
+        wxRect rect;
+        if (!zeq::platform::MenuTitleOnScreen(*menu, rect))
+            rect = wxRect();
+        Line(text, top, "MenuTitle", title, title, rect);
+        MenuItems(*menu, title, top, text);
+    }
+}
 } // namespace windowmap_impl
 
 void WindowMap::StartIfAsked()
@@ -134,6 +174,9 @@ void WindowMap::prv_Describe(wxWindow* window, const wxString& top, wxString& te
     // A text entry's label is the text in it.
     if (auto* entry = dynamic_cast<wxTextEntry*>(window); entry != nullptr && label.empty())
         label = entry->GetValue();
+    // A button showing only a picture is known by its tool tip.
+    if (label.empty())
+        label = window->GetToolTipText();
     // A list shows its items: they are its label here, one after another.
     if (auto* list = dynamic_cast<wxItemContainerImmutable*>(window); list != nullptr && label.empty())
         for (unsigned i = 0; i < list->GetCount(); ++i)
@@ -141,8 +184,10 @@ void WindowMap::prv_Describe(wxWindow* window, const wxString& top, wxString& te
     Line(text, top, ClassOf(*window), window->GetName(), label, rect);
     if (auto* tree = dynamic_cast<wxTreeCtrl*>(window))
         TreeItems(tree, tree->GetRootItem(), top, text);
+    if (auto* frame = dynamic_cast<wxFrame*>(window); frame != nullptr && frame->GetMenuBar() != nullptr)
+        MenuBar(*frame->GetMenuBar(), top, text);
     for (wxWindow* child : window->GetChildren())
-        if (child != nullptr && !child->IsTopLevel())
+        if (child != nullptr && !child->IsTopLevel() && dynamic_cast<wxMenuBar*>(child) == nullptr)
             prv_Describe(child, top, text);
 }
 

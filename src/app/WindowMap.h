@@ -5,10 +5,14 @@
 //
 // Each line is one shown window (or one tree item in sight), fields separated by tabs:
 //   top-level title, class, name, label, x, y, width, height (screen pixels)
-// A text entry's label is its text; a list's label is its items joined by " | ". Labels have
+// A text entry's label is its text; a list's label is its items joined by " | "; a window with no
+// label of its own (a picture button) is labelled by its tool tip. Labels have
 // their tabs and line breaks replaced by spaces. The first line, "#idle<tab>n", counts the ticks
 // of the map's timer after which the event loop had been idle: once n has grown by two since input
-// was sent, the program has handled that input and drawn what it changed. The file is replaced
+// was sent, the program has handled that input and drawn what it changed. A frame's menu bar follows
+// the frame's line: a "MenuTitle" line per menu, then its items ("MenuItem", "MenuItemDisabled",
+// "Submenu"), named by their path of labels ("File > Recently Loaded > ..."), with the rectangle where
+// each stands while its menu is open (empty otherwise). The file is replaced
 // whole, and only when its text changes.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+#include <wx/menu.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -22,6 +23,30 @@ bool ServerShows(GdkWindow* window, int& width, int& height)
     width = attributes.width;
     height = attributes.height;
     return true;
+}
+
+// A mapped widget's allocation on the screen.
+bool WidgetOnScreen(GtkWidget* widget, wxRect& rect)
+{
+    if (widget == nullptr || !gtk_widget_get_mapped(widget))
+        return false;
+    GdkWindow* window = gtk_widget_get_window(widget);
+    if (window == nullptr || !gdk_window_is_viewable(window))
+        return false;
+    GtkAllocation allocation{};
+    gtk_widget_get_allocation(widget, &allocation);
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(window, &x, &y);
+    // A widget with a window of its own is placed at that window's origin; one without draws into
+    // its parent's window at its allocation.
+    if (!gtk_widget_get_has_window(widget))
+    {
+        x += allocation.x;
+        y += allocation.y;
+    }
+    rect = wxRect(x, y, allocation.width, allocation.height);
+    return allocation.width > 0 && allocation.height > 0;
 }
 } // namespace
 
@@ -58,5 +83,15 @@ bool IsWindowOnScreen(const wxWindow& window)
         (!ServerShows(own, width, height) || width != size.x || height != size.y))
         return false;
     return size.x > kPlaceholder && size.y > kPlaceholder;
+}
+
+bool MenuTitleOnScreen(const wxMenu& menu, wxRect& rect)
+{
+    return WidgetOnScreen(menu.m_owner, rect);
+}
+
+bool MenuItemOnScreen(const wxMenuItem& item, wxRect& rect)
+{
+    return WidgetOnScreen(item.GetMenuItem(), rect);
 }
 } // namespace zeq::platform

@@ -4,6 +4,9 @@
 // have. The toolkit's IsShownOnScreen() already holds before all that.
 #pragma once
 
+class wxMenu;
+class wxMenuItem;
+class wxRect;
 class wxWindow;
 
 namespace zeq::platform
@@ -12,4 +15,9 @@ namespace zeq::platform
 // the toolkit has handled that map at the size the server gives the window, the window itself is
 // shown with a size, and a window with an X window of its own (a GL canvas) is viewable too.
 bool IsWindowOnScreen(const wxWindow& window);
+
+// Where a menu's title stands in its menu bar, and a menu item in its open menu, in screen pixels;
+// false when it is not on the screen now (the items of a closed menu, say).
+bool MenuTitleOnScreen(const wxMenu& menu, wxRect& rect);
+bool MenuItemOnScreen(const wxMenuItem& item, wxRect& rect);
 } // namespace zeq::platform
