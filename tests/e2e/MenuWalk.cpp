@@ -1,0 +1,459 @@
+// Every command of the menu bar, and every toolbar button that has no menu item, chosen once through
+// the real windows with a small drill open: each item is reached by the pointer (its menu's title
+// clicked, a submenu opened by hovering, the item clicked), the dialog, file chooser or print dialog
+// it opens is cancelled, and the tool it opens is closed by its pane's close button. After each the
+// program must still run, its main window answer and its log hold no new error line.
+#include <set>
+
+#include "e2e/Session.h"
+
+namespace e2e
+{
+namespace
+{
+// The toggle toolbar's buttons that stand for a menu item (the view, the selection mode and the
+// selection shape) and those that have none, by their tool tips. A button in neither list is new:
+// the walk names it, so that it is put in one of them.
+const std::set<std::string> kTogglesWithAMenuItem = {
+    "Printed Page Mode", "3D Mode",   "2D Mode",         "Path Mode",          "Form Selection Mode",
+    "Performer Selection Mode", "Rectangle selection", "Lasso Selection", "Proximity Selection"};
+const std::vector<std::string> kTogglesWithoutAMenuItem = {
+    "Snap to Grid",        "Toggle Grid",          "Toggle Prev. Path",       "Toggle Next Path",
+    "Toggle Path Colors",  "Toggle All Paths",     "Toggle Labels",           "Toggle Groups",
+    "Toggle Forms (Ctrl+Shift+F)", "Toggle Props", "Toggle Canvas Textures",  "Toggle Performers Drawn",
+    "Performer Detail",    "Toggle Paper Mode",    "Toggle Following Performer", "Toggle Auto Fit Performers",
+    "Toggle Scenery(Stands)"};
+
+bool IsMenuKind(const std::string& kind)
+{
+    return kind == "MenuItem" || kind == "MenuItemDisabled" || kind == "Submenu" || kind == "SubmenuDisabled";
+}
+
+// Menu paths name the title and the items on the way: "File > Recently Loaded > ...".
+constexpr char kStep[] = " > ";
+
+std::string TitleOf(const std::string& path)
+{
+    return path.substr(0, path.find(kStep));
+}
+
+// A menu path without the times that the recent drills' items carry at their ends ("... (date)"):
+// they change when a drill is saved or opened again.
+std::string Steady(const std::string& path)
+{
+    const std::size_t last = path.rfind(kStep);
+    const std::size_t note = path.rfind(" (");
+    return note != std::string::npos && (last == std::string::npos || note > last) && path.back() == ')'
+               ? path.substr(0, note)
+               : path;
+}
+
+// A log line that an offline machine writes whatever the user does: the web service's requests fail.
+bool Expected(const std::string& line)
+{
+    return line.find("cannot connect") != std::string::npos || line.find("Couldn't connect") != std::string::npos;
+}
+} // namespace
+
+class MenuWalk : public Session
+{
+protected:
+    // The map's entries of the main window's menu bar, in order.
+    std::vector<MapEntry> MenuEntries()
+    {
+        std::vector<MapEntry> entries;
+        const std::string main = MainWindow().title;
+        for (const MapEntry& entry : run->Map())
+            if (entry.top == main && (entry.kind == "MenuTitle" || IsMenuKind(entry.kind)))
+                entries.push_back(entry);
+        return entries;
+    }
+
+    bool MenuEntry(const std::string& path, MapEntry& found)
+    {
+        for (const MapEntry& entry : MenuEntries())
+            if (Steady(entry.name) == Steady(path))
+            {
+                found = entry;
+                return true;
+            }
+        return false;
+    }
+
+    // Waits until the entry stands on the screen (its menu open).
+    bool WaitShown(const std::string& path, MapEntry& found, std::chrono::milliseconds timeout = 10s)
+    {
+        return WaitFor([&] { return MenuEntry(path, found) && !found.rect.Empty(); }, timeout);
+    }
+
+    void CloseMenus()
+    {
+        for (int i = 0; i < 6 && !desktop.Popups().empty(); ++i)
+        {
+            desktop.Key("Escape");
+            WaitFor([&] { return desktop.Popups().empty(); }, 1s);
+        }
+    }
+
+    // Opens the menus down to the item by the pointer: its title clicked, each submenu on the way
+    // hovered. False (the menus closed again) when an item on the way is disabled or never shows.
+    bool OpenTo(const std::string& path, MapEntry& item, bool& disabled)
+    {
+        disabled = false;
+        run->WaitIdle();
+        MapEntry title;
+        if (!MenuEntry(TitleOf(path), title) || title.rect.Empty())
+        {
+            ADD_FAILURE() << "no menu title for " << path;
+            return false;
+        }
+        std::vector<std::string> steps;
+        for (std::size_t at = path.find(kStep); at != std::string::npos; at = path.find(kStep, at + 1))
+            steps.push_back(path.substr(0, path.find(kStep, at + 1)));
+        for (int attempt = 0; attempt < 3; ++attempt)
+        {
+            CloseMenus();
+            // A window the last command opened late (a native dialog maps a while after the program
+            // has gone idle) is the last command's.
+            if (!OtherWindows().empty())
+                DismissWindows(lastStep);
+            desktop.Click(title.rect.CentreX(), title.rect.CentreY());
+            bool reached = true;
+            for (const std::string& step : steps)
+            {
+                MapEntry entry;
+                if (!WaitShown(step, entry))
+                {
+                    reached = false;
+                    break;
+                }
+                if (entry.kind == "MenuItemDisabled" || entry.kind == "SubmenuDisabled")
+                {
+                    disabled = true;
+                    CloseMenus();
+                    return false;
+                }
+                if (step == path)
+                {
+                    item = entry;
+                    return true;
+                }
+                // A submenu opens while the pointer rests on its item.
+                desktop.MoveTo(entry.rect.x + 20, entry.rect.CentreY());
+                desktop.MoveTo(entry.rect.CentreX(), entry.rect.CentreY());
+            }
+            if (reached)
+                break;
+        }
+        SaveScreen("menus-never-showed-" + path);
+        std::string shown;
+        for (const MapEntry& entry : MenuEntries())
+            if (entry.name.rfind(TitleOf(path), 0) == 0)
+                shown += "\n  " + entry.kind + " " + entry.name + (entry.rect.Empty() ? "" : " (on screen)");
+        CloseMenus();
+        ADD_FAILURE() << "the menus never showed " << path << "; the menu holds:" << shown;
+        return false;
+    }
+
+    // The program's top-level windows other than the main window.
+    std::vector<ClientWindow> OtherWindows()
+    {
+        const unsigned long main = MainWindow().id;
+        std::vector<ClientWindow> others;
+        for (const ClientWindow& client : desktop.Clients())
+            if (client.viewable && client.pid == run->Pid() && client.id != main)
+                others.push_back(client);
+        return others;
+    }
+
+    bool Gone(unsigned long id, std::chrono::milliseconds timeout)
+    {
+        return WaitFor(
+            [&]
+            {
+                for (const ClientWindow& client : OtherWindows())
+                    if (client.id == id)
+                        return false;
+                return true;
+            },
+            timeout);
+    }
+
+    // A button of the window, by its label or tool tip (the label's mnemonic marks left out), whole
+    // or, when part is set, a part of it.
+    bool ButtonOf(const std::string& top, const std::string& label, MapEntry& found, bool part = false)
+    {
+        for (const MapEntry& entry : run->Map())
+        {
+            std::string text = entry.label;
+            text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+            const bool matches = part ? text.find(label) != std::string::npos : text == label;
+            if (entry.top == top && entry.kind.find("Button") != std::string::npos && matches && !entry.rect.Empty())
+            {
+                found = entry;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A print preview's own Print button opens the print dialog, which is cancelled.
+    void PrintFromPreview(const ClientWindow& preview, const std::string& step)
+    {
+        MapEntry print;
+        if (!WaitFor([&] { return ButtonOf(preview.title, "Print", print, true); }, 20s))
+        {
+            ADD_FAILURE() << step << ": the preview \"" << preview.title << "\" has no Print button";
+            return;
+        }
+        desktop.Click(print.rect.CentreX(), print.rect.CentreY());
+        ClientWindow dialog;
+        const bool opened = WaitFor([&] { return (dialog = desktop.FindClient("Print", run->Pid())).id != 0; }, 30s);
+        EXPECT_TRUE(opened) << step << ": the preview's Print button opened no print dialog";
+        EXPECT_TRUE(run->Running()) << step << ": the preview's Print button ended the program";
+        if (opened)
+        {
+            SaveScreen(step + "-preview-print");
+            Dismiss(dialog, step);
+        }
+    }
+
+    // Cancels a window: Escape, then its Cancel, Close, No or OK button, then the window manager's
+    // close.
+    void Dismiss(const ClientWindow& window, const std::string& step)
+    {
+        desktop.Activate(window.id);
+        WaitFor([&] { return desktop.Focused().id == window.id; }, 3s);
+        desktop.Key("Escape");
+        if (Gone(window.id, 3s))
+            return;
+        for (const char* label : {"Cancel", "Close", "No", "OK"})
+        {
+            MapEntry button;
+            if (ButtonOf(window.title, label, button))
+            {
+                desktop.Click(button.rect.CentreX(), button.rect.CentreY());
+                if (Gone(window.id, 3s))
+                    return;
+            }
+        }
+        desktop.CloseWindow(window.id);
+        EXPECT_TRUE(Gone(window.id, 10s)) << step << ": the window \"" << window.title << "\" would not close";
+    }
+
+    // Every window the command opened, cancelled in turn (closing one may open another).
+    void DismissWindows(const std::string& step)
+    {
+        run->WaitIdle();
+        // A native dialog (print, page set-up) maps a little after the program has gone idle; one
+        // that comes later still is found before the next command.
+        WaitFor([&] { return !OtherWindows().empty(); }, 300ms);
+        std::set<unsigned long> previews;
+        for (int round = 0; round < 8; ++round)
+        {
+            const std::vector<ClientWindow> others = OtherWindows();
+            if (others.empty())
+                return;
+            const ClientWindow window = others.back();
+            opened.push_back(step + " -> " + window.title);
+            SaveScreen(step + "-" + window.title);
+            if (window.title.find("Preview") != std::string::npos && previews.insert(window.id).second)
+                PrintFromPreview(window, step);
+            Dismiss(window, step);
+            run->WaitIdle();
+            WaitFor([&] { return !OtherWindows().empty(); }, 500ms);
+        }
+        ADD_FAILURE() << step << ": windows kept opening";
+    }
+
+    // The tool panel in the left pane when a tool other than the resting ones is open.
+    bool OpenToolPanel(MapEntry& panel)
+    {
+        const std::string main = MainWindow().title;
+        for (const MapEntry& entry : run->Map())
+            if (entry.top == main && entry.name == "panel" && entry.kind.rfind("Tool", 0) == 0 &&
+                entry.kind.size() > 5 && entry.kind.compare(entry.kind.size() - 5, 5, "Panel") == 0 &&
+                entry.kind != "ToolWPanel" && entry.kind != "ToolPMPanel" && entry.rect.x < 20 && !entry.rect.Empty())
+            {
+                panel = entry;
+                return true;
+            }
+        return false;
+    }
+
+    // Closes the open tool by the close button at the right end of its pane's caption.
+    void CloseTool(const std::string& step)
+    {
+        MapEntry panel;
+        run->WaitIdle();
+        for (int attempt = 0; attempt < 3 && OpenToolPanel(panel); ++attempt)
+        {
+            tools.push_back(step + " -> " + panel.kind);
+            desktop.Click(panel.rect.x + panel.rect.w - 10, panel.rect.y - 10);
+            DismissWindows(step + "-closing");
+            run->WaitIdle();
+        }
+        EXPECT_FALSE(OpenToolPanel(panel)) << step << ": the tool " << panel.kind << " did not close";
+    }
+
+    void CheckAlive(const std::string& step, std::size_t errorsBefore)
+    {
+        ASSERT_TRUE(run->Running()) << step << " ended the program";
+        EXPECT_NE(MainWindow().id, 0u) << step << ": no main window";
+        EXPECT_TRUE(run->WaitIdle(60s)) << step << ": the main window does not answer";
+        const std::vector<std::string> errors = run->ErrorLines();
+        for (std::size_t i = errorsBefore; i < errors.size(); ++i)
+            EXPECT_TRUE(Expected(errors[i])) << step << " logged: " << errors[i];
+    }
+
+    // Playback runs until the time readout stands still.
+    void WaitForPlaybackToEnd()
+    {
+        std::string last;
+        int still = 0;
+        WaitFor(
+            [&]
+            {
+                const std::string now = Readout("00:");
+                still = now == last ? still + 1 : 0;
+                last = now;
+                return still >= 6;
+            },
+            90s);
+    }
+
+    void Choose(const std::string& path)
+    {
+        const std::size_t errorsBefore = run->ErrorLines().size();
+        MapEntry item;
+        bool disabled = false;
+        bool opened = OpenTo(path, item, disabled);
+        // A command that works on the selected performers gets them all.
+        if (!opened && disabled && path != "Edit > Select All")
+        {
+            Choose("Edit > Select All");
+            opened = OpenTo(path, item, disabled);
+        }
+        if (!opened)
+        {
+            if (disabled)
+                skipped.push_back(path);
+            return;
+        }
+        lastStep = path;
+        desktop.Click(item.rect.CentreX(), item.rect.CentreY());
+        chosen.push_back(path);
+        if (path.rfind("Playback > Play ", 0) == 0)
+            WaitForPlaybackToEnd();
+        DismissWindows(path);
+        CloseTool(path);
+        CheckAlive(path, errorsBefore);
+    }
+
+    std::string lastStep;
+    std::vector<std::string> chosen;
+    std::vector<std::string> skipped;
+    std::vector<std::string> opened;
+    std::vector<std::string> tools;
+};
+
+TEST_F(MenuWalk, EveryCommandLeavesTheProgramRunning)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    ASSERT_NE(MainWindow().id, 0u);
+    desktop.Key("ctrl+n");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 2"));
+    const std::string drill = SaveDrillAs("WalkShow");
+    ASSERT_TRUE(std::filesystem::exists(drill));
+    // Everybody selected, so the commands that work on a selection have one.
+    desktop.Key("ctrl+a");
+    run->WaitIdle();
+    for (const std::string& line : run->ErrorLines())
+        EXPECT_TRUE(Expected(line)) << "before the walk: " << line;
+
+    // The items are read again before each choice: a command may change a menu (the recent drills).
+    std::set<std::string> visited = {"File > Exit"};
+    const auto next = [&]
+    {
+        for (const MapEntry& entry : MenuEntries())
+            if ((entry.kind == "MenuItem" || entry.kind == "MenuItemDisabled") && visited.count(Steady(entry.name)) == 0)
+                return entry.name;
+        return std::string();
+    };
+    for (std::string path = next(); !path.empty(); path = next())
+    {
+        visited.insert(Steady(path));
+        Choose(path);
+        if (HasFatalFailure())
+            return;
+        // A command that removes what the later ones work on is undone.
+        if (path == "Performer > Delete Selected Performer" || path == "Drill > Delete")
+            Choose("Edit > Undo");
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(visited.size(), 80u) << "the menu bar's items are not on the map";
+
+    // The toggle toolbar's buttons that no menu item stands for.
+    const std::string main = MainWindow().title;
+    for (const MapEntry& entry : run->Map())
+        if (entry.top == main && entry.kind == "wxBitmapToggleButton")
+        {
+            const bool known = kTogglesWithAMenuItem.count(entry.label) != 0 ||
+                               std::find(kTogglesWithoutAMenuItem.begin(), kTogglesWithoutAMenuItem.end(),
+                                         entry.label) != kTogglesWithoutAMenuItem.end();
+            EXPECT_TRUE(known) << "the toggle toolbar's button \"" << entry.label << "\" is in neither list";
+        }
+    for (const std::string& toggle : kTogglesWithoutAMenuItem)
+    {
+        const std::size_t errorsBefore = run->ErrorLines().size();
+        MapEntry button;
+        run->WaitIdle();
+        if (!run->Find(button, toggle, MainWindow().title, "wxBitmapToggleButton"))
+        {
+            ADD_FAILURE() << "no toolbar button \"" << toggle << "\"";
+            continue;
+        }
+        desktop.Click(button.rect.CentreX(), button.rect.CentreY());
+        chosen.push_back("toolbar: " + toggle);
+        lastStep = "toolbar: " + toggle;
+        DismissWindows("toolbar-" + toggle);
+        CloseTool("toolbar-" + toggle);
+        CheckAlive("toolbar: " + toggle, errorsBefore);
+        if (HasFatalFailure())
+            return;
+    }
+
+    std::printf("e2e: %zu commands chosen, %zu disabled when their menu opened:\n", chosen.size(), skipped.size());
+    for (const std::string& path : skipped)
+        std::printf("  disabled: %s\n", path.c_str());
+    for (const std::string& line : opened)
+        std::printf("  window: %s\n", line.c_str());
+    for (const std::string& line : tools)
+        std::printf("  tool: %s\n", line.c_str());
+
+    // File > Exit ends the program; unsaved changes are not kept.
+    MapEntry exit;
+    bool disabled = false;
+    ASSERT_TRUE(OpenTo("File > Exit", exit, disabled));
+    desktop.Click(exit.rect.CentreX(), exit.rect.CentreY());
+    WaitFor(
+        [&]
+        {
+            if (!run->Running())
+                return true;
+            // The question about unsaved changes (a native message box): No.
+            for (const ClientWindow& window : OtherWindows())
+            {
+                desktop.Activate(window.id);
+                WaitFor([&] { return desktop.Focused().id == window.id; }, 3s);
+                desktop.Key("alt+n");
+                Gone(window.id, 3s);
+            }
+            return false;
+        },
+        60s);
+    EXPECT_EQ(run->WaitForExit(90s), 0) << "File > Exit did not end the program cleanly";
+    EXPECT_NE(run->LogText().find("Shutdown completed successfully"), std::string::npos);
+}
+} // namespace e2e

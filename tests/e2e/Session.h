@@ -1,0 +1,523 @@
+// The fixture of the end-to-end tests: the real program started with a fresh HOME on a desktop
+// with a window manager, driven only through X input (pointer moves, clicks, drags and wheel
+// notches, keys and typed text). The window map (TREMOLAN_WINDOW_MAP) tells a test where a control
+// stands; everything else is what a user sees on the screen (pixels of the field view, the windows'
+// texts) and keeps (the saved drill, the printed pages).
+// Pictures of each step are written to $E2E_ARTIFACTS (a temporary folder when unset) as PPM files.
+#pragma once
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e/ProgramRun.h"
+#include "e2e/XDesktop.h"
+
+namespace e2e
+{
+extern std::string programPath;
+
+using namespace std::chrono_literals;
+
+inline namespace session_helpers
+{
+
+inline constexpr char kMainPrefix[] = "Tremolan ~ ";
+inline constexpr char kWizard[] = "New Drill Wizard";
+
+// A performer's spot in a set as its dot sheet prints it (pdftotext -layout): the left-right and
+// front-back columns of the set's line, single-spaced; empty when the sheet has no such line.
+inline std::string SpotOnDotSheet(const std::string& sheets, const std::string& label, int set)
+{
+    const std::size_t at = sheets.find("Label: " + label + " ");
+    if (at == std::string::npos)
+        return {};
+    std::stringstream in(sheets.substr(at));
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line) && line.find("Label: ") == std::string::npos)
+    {
+        std::stringstream words(line);
+        std::string word;
+        if (!(words >> word) || word != std::to_string(set))
+            continue;
+        std::string spot;
+        bool started = false;
+        while (words >> word)
+        {
+            // The columns run from the left-right words to the sideline or hash the front-back ends on.
+            started = started || word == "On" || word.find('.') != std::string::npos;
+            if (!started)
+                continue;
+            spot += (spot.empty() ? "" : " ") + word;
+            if (word == "Sideline" || word == "Hash")
+                return spot;
+        }
+    }
+    return {};
+}
+
+inline bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Colours as the field view draws them.
+inline bool Grass(Colour c)
+{
+    return c.g > c.r + 25 && c.g > c.b + 25;
+}
+inline bool White(Colour c)
+{
+    return c.r > 215 && c.g > 215 && c.b > 215;
+}
+// The performers' markers and labels: neutral near-black.
+inline bool Ink(Colour c)
+{
+    return c.r < 60 && c.g < 60 && c.b < 60 && std::abs(c.r - c.g) < 20 && std::abs(c.g - c.b) < 20;
+}
+// The selected look: a red ring.
+inline bool SelectedRed(Colour c)
+{
+    return c.r > 180 && c.g < 90 && c.b < 90;
+}
+
+// Horizontal bands of rows holding at least minimum pixels that pass the test.
+struct Band
+{
+    int top = 0;
+    int bottom = 0;
+    int Height() const { return bottom - top + 1; }
+};
+
+inline std::vector<Band> Bands(const Image& image, const std::function<bool(Colour)>& test, Rect area, int minimum)
+{
+    std::vector<Band> bands;
+    bool open = false;
+    for (int y = area.y; y < area.y + area.h; ++y)
+    {
+        const bool row = image.CountWhere(test, {area.x, y, area.w, 1}) >= minimum;
+        if (row && !open)
+            bands.push_back({y, y});
+        if (row)
+            bands.back().bottom = y;
+        open = row;
+    }
+    return bands;
+}
+
+// Runs of columns holding pixels that pass the test, within the rows of a band; runs closer than
+// the gap are one run.
+inline std::vector<Band> Columns(const Image& image, const std::function<bool(Colour)>& test, Rect area, int gap)
+{
+    std::vector<Band> runs;
+    for (int x = area.x; x < area.x + area.w; ++x)
+    {
+        if (image.CountWhere(test, {x, area.y, 1, area.h}) == 0)
+            continue;
+        if (!runs.empty() && x - runs.back().bottom <= gap)
+            runs.back().bottom = x;
+        else
+            runs.push_back({x, x});
+    }
+    return runs;
+}
+
+inline std::string Trim(std::string text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    std::size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start])))
+        ++start;
+    return text.substr(start);
+}
+
+inline std::string RunCommand(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+            output.append(buffer, got);
+        pclose(pipe);
+    }
+    return output;
+}
+} // namespace session_helpers
+
+class Session : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(desktop.Ok()) << "no X display with the XTest extension";
+        ASSERT_FALSE(programPath.empty());
+        const char* given = std::getenv("E2E_ARTIFACTS");
+        artifacts = given != nullptr ? given : (std::filesystem::temp_directory_path() / "tremolan-e2e").string();
+        std::filesystem::remove_all(artifacts);
+        std::filesystem::create_directories(artifacts);
+        home = artifacts + "/home";
+        std::filesystem::create_directories(home);
+        std::printf("e2e: pictures and the user's folder are in %s\n", artifacts.c_str());
+    }
+
+    // ---- Windows and the map ----
+
+    // The bounds of the waits below are for a program that has stopped answering: a loaded machine
+    // only makes a wait last longer. Before reading the map, the test waits until the program has
+    // handled the input sent so far (WaitIdle), so no click goes to where a control stood before.
+    ClientWindow WaitForWindow(const std::string& title, std::chrono::milliseconds timeout = 90s)
+    {
+        ClientWindow found;
+        WaitFor(
+            [&]
+            {
+                found = desktop.FindClient(title, run->Pid());
+                return found.id != 0;
+            },
+            timeout);
+        return found;
+    }
+
+    ClientWindow MainWindow()
+    {
+        for (const ClientWindow& client : desktop.Clients())
+            if (client.viewable && client.pid == run->Pid() && StartsWith(client.title, kMainPrefix))
+                return client;
+        return {};
+    }
+
+    bool WaitGone(const std::string& title, std::chrono::milliseconds timeout = 90s)
+    {
+        return WaitFor([&] { return desktop.FindClient(title, run->Pid()).id == 0; }, timeout);
+    }
+
+    MapEntry Entry(const std::string& label, const std::string& top = {}, const std::string& kind = {},
+                   bool byName = false)
+    {
+        MapEntry entry;
+        run->WaitIdle();
+        EXPECT_TRUE(run->WaitForEntry(entry, label, top, kind, byName, 60s))
+            << "no control \"" << label << "\" in " << (top.empty() ? "any window" : top);
+        return entry;
+    }
+
+    void Click(const std::string& label, const std::string& top = {}, const std::string& kind = {})
+    {
+        const MapEntry entry = Entry(label, top, kind);
+        desktop.Click(entry.rect.CentreX(), entry.rect.CentreY());
+    }
+
+    void DoubleClick(const std::string& label, const std::string& top = {})
+    {
+        const MapEntry entry = Entry(label, top);
+        desktop.DoubleClick(entry.rect.CentreX(), entry.rect.CentreY());
+    }
+
+    // The skinned button standing left of a label on the same line (the wizard's arrows).
+    void ClickButtonLeftOf(const std::string& label, const std::string& top)
+    {
+        const MapEntry text = Entry(label, top);
+        const MapEntry* best = nullptr;
+        const std::vector<MapEntry> map = run->Map();
+        for (const MapEntry& entry : map)
+            if (entry.top == top && entry.kind.find("Button") != std::string::npos &&
+                entry.rect.x + entry.rect.w <= text.rect.x && entry.rect.y <= text.rect.CentreY() &&
+                text.rect.CentreY() <= entry.rect.y + entry.rect.h &&
+                (best == nullptr || entry.rect.x > best->rect.x))
+                best = &entry;
+        ASSERT_NE(best, nullptr) << "no button left of \"" << label << "\"";
+        desktop.Click(best->rect.CentreX(), best->rect.CentreY());
+    }
+
+    // The n-th control of a kind in a window, in the map's order (0 the first).
+    MapEntry NthOfKind(const std::string& kind, const std::string& top, int n = 0)
+    {
+        MapEntry found;
+        run->WaitIdle();
+        WaitFor(
+            [&]
+            {
+                int seen = 0;
+                for (const MapEntry& entry : run->Map())
+                    if (entry.kind == kind && entry.top == top && !entry.rect.Empty() && seen++ == n)
+                    {
+                        found = entry;
+                        return true;
+                    }
+                return false;
+            },
+            60s);
+        EXPECT_FALSE(found.rect.Empty()) << "no " << kind << " #" << n << " in " << top;
+        return found;
+    }
+
+    // The label of the main window's first control whose label starts with the prefix.
+    std::string Readout(const std::string& prefix)
+    {
+        for (const MapEntry& entry : run->Map())
+            if (StartsWith(entry.top, kMainPrefix) && StartsWith(entry.label, prefix))
+                return entry.label;
+        return {};
+    }
+
+    bool WaitForReadout(const std::string& prefix, const std::string& text, std::chrono::milliseconds timeout = 60s)
+    {
+        return WaitFor([&] { return Trim(Readout(prefix)).find(text) != std::string::npos; }, timeout);
+    }
+
+    // Types into a text box: a click in it, everything selected, the text typed; typed again while
+    // the box (read back from the map) does not hold the text.
+    void TypeInto(const MapEntry& box, const std::string& text)
+    {
+        desktop.Click(box.rect.x + std::min(20, box.rect.w / 2), box.rect.CentreY());
+        const auto holds = [&]
+        {
+            run->WaitIdle();
+            for (const MapEntry& entry : run->Map())
+                if (entry.top == box.top && entry.kind == box.kind && entry.name == box.name &&
+                    entry.rect.x == box.rect.x && entry.rect.y == box.rect.y)
+                    return entry.label == text;
+            return false;
+        };
+        for (int attempt = 0; attempt < 4; ++attempt)
+        {
+            desktop.Key("ctrl+a");
+            desktop.Type(text);
+            if (holds())
+                return;
+        }
+        ADD_FAILURE() << "the box never held the typed \"" << text << "\"";
+    }
+
+    // A file dialog of the toolkit: the name typed over the proposed one, then Return until the
+    // dialog is gone (the first Return may only close the name's completion).
+    // Each name of a run starts with a letter no file in the folder starts with: the file chooser
+    // pops its completion list up for a known start and takes the keys typed while it grabs them.
+    void AnswerFileDialog(const std::string& title, const std::string& name)
+    {
+        const ClientWindow dialog = WaitForWindow(title);
+        ASSERT_NE(dialog.id, 0u) << "no \"" << title << "\" dialog";
+        WaitFor([&] { return desktop.Focused().id == dialog.id; }, 30s);
+        run->WaitIdle();
+        // Keys typed while the chooser is busy (its completion, say) can be lost: the name is read
+        // back as the text selected in its box, and typed again until it is whole.
+        std::string typed;
+        for (int attempt = 0; attempt < 4 && typed != name; ++attempt)
+        {
+            desktop.Key("ctrl+a");
+            desktop.Type(name);
+            run->WaitIdle();
+            desktop.Key("ctrl+a");
+            run->WaitIdle();
+            typed = desktop.SelectedText();
+        }
+        EXPECT_EQ(typed, name) << "the name typed into \"" << title << "\"";
+        for (int i = 0; i < 4 && desktop.FindClient(title, run->Pid()).id != 0; ++i)
+        {
+            run->WaitIdle();
+            desktop.Key("Return");
+            run->WaitIdle();
+            WaitGone(title, 2s);
+        }
+        ASSERT_TRUE(WaitGone(title)) << "the \"" << title << "\" dialog stays";
+    }
+
+    // The first start of a fresh HOME: the release notes closed and the wizard walked to a small band
+    // (6 trumpets, 4 mellophones, 2 snares) in a new show; returns once the wizard has gone.
+    void FirstStartWithABand()
+    {
+        run = std::make_unique<ProgramRun>(programPath, home);
+        ASSERT_TRUE(run->Start());
+        // Offline, the release notes of the new version say there are none; they and the wizard come
+        // one at a time, whichever first.
+        bool notesSeen = false;
+        const auto closeNotes = [&]
+        {
+            if (desktop.FindClient("Tremolan", run->Pid()).id == 0)
+                return;
+            EXPECT_EQ(desktop.FindClient(kWizard, run->Pid()).id, 0u) << "the notes and the wizard are open together";
+            SaveScreen("release-notes");
+            Click("OK", "Tremolan");
+            ASSERT_TRUE(WaitGone("Tremolan"));
+            notesSeen = true;
+        };
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                closeNotes();
+                return desktop.FindClient(kWizard, run->Pid()).id != 0;
+            },
+            60s))
+            << "the wizard did not open at the first start";
+        SaveScreen("first-start");
+
+        // ---- The wizard: a small band, counts typed and Add clicked at once ----
+        ClickButtonLeftOf("Start a New Show", kWizard);
+        TypeInto(NthOfKind("ZeqTextCtrl", kWizard, 0), "Fall Show");
+        Click("Next >", kWizard);
+        Entry("Number of Productions in Show", kWizard);
+        Click("Next >", kWizard);
+        DoubleClick("Winds", kWizard);
+        DoubleClick("Brass", kWizard);
+        const struct
+        {
+            const char* section;
+            const char* count;
+        } band[] = {{"trumpet", "6"}, {"mellophone", "4"}};
+        for (const auto& section : band)
+        {
+            Click(section.section, kWizard);
+            TypeInto(NthOfKind("ZeqTextCtrl", kWizard, 0), section.count);
+            Click("Add", kWizard);
+        }
+        DoubleClick("Percussion", kWizard);
+        DoubleClick("Marching", kWizard);
+        Click("snare", kWizard);
+        TypeInto(NthOfKind("ZeqTextCtrl", kWizard, 0), "2");
+        Click("Add", kWizard);
+        MapEntry ensemble;
+        run->WaitIdle();
+        EXPECT_TRUE(run->WaitForEntry(ensemble, "6  trumpet | 4  mellophone | 2  snare", kWizard, "wxListBox", false, 60s))
+            << "the ensemble list holds the typed counts";
+        SaveScreen("ensemble");
+        Click("Next >", kWizard);
+        Entry("Select Attire", kWizard);
+        Click("Next >", kWizard);
+        Entry("Size of Area in feet:", kWizard);
+        Click("Finish", kWizard);
+        ASSERT_TRUE(WaitGone(kWizard));
+        if (!notesSeen)
+        {
+            ASSERT_NE(WaitForWindow("Tremolan").id, 0u) << "the release notes never came";
+            closeNotes();
+        }
+    }
+
+    // Save As with the name typed, and the show file it asks for; the saved drill's path.
+    std::string SaveDrillAs(const std::string& name)
+    {
+        desktop.Key("ctrl+shift+s");
+        AnswerFileDialog("Save Drill As", name);
+        run->WaitIdle();
+        const ClientWindow showFile = WaitForWindow("Save the Show file", 20s);
+        if (showFile.id != 0)
+        {
+            desktop.Key("Return");
+            WaitGone("Save the Show file");
+            AnswerFileDialog("Save Production As", name);
+        }
+        const std::string drill = run->DocumentsFolder() + "/Drills/" + name + ".drl";
+        EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(drill); }, 60s)) << drill;
+        EXPECT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ " + name; }, 60s)) << MainWindow().title;
+        return drill;
+    }
+
+    // ---- The field view ----
+
+    Rect FieldView()
+    {
+        const MapEntry view = Entry("myGLCanvas", {}, "GL_Window", true);
+        return view.rect;
+    }
+
+    Image Picture(const std::string& name)
+    {
+        // The view is drawn once the events of the last input are handled.
+        run->WaitIdle();
+        Image image = desktop.CaptureScreen(FieldView());
+        image.SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + name + ".ppm");
+        return image;
+    }
+
+    // The whole screen, in a picture named for the step (characters a file name cannot hold made
+    // dashes).
+    void SaveScreen(std::string name)
+    {
+        for (char& c : name)
+            if (c == '/' || c == ' ' || c == '>' || c == '\\')
+                c = '-';
+        desktop.CaptureScreen().SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + name + ".ppm");
+    }
+
+    // The bull pen's rows as the view shows them: bands of marker ink (a row of markers, then a
+    // row of labels beneath), in screen coordinates of the view picture.
+    struct Row
+    {
+        Band markers;
+        Band labels;
+        std::vector<Band> performers;
+    };
+
+    std::vector<Row> MarkerRows(const Image& image, Rect area)
+    {
+        std::vector<Row> rows;
+        std::vector<Band> bands = Bands(image, Ink, area, 3);
+        // Solid blocks (an unlit corner of the view, say) are neither markers nor labels: no
+        // marker or letter has a run of ink wider than a few markers.
+        const auto solid = [&](const Band& band)
+        {
+            for (int y = band.top; y <= band.bottom; ++y)
+                for (const Band& run : Columns(image, Ink, {area.x, y, area.w, 1}, 1))
+                    if (run.Height() > 60)
+                        return true;
+            return false;
+        };
+        bands.erase(std::remove_if(bands.begin(), bands.end(), solid), bands.end());
+        // A marker (a cross) is taller than a label's letters or a form's dot; its label is the
+        // band right beneath it.
+        int tallest = 0;
+        for (const Band& band : bands)
+            tallest = std::max(tallest, band.Height());
+        for (std::size_t i = 0; i < bands.size(); ++i)
+        {
+            if (bands[i].Height() * 10 < tallest * 7)
+                continue;
+            Row row;
+            row.markers = bands[i];
+            row.labels = i + 1 < bands.size() ? bands[i + 1] : bands[i];
+            row.performers = Columns(image, Ink, {area.x, row.markers.top, area.w, row.markers.Height()}, 6);
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    // Scrolls the tool panel (a right-button drag over it, upwards) until the control is in sight.
+    void ScrollToolPanelTo(const std::string& label)
+    {
+        const MapEntry panel = NthOfKind("wxSkinSlider", MainWindow().title, 0);
+        const auto inSight = [&]
+        {
+            MapEntry entry;
+            return run->Find(entry, label, MainWindow().title) && entry.rect.y >= panel.rect.y &&
+                   entry.rect.y + entry.rect.h <= panel.rect.y + panel.rect.h;
+        };
+        // Each drag is read back once the program has handled it and gone idle.
+        run->WaitIdle();
+        for (int i = 0; i < 8 && !inSight(); ++i)
+        {
+            desktop.Drag(panel.rect.x - 70, panel.rect.y + panel.rect.h - 40, panel.rect.x - 70, panel.rect.y + 60, 3);
+            run->WaitIdle();
+        }
+        ASSERT_TRUE(inSight()) << "\"" << label << "\" never came into sight in the tool panel";
+    }
+
+    Desktop desktop;
+    std::unique_ptr<ProgramRun> run;
+    std::string artifacts;
+    std::string home;
+    int pictures = 0;
+};
+} // namespace e2e
