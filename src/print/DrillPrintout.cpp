@@ -4,6 +4,7 @@
 
 #include "drill/DrillSetListSingleton.h"
 #include "platform/Log.h"
+#include "platform/PrinterContext.h"
 #include "print/DrillPanel.h"
 
 DrillPrintout::DrillPrintout(const wxString& title)
@@ -70,9 +71,14 @@ bool DrillPrintout::OnPrintPage(int pageNumber)
     }
 
     // A printer's origin is the corner of its printable area, inside the paper's margins: the page
-    // covers the whole paper (the logical paper rectangle starts left of and above that origin), as
-    // the PDF export's pages do.
+    // covers the whole paper, as the PDF export's pages do. The paper starts left of and above that
+    // origin, as the logical paper rectangle says or (under GTK, whose rectangle starts at the
+    // origin) as the context's own transformation does.
     if (wxDC* dc = GetDC())
-        dc->StretchBlit(paper.x, paper.y, paper.width, paper.height, &memory, 0, 0, size.x, size.y, wxCOPY, false);
+    {
+        const wxPoint corner = zeq::platform::PaperCornerOf(*dc);
+        dc->StretchBlit(paper.x + dc->DeviceToLogicalXRel(corner.x), paper.y + dc->DeviceToLogicalYRel(corner.y),
+                        paper.width, paper.height, &memory, 0, 0, size.x, size.y, wxCOPY, false);
+    }
     return true;
 }

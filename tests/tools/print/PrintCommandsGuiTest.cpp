@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <cairo.h>
 #include <wx/dcmemory.h>
 #include <wx/filefn.h>
 #include <wx/print.h>
@@ -258,23 +259,35 @@ TEST_F(PrintCommands, PrintRendersEveryStopThroughThePrinterAndRestoresTheDrill)
     EXPECT_FALSE(Frame()->GetPanelMain()->GetDrillPanel()->IsPrinting());
 }
 
-// A printer prints inside its margins: its page (and its device context) is the printable area, and
-// the paper reaches beyond it on every side. The printed page covers the paper as a printer without
-// margins prints it, not squeezed into the printable area.
+// A printer prints inside its margins. The printed page covers the paper as a printer without
+// margins prints it, not squeezed into or shifted by the printable area, whichever way the printer's
+// context tells its margins: a paper rectangle reaching beyond its page on every side, or (as GTK's
+// does) a context the size of the paper whose origin was moved to the printable area's corner.
 TEST_F(PrintCommands, APrintedPageCoversThePaperWhateverThePrintersMargins)
 {
-    const auto print = [&](int margin)
+    struct Printer
+    {
+        const char* name;
+        wxSize context;
+        wxRect paper;
+        wxPoint origin; // where the context's origin was moved to
+    };
+    const auto print = [&](const Printer& printer)
     {
         wxImage printed;
         PrintJob::Runner previous = PrintJob::SetRunner([&](wxPrintDialogData&, wxPrintout& printout, wxWindow*, bool,
                                                             wxPrintData&) {
-            wxBitmap bitmap(400 - 2 * margin, 300 - 2 * margin);
+            wxBitmap bitmap(printer.context.x, printer.context.y);
             {
                 wxMemoryDC memory(bitmap);
                 memory.SetBackground(*wxRED_BRUSH);
                 memory.Clear();
-                printout.SetPageSizePixels(bitmap.GetWidth(), bitmap.GetHeight());
-                printout.SetPaperRectPixels(wxRect(-margin, -margin, 400, 300));
+                auto* cairo = static_cast<cairo_t*>(memory.GetImpl()->GetCairoContext());
+                EXPECT_NE(cairo, nullptr);
+                if (cairo != nullptr)
+                    cairo_translate(cairo, printer.origin.x, printer.origin.y);
+                printout.SetPageSizePixels(printer.context.x, printer.context.y);
+                printout.SetPaperRectPixels(printer.paper);
                 printout.SetPPIScreen(96, 96);
                 printout.SetPPIPrinter(96, 96);
                 printout.SetDC(&memory);
@@ -288,22 +301,31 @@ TEST_F(PrintCommands, APrintedPageCoversThePaperWhateverThePrintersMargins)
         PrintJob::SetRunner(previous);
         return printed;
     };
-    const wxImage whole = print(0);
-    const wxImage inside = print(25);
-    ASSERT_TRUE(whole.IsOk() && inside.IsOk());
-    ASSERT_EQ(inside.GetSize(), wxSize(350, 250));
-    const wxImage expected = whole.GetSubImage(wxRect(25, 25, 350, 250));
-    int different = 0;
-    for (int y = 0; y < inside.GetHeight(); ++y)
-        for (int x = 0; x < inside.GetWidth(); ++x)
-            different += std::abs(inside.GetRed(x, y) - expected.GetRed(x, y)) +
-                                 std::abs(inside.GetGreen(x, y) - expected.GetGreen(x, y)) +
-                                 std::abs(inside.GetBlue(x, y) - expected.GetBlue(x, y)) >
-                             30
+    const wxImage whole = print({"no margins", {400, 300}, {0, 0, 400, 300}, {0, 0}});
+    ASSERT_TRUE(whole.IsOk());
+    const auto different = [](const wxImage& one, const wxImage& other)
+    {
+        int count = 0;
+        for (int y = 0; y < one.GetHeight(); ++y)
+            for (int x = 0; x < one.GetWidth(); ++x)
+                count += std::abs(one.GetRed(x, y) - other.GetRed(x, y)) + std::abs(one.GetGreen(x, y) - other.GetGreen(x, y)) +
+                                     std::abs(one.GetBlue(x, y) - other.GetBlue(x, y)) >
+                                 30
                              ? 1
                              : 0;
-    EXPECT_LT(different, inside.GetWidth() * inside.GetHeight() / 100)
-        << "the page printed inside margins is not the paper's middle";
+        return count;
+    };
+    for (const Printer& printer : {Printer{"paper beyond the page", {350, 250}, {-25, -25, 400, 300}, {0, 0}},
+                                   Printer{"origin moved into the margins", {400, 300}, {0, 0, 400, 300}, {25, 25}}})
+    {
+        const wxImage printed = print(printer);
+        ASSERT_TRUE(printed.IsOk());
+        // What the paper shows of the page: the printable area of the context.
+        const wxRect area(printer.paper.x < 0 ? -printer.paper.x : 0, printer.paper.y < 0 ? -printer.paper.y : 0,
+                          printed.GetWidth(), printed.GetHeight());
+        EXPECT_LT(different(printed, whole.GetSubImage(area)), printed.GetWidth() * printed.GetHeight() / 100)
+            << printer.name << ": the printed page is not where the paper is";
+    }
 }
 
 TEST_F(PrintCommands, APrinterErrorIsReportedAndTheStoredPaperStays)
