@@ -200,6 +200,45 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     }
     EXPECT_NE(sheets.find("Stage"), std::string::npos) << "no left-right coordinates";
 
+    // ---- The print-layout pages: to PDF, and through the print dialog to the print-to-file printer ----
+    desktop.Key("ctrl+alt+f");
+    AnswerFileDialog("Save To PDF", "LayoutPages");
+    const std::string layout = run->DocumentsFolder() + "/Drills/LayoutPages.pdf";
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(layout) && std::filesystem::file_size(layout) > 0; }, 120s));
+    run->WaitIdle();
+    const std::string printed = artifacts + "/printed-pages.pdf";
+    PrintThroughTheDialog(printed);
+    ASSERT_TRUE(run->Running()) << "printing ended the program";
+    ASSERT_TRUE(std::filesystem::exists(printed)) << "nothing was printed to " << printed;
+    const auto pdfInfo = [](const std::string& pdf, const std::string& key)
+    {
+        const std::string info = RunCommand("pdfinfo '" + pdf + "' 2>/dev/null");
+        const std::size_t at = info.find(key + ":");
+        return at == std::string::npos ? std::string() : Trim(info.substr(at + key.size() + 1, info.find('\n', at) - at - key.size() - 1));
+    };
+    EXPECT_EQ(pdfInfo(printed, "Pages"), "3") << "one printed page per set";
+    EXPECT_EQ(pdfInfo(printed, "Page size"), pdfInfo(layout, "Page size"));
+    // The printer gets a picture of each page: every performer's label stands where the PDF's page
+    // (drawn as text) has it.
+    RunCommand("pdftoppm -r 72 -f 1 -l 1 '" + printed + "' '" + artifacts + "/printed-page'");
+    const Image page = Image::LoadPpm(artifacts + "/printed-page-1.ppm");
+    ASSERT_FALSE(page.Empty()) << "the printed page could not be read";
+    const std::string words = RunCommand("pdftotext -bbox -f 1 -l 1 '" + layout + "' - 2>/dev/null");
+    for (const char* label : {"T1", "T2", "T3", "T4", "T5", "T6", "M1", "M2", "M3", "M4", "S1", "S2"})
+    {
+        const std::size_t end = words.find(std::string(">") + label + "</word>");
+        ASSERT_NE(end, std::string::npos) << label << " is not on the PDF's page";
+        const std::size_t start = words.rfind("<word", end);
+        double box[4] = {};
+        ASSERT_EQ(std::sscanf(words.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &box[0],
+                              &box[1], &box[2], &box[3]),
+                  4);
+        const Rect area{static_cast<int>(box[0]), static_cast<int>(box[1]),
+                        static_cast<int>(box[2] - box[0]) + 2, static_cast<int>(box[3] - box[1]) + 2};
+        EXPECT_GT(page.CountWhere([](Colour c) { return c.r < 150 && c.g < 150 && c.b < 150; }, area), 3)
+            << label << " is not printed where the page has it";
+    }
+
     // ---- Exit ----
     desktop.Key("alt+x");
     // A question about unsaved changes would be a fault here: the drill was saved.

@@ -425,6 +425,37 @@ protected:
         return drill;
     }
 
+    // File > Print: the print dialog's one printer (printing to a file) chosen, its file named, and
+    // Print pressed; returns once the dialog has gone and the file is written whole.
+    void PrintThroughTheDialog(const std::string& path)
+    {
+        desktop.Key("ctrl+p");
+        const ClientWindow dialog = WaitForWindow("Print", 60s);
+        ASSERT_NE(dialog.id, 0u) << "Ctrl+P opened no print dialog";
+        WaitFor([&] { return desktop.Focused().id == dialog.id; }, 30s);
+        run->WaitIdle();
+        SaveScreen("print-dialog");
+        // The printer list has the focus: Down picks its first printer, and the file button follows it.
+        desktop.Key("Down");
+        desktop.Key("Tab");
+        desktop.Key("Return");
+        AnswerFileDialog("Select a filename", path);
+        SaveScreen("print-dialog-to-file");
+        desktop.Key("alt+p");
+        EXPECT_TRUE(WaitGone("Print", 120s)) << "the print dialog stays";
+        std::uintmax_t size = 0;
+        int steady = 0;
+        WaitFor(
+            [&]
+            {
+                const std::uintmax_t now = std::filesystem::exists(path) ? std::filesystem::file_size(path) : 0;
+                steady = now > 0 && now == size ? steady + 1 : 0;
+                size = now;
+                return steady >= 10 && run->WaitIdle();
+            },
+            180s);
+    }
+
     // ---- The field view ----
 
     Rect FieldView()

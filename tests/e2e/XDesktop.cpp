@@ -278,6 +278,26 @@ bool Image::SavePpm(const std::string& path) const
     return std::fclose(file) == 0 && ok;
 }
 
+Image Image::LoadPpm(const std::string& path)
+{
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return {};
+    int w = 0;
+    int h = 0;
+    int maximum = 0;
+    Image image;
+    if (std::fscanf(file, "P6 %d %d %d", &w, &h, &maximum) == 3 && maximum == 255 && w > 0 && h > 0 &&
+        w <= 20000 && h <= 20000 && std::fgetc(file) != EOF)
+    {
+        image = Image(w, h);
+        if (std::fread(image.pixels.data(), 1, image.pixels.size(), file) != image.pixels.size())
+            image = Image();
+    }
+    std::fclose(file);
+    return image;
+}
+
 // ---- Desktop ----
 
 namespace

@@ -54,6 +54,8 @@ public:
     int CountDifferent(const Image& other, int tolerance) const;
     // Writes the picture as a binary PPM (for a person to look at a failure).
     bool SavePpm(const std::string& path) const;
+    // Reads a binary PPM (8-bit, as pdftoppm writes it); an empty picture when it cannot.
+    static Image LoadPpm(const std::string& path);
 
 private:
     int width = 0;
