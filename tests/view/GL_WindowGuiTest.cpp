@@ -1,8 +1,10 @@
 // The field view's canvas under Xvfb: what each view type draws, frames before the GL set-up and
 // on a hidden window (warned of once each time it is hidden), the Delete and Backspace keys, the
 // edge bars, the camera's unprojection against GL's own, and the stadium seen from above.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include <GL/glu.h>
 #include <gtest/gtest.h>
@@ -261,15 +263,16 @@ TEST_F(FieldViewCanvas, TheStadiumSeenFromAboveStandsBeyondTheFieldsLines)
         return true;
     };
     // The sides lie between 19 and 28 field units from the centre line, the ends between 30 and 36
-    // from the middle of the field, across its whole depth.
+    // from the middle of the field, across its whole depth. Their rows, 0.6 units deep, take two
+    // greys in turn: each probe lies in the eighth row from the front.
     const std::array<unsigned char, 3> stand = pixelAt(0.0f, -23.5f);
     ASSERT_FALSE(near(stand, pixelAt(0.0f, 0.0f)));
     struct Case
     {
         float x, y;
         bool stadium;
-    } cases[] = {{0.0f, 23.5f, true},   {-33.0f, -5.0f, true}, {-33.0f, 5.0f, true},  {33.0f, -5.0f, true},
-                 {33.0f, 5.0f, true},   {-26.0f, 3.0f, false}, {-26.0f, -3.0f, false}, {26.0f, 3.0f, false},
+    } cases[] = {{0.0f, 23.5f, true},   {-34.5f, -5.0f, true}, {-34.5f, 5.0f, true},  {34.5f, -5.0f, true},
+                 {34.5f, 5.0f, true},   {-26.0f, 3.0f, false}, {-26.0f, -3.0f, false}, {26.0f, 3.0f, false},
                  {26.0f, -3.0f, false}, {0.0f, -15.0f, false}};
     for (const Case& c : cases)
     {
@@ -277,6 +280,79 @@ TEST_F(FieldViewCanvas, TheStadiumSeenFromAboveStandsBeyondTheFieldsLines)
         EXPECT_EQ(near(rgb, stand), c.stadium) << c.x << ", " << c.y << ": " << int(rgb[0]) << " " << int(rgb[1]) << " "
                                                << int(rgb[2]) << " against the stands' " << int(stand[0]) << " "
                                                << int(stand[1]) << " " << int(stand[2]);
+    }
+
+    camera.RestoreState(viewBefore);
+    Gui::GetInstance()->GetVenueScenery()->ReplaceProps(nullptr, nullptr, nullptr);
+    PropModelLoader::Install(loaderBefore);
+    display.SetShowScenery(sceneryShown);
+    settings->SetSceneryType(sceneryType);
+}
+
+// The stands seen from straight above, where only the tops of their tiers show: each row shows in
+// a grey of its own, the next row in the other grey, and none of them washed out to white by the
+// view's light.
+TEST_F(FieldViewCanvas, TheStadiumsTiersSeenFromAboveShowAsRowsOfTwoGreys)
+{
+    GlobalSettings* settings = GlobalSettings::Instance();
+    const int sceneryType = settings->GetSceneryType();
+    DisplaySettings& display = GetCurrentDisplaySettings();
+    const bool sceneryShown = display.GetShowScenery();
+    settings->SetSceneryType(2);
+    display.SetShowScenery(true);
+    CalPropModelLoader calModels;
+    PropModelLoader* loaderBefore = PropModelLoader::Install(&calModels);
+    Gui::GetInstance()->GetVenueScenery()->ReplaceProps(std::make_unique<PropStands>(), std::make_unique<PropStadium>(),
+                                                        std::make_unique<PropUDArena>());
+    window->SetViewType(Camera::kTopView);
+    Camera& camera = window->GetCamera();
+    const CameraState viewBefore = camera.GetState();
+    // 0.015 field units to a pixel: 40 pixels to a row of the stands.
+    camera.SetOrthoZoom(0.015f);
+    camera.CenterOn(VECTOR3(0.0f, 22.5f, 0.0f));
+    ASSERT_TRUE(window->RenderWithoutShowing());
+    glFinish();
+
+    GLdouble modelview[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glReadBuffer(GL_BACK);
+    auto pixelAt = [&](float x, float y)
+    {
+        GLdouble wx = 0.0, wy = 0.0, wz = 0.0;
+        EXPECT_TRUE(gluProject(x, y, 0.0, modelview, projection, viewport, &wx, &wy, &wz));
+        const GLint px = static_cast<GLint>(wx);
+        const GLint py = static_cast<GLint>(wy);
+        EXPECT_TRUE(px >= 0 && px < viewport[2] && py >= 0 && py < viewport[3]) << x << ", " << y;
+        std::array<int, 3> rgb{};
+        std::array<unsigned char, 3> bytes{};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+        for (std::size_t i = 0; i < 3; ++i)
+            rgb[i] = bytes[i];
+        return rgb;
+    };
+    auto differ = [](const std::array<int, 3>& a, const std::array<int, 3>& b)
+    { return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]); };
+    // The far side's fifteen rows are 0.6 field units deep from 19 units behind the centre line;
+    // probe the middle of each of the first rows in view.
+    std::vector<std::array<int, 3>> rows;
+    for (int row = 0; row < 8; ++row)
+        rows.push_back(pixelAt(0.0f, 19.3f + 0.6f * static_cast<float>(row)));
+    for (std::size_t row = 0; row < rows.size(); ++row)
+    {
+        const std::array<int, 3>& rgb = rows[row];
+        SCOPED_TRACE(::testing::Message() << "row " << row << ": " << rgb[0] << " " << rgb[1] << " " << rgb[2]);
+        // A grey: the channels close together, none near white.
+        EXPECT_LT(*std::max_element(rgb.begin(), rgb.end()), 200);
+        EXPECT_GT(*std::min_element(rgb.begin(), rgb.end()), 60);
+        EXPECT_LT(*std::max_element(rgb.begin(), rgb.end()) - *std::min_element(rgb.begin(), rgb.end()), 40);
+        if (row + 1 < rows.size())
+            EXPECT_GT(differ(rgb, rows[row + 1]), 30) << "the next row does not stand apart";
+        if (row + 2 < rows.size())
+            EXPECT_LT(differ(rgb, rows[row + 2]), 8) << "the rows do not take turns";
     }
 
     camera.RestoreState(viewBefore);
