@@ -9,6 +9,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include "drill/BullPen.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Group.h"
@@ -360,6 +361,100 @@ TEST_F(FieldViewCanvas, TheStadiumsTiersSeenFromAboveShowAsRowsOfTwoGreys)
     PropModelLoader::Install(loaderBefore);
     display.SetShowScenery(sceneryShown);
     settings->SetSceneryType(sceneryType);
+}
+
+// The bull pen's white area holds its rows together with their performers' labels: a label beside
+// or below a performer lies on white, not half on the ground beyond the area's edge, also once the
+// area has shrunk to the rows left after a row's performers went onto the field.
+TEST_F(FieldViewCanvas, TheBullPensAreaHoldsTheLabelsOfItsRows)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    sets->ClearSetList();
+    sets->AddNewSet(8, -1, false, true);
+    sets->SetCurrentSetAndCount(1, 0);
+    PerformerListSingleton* list = PerformerListSingleton::Instance();
+    list->ClearAll();
+    const std::shared_ptr<BullPen> penBefore = sets->GetFieldGeometry().GetBullPen();
+    auto pen = std::make_shared<BullPen>();
+    sets->GetFieldGeometry().SetBullPen(pen);
+    const auto a = list->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    const auto b = list->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    const auto c = list->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    PerformerGroup pair("pair");
+    pair.AddMember(a);
+    pair.AddMember(b);
+    PerformerGroup single("single");
+    single.AddMember(c);
+    pen->InsertGroup(&pair);
+    pen->InsertGroup(&single);
+    ASSERT_EQ(pen->GetRows().size(), 2u);
+    // Labels below the pair (toward the field) and to the left of the single performer, each 0.3
+    // field units from the performer.
+    ASSERT_TRUE(a->SetLabel(VECTOR2(0.0f, 1.0f), 30.0f, 1, 0));
+    ASSERT_TRUE(b->SetLabel(VECTOR2(0.0f, 1.0f), 30.0f, 1, 0));
+    ASSERT_TRUE(c->SetLabel(VECTOR2(1.0f, 0.0f), 30.0f, 1, 0));
+    const VECTOR3 atA = a->GetPositionAtSubset(1, 0);
+    const VECTOR3 atC = c->GetPositionAtSubset(1, 0);
+
+    window->SetViewType(Camera::kTopView);
+    Camera& camera = window->GetCamera();
+    const CameraState viewBefore = camera.GetState();
+    camera.SetOrthoZoom(0.01f);
+    camera.CenterOn(VECTOR3(atC.v[0] + 0.5f, atC.v[1] - 0.5f, 0.0f));
+    auto pixelAt = [&](float x, float y)
+    {
+        EXPECT_TRUE(window->RenderWithoutShowing());
+        glFinish();
+        GLdouble modelview[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glReadBuffer(GL_BACK);
+        GLdouble wx = 0.0, wy = 0.0, wz = 0.0;
+        EXPECT_TRUE(gluProject(x, y, 0.0, modelview, projection, viewport, &wx, &wy, &wz));
+        const GLint px = static_cast<GLint>(wx);
+        const GLint py = static_cast<GLint>(wy);
+        EXPECT_TRUE(px >= 0 && px < viewport[2] && py >= 0 && py < viewport[3]) << x << ", " << y;
+        std::array<unsigned char, 3> rgb{};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+    auto white = [](const std::array<unsigned char, 3>& rgb) { return rgb[0] > 230 && rgb[1] > 230 && rgb[2] > 230; };
+    // Just beyond each label, away from its performer: the area's white.
+    const struct
+    {
+        const char* what;
+        float x, y;
+    } beyondLabels[] = {{"between the pair", atA.v[0] + 0.25f, atA.v[1] + 0.1f},
+                        {"below the pair", atA.v[0], atA.v[1] - 0.55f},
+                        {"left of the single", atC.v[0] - 0.55f, atC.v[1]}};
+    for (const auto& probe : beyondLabels)
+    {
+        const std::array<unsigned char, 3> rgb = pixelAt(probe.x, probe.y);
+        EXPECT_TRUE(white(rgb)) << probe.what << ": " << int(rgb[0]) << " " << int(rgb[1]) << " " << int(rgb[2]);
+    }
+
+    // The pair goes onto the field: its row leaves, the area shrinks to the single's row and still
+    // holds its label.
+    for (const auto& performer : {a, b})
+    {
+        pen->RemovePerformersByName(pen->GetRows()[0]->GetName(), performer->GetName());
+        list->DeletePerformerByName(performer->GetName());
+    }
+    pen->RemoveEmptyRows();
+    pen->LayoutRows();
+    ASSERT_EQ(pen->GetRows().size(), 1u);
+    std::array<unsigned char, 3> rgb = pixelAt(atA.v[0] + 0.2f, atA.v[1]);
+    EXPECT_FALSE(white(rgb)) << "the emptied row's place: " << int(rgb[0]) << " " << int(rgb[1]) << " " << int(rgb[2]);
+    rgb = pixelAt(atC.v[0] - 0.55f, atC.v[1]);
+    EXPECT_TRUE(white(rgb)) << "left of the single: " << int(rgb[0]) << " " << int(rgb[1]) << " " << int(rgb[2]);
+
+    camera.RestoreState(viewBefore);
+    sets->GetFieldGeometry().SetBullPen(penBefore);
+    list->ClearAll();
+    sets->ClearSetList();
 }
 } // namespace field_view_canvas_test
 
