@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ContentWriter.h"
@@ -21,18 +22,52 @@ Vec3 Feet(float x, float y, float z)
     return {x * kCmPerFoot, y * kCmPerFoot, z * kCmPerFoot};
 }
 
-// A model: its mesh in one submesh of thread 0 with one colour material.
+// A model: its mesh in submeshes whose material threads index its colour materials, one per
+// colour. Scenery materials are toned for the field view's lighting (below); the instruments keep
+// theirs as they are.
 struct Shape
 {
     MeshBuilder mesh;
-    unsigned colour;
+    std::vector<unsigned> colours;
+    bool scenery = false;
 };
 
 Shape Start(unsigned colour)
 {
-    Shape shape{MeshBuilder(), colour};
+    Shape shape{MeshBuilder(), {colour}};
     shape.mesh.Submesh(0);
     return shape;
+}
+
+Shape StartScenery(std::vector<unsigned> colours)
+{
+    Shape shape{MeshBuilder(), std::move(colours), true};
+    shape.mesh.Submesh(0);
+    return shape;
+}
+
+// Each channel of 0xRRGGBB times the factor.
+unsigned Scaled(unsigned rgb, float factor)
+{
+    unsigned out = 0;
+    for (int shift : {16, 8, 0})
+    {
+        const float channel = static_cast<float>((rgb >> shift) & 0xffu) * factor;
+        out |= static_cast<unsigned>(std::min(255.0f, std::round(channel))) << shift;
+    }
+    return out;
+}
+
+// The field view lights its models with a global ambient of 0.8 and one white light from above
+// the front of the field, which falls at 0.9 on a face turned up: a material whose ambient and
+// diffuse colours were both the colour wanted would show a face turned up at 1.7 times that
+// colour, and the light greys of the stands as white. Scenery materials take the colour in
+// parts that add up to it on a face turned up (0.8 x 0.35 + 0.9 x 0.8), so the stands seen from
+// above in the 2-D view show their own greys, and in the 3-D view their risers stand darker
+// than their tops; they have no shine.
+std::string SceneryMaterialXml(unsigned colour)
+{
+    return MaterialXml(Scaled(colour, 0.35f), Scaled(colour, 0.8f), 0x000000, 1, {});
 }
 
 void Save(ContentWriter& out, const std::string& folder, const std::string& configuration, const std::string& name,
@@ -41,11 +76,20 @@ void Save(ContentWriter& out, const std::string& folder, const std::string& conf
     const std::vector<Bone> bones = {{"root", -1, {0, 0, 0}}};
     out.SaveText(folder + name + "_skeleton.xsf", SkeletonXml(bones), "text");
     out.SaveText(folder + name + "_mesh.xmf", shape.mesh.Xml(), "text");
-    out.SaveText(folder + name + "_material.xrf", MaterialXml(shape.colour, shape.colour, 0x404040, 20, {}), "text");
+    std::string materials;
+    for (std::size_t i = 0; i < shape.colours.size(); ++i)
+    {
+        // The first material keeps the name it always had.
+        const std::string file = name + "_material" + (i == 0 ? std::string() : std::to_string(i)) + ".xrf";
+        const unsigned colour = shape.colours[i];
+        out.SaveText(folder + file,
+                     shape.scenery ? SceneryMaterialXml(colour) : MaterialXml(colour, colour, 0x404040, 20, {}),
+                     "text");
+        materials += "material=" + file + "\n";
+    }
     out.SaveText(configuration,
                  "# " + name + ", written by the content generator\nscale=" + std::string(kScale) + "\npath=" + folder +
-                     "\nskeleton=" + name + "_skeleton.xsf\nmesh=" + name + "_mesh.xmf\nmaterial=" + name +
-                     "_material.xrf\n",
+                     "\nskeleton=" + name + "_skeleton.xsf\nmesh=" + name + "_mesh.xmf\n" + materials,
                  "text");
 }
 
@@ -87,11 +131,15 @@ enum class TierRun
 };
 
 // Tiers of seats of the given length in feet, centred on the origin along their run and rising
-// from the axis away from it.
+// from the axis away from it. Each tier takes the next of the shape's colours in turn, so that the
+// rows stand apart seen from straight above, where only their tops show.
 void Tiers(Shape& shape, float length, float depth, float height, int steps, TierRun run = TierRun::kAlongY)
 {
+    const int colours = static_cast<int>(shape.colours.size());
     for (int i = 0; i < steps; ++i)
     {
+        if (i > 0)
+            shape.mesh.Submesh(i % colours);
         const float front = depth * static_cast<float>(i) / static_cast<float>(steps);
         const float top = height * static_cast<float>(i + 1) / static_cast<float>(steps);
         if (run == TierRun::kAlongY)
@@ -127,33 +175,34 @@ void GeneratePropModels(ContentWriter& out)
     }
 
     const std::string extras = "data/Extras/";
-    Shape stands = Start(0x9098a0);
+    // Rows of concrete and of seats.
+    Shape stands = StartScenery({0x9098a0, 0x6e7684});
     Tiers(stands, 300, 60, 30, 10);
     Save(out, extras + "Stands/", extras + "Stands.cfg", "Stands", stands);
-    Shape side = Start(0x8a8f99);
+    Shape side = StartScenery({0x8a8f99, 0x697080});
     Tiers(side, 400, 90, 60, 15);
     Save(out, extras + "StadiumSide/", extras + "StadiumSide.cfg", "StadiumSide", side);
     // The stadium turns its ends a quarter turn, as it does its sides, and stands them beyond the
     // end lines: their tiers run along x here so that, turned, they run along the end lines.
-    Shape end = Start(0x8a8f99);
+    Shape end = StartScenery({0x8a8f99, 0x697080});
     Tiers(end, 160, 60, 40, 10, TierRun::kAlongX);
     Save(out, extras + "StadiumEnd/", extras + "StadiumEnd.cfg", "StadiumEnd", end);
-    Shape lights = Start(0xd0d0c0);
+    Shape lights = StartScenery({0xd0d0c0});
     lights.mesh.Prism(Feet(0, 0, 0), 120 * kCmPerFoot, 2, 1.0f * kCmPerFoot, 8, 0);
     Block(lights, -2, -10, 120, 2, 10, 128);
     Save(out, extras + "Lights/", extras + "Lights/StadiumLights.cfg", "StadiumLights", lights);
 
-    Shape arena = Start(0x7a6a5a);
+    Shape arena = StartScenery({0x7a6a5a});
     Block(arena, -60, -40, 0, -50, 40, 25);
     Block(arena, 50, -40, 0, 60, 40, 25);
     Block(arena, -50, -40, 0, 50, -30, 25);
     Block(arena, -50, 30, 0, 50, 40, 25);
     Save(out, extras + "BasketballArena/", extras + "BasketballArena.cfg", "BasketballArena", arena);
-    Shape ceiling = Start(0x505560);
+    Shape ceiling = StartScenery({0x505560});
     ceiling.mesh.Quad(Feet(-60, -40, 55), Feet(60, -40, 55), Feet(60, 40, 55), Feet(-60, 40, 55), 0);
     Save(out, extras + "BasketballArenaCeiling/", extras + "BasketballArenaCeiling.cfg", "BasketballArenaCeiling",
          ceiling);
-    Shape outside = Start(0xa0a4a8);
+    Shape outside = StartScenery({0xa0a4a8});
     Block(outside, -65, -45, 0, 65, 45, 60);
     Save(out, extras + "BasketballArenaOutside/", extras + "BasketballArenaOutside.cfg", "BasketballArenaOutside",
          outside);

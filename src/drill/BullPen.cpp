@@ -14,6 +14,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
 #include "forms/FormLine.h"
+#include "foundation/GlobalSettings.h"
 #include "foundation/VECTOR2.h"
 #include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
@@ -347,14 +348,43 @@ void BullPen::RemovePerformersByName(const std::string& formName, const std::str
         performer->RemoveGroupName(formName);
 }
 
+void BullPen::prv_AddLabels(BoundingExtents& area) const
+{
+    int subset = 0;
+    const int set = GetDLS()->GetCurrentSet(&subset);
+    for (const auto& row : rows)
+    {
+        if (!row)
+            continue;
+        for (int d = 0; d < row->GetDotCount(); ++d)
+        {
+            Dot* dot = row->GetDot(d);
+            std::shared_ptr<Performer> performer = dot ? dot->FindPerformer() : nullptr;
+            if (!performer || set < 1 || set > performer->GetNumberOfSets() ||
+                (subset != 0 && !performer->HasSubset(set, subset)))
+                continue;
+            // The label stands off its performer by its offset, in hundredths of a field unit.
+            const VECTOR2 offset = performer->GetLabelOffset(set, subset) * 0.01f;
+            const VECTOR3 at = dot->GetPositionVector();
+            area.AddPoint(VECTOR3(at.v[0] - offset.v[0], at.v[1] - offset.v[1], 0.0f));
+        }
+    }
+}
+
 void BullPen::Draw()
 {
     if (rows.empty())
         return;
-    const double left = static_cast<double>(bounds.GetLeftMost().v[0]) - 0.3;
-    const double right = static_cast<double>(bounds.GetRightMost().v[0]) + 0.3;
-    const double top = static_cast<double>(bounds.GetTopMost().v[1]) + 0.3;
-    const double bottom = static_cast<double>(bounds.GetBottomMost().v[1]) - 0.3;
+    // The area holds the rows and, while the view shows labels, their performers' labels, which
+    // stand off beside or below the rows: the margin keeps a short tag whole on the white rather
+    // than half over the edge, also once the area has shrunk to the rows left.
+    BoundingExtents area = bounds;
+    if (GetCurrentDisplaySettings().GetShowLabels())
+        prv_AddLabels(area);
+    const double left = static_cast<double>(area.GetLeftMost().v[0]) - 0.3;
+    const double right = static_cast<double>(area.GetRightMost().v[0]) + 0.3;
+    const double top = static_cast<double>(area.GetTopMost().v[1]) + 0.3;
+    const double bottom = static_cast<double>(area.GetBottomMost().v[1]) - 0.3;
     GlCalls& gl = GlCalls::Current();
     gl.PushMatrix();
     gl.Color4f(1.0f, 1.0f, 1.0f, 1.0f);

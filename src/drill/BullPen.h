@@ -70,7 +70,7 @@ public:
     // Takes the performer off the row of that name; without such a row, the performer forgets the
     // name as a group name.
     void RemovePerformersByName(const std::string& formName, const std::string& performerName);
-    // The white area under the rows.
+    // The white area under the rows and, while labels are shown, their performers' labels.
     void Draw();
 
     const std::vector<std::shared_ptr<FormLine>>& GetRows() const { return rows; }
@@ -94,6 +94,8 @@ private:
     std::vector<int> prv_Places(float depth, const std::set<std::string>& alsoPlacing = {}) const;
     // Recomputes the bounds from the rows' end points.
     void prv_UpdateBounds();
+    // Adds to the area the label points of the rows' performers in the current set and subset.
+    void prv_AddLabels(BoundingExtents& area) const;
     // Calls visit for every performer standing on a row, row by row.
     void prv_ForEachPerformer(const std::function<void(const std::shared_ptr<Performer>&)>& visit) const;
 

@@ -277,7 +277,13 @@ void Camera::prv_CentreWindowOn(const VECTOR3& point)
 void Camera::SetFocusHeight(float z)
 {
     _state._focus.v[2] = z;
-    CenterOn(_state._focus);
+    // Centring on the focus only re-applies the perspective view, whose middle the focus is. An
+    // orthographic window is not centred on the focus: it stays where the user left it rather
+    // than jumping to the 3-D view's focus whenever following starts or stops.
+    if (_state._viewType == kPerspective)
+        CenterOn(_state._focus);
+    else
+        ApplyProjection(false);
 }
 
 void Camera::CenterOn(const VECTOR3& point)

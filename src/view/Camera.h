@@ -72,7 +72,8 @@ public:
     // Perspective views (701, 704) derive distance and angles from the two points; the others put
     // the focus in the middle of the orthographic window.
     void SetLocationAndFocus(const VECTOR3& eye, const VECTOR3& focus);
-    // The focus's height; the view is then centred on the focus.
+    // The focus's height; the perspective view is then centred on the focus, an orthographic window
+    // stays where it is.
     void SetFocusHeight(float z);
     // 701 slides the view horizontally onto the point; the others centre their window on it.
     void CenterOn(const VECTOR3& point);

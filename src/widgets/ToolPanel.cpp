@@ -5,9 +5,13 @@
 #include <cstring>
 #include <mutex>
 
+#include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
+#include <wx/scrolwin.h>
+#include <wx/treectrl.h>
 #include <wx/wupdlock.h>
 
 #include "foundation/Header.h"
@@ -449,8 +453,66 @@ void ToolPanel::OnMouseMotion(wxMouseEvent& event)
 
 void ToolPanel::OnMouseWheel(wxMouseEvent& event)
 {
-    const int rotation = event.GetWheelRotation();
+    ScrollByWheel(event.GetWheelRotation());
+}
+
+void ToolPanel::ScrollByWheel(int rotation)
+{
     ScrollBy(std::abs(rotation) <= 100 ? rotation : rotation / 4);
+}
+
+void ToolPanel::AddChild(wxWindowBase* child)
+{
+    wxPanel::AddChild(child);
+    // The toolkit gives the wheel over a drop-down to its value and over a list to its items,
+    // whether or not the list has any to scroll: in a panel taller than its pane, a user rolling
+    // the wheel down the panel would change a choice or stop at a list instead.
+    if (dynamic_cast<wxChoice*>(child) != nullptr || dynamic_cast<wxListBox*>(child) != nullptr ||
+        dynamic_cast<wxTreeCtrlBase*>(child) != nullptr)
+        child->Bind(wxEVT_MOUSEWHEEL, &ToolPanel::OnControlWheel, this);
+}
+
+bool ToolPanel::ScrollsItself(wxWindow* control, int rotation)
+{
+    if (auto* list = dynamic_cast<wxListBox*>(control))
+    {
+        const int count = static_cast<int>(list->GetCount());
+        const int top = list->GetTopItem();
+        const int page = list->GetCountPerPage();
+        // Rows the list cannot measure yet are left to it.
+        if (top < 0 || page <= 0)
+            return count > 0;
+        return rotation > 0 ? top > 0 : top + page < count;
+    }
+    if (auto* scrolled = dynamic_cast<wxScrollHelperBase*>(control))
+    {
+        int x = 0, y = 0, unitX = 0, unitY = 0;
+        scrolled->GetViewStart(&x, &y);
+        scrolled->GetScrollPixelsPerUnit(&unitX, &unitY);
+        const wxWindow* target = scrolled->GetTargetWindow();
+        if (target == nullptr || unitY <= 0)
+            return false;
+        const int top = y * unitY;
+        return rotation > 0 ? top > 0 : top + target->GetClientSize().y < target->GetVirtualSize().y;
+    }
+    return false;
+}
+
+// The wheel over a drop-down scrolls a panel taller than its pane and never changes the choice;
+// over a list it scrolls the list while the list has rows to bring in that way, then the panel.
+// A panel that fits its pane leaves the wheel to the control.
+void ToolPanel::OnControlWheel(wxMouseEvent& event)
+{
+    const int rotation = event.GetWheelRotation();
+    auto* control = dynamic_cast<wxWindow*>(event.GetEventObject());
+    const bool taller = mainSizer->GetMinSize().y > GetClientSize().y;
+    if (!taller || rotation == 0 || event.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL ||
+        (control != nullptr && ScrollsItself(control, rotation)))
+    {
+        event.Skip();
+        return;
+    }
+    ScrollByWheel(rotation);
 }
 
 void ToolPanel::OnMouseRightDown(wxMouseEvent& event)

@@ -80,6 +80,12 @@ public:
 
     // The toolkit's layout; then the scroll offset and the scroll bar go back to 0.
     bool Layout() override;
+    // A drop-down, list box or tree added to the panel passes the wheel to the panel while the
+    // panel is taller than its pane (see OnControlWheel).
+    void AddChild(wxWindowBase* child) override;
+    // Whether the list box or tree would scroll its own items for a wheel rotation of that sign
+    // (positive: toward the top); false for any other window.
+    static bool ScrollsItself(wxWindow* control, int rotation);
     void SetFocus() override;
 
     int GetScrollOffset() const { return scrollOffset; }
@@ -141,6 +147,9 @@ private:
     void OnSectionHeader3(wxCommandEvent& event);
     void OnMouseMotion(wxMouseEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
+    void OnControlWheel(wxMouseEvent& event);
+    // Scrolls by a wheel rotation: a quarter of it beyond 100, the whole of a smaller one.
+    void ScrollByWheel(int rotation);
     void OnMouseRightDown(wxMouseEvent& event);
     void OnMouseUp(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);

@@ -167,6 +167,9 @@ protected:
             wxFileName::Mkdir(made, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         // The user's folders hold the program's uniforms and other content, as after a first start.
         Tremolan::MoveContentDirectoriesFrom(TREMOLAN_CONTENT_DIR);
+        // A program that starts holds a new drill, whatever drill an earlier test of the process
+        // left behind (its performers, sets, bull pen and production).
+        DrillDocument().NewDrill();
     }
     DrillFrame* Open()
     {

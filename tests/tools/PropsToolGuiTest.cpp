@@ -415,4 +415,33 @@ TEST_F(PropsTool, ClosingTheToolShowsTheListedPropsAgain)
     EXPECT_TRUE(a->IsShown());
     EXPECT_FALSE(Roster()->IsFollowingPerformer());
 }
+
+// The 2-D view stays where the user had moved it when the tool opens with no prop to follow, and
+// comes back there when the tool closes after a new prop had turned it to the 3-D view.
+TEST_F(PropsTool, The2DViewKeepsItsPlaceWhenTheToolOpensAndCloses)
+{
+    Harness().Close();
+    GL_Window* view = View();
+    view->SetViewType(Camera::kTopView);
+    Camera& camera = view->GetCamera();
+    ASSERT_TRUE(view->SetCurrentContext());
+    camera.CenterOn(VECTOR3(-12.0f, 5.0f, 0.0f));
+    auto window = [&camera] {
+        const int* at = camera.GetOrthoLocation();
+        return std::vector<int>(at, at + 4);
+    };
+    const std::vector<int> before = window();
+
+    FrameCommand(ToolProps::kToolId);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(camera.GetViewType(), Camera::kTopView);
+    EXPECT_EQ(window(), before) << "opening the tool moved the 2-D view";
+
+    ASSERT_NE(NewProp(), nullptr);
+    EXPECT_EQ(camera.GetViewType(), Camera::kPerspective);
+    Harness().Close();
+    zeq::test::RunPending();
+    EXPECT_EQ(camera.GetViewType(), Camera::kTopView);
+    EXPECT_EQ(window(), before) << "closing the tool left the 2-D view elsewhere";
+}
 } // namespace propstool_test

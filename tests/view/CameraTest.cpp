@@ -224,6 +224,33 @@ TEST_F(CameraTest, ZoomAtTheMouseKeepsItsFieldPoint)
     EXPECT_NEAR(FieldPointAt(400, 300).v[1], centre.v[1], camera.GetOrthoZoom());
 }
 
+// Following starts and stops by the focus's height: the top view and the orthographic view stay
+// on the field point the user had in the middle; the perspective view keeps its eye and focus.
+TEST_F(CameraTest, TheFocusHeightLeavesEachViewWhereItWas)
+{
+    for (const int type : {Camera::kTopView, Camera::kOrthographic})
+    {
+        SCOPED_TRACE(type);
+        camera.SetViewType(type);
+        camera.CenterOn(VECTOR3(-12.0f, 5.0f, 0.0f));
+        const VECTOR2 middle = FieldPointAt(400, 300);
+        for (const float height : {0.4f, 0.0f})
+        {
+            camera.SetFocusHeight(height);
+            EXPECT_NEAR(FieldPointAt(400, 300).v[0], middle.v[0], camera.GetOrthoZoom()) << height;
+            EXPECT_NEAR(FieldPointAt(400, 300).v[1], middle.v[1], camera.GetOrthoZoom()) << height;
+        }
+    }
+    camera.SetViewType(Camera::kPerspective);
+    camera.CenterOn(VECTOR3(3.0f, -2.0f, 0.0f));
+    const VECTOR3 eye = camera.GetLocation();
+    camera.SetFocusHeight(0.4f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(camera.GetLocation().v[i], eye.v[i]) << i;
+    EXPECT_FLOAT_EQ(camera.GetFocus().v[0], 3.0f);
+    EXPECT_FLOAT_EQ(camera.GetFocus().v[2], 0.4f);
+}
+
 TEST_F(CameraTest, MatricesReachTheLayer)
 {
     // The top view: an orthographic box over the window, no look-at; back in modelview mode.

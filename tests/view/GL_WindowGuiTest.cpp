@@ -1,12 +1,15 @@
 // The field view's canvas under Xvfb: what each view type draws, frames before the GL set-up and
 // on a hidden window (warned of once each time it is hidden), the Delete and Backspace keys, the
 // edge bars, the camera's unprojection against GL's own, and the stadium seen from above.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include "drill/BullPen.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Group.h"
@@ -261,15 +264,16 @@ TEST_F(FieldViewCanvas, TheStadiumSeenFromAboveStandsBeyondTheFieldsLines)
         return true;
     };
     // The sides lie between 19 and 28 field units from the centre line, the ends between 30 and 36
-    // from the middle of the field, across its whole depth.
+    // from the middle of the field, across its whole depth. Their rows, 0.6 units deep, take two
+    // greys in turn: each probe lies in the eighth row from the front.
     const std::array<unsigned char, 3> stand = pixelAt(0.0f, -23.5f);
     ASSERT_FALSE(near(stand, pixelAt(0.0f, 0.0f)));
     struct Case
     {
         float x, y;
         bool stadium;
-    } cases[] = {{0.0f, 23.5f, true},   {-33.0f, -5.0f, true}, {-33.0f, 5.0f, true},  {33.0f, -5.0f, true},
-                 {33.0f, 5.0f, true},   {-26.0f, 3.0f, false}, {-26.0f, -3.0f, false}, {26.0f, 3.0f, false},
+    } cases[] = {{0.0f, 23.5f, true},   {-34.5f, -5.0f, true}, {-34.5f, 5.0f, true},  {34.5f, -5.0f, true},
+                 {34.5f, 5.0f, true},   {-26.0f, 3.0f, false}, {-26.0f, -3.0f, false}, {26.0f, 3.0f, false},
                  {26.0f, -3.0f, false}, {0.0f, -15.0f, false}};
     for (const Case& c : cases)
     {
@@ -284,6 +288,173 @@ TEST_F(FieldViewCanvas, TheStadiumSeenFromAboveStandsBeyondTheFieldsLines)
     PropModelLoader::Install(loaderBefore);
     display.SetShowScenery(sceneryShown);
     settings->SetSceneryType(sceneryType);
+}
+
+// The stands seen from straight above, where only the tops of their tiers show: each row shows in
+// a grey of its own, the next row in the other grey, and none of them washed out to white by the
+// view's light.
+TEST_F(FieldViewCanvas, TheStadiumsTiersSeenFromAboveShowAsRowsOfTwoGreys)
+{
+    GlobalSettings* settings = GlobalSettings::Instance();
+    const int sceneryType = settings->GetSceneryType();
+    DisplaySettings& display = GetCurrentDisplaySettings();
+    const bool sceneryShown = display.GetShowScenery();
+    settings->SetSceneryType(2);
+    display.SetShowScenery(true);
+    CalPropModelLoader calModels;
+    PropModelLoader* loaderBefore = PropModelLoader::Install(&calModels);
+    Gui::GetInstance()->GetVenueScenery()->ReplaceProps(std::make_unique<PropStands>(), std::make_unique<PropStadium>(),
+                                                        std::make_unique<PropUDArena>());
+    window->SetViewType(Camera::kTopView);
+    Camera& camera = window->GetCamera();
+    const CameraState viewBefore = camera.GetState();
+    // 0.015 field units to a pixel: 40 pixels to a row of the stands.
+    camera.SetOrthoZoom(0.015f);
+    camera.CenterOn(VECTOR3(0.0f, 22.5f, 0.0f));
+    ASSERT_TRUE(window->RenderWithoutShowing());
+    glFinish();
+
+    GLdouble modelview[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glReadBuffer(GL_BACK);
+    auto pixelAt = [&](float x, float y)
+    {
+        GLdouble wx = 0.0, wy = 0.0, wz = 0.0;
+        EXPECT_TRUE(gluProject(x, y, 0.0, modelview, projection, viewport, &wx, &wy, &wz));
+        const GLint px = static_cast<GLint>(wx);
+        const GLint py = static_cast<GLint>(wy);
+        EXPECT_TRUE(px >= 0 && px < viewport[2] && py >= 0 && py < viewport[3]) << x << ", " << y;
+        std::array<int, 3> rgb{};
+        std::array<unsigned char, 3> bytes{};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+        for (std::size_t i = 0; i < 3; ++i)
+            rgb[i] = bytes[i];
+        return rgb;
+    };
+    auto differ = [](const std::array<int, 3>& a, const std::array<int, 3>& b)
+    { return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]); };
+    // The far side's fifteen rows are 0.6 field units deep from 19 units behind the centre line;
+    // probe the middle of each of the first rows in view.
+    std::vector<std::array<int, 3>> rows;
+    for (int row = 0; row < 8; ++row)
+        rows.push_back(pixelAt(0.0f, 19.3f + 0.6f * static_cast<float>(row)));
+    for (std::size_t row = 0; row < rows.size(); ++row)
+    {
+        const std::array<int, 3>& rgb = rows[row];
+        SCOPED_TRACE(::testing::Message() << "row " << row << ": " << rgb[0] << " " << rgb[1] << " " << rgb[2]);
+        // A grey: the channels close together, none near white.
+        EXPECT_LT(*std::max_element(rgb.begin(), rgb.end()), 200);
+        EXPECT_GT(*std::min_element(rgb.begin(), rgb.end()), 60);
+        EXPECT_LT(*std::max_element(rgb.begin(), rgb.end()) - *std::min_element(rgb.begin(), rgb.end()), 40);
+        if (row + 1 < rows.size())
+            EXPECT_GT(differ(rgb, rows[row + 1]), 30) << "the next row does not stand apart";
+        if (row + 2 < rows.size())
+            EXPECT_LT(differ(rgb, rows[row + 2]), 8) << "the rows do not take turns";
+    }
+
+    camera.RestoreState(viewBefore);
+    Gui::GetInstance()->GetVenueScenery()->ReplaceProps(nullptr, nullptr, nullptr);
+    PropModelLoader::Install(loaderBefore);
+    display.SetShowScenery(sceneryShown);
+    settings->SetSceneryType(sceneryType);
+}
+
+// The bull pen's white area holds its rows together with their performers' labels: a label beside
+// or below a performer lies on white, not half on the ground beyond the area's edge, also once the
+// area has shrunk to the rows left after a row's performers went onto the field.
+TEST_F(FieldViewCanvas, TheBullPensAreaHoldsTheLabelsOfItsRows)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    sets->ClearSetList();
+    sets->AddNewSet(8, -1, false, true);
+    sets->SetCurrentSetAndCount(1, 0);
+    PerformerListSingleton* list = PerformerListSingleton::Instance();
+    list->ClearAll();
+    const std::shared_ptr<BullPen> penBefore = sets->GetFieldGeometry().GetBullPen();
+    auto pen = std::make_shared<BullPen>();
+    sets->GetFieldGeometry().SetBullPen(pen);
+    const auto a = list->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    const auto b = list->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    const auto c = list->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    PerformerGroup pair("pair");
+    pair.AddMember(a);
+    pair.AddMember(b);
+    PerformerGroup single("single");
+    single.AddMember(c);
+    pen->InsertGroup(&pair);
+    pen->InsertGroup(&single);
+    ASSERT_EQ(pen->GetRows().size(), 2u);
+    // Labels below the pair (toward the field) and to the left of the single performer, each 0.3
+    // field units from the performer.
+    ASSERT_TRUE(a->SetLabel(VECTOR2(0.0f, 1.0f), 30.0f, 1, 0));
+    ASSERT_TRUE(b->SetLabel(VECTOR2(0.0f, 1.0f), 30.0f, 1, 0));
+    ASSERT_TRUE(c->SetLabel(VECTOR2(1.0f, 0.0f), 30.0f, 1, 0));
+    const VECTOR3 atA = a->GetPositionAtSubset(1, 0);
+    const VECTOR3 atC = c->GetPositionAtSubset(1, 0);
+
+    window->SetViewType(Camera::kTopView);
+    Camera& camera = window->GetCamera();
+    const CameraState viewBefore = camera.GetState();
+    camera.SetOrthoZoom(0.01f);
+    camera.CenterOn(VECTOR3(atC.v[0] + 0.5f, atC.v[1] - 0.5f, 0.0f));
+    auto pixelAt = [&](float x, float y)
+    {
+        EXPECT_TRUE(window->RenderWithoutShowing());
+        glFinish();
+        GLdouble modelview[16], projection[16];
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glReadBuffer(GL_BACK);
+        GLdouble wx = 0.0, wy = 0.0, wz = 0.0;
+        EXPECT_TRUE(gluProject(x, y, 0.0, modelview, projection, viewport, &wx, &wy, &wz));
+        const GLint px = static_cast<GLint>(wx);
+        const GLint py = static_cast<GLint>(wy);
+        EXPECT_TRUE(px >= 0 && px < viewport[2] && py >= 0 && py < viewport[3]) << x << ", " << y;
+        std::array<unsigned char, 3> rgb{};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        return rgb;
+    };
+    auto white = [](const std::array<unsigned char, 3>& rgb) { return rgb[0] > 230 && rgb[1] > 230 && rgb[2] > 230; };
+    // Just beyond each label, away from its performer: the area's white.
+    const struct
+    {
+        const char* what;
+        float x, y;
+    } beyondLabels[] = {{"between the pair", atA.v[0] + 0.25f, atA.v[1] + 0.1f},
+                        {"below the pair", atA.v[0], atA.v[1] - 0.55f},
+                        {"left of the single", atC.v[0] - 0.55f, atC.v[1]}};
+    for (const auto& probe : beyondLabels)
+    {
+        const std::array<unsigned char, 3> rgb = pixelAt(probe.x, probe.y);
+        EXPECT_TRUE(white(rgb)) << probe.what << ": " << int(rgb[0]) << " " << int(rgb[1]) << " " << int(rgb[2]);
+    }
+
+    // The pair goes onto the field: its row leaves, the area shrinks to the single's row and still
+    // holds its label.
+    for (const auto& performer : {a, b})
+    {
+        pen->RemovePerformersByName(pen->GetRows()[0]->GetName(), performer->GetName());
+        list->DeletePerformerByName(performer->GetName());
+    }
+    pen->RemoveEmptyRows();
+    pen->LayoutRows();
+    ASSERT_EQ(pen->GetRows().size(), 1u);
+    std::array<unsigned char, 3> rgb = pixelAt(atA.v[0] + 0.2f, atA.v[1]);
+    EXPECT_FALSE(white(rgb)) << "the emptied row's place: " << int(rgb[0]) << " " << int(rgb[1]) << " " << int(rgb[2]);
+    rgb = pixelAt(atC.v[0] - 0.55f, atC.v[1]);
+    EXPECT_TRUE(white(rgb)) << "left of the single: " << int(rgb[0]) << " " << int(rgb[1]) << " " << int(rgb[2]);
+
+    camera.RestoreState(viewBefore);
+    sets->GetFieldGeometry().SetBullPen(penBefore);
+    list->ClearAll();
+    sets->ClearSetList();
 }
 } // namespace field_view_canvas_test
 

@@ -1,5 +1,7 @@
 // The tool panel base: scrolling by ScrollBy, wheel, drag and slider; sections collapsing,
 // hiding and showing; drop shadows; layout resets; drags over labels.
+#include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/sizer.h>
 
 #include "foundation/Header.h"
@@ -8,6 +10,7 @@
 #include "widgets/myStaticText.h"
 #include "widgets/wxSkinButton.h"
 #include "widgets/wxSkinSlider.h"
+#include "support/RealInput.h"
 
 using zeq::test::Mouse;
 using zeq::test::WaitUntil;
@@ -275,4 +278,55 @@ TEST_F(ToolPanelTest, TheBaseOperationsAndScrollEventsDoNothing)
     panel->CreateSection0("Again");
     EXPECT_EQ(panel->GetSectionHeader(0), header);
     EXPECT_EQ(header->GetLabel(), "Section 0");
+}
+
+// Real wheel notches, as a user's mouse gives them, over the native controls of a panel taller than
+// its pane: the toolkit would change a drop-down's choice and keep the wheel in a list with nothing
+// more to show. A drop-down and such a list scroll the panel instead (the choice stays); a list
+// with rows to bring in scrolls them, and the panel stays.
+TEST_F(ToolPanelTest, RealWheelNotchesOverDropDownsAndListsScrollATallPanel)
+{
+    auto* panel = new SectionPanel(host, 400, {});
+    panel->CreateSection0("Controls");
+    wxBoxSizer* section = panel->GetSectionSizer(0);
+    const wxString choices[] = {"one", "two", "three"};
+    auto* choice = new wxChoice(panel, wxID_ANY, wxDefaultPosition, wxSize(120, -1), 3, choices);
+    choice->SetSelection(1);
+    auto* shortList = new wxListBox(panel, wxID_ANY, wxDefaultPosition, wxSize(120, 80), 2, choices);
+    auto* longList = new wxListBox(panel, wxID_ANY, wxDefaultPosition, wxSize(120, 80));
+    for (int i = 0; i < 40; ++i)
+        longList->Append(wxString::Format("row %d", i));
+    // The controls stay within the pane while the panel scrolls.
+    section->Add(new wxPanel(panel, wxID_ANY, wxDefaultPosition, wxSize(100, 100)));
+    section->Add(choice, 0, wxALL, 5);
+    section->Add(shortList, 0, wxALL, 5);
+    section->Add(longList, 0, wxALL, 5);
+    section->Add(new wxPanel(panel, wxID_ANY, wxDefaultPosition, wxSize(100, 600)));
+    panel->LayoutSections();
+    ASSERT_GT(panel->ContentHeight(), panel->GetClientSize().y);
+    ASSERT_TRUE(WaitUntil([&] { return longList->GetCountPerPage() > 0 && longList->IsShownOnScreen(); }));
+
+    struct Case
+    {
+        const char* over;
+        wxWindow* control;
+        int notchesDown;
+        int offset; // the panel's offset afterwards
+    } cases[] = {{"the drop-down", choice, 1, -30},
+                 {"the list with two rows", shortList, 2, -90},
+                 {"the drop-down, back up", choice, -1, -60}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.over);
+        const int y = c.control->GetPosition().y;
+        ASSERT_TRUE(zeq::test::RealWheel(c.control, c.notchesDown));
+        EXPECT_TRUE(WaitUntil([&] { return panel->GetScrollOffset() == c.offset; })) << panel->GetScrollOffset();
+        EXPECT_EQ(c.control->GetPosition().y, y - 30 * c.notchesDown) << "the control moves with the panel";
+        EXPECT_EQ(choice->GetSelection(), 1) << "the choice stays";
+    }
+
+    ASSERT_EQ(longList->GetTopItem(), 0);
+    ASSERT_TRUE(zeq::test::RealWheel(longList, 2));
+    EXPECT_TRUE(WaitUntil([&] { return longList->GetTopItem() > 0; })) << "the list scrolls its rows";
+    EXPECT_EQ(panel->GetScrollOffset(), -60) << "and the panel stays";
 }
