@@ -392,15 +392,18 @@ void PerformerListSingleton::DeleteCallyModel(const wxString& performerId)
                    performerId);
         return;
     }
-    const wxString model = performer->GetModelName();
-    const int released = performer->GetModelInstance();
+    ReleaseFigureInstance(performer->GetModelName(), performer->GetModelInstance());
+}
+
+void PerformerListSingleton::ReleaseFigureInstance(const wxString& model, int instance)
+{
     // A performer without a figure instance has nothing to release.
-    if (released < 0)
+    if (instance < 0)
         return;
-    GetFigureServices().DeleteFigureInstance(model, released);
+    GetFigureServices().DeleteFigureInstance(model, instance);
     for (const auto& other : performers)
     {
-        if (other->GetModelName() == model && other->GetModelInstance() > released)
+        if (other->GetModelName() == model && other->GetModelInstance() > instance)
             other->SetModelInstance(other->GetModelInstance() - 1);
     }
 }

@@ -125,6 +125,9 @@ public:
     void DeleteSelectedPerformers();
     // Releases the performer's figure instance; later instances of its model move down one place.
     void DeleteCallyModel(const wxString& performerId);
+    // Releases that figure instance of the model; the performers holding later instances of it
+    // move down one place. For a performer not in the roster yet (one being read).
+    void ReleaseFigureInstance(const wxString& model, int instance);
     // Gives every performer made while there were no figures yet (before the field view came on
     // screen) its figure instance; the number given.
     int TakeMissingFigureInstances();
