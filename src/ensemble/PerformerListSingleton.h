@@ -154,6 +154,10 @@ public:
     Groups* CreateInstrumentGroups();
     PerformerGroup* CreatePropsGroup();
     static wxString GetLabelPrefix(int sectionCode);
+    // The number for the next label of that prefix: one above the highest number that a
+    // performer's label (its tag) carries right after the prefix, 1 when none does. Labels made of
+    // a prefix and this number stay unique across every section sharing the prefix.
+    int GetNextLabelNumber(const wxString& prefix) const;
     static wxString GetStepSizeText(float distancePerCount);
     NameSet GetUsedDrumSetNames();
     NameSet GetUsedFlagNames();
