@@ -100,8 +100,12 @@ void Performer::SetModelName(const wxString& name)
 {
     if (name == modelName)
         return;
-    if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
-        roster->DeleteCallyModel(wxString::FromUTF8(GetName()));
+    // The figure held goes back by its instance, not by looking the performer up: a performer being
+    // read has no id yet and is not in the roster.
+    if (modelInstance >= 0)
+        if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
+            roster->ReleaseFigureInstance(modelName, modelInstance);
+    modelInstance = -1;
     ChangeModel(name);
 }
 

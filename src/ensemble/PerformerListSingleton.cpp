@@ -23,6 +23,7 @@
 #include "foundation/FigureServices.h"
 #include "foundation/GlobalSettings.h"
 #include "platform/Log.h"
+#include "platform/TextCodec.h"
 #include "undo/UndoAction.h"
 #include "undo/UndoSingleton.h"
 
@@ -392,15 +393,18 @@ void PerformerListSingleton::DeleteCallyModel(const wxString& performerId)
                    performerId);
         return;
     }
-    const wxString model = performer->GetModelName();
-    const int released = performer->GetModelInstance();
+    ReleaseFigureInstance(performer->GetModelName(), performer->GetModelInstance());
+}
+
+void PerformerListSingleton::ReleaseFigureInstance(const wxString& model, int instance)
+{
     // A performer without a figure instance has nothing to release.
-    if (released < 0)
+    if (instance < 0)
         return;
-    GetFigureServices().DeleteFigureInstance(model, released);
+    GetFigureServices().DeleteFigureInstance(model, instance);
     for (const auto& other : performers)
     {
-        if (other->GetModelName() == model && other->GetModelInstance() > released)
+        if (other->GetModelName() == model && other->GetModelInstance() > instance)
             other->SetModelInstance(other->GetModelInstance() - 1);
     }
 }
@@ -600,6 +604,26 @@ wxString PerformerListSingleton::GetLabelPrefix(int code)
         }
     }
     return letter ? wxGetTranslation(wxString::FromAscii(letter)) : wxString();
+}
+
+int PerformerListSingleton::GetNextLabelNumber(const wxString& prefix) const
+{
+    const std::string start = zeq::codec::ToNarrow(prefix);
+    // Numbers of up to nine digits: a longer one is no label this numbering made.
+    constexpr std::size_t kMostDigits = 9;
+    long highest = 0;
+    for (const auto& performer : performers)
+    {
+        const std::string& tag = performer->GetTag();
+        if (tag.size() <= start.size() || tag.size() - start.size() > kMostDigits ||
+            tag.compare(0, start.size(), start) != 0)
+            continue;
+        const std::string digits = tag.substr(start.size());
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        highest = std::max(highest, std::stol(digits));
+    }
+    return static_cast<int>(highest) + 1;
 }
 
 wxString PerformerListSingleton::GetStepSizeText(float distance)

@@ -125,6 +125,9 @@ public:
     void DeleteSelectedPerformers();
     // Releases the performer's figure instance; later instances of its model move down one place.
     void DeleteCallyModel(const wxString& performerId);
+    // Releases that figure instance of the model; the performers holding later instances of it
+    // move down one place. For a performer not in the roster yet (one being read).
+    void ReleaseFigureInstance(const wxString& model, int instance);
     // Gives every performer made while there were no figures yet (before the field view came on
     // screen) its figure instance; the number given.
     int TakeMissingFigureInstances();
@@ -151,6 +154,10 @@ public:
     Groups* CreateInstrumentGroups();
     PerformerGroup* CreatePropsGroup();
     static wxString GetLabelPrefix(int sectionCode);
+    // The number for the next label of that prefix: one above the highest number that a
+    // performer's label (its tag) carries right after the prefix, 1 when none does. Labels made of
+    // a prefix and this number stay unique across every section sharing the prefix.
+    int GetNextLabelNumber(const wxString& prefix) const;
     static wxString GetStepSizeText(float distancePerCount);
     NameSet GetUsedDrumSetNames();
     NameSet GetUsedFlagNames();

@@ -219,11 +219,11 @@ namespace
 {
 // Draws the selected submesh's faces from the arrays set (client arrays or the bound buffers),
 // in its material, with its texture maps over texCoords when there are maps and coordinates.
-void DrawSubmesh(CalRenderer& renderer, bool lighting, bool textures, const void* texCoords, int indexCount,
-                 const void* faces)
+void DrawSubmesh(CalModel& model, CalRenderer& renderer, int mesh, int submesh, bool lighting, bool textures,
+                 const void* texCoords, int indexCount, const void* faces)
 {
     FigureSkinCache::Look look;
-    FigureSkinCache::ReadLook(renderer, look);
+    FigureSkinCache::ReadLook(model, renderer, mesh, submesh, look);
     FigureSkinCache::ApplyLook(look, lighting);
     const int units = FigureSkinCache::BeginTextures(look, textures, texCoords);
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, faces);
@@ -263,6 +263,11 @@ int CallyModel::RenderPass(bool lighting, bool draw, FigureSkinCache* cache)
         return skinned;
     }
     SkinBuffers& buffers = Buffers();
+    // The figure wears its materials' colours: with colour material on (as the field view keeps
+    // it), the lit materials would take the colour of whatever was drawn before the figure.
+    const bool colourMaterial = draw && glIsEnabled(GL_COLOR_MATERIAL);
+    if (colourMaterial)
+        glDisable(GL_COLOR_MATERIAL);
     if (draw)
     {
         glPolygonMode(GL_FRONT, GL_FILL);
@@ -284,8 +289,9 @@ int CallyModel::RenderPass(bool lighting, bool draw, FigureSkinCache* cache)
         {
             if (!renderer->selectMeshSubmesh(part.mesh, part.submesh))
                 continue;
-            DrawSubmesh(*renderer, lighting, texturesOn, part.hasTexCoords ? Offset(shared->texCoordsOffset) : nullptr,
-                        part.indexCount, Offset(static_cast<std::size_t>(part.firstIndex) * sizeof(CalIndex)));
+            DrawSubmesh(*_calModel, *renderer, part.mesh, part.submesh, lighting, texturesOn,
+                        part.hasTexCoords ? Offset(shared->texCoordsOffset) : nullptr, part.indexCount,
+                        Offset(static_cast<std::size_t>(part.firstIndex) * sizeof(CalIndex)));
         }
         FigureSkinCache::UnbindSkin();
     }
@@ -319,7 +325,8 @@ int CallyModel::RenderPass(bool lighting, bool draw, FigureSkinCache* cache)
                 if (renderer->getTextureCoordinates(0, room) > 0)
                     texCoords = room;
             }
-            DrawSubmesh(*renderer, lighting, texturesOn, texCoords, faceTotal * 3, faces);
+            DrawSubmesh(*_calModel, *renderer, mesh, submesh, lighting, texturesOn, texCoords, faceTotal * 3,
+                        faces);
         }
     }
     if (draw)
@@ -333,6 +340,8 @@ int CallyModel::RenderPass(bool lighting, bool draw, FigureSkinCache* cache)
             glDisable(GL_NORMALIZE);
         }
     }
+    if (colourMaterial)
+        glEnable(GL_COLOR_MATERIAL);
     renderer->endRendering();
     return skinned;
 }

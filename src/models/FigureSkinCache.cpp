@@ -184,7 +184,7 @@ const FigureSkinCache::Skin* FigureSkinCache::Find(CalModel& model, CalRenderer&
         {
             entry.lastFrame = _frame;
             ++_usedThisFrame;
-            ReadLooks(entry.skin, renderer);
+            ReadLooks(entry.skin, model, renderer);
         }
         if (upload && !entry.skin.uploaded)
             Fill(entry, model, renderer, true, skinned);
@@ -484,7 +484,7 @@ void FigureSkinCache::Fill(Entry& entry, CalModel& model, CalRenderer& renderer,
             faces[part.firstIndex + i] += static_cast<CalIndex>(part.firstVertex);
         part.hasTexCoords = renderer.getTextureCoordinates(0, texCoords + first * 2) > 0;
         part.closed = IsClosed(model, part.mesh, part.submesh);
-        ReadLook(renderer, part.look);
+        ReadLook(model, renderer, part.mesh, part.submesh, part.look);
         skinned += part.vertexCount;
     }
     // The sphere: the middle of the box around the vertices and the farthest vertex from it.
@@ -576,8 +576,26 @@ void FigureSkinCache::SetCapacity(int capacity)
     _entries.resize(static_cast<std::size_t>(_capacity));
 }
 
-void FigureSkinCache::ReadLook(CalRenderer& renderer, Look& look)
+void FigureSkinCache::ReadLook(CalModel& model, CalRenderer& renderer, int mesh, int submesh, Look& look)
 {
+    // The renderer counts the meshes attached to the model, in order (not core mesh ids).
+    std::vector<CalMesh*>& meshes = model.getVectorMesh();
+    CalMesh* calMesh =
+        mesh >= 0 && mesh < static_cast<int>(meshes.size()) ? meshes[static_cast<std::size_t>(mesh)] : nullptr;
+    CalSubmesh* calSubmesh = calMesh != nullptr ? calMesh->getSubmesh(submesh) : nullptr;
+    const int materialId = calSubmesh != nullptr ? calSubmesh->getCoreMaterialId() : -1;
+    CalCoreModel* core = model.getCoreModel();
+    if (materialId < 0 || core == nullptr || materialId >= core->getCoreMaterialCount())
+    {
+        look = Look();
+        for (float* colour : {look.ambient, look.diffuse})
+        {
+            colour[0] = colour[1] = colour[2] = 0.75f;
+            colour[3] = 1.0f;
+        }
+        look.specular[3] = 1.0f;
+        return;
+    }
     unsigned char colour[4];
     renderer.getAmbientColor(colour);
     for (int i = 0; i < 4; ++i)
@@ -598,11 +616,11 @@ void FigureSkinCache::ReadLook(CalRenderer& renderer, Look& look)
     }
 }
 
-void FigureSkinCache::ReadLooks(Skin& skin, CalRenderer& renderer)
+void FigureSkinCache::ReadLooks(Skin& skin, CalModel& model, CalRenderer& renderer)
 {
     for (Part& part : skin.parts)
         if (renderer.selectMeshSubmesh(part.mesh, part.submesh))
-            ReadLook(renderer, part.look);
+            ReadLook(model, renderer, part.mesh, part.submesh, part.look);
 }
 
 void FigureSkinCache::ApplyLook(const Look& look, bool lighting)
@@ -823,16 +841,11 @@ void FigureSkinCache::DrawQueued()
                          skin_culling::HiddenStaysHidden();
     const bool blending = plainly && glIsEnabled(GL_BLEND);
     const bool alphaTest = plainly && glIsEnabled(GL_ALPHA_TEST);
-    // The alpha of a lit face: the current colour's where the colour stands for the diffuse
-    // material, else the material's.
-    GLint colourMaterial = 0;
-    glGetIntegerv(GL_COLOR_MATERIAL_PARAMETER, &colourMaterial);
-    const bool alphaFromColour = glIsEnabled(GL_COLOR_MATERIAL) &&
-                                 (colourMaterial == GL_DIFFUSE || colourMaterial == GL_AMBIENT_AND_DIFFUSE);
-    float colour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    if (plainly)
-        glGetFloatv(GL_CURRENT_COLOR, colour);
-    float colourAlpha = colour[3];
+    // The figures wear their materials' colours: colour material (as the field view keeps it on)
+    // is off while they are drawn, or the lit materials would take the colour drawn last.
+    const bool colourMaterialOn = glIsEnabled(GL_COLOR_MATERIAL);
+    if (colourMaterialOn)
+        glDisable(GL_COLOR_MATERIAL);
     // Grouped by skin, then lit or not and textured or not, in queue order within a group.
     _drawOrder.clear();
     for (Queued& queued : _queue)
@@ -893,16 +906,14 @@ void FigureSkinCache::DrawQueued()
         glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(skin.normalsOffset));
         for (const Part& part : skin.parts)
         {
+            // A face's alpha is the look's diffuse alpha, lit (the material's) or not (the colour's).
             ApplyLook(part.look, leader.lighting);
-            if (!leader.lighting)
-                colourAlpha = part.look.diffuse[3];
             const int units = BeginTextures(part.look, leader.textures,
                                             part.hasTexCoords ? reinterpret_cast<const void*>(skin.texCoordsOffset)
                                                               : nullptr);
             // Opaque: every fragment's alpha is 1, so nothing behind a front face shows through it
             // nor is cut out by the alpha test.
-            bool opaque = plainly && units < 2 &&
-                          (leader.lighting && !alphaFromColour ? part.look.diffuse[3] : colourAlpha) >= 1.0f;
+            bool opaque = plainly && units < 2 && part.look.diffuse[3] >= 1.0f;
             if (opaque && units == 1)
             {
                 GLint alphaBits = 1;
@@ -950,6 +961,8 @@ void FigureSkinCache::DrawQueued()
     if (mayCull && cullFaceMode != GL_BACK)
         glCullFace(static_cast<GLenum>(cullFaceMode));
     UnbindSkin();
+    if (colourMaterialOn)
+        glEnable(GL_COLOR_MATERIAL);
     glLoadMatrixf(modelview);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

@@ -53,8 +53,10 @@ public:
         unsigned textures[2] = {0, 0};
         bool missing[2] = {false, false};
     };
-    // The look of the renderer's selected submesh.
-    static void ReadLook(CalRenderer& renderer, Look& look);
+    // The look of the renderer's selected submesh, which is that submesh of the model. A submesh
+    // without a material (the renderer then gives colours that are partly transparent) looks an
+    // opaque grey.
+    static void ReadLook(CalModel& model, CalRenderer& renderer, int mesh, int submesh, Look& look);
     // Sets the material (and, unlit, the colour) of the look.
     static void ApplyLook(const Look& look, bool lighting);
     // Turns on the look's one or two texture maps over the coordinates when textures are on and
@@ -211,7 +213,7 @@ private:
     // plane of a projection that does not mirror, with a matrix that does not either.
     static bool Solid(const float nearPlane[4], const float matrix[16], const float centre[3], float radius);
     // Reads the parts' looks from the renderer.
-    static void ReadLooks(Skin& skin, CalRenderer& renderer);
+    static void ReadLooks(Skin& skin, CalModel& model, CalRenderer& renderer);
     void Unlink(int index);
     // The entry a new pose takes: a stale one, a new one while there is room, else the next one
     // (while queuing, one not used in this frame; -1 when there is none).

@@ -30,6 +30,9 @@
 #include "platform/DialogScript.h"
 #include "support/TestSupport.h"
 #include "frame/PanelMain.h"
+#include "models/ModelControl.h"
+#include "models/ModelGroup.h"
+#include "models/ModelSet.h"
 #include "undo/UndoSingleton.h"
 #include "view/GL_Window.h"
 #include "view/Gui.h"
@@ -301,5 +304,60 @@ TEST_F(NewUser, ADamagedArchiveShowsItsErrorAndTheWindowClosesAfter)
     })) << "the progress window stays";
     EXPECT_TRUE(frame->Close(false));
     EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.IsEmpty(); })) << "the main window did not close";
+}
+
+// A drill recovered after a kill: its musician and its guard each wear their uniform on the figure
+// they get, whether the figures existed when the drill was read or came with the view after it,
+// and reading the guard logs no error.
+TEST_F(NewUser, ARecoveredDrillDressesEveryFigureInItsUniform)
+{
+    DrillFrame* frame = Open();
+    PerformerListSingleton::Instance()->CreatePerformer(1, 2, "James");
+    PerformerListSingleton::Instance()->CreatePerformer(3, 2, "Sally");
+    UndoSingleton::Instance()->SetSaved(false);
+    ASSERT_TRUE(frame->GetDocument().AutoSaveTick(false, true));
+    frame->Destroy();
+    PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+
+    prompts.ExpectDialog(DialogScript().Press("Don't Send"));
+    prompts.ReplyToMessage(wxYES);
+    zeq::test::LogCapture log;
+    frame = Open();
+    ASSERT_EQ(frame->GetTitle(), "Tremolan ~ Recovered File");
+    GL_Window* view = frame->GetPanelMain()->GetGLWindow();
+    ASSERT_TRUE(PumpUntil([view] { return view->IsGLReady(); }));
+    ASSERT_TRUE(view->RenderWithoutShowing());
+    EXPECT_FALSE(log.Contains("DeleteCallyModel")) << log.Text();
+    EXPECT_FALSE(log.Contains("GetPerformerByName")) << log.Text();
+    auto dressed = [] {
+        ASSERT_EQ(PerformerListSingleton::Instance()->GetPerformerCount(), 2);
+        for (const auto& performer : PerformerListSingleton::GetPerformers())
+        {
+            ModelGroup* group = GetGui()->GetModelControl()->GetModelGroup(performer->GetModelName());
+            ASSERT_NE(group, nullptr);
+            const ModelSet* figure = group->GetModelSet(performer->GetModelInstance());
+            ASSERT_NE(figure, nullptr) << performer->GetModelName();
+            EXPECT_EQ(figure->uniformId, group->GetUniformIdByName("Tremolan")) << performer->GetModelName();
+        }
+    };
+    dressed();
+
+    // Read into a window whose view has no GL yet (a start that did not wait for the view's first
+    // frame): the figures come with the view.
+    const wxString path = folder.File("recovered.drl");
+    ASSERT_TRUE(frame->GetDocument().SaveDrl(path));
+    frame->Destroy();
+    PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+    frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
+                           wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU);
+    view = frame->GetPanelMain()->GetGLWindow();
+    frame->Show();
+    ASSERT_TRUE(zeq::test::WaitUntilOnScreen(view));
+    ASSERT_FALSE(view->IsGLReady());
+    frame->OpenFile(path);
+    frame->GetPanelMain()->Initialize();
+    ASSERT_TRUE(PumpUntil([view] { return view->IsGLReady(); }));
+    ASSERT_TRUE(view->RenderWithoutShowing());
+    dressed();
 }
 } // namespace drilldocument_gui_test

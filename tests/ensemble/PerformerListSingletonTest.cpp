@@ -241,6 +241,25 @@ TEST(RosterTables, LabelPrefixes)
         EXPECT_EQ(PerformerListSingleton::GetLabelPrefix(code), wxString(prefix)) << code;
 }
 
+// The next label number of a prefix continues the highest label of that prefix in the roster,
+// whichever instrument carries it; labels of other prefixes, or with more after the number, do not
+// count.
+TEST(RosterTables, NextLabelNumbers)
+{
+    zeq::test::ResetSetList({8});
+    PerformerListSingleton::DestroyInstance();
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    for (const char* tag : {"D1", "D2", "G1", "G6", "G7b", "GX3", "D9x", "12", "Dd4"})
+        roster->CreatePerformer(0.0f, 0.0f, wxS("James"))->SetTag(tag);
+    const std::pair<const char*, int> cases[] = {
+        {"D", 3}, {"G", 7}, {"S", 1}, {"", 13}, {"GX", 4}, {"Dd", 5},
+    };
+    for (const auto& [prefix, next] : cases)
+        EXPECT_EQ(roster->GetNextLabelNumber(wxString(prefix)), next) << prefix;
+    PerformerListSingleton::DestroyInstance();
+    EXPECT_EQ(PerformerListSingleton::Instance()->GetNextLabelNumber(wxS("D")), 1);
+}
+
 TEST(RosterTables, StepSizeTexts)
 {
     GlobalSettings* settings = GlobalSettings::Instance();

@@ -656,6 +656,83 @@ TEST_F(Figures, FiguresInOnePoseShareASkinAndDrawAsTheyDidAlone)
     EXPECT_EQ(control.GetSkinCache().GetHits(), 0);
     EXPECT_EQ(differing(steppedAlone, picture()), 0);
 }
+
+// The field view keeps the current colour as the lit material's ambient and diffuse colour (colour
+// material): a figure is drawn in its own materials' colours whatever colour was drawn before it,
+// alone or queued with others, and a colour put into a region's material shows on the figure.
+TEST_F(Figures, AFigureShowsItsMaterialsWhateverColourWasDrawnBeforeIt)
+{
+    ASSERT_GE(control.NewModelInstance("James"), 0);
+    ModelGroup* james = control.GetCurrentModelGroup();
+    james->SetUniformByName(0, "Tremolan");
+    control.UpdateCurrentModel(0.0, ModelGroup::kBothHalves);
+    auto picture = [&](float red, float green, float blue, bool queued)
+    {
+        BeginFigurePicture(kSize, 0.0, -1.6, 1.1, 0.9);
+        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+        glEnable(GL_COLOR_MATERIAL);
+        glColor4f(red, green, blue, 1.0f);
+        FigureSkinCache& cache = control.GetSkinCache();
+        if (queued)
+            cache.BeginQueue();
+        control.SetCurrentModel("James", 0);
+        glEnable(GL_ALPHA_TEST);
+        control.RenderCurrentModelBottom(true);
+        control.RenderCurrentModelTop(true);
+        if (queued)
+            cache.DrawQueued();
+        glDisable(GL_ALPHA_TEST);
+        glDisable(GL_COLOR_MATERIAL);
+        glFinish();
+        std::vector<unsigned char> pixels(kSize * kSize * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    };
+    // Pixels of the figure (not the grass) that are near black, and those that are plainly red.
+    auto count = [](const std::vector<unsigned char>& pixels, auto&& test)
+    {
+        int counted = 0;
+        for (std::size_t i = 0; i < pixels.size(); i += 3)
+            counted += test(pixels[i], pixels[i + 1], pixels[i + 2]) ? 1 : 0;
+        return counted;
+    };
+    auto red = [](int r, int g, int b) { return r > 120 && g < 60 && b < 60; };
+    auto differing = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+    {
+        int count = 0;
+        for (std::size_t i = 0; i < a.size(); i += 3)
+            count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] ? 1 : 0;
+        return count;
+    };
+
+    for (bool queued : {false, true})
+    {
+        SCOPED_TRACE(queued ? "queued" : "alone");
+        const std::vector<unsigned char> afterWhite = picture(1, 1, 1, queued);
+        const std::vector<unsigned char> afterBlack = picture(0, 0, 0, queued);
+        const std::vector<unsigned char> afterGreen = picture(0.2f, 0.6f, 0.2f, queued);
+        EXPECT_EQ(differing(afterWhite, afterBlack), 0) << "after black";
+        EXPECT_EQ(differing(afterWhite, afterGreen), 0) << "after green";
+        EXPECT_EQ(count(afterWhite, red), 0);
+    }
+
+    // Red in the shirt front's material (as the uniform editor's overlay puts it there) shows.
+    const ModelPart* shirt = james->GetPartByName("ShirtFront");
+    ASSERT_NE(shirt, nullptr);
+    const int materialId = james->GetUniformByName("Tremolan")->GetMaterialId(shirt->Id);
+    CalCoreMaterial* material = james->GetUpperCoreModel()->getCoreMaterial(materialId);
+    ASSERT_NE(material, nullptr);
+    const CalCoreMaterial::Color ownAmbient = material->getAmbientColor();
+    const CalCoreMaterial::Color ownDiffuse = material->getDiffuseColor();
+    const CalCoreMaterial::Color redColour = {255, 0, 0, 255};
+    material->setAmbientColor(redColour);
+    material->setDiffuseColor(redColour);
+    const std::vector<unsigned char> tinted = picture(1, 1, 1, false);
+    material->setAmbientColor(ownAmbient);
+    material->setDiffuseColor(ownDiffuse);
+    EXPECT_GT(count(tinted, red), 100) << "the red shirt front";
+}
 // Which submeshes count as closed solids, built in code as the figure generator builds them: boxes
 // whose faces have corners of their own (so closedness needs corners joined by place and bones),
 // flat two-sided cloth and shapes that are open, inside out, flat or torn apart by their bones.

@@ -144,6 +144,26 @@ TEST_F(PerformerTools, AddNumbersOnFromThePlayersOfTheInstrumentAndSelectsOnlyTh
     EXPECT_EQ(DrillSetListSingleton::Instance()->GetCurrentSet(), 1);
 }
 
+// Instruments that share a prefix (two bass drums, the guard's flag and rifle) number on from each
+// other's labels, so that no two performers get the same one.
+TEST_F(PerformerTools, AddedInstrumentsSharingAPrefixGetLabelsOfTheirOwn)
+{
+    ASSERT_TRUE(OpenTool(311));
+    Gui* gui = Gui::GetInstance();
+    std::vector<std::string> tags;
+    for (const auto& [id, amount] : std::vector<std::pair<int, int>> {{1812, 1}, {1813, 2}, {2005, 2}, {2030, 1}})
+    {
+        ASSERT_EQ(ToolNPPanel::AddPerformers(gui->GetEquipmentTexture(id), amount), amount) << id;
+        PerformerGroup* selection = Roster()->GetSelection(true);
+        for (int i = 0; i < selection->GetSize(); ++i)
+            tags.push_back(selection->GetPerformerAt(i)->GetTag());
+    }
+    const std::string bass = PerformerListSingleton::GetLabelPrefix(1812).ToStdString();
+    const std::string guard = PerformerListSingleton::GetLabelPrefix(2005).ToStdString();
+    EXPECT_EQ(tags, (std::vector<std::string> {bass + "1", bass + "2", bass + "3", guard + "1", guard + "2",
+                                               guard + "3"}));
+}
+
 TEST_F(PerformerTools, ARosterMakesOneRowPerSectionMusiciansFirstAndKeepsTheSelection)
 {
     zeq::json::Document doc;

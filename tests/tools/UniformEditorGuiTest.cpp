@@ -265,6 +265,35 @@ TEST_F(UniformEditor, TheOverlayIsInTheMaterialOnlyWhileTheFigureIsDrawn)
     EXPECT_FALSE(Part("ShirtFront")->textured);
 }
 
+// The preview as drawn: a red overlay on the shirt front turns the preview's shirt red, and its
+// undo takes the red away again.
+TEST_F(UniformEditor, TheRedOverlayShowsOnThePreviewFigure)
+{
+    ScriptedPromptService prompts;
+    Open();
+    // The pixels of the drawn preview that are plainly red.
+    auto redPixels = []
+    {
+        EXPECT_TRUE(View()->RenderWithoutShowing());
+        const wxSize size = View()->GetClientSize();
+        std::vector<unsigned char> rgb(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, size.x, size.y, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        int red = 0;
+        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+            red += rgb[i] > 120 && rgb[i + 1] < 60 && rgb[i + 2] < 60 ? 1 : 0;
+        return red;
+    };
+    const int before = redPixels();
+    PickColour(wxColour(255, 0, 0));
+    ASSERT_FALSE(Part("ShirtFront")->textured);
+    const int overlaid = redPixels();
+    EXPECT_GT(overlaid, before + 200) << "the shirt front stays as it was";
+    History().Undo();
+    EXPECT_LT(redPixels(), before + 50);
+}
+
 TEST_F(UniformEditor, AccessoriesAttachAndDetachWithUndo)
 {
     ScriptedPromptService prompts;

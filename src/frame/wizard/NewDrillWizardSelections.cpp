@@ -1,5 +1,7 @@
 #include "frame/wizard/NewDrillWizardSelections.h"
 
+#include <algorithm>
+
 #include <wx/filename.h>
 #include <wx/utils.h>
 
@@ -165,6 +167,10 @@ void NewDrillWizardSelections::prv_CreatePerformers()
 
         const int id = section->equipment->GetId();
         const wxString prefix = PerformerListSingleton::GetLabelPrefix(id);
+        // The numbers go on from the instrument's players, and past every label of the prefix:
+        // sections whose instruments share it (the bass drums, the guard's flags and rifles) would
+        // otherwise give two performers one label.
+        const int first = std::max(existing + 1, performers->GetNextLabelNumber(prefix));
         for (int j = 0; j < size; ++j)
         {
             std::shared_ptr<Performer> performer = performers->CreatePerformer(0.0f, 0.0f, section->modelName);
@@ -181,7 +187,7 @@ void NewDrillWizardSelections::prv_CreatePerformers()
             }
             performer->SetInstrument(instrument);
             gui->SetModelEquipment(section->modelName, performer->GetModelInstance(), id);
-            performer->SetTag(zeq::codec::ToNarrow(prefix + wxString::Format("%d", existing + j + 1)));
+            performer->SetTag(zeq::codec::ToNarrow(prefix + wxString::Format("%d", first + j)));
             performer->SetDefaultEventValue(CountEvent::kMarchingTechnique);
             performer->SetDefaultEventValue(CountEvent::kAngleLowerBody);
         }

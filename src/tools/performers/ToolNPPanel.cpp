@@ -1,5 +1,6 @@
 #include "tools/performers/ToolNPPanel.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <wx/utils.h>
@@ -125,6 +126,9 @@ int ToolNPPanel::AddPerformers(EquipmentTexture* entry, int amount)
     }
     const wxString model = entry->GetId() >= toolnppanel_detail::kGuardIds ? wxS("Sally") : wxS("James");
     const wxString prefix = PerformerListSingleton::GetLabelPrefix(entry->GetId());
+    // The numbers go on from the instrument's players, and past every label of the prefix, which
+    // other instruments share (the bass drums, the guard's equipment).
+    const int first = std::max(existing + 1, performers->GetNextLabelNumber(prefix));
     if (PerformerGroup* selection = performers->GetSelection(true))
         selection->Clear();
     PerformerGroup section("section");
@@ -135,7 +139,7 @@ int ToolNPPanel::AddPerformers(EquipmentTexture* entry, int amount)
         if (!performer)
             continue;
         section.AddMember(performer);
-        performer->SetTag(zeq::codec::ToNarrow(prefix + wxString::Format("%d", existing + i + 1)));
+        performer->SetTag(zeq::codec::ToNarrow(prefix + wxString::Format("%d", first + i)));
         performer->SetInstrument(entry->GetName());
         performer->SetDefaultEventValue(CountEvent::kMarchingTechnique);
         performer->SetDefaultEventValue(CountEvent::kAngleLowerBody);

@@ -2,6 +2,7 @@
 // canvas, the performers in the bull pen with their tags, figures and uniforms, the roster, the
 // first production's music and the show record, with an empty, saved undo history.
 #include <memory>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "tools/ToolFixture.h"
 #include "frame/wizard/WizardDriver.h"
 #include "frame/wizard/NewDrillWizardSelections.h"
+#include "frame/wizard/WizardPerformerSections.h"
 #include "view/EquipmentTexture.h"
 #include "view/Gui.h"
 
@@ -147,6 +149,47 @@ TEST_F(WizardSelectionsTest, SectionsOfOneInstrumentNumberOnAndEmptySectionsLeav
     EXPECT_EQ(Field().GetFieldType(), 418);
     EXPECT_FLOAT_EQ(Field().GetCanvasWidthFeet(), 360.0f);
     EXPECT_FLOAT_EQ(Field().GetMajorGridDistance(0), 7.5f);
+}
+
+// Sections of different instruments sharing a prefix (the bass drums, the guard's flags and
+// rifles) number on from each other, as do sections added again later: every preset labels each
+// performer once.
+TEST_F(WizardSelectionsTest, SectionsSharingAPrefixGiveEveryPerformerItsOwnLabel)
+{
+    for (const auto& [count, id] : std::vector<std::pair<int, int>> {{1, 1812}, {1, 1813}, {2, 2005}, {2, 2030},
+                                                                     {1, 1812}, {1, 2005}})
+        Add(id, count);
+    selections.SetFieldType(418);
+    selections.Apply();
+    const wxString bass = PerformerListSingleton::GetLabelPrefix(1812);
+    const wxString guard = PerformerListSingleton::GetLabelPrefix(2005);
+    const auto label = [](const wxString& prefix, int number)
+    { return (prefix + wxString::Format("%d", number)).ToStdString(); };
+    EXPECT_EQ(Tags(), (std::vector<std::string> {label(bass, 1), label(bass, 2), label(guard, 1), label(guard, 2),
+                                                  label(guard, 3), label(guard, 4), label(bass, 3), label(guard, 5)}));
+
+    for (const EnsemblePreset& preset : WizardPerformerSections::MakeEnsemblePresets())
+    {
+        if (preset.entries.empty())
+            continue;
+        NewDrillWizardSelections fresh;
+        fresh.SetFrame(Frame());
+        for (const auto& [count, id] : preset.entries)
+        {
+            PerformerSection* section = fresh.AddSection();
+            section->equipment = Gui::GetInstance()->GetEquipmentTexture(id);
+            section->count = count;
+            section->modelName = id < 2000 ? "James" : "Sally";
+            section->uniformName = "Tremolan";
+            section->uniformFile = "Tremolan.uni";
+            section->uniformDirectory = zeq::misc::GetUniformsDir(true) + section->modelName;
+        }
+        fresh.Apply();
+        const std::vector<std::string> tags = Tags();
+        const std::set<std::string> distinct(tags.begin(), tags.end());
+        EXPECT_EQ(distinct.size(), tags.size()) << preset.name;
+        EXPECT_GT(tags.size(), 5u) << preset.name;
+    }
 }
 
 TEST_F(WizardSelectionsTest, ACanvasFileTakesThePlaceOfEveryOtherCanvasChoice)
