@@ -240,9 +240,9 @@ private:
     void prv_UndoOrRedo(bool undo);
     // The space bar and the arrow keys outside text entry; true when the key was used.
     bool prv_HandleEditKey(wxKeyEvent& event);
-    // A shortcut of the menus or the accelerator table pressed while a control of a panel has the
-    // focus: the control (a tree, a list, a button) would keep it otherwise. Text entries keep
-    // their keys.
+    // A shortcut of the menus or the accelerator table, whatever control of the window has the
+    // focus: a control (a tree, a list, a button) would keep it otherwise, and GTK's accelerators
+    // miss some. Text entries keep their keys.
     bool prv_HandleMenuShortcut(wxKeyEvent& event);
     // Shows the toggle bar's toggle of that id down or up.
     void prv_ShowToggle(int id, bool on);

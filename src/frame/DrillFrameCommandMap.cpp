@@ -1,7 +1,6 @@
 // The main window's command map: the static event table, the accelerator table, the update-UI
 // rules and the keys that GTK would otherwise take for itself.
 #include <wx/accel.h>
-#include <wx/glcanvas.h>
 #include <wx/mediactrl.h>
 #include <wx/textentry.h>
 #include <wx/tglbtn.h>
@@ -446,11 +445,11 @@ bool DrillFrame::prv_HandleMenuShortcut(wxKeyEvent& event)
     const bool functionKey = key >= WXK_F1 && key <= WXK_F24;
     if (!(modifiers & (wxMOD_CONTROL | wxMOD_ALT)) && !functionKey)
         return false;
-    // Only where a control of a panel holds the focus: elsewhere the toolkit's own accelerators
-    // run, and text entries keep their editing keys.
+    // Whatever part of the window holds the focus (the field view takes no key with Ctrl or Alt,
+    // and GTK's own accelerators miss shifted digits such as Ctrl+Shift+5, whose key event says
+    // '%'); text entries keep their editing keys, and a window of its own keeps its keys.
     wxWindow* focus = wxWindow::FindFocus();
-    if (focus == nullptr || focus == this || dynamic_cast<wxTextEntry*>(focus) != nullptr ||
-        dynamic_cast<wxGLCanvas*>(focus) != nullptr || wxGetTopLevelParent(focus) != this)
+    if (focus != nullptr && (dynamic_cast<wxTextEntry*>(focus) != nullptr || wxGetTopLevelParent(focus) != this))
         return false;
     const int command = CommandForShortcut(GetMenuBar(), GetAcceleratorEntries(), modifiers,
                                            {key, zeq::keystate::UnshiftedKeyCode(event.GetRawKeyFlags())});

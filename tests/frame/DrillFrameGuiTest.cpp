@@ -39,6 +39,7 @@
 #include "support/AudioFixtures.h"
 #include "support/DrillBuilder.h"
 #include "support/FakeServices.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "frame/PanelMain.h"
@@ -54,16 +55,22 @@ namespace
 {
 using zeq::test::PumpUntil;
 
-// Records the menu commands that reach the frame, then lets them go on to the table.
+// Records the menu commands that reach the frame, then lets them go on to the table (or keeps
+// them, when the test only asks which command a key gave).
 class CommandSpy : public wxEvtHandler
 {
 public:
     std::vector<int> menus;
     std::vector<int> setTools;
+    bool keepMenus = false;
     bool ProcessEvent(wxEvent& event) override
     {
         if (event.GetEventType() == wxEVT_MENU)
+        {
             menus.push_back(event.GetId());
+            if (keepMenus)
+                return true;
+        }
         if (event.GetEventType() == EVT_FRAME_SET_TOOL)
             setTools.push_back(event.GetId());
         return wxEvtHandler::ProcessEvent(event);
@@ -519,6 +526,49 @@ TEST_F(MainWindow, MenuShortcutsWorkWhileAPanelControlHasTheFocus)
     frame->PopEventHandler(true);
     tree->Destroy();
     text->Destroy();
+}
+
+// The same shortcuts typed on the keyboard (real X input) while the field view or a panel's control
+// holds the focus: each gives its command once. The field view takes
+// only Delete and Backspace for itself; GTK's own accelerators miss keys such as Ctrl+Shift+5,
+// whose key event says '%'.
+TEST_F(MainWindow, MenuShortcutsTypedOnTheKeyboardWorkWhateverPartOfTheWindowHasTheFocus)
+{
+    zeq::test::RealInput input;
+    ASSERT_TRUE(input.Ok());
+    frame->Raise();
+    ASSERT_TRUE(PumpUntil([this] { return frame->IsActive(); })) << "the window manager never focused the window";
+    auto* tree = new wxTreeCtrl(frame, wxID_ANY);
+    tree->AddRoot("root");
+    auto* spy = new CommandSpy();
+    spy->keepMenus = true;
+    frame->PushEventHandler(spy);
+    const struct
+    {
+        const char* keys;
+        int command;
+    } cases[] = {
+        {"ctrl+shift+5", 823}, // Design > Props
+        {"ctrl+shift+3", 850}, // Design > Uniform Editor
+        {"ctrl+g", 802},       // Selection > Groups
+        {"alt+l", 811},        // Forms > Line
+        {"ctrl+0", 1020},      // the frame's own table
+    };
+    wxWindow* focused[] = {frame->GetPanelMain()->GetGLWindow(), tree};
+    for (wxWindow* focus : focused)
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.keys) + " with the focus on " + wxString(focus->GetClassInfo()->GetClassName()).utf8_string());
+            focus->SetFocus();
+            ASSERT_TRUE(PumpUntil([focus] { return wxWindow::FindFocus() == focus; }));
+            spy->menus.clear();
+            input.Key(c.keys);
+            EXPECT_TRUE(PumpUntil([spy] { return !spy->menus.empty(); }, std::chrono::seconds(3))) << "no command";
+            wxTheApp->ProcessPendingEvents();
+            EXPECT_EQ(spy->menus, std::vector<int> {c.command});
+        }
+    frame->PopEventHandler(true);
+    tree->Destroy();
 }
 
 TEST_F(MainWindow, UpdateRulesFollowSetsSelectionModeAndMusic)
