@@ -261,6 +261,9 @@ private:
     void prv_OpenFormTool(int id);
     // Holds back a close, Open or New while the camera settles.
     bool TryBefore(wxEvent& event) override;
+    // A window restored from maximised comes back at least at the size it was made with: one
+    // mapped maximised has no size of its own for the window manager to go back to.
+    void prv_OnSizeKeepRestoredSize(wxSizeEvent& event);
 
     DrillSetListSingleton* setList = nullptr;
     PerformerListSingleton* performerList = nullptr;
@@ -290,6 +293,9 @@ private:
     bool dialogsClosedTimerBound = false;
     bool deferredClose = false;
     bool deferredCloseForce = false;
+    // The size the window was made with, and whether it was maximised at its last size event.
+    wxSize madeSize;
+    bool wasMaximized = false;
     std::vector<wxCommandEvent> deferredCommands;
 
     wxDECLARE_EVENT_TABLE();

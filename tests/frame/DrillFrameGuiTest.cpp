@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/mediactrl.h>
 #include <wx/menu.h>
@@ -196,6 +197,48 @@ TEST(MainWindowStart, TheViewInitialisedBeforeTheWindowIsMappedDrawsTheFieldOnce
     glReadPixels(size.x / 2 + 7, size.y / 2 + 7, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel);
     EXPECT_GT(pixel[1], pixel[0] + 20) << "not grass: " << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
     EXPECT_GT(pixel[1], pixel[2] + 20);
+    prompts.ReplyToMessage(wxNO);
+    frame->Close(true);
+    PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+}
+
+// The program makes its window maximised, at 980 x 750 otherwise. Under the window manager the first
+// window of a process, mapped maximised, has no size of its own to go back to: restoring it (the
+// title bar's button, the manager's toggle) gives back a window of at least that size, its panes
+// laid out in it. Run in a process of its own, so that its window is the first (ctest does so).
+TEST(FirstMainWindow, RestoredFromMaximisedItIsUsableWithItsPanesLaidOut)
+{
+    zeq::test::ScopedUserFolders folders;
+    zeq::test::ContentFolder content;
+    ScriptedPromptService prompts;
+    auto* frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxPoint(0, 0), wxSize(980, 750),
+                                 wxDEFAULT_FRAME_STYLE | wxMAXIMIZE | wxFRAME_NO_WINDOW_MENU);
+    frame->Maximize(true);
+    frame->Show();
+    frame->GetPanelMain()->Initialize();
+    ASSERT_TRUE(zeq::test::WaitUntilOnScreen(frame));
+    ASSERT_TRUE(PumpUntil([frame] { return frame->IsMaximized(); })) << "the window manager never maximised it";
+
+    frame->Maximize(false);
+    const wxRect area = wxDisplay(frame).GetClientArea();
+    const auto restored = [&]
+    {
+        const wxSize size = frame->GetSize();
+        return !frame->IsMaximized() && size.x >= std::min(980, area.width) && size.y >= std::min(750, area.height);
+    };
+    // The panes fill the window: the field view most of it, the timeline along its foot.
+    const auto laidOut = [frame]
+    {
+        const wxSize client = frame->GetClientSize();
+        const wxSize view = frame->GetPanelMain()->GetGLWindow()->GetClientSize();
+        const wxRect timeline = frame->GetPanelTimeline()->GetRect();
+        return view.x > client.x / 2 && view.y > client.y / 2 && timeline.GetBottom() + 1 >= client.y - 8 &&
+               timeline.GetWidth() >= client.x - 8;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return restored() && laidOut(); }))
+        << "restored to " << frame->GetSize().x << " x " << frame->GetSize().y << ", the field view "
+        << frame->GetPanelMain()->GetGLWindow()->GetClientSize().x << " x "
+        << frame->GetPanelMain()->GetGLWindow()->GetClientSize().y;
     prompts.ReplyToMessage(wxNO);
     frame->Close(true);
     PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
