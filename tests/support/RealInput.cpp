@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -80,5 +81,45 @@ void RealInput::Click(int screenX, int screenY)
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XSync(display, False);
+}
+std::string RealInput::FocusedTitle()
+{
+    if (display == nullptr)
+        return std::string();
+    Window window = None;
+    int revert = 0;
+    XGetInputFocus(display, &window, &revert);
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    // The focus may sit on a child of the window that carries the title.
+    while (window != None && window != PointerRoot)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+                Success &&
+            data != nullptr)
+        {
+            std::string title(reinterpret_cast<char*>(data), count);
+            XFree(data);
+            if (!title.empty())
+                return title;
+        }
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int childCount = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &childCount))
+            break;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root)
+            break;
+        window = parent;
+    }
+    return std::string();
 }
 } // namespace zeq::test

@@ -27,6 +27,8 @@ public:
     void Key(const std::string& combination);
     // A left click at a point of the screen.
     void Click(int screenX, int screenY);
+    // The title of the top-level window that has the X input focus; empty when none has.
+    std::string FocusedTitle();
 
 private:
     void prv_Send(const std::string& name, bool down);
