@@ -203,6 +203,8 @@ public:
     // The history dialog of the notifications array of the web service's answer; a message when
     // the value is not an array or is empty.
     static void ShowNotificationHistory(wxWindow* parent, const rapidjson::Value& notifications);
+    // Tells the user that the notification history they asked for could not be fetched, and why.
+    static void ShowNotificationHistoryFailure(wxWindow* parent, const wxString& reason);
 
     // The command that a key GTK would take for itself stands for (F10 75, Ctrl+Tab 1031); 0 for
     // any other key.

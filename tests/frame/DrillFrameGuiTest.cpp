@@ -614,6 +614,29 @@ TEST_F(MainWindow, MenuShortcutsTypedOnTheKeyboardWorkWhateverPartOfTheWindowHas
     tree->Destroy();
 }
 
+// Help > Online Help where no web browser can be started (no program on the path and no desktop
+// entry that opens an address): the user is told so, and where the help is.
+TEST_F(MainWindow, OnlineHelpWithNoWebBrowserSaysSoAndWhereTheHelpIs)
+{
+    zeq::test::TempFolder nowhere;
+    std::map<wxString, std::optional<wxString>> kept;
+    for (const char* name : {"PATH", "XDG_DATA_DIRS", "XDG_DATA_HOME", "BROWSER"})
+    {
+        wxString value;
+        kept[name] = wxGetEnv(name, &value) ? std::optional<wxString>(value) : std::nullopt;
+        wxSetEnv(name, nowhere.Path());
+    }
+    wxUnsetEnv("BROWSER");
+    wxCommandEvent help(wxEVT_MENU, wxID_HELP);
+    frame->ProcessWindowEvent(help);
+    for (const auto& [name, value] : kept)
+        value ? wxSetEnv(name, *value) : wxUnsetEnv(name);
+    ASSERT_EQ(prompts.Messages().size(), 1u) << "the command said nothing";
+    EXPECT_EQ(prompts.Messages()[0].caption, "Online Help");
+    EXPECT_TRUE(prompts.Messages()[0].message.Contains("https://www.tremolan.com/tremolan-help-center"))
+        << prompts.Messages()[0].message;
+}
+
 TEST_F(MainWindow, UpdateRulesFollowSetsSelectionModeAndMusic)
 {
     DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
