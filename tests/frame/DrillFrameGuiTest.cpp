@@ -602,11 +602,14 @@ TEST_F(MainWindow, MenuShortcutsTypedOnTheKeyboardWorkWhateverPartOfTheWindowHas
         for (const auto& c : cases)
         {
             SCOPED_TRACE(std::string(c.keys) + " with the focus on " + wxString(focus->GetClassInfo()->GetClassName()).utf8_string());
+            frame->Raise();
             focus->SetFocus();
-            ASSERT_TRUE(PumpUntil([focus] { return wxWindow::FindFocus() == focus; }));
+            ASSERT_TRUE(PumpUntil([&] { return frame->IsActive() && wxWindow::FindFocus() == focus; }))
+                << "the keyboard is with \"" << input.FocusedTitle() << "\"";
             spy->menus.clear();
             input.Key(c.keys);
-            EXPECT_TRUE(PumpUntil([spy] { return !spy->menus.empty(); }, std::chrono::seconds(3))) << "no command";
+            EXPECT_TRUE(PumpUntil([spy] { return !spy->menus.empty(); }, std::chrono::seconds(3)))
+                << "no command; the keyboard is with \"" << input.FocusedTitle() << "\"";
             wxTheApp->ProcessPendingEvents();
             EXPECT_EQ(spy->menus, std::vector<int> {c.command});
         }
