@@ -125,11 +125,18 @@ void Tremolan::OnWebRequestComplete(wxThreadEvent& event)
 
 void Tremolan::prv_HandleNotificationHistoryResponse(const zeq::http::HttpResponse& response)
 {
+    // The user asked for the history: a failure is told to them as well as logged.
+    const auto tell = [](const wxString& reason)
+    {
+        if (DrillFrame* frame = tremolanweb::CurrentFrame())
+            DrillFrame::ShowNotificationHistoryFailure(frame, reason);
+    };
     if (!response.Succeeded())
     {
         ZLOG_ERROR("Tremolan::prv_HandleNotificationHistoryResponse",
                    "Tremolan::prv_HandleNotificationHistoryResponse - Error fetching history: %s",
                    tremolanweb::FailureText(response));
+        tell(_("The web service could not be reached:") + " " + tremolanweb::FailureText(response));
         return;
     }
     rapidjson::Document answer;
@@ -138,6 +145,7 @@ void Tremolan::prv_HandleNotificationHistoryResponse(const zeq::http::HttpRespon
     {
         ZLOG_ERROR("Tremolan::prv_HandleNotificationHistoryResponse",
                    "Notification history answer unreadable: %s", wxString::FromUTF8(error));
+        tell(_("The web service's answer could not be read."));
         return;
     }
     const rapidjson::Value* notifications = zeq::json::Member(answer, "notifications");
@@ -145,6 +153,7 @@ void Tremolan::prv_HandleNotificationHistoryResponse(const zeq::http::HttpRespon
     {
         ZLOG_ERROR("Tremolan::prv_HandleNotificationHistoryResponse",
                    "Notification history answer has no notifications");
+        tell(_("The web service's answer could not be read."));
         return;
     }
     DrillFrame* frame = DrillFrame::GetFrame();

@@ -124,6 +124,18 @@ DialogExport::DialogExport(wxWindow* parent, wxWindowID id, const wxString& titl
     }
     PopulateCheckList();
     CentreOnParent();
+    Bind(wxEVT_SHOW, &DialogExport::prv_OnPlaced, this);
+    Bind(wxEVT_SIZE, &DialogExport::prv_OnPlaced, this);
+}
+
+void DialogExport::prv_OnPlaced(wxEvent& event)
+{
+    // Under a window manager the dialog gets its size only once it is on screen (it has no title
+    // bar), so the place chosen in the constructor is that of a tiny window: it is centred on the
+    // main window again whenever it is shown or sized.
+    if (IsShown())
+        CentreOnParent();
+    event.Skip();
 }
 
 DialogExport::~DialogExport()

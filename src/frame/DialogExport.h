@@ -57,6 +57,8 @@ private:
     void OnCancel(wxCommandEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnEraseBackground(wxEraseEvent& event);
+    // Centres the dialog on the main window once it is shown, and again when it is sized.
+    void prv_OnPlaced(wxEvent& event);
 
     std::vector<ExportItem> items;
     bool drillIncluded = false;

@@ -1,6 +1,9 @@
 #include "frame/DrillFrame.h"
 
+#include <algorithm>
+
 #include <wx/cmndata.h>
+#include <wx/display.h>
 #include <wx/icon.h>
 #include <wx/timer.h>
 
@@ -70,6 +73,10 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
     PropModelLoader::Install(&propModels);
 
     auiManager.SetManagedWindow(this);
+    // The pane manager takes the window's size events first and, in a frame like this one, lets
+    // none go on: the size is watched on its way in.
+    madeSize = size;
+    auiManager.Bind(wxEVT_SIZE, &DrillFrame::prv_OnSizeKeepRestoredSize, this);
     if (wxFileExists("bitmaps/icon1.ico"))
     {
         wxLogNull quiet;
@@ -100,6 +107,33 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
         tools->SetTool(kWelcomeTool);
     }
     auiManager.Update();
+}
+
+void DrillFrame::prv_OnSizeKeepRestoredSize(wxSizeEvent& event)
+{
+    event.Skip();
+    const bool maximized = IsMaximized();
+    const bool restored = wasMaximized && !maximized && !IsIconized() && !IsFullScreen();
+    wasMaximized = maximized;
+    if (!restored || madeSize.x <= 0 || madeSize.y <= 0)
+        return;
+    // Sized once the window manager's restore has run its course: a size asked for inside it is
+    // lost.
+    CallAfter(
+        [this]
+        {
+            if (IsMaximized() || IsIconized() || IsFullScreen())
+                return;
+            const wxRect area = wxDisplay(this).GetClientArea();
+            const wxSize now = GetSize();
+            const wxSize wanted(std::min(std::max(now.x, madeSize.x), area.width),
+                                std::min(std::max(now.y, madeSize.y), area.height));
+            if (wanted.x <= now.x && wanted.y <= now.y)
+                return;
+            ZLOG_STATUS("DrillFrame::prv_OnSizeKeepRestoredSize", "restored at %i x %i, sized %i x %i", now.x, now.y,
+                        wanted.x, wanted.y);
+            SetSize(wanted);
+        });
 }
 
 DrillFrame::~DrillFrame()

@@ -203,6 +203,8 @@ public:
     // The history dialog of the notifications array of the web service's answer; a message when
     // the value is not an array or is empty.
     static void ShowNotificationHistory(wxWindow* parent, const rapidjson::Value& notifications);
+    // Tells the user that the notification history they asked for could not be fetched, and why.
+    static void ShowNotificationHistoryFailure(wxWindow* parent, const wxString& reason);
 
     // The command that a key GTK would take for itself stands for (F10 75, Ctrl+Tab 1031); 0 for
     // any other key.
@@ -240,9 +242,9 @@ private:
     void prv_UndoOrRedo(bool undo);
     // The space bar and the arrow keys outside text entry; true when the key was used.
     bool prv_HandleEditKey(wxKeyEvent& event);
-    // A shortcut of the menus or the accelerator table pressed while a control of a panel has the
-    // focus: the control (a tree, a list, a button) would keep it otherwise. Text entries keep
-    // their keys.
+    // A shortcut of the menus or the accelerator table, whatever control of the window has the
+    // focus: a control (a tree, a list, a button) would keep it otherwise, and GTK's accelerators
+    // miss some. Text entries keep their keys.
     bool prv_HandleMenuShortcut(wxKeyEvent& event);
     // Shows the toggle bar's toggle of that id down or up.
     void prv_ShowToggle(int id, bool on);
@@ -261,6 +263,9 @@ private:
     void prv_OpenFormTool(int id);
     // Holds back a close, Open or New while the camera settles.
     bool TryBefore(wxEvent& event) override;
+    // A window restored from maximised comes back at least at the size it was made with: one
+    // mapped maximised has no size of its own for the window manager to go back to.
+    void prv_OnSizeKeepRestoredSize(wxSizeEvent& event);
 
     DrillSetListSingleton* setList = nullptr;
     PerformerListSingleton* performerList = nullptr;
@@ -290,6 +295,9 @@ private:
     bool dialogsClosedTimerBound = false;
     bool deferredClose = false;
     bool deferredCloseForce = false;
+    // The size the window was made with, and whether it was maximised at its last size event.
+    wxSize madeSize;
+    bool wasMaximized = false;
     std::vector<wxCommandEvent> deferredCommands;
 
     wxDECLARE_EVENT_TABLE();

@@ -446,14 +446,18 @@ bool DrillFrame::prv_HandleMenuShortcut(wxKeyEvent& event)
     const bool functionKey = key >= WXK_F1 && key <= WXK_F24;
     if (!(modifiers & (wxMOD_CONTROL | wxMOD_ALT)) && !functionKey)
         return false;
-    // Only where a control of a panel holds the focus: elsewhere the toolkit's own accelerators
-    // run, and text entries keep their editing keys.
+    // Whatever part of the window holds the focus: GTK's own menu accelerators miss shifted digits
+    // such as Ctrl+Shift+5, whose key event says '%', and a control of a panel (a tree, a list, a
+    // button) would keep the key. Text entries keep their editing keys, and a window of its own
+    // keeps its keys. The frame's own accelerator table works where no panel control holds the
+    // focus (the field view takes no key with Ctrl or Alt): there its keys go on to it.
     wxWindow* focus = wxWindow::FindFocus();
-    if (focus == nullptr || focus == this || dynamic_cast<wxTextEntry*>(focus) != nullptr ||
-        dynamic_cast<wxGLCanvas*>(focus) != nullptr || wxGetTopLevelParent(focus) != this)
+    if (focus != nullptr && (dynamic_cast<wxTextEntry*>(focus) != nullptr || wxGetTopLevelParent(focus) != this))
         return false;
-    const int command = CommandForShortcut(GetMenuBar(), GetAcceleratorEntries(), modifiers,
-                                           {key, zeq::keystate::UnshiftedKeyCode(event.GetRawKeyFlags())});
+    const bool panelControl = focus != nullptr && focus != this && dynamic_cast<wxGLCanvas*>(focus) == nullptr;
+    const int command =
+        CommandForShortcut(GetMenuBar(), panelControl ? GetAcceleratorEntries() : std::vector<wxAcceleratorEntry>(),
+                           modifiers, {key, zeq::keystate::UnshiftedKeyCode(event.GetRawKeyFlags())});
     if (command == 0)
         return false;
     wxCommandEvent menu(wxEVT_MENU, command);

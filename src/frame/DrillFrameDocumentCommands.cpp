@@ -8,11 +8,11 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/weakref.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include "frame/DialogExport.h"
 #include "widgets/DialogOverwrite.h"
@@ -38,6 +38,7 @@
 #include "platform/Log.h"
 #include "platform/NotBuiltYet.h"
 #include "frame/PanelMain.h"
+#include "view/GL_Window.h"
 #include "tools/ToolSingleton.h"
 #include "print/DrillPanel.h"
 #include "tools/show/ToolShowManager.h"
@@ -306,8 +307,18 @@ void DrillFrame::OnExportProduction(wxCommandEvent&)
         return;
     // The dialog and the export steps reach the show through the set list; it exists from here on.
     document->GetProductionInfo();
-    DialogExport dialog(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(580, 338), 0);
-    PromptService::Instance().ShowDialog(dialog);
+    const wxWeakRef<wxWindow> focusBefore(wxWindow::FindFocus());
+    {
+        DialogExport dialog(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(580, 338), 0);
+        PromptService::Instance().ShowDialog(dialog);
+    }
+    // The completion box closes over the export dialog, which then goes too: the window manager
+    // may leave the keyboard with no window. It comes back to this one, where it was before.
+    Raise();
+    if (focusBefore && wxGetTopLevelParent(focusBefore.get()) == this)
+        focusBefore->SetFocus();
+    else if (panelMain != nullptr && panelMain->GetGLWindow() != nullptr)
+        panelMain->GetGLWindow()->SetFocus();
 }
 
 void DrillFrame::OnExportShow(wxCommandEvent&)

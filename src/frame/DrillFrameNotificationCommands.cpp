@@ -13,7 +13,14 @@ void DrillFrame::OnNotificationHistory(wxCommandEvent&)
 {
     ZLOG_STATUS("DrillFrame::OnNotificationHistory",
                 "DrillFrame::OnNotificationHistory - Fetching history from server");
-    NotificationHistory::SendRequest(ApplicationServices::Instance().GetWebRequestReceiver());
+    if (!NotificationHistory::SendRequest(ApplicationServices::Instance().GetWebRequestReceiver()))
+        ShowNotificationHistoryFailure(this, _("The request to the web service could not be made."));
+}
+
+void DrillFrame::ShowNotificationHistoryFailure(wxWindow* parent, const wxString& reason)
+{
+    PromptService::Instance().ShowMessage(_("The notification history could not be fetched.") + "\n" + reason,
+                                          _("Notification History"), wxOK | wxICON_ERROR, parent);
 }
 
 void DrillFrame::ShowNotificationHistory(wxWindow* parent, const rapidjson::Value& notifications)

@@ -341,6 +341,11 @@ bool ToolSingleton::SetTool(int id)
             ZLOG_STATUS("ToolSingleton::SetTool", "Closing old tool failed. %i", oldId);
             return false;
         }
+        // A form tool put the field in form mode while it was open; when it closes for a tool
+        // of another kind, the field picks performers again (before the new tool sets a mode of
+        // its own).
+        if (IsFormTool(oldId) && !IsFormTool(id) && toolMode == kFormMode)
+            SetToolMode(kPerformerMode);
     }
 
     currentId = id;

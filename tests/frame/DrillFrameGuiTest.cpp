@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/mediactrl.h>
 #include <wx/menu.h>
@@ -39,6 +40,7 @@
 #include "support/AudioFixtures.h"
 #include "support/DrillBuilder.h"
 #include "support/FakeServices.h"
+#include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "frame/PanelMain.h"
@@ -54,16 +56,22 @@ namespace
 {
 using zeq::test::PumpUntil;
 
-// Records the menu commands that reach the frame, then lets them go on to the table.
+// Records the menu commands that reach the frame, then lets them go on to the table (or keeps
+// them, when the test only asks which command a key gave).
 class CommandSpy : public wxEvtHandler
 {
 public:
     std::vector<int> menus;
     std::vector<int> setTools;
+    bool keepMenus = false;
     bool ProcessEvent(wxEvent& event) override
     {
         if (event.GetEventType() == wxEVT_MENU)
+        {
             menus.push_back(event.GetId());
+            if (keepMenus)
+                return true;
+        }
         if (event.GetEventType() == EVT_FRAME_SET_TOOL)
             setTools.push_back(event.GetId());
         return wxEvtHandler::ProcessEvent(event);
@@ -189,6 +197,48 @@ TEST(MainWindowStart, TheViewInitialisedBeforeTheWindowIsMappedDrawsTheFieldOnce
     glReadPixels(size.x / 2 + 7, size.y / 2 + 7, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel);
     EXPECT_GT(pixel[1], pixel[0] + 20) << "not grass: " << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
     EXPECT_GT(pixel[1], pixel[2] + 20);
+    prompts.ReplyToMessage(wxNO);
+    frame->Close(true);
+    PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+}
+
+// The program makes its window maximised, at 980 x 750 otherwise. Under the window manager the first
+// window of a process, mapped maximised, has no size of its own to go back to: restoring it (the
+// title bar's button, the manager's toggle) gives back a window of at least that size, its panes
+// laid out in it. Run in a process of its own, so that its window is the first (ctest does so).
+TEST(FirstMainWindow, RestoredFromMaximisedItIsUsableWithItsPanesLaidOut)
+{
+    zeq::test::ScopedUserFolders folders;
+    zeq::test::ContentFolder content;
+    ScriptedPromptService prompts;
+    auto* frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxPoint(0, 0), wxSize(980, 750),
+                                 wxDEFAULT_FRAME_STYLE | wxMAXIMIZE | wxFRAME_NO_WINDOW_MENU);
+    frame->Maximize(true);
+    frame->Show();
+    frame->GetPanelMain()->Initialize();
+    ASSERT_TRUE(zeq::test::WaitUntilOnScreen(frame));
+    ASSERT_TRUE(PumpUntil([frame] { return frame->IsMaximized(); })) << "the window manager never maximised it";
+
+    frame->Maximize(false);
+    const wxRect area = wxDisplay(frame).GetClientArea();
+    const auto restored = [&]
+    {
+        const wxSize size = frame->GetSize();
+        return !frame->IsMaximized() && size.x >= std::min(980, area.width) && size.y >= std::min(750, area.height);
+    };
+    // The panes fill the window: the field view most of it, the timeline along its foot.
+    const auto laidOut = [frame]
+    {
+        const wxSize client = frame->GetClientSize();
+        const wxSize view = frame->GetPanelMain()->GetGLWindow()->GetClientSize();
+        const wxRect timeline = frame->GetPanelTimeline()->GetRect();
+        return view.x > client.x / 2 && view.y > client.y / 2 && timeline.GetBottom() + 1 >= client.y - 8 &&
+               timeline.GetWidth() >= client.x - 8;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return restored() && laidOut(); }))
+        << "restored to " << frame->GetSize().x << " x " << frame->GetSize().y << ", the field view "
+        << frame->GetPanelMain()->GetGLWindow()->GetClientSize().x << " x "
+        << frame->GetPanelMain()->GetGLWindow()->GetClientSize().y;
     prompts.ReplyToMessage(wxNO);
     frame->Close(true);
     PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
@@ -519,6 +569,75 @@ TEST_F(MainWindow, MenuShortcutsWorkWhileAPanelControlHasTheFocus)
     frame->PopEventHandler(true);
     tree->Destroy();
     text->Destroy();
+}
+
+// The same shortcuts typed on the keyboard (real X input) while the field view or a panel's control
+// holds the focus: each gives its command once. The field view takes
+// only Delete and Backspace for itself; GTK's own accelerators miss keys such as Ctrl+Shift+5,
+// whose key event says '%'.
+TEST_F(MainWindow, MenuShortcutsTypedOnTheKeyboardWorkWhateverPartOfTheWindowHasTheFocus)
+{
+    zeq::test::RealInput input;
+    ASSERT_TRUE(input.Ok());
+    frame->Raise();
+    ASSERT_TRUE(PumpUntil([this] { return frame->IsActive(); })) << "the window manager never focused the window";
+    auto* tree = new wxTreeCtrl(frame, wxID_ANY);
+    tree->AddRoot("root");
+    auto* spy = new CommandSpy();
+    spy->keepMenus = true;
+    frame->PushEventHandler(spy);
+    const struct
+    {
+        const char* keys;
+        int command;
+    } cases[] = {
+        {"ctrl+shift+5", 823}, // Design > Props
+        {"ctrl+shift+3", 850}, // Design > Uniform Editor
+        {"ctrl+g", 802},       // Selection > Groups
+        {"alt+l", 811},        // Forms > Line
+        {"ctrl+0", 1020},      // the frame's own table
+    };
+    wxWindow* focused[] = {frame->GetPanelMain()->GetGLWindow(), tree};
+    for (wxWindow* focus : focused)
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.keys) + " with the focus on " + wxString(focus->GetClassInfo()->GetClassName()).utf8_string());
+            frame->Raise();
+            focus->SetFocus();
+            ASSERT_TRUE(PumpUntil([&] { return frame->IsActive() && wxWindow::FindFocus() == focus; }))
+                << "the keyboard is with \"" << input.FocusedTitle() << "\"";
+            spy->menus.clear();
+            input.Key(c.keys);
+            EXPECT_TRUE(PumpUntil([spy] { return !spy->menus.empty(); }, std::chrono::seconds(3)))
+                << "no command; the keyboard is with \"" << input.FocusedTitle() << "\"";
+            wxTheApp->ProcessPendingEvents();
+            EXPECT_EQ(spy->menus, std::vector<int> {c.command});
+        }
+    frame->PopEventHandler(true);
+    tree->Destroy();
+}
+
+// Help > Online Help where no web browser can be started (no program on the path and no desktop
+// entry that opens an address): the user is told so, and where the help is.
+TEST_F(MainWindow, OnlineHelpWithNoWebBrowserSaysSoAndWhereTheHelpIs)
+{
+    zeq::test::TempFolder nowhere;
+    std::map<wxString, std::optional<wxString>> kept;
+    for (const char* name : {"PATH", "XDG_DATA_DIRS", "XDG_DATA_HOME", "BROWSER"})
+    {
+        wxString value;
+        kept[name] = wxGetEnv(name, &value) ? std::optional<wxString>(value) : std::nullopt;
+        wxSetEnv(name, nowhere.Path());
+    }
+    wxUnsetEnv("BROWSER");
+    wxCommandEvent help(wxEVT_MENU, wxID_HELP);
+    frame->ProcessWindowEvent(help);
+    for (const auto& [name, value] : kept)
+        value ? wxSetEnv(name, *value) : wxUnsetEnv(name);
+    ASSERT_EQ(prompts.Messages().size(), 1u) << "the command said nothing";
+    EXPECT_EQ(prompts.Messages()[0].caption, "Online Help");
+    EXPECT_TRUE(prompts.Messages()[0].message.Contains("https://www.tremolan.com/tremolan-help-center"))
+        << prompts.Messages()[0].message;
 }
 
 TEST_F(MainWindow, UpdateRulesFollowSetsSelectionModeAndMusic)

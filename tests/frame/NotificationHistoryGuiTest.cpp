@@ -1,6 +1,6 @@
 // The notification history under Xvfb, against a web service the tests start on 127.0.0.1: the
 // request's address, the rows of the answer, the View button and double-click opening the
-// notification dialog, the message for an empty answer, and answers that show nothing.
+// notification dialog, the message for an empty answer, and the message for answers that fail.
 #include <chrono>
 
 #include <gtest/gtest.h>
@@ -110,6 +110,17 @@ protected:
         wxCommandEvent command(wxEVT_MENU, 16032);
         frame->ProcessWindowEvent(command);
     }
+    // One message since the last call, the history's failure with the reason's text in it.
+    void ExpectToldOnce(const wxString& part)
+    {
+        ASSERT_EQ(prompts.Messages().size(), toldSoFar + 1);
+        const ScriptedPromptService::Message& told = prompts.Messages().back();
+        toldSoFar = prompts.Messages().size();
+        EXPECT_EQ(told.caption, "Notification History");
+        EXPECT_TRUE(told.message.StartsWith("The notification history could not be fetched.")) << told.message;
+        EXPECT_TRUE(told.message.Contains(part)) << told.message;
+    }
+    std::size_t toldSoFar = 0;
     // The dialog's answer to a body handed to the response handler directly.
     void Answer(const std::string& body)
     {
@@ -257,7 +268,7 @@ TEST_F(NotificationHistoryWindow, FieldsOfTheWrongTypeShowEmptyAndAnIdThatIsNoIn
     EXPECT_TRUE(inspected);
 }
 
-TEST_F(NotificationHistoryWindow, UnreadableAndFailedAnswersAreLoggedAndShowNothing)
+TEST_F(NotificationHistoryWindow, UnreadableAndFailedAnswersAreLoggedAndToldToTheUserWithNoList)
 {
     HistoryWatch watch([](NotificationHistoryDialog&) {});
     const std::string deep = std::string(100, '[') + std::string(100, ']');
@@ -274,6 +285,7 @@ TEST_F(NotificationHistoryWindow, UnreadableAndFailedAnswersAreLoggedAndShowNoth
         zeq::test::LogCapture log;
         Answer(body);
         EXPECT_EQ(log.Count(wxLOG_Error), 1);
+        ExpectToldOnce("could not be read");
     }
     for (zeq::http::Failure failure : {zeq::http::Failure::Timeout, zeq::http::Failure::TooManyRedirects,
                                        zeq::http::Failure::Certificate, zeq::http::Failure::BodyTooLarge})
@@ -286,8 +298,20 @@ TEST_F(NotificationHistoryWindow, UnreadableAndFailedAnswersAreLoggedAndShowNoth
         Tremolan::prv_HandleNotificationHistoryResponse(response);
         EXPECT_EQ(log.Count(wxLOG_Error), 1);
         EXPECT_TRUE(log.Contains(zeq::http::FailureName(failure)));
+        ExpectToldOnce(zeq::http::FailureName(failure));
     }
-    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_FALSE(watch.seen);
+}
+
+// Help > Notification History with the web service out of reach (the tests' service address is a
+// closed local port): the user is told that the history could not be fetched.
+TEST_F(NotificationHistoryWindow, TheCommandWithTheServiceOutOfReachSaysWhyNothingIsShown)
+{
+    zeq::test::UseLocalWebService();
+    HistoryWatch watch([](NotificationHistoryDialog&) {});
+    RequestHistory();
+    ASSERT_TRUE(PumpUntil([this] { return !prompts.Messages().empty(); })) << "the command said nothing";
+    ExpectToldOnce("could not be reached");
     EXPECT_FALSE(watch.seen);
 }
 

@@ -13,6 +13,7 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/timer.h>
 
 #include "frame/DialogExport.h"
 #include "drill/DrillSetListSingleton.h"
@@ -34,9 +35,12 @@
 #include "models/Uniform.h"
 #include "models/props/Prop.h"
 #include "platform/DialogScript.h"
+#include "platform/ToolkitPromptService.h"
+#include "support/RealInput.h"
 #include "support/AudioFiles.h"
 #include "support/TestSupport.h"
 #include "support/ZipSamples.h"
+#include "tools/ToolSingleton.h"
 #include "undo/UndoSingleton.h"
 #include "view/Gui.h"
 
@@ -44,6 +48,7 @@ namespace sharearchive_gui_test
 {
 using zeq::test::ReadFileBytes;
 using zeq::test::ZipEntries;
+using zeq::test::PumpUntil;
 
 std::vector<std::string> Names(const wxString& archive)
 {
@@ -402,5 +407,83 @@ TEST_F(ShareArchives, ARefusedImportShowsTheEntryAndChangesNothing)
     EXPECT_NE(prompts.Messages().back().message.Find("../x"), wxNOT_FOUND);
     EXPECT_EQ(ReadFileBytes(InDocs("Drills/p2.drl")), drill);
     EXPECT_EQ(PerformerListSingleton::Instance()->GetPerformerCount(), performers);
+}
+// The toolkit's own dialogs, with the archive's name chosen for the user.
+class ToolkitPromptsWithAFile : public ToolkitPromptService
+{
+public:
+    explicit ToolkitPromptsWithAFile(const wxString& file) : file(file), previous(PromptService::Install(this)) {}
+    ~ToolkitPromptsWithAFile() override { PromptService::Install(previous); }
+    wxString ChooseFile(const PromptFileRequest&) override { return file; }
+
+private:
+    wxString file;
+    PromptService* previous;
+};
+
+// Export Production as a user meets it, on the real dialogs with real clicks and keys: the export
+// dialog opens over the main window, and once the completion box is closed the main window has the
+// keyboard again (a shortcut works without a click first).
+TEST_F(ShareArchives, TheExportDialogOpensOverTheWindowWhichHasTheKeyboardAgainAfterTheCompletionBox)
+{
+    zeq::test::RealInput input;
+    ASSERT_TRUE(input.Ok());
+    frame->Raise();
+    ASSERT_TRUE(PumpUntil([this] { return frame->IsActive(); }));
+    UndoSingleton::Instance()->SetSaved(true);
+    zeq::test::TempFolder outside;
+    ToolkitPromptsWithAFile toolkit(outside.File("shared.Tremolan"));
+
+    wxRect dialogRect;
+    bool completionClosed = false;
+    int step = 0;
+    wxTimer driver;
+    driver.Bind(wxEVT_TIMER,
+                [&](wxTimerEvent&)
+                {
+                    if (step == 0)
+                    {
+                        for (wxWindow* top : wxTopLevelWindows)
+                            if (auto* dialog = dynamic_cast<DialogExport*>(top);
+                                dialog != nullptr && zeq::platform::IsWindowOnScreen(*dialog))
+                                for (wxWindow* child : dialog->GetChildren())
+                                    if (child->GetLabel() == "Export!" && child->IsShownOnScreen())
+                                    {
+                                        dialogRect = dialog->GetScreenRect();
+                                        const wxRect button = child->GetScreenRect();
+                                        input.Click(button.x + button.width / 2, button.y + button.height / 2);
+                                        step = 1;
+                                    }
+                    }
+                    else if (step == 1 && input.FocusedTitle() == "Export Complete")
+                    {
+                        input.Key("Return");
+                        completionClosed = true;
+                        step = 2;
+                    }
+                });
+    driver.Start(50);
+    wxCommandEvent exportProduction(wxEVT_MENU, 16015);
+    frame->ProcessWindowEvent(exportProduction);
+    driver.Stop();
+    ASSERT_TRUE(completionClosed) << "the completion box never had the keyboard";
+    EXPECT_TRUE(wxFileName::FileExists(outside.File("shared.Tremolan")));
+
+    const wxRect window = frame->GetScreenRect();
+    const wxPoint middle(dialogRect.x + dialogRect.width / 2, dialogRect.y + dialogRect.height / 2);
+    const wxPoint windowMiddle(window.x + window.width / 2, window.y + window.height / 2);
+    EXPECT_LT(std::abs(middle.x - windowMiddle.x), 40) << "the dialog's middle at " << middle.x << ", " << middle.y;
+    EXPECT_LT(std::abs(middle.y - windowMiddle.y), 60) << "the dialog's middle at " << middle.x << ", " << middle.y;
+
+    EXPECT_TRUE(PumpUntil(
+        [this]
+        {
+            wxWindow* focus = wxWindow::FindFocus();
+            return frame->IsActive() && focus != nullptr && wxGetTopLevelParent(focus) == frame;
+        }))
+        << "no control of the main window has the keyboard";
+    // A shortcut typed now works: Design > Props.
+    input.Key("ctrl+shift+5");
+    EXPECT_TRUE(PumpUntil([this] { return ToolSingleton::Instance()->GetCurrentToolId() == 823; })) << "the shortcut did nothing";
 }
 } // namespace sharearchive_gui_test

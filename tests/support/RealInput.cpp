@@ -1,14 +1,132 @@
 #include "support/RealInput.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include <wx/window.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace zeq::test
 {
+namespace
+{
+KeySym SymbolOf(const std::string& name)
+{
+    if (name == "ctrl")
+        return XK_Control_L;
+    if (name == "shift")
+        return XK_Shift_L;
+    if (name == "alt")
+        return XK_Alt_L;
+    if (name.size() == 1)
+        return static_cast<KeySym>(static_cast<unsigned char>(name[0]));
+    return XStringToKeysym(name.c_str());
+}
+} // namespace
+
+RealInput::RealInput() : display(XOpenDisplay(nullptr))
+{
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (display != nullptr && !XTestQueryExtension(display, &event, &error, &major, &minor))
+    {
+        XCloseDisplay(display);
+        display = nullptr;
+    }
+}
+
+RealInput::~RealInput()
+{
+    if (display != nullptr)
+        XCloseDisplay(display);
+}
+
+void RealInput::prv_Send(const std::string& name, bool down)
+{
+    const KeySym symbol = SymbolOf(name);
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display, symbol);
+    if (code != 0)
+        XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
+}
+
+void RealInput::Key(const std::string& combination)
+{
+    if (display == nullptr)
+        return;
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    while (start < combination.size())
+    {
+        std::string::size_type plus = combination.find('+', start + 1);
+        if (plus == std::string::npos)
+            plus = combination.size();
+        parts.push_back(combination.substr(start, plus - start));
+        start = plus + 1;
+    }
+    for (const std::string& part : parts)
+        prv_Send(part, true);
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+        prv_Send(*part, false);
+    XSync(display, False);
+}
+
+void RealInput::Click(int screenX, int screenY)
+{
+    if (display == nullptr)
+        return;
+    XTestFakeMotionEvent(display, -1, screenX, screenY, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
+std::string RealInput::FocusedTitle()
+{
+    if (display == nullptr)
+        return std::string();
+    Window window = None;
+    int revert = 0;
+    XGetInputFocus(display, &window, &revert);
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    // The focus may sit on a child of the window that carries the title.
+    while (window != None && window != PointerRoot)
+    {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+                Success &&
+            data != nullptr)
+        {
+            std::string title(reinterpret_cast<char*>(data), count);
+            XFree(data);
+            if (!title.empty())
+                return title;
+        }
+        Window root = None;
+        Window parent = None;
+        Window* children = nullptr;
+        unsigned int childCount = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &childCount))
+            break;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root)
+            break;
+        window = parent;
+    }
+    return std::string();
+}
+
 bool RealWheel(wxWindow* window, int notchesDown)
 {
     Display* display = XOpenDisplay(nullptr);

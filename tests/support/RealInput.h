@@ -1,12 +1,41 @@
-// Input through the X server's test extension, as a user's mouse gives it: the toolkit and the
-// native widgets see it as they see a user's and apply their own handling to it, which events
-// posted to a window skip. For the display tests, which run on an X display of their own.
+// Real X input for the display tests: keys and pointer clicks sent through the XTest extension to
+// the test's own X server, which hands them to whichever window the window manager has focused, as
+// it does a user's. What the toolkit then makes of them (its accelerators, the focused control's
+// key handling, a button's toggle) is the program's own path, not an event a test posted.
+// The input is sent at once; the test then runs the event loop until what it waits for holds.
 #pragma once
 
+#include <string>
+
 class wxWindow;
+typedef struct _XDisplay Display;
 
 namespace zeq::test
 {
+class RealInput
+{
+public:
+    RealInput();
+    ~RealInput();
+    RealInput(const RealInput&) = delete;
+    RealInput& operator=(const RealInput&) = delete;
+
+    // False when there is no X server or it lacks the XTest extension.
+    bool Ok() const { return display != nullptr; }
+    // A key combination such as "ctrl+shift+5", "alt+l", "Escape": the named keys go down in order
+    // and come up in the reverse order. Single characters are their keys ("5", not "%"), so
+    // "ctrl+shift+5" is what a user's hand does for Ctrl+Shift+5.
+    void Key(const std::string& combination);
+    // A left click at a point of the screen.
+    void Click(int screenX, int screenY);
+    // The title of the top-level window that has the X input focus; empty when none has.
+    std::string FocusedTitle();
+
+private:
+    void prv_Send(const std::string& name, bool down);
+    Display* display = nullptr;
+};
+
 // Moves the pointer to the middle of the window and rolls the wheel by that many notches toward
 // the user (negative: away from the user). False without an X display or its test extension.
 bool RealWheel(wxWindow* window, int notchesDown);

@@ -5,7 +5,13 @@
 // Shift is held.
 #include "tools/ToolFixture.h"
 
+#include <wx/aui/framemanager.h>
+#include <wx/tglbtn.h>
+
+#include "foundation/CommandIds.h"
+#include "frame/ToggleToolbar.h"
 #include "platform/KeyState.h"
+#include "support/RealInput.h"
 #include "view/Camera.h"
 
 namespace field_press_test
@@ -62,6 +68,16 @@ protected:
         zeq::keystate::ClearModifiersOverride();
         zeq::test::RunPending();
     }
+    // The tool pane's close button, as the pane manager reports it.
+    static void ClosePaneOfTool()
+    {
+        wxAuiManager& panes = Frame()->GetAuiManager();
+        wxAuiManagerEvent close(wxEVT_AUI_PANE_CLOSE);
+        close.SetManager(&panes);
+        close.SetPane(&panes.GetPane("ToolPane"));
+        Frame()->GetEventHandler()->ProcessEvent(close);
+        zeq::test::RunPending();
+    }
     static int Selected() { return PerformerListSingleton::Instance()->GetSelectedCount(); }
     Performer* First() { return PerformerListSingleton::Instance()->GetPerformerByName(performerIds[0]).get(); }
 
@@ -109,5 +125,55 @@ TEST_F(FieldPress, ABusyToolIgnoresPressesOnPerformersAndOnEmptyGround)
     ClickView(performerAt);
     EXPECT_EQ(Selected(), 0) << "a busy tool let a press pick a performer";
     EXPECT_FALSE(First()->IsSelected());
+}
+// A form tool puts the field in form mode while it is open; closed by its pane's close button, it
+// gives the field back to the performers: a press picks one, Select All takes them all.
+TEST_F(FieldPress, AFormToolClosedByItsPaneGivesTheFieldBackToThePerformers)
+{
+    for (const int id : {810, 811, 812, 813, 814, 815})
+    {
+        SCOPED_TRACE(id);
+        FrameCommand(id);
+        ASSERT_EQ(Harness().CurrentId(), id);
+        ASSERT_EQ(ToolSingleton::Instance()->GetToolMode(), ToolSingleton::kFormMode);
+        ClosePaneOfTool();
+        ASSERT_NE(Harness().CurrentId(), id);
+        EXPECT_EQ(ToolSingleton::Instance()->GetToolMode(), ToolSingleton::kPerformerMode);
+        EXPECT_TRUE(Frame()->GetToggleToolbar()->GetToggle(ToolSingleton::kPerformerMode));
+
+        PerformerListSingleton::Instance()->ClearSelection();
+        ClickView(performerAt);
+        EXPECT_EQ(Selected(), 1) << "a press on a performer picked nothing";
+        FrameCommand(wxID_SELECTALL);
+        EXPECT_EQ(Selected(), kPerformers) << "Select All took no performers";
+    }
+}
+
+// The toggle bar's "Performer Selection Mode" button, clicked (real X input) while the field is in
+// form mode after a form tool has come and gone, puts it in performer mode as the menu's item does.
+TEST_F(FieldPress, ThePerformerModeToggleClickedGivesTheFieldBackToThePerformers)
+{
+    zeq::test::RealInput input;
+    ASSERT_TRUE(input.Ok());
+    Frame()->Raise();
+    ASSERT_TRUE(zeq::test::WaitUntil([] { return Frame()->IsActive(); }));
+    FrameCommand(811);
+    ClosePaneOfTool();
+    FrameCommand(ToolSingleton::kFormMode);
+    ASSERT_EQ(ToolSingleton::Instance()->GetToolMode(), ToolSingleton::kFormMode);
+    ClickView(performerAt);
+    ASSERT_EQ(Selected(), 0);
+
+    wxWindow* toggle = Frame()->GetToggleToolbar()->FindWindow(ToolSingleton::kPerformerMode);
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(zeq::test::WaitUntilOnScreen(toggle));
+    const wxRect at = toggle->GetScreenRect();
+    input.Click(at.x + at.width / 2, at.y + at.height / 2);
+    EXPECT_TRUE(zeq::test::WaitUntil([] { return ToolSingleton::Instance()->GetToolMode() == ToolSingleton::kPerformerMode; }))
+        << "the mode is " << ToolSingleton::Instance()->GetToolMode();
+    EXPECT_TRUE(Frame()->GetToggleToolbar()->GetToggle(ToolSingleton::kPerformerMode));
+    EXPECT_FALSE(Frame()->GetToggleToolbar()->GetToggle(ToolSingleton::kFormMode));
+    ClickView(performerAt);
+    EXPECT_EQ(Selected(), 1) << "a press on a performer picked nothing";
 }
 } // namespace field_press_test
