@@ -100,7 +100,6 @@ protected:
     bool OpenTo(const std::string& path, MapEntry& item, bool& disabled)
     {
         disabled = false;
-        run->WaitIdle();
         MapEntry title;
         if (!MenuEntry(TitleOf(path), title) || title.rect.Empty())
         {
@@ -266,26 +265,10 @@ protected:
         ADD_FAILURE() << step << ": windows kept opening";
     }
 
-    // The tool panel in the left pane when a tool other than the resting ones is open.
-    bool OpenToolPanel(MapEntry& panel)
-    {
-        const std::string main = MainWindow().title;
-        for (const MapEntry& entry : run->Map())
-            if (entry.top == main && entry.name == "panel" && entry.kind.rfind("Tool", 0) == 0 &&
-                entry.kind.size() > 5 && entry.kind.compare(entry.kind.size() - 5, 5, "Panel") == 0 &&
-                entry.kind != "ToolWPanel" && entry.kind != "ToolPMPanel" && entry.rect.x < 20 && !entry.rect.Empty())
-            {
-                panel = entry;
-                return true;
-            }
-        return false;
-    }
-
     // Closes the open tool by the close button at the right end of its pane's caption.
     void CloseTool(const std::string& step)
     {
         MapEntry panel;
-        run->WaitIdle();
         for (int attempt = 0; attempt < 3 && OpenToolPanel(panel); ++attempt)
         {
             tools.push_back(step + " -> " + panel.kind);

@@ -28,6 +28,47 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     EXPECT_EQ(rows[1].performers.size(), 4u) << "mellophones";
     EXPECT_EQ(rows[2].performers.size(), 6u) << "trumpets";
 
+    // ---- Restored from maximised, the window keeps its panes and the field; maximised again ----
+    const ClientWindow maximised = MainWindow();
+    desktop.SetMaximized(maximised.id, false);
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            const ClientWindow now = MainWindow();
+            return now.rect.w < maximised.rect.w || now.rect.h < maximised.rect.h;
+        },
+        60s))
+        << "the main window was not restored";
+    run->WaitIdle();
+    const ClientWindow restored = MainWindow();
+    SaveScreen("restored");
+    EXPECT_GE(restored.rect.w, 970) << "the restored window is too narrow to use";
+    EXPECT_GE(restored.rect.h, 700) << "the restored window is too low to use";
+    const Image restoredField = Picture("restored-field");
+    EXPECT_GT(restoredField.CountWhere(Grass, {}), restoredField.Width() * restoredField.Height() / 10)
+        << "the restored window draws no field";
+    EXPECT_TRUE(Entry("myGLCanvas", {}, "GL_Window", true).rect.y + 100 < restored.rect.y + restored.rect.h)
+        << "the field view is not laid out in the restored window";
+    desktop.SetMaximized(maximised.id, true);
+    ASSERT_TRUE(WaitFor([&] { return MainWindow().rect.w == maximised.rect.w && MainWindow().rect.h == maximised.rect.h; }, 60s))
+        << "the main window was not maximised again";
+    field = Picture("maximised-again");
+    EXPECT_GT(field.CountWhere(Grass, {}), area / 10) << "grass after maximising again";
+
+    // ---- A shortcut typed after a click on the field: Props opens, and closes leaving the view ----
+    const Rect fieldView = FieldView();
+    desktop.Click(fieldView.x + fieldView.w - 40, fieldView.y + fieldView.h - 40);
+    const Image beforeProps = Picture("before-props");
+    desktop.Key("ctrl+shift+5");
+    MapEntry toolPanel;
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPrPanel"; }, 60s))
+        << "Ctrl+Shift+5 after a click on the field did not open the props tool";
+    SaveScreen("props-tool");
+    ASSERT_TRUE(CloseToolByItsPane());
+    ASSERT_TRUE(WaitFor([&] { return !OpenToolPanel(toolPanel); }, 60s)) << "the props tool did not close";
+    EXPECT_LT(Picture("after-props").CountDifferent(beforeProps, 40), beforeProps.Width() * beforeProps.Height() / 50)
+        << "opening and closing the props tool moved the view";
+
     // ---- Two sets more, then set 2 ----
     desktop.Key("ctrl+n");
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 2"));
@@ -92,8 +133,10 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     // Rows through the dots above the line itself, which is dark too.
     const std::vector<Band> lineDots = Columns(field, Ink, {0, dotsY - 5, field.Width(), 3}, 3);
     ASSERT_GE(lineDots.size(), 3u) << "the line's dots are not in sight";
-    // Performer mode, and the selection dragged by its third performer onto the line's third dot.
-    desktop.Key("alt+3");
+    // The line tool closed by its pane gives the field back to the performers: the selection is
+    // dragged by its third performer onto the line's third dot.
+    ASSERT_TRUE(CloseToolByItsPane());
+    ASSERT_TRUE(WaitFor([&] { return !OpenToolPanel(toolPanel); }, 60s)) << "the line tool did not close";
     const Band third3 = moved.performers[2];
     const int fromX = view.x + (third3.top + third3.bottom) / 2;
     const int fromY = view.y + (moved.markers.top + moved.markers.bottom) / 2;

@@ -456,6 +456,34 @@ protected:
             180s);
     }
 
+    // The panel of the open tool in the left pane (not the resting Welcome or print-layout tool).
+    bool OpenToolPanel(MapEntry& panel)
+    {
+        const std::string main = MainWindow().title;
+        for (const MapEntry& entry : run->Map())
+            if (entry.top == main && entry.name == "panel" && entry.kind.rfind("Tool", 0) == 0 &&
+                entry.kind.size() > 5 && entry.kind.compare(entry.kind.size() - 5, 5, "Panel") == 0 &&
+                entry.kind != "ToolWPanel" && entry.kind != "ToolPMPanel" && entry.rect.x < 20 && !entry.rect.Empty())
+            {
+                panel = entry;
+                return true;
+            }
+        return false;
+    }
+
+    // Closes the open tool by the close button at the right end of its pane's caption, just above
+    // its panel; false when no tool was open.
+    bool CloseToolByItsPane()
+    {
+        MapEntry panel;
+        run->WaitIdle();
+        if (!OpenToolPanel(panel))
+            return false;
+        desktop.Click(panel.rect.x + panel.rect.w - 10, panel.rect.y - 10);
+        run->WaitIdle();
+        return true;
+    }
+
     // ---- The field view ----
 
     Rect FieldView()
