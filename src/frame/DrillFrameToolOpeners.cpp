@@ -6,6 +6,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "frame/DrillFrame.h"
+#include "platform/Browser.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
 #include "frame/PanelMain.h"
@@ -145,9 +146,8 @@ void DrillFrame::OnLogSetData(wxCommandEvent&)
 
 void DrillFrame::OnHelp(wxCommandEvent&)
 {
-    if (wxLaunchDefaultBrowser(frame_tool_openers::kHelpCentre))
+    if (zeq::browser::Open(frame_tool_openers::kHelpCentre))
         return;
-    ZLOG_ERROR("DrillFrame::OnHelp", "No web browser could be started for %s", frame_tool_openers::kHelpCentre);
     PromptService::Instance().ShowMessage(
         wxString::Format(_("No web browser could be started to show the online help.\nThe help is at %s"),
                          frame_tool_openers::kHelpCentre),

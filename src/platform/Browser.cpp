@@ -1,5 +1,6 @@
 #include "platform/Browser.h"
 
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include "platform/HttpClient.h"
@@ -34,7 +35,16 @@ bool Open(const wxString& url)
     const Opener& opener = browser_impl::Installed();
     if (opener)
         return opener(url);
-    return wxLaunchDefaultBrowser(url);
+    // The toolkit reports a browser that cannot be started as an error of its own; the caller tells
+    // the user, and the log keeps a warning.
+    bool opened = false;
+    {
+        wxLogNull quiet;
+        opened = wxLaunchDefaultBrowser(url);
+    }
+    if (!opened)
+        ZLOG_WARNING("zeq::browser::Open", "No web browser could be started for %s", shown);
+    return opened;
 }
 
 Opener InstallOpener(Opener opener)

@@ -35,6 +35,7 @@
 #include "frame/DrillFrame.h"
 #include "frame/FrameFixture.h"
 #include "frame/myAuiDockArt.h"
+#include "platform/Browser.h"
 #include "platform/ScriptedPromptService.h"
 #include "frame/PumpUntil.h"
 #include "support/AudioFixtures.h"
@@ -621,23 +622,23 @@ TEST_F(MainWindow, MenuShortcutsTypedOnTheKeyboardWorkWhateverPartOfTheWindowHas
 // entry that opens an address): the user is told so, and where the help is.
 TEST_F(MainWindow, OnlineHelpWithNoWebBrowserSaysSoAndWhereTheHelpIs)
 {
-    zeq::test::TempFolder nowhere;
-    std::map<wxString, std::optional<wxString>> kept;
-    for (const char* name : {"PATH", "XDG_DATA_DIRS", "XDG_DATA_HOME", "BROWSER"})
-    {
-        wxString value;
-        kept[name] = wxGetEnv(name, &value) ? std::optional<wxString>(value) : std::nullopt;
-        wxSetEnv(name, nowhere.Path());
-    }
-    wxUnsetEnv("BROWSER");
+    std::vector<wxString> asked;
+    const zeq::browser::Opener previous = zeq::browser::InstallOpener([&](const wxString& url) {
+        asked.push_back(url);
+        return false;
+    });
+    zeq::test::LogCapture log;
     wxCommandEvent help(wxEVT_MENU, wxID_HELP);
     frame->ProcessWindowEvent(help);
-    for (const auto& [name, value] : kept)
-        value ? wxSetEnv(name, *value) : wxUnsetEnv(name);
+    zeq::browser::InstallOpener(previous);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "https://www.tremolan.com/tremolan-help-center");
     ASSERT_EQ(prompts.Messages().size(), 1u) << "the command said nothing";
     EXPECT_EQ(prompts.Messages()[0].caption, "Online Help");
     EXPECT_TRUE(prompts.Messages()[0].message.Contains("https://www.tremolan.com/tremolan-help-center"))
         << prompts.Messages()[0].message;
+    // The user was told; the log holds no error.
+    EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
 }
 
 TEST_F(MainWindow, UpdateRulesFollowSetsSelectionModeAndMusic)
