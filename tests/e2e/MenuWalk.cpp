@@ -376,6 +376,16 @@ TEST_F(MenuWalk, EveryCommandLeavesTheProgramRunning)
             return;
     }
     EXPECT_GT(visited.size(), 80u) << "the menu bar's items are not on the map";
+    // The commands disabled when their turn came may be enabled now (Undo and Redo once there is
+    // something to undo): each is tried once more.
+    const std::vector<std::string> disabledOnce = std::move(skipped);
+    skipped.clear();
+    for (const std::string& path : disabledOnce)
+    {
+        Choose(path);
+        if (HasFatalFailure())
+            return;
+    }
 
     // The toggle toolbar's buttons that no menu item stands for.
     const std::string main = MainWindow().title;
