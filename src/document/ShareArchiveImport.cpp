@@ -160,6 +160,10 @@ ShareArchiveImport::Result ShareArchiveImport::Import(const wxString& archive, c
         return fail(wxString::Format("Cannot open file '%s'.", archiveName));
     if (!LooksLikeZip(archive))
         return fail(wxString::Format("'%s' is not a share archive, or it is cut short.", archiveName));
+    // An archive past the caps is refused at once, before anything is written.
+    const wxString overLimits = zeq::misc::ZipDirectoryOverLimits(archive, options.limits);
+    if (!overLimits.empty())
+        return fail(overLimits);
     const wxString documents = zeq::misc::NormalisedPath(documentsFolder);
     if (!wxFileName::DirExists(documents) && !wxFileName::Mkdir(documents, 0777, wxPATH_MKDIR_FULL))
         return fail(wxString::Format("Cannot create the folder '%s'.", documents));
