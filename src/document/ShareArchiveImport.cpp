@@ -219,6 +219,10 @@ ShareArchiveImport::Result ShareArchiveImport::Import(const wxString& archive, c
     for (const wxString& staged : all)
         if (listed.insert(staged).second)
             files.push_back(StagedFile{staged, NameBelow(staged, staging.path), wxString()});
+    // An empty archive (or one of folders only) is no share archive: nothing would be imported,
+    // and nothing would say so.
+    if (files.empty())
+        return fail(wxString::Format("The archive '%s' holds no files to import.", archiveName));
 
     // 3. Where each goes, and the user's answers about the files it would replace.
     bool ask = static_cast<bool>(options.askReplace);

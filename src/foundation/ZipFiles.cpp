@@ -353,6 +353,12 @@ ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination
                                       wxFileName(archive).GetFullName(), disagreeing));
         return result;
     }
+    // An archive whose end record declares no entry has nothing to read (and the toolkit's reader
+    // would only report a seek error for it).
+    EndRecord end;
+    if (std::ifstream probe(archive.fn_str(), std::ios::binary);
+        FindEndRecord(probe, end) && end.entries == 0 && end.centralSize == 0)
+        return result;
     wxZipInputStream zip(file);
     const std::set<wxString> links = ZipLinkEntryNames(archive);
     const wxString root = WithTrailingSeparator(destination);
