@@ -14,6 +14,7 @@
 #include "document/DrillDocument.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/StoredPaths.h"
+#include "foundation/WindowServices.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
 #include "platform/TemporaryFile.h"
@@ -293,6 +294,7 @@ ShareArchiveImport::Result ShareArchiveImport::Import(const wxString& archive, c
 
 bool ShareArchiveImport::Open(DrillDocument& document, const wxString& archive, const Options& options)
 {
+    DocumentWorkScope work;
     const Result result = Import(archive, zeq::misc::GetZeqDocumentsDir(false), options);
     if (options.afterImport)
         options.afterImport();

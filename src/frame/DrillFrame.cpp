@@ -15,6 +15,7 @@
 #include "frame/ToggleToolbar.h"
 #include "frame/myAuiDockArt.h"
 #include "models/CalPropModelLoader.h"
+#include "platform/CloseRequestWatch.h"
 #include "platform/Log.h"
 #include "platform/Power.h"
 #include "frame/PanelMain.h"
@@ -100,6 +101,10 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
         tools->SetTool(kWelcomeTool);
     }
     auiManager.Update();
+    closeWatch = std::make_unique<zeq::platform::CloseRequestWatch>(*this, [this] {
+        if (documentWork > 0 && !closing && !IsShutdownDone())
+            prv_HoldClose(false);
+    });
 }
 
 DrillFrame::~DrillFrame()
