@@ -765,7 +765,6 @@ TEST_F(MainWindow, ACompletedCloseWithNoDeletesTheAutosaveFile)
 // Cancel would, a save is finished. Then the close runs.
 TEST_F(MainWindow, ACloseDuringADrillReadGivesTheReadUpAndRunsAfterIt)
 {
-    Init();
     zeq::test::TempFolder dir;
     const wxString path = dir.File("band.drlx");
     PerformerListSingleton::Instance()->CreatePerformer(1.0f, 1.0f, wxS("James"));
@@ -791,7 +790,6 @@ TEST_F(MainWindow, ACloseDuringADrillReadGivesTheReadUpAndRunsAfterIt)
 
 TEST_F(MainWindow, ACloseDuringASaveWaitsForTheSaveAndRunsAfterIt)
 {
-    Init();
     zeq::test::TempFolder dir;
     const wxString path = dir.File("band.drlx");
     for (int i = 0; i < 3; ++i)
