@@ -251,9 +251,9 @@ wxString ZipDirectoryOverLimits(const wxString& archive, const ZipLimits& limits
             refusal = wxString::Format("Refusing archive entry '%s': it is larger than the limit.",
                                        zeq::codec::FromNarrow(record.rawName));
         else if (total > limits.maxTotalBytes)
-            refusal = wxString::Format("Refusing archive entry '%s': the archive's entries together are larger "
-                                       "than the limit.",
-                                       zeq::codec::FromNarrow(record.rawName));
+            refusal = wxString::Format(
+                "Refusing archive entry '%s': the archive's entries together are larger than the limit.",
+                zeq::codec::FromNarrow(record.rawName));
     });
     return refusal;
 }

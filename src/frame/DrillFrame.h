@@ -149,7 +149,6 @@ public:
     // this window disabled, waits until the outermost work has ended and then runs.
     void BeginDocumentWork();
     void EndDocumentWork();
-    bool IsDocumentWorkRunning() const { return documentWork > 0; }
     // A close waits for the camera or for the work on the drill's files to end.
     bool IsCloseWaiting() const { return deferredClose; }
     // Runs the step now when no modal dialog is open, else once the last one has closed: windows

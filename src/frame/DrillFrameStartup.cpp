@@ -423,9 +423,10 @@ void DrillFrame::EndDocumentWork()
 
 void DrillFrame::prv_HoldClose(bool force)
 {
-    if (!deferredClose)
-        ZLOG_STATUS("DrillFrame::OnClose", "The close waits until the drill's %s has ended",
-                    documentWork > 0 ? "file work" : "camera");
+    if (!deferredClose && documentWork > 0)
+        ZLOG_STATUS("DrillFrame::OnClose", "The close waits until the drill's file work has ended");
+    else if (!deferredClose)
+        ZLOG_STATUS("DrillFrame::OnClose", "The close waits until the camera has settled");
     deferredClose = true;
     deferredCloseForce = deferredCloseForce || force;
 }

@@ -41,7 +41,9 @@ CloseRequestWatch::CloseRequestWatch(wxTopLevelWindow& window, std::function<voi
     if (Watches().empty())
     {
         deleteSignal = g_signal_lookup("delete-event", GTK_TYPE_WIDGET);
-        hookId = deleteSignal != 0 ? g_signal_add_emission_hook(deleteSignal, 0, &OnDeleteEvent, nullptr, nullptr) : 0;
+        hookId = deleteSignal != 0
+                     ? g_signal_add_emission_hook(deleteSignal, 0, &OnDeleteEvent, nullptr, nullptr)
+                     : 0;
     }
     Watches().push_back(this);
 }

@@ -52,7 +52,8 @@ std::string ArtifactsRoot()
 // The folder of the large drills, written once per run of this executable.
 const std::string& LargeDrills()
 {
-    static const std::string folder = [] {
+    static const std::string folder = []
+    {
         const std::string made = ArtifactsRoot() + "/large-drills";
         std::filesystem::remove_all(made);
         std::filesystem::create_directories(made);
@@ -114,7 +115,8 @@ protected:
     {
         MapEntry entry;
         run->WaitIdle();
-        ASSERT_TRUE(run->WaitForEntry(entry, label, top, {}, false, 60s)) << "no \"" << label << "\" in " << top;
+        ASSERT_TRUE(run->WaitForEntry(entry, label, top, {}, false, 60s))
+            << "no \"" << label << "\" in " << top;
         desktop.Click(entry.rect.CentreX(), entry.rect.CentreY());
     }
 
@@ -151,7 +153,8 @@ protected:
         Click("Close", kWizard);
         ASSERT_TRUE(WaitGone(kWizard));
         run->WaitIdle();
-        ASSERT_TRUE(WaitFor([&] { return MainWindow().id != 0 && desktop.Focused().id == MainWindow().id; }, 60s));
+        ASSERT_TRUE(
+            WaitFor([&] { return MainWindow().id != 0 && desktop.Focused().id == MainWindow().id; }, 60s));
     }
 
     // A file dialog of the toolkit: the path typed (read back as the box's selected text until it
@@ -208,8 +211,9 @@ protected:
     {
         if (!boxOnTheWay.empty())
         {
-            ASSERT_TRUE(WaitFor([&] { return !run->Running() || desktop.FindClient(boxOnTheWay, run->Pid()).id != 0; },
-                                180s));
+            ASSERT_TRUE(WaitFor(
+                [&] { return !run->Running() || desktop.FindClient(boxOnTheWay, run->Pid()).id != 0; },
+                180s));
             if (run->Running())
             {
                 SaveScreen("box-after-close");
@@ -221,7 +225,8 @@ protected:
             SaveScreen("not-ended");
         EXPECT_EQ(status, 0) << "the program did not end cleanly after the close";
         endedLog = run->LogText();
-        EXPECT_TRUE(Has(endedLog, "The close waits until the drill's")) << "the close did not arrive during the work";
+        EXPECT_TRUE(Has(endedLog, "The close waits until the drill's"))
+            << "the close did not arrive during the work";
         EXPECT_TRUE(Has(endedLog, "Shutdown completed successfully"));
 
         ASSERT_NO_FATAL_FAILURE(Start());
@@ -260,8 +265,8 @@ TEST_F(CloseDuringFileWork, AShareArchiveImportEndsAndTheProgramClosesCleanly)
     desktop.Key("ctrl+o");
     AnswerFileDialog("Choose a file to open", LargeDrills() + "/large.Tremolan");
     // The drill's read has begun: it runs for seconds without handling any event.
-    ASSERT_TRUE(WaitFor([&] { return Has(run->LogText(), "Load file Name: " + run->DocumentsFolder()); },
-                        120s));
+    ASSERT_TRUE(
+        WaitFor([&] { return Has(run->LogText(), "Load file Name: " + run->DocumentsFolder()); }, 120s));
     ASSERT_NO_FATAL_FAILURE(CloseMainWindow("during-share-import"));
     ExpectCleanEnd("Import Complete");
     EXPECT_TRUE(std::filesystem::exists(home + "/Tremolan/Drills/large.drl"));

@@ -59,10 +59,12 @@ bool WriteFiles(const wxString& folder, int performers, int sets)
         return false;
     return zeq::misc::WriteZipAtomically(
         folder + "/large.Tremolan",
-        [&](wxZipOutputStream& zip) {
+        [&](wxZipOutputStream& zip)
+        {
             std::set<wxString> names;
             return zeq::misc::CopyFileIntoZip(zip, drills + "/large.drl", "Drills/large.drl", names) &&
-                   zeq::misc::CopyFileIntoZip(zip, drills + "/large show.Zeq", "Drills/large show.Zeq", names);
+                   zeq::misc::CopyFileIntoZip(zip, drills + "/large show.Zeq", "Drills/large show.Zeq",
+                                              names);
         },
         nullptr, true);
 }

@@ -134,7 +134,9 @@ TEST(ZipExtract, CapsRefuseTheArchiveBeforeAnythingIsWritten)
     } rows[] = {
         {"entries", {{"a", "1"}, {"b/", ""}, {"c", "3"}, {"d", "4"}}, "holds more than 3 entries"},
         {"one entry", {{"a", "1"}, {"b", "0123456789x"}, {"c", "3"}}, "'b': it is larger than the limit"},
-        {"all bytes", {{"a", "0123456789"}, {"b", "0123456789"}, {"c", "0123456789"}}, "'c': the archive's entries"},
+        {"all bytes",
+         {{"a", "0123456789"}, {"b", "0123456789"}, {"c", "0123456789"}},
+         "'c': the archive's entries"},
     };
     for (const auto& row : rows)
     {
@@ -147,7 +149,8 @@ TEST(ZipExtract, CapsRefuseTheArchiveBeforeAnythingIsWritten)
         EXPECT_NE(result.error.Find(row.error), wxNOT_FOUND) << result.error;
         EXPECT_EQ(zeq::misc::ZipDirectoryOverLimits(zip, options.limits), result.error);
         EXPECT_TRUE(result.written.empty());
-        EXPECT_FALSE(wxFileName::Exists(out, wxFILE_EXISTS_ANY)) << "the refused archive wrote into its destination";
+        EXPECT_FALSE(wxFileName::Exists(out, wxFILE_EXISTS_ANY))
+            << "the refused archive wrote into its destination";
     }
     // Within the caps the same archives are written whole.
     options.limits = {4, 11, 30};
@@ -176,10 +179,12 @@ TEST(ZipExtract, CapsCountTheBytesReadWhateverTheDirectoryDeclares)
     }
     // Every header of the deflated entries claims 5 bytes.
     std::string bytes = ReadFileBytes(zip);
-    for (std::size_t at = bytes.find("PK\x03\x04"); at != std::string::npos; at = bytes.find("PK\x03\x04", at + 1))
-        bytes.replace(at + 22, 4, std::string("\x05\0\0\0", 4));
-    for (std::size_t at = bytes.find("PK\x01\x02"); at != std::string::npos; at = bytes.find("PK\x01\x02", at + 1))
-        bytes.replace(at + 24, 4, std::string("\x05\0\0\0", 4));
+    const auto claimFive = [&bytes](const std::string& signature, std::size_t sizeField) {
+        for (std::size_t at = bytes.find(signature); at != std::string::npos; at = bytes.find(signature, at + 1))
+            bytes.replace(at + sizeField, 4, std::string("\x05\0\0\0", 4));
+    };
+    claimFive(std::string("PK\x03\x04", 4), 22);
+    claimFive(std::string("PK\x01\x02", 4), 24);
     WriteFileBytes(zip, bytes);
     zeq::misc::ZipExtractOptions options;
     options.limits = {10, 1000, 100000};
