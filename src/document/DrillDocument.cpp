@@ -144,6 +144,7 @@ void DrillDocument::NewDrill()
 
 void DrillDocument::OpenFile(const wxString& path)
 {
+    DocumentWorkScope work;
     const wxString extension = drilldocument_detail::LowerExtension(path);
     if (extension == "drlx" || extension == "zip")
         DrlxReader(*this).Load(path);
@@ -160,6 +161,7 @@ void DrillDocument::OpenFile(const wxString& path)
 
 bool DrillDocument::OpenCommand()
 {
+    DocumentWorkScope work;
     if (!PromptSaveChanges())
         return false;
     PromptFileRequest request;
@@ -192,6 +194,7 @@ bool DrillDocument::OpenCommand()
 
 bool DrillDocument::OpenRecent(int index)
 {
+    DocumentWorkScope work;
     if (!PromptSaveChanges())
         return false;
     PromptBusyScope busy;
@@ -218,6 +221,7 @@ bool DrillDocument::OpenLatestDrill()
 bool DrillDocument::Load(const wxString& path, bool fromAutoSave)
 {
     ZLOG_STATUS("DrillFrame::Load", "DrillFrame::Load");
+    DocumentWorkScope work;
     PromptBusyScope busy;
     drillPath.clear();
     const wxFileName name(path);
@@ -283,6 +287,7 @@ bool DrillDocument::Load(const wxString& path, bool fromAutoSave)
 
 bool DrillDocument::SaveCommand()
 {
+    DocumentWorkScope work;
     if (!drillPath.empty())
     {
         try
@@ -313,6 +318,7 @@ bool DrillDocument::SaveCommand()
 
 bool DrillDocument::SaveAsCommand()
 {
+    DocumentWorkScope work;
     PromptFileRequest request;
     request.title = _("Save Drill As");
     request.folder = GetDefaultDrillFolder();
@@ -344,6 +350,7 @@ bool DrillDocument::SaveAsCommand()
 bool DrillDocument::Save(const wxString& requested)
 {
     ZLOG_STATUS("DrillFrame::Save", "DrillFrame::Save");
+    DocumentWorkScope work;
     PromptBusyScope busy;
     wxString path = requested;
     zeq::misc::NormalizePathSeparators(path);

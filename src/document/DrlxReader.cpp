@@ -325,7 +325,11 @@ bool DrlxReader::prv_Update(PromptProgress& window, int value, int cap, const wx
 {
     if (cap > 0)
         value = std::min(value, cap);
-    return window.Update(std::min(value, kMaximum), message);
+    // A close of the main window asked for during the read (the window's update lets it in) ends
+    // the read as its Cancel does.
+    WindowServices& windows = GetWindowServices();
+    return !windows.IsCloseWaiting() && window.Update(std::min(value, kMaximum), message) &&
+           !windows.IsCloseWaiting();
 }
 
 bool DrlxReader::prv_Advance(PromptProgress& window, int step, const wxString& message)
@@ -340,6 +344,7 @@ bool DrlxReader::prv_Advance(PromptProgress& window, int step, const wxString& m
 void DrlxReader::Load(const wxString& path)
 {
     ZLOG_STATUS("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid Starting...");
+    DocumentWorkScope work;
     const wxString extension = wxFileName(path).GetExt().Lower();
     PromptProgressRequest request;
     request.title = _("Loading") + " " + extension + " " + _("file");
@@ -351,7 +356,11 @@ void DrlxReader::Load(const wxString& path)
     {
         if (prv_Load(path, *window))
             return;
-        ZLOG_STATUS("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid - Loading cancelled by user");
+        if (GetWindowServices().IsCloseWaiting())
+            ZLOG_STATUS("DrillFrame::LoadDrlxRapid",
+                        "DrillFrame::LoadDrlxRapid - Loading given up for the close of the main window");
+        else
+            ZLOG_STATUS("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid - Loading cancelled by user");
         window.reset();
         document.NewDrill();
         return;

@@ -29,6 +29,7 @@
 #include "ensemble/TimelineModel.h"
 #include "foundation/FileFormatVersion.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/WindowServices.h"
 #include "foundation/ZipFiles.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
@@ -173,6 +174,7 @@ bool DrlxWriter::prv_StreamDrillJson(const rapidjson::Document& head, wxOutputSt
 bool DrlxWriter::Save(const wxString& requested)
 {
     ZLOG_STATUS("DrillFrame::SaveDrlxRapid", "DrillFrame::SaveDrlxRapid(%s)", requested);
+    DocumentWorkScope work;
     const wxString path = DrillDocument::EnsureExtension(wxFileName(requested), "drlx").GetFullPath();
     PromptProgressRequest request;
     request.title = _("Saving drlx file");
@@ -301,6 +303,7 @@ bool DrlxWriter::prv_Save(const wxString& path, PromptProgress& window)
 
 void DrlxWriter::ExportCommand()
 {
+    DocumentWorkScope work;
     ProductionInfo& production = document.GetProductionInfo();
     PromptFileRequest request;
     request.title = _("Save drlx As");

@@ -14,6 +14,7 @@
 #include "document/DrillDocument.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/StoredPaths.h"
+#include "foundation/WindowServices.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
 #include "platform/TemporaryFile.h"
@@ -160,6 +161,10 @@ ShareArchiveImport::Result ShareArchiveImport::Import(const wxString& archive, c
         return fail(wxString::Format("Cannot open file '%s'.", archiveName));
     if (!LooksLikeZip(archive))
         return fail(wxString::Format("'%s' is not a share archive, or it is cut short.", archiveName));
+    // An archive past the caps is refused at once, before anything is written.
+    const wxString overLimits = zeq::misc::ZipDirectoryOverLimits(archive, options.limits);
+    if (!overLimits.empty())
+        return fail(overLimits);
     const wxString documents = zeq::misc::NormalisedPath(documentsFolder);
     if (!wxFileName::DirExists(documents) && !wxFileName::Mkdir(documents, 0777, wxPATH_MKDIR_FULL))
         return fail(wxString::Format("Cannot create the folder '%s'.", documents));
@@ -215,6 +220,10 @@ ShareArchiveImport::Result ShareArchiveImport::Import(const wxString& archive, c
     for (const wxString& staged : all)
         if (listed.insert(staged).second)
             files.push_back(StagedFile{staged, NameBelow(staged, staging.path), wxString()});
+    // An empty archive (or one of folders only) is no share archive: nothing would be imported,
+    // and nothing would say so.
+    if (files.empty())
+        return fail(wxString::Format("The archive '%s' holds no files to import.", archiveName));
 
     // 3. Where each goes, and the user's answers about the files it would replace.
     bool ask = static_cast<bool>(options.askReplace);
@@ -285,6 +294,7 @@ ShareArchiveImport::Result ShareArchiveImport::Import(const wxString& archive, c
 
 bool ShareArchiveImport::Open(DrillDocument& document, const wxString& archive, const Options& options)
 {
+    DocumentWorkScope work;
     const Result result = Import(archive, zeq::misc::GetZeqDocumentsDir(false), options);
     if (options.afterImport)
         options.afterImport();

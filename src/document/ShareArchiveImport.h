@@ -1,10 +1,12 @@
 // The reader of share archives (.Tremolan): puts an archive's files into the documents folder.
 //
-// The whole archive is first unpacked into a private staging folder inside the documents folder,
-// through the entry check of zeq::misc::ExtractZip (no absolute or drive names, no ".." parts, no
-// links, stored permissions ignored) with caps on the inflated bytes. Nested ".uniform" exchange
-// archives are expanded there by the caller's expander (with its own rules and caps) and never
-// further. Only then is the user asked about the files that would replace existing ones, and the
+// An archive whose directory goes past the caps (entries, declared sizes) is refused at once,
+// before anything is written. Otherwise the whole archive is first unpacked into a private staging
+// folder inside the documents folder, through the entry check of zeq::misc::ExtractZip (no
+// absolute or drive names, no ".." parts, no links, stored permissions ignored) with caps on the
+// inflated bytes too; an archive that holds no file at all is refused as well. Nested ".uniform"
+// exchange archives are expanded there by the caller's expander (with its own rules and caps) and
+// never further. Only then is the user asked about the files that would replace existing ones, and the
 // files are moved into place. Any refused or unreadable entry, bad CRC, passed cap or file that
 // cannot be placed stops the import with an error naming the entry and the reason; the files
 // already placed are taken back and the replaced ones restored, so the user's folder is left as

@@ -180,6 +180,16 @@ public:
     // Whether the interface language is Chinese (print fonts then use the Song face).
     virtual bool IsChineseLocale() { return false; }
 
+    // ---- Work on the drill's files ----
+    // Reading, saving and exporting run between these two calls (nested calls count): their
+    // progress windows and message boxes run event loops, and a close of the main window asked for
+    // meanwhile waits until the outermost work has ended.
+    virtual void BeginDocumentWork() {}
+    virtual void EndDocumentWork() {}
+    // A close of the main window is waiting for the work to end: a read gives up as its Cancel
+    // would.
+    virtual bool IsCloseWaiting() { return false; }
+
     // The installed services; the default ones when none was installed.
     static WindowServices& Instance();
     // Installs the services later calls go through (not owned; null restores the default) and
@@ -192,3 +202,17 @@ inline WindowServices& GetWindowServices()
 {
     return WindowServices::Instance();
 }
+
+// Work on the drill's files for its lifetime (see WindowServices::BeginDocumentWork), also when
+// the scope is left by an exception.
+class DocumentWorkScope
+{
+public:
+    DocumentWorkScope() : services(GetWindowServices()) { services.BeginDocumentWork(); }
+    ~DocumentWorkScope() { services.EndDocumentWork(); }
+    DocumentWorkScope(const DocumentWorkScope&) = delete;
+    DocumentWorkScope& operator=(const DocumentWorkScope&) = delete;
+
+private:
+    WindowServices& services;
+};

@@ -156,6 +156,7 @@ bool FindEndRecord(std::ifstream& in, EndRecord& out)
 struct CentralRecord
 {
     std::uint32_t madeBy = 0;
+    std::uint32_t size = 0;
     std::uint32_t attributes = 0;
     std::uint32_t localOffset = 0;
     std::string rawName;
@@ -186,6 +187,7 @@ bool ForEachCentralRecord(std::ifstream& in, const std::function<void(const Cent
             break;
         CentralRecord entry;
         entry.madeBy = LittleEndian(central, at + 4, 2);
+        entry.size = LittleEndian(central, at + 24, 4);
         entry.attributes = LittleEndian(central, at + 38, 4);
         entry.localOffset = LittleEndian(central, at + 42, 4);
         entry.rawName = central.substr(at + kCentralRecord, nameLength);
@@ -223,6 +225,38 @@ wxString FirstDisagreeingName(const wxString& archive)
     return wxString();
 }
 } // namespace
+
+wxString ZipDirectoryOverLimits(const wxString& archive, const ZipLimits& limits)
+{
+    // A size of all ones is a Zip64 entry's, whose size is known only as it is read.
+    constexpr std::uint32_t kZip64Size = 0xffffffffu;
+    const wxString archiveName = wxFileName(archive).GetFullName();
+    std::ifstream in(archive.fn_str(), std::ios::binary);
+    std::size_t entries = 0;
+    std::uint64_t total = 0;
+    wxString refusal;
+    ForEachCentralRecord(in, [&](const CentralRecord& record) {
+        if (!refusal.empty())
+            return;
+        if (++entries > limits.maxEntries)
+        {
+            refusal = wxString::Format("The archive '%s' holds more than %lu entries.", archiveName,
+                                       static_cast<unsigned long>(limits.maxEntries));
+            return;
+        }
+        if (record.size == kZip64Size)
+            return;
+        total += record.size;
+        if (record.size > limits.maxEntryBytes)
+            refusal = wxString::Format("Refusing archive entry '%s': it is larger than the limit.",
+                                       zeq::codec::FromNarrow(record.rawName));
+        else if (total > limits.maxTotalBytes)
+            refusal = wxString::Format(
+                "Refusing archive entry '%s': the archive's entries together are larger than the limit.",
+                zeq::codec::FromNarrow(record.rawName));
+    });
+    return refusal;
+}
 
 std::set<wxString> ZipLinkEntryNames(const wxString& archive)
 {
@@ -302,6 +336,15 @@ ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination
         Fail(result, wxString::Format("Cannot open file '%s'.", wxFileName(archive).GetFullName()));
         return result;
     }
+    // The caps are first held against the sizes the directory declares, so that an archive they
+    // refuse has nothing of it written. The bytes read are counted against them as well, as a
+    // declared size may lie.
+    const wxString overLimits = ZipDirectoryOverLimits(archive, options.limits);
+    if (!overLimits.empty())
+    {
+        Fail(result, overLimits);
+        return result;
+    }
     // A damaged archive whose directory and headers name an entry differently is read not at all.
     const wxString disagreeing = FirstDisagreeingName(archive);
     if (!disagreeing.empty())
@@ -310,6 +353,12 @@ ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination
                                       wxFileName(archive).GetFullName(), disagreeing));
         return result;
     }
+    // An archive whose end record declares no entry has nothing to read (and the toolkit's reader
+    // would only report a seek error for it).
+    EndRecord end;
+    if (std::ifstream probe(archive.fn_str(), std::ios::binary);
+        FindEndRecord(probe, end) && end.entries == 0 && end.centralSize == 0)
+        return result;
     wxZipInputStream zip(file);
     const std::set<wxString> links = ZipLinkEntryNames(archive);
     const wxString root = WithTrailingSeparator(destination);

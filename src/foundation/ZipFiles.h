@@ -73,7 +73,13 @@ struct ZipExtractResult
 // read.
 std::set<wxString> ZipLinkEntryNames(const wxString& archive);
 
-// Extracts the archive under destination by the entry check above.
+// Why the archive's central directory goes past the caps (more entries than allowed, an entry or
+// all of them together declared larger than allowed); empty when it keeps within them or cannot
+// be read. Sizes the directory leaves to be known as the entry is read (Zip64) are not counted.
+wxString ZipDirectoryOverLimits(const wxString& archive, const ZipLimits& limits);
+
+// Extracts the archive under destination by the entry check above, after holding its directory
+// against the caps (ZipDirectoryOverLimits): an archive refused there has nothing written.
 ZipExtractResult ExtractZip(const wxString& archive, const wxString& destination,
                             const ZipExtractOptions& options);
 

@@ -18,6 +18,7 @@
 #include "frame/ToggleToolbar.h"
 #include "frame/myAuiDockArt.h"
 #include "models/CalPropModelLoader.h"
+#include "platform/CloseRequestWatch.h"
 #include "platform/Log.h"
 #include "platform/Power.h"
 #include "frame/PanelMain.h"
@@ -107,6 +108,10 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
         tools->SetTool(kWelcomeTool);
     }
     auiManager.Update();
+    closeWatch = std::make_unique<zeq::platform::CloseRequestWatch>(*this, [this] {
+        if (documentWork > 0 && !closing && !IsShutdownDone())
+            prv_HoldClose(false);
+    });
 }
 
 void DrillFrame::prv_OnSizeKeepRestoredSize(wxSizeEvent& event)

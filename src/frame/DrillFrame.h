@@ -51,6 +51,11 @@ class ResumeSubscription;
 class SleepBlocker;
 } // namespace zeq::power
 
+namespace zeq::platform
+{
+class CloseRequestWatch;
+} // namespace zeq::platform
+
 class DrillFrame : public wxMDIParentFrame, public ToolHost
 {
 public:
@@ -139,6 +144,13 @@ public:
     // a close, Open or New that arrives meanwhile waits until it has returned.
     bool WaitForCameraToSettle() override;
     bool IsWaitingForCamera() const { return waitingForCamera; }
+    // Work on the drill's files (reading, saving, exporting; see WindowServices::BeginDocumentWork).
+    // A close asked for meanwhile, also one that the toolkit drops while a progress window holds
+    // this window disabled, waits until the outermost work has ended and then runs.
+    void BeginDocumentWork();
+    void EndDocumentWork();
+    // A close waits for the camera or for the work on the drill's files to end.
+    bool IsCloseWaiting() const { return deferredClose; }
     // Runs the step now when no modal dialog is open, else once the last one has closed: windows
     // that start-up opens on their own (the release notes, the wizard) come one at a time. Nor
     // does a step run inside a yield that holds back user input (the camera wait after the
@@ -258,6 +270,10 @@ private:
     void prv_CreateDocument();
     // Runs a close, Open or New that arrived while the camera was settling.
     void prv_RunDeferredCommands();
+    // Keeps a close for later (force: it could not be vetoed).
+    void prv_HoldClose(bool force);
+    // Runs the close kept for later, once no modal dialog is open.
+    void prv_RunHeldClose();
     // The form-tool commands: every form deselected, the tool opened and, when it is then current,
     // a new form started; then the view.
     void prv_OpenFormTool(int id);
@@ -298,6 +314,12 @@ private:
     // The size the window was made with, and whether it was maximised at its last size event.
     wxSize madeSize;
     bool wasMaximized = false;
+    // The depth of the work on the drill's files.
+    int documentWork = 0;
+    // OnClose is asking about unsaved changes; a second close meanwhile is that same close.
+    bool closing = false;
+    // Sees the window manager's closes that the toolkit drops while this window is disabled.
+    std::unique_ptr<zeq::platform::CloseRequestWatch> closeWatch;
     std::vector<wxCommandEvent> deferredCommands;
 
     wxDECLARE_EVENT_TABLE();

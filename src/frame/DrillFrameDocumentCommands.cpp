@@ -24,6 +24,7 @@
 #include "foundation/MiscFiles.h"
 #include "foundation/StoredPaths.h"
 #include "foundation/ToolModeIds.h"
+#include "foundation/WindowServices.h"
 #include "foundation/ZipFiles.h"
 #include "frame/ShareArchiveExport.h"
 #include "models/ModelControl.h"
@@ -303,6 +304,7 @@ void DrillFrame::OnExportDrlx(wxCommandEvent&)
 
 void DrillFrame::OnExportProduction(wxCommandEvent&)
 {
+    DocumentWorkScope work;
     if (!ShareArchiveExport::PromptSaveBeforeExport(*this))
         return;
     // The dialog and the export steps reach the show through the set list; it exists from here on.

@@ -224,11 +224,19 @@ void DrillFrame::OnClose(wxCloseEvent& event)
 {
     if (shutdownDoneFlag())
         return;
-    if (waitingForCamera)
+    if (closing)
     {
-        // The drill is still loading: the close runs once the camera has settled.
-        deferredClose = true;
-        deferredCloseForce = deferredCloseForce || !event.CanVeto();
+        // Asked again while this close asks about unsaved changes (and perhaps saves): the close
+        // under way answers for both.
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
+    if (waitingForCamera || documentWork > 0)
+    {
+        // The drill is still loading, or its file is being read or written, by code that runs
+        // this close's event loop: the close runs once that has returned.
+        prv_HoldClose(!event.CanVeto());
         if (event.CanVeto())
             event.Veto();
         return;
@@ -243,7 +251,9 @@ void DrillFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
+    closing = true;
     const bool answered = PromptSaveChanges();
+    closing = false;
     if (!answered && event.CanVeto())
     {
         event.Veto();
@@ -393,11 +403,42 @@ void DrillFrame::prv_RunDeferredCommands()
     for (const wxCommandEvent& command : deferredCommands)
         GetEventHandler()->QueueEvent(command.Clone());
     deferredCommands.clear();
-    if (deferredClose)
-    {
-        const bool force = deferredCloseForce;
-        deferredClose = false;
-        deferredCloseForce = false;
-        CallAfter([this, force] { Close(force); });
-    }
+    // Inside work on the drill's files the close waits for that work's end.
+    if (documentWork == 0)
+        prv_RunHeldClose();
+}
+
+void DrillFrame::BeginDocumentWork()
+{
+    ++documentWork;
+}
+
+void DrillFrame::EndDocumentWork()
+{
+    if (documentWork > 0)
+        --documentWork;
+    if (documentWork == 0 && !waitingForCamera)
+        prv_RunHeldClose();
+}
+
+void DrillFrame::prv_HoldClose(bool force)
+{
+    if (!deferredClose && documentWork > 0)
+        ZLOG_STATUS("DrillFrame::OnClose", "The close waits until the drill's file work has ended");
+    else if (!deferredClose)
+        ZLOG_STATUS("DrillFrame::OnClose", "The close waits until the camera has settled");
+    deferredClose = true;
+    deferredCloseForce = deferredCloseForce || force;
+}
+
+void DrillFrame::prv_RunHeldClose()
+{
+    if (!deferredClose)
+        return;
+    const bool force = deferredCloseForce;
+    deferredClose = false;
+    deferredCloseForce = false;
+    // Not inside a modal dialog's loop (a wizard that opened a drill): that dialog is still
+    // running on the stack beneath.
+    WhenNoDialogIsOpen([this, force] { CallAfter([this, force] { Close(force); }); });
 }

@@ -290,6 +290,24 @@ bool FrameWindowServices::IsChineseLocale()
     return ApplicationServices::Instance().IsChineseLocale();
 }
 
+void FrameWindowServices::BeginDocumentWork()
+{
+    if (DrillFrame* frame = DrillFrame::GetFrame())
+        frame->BeginDocumentWork();
+}
+
+void FrameWindowServices::EndDocumentWork()
+{
+    if (DrillFrame* frame = DrillFrame::GetFrame())
+        frame->EndDocumentWork();
+}
+
+bool FrameWindowServices::IsCloseWaiting()
+{
+    DrillFrame* frame = DrillFrame::GetFrame();
+    return frame != nullptr && frame->IsCloseWaiting();
+}
+
 int FrameWindowServices::GetDefaultToolId()
 {
     ToolSingleton* tools = ToolSingleton::Instance();

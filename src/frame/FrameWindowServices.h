@@ -70,4 +70,8 @@ public:
     void RequestPrintPageRedraw() override;
     void PositionTextBoxes() override;
     bool GetMergeHalts() override;
+
+    void BeginDocumentWork() override;
+    void EndDocumentWork() override;
+    bool IsCloseWaiting() override;
 };

@@ -17,6 +17,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/StoredPaths.h"
+#include "foundation/WindowServices.h"
 #include "foundation/ZipFiles.h"
 #include "frame/DrillFrame.h"
 #include "models/DrumSet.h"
@@ -323,6 +324,7 @@ wxString ShareArchiveExport::ChooseArchive(wxWindow* parent)
 bool ShareArchiveExport::WriteArchive(const wxString& target, wxWindow* parent,
                                       const std::function<bool(wxZipOutputStream&, std::vector<wxString>&)>& fill)
 {
+    DocumentWorkScope work;
     std::vector<wxString> leftOut;
     std::string error;
     const bool written = zeq::misc::WriteZipAtomically(
@@ -352,6 +354,8 @@ void ShareArchiveExport::ExportShow(DrillFrame& frame)
 {
     using namespace sharearchiveexport_detail;
     const char* const where = "DrillFrame::OnExportShow";
+    // The productions are opened one after another, and the current one again at the end.
+    DocumentWorkScope work;
     if (!PromptSaveBeforeExport(frame))
         return;
     const wxString target = ChooseArchive(&frame);

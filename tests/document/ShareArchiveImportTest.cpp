@@ -152,6 +152,9 @@ TEST(ShareArchiveImport, DamagedOrHostileArchivesChangeNothing)
              zeq::test::FixturePath("document/damaged/share-archive-end-record-comment-cut-short.Tremolan")),
          "Cannot read archive"},
         {"a name differing between directory and header", renamed, "Drills/a.drm"},
+        // Whole archives with nothing to import: the toolkit reads no entry and reports nothing.
+        {"no entries", RawZip({}), "holds no files"},
+        {"folders only", RawZip({{"Drills/", "", 040755}, {"Music/", "", 040755}}), "holds no files"},
     };
     for (const Case& c : cases)
     {

@@ -117,7 +117,10 @@ TEST(ZipExtract, DamagedOrMissingArchive)
     EXPECT_EQ(files, 1u) << "no temporary file is left behind";
 }
 
-TEST(ZipExtract, CapsStopTheExtraction)
+// The directory's entries and declared sizes are held against the caps before anything is
+// written: a refused archive leaves no file and no folder. (A declared size that lies is still
+// caught as the bytes are read: see the share archive's tests.)
+TEST(ZipExtract, CapsRefuseTheArchiveBeforeAnythingIsWritten)
 {
     zeq::test::TempFolder dir;
     const wxString zip = dir.File("big.zip");
@@ -127,11 +130,13 @@ TEST(ZipExtract, CapsStopTheExtraction)
     {
         const char* what;
         std::vector<zeq::test::RawZipEntry> entries;
-        std::vector<std::string> written;
+        const char* error;
     } rows[] = {
-        {"entries", {{"a", "1"}, {"b/", ""}, {"c", "3"}, {"d", "4"}}, {"a", "c"}},
-        {"one entry", {{"a", "1"}, {"b", "0123456789x"}, {"c", "3"}}, {"a"}},
-        {"all bytes", {{"a", "0123456789"}, {"b", "0123456789"}, {"c", "0123456789"}}, {"a", "b"}},
+        {"entries", {{"a", "1"}, {"b/", ""}, {"c", "3"}, {"d", "4"}}, "holds more than 3 entries"},
+        {"one entry", {{"a", "1"}, {"b", "0123456789x"}, {"c", "3"}}, "'b': it is larger than the limit"},
+        {"all bytes",
+         {{"a", "0123456789"}, {"b", "0123456789"}, {"c", "0123456789"}},
+         "'c': the archive's entries"},
     };
     for (const auto& row : rows)
     {
@@ -141,15 +146,55 @@ TEST(ZipExtract, CapsStopTheExtraction)
         zeq::test::LogCapture log;
         const zeq::misc::ZipExtractResult result = zeq::misc::ExtractZip(zip, out, options);
         EXPECT_FALSE(result.ok);
-        std::vector<std::string> written;
-        for (const wxString& path : result.written)
-            written.push_back(wxFileName(path).GetFullName().utf8_string());
-        EXPECT_EQ(written, row.written);
-        for (const char* name : {"a", "b", "c", "d"})
-            EXPECT_EQ(wxFileName::FileExists(out + "/" + name),
-                      std::find(written.begin(), written.end(), name) != written.end())
-                << name;
+        EXPECT_NE(result.error.Find(row.error), wxNOT_FOUND) << result.error;
+        EXPECT_EQ(zeq::misc::ZipDirectoryOverLimits(zip, options.limits), result.error);
+        EXPECT_TRUE(result.written.empty());
+        EXPECT_FALSE(wxFileName::Exists(out, wxFILE_EXISTS_ANY))
+            << "the refused archive wrote into its destination";
     }
+    // Within the caps the same archives are written whole.
+    options.limits = {4, 11, 30};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        WriteFileBytes(zip, zeq::test::RawZip(row.entries));
+        EXPECT_TRUE(zeq::misc::ZipDirectoryOverLimits(zip, options.limits).empty());
+        EXPECT_TRUE(zeq::misc::ExtractZip(zip, dir.File(row.what), options).ok);
+    }
+}
+
+// A declared size that lies is caught as the bytes are read: the entry is not written.
+TEST(ZipExtract, CapsCountTheBytesReadWhateverTheDirectoryDeclares)
+{
+    zeq::test::TempFolder dir;
+    const wxString zip = dir.File("lying.zip");
+    {
+        wxFFileOutputStream file(zip);
+        wxZipOutputStream out(file);
+        out.PutNextEntry("small.txt");
+        out.Write("small", 5);
+        out.PutNextEntry("big.txt");
+        const std::string big(4000, 'a');
+        out.Write(big.data(), big.size());
+    }
+    // Every header of the deflated entries claims 5 bytes.
+    std::string bytes = ReadFileBytes(zip);
+    const auto claimFive = [&bytes](const std::string& signature, std::size_t sizeField) {
+        for (std::size_t at = bytes.find(signature); at != std::string::npos; at = bytes.find(signature, at + 1))
+            bytes.replace(at + sizeField, 4, std::string("\x05\0\0\0", 4));
+    };
+    claimFive(std::string("PK\x03\x04", 4), 22);
+    claimFive(std::string("PK\x01\x02", 4), 24);
+    WriteFileBytes(zip, bytes);
+    zeq::misc::ZipExtractOptions options;
+    options.limits = {10, 1000, 100000};
+    EXPECT_TRUE(zeq::misc::ZipDirectoryOverLimits(zip, options.limits).empty());
+    zeq::test::LogCapture log;
+    const zeq::misc::ZipExtractResult result = zeq::misc::ExtractZip(zip, dir.File("out"), options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.Find("big.txt"), wxNOT_FOUND) << result.error;
+    EXPECT_EQ(ReadFileBytes(dir.File("out/small.txt")), "small");
+    EXPECT_FALSE(wxFileName::Exists(dir.File("out/big.txt"), wxFILE_EXISTS_ANY));
 }
 
 TEST(ZipExtract, AsksBeforeReplacing)

@@ -43,6 +43,7 @@
 #include "support/FakeServices.h"
 #include "support/RealInput.h"
 #include "support/TestSupport.h"
+#include "support/ZipSamples.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "frame/PanelMain.h"
 #include "timeline/PanelTimeline.h"
@@ -877,6 +878,60 @@ TEST_F(MainWindow, ACompletedCloseWithNoDeletesTheAutosaveFile)
     EXPECT_TRUE(DrillFrame::IsShutdownDone());
     EXPECT_FALSE(wxFileExists(autoSave));
     EXPECT_TRUE(CleanExitOnDisk());
+}
+
+// A close that reaches the window while a drill's file is read or written (through the event loop
+// of the progress window, or of its closing message) waits for that work: a read gives up as its
+// Cancel would, a save is finished. Then the close runs.
+TEST_F(MainWindow, ACloseDuringADrillReadGivesTheReadUpAndRunsAfterIt)
+{
+    zeq::test::TempFolder dir;
+    const wxString path = dir.File("band.drlx");
+    PerformerListSingleton::Instance()->CreatePerformer(1.0f, 1.0f, wxS("James"));
+    ASSERT_TRUE(frame->SaveDrlxRapid(path));
+    UndoSingleton::Instance()->SetSaved(true);
+    bool closedInside = false;
+    prompts.OnProgressUpdate([&](int, const wxString& message) {
+        if (message.StartsWith("Parsing") && !frame->IsCloseWaiting())
+        {
+            frame->Close(false);
+            closedInside = closedInside || DrillFrame::IsShutdownDone();
+        }
+    });
+    const std::size_t messages = prompts.Messages().size();
+    frame->OpenFile(path);
+    prompts.OnProgressUpdate(nullptr);
+    EXPECT_FALSE(closedInside) << "the window shut down inside the read";
+    ASSERT_FALSE(DrillFrame::IsShutdownDone()) << "the window shut down before the read had returned";
+    EXPECT_EQ(prompts.Messages().size(), messages) << prompts.Messages().back().message;
+    EXPECT_EQ(frame->GetTitle(), "Tremolan ~ New Drill") << "the read was not given up";
+    EXPECT_TRUE(PumpUntil([] { return DrillFrame::IsShutdownDone(); })) << "the close never ran";
+}
+
+TEST_F(MainWindow, ACloseDuringASaveWaitsForTheSaveAndRunsAfterIt)
+{
+    zeq::test::TempFolder dir;
+    const wxString path = dir.File("band.drlx");
+    for (int i = 0; i < 3; ++i)
+        PerformerListSingleton::Instance()->CreatePerformer(1.0f + i, 1.0f, wxS("James"));
+    frame->SetDrillPath(path);
+    UndoSingleton::Instance()->SetSaved(false);
+    bool closedInside = false;
+    prompts.OnProgressUpdate([&](int, const wxString&) {
+        if (!frame->IsCloseWaiting())
+        {
+            frame->Close(false);
+            closedInside = closedInside || DrillFrame::IsShutdownDone();
+        }
+    });
+    EXPECT_TRUE(frame->SaveDrill());
+    prompts.OnProgressUpdate(nullptr);
+    EXPECT_FALSE(closedInside) << "the window shut down inside the save";
+    ASSERT_FALSE(DrillFrame::IsShutdownDone()) << "the window shut down before the save had returned";
+    EXPECT_TRUE(PumpUntil([] { return DrillFrame::IsShutdownDone(); })) << "the close never ran";
+    // The close found the drill saved: it asked nothing.
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(zeq::test::ZipEntries(path).size(), 2u);
 }
 
 TEST_F(MainWindow, ACloseDuringTheCameraWaitRunsAfterItReturns)
