@@ -174,6 +174,31 @@ TEST_F(SetProperties, TheFirstAndTheLastSetDisableWhatCannotApply)
     EXPECT_TRUE(Panel()->GetControls().previous->IsEnabled());
 }
 
+TEST_F(SetProperties, EverySetShowsItsOwnCountsAndTempoTheLastOneToo)
+{
+    // A drill of one set (as the wizard makes it) opens on its last set.
+    BuildDrill({8});
+    FrameCommand(804);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Panel()->GetControls().counts->GetValue(), 8);
+    EXPECT_EQ(Panel()->GetControls().tempo->GetValue(), 160);
+    Harness().Close();
+
+    BuildDrill({8, 12, 16});
+    DrillSetListSingleton::Instance()->SetTempoForSet(132.0f, 2);
+    DrillSetListSingleton::Instance()->SetTempoForSet(144.0f, 3);
+    GoTo(2, 0);
+    FrameCommand(804);
+    EXPECT_EQ(Panel()->GetControls().counts->GetValue(), 12);
+    EXPECT_EQ(Panel()->GetControls().tempo->GetValue(), 132);
+    ClickOn(Panel()->GetControls().next);
+    ASSERT_EQ(DrillSetListSingleton::Instance()->GetCurrentSet(), 3);
+    EXPECT_EQ(Panel()->GetControls().counts->GetValue(), 16);
+    EXPECT_EQ(Panel()->GetControls().tempo->GetValue(), 144);
+    EXPECT_FALSE(Panel()->GetControls().counts->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().tempo->IsEnabled());
+}
+
 TEST_F(SetProperties, SetAndSubsetConversionsAreOneUndoStepEach)
 {
     BuildDrill({8, 8, 8, 8, 8});
