@@ -336,6 +336,18 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
     windows.ShowSetOnPrintPage(currentSet);
 }
 
+void DrillSetListSingleton::ShowCurrentLocation()
+{
+    int subset = 0;
+    const int set = GetCurrentSet(&subset);
+    const DrillSet* drillSet = prv_FindSet(set);
+    if (!drillSet)
+        return;
+    SetSetCountText(SetCountText(GetSetLabel(set, subset), currentCount, drillSet->GetCounts()));
+    if (!RosterIsPlaying())
+        GetWindowServices().UpdateToolDisplay();
+}
+
 bool DrillSetListSingleton::SetCurrentSetAndSubset(int set, int subset, int countInSubset)
 {
     prv_ResolveCurrent(set, subset);
