@@ -336,6 +336,18 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
     windows.ShowSetOnPrintPage(currentSet);
 }
 
+void DrillSetListSingleton::ShowCurrentLocation()
+{
+    int subset = 0;
+    const int set = GetCurrentSet(&subset);
+    const DrillSet* drillSet = prv_FindSet(set);
+    if (!drillSet)
+        return;
+    SetSetCountText(SetCountText(GetSetLabel(set, subset), currentCount, drillSet->GetCounts()));
+    if (!RosterIsPlaying())
+        GetWindowServices().UpdateToolDisplay();
+}
+
 bool DrillSetListSingleton::SetCurrentSetAndSubset(int set, int subset, int countInSubset)
 {
     prv_ResolveCurrent(set, subset);
@@ -558,13 +570,10 @@ void DrillSetListSingleton::prv_DeleteSet(int set, bool trimNewLastSet, bool ren
     if (renameForms && set <= GetNumberOfSets())
         AdjustDrillFormNamesFrom(set);
 
-    if (set >= currentSet)
-    {
-        if (currentSet - 1 == 0)
-            ZLOG_ERROR("DrillSetListSingleton::DeleteSet", "DrillSetListSingleton::DeleteSet: _currentSet should never be 0.");
-        else
-            --currentSet;
-    }
+    // Set 1 stays current when the set deleted is set 1 itself or a later one: the drill still has
+    // a set 1 (at least two sets were there), so there is nothing to report.
+    if (set >= currentSet && currentSet > 1)
+        --currentSet;
     SetCurrentSetAndCount(currentSet, 0);
     GetTimelineModel().CalculateAllTempos();
     RefreshTimeline();
@@ -722,8 +731,12 @@ void DrillSetListSingleton::ConvertSubsetToSet(int set, int subset)
     AdjustDrillFormNamesFrom(set + 1);
     prv_FindSet(set + 1)->GetSubset(0)->SetIsHalt(false);
 
-    GetTimelineModel().CalculateTempoForSet(set);
-    GetTimelineModel().CalculateTempoForSet(set + 1);
+    // Tempos follow set times only while the music's set times are in force.
+    if (setTimes.IsUsingMusicTempo())
+    {
+        GetTimelineModel().CalculateTempoForSet(set);
+        GetTimelineModel().CalculateTempoForSet(set + 1);
+    }
     SetCurrentSetAndCount(set + 1, 0);
 }
 

@@ -77,6 +77,9 @@ public:
     DrillCount GetDrillCountAt(int set, int count) const;
 
     void SetCurrentSetAndCount(int set, int count);
+    // Shows the current location again in the set-and-count text and the active tool, after an
+    // edit that changed the current subset without a move (a subset split at the current count).
+    void ShowCurrentLocation();
     bool SetCurrentSetAndSubset(int set, int subset, int countInSubset);
     void SetCurrentCountInSubset(int count);
     void MoveToNextCount();

@@ -103,6 +103,8 @@ bool SetCommands::InsertSubset()
     }
     Push(action);
     setList->RefreshTimeline();
+    // The new subset, which starts at the current count, is the current one now.
+    setList->ShowCurrentLocation();
     GetWindowServices().UpdateView();
     return true;
 }

@@ -21,6 +21,7 @@
 #include "platform/Log.h"
 #include "platform/PromptService.h"
 #include "undo/UAMovePerformer.h"
+#include "undo/UndoSingleton.h"
 #include "undo/UAPerformerLabelFont.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -133,17 +134,59 @@ void PerformerListSingleton::FlipSelection(int axis)
 
 void PerformerListSingleton::RecordSelectionForUndo()
 {
+    if (UAMovePerformer* action = prv_NewSelectionMove())
+        PushUndo(action);
+}
+
+UAMovePerformer* PerformerListSingleton::prv_NewSelectionMove()
+{
     int subset = 0;
     const int set = prv_SetList()->GetCurrentSet(&subset);
     const int count = prv_SetList()->GetCurrentCount();
     PerformerGroup* selected = GetSelection(false);
     if (!selected)
-        return;
+        return nullptr;
     auto* action = new UAMovePerformer();
     if (subset > 0)
         action->SetAddedSubset(prv_AddSubsetFor(set, subset, count, selected));
     action->SetAll(set, subset, selected);
-    PushUndo(action);
+    return action;
+}
+
+void PerformerListSingleton::prv_RecordPressForUndo()
+{
+    pressMove = prv_NewSelectionMove();
+    if (!pressMove)
+        return;
+    if (UndoSingleton* undo = UndoSingleton::Instance())
+        undo->AddTentativeUndo(pressMove);
+    else
+    {
+        delete pressMove;
+        pressMove = nullptr;
+    }
+}
+
+void PerformerListSingleton::prv_WithdrawUnchangedPress()
+{
+    UAMovePerformer* action = pressMove;
+    pressMove = nullptr;
+    UndoSingleton* undo = UndoSingleton::Instance();
+    if (!action || !undo || !undo->IsTentative(action) || !action->ChangesNothing())
+        return;
+    // The subsets the press gave are taken back, and the performers stand where the current
+    // count puts them.
+    const int set = action->GetSet();
+    const int subset = action->GetSubset();
+    const int count = prv_SetList()->GetCurrentCount();
+    if (subset > 0)
+        for (const std::string& name : action->GetAddedSubset())
+            if (std::shared_ptr<Performer> performer = FindPerformerByName(name))
+            {
+                performer->DeleteSubset(set, subset);
+                performer->MoveToCount(set, count);
+            }
+    undo->WithdrawTentative(action);
 }
 
 std::vector<std::string> PerformerListSingleton::prv_AddSubsetFor(int set, int subset, int count, PerformerGroup* group)

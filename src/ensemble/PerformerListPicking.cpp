@@ -269,8 +269,9 @@ void PerformerListSingleton::ProcessMouseHits(int count, const int* names)
     default:
         break;
     }
+    // The press records its step tentatively: a release that moved nothing takes it back.
     if (count > 0)
-        RecordSelectionForUndo();
+        prv_RecordPressForUndo();
 }
 
 void PerformerListSingleton::SetPickedName(const std::string& name)
@@ -395,6 +396,7 @@ void PerformerListSingleton::MouseInput(double x, double y)
 
 void PerformerListSingleton::EndMouseDrag()
 {
+    prv_WithdrawUnchangedPress();
     if (selectionNames.empty() || prv_SetList()->GetCurrentCountInSubset() != 0)
         return;
     if (selectionNames[0] == static_cast<int>(pls_picking::kExpandWidget))

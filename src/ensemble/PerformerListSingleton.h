@@ -47,6 +47,7 @@ class DrillSetListSingleton;
 class Group;
 class PerformanceEventTally;
 class Performer;
+class UAMovePerformer;
 class wxDC;
 class wxGraphicsContext;
 class wxRect;
@@ -403,6 +404,13 @@ private:
     // Gives the group's members the subset (AddGroupToSubset); returns the names of those that
     // lacked it.
     std::vector<std::string> prv_AddSubsetFor(int set, int subset, int count, PerformerGroup* group);
+    // The move step of the selection at the current location, the selected performers given the
+    // current subset first; null without a selection.
+    UAMovePerformer* prv_NewSelectionMove();
+    // A press on the performers: its move step is added tentatively and remembered, and the
+    // release takes it back when nothing changed.
+    void prv_RecordPressForUndo();
+    void prv_WithdrawUnchangedPress();
     // The next id to hand out, as text.
     std::string prv_NextId();
     void prv_SwitchPerformers(PerformerGroup* group, int shift, int set, int subset, int finalSubset, bool copyPath);
@@ -461,6 +469,8 @@ private:
     std::int16_t hoveredGroup[2] = {-1, -1};
     std::vector<VECTOR3> expandStartPositions;
     std::string pickedName;
+    // The step the last press on the performers added, until its release (not owned).
+    UAMovePerformer* pressMove = nullptr;
     std::string selectedGroupName;
     bool followPerformer = false;
     std::string followedName;

@@ -70,6 +70,11 @@ wxString DialogAskToSendLog::Message(bool uncleanExit)
            _("You can change this choice at any time in the Options found at:  Edit->Options..");
 }
 
+bool DialogAskToSendLog::DoNotAskAgain() const
+{
+    return check->GetValue();
+}
+
 void DialogAskToSendLog::OnCheck(wxCommandEvent& event)
 {
     GlobalSettings::Instance()->GetAdministrationSettings().SetAskToSendLogs(!event.IsChecked());

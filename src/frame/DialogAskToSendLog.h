@@ -1,6 +1,7 @@
 // Asks whether to send the log to the maker, after the program did not close properly (the
 // unclean-exit form) or when it has to close after an error. The check box "Do not ask me this
-// again" writes the settings' ask-to-send-logs flag each time the user toggles it.
+// again" writes the settings' ask-to-send-logs flag each time the user toggles it; it starts ticked,
+// so the caller takes its state when the dialog has ended (DoNotAskAgain).
 #pragma once
 
 #include <wx/dialog.h>
@@ -17,6 +18,8 @@ public:
 
     // The message: the reason, the question and where the choice can be changed later.
     static wxString Message(bool uncleanExit);
+    // The state of "Do not ask me this again" as the dialog shows it.
+    bool DoNotAskAgain() const;
 
 private:
     void OnCheck(wxCommandEvent& event);

@@ -82,6 +82,9 @@ void DrillFrame::OnInit(wxCommandEvent&)
                                       wxDEFAULT_DIALOG_STYLE | wxSTAY_ON_TOP | wxTAB_TRAVERSAL);
             const int answer = PromptService::Instance().ShowDialog(dialog);
             administration.SetSendLogs(answer == 0);
+            // The box starts ticked: a user who leaves it so has answered too, not only one who
+            // toggles it.
+            administration.SetAskToSendLogs(!dialog.DoNotAskAgain());
             settings->Save();
         }
         else

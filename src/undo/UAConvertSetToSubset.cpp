@@ -30,8 +30,11 @@ void UAConvertSetToSubset::HandleUndo()
         subset = 0;
         setList->GetSetTimes().SetSetTime(set, setTime);
         timeline.CalculateSetAndCount();
-        timeline.CalculateTempoForSet(set - 1);
-        timeline.CalculateTempoForSet(set);
+        if (timeline.IsUsingMusicTempo())
+        {
+            timeline.CalculateTempoForSet(set - 1);
+            timeline.CalculateTempoForSet(set);
+        }
     }
     else
     {

@@ -95,6 +95,30 @@ void UAMovePerformer::SetFormAction(const std::shared_ptr<Form>& form)
         formAction = std::make_unique<UAChangeForm>(form);
 }
 
+bool UAMovePerformer::ChangesNothing() const
+{
+    if (!edited || formAction)
+        return false;
+    for (const auto& [name, data] : dots)
+    {
+        const std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
+        if (!performer || (subset != 0 && !performer->HasSubset(set, subset)))
+            return false;
+        if (!(performer->GetPositionAtSubset(set, subset) == data.position))
+            return false;
+        const std::string formName = FormAt(*performer, set, subset);
+        if (formName != data.formName)
+            return false;
+        const std::shared_ptr<Form> form = zeq::undo::FindForm(set, subset, formName);
+        if (form && form->GetDotIndexOfPerformer(name) != data.dotIndex)
+            return false;
+        if (!(performer->GetLabelDirection(set, subset) == data.labelDirection) ||
+            performer->GetLabelLength(set, subset) != data.labelLength)
+            return false;
+    }
+    return true;
+}
+
 void UAMovePerformer::HandleUndo()
 {
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();

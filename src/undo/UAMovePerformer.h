@@ -35,6 +35,11 @@ public:
     // Holds the state of the form (replacing an earlier one); null drops it.
     void SetFormAction(const std::shared_ptr<Form>& form);
     void HandleUndo() override;
+    // Before any undo: every recorded performer still stands where, on the form and dot and with
+    // the label that were recorded, and no form's state was added, so the edit changed nothing
+    // but the subsets it gave (GetAddedSubset).
+    bool ChangesNothing() const;
+    const std::vector<std::string>& GetAddedSubset() const { return addedSubset; }
 
     int GetSet() const { return set; }
     int GetSubset() const { return subset; }

@@ -32,6 +32,60 @@ void UndoSingleton::DestroyInstance()
 
 void UndoSingleton::AddUndo(UndoAction* action)
 {
+    prv_SettleTentative();
+    prv_Add(action);
+}
+
+void UndoSingleton::AddTentativeUndo(UndoAction* action)
+{
+    prv_SettleTentative();
+    if (!action)
+        return;
+    Tentative before;
+    before.action = action;
+    before.saved = saved;
+    before.savedPosition = savedPosition;
+    before.droppedOldest = GetUndoCount() + 1 > kMaxUndos;
+    // The saved position goes as the add would leave it; the redo actions are only set aside.
+    if (!redoList.empty() && savedPosition > GetUndoCount())
+        savedPosition = kUnreachable;
+    before.redoList = std::move(redoList);
+    redoList.clear();
+    prv_Add(action);
+    tentative = std::move(before);
+}
+
+bool UndoSingleton::IsTentative(const UndoAction* action) const
+{
+    return action != nullptr && tentative.action == action && !undoList.empty() && undoList.back() == action;
+}
+
+bool UndoSingleton::WithdrawTentative(const UndoAction* action)
+{
+    if (!IsTentative(action))
+        return false;
+    delete undoList.back();
+    undoList.pop_back();
+    prv_ClearRedo();
+    redoList = std::move(tentative.redoList);
+    saved = tentative.saved;
+    savedPosition = tentative.savedPosition;
+    // The oldest action that the add dropped stays dropped: the saved position counts without it.
+    if (tentative.droppedOldest && savedPosition != kUnreachable)
+        savedPosition = savedPosition > 0 ? savedPosition - 1 : kUnreachable;
+    tentative = Tentative();
+    return true;
+}
+
+void UndoSingleton::prv_SettleTentative()
+{
+    for (UndoAction* action : tentative.redoList)
+        delete action;
+    tentative = Tentative();
+}
+
+void UndoSingleton::prv_Add(UndoAction* action)
+{
     if (!action)
         return;
     saved = false;
@@ -55,6 +109,7 @@ void UndoSingleton::AddUndo(UndoAction* action)
 
 void UndoSingleton::Undo()
 {
+    prv_SettleTentative();
     if (!undoList.empty())
     {
         UndoAction* action = undoList.back();
@@ -67,6 +122,7 @@ void UndoSingleton::Undo()
 
 void UndoSingleton::Redo()
 {
+    prv_SettleTentative();
     if (!redoList.empty())
     {
         UndoAction* action = redoList.back();
@@ -91,6 +147,7 @@ void UndoSingleton::RedoAll()
 
 void UndoSingleton::SetSaved(bool value)
 {
+    prv_SettleTentative();
     saved = value;
     if (value)
         savedPosition = GetUndoCount();
@@ -98,12 +155,14 @@ void UndoSingleton::SetSaved(bool value)
 
 void UndoSingleton::MarkChanged()
 {
+    prv_SettleTentative();
     saved = false;
     savedPosition = kUnreachable;
 }
 
 void UndoSingleton::ClearAll()
 {
+    prv_SettleTentative();
     for (UndoAction* action : undoList)
         delete action;
     undoList.clear();
@@ -153,6 +212,7 @@ UndoAction* UndoSingleton::GetRedo(int index) const
 
 void UndoSingleton::RemoveLastUndo()
 {
+    prv_SettleTentative();
     if (undoList.empty())
         return;
     delete undoList.back();
@@ -161,6 +221,7 @@ void UndoSingleton::RemoveLastUndo()
 
 void UndoSingleton::RemoveLastRedo()
 {
+    prv_SettleTentative();
     if (redoList.empty())
         return;
     delete redoList.back();

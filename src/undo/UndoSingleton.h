@@ -28,6 +28,17 @@ public:
 
     // Records a new edit; the history owns the action from here on.
     void AddUndo(UndoAction* action);
+    // Records an edit that may yet turn out to change nothing (a press that may not become a
+    // drag): as AddUndo, but the redo actions it discards and the saved state before it are kept,
+    // so that WithdrawTentative can take the action back. Any other change of the history (an
+    // action added, undo, redo, a save mark, a removal, clearing) makes it an ordinary action.
+    void AddTentativeUndo(UndoAction* action);
+    // True while the action is the newest one and still tentative.
+    bool IsTentative(const UndoAction* action) const;
+    // Takes the tentative action back as if it had never been added: it is deleted, and the redo
+    // actions and the saved state are those from before it. False, changing nothing, when the
+    // action is not (or no longer) tentative.
+    bool WithdrawTentative(const UndoAction* action);
     void Undo();
     void Redo();
     void UndoAll();
@@ -56,13 +67,28 @@ public:
     void RemoveLastRedo();
 
 private:
+    // The history's state before a tentative action, kept until the action is withdrawn or
+    // becomes ordinary.
+    struct Tentative
+    {
+        const UndoAction* action = nullptr;
+        std::vector<UndoAction*> redoList;
+        bool saved = true;
+        int savedPosition = 0;
+        bool droppedOldest = false;
+    };
+
+    void prv_Add(UndoAction* action);
     void prv_ClearRedo();
     void prv_UpdateSaved();
+    // The tentative action becomes ordinary: the redo actions kept for it are deleted.
+    void prv_SettleTentative();
 
     std::vector<UndoAction*> redoList;
     std::vector<UndoAction*> undoList;
     bool saved = true;
     int savedPosition = 0;
+    Tentative tentative;
 
     static UndoSingleton* instance;
 };

@@ -4,6 +4,7 @@
 // and the main window's start-up command asks and uploads only after an unclean exit of the only
 // instance.
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/filename.h>
 
 #include "app/Tremolan.h"
@@ -124,6 +125,46 @@ TEST_F(LogUpload, StartUpAsksAfterAnUncleanExitAndUploadsWhenSendIsChosen)
     EXPECT_TRUE(administration.GetSendLogs());
     EXPECT_FALSE(administration.GetCleanExit());
     EXPECT_EQ(zeq::test::ReadFileBytes(Uploaded()), "log file 2\n");
+}
+
+TEST_F(LogUpload, StartUpStoresTheAskAgainBoxAsTheQuestionEndsWithIt)
+{
+    // The box starts ticked; the answer stored (and read back from the settings file) is the
+    // state the dialog ends with, whether the user left the box alone or toggled it.
+    const auto toggle = [](wxDialog& dialog) {
+        wxCheckBox* check = nullptr;
+        for (wxWindow* child : dialog.GetChildren())
+            if (auto* box = dynamic_cast<wxCheckBox*>(child))
+                check = box;
+        ASSERT_NE(check, nullptr);
+        check->SetValue(!check->GetValue());
+        wxCommandEvent event(wxEVT_CHECKBOX, check->GetId());
+        event.SetEventObject(check);
+        event.SetInt(check->GetValue() ? 1 : 0);
+        check->HandleWindowEvent(event);
+    };
+    struct Case
+    {
+        int toggles;
+        const char* button;
+        bool askAgain;
+    };
+    const Case cases[] = {{0, "Don't Send", false}, {0, "Send", false}, {1, "Don't Send", true}, {2, "Send", false}};
+    AdministrationSettings& administration = GlobalSettings::Instance()->GetAdministrationSettings();
+    for (const Case& c : cases)
+    {
+        administration.SetCleanExit(false);
+        administration.SetAskToSendLogs(true);
+        DialogScript script;
+        for (int i = 0; i < c.toggles; ++i)
+            script.Run(toggle);
+        prompts.ExpectDialog(script.Press(c.button));
+        Init();
+        EXPECT_EQ(administration.GetAskToSendLogs(), c.askAgain) << c.toggles << " " << c.button;
+        GlobalSettings onDisk;
+        EXPECT_EQ(onDisk.GetAdministrationSettings().GetAskToSendLogs(), c.askAgain) << c.toggles << " " << c.button;
+    }
+    EXPECT_TRUE(prompts.Failures().empty());
 }
 
 TEST_F(LogUpload, StartUpAfterACleanExitNeitherAsksNorUploads)

@@ -152,6 +152,9 @@ protected:
         ThreadMetronome::StopAll();
         ThreadMetronome::SetBellPoster(nullptr);
         PerformerListSingleton::SetWallClock(nullptr);
+        // The last copy opened leaves its drill in the model; later tests in this process start
+        // from a new, empty one.
+        fixture.document.NewDrill();
     }
 
     // The damaged copies of the file at path (saved by the test just before).

@@ -266,8 +266,9 @@ TEST_F(SetList, DeletingSets)
     Build({{8}, {8}, {8}});
     {
         zeq::test::LogCapture log;
+        // Set 1 going while it is current leaves set 1 current: nothing to report.
         dls->DeleteSet(1);
-        EXPECT_TRUE(log.Contains("DrillSetListSingleton::DeleteSet: _currentSet should never be 0."));
+        EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
         EXPECT_EQ(dls->GetCurrentSet(), 1);
     }
 

@@ -274,6 +274,64 @@ TEST_F(OnField, EachClickWithHitsPushesOneMoveAndADragMovesBySnappedDelta)
     EXPECT_FLOAT_EQ(performers[1]->GetPositionAtSubset(1, 0).v[0], 1.5f);
 }
 
+TEST_F(OnField, APressAndReleaseThatMoveNothingLeaveNoStepTheSavedStateAndTheRedo)
+{
+    Build(2, 3);
+    sets->GetFieldGeometry().SetSnapEnabled(false);
+    UndoSingleton* undo = UndoSingleton::Instance();
+    const int names[] = {200, 1};
+    // One step done and undone after a save: the history has a redo and is saved.
+    roster->ProcessMouseHits(2, names);
+    roster->MouseInput(1.5, 0.5);
+    roster->EndMouseDrag();
+    undo->Undo();
+    ASSERT_EQ(undo->GetRedoCount(), 1);
+    undo->SetSaved(true);
+
+    struct Case
+    {
+        const char* gesture;
+        int set;
+        int count;
+        bool drag;
+    };
+    // A click; a drag back onto the performer's own place; a click at a later count; a click on a
+    // later subset that the performer has no place in yet.
+    const Case cases[] = {{"click", 1, 0, false},
+                          {"drag onto its own place", 1, 0, true},
+                          {"click at count 3", 1, 3, false},
+                          {"click in subset 1A", 1, 4, false}};
+    ASSERT_EQ(sets->SplitSubsetAt(1, 4), 1);
+    roster->ShiftSubsetNumbers(1, 1, 1);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.gesture);
+        sets->SetCurrentSetAndCount(c.set, c.count);
+        roster->ClearSelection();
+        const VECTOR3 before = performers[1]->GetPositionAtSubset(1, 0);
+        const bool hadSubset = performers[1]->HasSubset(1, 1);
+        roster->ProcessMouseHits(2, names);
+        if (c.drag)
+            roster->MouseInput(before.v[0], before.v[1]);
+        roster->EndMouseDrag();
+        EXPECT_EQ(roster->GetSelectedCount(), 1);
+        EXPECT_EQ(undo->GetUndoCount(), 0);
+        EXPECT_EQ(undo->GetRedoCount(), 1);
+        EXPECT_TRUE(undo->IsSaved());
+        EXPECT_EQ(performers[1]->GetPositionAtSubset(1, 0), before);
+        EXPECT_EQ(performers[1]->HasSubset(1, 1), hadSubset);
+    }
+
+    // A press that moves the performer keeps its one step, and the redo goes.
+    sets->SetCurrentSetAndCount(1, 0);
+    roster->ProcessMouseHits(2, names);
+    roster->MouseInput(2.5, 0.5);
+    roster->EndMouseDrag();
+    EXPECT_EQ(MoveActions(), 1);
+    EXPECT_EQ(undo->GetRedoCount(), 0);
+    EXPECT_FALSE(undo->IsSaved());
+}
+
 TEST_F(OnField, CtrlClickTogglesAndLeavesNothingToDrag)
 {
     Build(2, 3);

@@ -10,6 +10,7 @@
 #include "drill/DrillLocation.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
+#include "drill/SetListStatusTexts.h"
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
 #include "drill/Subset.h"
@@ -173,6 +174,9 @@ TEST_F(FrameCommands, InsertSubsetAndTheConvertCommandsCheckWhereTheyAre)
     Command(&DrillFrame::OnInsertSubset);
     EXPECT_EQ(setList->GetDrillSetAt(1)->GetNumberOfSubsets(), 2);
     EXPECT_EQ(Undos(), 1);
+    // The new subset starts at the current count, and the location shown says so.
+    EXPECT_TRUE(setList->GetStatusTexts().GetText(SetListStatusTexts::kSetCount).StartsWith("Set: 1A "))
+        << setList->GetStatusTexts().GetText(SetListStatusTexts::kSetCount);
     setList->SetCurrentSetAndCount(1, 4);
     Command(&DrillFrame::OnInsertSubset);
     EXPECT_EQ(setList->GetDrillSetAt(1)->GetNumberOfSubsets(), 2);

@@ -39,6 +39,7 @@
 #include "support/RealInput.h"
 #include "support/AudioFiles.h"
 #include "support/TestSupport.h"
+#include "timeline/DrillMediaCtrl.h"
 #include "support/ZipSamples.h"
 #include "tools/ToolSingleton.h"
 #include "undo/UndoSingleton.h"
@@ -188,7 +189,9 @@ TEST_F(ShareArchives, ExportShowWritesEveryProductionAndImportsIntoAnotherHome)
     EXPECT_FALSE(wxFileName::DirExists(zeq::misc::GetUserDataDir(true) + "TEMPSS"));
 
     // Another user opens it: the files land in their documents folder and the first drill opens.
+    // The sender's music is not on this machine: the drill plays the archived copy.
     const std::map<std::string, std::string> entries = Entries(archive);
+    ASSERT_TRUE(wxRemoveFile(InDocs("Music/song.wav")));
     MoveToAnotherHome();
     frame->GetDocument().NewDrill();
     ASSERT_TRUE(frame->ImportProduction(archive, true));
@@ -199,6 +202,9 @@ TEST_F(ShareArchives, ExportShowWritesEveryProductionAndImportsIntoAnotherHome)
     EXPECT_EQ(Show().GetNumberOfSegments(), 3);
     EXPECT_TRUE(wxFileName::FileExists(Show().GetPath())) << Show().GetPath();
     EXPECT_TRUE(Show().GetPath().StartsWith(Docs())) << Show().GetPath();
+    EXPECT_TRUE(DrillMediaCtrl::Instance()->IsLoaded());
+    EXPECT_EQ(wxFileName(DrillMediaCtrl::Instance()->GetPath()).GetFullPath(),
+              wxFileName(InDocs("Music/song.wav")).GetFullPath());
 }
 
 TEST_F(ShareArchives, ExportShowPutsEveryKindOfItemInOrderOnceAndImportsItWhole)

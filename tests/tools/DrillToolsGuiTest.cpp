@@ -174,6 +174,31 @@ TEST_F(SetProperties, TheFirstAndTheLastSetDisableWhatCannotApply)
     EXPECT_TRUE(Panel()->GetControls().previous->IsEnabled());
 }
 
+TEST_F(SetProperties, EverySetShowsItsOwnCountsAndTempoTheLastOneToo)
+{
+    // A drill of one set (as the wizard makes it) opens on its last set.
+    BuildDrill({8});
+    FrameCommand(804);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(Panel()->GetControls().counts->GetValue(), 8);
+    EXPECT_EQ(Panel()->GetControls().tempo->GetValue(), 160);
+    Harness().Close();
+
+    BuildDrill({8, 12, 16});
+    DrillSetListSingleton::Instance()->SetTempoForSet(132.0f, 2);
+    DrillSetListSingleton::Instance()->SetTempoForSet(144.0f, 3);
+    GoTo(2, 0);
+    FrameCommand(804);
+    EXPECT_EQ(Panel()->GetControls().counts->GetValue(), 12);
+    EXPECT_EQ(Panel()->GetControls().tempo->GetValue(), 132);
+    ClickOn(Panel()->GetControls().next);
+    ASSERT_EQ(DrillSetListSingleton::Instance()->GetCurrentSet(), 3);
+    EXPECT_EQ(Panel()->GetControls().counts->GetValue(), 16);
+    EXPECT_EQ(Panel()->GetControls().tempo->GetValue(), 144);
+    EXPECT_FALSE(Panel()->GetControls().counts->IsEnabled());
+    EXPECT_FALSE(Panel()->GetControls().tempo->IsEnabled());
+}
+
 TEST_F(SetProperties, SetAndSubsetConversionsAreOneUndoStepEach)
 {
     BuildDrill({8, 8, 8, 8, 8});
@@ -371,6 +396,39 @@ TEST_F(SetProperties, FocusChosenHereShowsOnTheFieldIn2D)
     EXPECT_GT(back.right - back.left, static_cast<int>(pixelsPerUnit));
     // "None" leaves the field as it was.
     EXPECT_EQ(ChangeBetween(plain, none).pixels, 0);
+    camera.CenterOnField();
+}
+
+// ---- Canvas usage, as the 2D view shows it ----
+
+TEST_F(DrillToolsGui, CanvasUsageDrawsTheWholeDrillsPathsAtTheFirstSetInLightLines)
+{
+    // Performer i walks up the field by 2 units in each of sets 1 and 2.
+    BuildDrill({8, 8, 8}, 3);
+    GoTo(1, 0);
+    Frame()->SetViewMode(702, false);
+    constexpr float kUnitsPerPixel = 0.01f;
+    GL_Window* view = View();
+    ASSERT_TRUE(view->SetCurrentContext());
+    Camera& camera = view->GetCamera();
+    camera.SetOrthoZoom(kUnitsPerPixel);
+    camera.CenterOn(VECTOR3(1.0f, 2.0f, 0.0f));
+    camera.ApplyProjection(false);
+    const FieldFrame plain = DrawField(view);
+    FrameCommand(ToolCanvasUsageMapping::kToolId);
+    ASSERT_EQ(Harness().CurrentId(), ToolCanvasUsageMapping::kToolId);
+    const FieldFrame mapped = DrawField(view);
+    Harness().Close();
+
+    // Lighter lines over the field (white at half strength), from each performer's first place to
+    // its last.
+    const FrameChange change = ChangeBetween(plain, mapped);
+    const FrameChange under = ChangeBetween(mapped, plain);
+    EXPECT_GT(change.pixels, 300);
+    EXPECT_GT(change.right - change.left, static_cast<int>(1.5f / kUnitsPerPixel));
+    EXPECT_GT(change.red, under.red + 20.0);
+    EXPECT_GT(change.green, under.green + 20.0);
+    EXPECT_GT(change.blue, under.blue + 20.0);
     camera.CenterOnField();
 }
 

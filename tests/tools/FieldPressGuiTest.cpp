@@ -12,6 +12,7 @@
 #include "frame/ToggleToolbar.h"
 #include "platform/KeyState.h"
 #include "support/RealInput.h"
+#include "undo/UndoSingleton.h"
 #include "view/Camera.h"
 
 namespace field_press_test
@@ -109,6 +110,35 @@ TEST_F(FieldPress, APressOnAPerformerSelectsItAndEmptyGroundClearsUnlessCtrlOrSh
         ClickView(groundAt, c.modifiers);
         EXPECT_EQ(Selected(), c.selectedAfter) << c.modifiers;
     }
+}
+
+TEST_F(FieldPress, AClickOnAPerformerKeepsTheDrillSavedAndADragMakesOneStep)
+{
+    ASSERT_TRUE(OpenTool(0));
+    UndoSingleton* history = UndoSingleton::Instance();
+    history->ClearAll();
+    const VECTOR3 before = First()->GetPositionAtSubset(1, 0);
+    // A click that selects, and one on the performer already selected.
+    for (int click = 0; click < 2; ++click)
+    {
+        ClickView(performerAt);
+        EXPECT_EQ(Selected(), 1);
+        EXPECT_EQ(history->GetUndoCount(), 0) << click;
+        EXPECT_TRUE(history->IsSaved()) << click;
+        EXPECT_EQ(First()->GetPositionAtSubset(1, 0), before);
+    }
+
+    const wxPoint to(performerAt.x + 80, performerAt.y);
+    zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, performerAt, true);
+    zeq::test::Mouse(View(), wxEVT_MOTION, wxPoint(performerAt.x + 40, performerAt.y), true);
+    zeq::test::Mouse(View(), wxEVT_MOTION, to, true);
+    zeq::test::Mouse(View(), wxEVT_LEFT_UP, to, false);
+    zeq::test::RunPending();
+    EXPECT_EQ(history->GetUndoCount(), 1);
+    EXPECT_FALSE(history->IsSaved());
+    EXPECT_NE(First()->GetPositionAtSubset(1, 0), before);
+    history->Undo();
+    EXPECT_EQ(First()->GetPositionAtSubset(1, 0), before);
 }
 
 TEST_F(FieldPress, ABusyToolIgnoresPressesOnPerformersAndOnEmptyGround)

@@ -172,10 +172,12 @@ TEST_F(CanvasUsage, TheOverlayDrawsTheSetsBeforeTheCurrentOneAndLeavesColoursAlo
     ASSERT_NE(PathOf(0, 1), nullptr);
     PathOf(0, 1)->SetColour(VECTOR4(0.1f, 0.2f, 0.3f, 1.0f));
 
-    EXPECT_EQ(DrawnAt(1), 0u);
     const std::size_t oneSet = DrawnAt(2);
     EXPECT_GT(oneSet, 0u);
     EXPECT_EQ(DrawnAt(3), 2 * oneSet);
+    // At the first subset the walk never meets the current location: every subset but the last,
+    // the whole drill's map.
+    EXPECT_EQ(DrawnAt(1), 2 * oneSet);
     const VECTOR4 kept = PathOf(0, 1)->GetColour();
     EXPECT_FLOAT_EQ(kept.v[0], 0.1f);
     EXPECT_FLOAT_EQ(kept.v[2], 0.3f);
@@ -184,6 +186,10 @@ TEST_F(CanvasUsage, TheOverlayDrawsTheSetsBeforeTheCurrentOneAndLeavesColoursAlo
     CurrentTool()->Draw(GlCalls::kSelectMode);
     EXPECT_TRUE(picking.GetDrawn().empty());
     EXPECT_EQ(Undo().GetUndoCount(), 0);
+
+    // A drill of a single subset has travelled nowhere.
+    BuildDrill(1);
+    EXPECT_EQ(DrawnAt(1), 0u);
 }
 
 // A multi-part move draws its parts in their own colours, before and after paths in the overlay

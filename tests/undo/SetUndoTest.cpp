@@ -1,5 +1,7 @@
 #include "platform/Archive.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "drill/SetTimes.h"
@@ -228,6 +230,61 @@ TEST_F(UndoDrill, UndoOfPrependSetAndDeleteSetKeepsTheStatesTheOtherSetsStartIn)
     ASSERT_EQ(performers[0]->GetNumberOfSets(), 3);
     EXPECT_FLOAT_EQ(StartingLowerBodyAngle(performers[0], 2), 123.0f);
     EXPECT_FLOAT_EQ(StartingLowerBodyAngle(performers[0], 3), 45.0f);
+}
+
+TEST_F(UndoDrill, SetStructureEditsTheirUndoAndRedoLogNothingWithoutMusic)
+{
+    // Each edit as its command does it, then undo and redo: a drill without music set times has
+    // no tempo to recompute from them, and set 1 stays current when set 1 goes.
+    AddPerformers(2);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> edit;
+        int sets;
+    };
+    const std::vector<Case> cases = {
+        {"prepend set at set 1", [] { ASSERT_TRUE(SetCommands::PrependSet()); }, 4},
+        {"convert subset 1A to a set",
+         [this] {
+             ASSERT_EQ(dls->SplitSubsetAt(1, 4), 1);
+             pls->ShiftSubsetNumbers(1, 1, 1);
+             history->ClearAll();
+             dls->SetCurrentSetAndSubset(1, 1, 0);
+             history->AddUndo(new UAConvertSetToSubset(2, 0, false, false, pls->CreateGroupOfSubset(1, 1)));
+             dls->ConvertSubsetToSet(-1, -1);
+         },
+         4},
+        {"convert set 2 to a subset",
+         [this] {
+             dls->SetCurrentSetAndCount(2, 0);
+             history->AddUndo(new UAConvertSetToSubset(1, 1, true, false, nullptr));
+             dls->ConvertSetToSubset(-1, false);
+         },
+         2},
+        {"delete set 1 at set 1",
+         [] {
+             DrillSetListSingleton::Instance()->SetCurrentSetAndCount(1, 0);
+             ASSERT_TRUE(SetCommands::DeleteSet());
+         },
+         2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        dls->SetCurrentSetAndCount(1, 0);
+        zeq::test::LogCapture log;
+        c.edit();
+        EXPECT_EQ(dls->GetNumberOfSets(), c.sets);
+        history->Undo();
+        EXPECT_EQ(dls->GetNumberOfSets(), 3);
+        history->Redo();
+        EXPECT_EQ(dls->GetNumberOfSets(), c.sets);
+        history->Undo();
+        EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
+        EXPECT_EQ(log.Count(wxLOG_Warning), 0) << log.Text();
+        history->ClearAll();
+    }
 }
 
 TEST_F(UndoDrill, UndoOfDeleteSetAndOfACutSetGivesBackSetTimesThatAreNotInForce)

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,77 @@ TEST(UndoSingletonTest, RevertToSavedUndoesOrRedoesExactly)
     EXPECT_EQ(journal.calls.size(), 2u);
     EXPECT_EQ(history.GetUndoCount(), 4);
     EXPECT_TRUE(history.IsSaved());
+}
+
+TEST(UndoSingletonTest, AWithdrawnTentativeActionLeavesTheHistoryAsItWas)
+{
+    // Saved after three actions, one of them undone: a redo waits, and the saved position lies
+    // in it. A tentative action withdrawn gives back the redo, the saved state and the position;
+    // nothing is run.
+    Journal journal;
+    UndoSingleton history;
+    AddMany(history, journal, 3);
+    history.SetSaved(true);
+    history.Undo();
+    const std::size_t calls = journal.calls.size();
+    auto* tentative = new JournalAction(journal, "press");
+    history.AddTentativeUndo(tentative);
+    EXPECT_TRUE(history.IsTentative(tentative));
+    EXPECT_EQ(history.GetUndoCount(), 3);
+    EXPECT_EQ(history.GetRedoCount(), 0);
+    EXPECT_EQ(history.GetSavedPosition(), UndoSingleton::kUnreachable);
+    ASSERT_TRUE(history.WithdrawTentative(tentative));
+    EXPECT_EQ(history.GetUndoCount(), 2);
+    EXPECT_EQ(history.GetRedoCount(), 1);
+    EXPECT_EQ(history.GetSavedPosition(), 3);
+    EXPECT_FALSE(history.IsSaved());
+    EXPECT_EQ(journal.calls.size(), calls);
+    EXPECT_EQ(journal.deleted, 1);
+    history.Redo();
+    EXPECT_TRUE(history.IsSaved());
+
+    // Saved with a full history: the add drops the oldest action for good, the saved state
+    // comes back with the position that counts without it.
+    UndoSingleton full;
+    AddMany(full, journal, UndoSingleton::kMaxUndos);
+    full.SetSaved(true);
+    auto* last = new JournalAction(journal, "press");
+    full.AddTentativeUndo(last);
+    ASSERT_TRUE(full.WithdrawTentative(last));
+    EXPECT_EQ(full.GetUndoCount(), UndoSingleton::kMaxUndos - 1);
+    EXPECT_EQ(full.GetSavedPosition(), UndoSingleton::kMaxUndos - 1);
+    EXPECT_TRUE(full.IsSaved());
+}
+
+TEST(UndoSingletonTest, AnyOtherChangeMakesATentativeActionOrdinary)
+{
+    struct Case
+    {
+        const char* change;
+        std::function<void(UndoSingleton&, Journal&)> apply;
+    };
+    const std::vector<Case> cases = {
+        {"add", [](UndoSingleton& h, Journal& j) { h.AddUndo(new JournalAction(j, "next")); }},
+        {"another tentative", [](UndoSingleton& h, Journal& j) { h.AddTentativeUndo(new JournalAction(j, "next")); }},
+        {"undo and redo", [](UndoSingleton& h, Journal&) { h.Undo(); h.Redo(); }},
+        {"save", [](UndoSingleton& h, Journal&) { h.SetSaved(true); }},
+        {"mark changed", [](UndoSingleton& h, Journal&) { h.MarkChanged(); }},
+    };
+    for (const Case& c : cases)
+    {
+        Journal journal;
+        UndoSingleton history;
+        AddMany(history, journal, 2);
+        history.Undo();
+        auto* tentative = new JournalAction(journal, "press");
+        history.AddTentativeUndo(tentative);
+        c.apply(history, journal);
+        EXPECT_FALSE(history.IsTentative(tentative)) << c.change;
+        EXPECT_FALSE(history.WithdrawTentative(tentative)) << c.change;
+        // The redo set aside for it is gone with it.
+        EXPECT_EQ(history.GetRedoCount(), 0) << c.change;
+        EXPECT_EQ(journal.deleted, 1) << c.change;
+    }
 }
 
 TEST(UndoSingletonTest, ClearAllAndRemoveLast)

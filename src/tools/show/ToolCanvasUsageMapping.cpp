@@ -140,9 +140,8 @@ void ToolCanvasUsageMapping::Draw(int glRenderMode)
         return;
     int currentSubset = 0;
     const int currentSet = setList->GetCurrentSet(&currentSubset);
-    // Nothing has been travelled before the first subset.
-    if (currentSet <= 1 && currentSubset == 0)
-        return;
+    // The walk from the first subset stops on reaching the current one; at the first subset it
+    // never does, and the whole drill's paths (every subset's but the last) are the map.
     const int total = setList->GetTotalNumberOfSubsets();
     int set = 1;
     int subset = 0;

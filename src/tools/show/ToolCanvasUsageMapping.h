@@ -1,6 +1,7 @@
 // The canvas-usage tool (839): while it is active the field view also draws, as translucent white
-// lines, the paths the performers have travelled from the first set up to the current location.
-// It changes nothing in the drill; its panel holds only a section header.
+// lines, the paths the performers have travelled from the first set up to the current location;
+// at the first subset of set 1 that is the whole drill's paths. It changes nothing in the drill;
+// its panel holds only a section header.
 #pragma once
 
 #include "tools/Tool.h"

@@ -173,6 +173,10 @@ void ToolSPPanel::UpdateToolDisplay()
     readout->SetLabel(sets->GetSetLabel(S, s));
     previous->Enable(true);
     next->Enable(true);
+    // The set's counts and tempo are shown on every set, also on the last, where they cannot be
+    // changed: the panel never shows values that are not the drill's.
+    counts->SetValue(sets->GetCountsForSet(-1));
+    tempo->SetValue(static_cast<int>(sets->GetTempoForSet(-1)));
     if (S == n)
     {
         counts->Enable(false);
@@ -182,11 +186,9 @@ void ToolSPPanel::UpdateToolDisplay()
     else
     {
         counts->Enable(true);
-        counts->SetValue(sets->GetCountsForSet(-1));
         PanelTimeline* timeline = PanelTimeline::GetShown();
         const bool musicTempo = timeline != nullptr && timeline->IsUsingMusicTempo();
         tempo->Enable(!musicTempo && s == 0);
-        tempo->SetValue(static_cast<int>(sets->GetTempoForSet(-1)));
     }
     if (S == 1 && s == 0)
         previous->Enable(false);
