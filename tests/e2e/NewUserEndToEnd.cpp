@@ -366,21 +366,7 @@ TEST_F(NewUser, OpensDamagedDrillsIntoAnErrorAndClosesAfter)
             more.push_back(entry.path().string());
     std::sort(more.begin(), more.end());
 
-    run = std::make_unique<ProgramRun>(programPath, home);
-    ASSERT_TRUE(run->Start());
-    ASSERT_TRUE(WaitFor(
-        [&]
-        {
-            if (desktop.FindClient("Tremolan", run->Pid()).id != 0)
-                Click("OK", "Tremolan");
-            return desktop.FindClient(kWizard, run->Pid()).id != 0;
-        },
-        60s))
-        << "the wizard did not open at the first start";
-    Click("Close", kWizard);
-    ASSERT_TRUE(WaitGone(kWizard));
-    run->WaitIdle();
-    ASSERT_TRUE(WaitFor([&] { return MainWindow().id != 0 && desktop.Focused().id == MainWindow().id; }, 60s));
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
     const std::string newDrill = MainWindow().title;
 
     // Opens the file; true when it ended in the error box, false when it was imported.

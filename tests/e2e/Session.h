@@ -159,19 +159,33 @@ inline std::string RunCommand(const std::string& command)
 
 class Session : public ::testing::Test
 {
+public:
+    // Where the runs leave their pictures and users' folders: $E2E_ARTIFACTS, or a temporary folder.
+    static std::string ArtifactsRoot()
+    {
+        const char* given = std::getenv("E2E_ARTIFACTS");
+        return given != nullptr ? std::string(given) : (std::filesystem::temp_directory_path() / "tremolan-e2e").string();
+    }
+
 protected:
+
     void SetUp() override
     {
         ASSERT_TRUE(desktop.Ok()) << "no X display with the XTest extension";
         ASSERT_FALSE(programPath.empty());
-        const char* given = std::getenv("E2E_ARTIFACTS");
-        artifacts = given != nullptr ? given : (std::filesystem::temp_directory_path() / "tremolan-e2e").string();
+        artifacts = ArtifactsRoot();
+        if (folderPerTest)
+            artifacts += std::string("/") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(artifacts);
         std::filesystem::create_directories(artifacts);
         home = artifacts + "/home";
         std::filesystem::create_directories(home);
         std::printf("e2e: pictures and the user's folder are in %s\n", artifacts.c_str());
+        // Written now, or the started program's copy of the buffer writes it again.
+        std::fflush(stdout);
     }
+
+    void TearDown() override { run.reset(); }
 
     // ---- Windows and the map ----
 
@@ -333,6 +347,28 @@ protected:
             WaitGone(title, 2s);
         }
         ASSERT_TRUE(WaitGone(title)) << "the \"" << title << "\" dialog stays";
+    }
+
+    // A start of the program in the test's home, up to its main window with the focus: the release
+    // notes of a first start answered, the wizard closed.
+    void StartWithTheWizardClosed()
+    {
+        run = std::make_unique<ProgramRun>(programPath, home);
+        ASSERT_TRUE(run->Start());
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                if (desktop.FindClient("Tremolan", run->Pid()).id != 0)
+                    Click("OK", "Tremolan");
+                return desktop.FindClient(kWizard, run->Pid()).id != 0;
+            },
+            90s))
+            << "the wizard did not open";
+        Click("Close", kWizard);
+        ASSERT_TRUE(WaitGone(kWizard));
+        run->WaitIdle();
+        ASSERT_TRUE(WaitFor([&] { return MainWindow().id != 0 && desktop.Focused().id == MainWindow().id; }, 60s))
+            << "the main window has no focus";
     }
 
     // The first start of a fresh HOME: the release notes closed and the wizard walked to a small band
@@ -575,6 +611,9 @@ protected:
 
     Desktop desktop;
     std::unique_ptr<ProgramRun> run;
+    // Set by a fixture's constructor: each test keeps its pictures and user's folder in a folder of
+    // its own under the artifacts' root (which then holds what the tests share).
+    bool folderPerTest = false;
     std::string artifacts;
     std::string home;
     int pictures = 0;
