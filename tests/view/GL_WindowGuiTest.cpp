@@ -214,60 +214,96 @@ TEST_F(FieldViewCanvas, GlUnprojectionAgreesWithTheCamera)
     }
 }
 
-// The default venue seen from above in the 2-D view: the stadium's sides stand beyond the
-// sidelines and its ends beyond the end lines, each centred on the field, and the ground between
-// the field and the stands shows no part of them.
-TEST_F(FieldViewCanvas, TheStadiumSeenFromAboveStandsBeyondTheFieldsLines)
+// The default venue's stadium drawn from above in the 2-D view, centred and zoomed as given, with
+// the program's own models; read back pixel by pixel at field points. The scenery settings, the
+// model loader and the view are put back as they were when it goes.
+class StadiumFromAbove
 {
-    GlobalSettings* settings = GlobalSettings::Instance();
-    const int sceneryType = settings->GetSceneryType();
-    DisplaySettings& display = GetCurrentDisplaySettings();
-    const bool sceneryShown = display.GetShowScenery();
-    settings->SetSceneryType(2);
-    display.SetShowScenery(true);
-    // The venue's models as the program loads them.
-    CalPropModelLoader calModels;
-    PropModelLoader* loaderBefore = PropModelLoader::Install(&calModels);
-    Gui::GetInstance()->GetVenueScenery()->ReplaceProps(std::make_unique<PropStands>(), std::make_unique<PropStadium>(),
-                                                        std::make_unique<PropUDArena>());
-    window->SetViewType(Camera::kTopView);
-    Camera& camera = window->GetCamera();
-    const CameraState viewBefore = camera.GetState();
-    camera.SetOrthoZoom(0.15f);
-    camera.CenterOn(VECTOR3(0.0f, 0.0f, 0.0f));
-    ASSERT_TRUE(window->RenderWithoutShowing());
-    glFinish();
+public:
+    StadiumFromAbove(GL_Window& window, float zoom, VECTOR3 centre)
+        : settings(GlobalSettings::Instance()), sceneryType(settings->GetSceneryType()),
+          display(GetCurrentDisplaySettings()), sceneryShown(display.GetShowScenery()),
+          loaderBefore(PropModelLoader::Install(&calModels)), camera(window.GetCamera()), viewBefore(camera.GetState())
+    {
+        settings->SetSceneryType(2);
+        display.SetShowScenery(true);
+        Gui::GetInstance()->GetVenueScenery()->ReplaceProps(std::make_unique<PropStands>(),
+                                                            std::make_unique<PropStadium>(),
+                                                            std::make_unique<PropUDArena>());
+        window.SetViewType(Camera::kTopView);
+        camera.SetOrthoZoom(zoom);
+        camera.CenterOn(centre);
+        drawn = window.RenderWithoutShowing();
+        glFinish();
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glReadBuffer(GL_BACK);
+    }
 
-    GLdouble modelview[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glReadBuffer(GL_BACK);
-    auto pixelAt = [&](float x, float y)
+    ~StadiumFromAbove()
+    {
+        camera.RestoreState(viewBefore);
+        Gui::GetInstance()->GetVenueScenery()->ReplaceProps(nullptr, nullptr, nullptr);
+        PropModelLoader::Install(loaderBefore);
+        display.SetShowScenery(sceneryShown);
+        settings->SetSceneryType(sceneryType);
+    }
+
+    bool Drawn() const { return drawn; }
+
+    std::array<int, 3> PixelAt(float x, float y) const
     {
         GLdouble wx = 0.0, wy = 0.0, wz = 0.0;
         EXPECT_TRUE(gluProject(x, y, 0.0, modelview, projection, viewport, &wx, &wy, &wz));
         const GLint px = static_cast<GLint>(wx);
         const GLint py = static_cast<GLint>(wy);
         EXPECT_TRUE(px >= 0 && px < viewport[2] && py >= 0 && py < viewport[3]) << x << ", " << y;
-        std::array<unsigned char, 3> rgb{};
+        std::array<unsigned char, 3> bytes{};
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        return rgb;
-    };
-    auto near = [](const std::array<unsigned char, 3>& a, const std::array<unsigned char, 3>& b)
+        glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+        return {bytes[0], bytes[1], bytes[2]};
+    }
+
+private:
+    GlobalSettings* settings;
+    int sceneryType;
+    DisplaySettings& display;
+    bool sceneryShown;
+    CalPropModelLoader calModels;
+    PropModelLoader* loaderBefore;
+    Camera& camera;
+    CameraState viewBefore;
+    bool drawn = false;
+    GLdouble modelview[16] = {};
+    GLdouble projection[16] = {};
+    GLint viewport[4] = {};
+};
+
+int ColourDistance(const std::array<int, 3>& a, const std::array<int, 3>& b)
+{
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+}
+
+// The default venue seen from above in the 2-D view: the stadium's sides stand beyond the
+// sidelines and its ends beyond the end lines, each centred on the field, and the ground between
+// the field and the stands shows no part of them.
+TEST_F(FieldViewCanvas, TheStadiumSeenFromAboveStandsBeyondTheFieldsLines)
+{
+    const StadiumFromAbove view(*window, 0.15f, VECTOR3(0.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(view.Drawn());
+    auto near = [](const std::array<int, 3>& a, const std::array<int, 3>& b)
     {
         for (std::size_t i = 0; i < 3; ++i)
-            if (std::abs(int(a[i]) - int(b[i])) > 3)
+            if (std::abs(a[i] - b[i]) > 3)
                 return false;
         return true;
     };
     // The sides lie between 19 and 28 field units from the centre line, the ends between 30 and 36
     // from the middle of the field, across its whole depth. Their rows, 0.6 units deep, take two
     // greys in turn: each probe lies in the eighth row from the front.
-    const std::array<unsigned char, 3> stand = pixelAt(0.0f, -23.5f);
-    ASSERT_FALSE(near(stand, pixelAt(0.0f, 0.0f)));
+    const std::array<int, 3> stand = view.PixelAt(0.0f, -23.5f);
+    ASSERT_FALSE(near(stand, view.PixelAt(0.0f, 0.0f)));
     struct Case
     {
         float x, y;
@@ -277,17 +313,11 @@ TEST_F(FieldViewCanvas, TheStadiumSeenFromAboveStandsBeyondTheFieldsLines)
                  {26.0f, -3.0f, false}, {0.0f, -15.0f, false}};
     for (const Case& c : cases)
     {
-        const std::array<unsigned char, 3> rgb = pixelAt(c.x, c.y);
-        EXPECT_EQ(near(rgb, stand), c.stadium) << c.x << ", " << c.y << ": " << int(rgb[0]) << " " << int(rgb[1]) << " "
-                                               << int(rgb[2]) << " against the stands' " << int(stand[0]) << " "
-                                               << int(stand[1]) << " " << int(stand[2]);
+        const std::array<int, 3> rgb = view.PixelAt(c.x, c.y);
+        EXPECT_EQ(near(rgb, stand), c.stadium) << c.x << ", " << c.y << ": " << rgb[0] << " " << rgb[1] << " "
+                                               << rgb[2] << " against the stands' " << stand[0] << " " << stand[1]
+                                               << " " << stand[2];
     }
-
-    camera.RestoreState(viewBefore);
-    Gui::GetInstance()->GetVenueScenery()->ReplaceProps(nullptr, nullptr, nullptr);
-    PropModelLoader::Install(loaderBefore);
-    display.SetShowScenery(sceneryShown);
-    settings->SetSceneryType(sceneryType);
 }
 
 // The stands seen from straight above, where only the tops of their tiers show: each row shows in
@@ -295,53 +325,14 @@ TEST_F(FieldViewCanvas, TheStadiumSeenFromAboveStandsBeyondTheFieldsLines)
 // view's light.
 TEST_F(FieldViewCanvas, TheStadiumsTiersSeenFromAboveShowAsRowsOfTwoGreys)
 {
-    GlobalSettings* settings = GlobalSettings::Instance();
-    const int sceneryType = settings->GetSceneryType();
-    DisplaySettings& display = GetCurrentDisplaySettings();
-    const bool sceneryShown = display.GetShowScenery();
-    settings->SetSceneryType(2);
-    display.SetShowScenery(true);
-    CalPropModelLoader calModels;
-    PropModelLoader* loaderBefore = PropModelLoader::Install(&calModels);
-    Gui::GetInstance()->GetVenueScenery()->ReplaceProps(std::make_unique<PropStands>(), std::make_unique<PropStadium>(),
-                                                        std::make_unique<PropUDArena>());
-    window->SetViewType(Camera::kTopView);
-    Camera& camera = window->GetCamera();
-    const CameraState viewBefore = camera.GetState();
     // 0.015 field units to a pixel: 40 pixels to a row of the stands.
-    camera.SetOrthoZoom(0.015f);
-    camera.CenterOn(VECTOR3(0.0f, 22.5f, 0.0f));
-    ASSERT_TRUE(window->RenderWithoutShowing());
-    glFinish();
-
-    GLdouble modelview[16], projection[16];
-    GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glReadBuffer(GL_BACK);
-    auto pixelAt = [&](float x, float y)
-    {
-        GLdouble wx = 0.0, wy = 0.0, wz = 0.0;
-        EXPECT_TRUE(gluProject(x, y, 0.0, modelview, projection, viewport, &wx, &wy, &wz));
-        const GLint px = static_cast<GLint>(wx);
-        const GLint py = static_cast<GLint>(wy);
-        EXPECT_TRUE(px >= 0 && px < viewport[2] && py >= 0 && py < viewport[3]) << x << ", " << y;
-        std::array<int, 3> rgb{};
-        std::array<unsigned char, 3> bytes{};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
-        for (std::size_t i = 0; i < 3; ++i)
-            rgb[i] = bytes[i];
-        return rgb;
-    };
-    auto differ = [](const std::array<int, 3>& a, const std::array<int, 3>& b)
-    { return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]); };
+    const StadiumFromAbove view(*window, 0.015f, VECTOR3(0.0f, 22.5f, 0.0f));
+    ASSERT_TRUE(view.Drawn());
     // The far side's fifteen rows are 0.6 field units deep from 19 units behind the centre line;
     // probe the middle of each of the first rows in view.
     std::vector<std::array<int, 3>> rows;
     for (int row = 0; row < 8; ++row)
-        rows.push_back(pixelAt(0.0f, 19.3f + 0.6f * static_cast<float>(row)));
+        rows.push_back(view.PixelAt(0.0f, 19.3f + 0.6f * static_cast<float>(row)));
     for (std::size_t row = 0; row < rows.size(); ++row)
     {
         const std::array<int, 3>& rgb = rows[row];
@@ -351,16 +342,10 @@ TEST_F(FieldViewCanvas, TheStadiumsTiersSeenFromAboveShowAsRowsOfTwoGreys)
         EXPECT_GT(*std::min_element(rgb.begin(), rgb.end()), 60);
         EXPECT_LT(*std::max_element(rgb.begin(), rgb.end()) - *std::min_element(rgb.begin(), rgb.end()), 40);
         if (row + 1 < rows.size())
-            EXPECT_GT(differ(rgb, rows[row + 1]), 30) << "the next row does not stand apart";
+            EXPECT_GT(ColourDistance(rgb, rows[row + 1]), 30) << "the next row does not stand apart";
         if (row + 2 < rows.size())
-            EXPECT_LT(differ(rgb, rows[row + 2]), 8) << "the rows do not take turns";
+            EXPECT_LT(ColourDistance(rgb, rows[row + 2]), 8) << "the rows do not take turns";
     }
-
-    camera.RestoreState(viewBefore);
-    Gui::GetInstance()->GetVenueScenery()->ReplaceProps(nullptr, nullptr, nullptr);
-    PropModelLoader::Install(loaderBefore);
-    display.SetShowScenery(sceneryShown);
-    settings->SetSceneryType(sceneryType);
 }
 
 // The bull pen's white area holds its rows together with their performers' labels: a label beside
