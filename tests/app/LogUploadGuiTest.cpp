@@ -131,18 +131,7 @@ TEST_F(LogUpload, StartUpStoresTheAskAgainBoxAsTheQuestionEndsWithIt)
 {
     // The box starts ticked; the answer stored (and read back from the settings file) is the
     // state the dialog ends with, whether the user left the box alone or toggled it.
-    const auto toggle = [](wxDialog& dialog) {
-        wxCheckBox* check = nullptr;
-        for (wxWindow* child : dialog.GetChildren())
-            if (auto* box = dynamic_cast<wxCheckBox*>(child))
-                check = box;
-        ASSERT_NE(check, nullptr);
-        check->SetValue(!check->GetValue());
-        wxCommandEvent event(wxEVT_CHECKBOX, check->GetId());
-        event.SetEventObject(check);
-        event.SetInt(check->GetValue() ? 1 : 0);
-        check->HandleWindowEvent(event);
-    };
+    const auto toggle = [](wxDialog& dialog) { ASSERT_TRUE(zeq::test::ToggleCheckBoxOf(dialog)); };
     struct Case
     {
         int toggles;

@@ -224,18 +224,7 @@ TEST_F(VersionUpdateDialog, TheSwitchShowsThePlainTextAndTheReloadedPageInTurn)
 TEST_F(VersionUpdateDialog, TheLogQuestionAnswersAndItsCheckBoxWritesTheFlagOnEachToggle)
 {
     AdministrationSettings& administration = GlobalSettings::Instance()->GetAdministrationSettings();
-    const auto toggle = [](wxDialog& dialog) {
-        wxCheckBox* check = nullptr;
-        for (wxWindow* child : dialog.GetChildren())
-            if (auto* box = dynamic_cast<wxCheckBox*>(child))
-                check = box;
-        ASSERT_NE(check, nullptr);
-        check->SetValue(!check->GetValue());
-        wxCommandEvent event(wxEVT_CHECKBOX, check->GetId());
-        event.SetEventObject(check);
-        event.SetInt(check->GetValue() ? 1 : 0);
-        check->HandleWindowEvent(event);
-    };
+    const auto toggle = [](wxDialog& dialog) { ASSERT_TRUE(zeq::test::ToggleCheckBoxOf(dialog)); };
     struct Case
     {
         int toggles;

@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include <wx/checkbox.h>
+
 #include "app/Tremolan.h"
 #include "app/TremolanServices.h"
 #include "foundation/GlobalSettings.h"
@@ -88,6 +90,22 @@ void SkipReleaseNotes()
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "shown at " << shown.x << "x" << shown.y << ", made at " << made.x << "x"
                                          << made.y;
+}
+
+bool ToggleCheckBoxOf(wxWindow& window)
+{
+    wxCheckBox* check = nullptr;
+    for (wxWindow* child : window.GetChildren())
+        if (auto* box = dynamic_cast<wxCheckBox*>(child))
+            check = box;
+    if (check == nullptr)
+        return false;
+    check->SetValue(!check->GetValue());
+    wxCommandEvent event(wxEVT_CHECKBOX, check->GetId());
+    event.SetEventObject(check);
+    event.SetInt(check->GetValue() ? 1 : 0);
+    check->HandleWindowEvent(event);
+    return true;
 }
 
 std::string FixturePath(const std::string& relative)

@@ -8,6 +8,8 @@
 #include <wx/gdicmn.h>
 #include <wx/log.h>
 
+class wxWindow;
+
 namespace zeq::test
 {
 void InstallToolkitHooks();
@@ -25,6 +27,10 @@ std::string FixturePath(const std::string& relative);
 // under a window manager the toolkit's guess of the manager's frame, made before the manager tells
 // it, can cost the window a few pixels.
 ::testing::AssertionResult ShownAtSize(const wxSize& shown, const wxSize& made);
+
+// Flips the window's (last) check box as a click on it does: its value and its check-box event.
+// False when the window holds no check box among its children.
+bool ToggleCheckBoxOf(wxWindow& window);
 
 // Collects log messages while it lives (and still echoes them to stderr).
 class LogCapture : public wxLog

@@ -36,9 +36,11 @@ public:
     }
 
     // A section of that equipment id and count, dressed in the figure's default uniform.
-    PerformerSection* Add(int id, int count)
+    PerformerSection* Add(int id, int count) { return AddTo(selections, id, count); }
+
+    static PerformerSection* AddTo(NewDrillWizardSelections& to, int id, int count)
     {
-        PerformerSection* section = selections.AddSection();
+        PerformerSection* section = to.AddSection();
         section->equipment = Gui::GetInstance()->GetEquipmentTexture(id);
         section->count = count;
         section->modelName = id < 2000 ? "James" : "Sally";
@@ -175,15 +177,7 @@ TEST_F(WizardSelectionsTest, SectionsSharingAPrefixGiveEveryPerformerItsOwnLabel
         NewDrillWizardSelections fresh;
         fresh.SetFrame(Frame());
         for (const auto& [count, id] : preset.entries)
-        {
-            PerformerSection* section = fresh.AddSection();
-            section->equipment = Gui::GetInstance()->GetEquipmentTexture(id);
-            section->count = count;
-            section->modelName = id < 2000 ? "James" : "Sally";
-            section->uniformName = "Tremolan";
-            section->uniformFile = "Tremolan.uni";
-            section->uniformDirectory = zeq::misc::GetUniformsDir(true) + section->modelName;
-        }
+            AddTo(fresh, id, count);
         fresh.Apply();
         const std::vector<std::string> tags = Tags();
         const std::set<std::string> distinct(tags.begin(), tags.end());
