@@ -7,7 +7,7 @@
 #include "models/props/PropStands.h"
 #include "models/props/PropUDArena.h"
 
-VenueScenery::VenueScenery() : _settings(GlobalSettings::Instance()) {}
+VenueScenery::VenueScenery() = default;
 
 VenueScenery::~VenueScenery()
 {
@@ -43,7 +43,9 @@ void VenueScenery::Draw(int renderMode, bool arenaOnly)
     }
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0.7f);
-    const int type = _settings->GetSceneryType();
+    // The settings as they are now: when they are read again the settings object is made anew,
+    // and the venue outlives it.
+    const int type = GlobalSettings::Instance()->GetSceneryType();
     if (type == 1 && _stands)
         _stands->Draw(renderMode);
     else if (type == 2 && _stadium)

@@ -6,7 +6,6 @@
 
 #include "foundation/VECTOR3.h"
 
-class GlobalSettings;
 class PropSet;
 
 class VenueScenery
@@ -36,7 +35,6 @@ public:
     PropSet* GetArena() { return _arena.get(); }
 
 private:
-    GlobalSettings* _settings;
     std::unique_ptr<PropSet> _stands;
     std::unique_ptr<PropSet> _stadium;
     std::unique_ptr<PropSet> _arena;

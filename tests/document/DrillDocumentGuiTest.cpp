@@ -166,6 +166,11 @@ protected:
     {
         // A new user: the settings are those of the fresh user folder.
         GlobalSettings::DestroyInstance();
+        // A new start holds no drill: the roster, sets and history that earlier tests of this
+        // process left go, as the main window's shutdown ends them.
+        UndoSingleton::DestroyInstance();
+        PerformerListSingleton::DestroyInstance();
+        DrillSetListSingleton::DestroyInstance();
         for (const wxString& made : {zeq::misc::GetUserDataDir(false), zeq::misc::GetDrillsDir(false)})
             wxFileName::Mkdir(made, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
         // The user's folders hold the program's uniforms and other content, as after a first start.

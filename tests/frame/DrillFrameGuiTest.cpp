@@ -511,6 +511,8 @@ TEST_F(MainWindow, AcceleratorsAndTheKeysGtkTakesGiveTheirCommands)
     {
         wxKeyEvent key(wxEVT_CHAR_HOOK);
         key.m_keyCode = code;
+        // No hardware key stands behind the event (the toolkit's constructor leaves these unset).
+        key.m_rawCode = key.m_rawFlags = 0;
         key.SetControlDown(modifiers == wxMOD_CONTROL);
         key.SetEventObject(frame);
         spy->menus.clear();
@@ -555,6 +557,9 @@ TEST_F(MainWindow, MenuShortcutsWorkWhileAPanelControlHasTheFocus)
     {
         wxKeyEvent key(wxEVT_CHAR_HOOK);
         key.m_keyCode = code;
+        // No hardware key stands behind the event: the toolkit's constructor leaves the raw code
+        // and flags unset, and the hook reads the key's unshifted character from the flags.
+        key.m_rawCode = key.m_rawFlags = 0;
         key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
         key.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
         key.SetEventObject(frame);

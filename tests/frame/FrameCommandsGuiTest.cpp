@@ -299,6 +299,8 @@ TEST_F(FrameCommands, SpaceAndArrowsLeaveTextEntryAloneAndNudgeOnlyAtASubsetStar
 
     wxKeyEvent ctrlSpace(wxEVT_CHAR_HOOK);
     ctrlSpace.m_keyCode = WXK_SPACE;
+    // No hardware key stands behind the event (the toolkit's constructor leaves these unset).
+    ctrlSpace.m_rawCode = ctrlSpace.m_rawFlags = 0;
     ctrlSpace.m_controlDown = true;
     frame->OnCharHook(ctrlSpace);
     EXPECT_TRUE(ctrlSpace.GetSkipped());

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "content/ContentFolder.h"
+#include "foundation/GlobalSettings.h"
 #include "frame/DrillFrame.h"
 #include "platform/Power.h"
 #include "platform/ScriptedPromptService.h"
@@ -210,8 +211,12 @@ public:
     }
 };
 
+// A start of the program in the test's own user folder: the settings are read from it, not kept
+// from an earlier test (whose main window, ended without its shutdown, left the run marked as not
+// closed cleanly, and the start would ask to send the log).
 DrillFrame* OpenFrame()
 {
+    GlobalSettings::DestroyInstance();
     auto* frame = new DrillFrame(nullptr, wxID_ANY, "Tremolan", wxDefaultPosition, wxSize(980, 750),
                                  wxDEFAULT_FRAME_STYLE);
     frame->Show();

@@ -11,6 +11,20 @@ namespace
 {
 constexpr std::size_t kMiB = std::size_t {1} << 20;
 
+// Address and thread sanitizer builds bring an allocator of their own: the C library's heap
+// settings do not act on it, and its statistics read zero.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitizerAllocator = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool kSanitizerAllocator = true;
+#else
+constexpr bool kSanitizerAllocator = false;
+#endif
+#else
+constexpr bool kSanitizerAllocator = false;
+#endif
+
 TEST(HeapRoomTest, SmallRoomsAreLeftAloneAndLargeOnesLeaveTheHeapsFreeTopReady)
 {
     {
@@ -35,6 +49,8 @@ TEST(HeapRoomTest, SmallRoomsAreLeftAloneAndLargeOnesLeaveTheHeapsFreeTopReady)
 
 TEST(HeapRoomTest, AfterTheRoomGoesTheHeapHandsItsUnusedTopBack)
 {
+    if (kSanitizerAllocator)
+        GTEST_SKIP() << "the sanitizer's allocator has no heap top to trim";
     {
         zeq::memory::HeapRoom room(64 * kMiB);
         if (room.Made() == 0)
@@ -51,6 +67,8 @@ TEST(HeapRoomTest, AfterTheRoomGoesTheHeapHandsItsUnusedTopBack)
 // Kept freed heap is for the whole process: the check runs in a child of its own.
 TEST(HeapRoomTest, KeptFreedHeapStaysKeptAndARoomGoneReturnsToKeepingIt)
 {
+    if (kSanitizerAllocator)
+        GTEST_SKIP() << "the heap settings do not act on the sanitizer's allocator";
     EXPECT_EXIT(
         {
             zeq::memory::KeepFreedHeap(256 * kMiB);

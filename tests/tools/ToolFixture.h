@@ -29,6 +29,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "ensemble/TimelineModel.h"
 #include "forms/Dot.h"
 #include "forms/Form.h"
 #include "foundation/GlobalSettings.h"
@@ -232,6 +233,9 @@ public:
         // The bull pen's rows hold the earlier test's performers: it starts empty, as a new drill's.
         sets->GetFieldGeometry().SetBullPen(std::make_shared<BullPen>());
         sets->AddNewSet(8, -1, false, true);
+        // The times of a new drill: no music and no set times of a drill an earlier test opened
+        // (a drill saved here would name that music, and opening it would ask for the file).
+        sets->GetTimelineModel().Reset();
         sets->SetCurrentSetAndCount(1, 0);
         sets->DeSelectAllForms();
         PerformerListSingleton::Instance()->Reset();

@@ -254,6 +254,27 @@ TEST_F(GuiResources, TheVenueDrawsNothingWithSceneryOffAndOnlyTheArenaOnACustomF
     TheField().SetFieldType(FieldGeometry::kCollegeFootball, true);
 }
 
+// Settings read again (a new settings object, as a test or a reload makes) choose the scenery the
+// venue draws; the venue keeps nothing of the settings object it was made beside.
+TEST_F(GuiResources, TheVenueDrawsWhatTheSettingsOfTheMomentChoose)
+{
+    Gui* gui = Gui::GetInstance();
+    int stands = 0, stadium = 0, arena = 0;
+    gui->GetVenueScenery()->ReplaceProps(std::make_unique<CountingSet>(stands), std::make_unique<CountingSet>(stadium),
+                                         std::make_unique<CountingSet>(arena));
+    GlobalSettings::Instance()->SetSceneryType(1);
+    GlobalSettings::DestroyInstance();
+    // The old settings' memory is taken first (zeroed), so that the new settings lie elsewhere.
+    const auto taken = std::make_unique<unsigned char[]>(sizeof(GlobalSettings));
+    GlobalSettings::Instance()->SetSceneryType(2);
+    GetCurrentDisplaySettings().SetShowScenery(true);
+    gui->DrawVenue(GL_RENDER);
+    EXPECT_EQ(stadium, 1);
+    EXPECT_EQ(stands, 0);
+    EXPECT_EQ(arena, 0);
+    GlobalSettings::DestroyInstance();
+}
+
 // The stands are lit with the colours of their own material, whatever colour the frame's earlier
 // drawing left current (the event markers leave cyan).
 TEST_F(GuiResources, SceneryShowsItsMaterialsColoursNotTheColourLeftCurrent)
