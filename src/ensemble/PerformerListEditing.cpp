@@ -634,8 +634,11 @@ void PerformerListSingleton::DetachFromForms(const std::vector<PerformerRef>& pe
 
 void PerformerListSingleton::prv_LeaveFormOf(Performer& performer, int set, int subset)
 {
-    const std::string formName = performer.GetFormName(set, subset);
-    if (formName.empty())
+    // The performer's own entry at that subset: a performer of the bull pen reports its row for
+    // every set, yet a switch over part of the drill can leave it on a form of a later set.
+    const PerformerSetData* data = set >= 1 && set <= performer.GetNumberOfSets() ? performer.GetSetData(set) : nullptr;
+    const std::string formName = data ? data->GetFormName(subset) : std::string();
+    if (formName.empty() || formName.rfind("BullPen", 0) == 0)
         return;
     int formSet = 0;
     int formSubset = 0;

@@ -540,6 +540,38 @@ TEST_F(Roster, DetachingFromFormsBullPenFormAndOtherSubset)
     EXPECT_EQ(stale->GetFormName(2, 0), "");
 }
 
+TEST_F(Roster, LeavingASubsetFreesTheFormDotOfAPerformerInTheBullPen)
+{
+    // a stands in the bull pen, and on a form of set 2's second subset, as a switch over part of
+    // the drill can leave it.
+    ASSERT_EQ(dls->SplitSubsetAt(2, 4), 1);
+    auto a = Add(0, 0);
+    PerformerGroup group("row");
+    group.AddMember(a);
+    pls->AddGroupToSubset(2, 1, 4, &group);
+    auto line = std::make_shared<FormLine>();
+    line->SetName("Form 0 Set 2 Subset 1");
+    line->SetPoint(VECTOR2(0.0f, 0.0f), 0);
+    line->SetPoint(VECTOR2(4.0f, 0.0f), 1);
+    line->SetEndPointPlaced(true);
+    line->SetInterval(2.0f);
+    dls->GetSubset(2, 1)->GetForms().push_back(line);
+    line->InsertGroup(&group);
+    std::shared_ptr<BullPen> pen = dls->GetFieldGeometry().GetBullPen();
+    pen->InsertGroup(&group);
+    const std::string rowName = pen->GetRows()[0]->GetName();
+    ASSERT_EQ(a->GetFormName(1, 0), rowName);
+    ASSERT_EQ(a->GetSetData(2)->GetFormName(1), line->GetName());
+    ASSERT_EQ(line->GetDotIndexOfPerformer(a->GetName()), 0);
+
+    // Taken out of that subset, a leaves the form's dot and keeps its place in the bull pen.
+    pls->RemoveGroupFromSubset(&group, 2, 1);
+    EXPECT_FALSE(a->HasSubset(2, 1));
+    EXPECT_EQ(line->GetDotIndexOfPerformer(a->GetName()), -1);
+    EXPECT_EQ(pen->GetRows()[0]->GetDotIndexOfPerformer(a->GetName()), 0);
+    EXPECT_EQ(a->GetFormName(1, 0), rowName);
+}
+
 TEST_F(Roster, FlippingTheSelectionMirrorsAboutTheRotateCentre)
 {
     auto a = Add(1, 2);
