@@ -69,6 +69,33 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     EXPECT_LT(Picture("after-props").CountDifferent(beforeProps, 40), beforeProps.Width() * beforeProps.Height() / 50)
         << "opening and closing the props tool moved the view";
 
+    // ---- The uniform editor: a red overlay picked in the colour dialog shows on the preview figure ----
+    desktop.Click(fieldView.x + fieldView.w - 40, fieldView.y + fieldView.h - 40);
+    desktop.Key("ctrl+shift+3");
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolUEPanel"; }, 60s))
+        << "Ctrl+Shift+3 did not open the uniform editor";
+    const auto plainRed = [](Colour c) { return c.r > 120 && c.g < 60 && c.b < 60; };
+    const int redBefore = Picture("uniform-preview").CountWhere(plainRed, {});
+    ScrollToolPanelTo("Paste Color");
+    const MapEntry picker = Entry("colourpicker", MainWindow().title, "wxColourPickerCtrl", true);
+    desktop.Click(picker.rect.CentreX(), picker.rect.CentreY());
+    const ClientWindow colours = WaitForWindow("Pick a Color", 60s);
+    ASSERT_NE(colours.id, 0u) << "the colour button opened no colour dialog";
+    WaitFor([&] { return desktop.Focused().id == colours.id; }, 30s);
+    run->WaitIdle();
+    SaveScreen("colour-dialog");
+    // The palette's first swatch has the focus; its fifth column holds the reds. Return picks the
+    // swatch, and a second Return takes it.
+    for (const char* key : {"Right", "Right", "Right", "Right", "Down", "Down", "Return", "Return"})
+        desktop.Key(key);
+    ASSERT_TRUE(WaitGone("Pick a Color", 60s)) << "the colour dialog stays";
+    const Image overlaid = Picture("uniform-red-overlay");
+    EXPECT_GT(overlaid.CountWhere(plainRed, {}), redBefore + 200) << "the preview does not show the red overlay";
+    // The stock uniform is not saved over: the editor closes without a question, and the field is back.
+    ASSERT_TRUE(CloseToolByItsPane());
+    ASSERT_TRUE(WaitFor([&] { return !OpenToolPanel(toolPanel); }, 60s)) << "the uniform editor did not close";
+    EXPECT_GT(Picture("after-uniform-editor").CountWhere(Grass, {}), area / 10) << "the field view did not come back";
+
     // ---- Two sets more, then set 2 ----
     desktop.Key("ctrl+n");
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 2"));

@@ -599,11 +599,14 @@ protected:
             return run->Find(entry, label, MainWindow().title) && entry.rect.y >= panel.rect.y &&
                    entry.rect.y + entry.rect.h <= panel.rect.y + panel.rect.h;
         };
-        // Each drag is read back once the program has handled it and gone idle.
+        // The wheel turned over the panel's left margin, where no control takes it; each notch is
+        // read back once the program has handled it and gone idle.
+        MapEntry tool;
+        ASSERT_TRUE(OpenToolPanel(tool)) << "no tool panel to scroll";
         run->WaitIdle();
-        for (int i = 0; i < 8 && !inSight(); ++i)
+        for (int i = 0; i < 40 && !inSight(); ++i)
         {
-            desktop.Drag(panel.rect.x - 70, panel.rect.y + panel.rect.h - 40, panel.rect.x - 70, panel.rect.y + 60, 3);
+            desktop.Wheel(tool.rect.x + 3, panel.rect.y + panel.rect.h / 2, -1);
             run->WaitIdle();
         }
         ASSERT_TRUE(inSight()) << "\"" << label << "\" never came into sight in the tool panel";
