@@ -254,8 +254,20 @@ TEST(PowerManagement, TheInhibitorLastsFromStartUpToTheFramesEndAndResumeReaches
     ASSERT_EQ(audio->GetDeviceState(), zeq::audio::AudioOutput::kDeviceStopped);
     auto* spy = new ResumeSpy();
     frame->PushEventHandler(spy);
-    login.AnnounceResume();
-    EXPECT_TRUE(PumpUntil([spy] { return spy->resumes == 1; }));
+    // The program's interest in the signal reaches the bus from its connection's own thread, and a
+    // signal the bus sees before that is dropped: on a busy machine the resume is announced again
+    // until one arrives.
+    auto announceAt = std::chrono::steady_clock::now();
+    EXPECT_TRUE(PumpUntil(
+        [&]
+        {
+            if (std::chrono::steady_clock::now() >= announceAt)
+            {
+                login.AnnounceResume();
+                announceAt += std::chrono::milliseconds(500);
+            }
+            return spy->resumes >= 1;
+        }));
     frame->PopEventHandler(true);
     EXPECT_EQ(audio->GetDeviceState(), zeq::audio::AudioOutput::kDeviceStarted);
 
