@@ -615,7 +615,8 @@ TEST_F(MainWindow, MenuShortcutsTypedOnTheKeyboardWorkWhateverPartOfTheWindowHas
                 << "the keyboard is with \"" << input.FocusedTitle() << "\"";
             spy->menus.clear();
             input.Key(c.keys);
-            EXPECT_TRUE(PumpUntil([spy] { return !spy->menus.empty(); }, std::chrono::seconds(3)))
+            // An instrumented build on a busy machine takes seconds to bring a key through.
+            EXPECT_TRUE(PumpUntil([spy] { return !spy->menus.empty(); }, std::chrono::seconds(15)))
                 << "no command; the keyboard is with \"" << input.FocusedTitle() << "\"";
             wxTheApp->ProcessPendingEvents();
             EXPECT_EQ(spy->menus, std::vector<int> {c.command});
