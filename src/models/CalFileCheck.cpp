@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "models/CalXmlDocument.h"
+#include "platform/TextCodec.h"
 
 namespace
 {
@@ -421,6 +422,19 @@ bool CalFileCheck::CheckBytes(Kind kind, std::string_view bytes, int boneCount, 
     if (bytes.size() > kMaxFileSize)
     {
         error = "the file is larger than " + std::to_string(kMaxFileSize) + " bytes";
+        return false;
+    }
+    // Cal3D's XML reader stops at a NUL byte and steps over a UTF-8 lead byte's whole sequence, even
+    // past the end of the text when the sequence is cut short: the bytes it reads must be these,
+    // each sequence whole, or it reads outside its buffer.
+    if (bytes.find('\0') != std::string_view::npos)
+    {
+        error = "the file holds a NUL byte";
+        return false;
+    }
+    if (!zeq::codec::IsValidUtf8(bytes))
+    {
+        error = "the file is not UTF-8 text";
         return false;
     }
     if ((kind == Kind::Mesh || kind == Kind::Animation) && boneCount <= 0)

@@ -62,6 +62,9 @@ TEST(CalFileCheck, EachFileThatWouldCrashCal3DIsRefusedFirst)
         {"byte-order-mark.xrf", Kind::Material, "byte-order mark"},
         {"map-leaves-folder.xrf", Kind::Material, "leaves the material's folder"},
         {"empty-map.xrf", Kind::Material, "names no file"},
+        // Cal3D's reader would step past the end of its text over a cut-short UTF-8 sequence.
+        {"utf8-sequence-cut-short-by-a-nul.xrf", Kind::Material, "NUL byte"},
+        {"latin1-byte-in-a-map.xrf", Kind::Material, "not UTF-8"},
         {"binary-form.csf", Kind::Skeleton, "only the XML form"},
     };
     for (const auto& c : cases)
