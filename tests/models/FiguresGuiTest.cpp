@@ -97,6 +97,15 @@ protected:
     }
 
     static constexpr int kSize = 320;
+    // The canvas's picture once everything drawn has finished: rows of RGB bytes, bottom row first.
+    static std::vector<unsigned char> ReadCanvas()
+    {
+        glFinish();
+        std::vector<unsigned char> pixels(kSize * kSize * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
     static inline wxFrame* frame = nullptr;
     static inline wxGLCanvas* canvas = nullptr;
     static inline wxGLContext* context = nullptr;
@@ -485,10 +494,7 @@ TEST_F(Figures, AScreenshotShowsBothFiguresMarching)
             glPopMatrix();
             x += 0.5f;
         }
-        glFinish();
-        std::vector<unsigned char> pixels(kSize * kSize * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+        std::vector<unsigned char> pixels = ReadCanvas();
         return wxImage(kSize, kSize, pixels.data(), true).Mirror(false);
     };
     const wxImage first = picture(0.0);
@@ -593,11 +599,7 @@ TEST_F(Figures, FiguresInOnePoseShareASkinAndDrawAsTheyDidAlone)
             EXPECT_TRUE(glIsEnabled(GL_LINE_SMOOTH)) << "the lines drawn after the figures are smoothed";
         }
         glDisable(GL_LINE_SMOOTH);
-        glFinish();
-        std::vector<unsigned char> pixels(kSize * kSize * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        return ReadCanvas();
     };
     auto differing = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
     {
@@ -683,11 +685,7 @@ TEST_F(Figures, AFigureShowsItsMaterialsWhateverColourWasDrawnBeforeIt)
             cache.DrawQueued();
         glDisable(GL_ALPHA_TEST);
         glDisable(GL_COLOR_MATERIAL);
-        glFinish();
-        std::vector<unsigned char> pixels(kSize * kSize * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kSize, kSize, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
+        return ReadCanvas();
     };
     // Pixels of the figure (not the grass) that are near black, and those that are plainly red.
     auto count = [](const std::vector<unsigned char>& pixels, auto&& test)

@@ -127,17 +127,10 @@ std::string RealInput::FocusedTitle()
     return std::string();
 }
 
-bool RealWheel(wxWindow* window, int notchesDown)
+void RealInput::Wheel(wxWindow* window, int notchesDown)
 {
-    Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
-        return false;
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(display, &event, &error, &major, &minor))
-    {
-        XCloseDisplay(display);
-        return false;
-    }
+        return;
     const wxPoint at = window->GetScreenPosition() + wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
     XTestFakeMotionEvent(display, -1, at.x, at.y, CurrentTime);
     // Buttons 4 and 5 are the wheel's notches away from and toward the user.
@@ -148,7 +141,5 @@ bool RealWheel(wxWindow* window, int notchesDown)
         XTestFakeButtonEvent(display, button, False, CurrentTime);
     }
     XSync(display, False);
-    XCloseDisplay(display);
-    return true;
 }
 } // namespace zeq::test

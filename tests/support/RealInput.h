@@ -28,6 +28,9 @@ public:
     void Key(const std::string& combination);
     // A left click at a point of the screen.
     void Click(int screenX, int screenY);
+    // Moves the pointer to the middle of the window and rolls the wheel by that many notches toward
+    // the user (negative: away from the user).
+    void Wheel(wxWindow* window, int notchesDown);
     // The title of the top-level window that has the X input focus; empty when none has.
     std::string FocusedTitle();
 
@@ -35,8 +38,4 @@ private:
     void prv_Send(const std::string& name, bool down);
     Display* display = nullptr;
 };
-
-// Moves the pointer to the middle of the window and rolls the wheel by that many notches toward
-// the user (negative: away from the user). False without an X display or its test extension.
-bool RealWheel(wxWindow* window, int notchesDown);
 } // namespace zeq::test

@@ -214,6 +214,21 @@ TEST_F(FieldViewCanvas, GlUnprojectionAgreesWithTheCamera)
     }
 }
 
+// The colour drawn at a point of the field plane, projected with the matrices and viewport given.
+std::array<unsigned char, 3> PixelAtFieldPoint(float x, float y, const GLdouble modelview[16],
+                                               const GLdouble projection[16], const GLint viewport[4])
+{
+    GLdouble wx = 0.0, wy = 0.0, wz = 0.0;
+    EXPECT_TRUE(gluProject(x, y, 0.0, modelview, projection, viewport, &wx, &wy, &wz));
+    const GLint px = static_cast<GLint>(wx);
+    const GLint py = static_cast<GLint>(wy);
+    EXPECT_TRUE(px >= 0 && px < viewport[2] && py >= 0 && py < viewport[3]) << x << ", " << y;
+    std::array<unsigned char, 3> rgb{};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
 // The default venue's stadium drawn from above in the 2-D view, centred and zoomed as given, with
 // the program's own models; read back pixel by pixel at field points. The scenery settings, the
 // model loader and the view are put back as they were when it goes.
@@ -254,14 +269,7 @@ public:
 
     std::array<int, 3> PixelAt(float x, float y) const
     {
-        GLdouble wx = 0.0, wy = 0.0, wz = 0.0;
-        EXPECT_TRUE(gluProject(x, y, 0.0, modelview, projection, viewport, &wx, &wy, &wz));
-        const GLint px = static_cast<GLint>(wx);
-        const GLint py = static_cast<GLint>(wy);
-        EXPECT_TRUE(px >= 0 && px < viewport[2] && py >= 0 && py < viewport[3]) << x << ", " << y;
-        std::array<unsigned char, 3> bytes{};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, bytes.data());
+        const std::array<unsigned char, 3> bytes = PixelAtFieldPoint(x, y, modelview, projection, viewport);
         return {bytes[0], bytes[1], bytes[2]};
     }
 
@@ -396,15 +404,7 @@ TEST_F(FieldViewCanvas, TheBullPensAreaHoldsTheLabelsOfItsRows)
         glGetDoublev(GL_PROJECTION_MATRIX, projection);
         glGetIntegerv(GL_VIEWPORT, viewport);
         glReadBuffer(GL_BACK);
-        GLdouble wx = 0.0, wy = 0.0, wz = 0.0;
-        EXPECT_TRUE(gluProject(x, y, 0.0, modelview, projection, viewport, &wx, &wy, &wz));
-        const GLint px = static_cast<GLint>(wx);
-        const GLint py = static_cast<GLint>(wy);
-        EXPECT_TRUE(px >= 0 && px < viewport[2] && py >= 0 && py < viewport[3]) << x << ", " << y;
-        std::array<unsigned char, 3> rgb{};
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        return rgb;
+        return PixelAtFieldPoint(x, y, modelview, projection, viewport);
     };
     auto white = [](const std::array<unsigned char, 3>& rgb) { return rgb[0] > 230 && rgb[1] > 230 && rgb[2] > 230; };
     // Just beyond each label, away from its performer: the area's white.

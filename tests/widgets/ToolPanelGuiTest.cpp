@@ -305,6 +305,8 @@ TEST_F(ToolPanelTest, RealWheelNotchesOverDropDownsAndListsScrollATallPanel)
     panel->LayoutSections();
     ASSERT_GT(panel->ContentHeight(), panel->GetClientSize().y);
     ASSERT_TRUE(WaitUntil([&] { return longList->GetCountPerPage() > 0 && longList->IsShownOnScreen(); }));
+    zeq::test::RealInput input;
+    ASSERT_TRUE(input.Ok());
 
     struct Case
     {
@@ -319,14 +321,14 @@ TEST_F(ToolPanelTest, RealWheelNotchesOverDropDownsAndListsScrollATallPanel)
     {
         SCOPED_TRACE(c.over);
         const int y = c.control->GetPosition().y;
-        ASSERT_TRUE(zeq::test::RealWheel(c.control, c.notchesDown));
+        input.Wheel(c.control, c.notchesDown);
         EXPECT_TRUE(WaitUntil([&] { return panel->GetScrollOffset() == c.offset; })) << panel->GetScrollOffset();
         EXPECT_EQ(c.control->GetPosition().y, y - 30 * c.notchesDown) << "the control moves with the panel";
         EXPECT_EQ(choice->GetSelection(), 1) << "the choice stays";
     }
 
     ASSERT_EQ(longList->GetTopItem(), 0);
-    ASSERT_TRUE(zeq::test::RealWheel(longList, 2));
+    input.Wheel(longList, 2);
     EXPECT_TRUE(WaitUntil([&] { return longList->GetTopItem() > 0; })) << "the list scrolls its rows";
     EXPECT_EQ(panel->GetScrollOffset(), -60) << "and the panel stays";
 }
