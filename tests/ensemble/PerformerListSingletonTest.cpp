@@ -30,6 +30,22 @@
 
 namespace roster_test
 {
+namespace
+{
+// A line from (0, 0) to (4, 0) with dots two units apart, the first form of that subset.
+std::shared_ptr<FormLine> AddLine(DrillSetListSingleton& sets, int set, int subset)
+{
+    auto line = std::make_shared<FormLine>();
+    line->SetName("Form 0 Set " + std::to_string(set) + " Subset " + std::to_string(subset));
+    line->SetPoint(VECTOR2(0.0f, 0.0f), 0);
+    line->SetPoint(VECTOR2(4.0f, 0.0f), 1);
+    line->SetEndPointPlaced(true);
+    line->SetInterval(2.0f);
+    sets.GetSubset(set, subset)->GetForms().push_back(line);
+    return line;
+}
+} // namespace
+
 // ---------------------------------------------------------------------------------------------
 // Ids and lookup
 
@@ -549,13 +565,7 @@ TEST_F(Roster, LeavingASubsetFreesTheFormDotOfAPerformerInTheBullPen)
     PerformerGroup group("row");
     group.AddMember(a);
     pls->AddGroupToSubset(2, 1, 4, &group);
-    auto line = std::make_shared<FormLine>();
-    line->SetName("Form 0 Set 2 Subset 1");
-    line->SetPoint(VECTOR2(0.0f, 0.0f), 0);
-    line->SetPoint(VECTOR2(4.0f, 0.0f), 1);
-    line->SetEndPointPlaced(true);
-    line->SetInterval(2.0f);
-    dls->GetSubset(2, 1)->GetForms().push_back(line);
+    auto line = AddLine(*dls, 2, 1);
     line->InsertGroup(&group);
     std::shared_ptr<BullPen> pen = dls->GetFieldGeometry().GetBullPen();
     pen->InsertGroup(&group);
@@ -706,13 +716,7 @@ TEST_F(Roster, SwitchingInSetOneExchangesBullPenPlacesAndFormsOnTheRowsToo)
     PerformerGroup row("row");
     row.AddMember(a);
     pen->InsertGroup(&row);
-    auto line = std::make_shared<FormLine>();
-    line->SetName("Form 0 Set 1 Subset 0");
-    line->SetPoint(VECTOR2(0.0f, 0.0f), 0);
-    line->SetPoint(VECTOR2(4.0f, 0.0f), 1);
-    line->SetEndPointPlaced(true);
-    line->SetInterval(2.0f);
-    dls->GetSubset(1, 0)->GetForms().push_back(line);
+    auto line = AddLine(*dls, 1, 0);
     PerformerGroup onLine("line");
     onLine.AddMember(b);
     line->InsertGroup(&onLine);
@@ -757,13 +761,7 @@ TEST_F(Roster, SwitchingPassesAPlaceOnALaterSubsetsFormToTheMemberThatTakesItsDr
     PerformerGroup onlyC("c");
     onlyC.AddMember(c);
     pls->AddGroupToSubset(1, 1, 4, &onlyC);
-    auto line = std::make_shared<FormLine>();
-    line->SetName("Form 0 Set 1 Subset 1");
-    line->SetPoint(VECTOR2(0.0f, 0.0f), 0);
-    line->SetPoint(VECTOR2(4.0f, 0.0f), 1);
-    line->SetEndPointPlaced(true);
-    line->SetInterval(2.0f);
-    dls->GetSubset(1, 1)->GetForms().push_back(line);
+    auto line = AddLine(*dls, 1, 1);
     line->InsertGroup(&onlyC);
     ASSERT_EQ(c->GetSetData(1)->GetFormName(1), line->GetName());
 
