@@ -3,12 +3,12 @@
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "ensemble/TimelineModel.h"
-#include "undo/SetStartRecord.h"
+#include "undo/SetStructureRecord.h"
 
 UAPrependSet::UAPrependSet()
-    : withoutSet(std::make_unique<SetStartRecord>()), withSet(std::make_unique<SetStartRecord>())
+    : withoutSet(std::make_unique<SetStructureRecord>()), withSet(std::make_unique<SetStructureRecord>())
 {
-    withoutSet->Capture();
+    withoutSet->Capture(1, 1);
 }
 
 UAPrependSet::~UAPrependSet() = default;
@@ -18,7 +18,7 @@ void UAPrependSet::HandleUndo()
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     if (prepended)
     {
-        withSet->Capture();
+        withSet->Capture(1, 2);
         setList->SetCurrentSetAndSubset(1, 0, 0);
         PerformerListSingleton::Instance()->DeletePositionsOfSet(1);
         setList->DeleteSet(1);
