@@ -36,9 +36,19 @@ UADeleteSet::UADeleteSet(int set, int counts, int /*setTime*/, bool setPresent, 
             storedSetTime = times[static_cast<size_t>(set - 1)];
     }
     if (setPresent)
+    {
+        // Add Set builds the action before it adds the set, and then makes the set after the
+        // current one current.
+        currentWithoutSet = setList->GetCurrentSet();
+        currentWithSet = currentWithoutSet + 1;
         prv_RecordStructure(*withoutSet, false);
+    }
     else
+    {
+        // Delete Set deletes the current set.
+        currentWithSet = set;
         prv_RecordSet();
+    }
 }
 
 UADeleteSet::~UADeleteSet() = default;
@@ -104,6 +114,8 @@ void UADeleteSet::HandleUndo()
             ZLOG_ERROR("UADeleteSet::HandleUndo", "UADeleteSet::HandleUndo Swaping first subsets failed");
         DrillSetListSingleton::DeleteSet(set, 0, mergeCounts, true);
         withoutSet->Restore();
+        if (currentWithoutSet > 0)
+            setList->SetCurrentSetAndCount(currentWithoutSet, 0);
     }
     else
     {
@@ -152,7 +164,7 @@ void UADeleteSet::HandleUndo()
         withSet->Restore();
         if (bullPen.IsCaptured())
             bullPen.Restore();
-        setList->SetCurrentSetAndCount(set, 0);
+        setList->SetCurrentSetAndCount(currentWithSet, 0);
     }
     setPresent = !setPresent;
 }

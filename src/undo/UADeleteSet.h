@@ -44,6 +44,11 @@ private:
     int storedSetTime = 0;
     bool setPresent;
     bool mergeCounts;
+    // The sets current once the set is back and once it is gone (0: where the deletion leaves
+    // it): undo goes back to the set current before the step, redo to the set the step made
+    // current.
+    int currentWithSet = 0;
+    int currentWithoutSet = 0;
     bool wasLast = false;
     // Add Set hands the pushed set's first subset to the new set, and its undo hands it back; a
     // deleted set takes only its own first subset with it and brings only that back.

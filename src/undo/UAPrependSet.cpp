@@ -8,6 +8,7 @@
 UAPrependSet::UAPrependSet()
     : withoutSet(std::make_unique<SetStructureRecord>()), withSet(std::make_unique<SetStructureRecord>())
 {
+    currentBefore = DrillSetListSingleton::Instance()->GetCurrentSet();
     withoutSet->Capture(1, 1);
 }
 
@@ -28,6 +29,7 @@ void UAPrependSet::HandleUndo()
         // Taking set 1's count-0 events back to the set after it re-propagates the states the
         // later sets start in.
         withoutSet->Restore();
+        setList->SetCurrentSetAndCount(currentBefore, 0);
     }
     else
     {

@@ -17,6 +17,8 @@ public:
 
 private:
     bool prepended = true;
+    // The set current before the command moved to set 1, where undo goes back to.
+    int currentBefore = 1;
     // The drill without the prepended set and with it: how every set starts, and the whole records
     // of the first sets, whose count-0 events and bull-pen rows move to the new first set and back.
     std::unique_ptr<SetStructureRecord> withoutSet;

@@ -426,6 +426,46 @@ TEST_F(UndoDrill, SubsetChangeSwapsPropertiesAndRevertRecordsOnlyTheEndWhenStart
     EXPECT_EQ(walk.GetRecordedSubsets(), 2);
 }
 
+// Undo of a step that adds or removes a set goes back to the set that was current before the step,
+// and redo to the set the step made current, wherever the user went in between.
+TEST_F(UndoDrill, UndoAndRedoOfASetAddedOrRemovedGoToTheSetsCurrentBeforeAndAfterTheStep)
+{
+    AddPerformers(2);
+    struct Case
+    {
+        const char* what;
+        int set;
+        int count;
+        std::function<bool()> command;
+    };
+    const std::vector<Case> cases = {
+        {"Prepend at the last set", 3, 0, [] { return SetCommands::PrependSet(); }},
+        {"Add at set 1", 1, 0, [] { return SetCommands::AddSet(); }},
+        {"Add at set 2", 2, 0, [] { return SetCommands::AddSet(); }},
+        {"Add at the last set", 3, 0, [] { return SetCommands::AddSet(); }},
+        {"Add at count 4 of set 2", 2, 4, [] { return SetCommands::AddSet(); }},
+        {"Delete at set 2", 2, 0, [] { return SetCommands::DeleteSet(); }},
+        {"Delete at the last set", 3, 0, [] { return SetCommands::DeleteSet(); }},
+    };
+    for (const Case& step : cases)
+    {
+        SCOPED_TRACE(step.what);
+        dls->SetCurrentSetAndCount(step.set, step.count);
+        ASSERT_TRUE(step.command());
+        const int after = dls->GetCurrentSet();
+        // Elsewhere in the drill before the undo, and before the redo.
+        dls->SetCurrentSetAndCount(dls->GetNumberOfSets() == after ? 1 : dls->GetNumberOfSets(), 0);
+        history->Undo();
+        EXPECT_EQ(dls->GetCurrentSet(), step.set);
+        dls->SetCurrentSetAndCount(dls->GetNumberOfSets() == after ? 1 : dls->GetNumberOfSets(), 0);
+        history->Redo();
+        EXPECT_EQ(dls->GetCurrentSet(), after);
+        history->Undo();
+        ASSERT_EQ(dls->GetNumberOfSets(), 3);
+        history->ClearAll();
+    }
+}
+
 // A drill holding every kind of record a performer keeps per set, saved as a .drl file would be:
 // count events at set 1's count 0 and at later counts, forms with performers on their dots, a
 // subset, subset and named groups and a prop.
