@@ -574,6 +574,9 @@ void DrillSetListSingleton::prv_DeleteSet(int set, bool trimNewLastSet, bool ren
     // a set 1 (at least two sets were there), so there is nothing to report.
     if (set >= currentSet && currentSet > 1)
         --currentSet;
+    // A set deleted before the current one leaves the number as it was, which is past the end
+    // when the current set was the last one: the new last set is current then.
+    currentSet = std::min(currentSet, GetNumberOfSets());
     SetCurrentSetAndCount(currentSet, 0);
     GetTimelineModel().CalculateAllTempos();
     RefreshTimeline();

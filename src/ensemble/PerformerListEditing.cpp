@@ -148,7 +148,7 @@ UAMovePerformer* PerformerListSingleton::prv_NewSelectionMove()
         return nullptr;
     auto* action = new UAMovePerformer();
     if (subset > 0)
-        action->SetAddedSubset(prv_AddSubsetFor(set, subset, count, selected));
+        prv_AddSubsetFor(*action, set, subset, count, selected);
     action->SetAll(set, subset, selected);
     return action;
 }
@@ -176,27 +176,19 @@ void PerformerListSingleton::prv_WithdrawUnchangedPress()
         return;
     // The subsets the press gave are taken back, and the performers stand where the current
     // count puts them.
-    const int set = action->GetSet();
-    const int subset = action->GetSubset();
-    const int count = prv_SetList()->GetCurrentCount();
-    if (subset > 0)
-        for (const std::string& name : action->GetAddedSubset())
-            if (std::shared_ptr<Performer> performer = FindPerformerByName(name))
-            {
-                performer->DeleteSubset(set, subset);
-                performer->MoveToCount(set, count);
-            }
+    action->TakeBackAddedSubset(prv_SetList()->GetCurrentCount());
     undo->WithdrawTentative(action);
 }
 
-std::vector<std::string> PerformerListSingleton::prv_AddSubsetFor(int set, int subset, int count, PerformerGroup* group)
+void PerformerListSingleton::prv_AddSubsetFor(UAMovePerformer& action, int set, int subset, int count,
+                                              PerformerGroup* group)
 {
     std::vector<std::string> lacking;
     for (const auto& performer : ExistingMembers(*this, group, "PLS::AddGroupToSubset"))
         if (!performer->HasSubset(set, subset))
             lacking.push_back(performer->GetName());
+    action.SetAddedSubset(set, std::move(lacking));
     AddGroupToSubset(set, subset, count, group);
-    return lacking;
 }
 
 void PerformerListSingleton::UpdateFormsUnderPoint(const VECTOR3& point)
@@ -524,7 +516,7 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
     {
         auto* action = new UAMovePerformer();
         if (subset > 0)
-            action->SetAddedSubset(prv_AddSubsetFor(set, subset, prv_SetList()->GetCurrentCount(), &moved));
+            prv_AddSubsetFor(*action, set, subset, prv_SetList()->GetCurrentCount(), &moved);
         action->SetAll(set, subset, &moved);
         PushUndo(action);
     }

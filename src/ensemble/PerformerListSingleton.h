@@ -401,9 +401,9 @@ private:
     // The performer leaves the form it stands on at (set, subset), a form of that subset (not the bull
     // pen), and forgets the form's name there.
     void prv_LeaveFormOf(Performer& performer, int set, int subset);
-    // Gives the group's members the subset (AddGroupToSubset); returns the names of those that
-    // lacked it.
-    std::vector<std::string> prv_AddSubsetFor(int set, int subset, int count, PerformerGroup* group);
+    // Gives the group's members the subset (AddGroupToSubset); the action is told which of them
+    // lacked it, before they are given it.
+    void prv_AddSubsetFor(UAMovePerformer& action, int set, int subset, int count, PerformerGroup* group);
     // The move step of the selection at the current location, the selected performers given the
     // current subset first; null without a selection.
     UAMovePerformer* prv_NewSelectionMove();

@@ -477,9 +477,13 @@ void Form::RemoveAllPerformers(bool notify)
     ZLOG_STATUS("Form::RemoveAllPerformers", "Form::RemoveAllPerformers formName=%s", name);
     for (Dot* dot : _dotList)
     {
-        if (!dot->GetPerformerName().empty() && notify)
+        // Popping empties the dot; an empty dot is left as it is.
+        if (dot->GetPerformerName().empty())
+            continue;
+        if (notify)
             dot->PopPerformer(name);
-        dot->SetPerformer(std::string());
+        else
+            dot->SetPerformer(std::string());
     }
 }
 
@@ -494,8 +498,8 @@ void Form::RemoveAllPerformersExceptGroup(Group* group, bool notify)
         const std::string id = dot->GetPerformerName();
         if (id.empty() || (group && group->HasMember(id)))
             continue;
+        // Popping empties the dot.
         dot->PopPerformer(name);
-        dot->SetPerformer(std::string());
     }
 }
 
@@ -508,8 +512,8 @@ void Form::RemovePerformerByName(const std::string& performerId)
     {
         if (dot->GetPerformerName() == performerId)
         {
+            // Popping empties the dot.
             dot->PopPerformer(name);
-            dot->SetPerformer(std::string());
             return;
         }
     }

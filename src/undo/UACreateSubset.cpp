@@ -36,11 +36,8 @@ void UACreateSubset::prv_RecordSubset()
     if (DrillSet* drillSet = zeq::undo::FindSet(set))
         if (drillSet->IsValidSubset(subset))
             subsetAction = std::make_unique<UASubsetChange>(drillSet->GetSubset(subset), set, subset);
-    std::vector<std::string> everyone;
-    for (const auto& performer : PerformerListSingleton::GetPerformers())
-        everyone.push_back(performer->GetName());
     setData = std::make_unique<SetDataRecord>();
-    setData->Capture(everyone, set, set);
+    setData->Capture(zeq::undo::EveryPerformerName(), set, set);
 }
 
 void UACreateSubset::HandleUndo()

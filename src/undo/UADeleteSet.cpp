@@ -12,8 +12,8 @@
 #include "undo/UAChangePath.h"
 #include "undo/UACreateSubset.h"
 #include "undo/UAMovePerformer.h"
+#include "undo/SetStructureRecord.h"
 #include "undo/UAPerformanceEvents.h"
-#include "undo/SetStartRecord.h"
 #include "undo/UASubsetChange.h"
 #include "undo/UndoHelpers.h"
 
@@ -21,8 +21,8 @@
 // caller hands in.
 UADeleteSet::UADeleteSet(int set, int counts, int /*setTime*/, bool setPresent, bool mergeCounts)
     : set(set), counts(counts), setPresent(setPresent), mergeCounts(mergeCounts),
-      swapsFirstSubsets(setPresent), withSet(std::make_unique<SetStartRecord>()),
-      withoutSet(std::make_unique<SetStartRecord>())
+      swapsFirstSubsets(setPresent), withSet(std::make_unique<SetStructureRecord>()),
+      withoutSet(std::make_unique<SetStructureRecord>())
 {
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     wasLast = set == setList->GetNumberOfSets();
@@ -36,12 +36,27 @@ UADeleteSet::UADeleteSet(int set, int counts, int /*setTime*/, bool setPresent, 
             storedSetTime = times[static_cast<size_t>(set - 1)];
     }
     if (setPresent)
-        withoutSet->Capture();
+    {
+        // Add Set builds the action before it adds the set, and then makes the set after the
+        // current one current.
+        currentWithoutSet = setList->GetCurrentSet();
+        currentWithSet = currentWithoutSet + 1;
+        prv_RecordStructure(*withoutSet, false);
+    }
     else
+    {
+        // Delete Set deletes the current set.
+        currentWithSet = set;
         prv_RecordSet();
+    }
 }
 
 UADeleteSet::~UADeleteSet() = default;
+
+void UADeleteSet::prv_RecordStructure(SetStructureRecord& record, bool withTheSet) const
+{
+    record.Capture(set - 1, withTheSet ? set + 1 : set);
+}
 
 void UADeleteSet::prv_RecordSet()
 {
@@ -82,7 +97,7 @@ void UADeleteSet::prv_RecordSet()
     if (DrillSet* drillSet = zeq::undo::FindSet(set))
         firstSubsetAction = std::make_unique<UASubsetChange>(drillSet->GetSubset(0), set, 0);
 
-    withSet->Capture();
+    prv_RecordStructure(*withSet, true);
     if (set == 1)
         bullPen.Capture();
 }
@@ -99,11 +114,13 @@ void UADeleteSet::HandleUndo()
             ZLOG_ERROR("UADeleteSet::HandleUndo", "UADeleteSet::HandleUndo Swaping first subsets failed");
         DrillSetListSingleton::DeleteSet(set, 0, mergeCounts, true);
         withoutSet->Restore();
+        if (currentWithoutSet > 0)
+            setList->SetCurrentSetAndCount(currentWithoutSet, 0);
     }
     else
     {
         ZLOG_STATUS("UADeleteSet::HandleUndo", "UADeleteSet::HandleUndo adding set %i back in", set);
-        withoutSet->Capture();
+        prv_RecordStructure(*withoutSet, false);
         const int target = wasLast ? set - 1 : set;
         const int c = (wasLast && previousCounts > 0) ? previousCounts : counts;
         if (mergeCounts)
@@ -147,7 +164,7 @@ void UADeleteSet::HandleUndo()
         withSet->Restore();
         if (bullPen.IsCaptured())
             bullPen.Restore();
-        setList->SetCurrentSetAndCount(set, 0);
+        setList->SetCurrentSetAndCount(currentWithSet, 0);
     }
     setPresent = !setPresent;
 }

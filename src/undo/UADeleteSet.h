@@ -1,6 +1,7 @@
 // A set deleted or added. A flag action: set-present says that the set is there now, so the next
 // HandleUndo records and deletes it; otherwise it adds the set back with its counts, set time,
-// subsets, first subset, dots, paths and count events.
+// subsets, first subset, dots, paths and count events. Either way the records of every performer
+// in the set and the sets beside it come back whole, as the other side of the step had them.
 #pragma once
 
 #include <memory>
@@ -14,7 +15,7 @@ class UACreateSubset;
 class UAMovePerformer;
 class UAPerformanceEvents;
 class UASubsetChange;
-class SetStartRecord;
+class SetStructureRecord;
 
 class UADeleteSet : public UndoAction
 {
@@ -25,6 +26,9 @@ public:
 
 private:
     void prv_RecordSet();
+    // Records the drill with the set (the set and the sets before and after it) or without it (the
+    // set before its place and the set that carries its number).
+    void prv_RecordStructure(SetStructureRecord& record, bool withTheSet) const;
 
     std::unique_ptr<UAMovePerformer> dotsAction;
     std::unique_ptr<UAChangePath> pathAction;
@@ -40,17 +44,22 @@ private:
     int storedSetTime = 0;
     bool setPresent;
     bool mergeCounts;
+    // The sets current once the set is back and once it is gone (0: where the deletion leaves
+    // it): undo goes back to the set current before the step, redo to the set the step made
+    // current.
+    int currentWithSet = 0;
+    int currentWithoutSet = 0;
     bool wasLast = false;
     // Add Set hands the pushed set's first subset to the new set, and its undo hands it back; a
     // deleted set takes only its own first subset with it and brings only that back.
     bool swapsFirstSubsets;
     std::vector<std::unique_ptr<UACreateSubset>> subsetActions;
     std::unique_ptr<UAPerformanceEvents> eventsAction;
-    // How every set starts (the performers' starting states, tempos, set times) with the set and
-    // without it: the events deleted and added with the set re-propagate the states of the sets
-    // after it.
-    std::unique_ptr<SetStartRecord> withSet;
-    std::unique_ptr<SetStartRecord> withoutSet;
+    // The drill with the set and without it: how every set starts (the events deleted and added
+    // with the set re-propagate the states of the sets after it) and the whole records of the sets
+    // the step works in (deleting the first set moves the drill's start into the set after it).
+    std::unique_ptr<SetStructureRecord> withSet;
+    std::unique_ptr<SetStructureRecord> withoutSet;
     // Deleting the first set seats the bull pen's rows by the set that then starts the drill.
     BullPenRecord bullPen;
 };

@@ -8,7 +8,7 @@
 
 class UAConvertSetToSubset;
 class UACreateSubset;
-class SetStartRecord;
+class SetStructureRecord;
 
 class UAInsertSetAtCount : public UndoAction
 {
@@ -20,14 +20,18 @@ public:
     void HandleUndo() override;
 
 private:
+    // Records the drill as it is: the set cut at the count and the sets beside it.
+    void prv_Record(SetStructureRecord& record, bool isCut) const;
+
     std::unique_ptr<UAConvertSetToSubset> conversionAction;
     std::unique_ptr<UACreateSubset> subsetAction;
     int set;
     int subset;
     int count;
     bool inserted;
-    // How every set starts (the performers' starting states, tempos, set times) before the cut
-    // and after it.
-    std::unique_ptr<SetStartRecord> uncut;
-    std::unique_ptr<SetStartRecord> cut;
+    // The drill before the cut and after it: how every set starts (the performers' starting states,
+    // tempos, set times) and the whole records of the sets the cut works in, whose count events
+    // move between the two halves.
+    std::unique_ptr<SetStructureRecord> uncut;
+    std::unique_ptr<SetStructureRecord> cut;
 };

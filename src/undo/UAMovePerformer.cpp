@@ -9,6 +9,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Form.h"
 #include "platform/Log.h"
+#include "undo/SetDataRecord.h"
 #include "undo/UAChangeForm.h"
 #include "undo/UndoHelpers.h"
 
@@ -33,6 +34,27 @@ UAMovePerformer::UAMovePerformer(int set, int subset, PerformerGroup* group) : U
 }
 
 UAMovePerformer::~UAMovePerformer() = default;
+
+void UAMovePerformer::SetAddedSubset(int recordedSet, std::vector<std::string> names)
+{
+    addedSubset = std::move(names);
+    withoutAddedSubset = std::make_unique<SetDataRecord>();
+    withoutAddedSubset->Capture(addedSubset, recordedSet, recordedSet);
+}
+
+void UAMovePerformer::TakeBackAddedSubset(int count)
+{
+    if (subset <= 0)
+        return;
+    for (const std::string& name : addedSubset)
+        if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name))
+            performer->DeleteSubset(set, subset);
+    if (withoutAddedSubset)
+        withoutAddedSubset->Restore();
+    for (const std::string& name : addedSubset)
+        if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name))
+            performer->MoveToCount(set, count);
+}
 
 void UAMovePerformer::SetAll(int newSet, int newSubset, PerformerGroup* group)
 {
@@ -175,12 +197,7 @@ void UAMovePerformer::HandleUndo()
 
     // Undo takes the subset from the performers the edit gave it to (redo gave it back above).
     if (edited && set >= 1)
-        for (const std::string& name : addedSubset)
-            if (std::shared_ptr<Performer> performer = group->FindMemberPerformer(name); performer && subset > 0)
-            {
-                performer->DeleteSubset(set, subset);
-                performer->MoveToCount(set, startCount);
-            }
+        TakeBackAddedSubset(startCount);
     edited = !edited;
 
     // The bull pen last: its rows and the places of their performers in every set, once the live

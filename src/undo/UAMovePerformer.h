@@ -15,6 +15,7 @@
 
 class Form;
 class PerformerGroup;
+class SetDataRecord;
 class UAChangeForm;
 
 class UAMovePerformer : public UndoAction
@@ -29,9 +30,13 @@ public:
     void SetAll(int set, int subset, PerformerGroup* group);
     // Records, for every recorded member, the form and dot it stands on now.
     void SetNewDotData(PerformerGroup* group);
-    // The named performers were given the subset by the edit: undo takes it from them again, redo
-    // gives it back.
-    void SetAddedSubset(std::vector<std::string> names) { addedSubset = std::move(names); }
+    // The named performers are about to be given the subset by the edit: their records of the set
+    // are recorded as they are. Undo takes the subset from them again, redo gives it back.
+    void SetAddedSubset(int set, std::vector<std::string> names);
+    // Takes the subset from the performers the edit gave it to: their records of the set are put
+    // back as they were without it (splitting a path leaves its parts otherwise than a merge finds
+    // them), and they stand where the count puts them.
+    void TakeBackAddedSubset(int count);
     // Holds the state of the form (replacing an earlier one); null drops it.
     void SetFormAction(const std::shared_ptr<Form>& form);
     void HandleUndo() override;
@@ -52,6 +57,7 @@ private:
     std::unique_ptr<UAChangeForm> formAction;
     BullPenRecord bullPen;
     std::vector<std::string> addedSubset;
+    std::unique_ptr<SetDataRecord> withoutAddedSubset;
     // The edit is in place (the next HandleUndo undoes it).
     bool edited = true;
 };

@@ -3,12 +3,13 @@
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "ensemble/TimelineModel.h"
-#include "undo/SetStartRecord.h"
+#include "undo/SetStructureRecord.h"
 
 UAPrependSet::UAPrependSet()
-    : withoutSet(std::make_unique<SetStartRecord>()), withSet(std::make_unique<SetStartRecord>())
+    : withoutSet(std::make_unique<SetStructureRecord>()), withSet(std::make_unique<SetStructureRecord>())
 {
-    withoutSet->Capture();
+    currentBefore = DrillSetListSingleton::Instance()->GetCurrentSet();
+    withoutSet->Capture(1, 1);
 }
 
 UAPrependSet::~UAPrependSet() = default;
@@ -18,7 +19,7 @@ void UAPrependSet::HandleUndo()
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     if (prepended)
     {
-        withSet->Capture();
+        withSet->Capture(1, 2);
         setList->SetCurrentSetAndSubset(1, 0, 0);
         PerformerListSingleton::Instance()->DeletePositionsOfSet(1);
         setList->DeleteSet(1);
@@ -28,6 +29,7 @@ void UAPrependSet::HandleUndo()
         // Taking set 1's count-0 events back to the set after it re-propagates the states the
         // later sets start in.
         withoutSet->Restore();
+        setList->SetCurrentSetAndCount(currentBefore, 0);
     }
     else
     {

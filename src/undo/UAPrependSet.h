@@ -5,7 +5,7 @@
 
 #include "undo/UndoAction.h"
 
-class SetStartRecord;
+class SetStructureRecord;
 
 class UAPrependSet : public UndoAction
 {
@@ -17,8 +17,10 @@ public:
 
 private:
     bool prepended = true;
-    // How every set starts (the performers' starting states, tempos, set times) without the
-    // prepended set and with it.
-    std::unique_ptr<SetStartRecord> withoutSet;
-    std::unique_ptr<SetStartRecord> withSet;
+    // The set current before the command moved to set 1, where undo goes back to.
+    int currentBefore = 1;
+    // The drill without the prepended set and with it: how every set starts, and the whole records
+    // of the first sets, whose count-0 events and bull-pen rows move to the new first set and back.
+    std::unique_ptr<SetStructureRecord> withoutSet;
+    std::unique_ptr<SetStructureRecord> withSet;
 };

@@ -4,15 +4,29 @@
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "undo/SetDataRecord.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UndoHelpers.h"
 
 UARemoveFromSubset::UARemoveFromSubset(int set, int subset, PerformerGroup* group, bool removed)
     : names(zeq::undo::NamesOfGroup(group)), removed(removed), set(set), subset(subset),
-      dots(std::make_unique<UAMovePerformer>())
+      dots(std::make_unique<UAMovePerformer>()), inSubset(std::make_unique<SetDataRecord>()),
+      outOfSubset(std::make_unique<SetDataRecord>())
 {
     if (!removed)
+    {
+        // A tool that gives the performers the subset may make the action first: their records
+        // without it are kept.
+        std::vector<std::string> lacking = names;
+        std::erase_if(lacking,
+                      [set, subset](const std::string& name)
+                      {
+                          std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
+                          return !performer || performer->HasSubset(set, subset);
+                      });
+        outOfSubset->Capture(lacking, set, set);
         return;
+    }
     // Only the performers that have the subset leave it: undo gives it back to them alone.
     std::erase_if(names,
                   [set, subset](const std::string& name)
@@ -22,6 +36,7 @@ UARemoveFromSubset::UARemoveFromSubset(int set, int subset, PerformerGroup* grou
                   });
     std::unique_ptr<PerformerGroup> leaving = zeq::undo::GroupOfNames(names);
     dots->SetAll(set, subset, leaving.get());
+    inSubset->Capture(names, set, set);
 }
 
 UARemoveFromSubset::~UARemoveFromSubset() = default;
@@ -32,14 +47,18 @@ void UARemoveFromSubset::HandleUndo()
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     if (removed)
     {
+        outOfSubset->Capture(names, set, set);
         const int count = DrillSetListSingleton::Instance()->GetSetCountForSubset(set, subset, 0);
         roster->AddGroupToSubset(set, subset, count, group.get());
         dots->HandleUndo();
+        inSubset->Restore();
     }
     else
     {
+        inSubset->Capture(names, set, set);
         dots = std::make_unique<UAMovePerformer>(set, subset, group.get());
         roster->RemoveGroupFromSubset(group.get(), set, subset);
+        outOfSubset->Restore();
     }
     removed = !removed;
 }

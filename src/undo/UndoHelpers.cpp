@@ -20,6 +20,14 @@ std::shared_ptr<Performer> FindPerformer(const std::string& name)
     return PerformerListSingleton::Instance()->GetPerformerByName(name);
 }
 
+std::vector<std::string> EveryPerformerName()
+{
+    std::vector<std::string> names;
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+        names.push_back(performer->GetName());
+    return names;
+}
+
 std::unique_ptr<PerformerGroup> GroupOfNames(const std::vector<std::string>& names)
 {
     auto group = std::make_unique<PerformerGroup>(std::string(), false, true);

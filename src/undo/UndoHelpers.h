@@ -16,6 +16,8 @@ namespace zeq::undo
 {
 // The performer with that id, or empty.
 std::shared_ptr<Performer> FindPerformer(const std::string& name);
+// The ids of every performer of the roster, in roster order.
+std::vector<std::string> EveryPerformerName();
 // A new unnamed group (the caller owns it) of the named performers that exist, in list order.
 std::unique_ptr<PerformerGroup> GroupOfNames(const std::vector<std::string>& names);
 // The names of the group's members, in group order.

@@ -17,6 +17,7 @@
 #include <wx/filename.h>
 
 #include "document/DrillDocument.h"
+#include "document/DrillRecord.h"
 #include "document/DrlxWriter.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
@@ -59,6 +60,14 @@ inline std::string Fingerprint(DrillDocument& document)
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     json.Accept(writer);
     return buffer.GetString();
+}
+
+// The drill as its .drl file holds it: every record, in the archive text a save writes.
+inline std::string SavedArchive(DrillDocument& document)
+{
+    const DrillRecord record(*DrillSetListSingleton::Instance(), *PerformerListSingleton::Instance(),
+                             document.GetProductionInfo(), document.GetTimeline());
+    return zeq::test::WriteObject(record);
 }
 
 // Equal fingerprints, or where they first differ.

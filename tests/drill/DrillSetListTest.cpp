@@ -272,6 +272,20 @@ TEST_F(SetList, DeletingSets)
         EXPECT_EQ(dls->GetCurrentSet(), 1);
     }
 
+    // Deleting earlier sets while the last one is current, as cutting a drill down to its last set
+    // for a new production does: the current set stays the last one, with no read past the end.
+    Build({{8}, {8}, {8}, {8}});
+    dls->SetCurrentSetAndCount(4, 0);
+    {
+        zeq::test::LogCapture log;
+        for (int left = 3; left >= 1; --left)
+        {
+            dls->DeleteSet(1);
+            EXPECT_EQ(dls->GetCurrentSet(), left);
+        }
+        EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
+    }
+
     // The set before a deleted last set becomes the last and keeps only its first subset.
     Build({{8}, {4, 4}, {8}});
     dls->DeleteSet(3);

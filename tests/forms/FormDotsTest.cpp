@@ -300,8 +300,11 @@ TEST_F(FormDots, SwapAndPlace)
     EXPECT_EQ(form->GetDotIndexOfPerformer(Id(4)), -1);
 }
 
+// Every way of taking performers off a form clears each dot once: a dot already empty is left
+// alone, so nothing is assigned twice.
 TEST_F(FormDots, RemovingPerformers)
 {
+    zeq::test::LogCapture log;
     auto form = MakeForm(3);
     for (int i = 0; i < 3; ++i)
         form->PlacePerformerOnDot(Id(i), i);
@@ -325,6 +328,19 @@ TEST_F(FormDots, RemovingPerformers)
     EXPECT_EQ(form->GetNumPerformers(), 0);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Recorded(i), "") << i;
+
+    // A copy of a form with an empty dot emptied, as a copied subset's forms are.
+    form->PlacePerformerOnDot(Id(0), 0);
+    form->PlacePerformerOnDot(Id(2), 2);
+    std::shared_ptr<Form> copy = form->Clone();
+    copy->RemoveAllPerformers(false);
+    EXPECT_EQ(Ids(*copy), Line({-1, -1, -1}));
+    EXPECT_EQ(Ids(*form), Line({0, -1, 2}));
+    EXPECT_EQ(Recorded(0), kForm);
+    form->RemoveAllPerformers(true);
+    EXPECT_EQ(Ids(*form), Line({-1, -1, -1}));
+    EXPECT_EQ(Recorded(2), "");
+    EXPECT_FALSE(log.Contains("already on this dot")) << log.Text();
 }
 
 TEST_F(FormDots, MovingTheFormMovesItsPerformers)

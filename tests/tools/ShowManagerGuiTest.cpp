@@ -306,8 +306,15 @@ TEST_F(ShowManagerTool, AddCutsTheLoadedDrillToItsLastSet)
     Undo().ClearAll();
     const std::string openerBytes = ReadFileBytes(DrillPath(0));
 
+    // The loaded drill's last set is current: the cut drill's one set takes its place without a
+    // read past the end of the shorter drill.
+    Sets()->SetCurrentSetAndCount(5, 0);
     prompts.ReplyToFileChooser(temp.File("untitled1.drl"));
-    Push(ToolSMPanel::kAddProduction);
+    {
+        zeq::test::LogCapture log;
+        Push(ToolSMPanel::kAddProduction);
+        EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
+    }
 
     EXPECT_EQ(Titles(), std::vector<wxString>({"Opener", "Untitled1", "Closer"}));
     EXPECT_EQ(Show().GetCurrentSegment(), 1);

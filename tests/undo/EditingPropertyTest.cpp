@@ -379,6 +379,25 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::DeleteSet, 490791463u},
           {OpKind::DragOntoForm, 644025120u},
           {OpKind::Undo, 563483807u}}},
+        {"undo of Delete Set moved the drill's start back out of the set after it and left that set without the "
+         "empty count object it had at count 0",
+         2769444101u,
+         {{OpKind::DeleteSet, 4094622179u}, {OpKind::Undo, 1892154471u}}},
+        {"undo of Insert Set at a count left count objects of the merged halves behind", 2374639825u,
+         {{OpKind::InsertSetAtCount, 807635352u}, {OpKind::Undo, 1514881421u}}},
+        {"undo of a move that gave the performers the subset merged their paths back into the leading part, which "
+         "does not adjust its handles",
+         328724347u,
+         {{OpKind::Move, 856144400u}, {OpKind::Undo, 1011820192u}}},
+        {"the same for a paste of positions", 854827568u,
+         {{OpKind::PastePositions, 3517369727u}, {OpKind::Undo, 746409805u}}},
+        {"undo of Remove from Subset split the merged path again, whose later part no longer adjusted its handles",
+         1050787669u,
+         {{OpKind::Move, 546937838u},
+          {OpKind::RemoveFromSubset, 2481659008u},
+          {OpKind::CreateForm, 3494785429u},
+          {OpKind::DragOntoForm, 754289528u},
+          {OpKind::Undo, 999166730u}}},
     };
     EditingRun run(*this);
     for (const Found& each : found)

@@ -37,6 +37,8 @@
 #include "drill/ProductionSegment.h"
 #include "drill/SetCommands.h"
 #include "drill/Subset.h"
+#include "ensemble/CEAngleLowerBody.h"
+#include "ensemble/CEAngleUpperBody.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
 #include "forms/Form.h"
@@ -87,6 +89,21 @@ inline std::string Fingerprint(DrillDocument& document)
         for (size_t at = json.find(selected); at != std::string::npos; at = json.find(selected, at))
             json.erase(at, std::strlen(selected));
     return json;
+}
+
+// The drill's archive as a save writes it with no performer selected: the selection is no part of
+// the drill.
+inline std::string ArchiveWithoutSelection(DrillDocument& document)
+{
+    PerformerGroup* selection = PerformerListSingleton::Instance()->GetSelection(false);
+    if (!selection)
+        return document_test::SavedArchive(document);
+    const std::vector<PerformerRef> members = selection->GetMembers();
+    selection->Clear();
+    std::string archive = document_test::SavedArchive(document);
+    for (const PerformerRef& member : members)
+        selection->AddMember(member.performer);
+    return archive;
 }
 
 // Reading a drill file counts the ids handed out from the highest id it holds: the ids of
@@ -141,10 +158,12 @@ struct SetPrint
     std::string rest;
 };
 
-// The whole drill: its saved JSON, each set, and each performer's bull-pen row and dot.
+// The whole drill: its saved JSON and archive, each set, and each performer's bull-pen row and dot.
 struct DrillPrint
 {
     std::string json;
+    // Every record a .drl file holds, those the JSON leaves out or writes alike included.
+    std::string archive;
     std::vector<SetPrint> sets;
     std::map<std::string, std::string> bullPen;
 };
@@ -181,6 +200,7 @@ inline DrillPrint Print(DrillDocument& document)
 {
     DrillPrint print;
     print.json = editing_property::Fingerprint(document);
+    print.archive = ArchiveWithoutSelection(document);
     DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
     const auto& performers = PerformerListSingleton::GetPerformers();
     std::set<std::string> existing;
@@ -282,7 +302,9 @@ inline std::string Difference(const DrillPrint& expected, const DrillPrint& actu
         if (now != row)
             return "\n  performer " + name + " in the bull pen: " + row + ", now " + now;
     }
-    return FirstDifference(expected.json, actual.json);
+    if (expected.json != actual.json)
+        return FirstDifference(expected.json, actual.json);
+    return "\n  the saved archive" + FirstDifference(expected.archive, actual.archive);
 }
 
 // Every difference of two prints, one line each: for tracing a run step by step.
@@ -317,6 +339,8 @@ inline std::string AllDifferences(const DrillPrint& before, const DrillPrint& af
     }
     if (out.str().empty() && before.json != after.json)
         out << "    json only:" << FirstDifference(before.json, after.json) << "\n";
+    else if (out.str().empty() && before.archive != after.archive)
+        out << "    archive only:" << FirstDifference(before.archive, after.archive) << "\n";
     return out.str();
 }
 
@@ -403,6 +427,7 @@ public:
         pen->RemoveEmptyRows();
         pen->LayoutRows();
         pen->RenameRows();
+        prv_AddEventsAndGroups(std::mt19937(seed ^ 0x5bd1e995u));
         roster->ClearSelection();
         sets->SetCurrentSetAndCount(1, 0);
         UndoSingleton::Instance()->ClearAll();
@@ -521,6 +546,37 @@ private:
                 section.AddMember(performer);
         }
         DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+    }
+
+    // Count events (some at the drill's start, set 1's count 0), a named group and a group of a
+    // subset, drawn from a generator of their own: the rest of the drill is the one the seed made
+    // before they were added.
+    void prv_AddEventsAndGroups(std::mt19937 random)
+    {
+        DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        for (const auto& performer : PerformerListSingleton::GetPerformers())
+        {
+            const int events = RandomInt(random, 0, 2);
+            for (int i = 0; i < events; ++i)
+            {
+                const bool atStart = random() % 3 == 0;
+                const int set = atStart ? 1 : RandomInt(random, 1, sets->GetNumberOfSets());
+                const int count = atStart ? 0 : RandomInt(random, 0, sets->GetCountsForSet(set) - 1);
+                const float angle = 45.0f * static_cast<float>(RandomInt(random, 1, 7));
+                if (random() % 2)
+                    performer->AddCountEvent(set, count, CEAngleLowerBody(angle).Clone());
+                else
+                    performer->AddCountEvent(set, count, CEAngleUpperBody(angle).Clone());
+            }
+        }
+        prv_SelectRandom(random, 1);
+        roster->GetPerformerGroups().CopyGroup(roster->GetSelection(false), "Brass");
+        const int set = RandomInt(random, 1, sets->GetNumberOfSets());
+        Subset* subset =
+            sets->GetSubset(set, RandomInt(random, 0, sets->GetDrillSetAt(set)->GetNumberOfSubsets() - 1));
+        prv_SelectRandom(random, 1);
+        subset->GetPerformerGroups().CopyGroup(roster->GetSelection(false), "Front");
     }
 
     // A selection of at least `least` performers: a whole bull-pen row, the performers of a form,
@@ -927,7 +983,7 @@ private:
         if (trace)
             std::fprintf(stderr, "TRACE %s of %d steps, against the drill expected:\n%s", undo ? "undo" : "redo", steps,
                          AllDifferences(expected, actual).c_str());
-        if (actual.json != expected.json)
+        if (actual.json != expected.json || actual.archive != expected.archive)
             return std::string(undo ? "undo" : "redo") + " of " + std::to_string(steps) +
                    " steps does not give back the drill" + Difference(expected, actual);
         return std::string();

@@ -10,7 +10,10 @@
 #include "ensemble/EventState.h"
 #include "ensemble/CountControl.h"
 #include "ensemble/MotionControl.h"
+#include "document/DocumentTestSupport.h"
+#include "drill/Groups.h"
 #include "drill/SetCommands.h"
+#include "models/props/Prop.h"
 #include "frame/DrillFrame.h"
 #include "support/TestSupport.h"
 #include "undo/UAConvertSetToSubset.h"
@@ -421,5 +424,145 @@ TEST_F(UndoDrill, SubsetChangeSwapsPropertiesAndRevertRecordsOnlyTheEndWhenStart
     EXPECT_EQ(same.GetRecordedSubsets(), 1);
     UARevert walk(DrillLocation(1, 0, 0), DrillLocation(3, 0, 0), group.get(), true);
     EXPECT_EQ(walk.GetRecordedSubsets(), 2);
+}
+
+// Undo of a step that adds or removes a set goes back to the set that was current before the step,
+// and redo to the set the step made current, wherever the user went in between.
+TEST_F(UndoDrill, UndoAndRedoOfASetAddedOrRemovedGoToTheSetsCurrentBeforeAndAfterTheStep)
+{
+    AddPerformers(2);
+    struct Case
+    {
+        const char* what;
+        int set;
+        int count;
+        std::function<bool()> command;
+    };
+    const std::vector<Case> cases = {
+        {"Prepend at the last set", 3, 0, [] { return SetCommands::PrependSet(); }},
+        {"Add at set 1", 1, 0, [] { return SetCommands::AddSet(); }},
+        {"Add at set 2", 2, 0, [] { return SetCommands::AddSet(); }},
+        {"Add at the last set", 3, 0, [] { return SetCommands::AddSet(); }},
+        {"Add at count 4 of set 2", 2, 4, [] { return SetCommands::AddSet(); }},
+        {"Delete at set 2", 2, 0, [] { return SetCommands::DeleteSet(); }},
+        {"Delete at the last set", 3, 0, [] { return SetCommands::DeleteSet(); }},
+    };
+    for (const Case& step : cases)
+    {
+        SCOPED_TRACE(step.what);
+        dls->SetCurrentSetAndCount(step.set, step.count);
+        ASSERT_TRUE(step.command());
+        const int after = dls->GetCurrentSet();
+        // Elsewhere in the drill before the undo, and before the redo.
+        dls->SetCurrentSetAndCount(dls->GetNumberOfSets() == after ? 1 : dls->GetNumberOfSets(), 0);
+        history->Undo();
+        EXPECT_EQ(dls->GetCurrentSet(), step.set);
+        dls->SetCurrentSetAndCount(dls->GetNumberOfSets() == after ? 1 : dls->GetNumberOfSets(), 0);
+        history->Redo();
+        EXPECT_EQ(dls->GetCurrentSet(), after);
+        history->Undo();
+        ASSERT_EQ(dls->GetNumberOfSets(), 3);
+        history->ClearAll();
+    }
+}
+
+// A drill holding every kind of record a performer keeps per set, saved as a .drl file would be:
+// count events at set 1's count 0 and at later counts, forms with performers on their dots, a
+// subset, subset and named groups and a prop.
+class SetStructureUndo : public ::testing::Test, public document_test::DocumentFixture
+{
+protected:
+    void SetUp() override
+    {
+        dls = zeq::test::ResetSetList({8, 12, 8, 16});
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        roster->ClearAll();
+        for (int i = 0; i < 6; ++i)
+        {
+            performers.push_back(roster->CreatePerformer(static_cast<float>(i), 0.0f, wxS("James")));
+            for (int set = 1; set <= 4; ++set)
+                performers.back()->SetPositionFromVector(
+                    VECTOR3(static_cast<float>(i) - set, 1.5f * static_cast<float>(set), 0.0f), set, 0);
+        }
+        ASSERT_TRUE(DrillSetListSingleton::InsertSubsetAt(2, 0, 6));
+        performers[0]->AddCountEvent(1, 0, CEAngleLowerBody(45.0f).Clone());
+        performers[0]->AddCountEvent(1, 4, CEAngleUpperBody(90.0f).Clone());
+        performers[1]->AddCountEvent(2, 3, CEAngleUpperBody(30.0f).Clone());
+        performers[2]->AddCountEvent(3, 0, CEAngleLowerBody(180.0f).Clone());
+        performers[3]->AddCountEvent(4, 5, CEAngleUpperBody(270.0f).Clone());
+        std::vector<std::shared_ptr<Form>> forms = zeq::test::MakeForms();
+        PlaceOnForm(1, forms[2], {0, 1, 2});
+        PlaceOnForm(3, forms[3], {3, 4});
+        PerformerGroup front(std::string(), false, true);
+        for (int i : {1, 3, 5})
+            front.AddMember(performers[static_cast<size_t>(i)]);
+        ASSERT_TRUE(dls->GetSubset(2, 1)->GetPerformerGroups().CopyGroup(&front, "Front"));
+        ASSERT_TRUE(roster->GetPerformerGroups().CopyGroup(&front, "Brass"));
+        auto* prop = new Prop();
+        prop->SetAngle(30.0f);
+        performers[5]->SetProp(prop);
+        dls->SetCurrentSetAndCount(1, 0);
+        UndoSingleton::Instance()->ClearAll();
+    }
+
+    void TearDown() override
+    {
+        UndoSingleton::Instance()->ClearAll();
+        PerformerListSingleton::Instance()->ClearAll();
+        DrillSetListSingleton::Instance()->ClearSetList();
+    }
+
+    // The performers of the indices stand on the form's dots in the set.
+    void PlaceOnForm(int set, const std::shared_ptr<Form>& form, const std::vector<int>& indices)
+    {
+        dls->SetCurrentSetAndSubset(set, 0, 0);
+        form->SetName("Form 1 Set " + std::to_string(set) + " Subset 0");
+        form->SetNotifyPerformerOnDelete(true);
+        dls->GetDrillSetAt(set)->AddForm(form, false);
+        form->RebuildGeometry();
+        PerformerGroup group(std::string(), false, true);
+        for (int i : indices)
+            group.AddMember(performers[static_cast<size_t>(i)]);
+        std::vector<PerformerRef> members = group.GetMembers();
+        PerformerListSingleton::Instance()->DetachFromForms(members, set, 0);
+        form->InsertGroup(&group);
+    }
+
+    std::string Saved() { return document_test::SavedArchive(document); }
+
+    DrillSetListSingleton* dls = nullptr;
+    std::vector<std::shared_ptr<Performer>> performers;
+};
+
+// Undo gives back the drill as it was saved before the edit, every record of it, and redo the drill
+// after it: Delete at the first, a middle and the last set, Add at the first, a middle and the last.
+TEST_F(SetStructureUndo, AddingOrDeletingAnySetUndoesToTheSameSavedDrill)
+{
+    struct Case
+    {
+        const char* what;
+        int set;
+        bool add;
+    };
+    for (const Case& edit :
+         {Case{"Delete at set 1", 1, false}, Case{"Delete at set 2", 2, false},
+          Case{"Delete at set 3", 3, false}, Case{"Delete at the last set", 4, false},
+          Case{"Add at set 1", 1, true}, Case{"Add at set 3", 3, true}, Case{"Add at the last set", 4, true}})
+    {
+        SCOPED_TRACE(edit.what);
+        UndoSingleton* history = UndoSingleton::Instance();
+        const std::string before = Saved();
+        dls->SetCurrentSetAndCount(edit.set, 0);
+        ASSERT_TRUE(edit.add ? SetCommands::AddSet() : SetCommands::DeleteSet());
+        const std::string after = Saved();
+        ASSERT_NE(after, before);
+        history->Undo();
+        EXPECT_TRUE(document_test::SameDrill(before, Saved()));
+        history->Redo();
+        EXPECT_TRUE(document_test::SameDrill(after, Saved()));
+        history->Undo();
+        EXPECT_TRUE(document_test::SameDrill(before, Saved()));
+        history->ClearAll();
+    }
 }
 } // namespace set_undo_test
