@@ -116,6 +116,13 @@ Tremolan* Tremolan::Get()
     return dynamic_cast<Tremolan*>(wxTheApp);
 }
 
+void Tremolan::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const
+{
+    if (handler == _drillFrame && _drillFrame != nullptr)
+        _drillFrame->NoteCommand(event);
+    wxApp::CallEventHandler(handler, functor, event);
+}
+
 bool Tremolan::OnInit()
 {
     // The toolkit's own command line: help and verbose only; anything else shows the usage.

@@ -55,6 +55,9 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    // Runs an event handler; a command of the main window's own (menu, key or toolbar) is noted in
+    // the log first (DrillFrame::NoteCommand).
+    void CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const override;
 
     // The running application when it is this class, else null (tests run their own).
     static Tremolan* Get();

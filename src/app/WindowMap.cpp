@@ -87,8 +87,9 @@ void TreeItems(wxTreeCtrl* tree, const wxTreeItemId& item, const wxString& top, 
     for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie))
         TreeItems(tree, child, top, text);
 }
-// A menu's items, named by their path of titles ("Drill > Insert Subset"): enabled or not, and where
-// they stand while their menu is open (an empty rectangle otherwise). A submenu's items follow it.
+// A menu's items, named by their path of titles ("Drill > Insert Subset"): enabled or not, a radio
+// item chosen or not, and where they stand while their menu is open (an empty rectangle otherwise). A
+// submenu's items follow it.
 void MenuItems(const wxMenu& menu, const wxString& path, const wxString& top, wxString& text)
 {
     for (const wxMenuItem* item : menu.GetMenuItems())
@@ -99,7 +100,11 @@ void MenuItems(const wxMenu& menu, const wxString& path, const wxString& top, wx
         wxRect rect;
         if (!zeq::platform::MenuItemOnScreen(*item, rect))
             rect = wxRect();
-        const wxString kind = item->IsSubMenu() ? "Submenu" : item->IsEnabled() ? "MenuItem" : "MenuItemDisabled";
+        // A radio item already chosen sends nothing when it is chosen again.
+        const wxString kind = item->IsSubMenu()                      ? "Submenu"
+                              : !item->IsEnabled()                   ? "MenuItemDisabled"
+                              : item->IsRadio() && item->IsChecked() ? "MenuItemChosen"
+                                                                     : "MenuItem";
         Line(text, top, item->IsSubMenu() && !item->IsEnabled() ? wxString("SubmenuDisabled") : kind,
              path + " > " + label, label, rect);
         if (item->IsSubMenu() && item->GetSubMenu() != nullptr)

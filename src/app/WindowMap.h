@@ -11,7 +11,8 @@
 // of the map's timer after which the event loop had been idle: once n has grown by two since input
 // was sent, the program has handled that input and drawn what it changed. A frame's menu bar follows
 // the frame's line: a "MenuTitle" line per menu, then its items ("MenuItem", "MenuItemDisabled",
-// "Submenu"), named by their path of labels ("File > Recently Loaded > ..."), with the rectangle where
+// "MenuItemChosen" for the chosen item of a radio group, "Submenu", "SubmenuDisabled"), named by their
+// path of labels ("File > Recently Loaded > ..."), with the rectangle where
 // each stands while its menu is open (empty otherwise). The file is replaced
 // whole, and only when its text changes.
 #pragma once

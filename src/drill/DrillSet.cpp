@@ -23,7 +23,6 @@
 #include "platform/GlCalls.h"
 #include "drill/Subset.h"
 #include "platform/Log.h"
-#include "platform/NotBuiltYet.h"
 
 namespace
 {

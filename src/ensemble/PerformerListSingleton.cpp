@@ -1,7 +1,5 @@
 #include "ensemble/PerformerListSingleton.h"
 
-#include "platform/NotBuiltYet.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>

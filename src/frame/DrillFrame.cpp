@@ -410,8 +410,10 @@ void DrillFrame::QueueSetTool(int id)
 
 void DrillFrame::HighlightTool(int toolId, bool on)
 {
+    // A tool without a button of its own changes nothing on the bar.
     if (mainToolbar)
-        mainToolbar->HighlightTool(toolId, on);
+        if (const int button = mainToolbar->ButtonOfTool(toolId))
+            mainToolbar->HighlightTool(button, on);
 }
 
 void DrillFrame::RefreshLayout()

@@ -228,6 +228,12 @@ public:
                                   int modifiers, const std::vector<int>& keyCodes);
     // The 24 keys of the accelerator table.
     static std::vector<wxAcceleratorEntry> GetAcceleratorEntries();
+    // Called as one of this window's handlers is about to run: a command (a menu item, a key of the
+    // menus or the accelerators, a toolbar button) is logged with its number in this run, its id
+    // and the label of the item or button it came from, "#12 command 5003 \"Save Production\"",
+    // so that the log tells what the user ran and that it reached its handler. Other events pass
+    // unnoted.
+    void NoteCommand(const wxEvent& event);
 
     // Handlers are public so that the command map can be checked entry by entry.
 #include "frame/DrillFrameHandlers.inc"
@@ -297,6 +303,8 @@ private:
     InfoPanel* infoPanel = nullptr;
     PanelTimeline* panelTimeline = nullptr;
     ToolSingleton* tools = nullptr;
+    // The commands NoteCommand has logged.
+    unsigned long commandsNoted = 0;
     std::unique_ptr<DrillDocument> document;
     wxAuiManager auiManager;
     wxMenu* editMenu = nullptr;

@@ -2,6 +2,7 @@
 // rules and the keys that GTK would otherwise take for itself.
 #include <wx/accel.h>
 #include <wx/glcanvas.h>
+#include <wx/menu.h>
 #include <wx/mediactrl.h>
 #include <wx/textentry.h>
 #include <wx/tglbtn.h>
@@ -464,6 +465,25 @@ bool DrillFrame::prv_HandleMenuShortcut(wxKeyEvent& event)
     menu.SetEventObject(this);
     ProcessWindowEvent(menu);
     return true;
+}
+
+void DrillFrame::NoteCommand(const wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_MENU && type != wxEVT_BUTTON && type != wxEVT_TOGGLEBUTTON)
+        return;
+    if (!zeq::log::Enabled(zeq::log::Info))
+        return;
+    // A button names itself (by its tool tip when it shows only a picture); a menu item, or a key
+    // standing for one, by the item's label.
+    wxString label;
+    if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()); window != nullptr && window != this)
+        label = window->GetLabel().empty() ? window->GetToolTipText() : window->GetLabel();
+    else if (const wxMenuItem* item =
+                 GetMenuBar() != nullptr ? GetMenuBar()->FindItem(event.GetId()) : nullptr)
+        label = item->GetItemLabelText();
+    // Numbered, so that a command run twice in a row is two lines (the log folds repeated lines).
+    ZLOG_INFO("DrillFrame::NoteCommand", "#%lu command %d \"%s\"", ++commandsNoted, event.GetId(), label);
 }
 
 void DrillFrame::OnSetToolRequest(wxCommandEvent& event)

@@ -37,7 +37,6 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/GlobalSettings.h"
 #include "platform/Log.h"
-#include "platform/NotBuiltYet.h"
 #include "frame/PanelMain.h"
 #include "view/GL_Window.h"
 #include "tools/ToolSingleton.h"

@@ -12,7 +12,6 @@
 #include "tools/ToolSingleton.h"
 #include "tools/forms/FormToolFactory.h"
 #include "tools/forms/ToolForm.h"
-#include "platform/NotBuiltYet.h"
 #include "platform/PromptService.h"
 
 void DrillFrame::OnAbout(wxCommandEvent&)

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "tools/Tool.h"
 #include "tools/ToolSingleton.h"
+#include "tools/show/ToolRevert.h"
 #include "undo/UndoSingleton.h"
 
 namespace maintoolbar_impl
@@ -123,6 +124,13 @@ const MainToolbar::ToolButtonEntry* MainToolbar::FindButton(int id) const
 {
     const auto found = buttonMap.find(id);
     return found == buttonMap.end() ? nullptr : &found->second;
+}
+
+int MainToolbar::ButtonOfTool(int toolId) const
+{
+    // The revert tool's button carries the command that opens the tool.
+    const int id = toolId == ToolRevert::kToolId ? zeq::command_id::kRevertPerformer : toolId;
+    return FindButton(id) != nullptr ? id : 0;
 }
 
 void MainToolbar::HighlightTool(int id, bool on)

@@ -41,6 +41,10 @@ public:
 
     // The entry of the button with that id; null when there is none.
     const ToolButtonEntry* FindButton(int id) const;
+    // The id of the button that stands for the tool: the tool's own id, or the command that opens
+    // it where the two differ; 0 for a tool that has no button (the welcome, print-mode and paths
+    // tools, say).
+    int ButtonOfTool(int toolId) const;
     int GetButtonCount() const { return int(buttonMap.size()); }
 
 private:

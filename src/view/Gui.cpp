@@ -16,7 +16,6 @@
 #include "platform/GlCalls.h"
 #include "platform/GlProcAddress.h"
 #include "platform/Log.h"
-#include "platform/NotBuiltYet.h"
 #include "view/VenueScenery.h"
 
 std::unique_ptr<wxFont> Gui::prv_CanvasFont(int pixels)

@@ -2,8 +2,13 @@
 // the real windows with a small drill open: each item is reached by the pointer (its menu's title
 // clicked, a submenu opened by hovering, the item clicked), the dialog, file chooser or print dialog
 // it opens is cancelled, and the tool it opens is closed by its pane's close button. After each the
-// program must still run, its main window answer and its log hold no new error line.
+// program must still run, its main window answer and its log hold no new error line. Each click
+// must have reached the command's handler (the main window logs every command it runs) and left
+// what the command shows: the window or tool it opens, the title it gives the main window. Only
+// the items listed as disabled for the walk's drill may stay disabled.
+#include <map>
 #include <set>
+#include <sstream>
 
 #include "e2e/Session.h"
 
@@ -24,9 +29,103 @@ const std::vector<std::string> kTogglesWithoutAMenuItem = {
     "Performer Detail",    "Toggle Paper Mode",    "Toggle Following Performer", "Toggle Auto Fit Performers",
     "Toggle Scenery(Stands)"};
 
+// The items that stay disabled for the walk's drill (a show of 12 performers in two sets, no music,
+// no subset, no form): any other item found disabled, even after everybody is selected again, is a
+// fault.
+const std::set<std::string> kDisabledForTheWalk = {
+    "File > Sync Music",                   // no music is loaded
+    "Drill > Remove Selected From Subset", // the drill has no subset
+    "Drill > Crop Selected From Subset",   // the drill has no subset
+    "Forms > Save Forms",                  // no form is selected
+};
+
+// What an item leaves on the screen besides its line in the log: the window it opens (by its
+// title), the tool whose panel it docks (by the panel's class), or the main window's new title.
+struct Leaves
+{
+    enum Kind
+    {
+        Window,
+        Tool,
+        Title
+    } kind;
+    std::string text;
+};
+const std::map<std::string, Leaves> kLeaves = {
+    {"File > New", {Leaves::Title, "Tremolan ~ New Drill"}},
+    {"File > Open", {Leaves::Window, "Choose a file to open"}},
+    {"File > Save As", {Leaves::Window, "Save Drill As"}},
+    {"File > Wizard", {Leaves::Window, "New Drill Wizard"}},
+    // The export dialog's window has no title of its own.
+    {"File > Export Production", {Leaves::Window, ""}},
+    {"File > Export Show", {Leaves::Window, "Save Archive As"}},
+    {"File > Export drlx", {Leaves::Window, "Save drlx As"}},
+    {"File > Import drlx / JSON", {Leaves::Window, "Load drlx / JSON file"}},
+    {"File > Load Music", {Leaves::Window, "Choose a music file to open"}},
+    {"File > Page Setup...", {Leaves::Window, "Page Setup"}},
+    {"File > Print Preview", {Leaves::Window, "Drill Print Preview"}},
+    {"File > Preview Dot Sheets", {Leaves::Window, "Drill Print Preview"}},
+    {"File > Print", {Leaves::Window, "Print"}},
+    {"File > Print to PDF", {Leaves::Window, "Save To PDF"}},
+    {"File > Show Manager", {Leaves::Tool, "ToolSMPanel"}},
+    {"File > Language", {Leaves::Window, "Language"}},
+    {"Edit > Selection Mode > Path Mode", {Leaves::Tool, "ToolPPanel"}},
+    {"Edit > Options..", {Leaves::Tool, "ToolOpPanel"}},
+    {"Selection > Groups", {Leaves::Tool, "ToolGRPanel"}},
+    {"Selection > Ordering", {Leaves::Tool, "ToolOPanel"}},
+    {"Drill > Go to Set...", {Leaves::Window, "Go to Set"}},
+    {"Drill > Set Properties", {Leaves::Tool, "ToolSPPanel"}},
+    {"Forms > Multi-Curve", {Leaves::Tool, "ToolBezPanel"}},
+    {"Forms > Line", {Leaves::Tool, "ToolFLPanel"}},
+    {"Forms > Circle", {Leaves::Tool, "ToolFCPanel"}},
+    {"Forms > Arc", {Leaves::Tool, "ToolFAPanel"}},
+    {"Forms > Block", {Leaves::Tool, "ToolFBPanel"}},
+    {"Forms > Clone", {Leaves::Tool, "ToolFClPanel"}},
+    {"Forms > Load Forms", {Leaves::Window, "Choose Forms To Open"}},
+    {"Performer > Performer Editor", {Leaves::Tool, "ToolPEPanel"}},
+    {"Performer > Add Performer", {Leaves::Tool, "ToolNPPanel"}},
+    // The question whether to delete them.
+    {"Performer > Delete Selected Performer", {Leaves::Window, "Tremolan"}},
+    {"Performer > Performance Detail (Events)", {Leaves::Tool, "ToolPDPanel"}},
+    {"Performer > Labels", {Leaves::Tool, "ToolPLPanel"}},
+    {"Performer > Switch Performer", {Leaves::Tool, "ToolSwPPanel"}},
+    {"Performer > Revert Performer", {Leaves::Tool, "ToolRPanel"}},
+    {"Performer > Rotate Path", {Leaves::Tool, "ToolRPPanel"}},
+    {"Performer > Follow Leader", {Leaves::Tool, "ToolFTLPanel"}},
+    {"Design > Canvas Editor", {Leaves::Tool, "ToolCEPanel"}},
+    {"Design > Uniform Editor", {Leaves::Tool, "ToolUEPanel"}},
+    {"Design > Flag Editor", {Leaves::Tool, "ToolFEPanel"}},
+    {"Design > Props", {Leaves::Tool, "ToolPrPanel"}},
+    {"Design > Drum Editor", {Leaves::Tool, "ToolDEPanel"}},
+    {"View > Camera", {Leaves::Tool, "ToolCPanel"}},
+    {"View > Canvas Usage", {Leaves::Tool, "ToolCUMPanel"}},
+    {"View > Display Options", {Leaves::Tool, "ToolDOPanel"}},
+    {"View > Render to Video", {Leaves::Tool, "ToolRenderPanel"}},
+    {"Help > About", {Leaves::Window, "About Tremolan"}},
+    {"Help > Credits", {Leaves::Window, "Tremolan Credits"}},
+    // "Logging Set Data Complete".
+    {"Help > Log Set Data", {Leaves::Window, "Tremolan"}},
+    {"Help > Notification History", {Leaves::Window, "Notification History"}},
+    // Offline, and with no web browser: the message that says where the help is.
+    {"Help > Online Help", {Leaves::Window, "Online Help"}},
+};
+
+// The line the main window logs as it runs the command of the item or button labelled so.
+bool LogsCommand(const std::string& log, const std::string& label)
+{
+    std::stringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.find("DrillFrame::NoteCommand: #") != std::string::npos && line.size() >= label.size() + 2 &&
+            line.compare(line.size() - label.size() - 2, std::string::npos, "\"" + label + "\"") == 0)
+            return true;
+    return false;
+}
+
 bool IsMenuKind(const std::string& kind)
 {
-    return kind == "MenuItem" || kind == "MenuItemDisabled" || kind == "Submenu" || kind == "SubmenuDisabled";
+    return kind == "MenuItem" || kind == "MenuItemDisabled" || kind == "MenuItemChosen" ||
+           kind == "Submenu" || kind == "SubmenuDisabled";
 }
 
 // Menu paths name the title and the items on the way: "File > Recently Loaded > ...".
@@ -305,25 +404,90 @@ protected:
             90s);
     }
 
+    // The click reached the command's handler: the main window logged the command since the log
+    // held `from` bytes.
+    void CheckRan(const std::string& step, const std::string& label, std::size_t from)
+    {
+        const bool ran = WaitFor(
+            [&]
+            {
+                const std::string log = run->LogText();
+                return log.size() > from && LogsCommand(log.substr(from), label);
+            },
+            10s);
+        EXPECT_TRUE(ran) << step << ": the click ran no command (the log has no line for \"" << label
+                         << "\")";
+    }
+
+    // The item left what it shows: its window or tool was seen since the step began (one that comes
+    // late is waited for), or the main window has its new title.
+    void CheckLeft(const std::string& path, std::size_t windowsBefore, std::size_t toolsBefore)
+    {
+        const auto found = kLeaves.find(Steady(path));
+        if (found == kLeaves.end())
+            return;
+        const Leaves& leaves = found->second;
+        const auto seen = [&](const std::vector<std::string>& list, std::size_t from)
+        {
+            for (std::size_t i = from; i < list.size(); ++i)
+                if (list[i] == path + " -> " + leaves.text)
+                    return true;
+            return false;
+        };
+        switch (leaves.kind)
+        {
+        case Leaves::Window:
+            if (!seen(opened, windowsBefore) && WaitFor([&] { return !OtherWindows().empty(); }, 10s))
+                DismissWindows(path);
+            EXPECT_TRUE(seen(opened, windowsBefore)) << path << " opened no window \"" << leaves.text << "\"";
+            break;
+        case Leaves::Tool:
+        {
+            MapEntry panel;
+            if (!seen(tools, toolsBefore) && WaitFor([&] { return OpenToolPanel(panel); }, 10s))
+                CloseTool(path);
+            EXPECT_TRUE(seen(tools, toolsBefore)) << path << " opened no tool " << leaves.text;
+            break;
+        }
+        case Leaves::Title:
+            EXPECT_TRUE(WaitFor([&] { return MainWindow().title == leaves.text; }, 10s))
+                << path << " left the title \"" << MainWindow().title << "\", not \"" << leaves.text << "\"";
+            break;
+        }
+    }
+
     void Choose(const std::string& path)
     {
         const std::size_t errorsBefore = run->ErrorLines().size();
         MapEntry item;
         bool disabled = false;
-        bool opened = OpenTo(path, item, disabled);
-        // A command that works on the selected performers gets them all.
-        if (!opened && disabled && path != "Edit > Select All")
+        bool reached = OpenTo(path, item, disabled);
+        // A command that works on the selected performers gets them all (an item that stays
+        // disabled for the walk's drill needs no selection).
+        if (!reached && disabled && path != "Edit > Select All" &&
+            kDisabledForTheWalk.count(Steady(path)) == 0)
         {
             Choose("Edit > Select All");
-            opened = OpenTo(path, item, disabled);
+            reached = OpenTo(path, item, disabled);
         }
-        if (!opened)
+        if (!reached)
         {
             if (disabled)
                 skipped.push_back(path);
             return;
         }
+        // The chosen item of a radio group sends nothing when chosen again: it is chosen once
+        // another item of its group has been.
+        if (item.kind == "MenuItemChosen")
+        {
+            CloseMenus();
+            chosenAlready.push_back(path);
+            return;
+        }
         lastStep = path;
+        const std::size_t logBefore = run->LogText().size();
+        const std::size_t windowsBefore = opened.size();
+        const std::size_t toolsBefore = tools.size();
         desktop.Click(item.rect.CentreX(), item.rect.CentreY());
         chosen.push_back(path);
         if (path.rfind("Playback > Play ", 0) == 0)
@@ -331,11 +495,14 @@ protected:
         DismissWindows(path);
         CloseTool(path);
         CheckAlive(path, errorsBefore);
+        CheckRan(path, item.label, logBefore);
+        CheckLeft(path, windowsBefore, toolsBefore);
     }
 
     std::string lastStep;
     std::vector<std::string> chosen;
     std::vector<std::string> skipped;
+    std::vector<std::string> chosenAlready;
     std::vector<std::string> opened;
     std::vector<std::string> tools;
 };
@@ -359,7 +526,8 @@ TEST_F(MenuWalk, EveryCommandLeavesTheProgramRunning)
     const auto next = [&]
     {
         for (const MapEntry& entry : MenuEntries())
-            if ((entry.kind == "MenuItem" || entry.kind == "MenuItemDisabled") && visited.count(Steady(entry.name)) == 0)
+            if (IsMenuKind(entry.kind) && entry.kind.rfind("Submenu", 0) != 0 &&
+                visited.count(Steady(entry.name)) == 0)
                 return entry.name;
         return std::string();
     };
@@ -377,15 +545,31 @@ TEST_F(MenuWalk, EveryCommandLeavesTheProgramRunning)
     }
     EXPECT_GT(visited.size(), 80u) << "the menu bar's items are not on the map";
     // The commands disabled when their turn came may be enabled now (Undo and Redo once there is
-    // something to undo): each is tried once more.
-    const std::vector<std::string> disabledOnce = std::move(skipped);
+    // something to undo), and the radio items chosen already when their turn came are not the
+    // chosen ones of their groups any more: each is tried once more.
+    std::vector<std::string> again = std::move(skipped);
+    again.insert(again.end(), chosenAlready.begin(), chosenAlready.end());
     skipped.clear();
-    for (const std::string& path : disabledOnce)
+    chosenAlready.clear();
+    for (const std::string& path : again)
     {
         Choose(path);
         if (HasFatalFailure())
             return;
     }
+    for (const std::string& path : chosenAlready)
+        ADD_FAILURE() << path << " was the chosen item of its group each time: its command never ran";
+    std::set<std::string> stayedDisabled;
+    for (const std::string& path : skipped)
+    {
+        stayedDisabled.insert(Steady(path));
+        EXPECT_EQ(kDisabledForTheWalk.count(Steady(path)), 1u)
+            << path << " stays disabled, with everybody selected: the walk's drill should have it enabled";
+    }
+    for (const std::string& path : kDisabledForTheWalk)
+        EXPECT_EQ(stayedDisabled.count(path), 1u)
+            << path << " is listed as disabled for the walk's drill, but "
+            << (visited.count(path) ? "it ran" : "the menus have no such item");
 
     // The toggle toolbar's buttons that no menu item stands for.
     const std::string main = MainWindow().title;
@@ -407,12 +591,14 @@ TEST_F(MenuWalk, EveryCommandLeavesTheProgramRunning)
             ADD_FAILURE() << "no toolbar button \"" << toggle << "\"";
             continue;
         }
+        const std::size_t logBefore = run->LogText().size();
         desktop.Click(button.rect.CentreX(), button.rect.CentreY());
         chosen.push_back("toolbar: " + toggle);
         lastStep = "toolbar: " + toggle;
         DismissWindows("toolbar-" + toggle);
         CloseTool("toolbar-" + toggle);
         CheckAlive("toolbar: " + toggle, errorsBefore);
+        CheckRan("toolbar: " + toggle, toggle, logBefore);
         if (HasFatalFailure())
             return;
     }
@@ -429,6 +615,7 @@ TEST_F(MenuWalk, EveryCommandLeavesTheProgramRunning)
     MapEntry exit;
     bool disabled = false;
     ASSERT_TRUE(OpenTo("File > Exit", exit, disabled));
+    const std::size_t logBeforeExit = run->LogText().size();
     desktop.Click(exit.rect.CentreX(), exit.rect.CentreY());
     WaitFor(
         [&]
@@ -448,5 +635,7 @@ TEST_F(MenuWalk, EveryCommandLeavesTheProgramRunning)
         60s);
     EXPECT_EQ(run->WaitForExit(90s), 0) << "File > Exit did not end the program cleanly";
     EXPECT_NE(run->LogText().find("Shutdown completed successfully"), std::string::npos);
+    EXPECT_TRUE(LogsCommand(run->LogText().substr(logBeforeExit), exit.label))
+        << "File > Exit ran no command";
 }
 } // namespace e2e

@@ -21,6 +21,7 @@
 #include "frame/PumpUntil.h"
 #include "frame/ToggleToolbar.h"
 #include "platform/ScriptedPromptService.h"
+#include "tools/ToolSingleton.h"
 #include "support/TestSupport.h"
 #include "frame/PanelMain.h"
 #include "tools/LabelReading.h"
@@ -130,14 +131,44 @@ TEST_F(Toolbars, TheOpenToolsButtonShowsItsClickPictureAndUnknownIdsAreLogged)
     EXPECT_TRUE(Shows(line->button->GetBitmapLabel(), line->images[ToolbarArt::kClick]));
     EXPECT_TRUE(Shows(arc->button->GetBitmapLabel(), arc->images[ToolbarArt::kOff]));
 
-    for (int id : {822, 899, 700, 1103})
+    // An id without a button is the caller's mistake: the bar logs it and changes nothing.
+    zeq::test::LogCapture log;
+    bar->HighlightTool(899, true);
+    EXPECT_TRUE(log.Contains("MainToolbar::HighlightTool Button map does not contain key"));
+    EXPECT_EQ(log.Count(wxLOG_Warning), 1);
+}
+
+// Every switch of tools leaves exactly the open tool's button lit: the revert tool's button carries
+// the command that opens it (1009, not the tool's 822), and the tools without a button (welcome,
+// options, performer editor, canvas usage, paths) light none and ask the bar for none.
+TEST_F(Toolbars, EveryToolSwitchLightsExactlyTheOpenToolsButton)
+{
+    MainToolbar* bar = frame->GetMainToolbar();
+    ToolSingleton* tools = ToolSingleton::Instance();
+    const auto lit = [&]
     {
-        SCOPED_TRACE(id);
-        zeq::test::LogCapture log;
-        frame->HighlightTool(id, true);
-        EXPECT_TRUE(log.Contains("MainToolbar::HighlightTool Button map does not contain key"));
-        EXPECT_EQ(log.Count(wxLOG_Warning), 1);
+        std::vector<int> ids;
+        for (wxSizerItem* item : bar->GetSizer()->GetChildren())
+            if (const MainToolbar::ToolButtonEntry* entry = bar->FindButton(item->GetWindow()->GetId());
+                entry != nullptr && entry->images[ToolbarArt::kClick].IsOk() &&
+                Shows(entry->button->GetBitmapLabel(), entry->images[ToolbarArt::kClick]))
+                ids.push_back(item->GetWindow()->GetId());
+        return ids;
+    };
+    const struct
+    {
+        int tool;
+        std::vector<int> lit;
+    } switches[] = {{814, {814}}, {822, {1009}}, {860, {}},    {811, {811}}, {825, {}},
+                    {839, {}},    {1103, {}},    {821, {821}}, {0, {}}};
+    zeq::test::LogCapture log;
+    for (const auto& to : switches)
+    {
+        SCOPED_TRACE(to.tool);
+        tools->SetTool(to.tool);
+        EXPECT_EQ(lit(), to.lit);
     }
+    EXPECT_FALSE(log.Contains("Button map does not contain key")) << log.Text();
 }
 
 TEST_F(Toolbars, UndoAndRedoFollowTheDrillsHistory)

@@ -1,18 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
-#include "platform/NotBuiltYet.h"
 #include "support/TestSupport.h"
 
 namespace
 {
-struct Later
-{
-    int Count() { NOT_BUILT_YET("Later::Count"); }
-    wxString Name() { NOT_BUILT_YET("Later::Name"); }
-    void Touch() { NOT_BUILT_YET_VOID("Later::Touch"); }
-};
-
 struct CountingArg
 {
     int* formatted;
@@ -39,16 +31,4 @@ TEST(Log, MessageCarriesWhereAndLevelIsTestedFirst)
     wxLog::SetLogLevel(old);
     EXPECT_EQ(formatted, 0);
     EXPECT_EQ(capture.Count(wxLOG_Debug), 0);
-}
-
-TEST(Log, NotBuiltYetLogsOnceAndReturnsNeutral)
-{
-    zeq::test::LogCapture capture;
-    Later later;
-    EXPECT_EQ(later.Count(), 0);
-    EXPECT_EQ(later.Count(), 0);
-    EXPECT_TRUE(later.Name().empty());
-    later.Touch();
-    EXPECT_EQ(capture.Count(wxLOG_Debug), 3) << capture.Text();
-    EXPECT_TRUE(capture.Contains("Later::Count: not built yet"));
 }
