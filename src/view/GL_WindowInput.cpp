@@ -278,6 +278,8 @@ void GL_Window::mouseUp(wxMouseEvent& event)
                 form->Select(false);
             if (action != nullptr)
                 action->SetNewDotData(selection);
+            // The performers stand on the form's dots now: the handles go around them there.
+            performers->UpdateSelectionWidgets(true, true);
         }
     }
     if (left)
