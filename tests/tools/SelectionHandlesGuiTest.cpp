@@ -16,6 +16,7 @@
 #include "forms/FormLine.h"
 #include "foundation/CommandIds.h"
 #include "foundation/PickNames.h"
+#include "foundation/ToolModeIds.h"
 #include "platform/KeyState.h"
 #include "undo/UAChangeForm.h"
 #include "undo/UndoSingleton.h"
@@ -148,6 +149,34 @@ protected:
             y1 = std::max(y1, p.v[1]);
         }
         return VECTOR2((x0 + x1) / 2.0f, (y0 + y1) / 2.0f);
+    }
+
+    // A form drawn with its tool by a drag at the back of the field, right of the middle.
+    void DrawForm(int tool)
+    {
+        FrameCommand(tool);
+        ASSERT_EQ(Harness().CurrentId(), tool);
+        const int before = FormCount();
+        DragView(wxPoint(centre.x + 100, centre.y - 60), wxPoint(centre.x + 250, centre.y - 20));
+        ASSERT_EQ(FormCount(), before + 1);
+        ASSERT_TRUE(FormAt(before)->IsSelected());
+    }
+    // The tool pane's close button, as the pane manager reports it.
+    static void ClosePaneOfTool()
+    {
+        wxAuiManager& panes = Frame()->GetAuiManager();
+        wxAuiManagerEvent close(wxEVT_AUI_PANE_CLOSE);
+        close.SetManager(&panes);
+        close.SetPane(&panes.GetPane("ToolPane"));
+        Frame()->GetEventHandler()->ProcessEvent(close);
+        zeq::test::RunPending();
+    }
+    // The row dragged by its third performer onto the form's second dot.
+    void DropTheRowOnto(Form& form)
+    {
+        ASSERT_GT(form.GetDotCount(), 1);
+        const VECTOR3 dot = form.GetDot(1)->GetPositionVector();
+        DragView(PixelOfPerformer(2), PixelOf(dot.v[0], dot.v[1]), wxMOD_NONE, 20);
     }
 
     // The handles as the view shows them: the pivot drawn at the row's middle, where a press picks it.
@@ -339,5 +368,52 @@ TEST_F(SelectionHandles, TheStretchReadOutGoesWhenTheSelectionChanges)
     ClickView(PixelOfPerformer(0));
     ASSERT_EQ(PerformerListSingleton::Instance()->GetSelectedCount(), 1);
     EXPECT_EQ(texts.GetText(SetListStatusTexts::kPerformerInfo), "");
+}
+// The selected row dropped onto a selected form stands on its dots; the form's tool, closed before,
+// stays closed, and the field stays with the performers, after the drop and after its undo.
+TEST_F(SelectionHandles, PerformersDroppedOntoASelectedFormOpenNoToolAndTheFieldStaysWithThem)
+{
+    for (const int tool : {zeq::tool_id::kLineTool, zeq::tool_id::kCircleTool, zeq::tool_id::kBlockTool})
+    {
+        SCOPED_TRACE(tool);
+        RubberBandTheRow();
+        ASSERT_NO_FATAL_FAILURE(DrawForm(tool));
+        const std::shared_ptr<Form> form = FormAt(FormCount() - 1);
+        ClosePaneOfTool();
+        ASSERT_NE(Harness().CurrentId(), tool);
+        ASSERT_EQ(PerformerListSingleton::Instance()->GetSelectedCount(), kRow);
+        ASSERT_TRUE(form->IsSelected());
+
+        DropTheRowOnto(*form);
+        EXPECT_GT(form->GetNumPerformers(), 0) << "the row did not land on the form";
+        for (const int step : {0, static_cast<int>(wxID_UNDO)})
+        {
+            if (step != 0)
+                FrameCommand(step);
+            EXPECT_NE(Harness().CurrentId(), tool) << step;
+            EXPECT_EQ(ToolSingleton::Instance()->GetToolMode(), ToolSingleton::kPerformerMode) << step;
+        }
+        // The field answers a click on a performer.
+        ClickView(PixelOfPerformer(kRow));
+        EXPECT_EQ(PerformerListSingleton::Instance()->GetSelectedCount(), 1);
+        EXPECT_TRUE(Performer(kRow)->IsSelected());
+    }
+}
+
+// With the form's tool open and the field in performer mode, a drop onto the tool's form leaves
+// the tool showing the form and the field in performer mode.
+TEST_F(SelectionHandles, ADropOntoTheOpenToolsFormKeepsThePerformerMode)
+{
+    RubberBandTheRow();
+    ASSERT_NO_FATAL_FAILURE(DrawForm(zeq::tool_id::kBlockTool));
+    const std::shared_ptr<Form> block = FormAt(FormCount() - 1);
+    FrameCommand(ToolSingleton::kPerformerMode);
+    ASSERT_TRUE(block->IsSelected());
+    DropTheRowOnto(*block);
+    EXPECT_GT(block->GetNumPerformers(), 0) << "the row did not land on the block";
+    EXPECT_EQ(Harness().CurrentId(), zeq::tool_id::kBlockTool);
+    EXPECT_EQ(ToolSingleton::Instance()->GetToolMode(), ToolSingleton::kPerformerMode);
+    ClickView(PixelOfPerformer(kRow));
+    EXPECT_TRUE(Performer(kRow)->IsSelected());
 }
 } // namespace selection_handles_test
