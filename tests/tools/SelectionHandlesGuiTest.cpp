@@ -416,4 +416,27 @@ TEST_F(SelectionHandles, ADropOntoTheOpenToolsFormKeepsThePerformerMode)
     ClickView(PixelOfPerformer(kRow));
     EXPECT_TRUE(Performer(kRow)->IsSelected());
 }
+// With a form tool open the field picks forms; a press on none of them that lands on a selected
+// performer drags the selection (onto the tool's form here), while an unselected performer stays.
+TEST_F(SelectionHandles, WithTheLineToolOpenADragOfASelectedPerformerMovesTheSelection)
+{
+    RubberBandTheRow();
+    ASSERT_NO_FATAL_FAILURE(DrawForm(zeq::tool_id::kLineTool));
+    const std::shared_ptr<Form> line = FormAt(FormCount() - 1);
+    ASSERT_EQ(ToolSingleton::Instance()->GetToolMode(), ToolSingleton::kFormMode);
+    const std::vector<VECTOR3> before = RowPositions();
+    const VECTOR3 away = At(kRow);
+
+    DragView(PixelOfPerformer(kRow), wxPoint(PixelOfPerformer(kRow).x + 40, PixelOfPerformer(kRow).y));
+    EXPECT_EQ(At(kRow), away) << "an unselected performer moved in form mode";
+    Undo().ClearAll();
+    DropTheRowOnto(*line);
+    EXPECT_EQ(line->GetNumPerformers(), kRow) << "the row did not land on the line";
+    EXPECT_NE(RowPositions(), before);
+    EXPECT_EQ(Harness().CurrentId(), zeq::tool_id::kLineTool);
+    EXPECT_EQ(ToolSingleton::Instance()->GetToolMode(), ToolSingleton::kFormMode);
+    EXPECT_EQ(Undo().GetUndoCount(), 1);
+    FrameCommand(wxID_UNDO);
+    EXPECT_EQ(RowPositions(), before);
+}
 } // namespace selection_handles_test
