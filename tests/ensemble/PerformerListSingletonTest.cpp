@@ -451,23 +451,30 @@ TEST_F(Roster, TheSlantHandleIsFittedOnlyWhenAskedAndMovesWithTheSelection)
     auto a = Add(0, 0);
     auto b = Add(4, 2);
     dls->SetCurrentSetAndCount(1, 0);
-    pls->AddToSelection(a->GetName(), true);
-    pls->AddToSelection(b->GetName(), false);
     WidgetSlant& slant = pls->GetSlantWidget();
     const VECTOR2 initial[4] = {slant.GetCorner(0), slant.GetCorner(1), slant.GetCorner(2), slant.GetCorner(3)};
-
-    pls->UpdateSelectionWidgets(true, false);
-    for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(slant.GetCorner(k), initial[k]) << k;
-    pls->UpdateSelectionWidgets(false, true);
-    // p0 top right, p1 top left, p2 bottom right, p3 bottom left of the selection's bounds.
+    // A change of the selection asks for it: p0 top right, p1 top left, p2 bottom right, p3 bottom
+    // left of the selection's bounds.
+    pls->AddToSelection(a->GetName(), true);
+    pls->AddToSelection(b->GetName(), false);
     const VECTOR2 fitted[4] = {{4, 2}, {0, 2}, {4, 0}, {0, 0}};
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(slant.GetCorner(k), fitted[k]) << k;
 
+    // A performer that moves on its own takes the slant handle along only when it is asked for.
+    b->SetPositionFromVector(VECTOR3(6.0f, 2.0f, 0.0f), 1, 0);
+    b->MoveToSubsetStart(1, 0);
+    pls->UpdateSelectionWidgets(true, false);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(slant.GetCorner(k), fitted[k]) << k;
+    pls->UpdateSelectionWidgets(false, true);
+    const VECTOR2 refitted[4] = {{6, 2}, {0, 2}, {6, 0}, {0, 0}};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(slant.GetCorner(k), refitted[k]) << k;
+
     pls->MoveSelectionBy(VECTOR3(1.0f, -1.0f, 0.0f));
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(slant.GetCorner(k), fitted[k] + VECTOR2(1, -1)) << k;
+        EXPECT_EQ(slant.GetCorner(k), refitted[k] + VECTOR2(1, -1)) << k;
 
     pls->Reset();
     for (int k = 0; k < 4; ++k)
