@@ -21,6 +21,7 @@
 #include "undo/UAChangeForm.h"
 #include "undo/UndoSingleton.h"
 #include "view/Camera.h"
+#include "view/PriorityHitList.h"
 
 namespace selection_handles_test
 {
@@ -111,8 +112,7 @@ protected:
         DragView(wxPoint(first.x - 30, first.y + 40), wxPoint(last.x + 30, last.y - 25));
     }
 
-    // What the view draws around the pixel: how many pixels within 6 of it are the pivot's blue;
-    // and the names of what a press there picks.
+    // What the view draws around the pixel: how many pixels within 6 of it are the pivot's blue.
     int PivotBlueAround(wxPoint at)
     {
         EXPECT_TRUE(View()->RenderWithoutShowing());
@@ -127,14 +127,18 @@ protected:
             blue += rgb[i + 2] > rgb[i] + 40 && rgb[i + 2] > rgb[i + 1] + 20 ? 1 : 0;
         return blue;
     }
+    // The names of what a press there acts on: the hit the view's priorities choose.
     std::vector<unsigned> PickedAt(wxPoint at)
     {
         wxMouseEvent event = zeq::test::MouseEvent(wxEVT_LEFT_DOWN, View(), at, true);
         std::vector<unsigned> buffer(GL_Window::kPickBufferSize, 0);
         EXPECT_TRUE(View()->SetCurrentContext());
-        if (View()->PickAt(event, buffer.data(), GL_Window::kPickBufferSize) < 1)
+        const int hits = View()->PickAt(event, buffer.data(), GL_Window::kPickBufferSize);
+        if (hits < 1)
             return {};
-        return std::vector<unsigned>(buffer.begin() + 3, buffer.begin() + 3 + buffer[0]);
+        const std::vector<int> names =
+            PriorityHitList(hits, buffer.data(), GL_Window::kPickBufferSize).GetHighestPriorityHit();
+        return std::vector<unsigned>(names.begin(), names.end());
     }
 
     // The middle of the points' bounds.
@@ -386,6 +390,8 @@ TEST_F(SelectionHandles, PerformersDroppedOntoASelectedFormOpenNoToolAndTheField
 
         DropTheRowOnto(*form);
         EXPECT_GT(form->GetNumPerformers(), 0) << "the row did not land on the form";
+        // The handles stand around the row where the form's dots put it.
+        ExpectThePivotAtTheMiddleOf(RowPositions());
         for (const int step : {0, static_cast<int>(wxID_UNDO)})
         {
             if (step != 0)
