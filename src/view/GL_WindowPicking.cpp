@@ -131,7 +131,8 @@ int GL_Window::PickSelectedPerformerAt(wxMouseEvent& event, unsigned* buffer, in
                                        names[2] < all.size() && all[names[2]]->IsSelected();
         if (selectedPerformer)
         {
-            std::copy(buffer + read, buffer + read + length, buffer + write);
+            if (write != read)
+                std::copy(buffer + read, buffer + read + length, buffer + write);
             write += length;
             ++kept;
         }
