@@ -347,7 +347,9 @@ void Marbles(ContentWriter& out)
             cairo_t* cr = p.Cr();
             const Colour base = Hex(c.rgb);
             const std::string v = variant;
-            const double alpha = v == "T1" ? 0.55 : 1.0;
+            // The view draws marbles through an alpha test that drops every texel of alpha 0.7 or
+            // less: the see-through marble stays above it.
+            const double alpha = v == "T1" ? 0.8 : 1.0;
             if (v == "T2")
             {
                 cairo_set_line_width(cr, 5);

@@ -220,8 +220,14 @@ void PerformerListSingleton::UpdateFormsUnderPoint(const VECTOR3& point)
 
 void PerformerListSingleton::DeselectPerformers(const std::vector<PerformerRef>& references)
 {
+    bool removed = false;
     for (const PerformerRef& reference : references)
-        RemoveFromSelection(reference.performer ? reference.performer->GetName() : reference.name);
+    {
+        const std::string name = reference.performer ? reference.performer->GetName() : reference.name;
+        removed = selection.RemoveMemberByName(name) || removed;
+    }
+    if (removed)
+        prv_SelectionChanged();
 }
 
 // ---------------------------------------------------------------------------------------------

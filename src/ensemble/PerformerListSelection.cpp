@@ -30,9 +30,10 @@ bool PerformerListSingleton::AddToSelection(const std::string& name, bool clearF
     if (clearFirst)
         ClearSelection();
     std::shared_ptr<Performer> performer = GetPerformerByName(name);
-    if (!performer)
+    if (!performer || !selection.AddMember(performer))
         return false;
-    return selection.AddMember(performer);
+    prv_SelectionChanged();
+    return true;
 }
 
 void PerformerListSingleton::AddGroupToSelection(Group* group, bool clearFirst)
@@ -46,7 +47,17 @@ void PerformerListSingleton::AddGroupToSelection(Group* group, bool clearFirst)
         if (std::shared_ptr<Performer> performer = group->GetPerformerAt(i))
             selection.AddMember(performer);
     }
+    prv_SelectionChanged();
     prv_ShowSelectionCount();
+}
+
+void PerformerListSingleton::prv_SelectionChanged()
+{
+    UpdateSelectionWidgets(true, true);
+    // The rotate or stretch read-out belonged to the selection as it was.
+    DrillSetListSingleton* setList = DrillSetListSingleton::ExistingInstance();
+    if (setList && !setList->GetStatusTexts().GetText(SetListStatusTexts::kPerformerInfo).empty())
+        setList->SetPerformerInfoText(wxString());
 }
 
 void PerformerListSingleton::prv_ShowSelectionCount()
@@ -58,13 +69,15 @@ void PerformerListSingleton::prv_ShowSelectionCount()
 
 void PerformerListSingleton::RemoveFromSelection(const std::string& name)
 {
-    selection.RemoveMemberByName(name);
+    if (selection.RemoveMemberByName(name))
+        prv_SelectionChanged();
 }
 
 void PerformerListSingleton::ClearSelection()
 {
     selection.Clear();
     selectedGroupName.clear();
+    prv_SelectionChanged();
     prv_ShowSelectionCount();
 }
 
@@ -75,7 +88,7 @@ void PerformerListSingleton::SelectAllVisible()
         if (performer->IsVisible())
             selection.AddMember(performer);
     }
-    UpdateSelectionWidgets(true, true);
+    prv_SelectionChanged();
     prv_ShowSelectionCount();
 }
 
@@ -87,6 +100,7 @@ void PerformerListSingleton::SelectPerformersWithEvents()
         if (performer->GetCurrentEventCount() > 0)
             selection.AddMember(performer);
     }
+    prv_SelectionChanged();
 }
 
 void PerformerListSingleton::HideSelected()

@@ -21,6 +21,7 @@
 #include "forms/FormLine.h"
 #include "foundation/Bezier.h"
 #include "foundation/BoundingExtents.h"
+#include "foundation/WindowServices.h"
 #include "platform/GlCalls.h"
 
 namespace
@@ -176,8 +177,15 @@ void FormOutline::BeginDotSelection()
 void FormOutline::EndDotSelection()
 {
     Form::EndDotSelection();
+    // The selected look comes back, and the form's tool, when it is the open one, shows the form.
+    // Performers dragged over a selected form or dropped onto it open no tool and leave the field's
+    // mode as it was.
     if (IsSelected())
-        Select(true);
+    {
+        Select(false);
+        if (prv_CurrentToolId() == GetKind() + kToolIdOffset)
+            GetWindowServices().SetCurrentFormOfTool(shared_from_this());
+    }
     else
         prv_SetLook(VECTOR4(1.0f, 1.0f, 1.0f, 1.0f), 1.0f);
 }

@@ -143,6 +143,7 @@ wxBEGIN_EVENT_TABLE(DrillFrame, wxMDIParentFrame)
     EVT_UPDATE_UI(zeq::command_id::kFirstRecentFile, DrillFrame::OnUpdateMiscCommands)
     EVT_UPDATE_UI_RANGE(wxID_UNDO, wxID_SELECTALL, DrillFrame::OnUpdateEditCommands)
     EVT_UPDATE_UI_RANGE(zeq::command_id::kHideSelected, zeq::command_id::kShowAll, DrillFrame::OnUpdateEditCommands)
+    EVT_UPDATE_UI_RANGE(zeq::command_id::kFlipHorizontally, zeq::command_id::kFlipVertically, DrillFrame::OnUpdateEditCommands)
     EVT_UPDATE_UI_RANGE(zeq::command_id::kNextSet, zeq::command_id::kPreviousSet, DrillFrame::OnUpdateSetCommands)
     EVT_UPDATE_UI_RANGE(zeq::command_id::kNextCount, zeq::command_id::kPreviousCount, DrillFrame::OnUpdateSetCommands)
     EVT_UPDATE_UI_RANGE(zeq::command_id::kAddSet, zeq::command_id::kInsertSubset, DrillFrame::OnUpdateSetCommands)
@@ -536,7 +537,10 @@ void DrillFrame::OnUpdateEditCommands(wxUpdateUIEvent& event)
     case wxID_REDO:
         UpdateUIEnable(event, tool && tool->HasOwnUndoList() ? tool->CanRedo() : UndoSingleton::Instance()->CanRedo());
         break;
+    // Copy and the flips act on the selected performers, or in form mode on the selected forms.
     case wxID_COPY:
+    case zeq::command_id::kFlipHorizontally:
+    case zeq::command_id::kFlipVertically:
         if (mode == 1101)
             UpdateUIEnable(event, SelectionSize() != 0);
         else if (mode == 1102)

@@ -63,6 +63,8 @@ void DrillFrame::prv_UndoOrRedo(bool undo)
     int subset = 0;
     const int set = setList->GetCurrentSet(&subset);
     setList->SetCurrentSetAndSubset(set, subset, 0);
+    // Whatever the step moved, the handles go around the selected performers where they stand now.
+    performerList->UpdateSelectionWidgets(true, true);
     if (tools)
         tools->UpdateToolDisplay();
     setList->RefreshTimeline();

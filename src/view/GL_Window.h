@@ -142,6 +142,9 @@ public:
     // the name 800, calling draw; the hit count (negative on overflow).
     int PickRegion(int x, int y, unsigned* buffer, int size, const std::function<void()>& draw);
     int PickAt(wxMouseEvent& event, unsigned* buffer, int size);
+    // The selected performers under the event's point, picked as performer mode picks performers
+    // (category 204, the performer name, its index); the hit count, 0 when none is there.
+    int PickSelectedPerformerAt(wxMouseEvent& event, unsigned* buffer, int size);
     void processHits(int hits, const unsigned* buffer);
     // A click on empty ground in that tool mode with those modifiers held: forms are deselected,
     // in performer mode the selection is cleared (not with Ctrl or Shift) and a rubber band begins

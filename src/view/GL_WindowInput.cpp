@@ -120,7 +120,11 @@ void GL_Window::leftMouseDown(wxMouseEvent& event)
         return;
     const UAMovePerformer* before = GetNewestMoveAction();
     std::vector<unsigned> buffer(kPickBufferSize, 0);
-    const int hits = PickAt(event, buffer.data(), kPickBufferSize);
+    int hits = PickAt(event, buffer.data(), kPickBufferSize);
+    // In form mode the forms come first; a press on none of them that lands on a selected
+    // performer drags the selection, as it does in performer mode.
+    if (hits == 0 && prv_ToolMode() == kFormMode && !prv_ToolBusy())
+        hits = PickSelectedPerformerAt(event, buffer.data(), kPickBufferSize);
     processHits(hits, buffer.data());
     // The performer list pushes its move action when the press picks performers: remember it, so
     // that only this press's release completes it.
@@ -278,6 +282,8 @@ void GL_Window::mouseUp(wxMouseEvent& event)
                 form->Select(false);
             if (action != nullptr)
                 action->SetNewDotData(selection);
+            // The performers stand on the form's dots now: the handles go around them there.
+            performers->UpdateSelectionWidgets(true, true);
         }
     }
     if (left)

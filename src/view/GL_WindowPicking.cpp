@@ -3,10 +3,14 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
 #include "ensemble/GOFunction.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "foundation/PickNames.h"
 #include "platform/KeyState.h"
 #include "platform/Log.h"
 #include "view/FieldViewTools.h"
@@ -101,6 +105,40 @@ int GL_Window::PickRegion(int x, int y, unsigned* buffer, int size, const std::f
 int GL_Window::PickAt(wxMouseEvent& event, unsigned* buffer, int size)
 {
     return PickRegion(event.GetX(), event.GetY(), buffer, size, [this] { prv_DrawPickables(); });
+}
+
+int GL_Window::PickSelectedPerformerAt(wxMouseEvent& event, unsigned* buffer, int size)
+{
+    const int hits = PickRegion(event.GetX(), event.GetY(), buffer, size,
+                                [this]
+                                {
+                                    glLoadName(kPerformers);
+                                    performers->DrawAllPerformers(kSelect, -2, -1);
+                                });
+    // Only the records of selected performers are kept, moved to the front of the buffer.
+    const PerformerListSingleton::PerformerList& all = PerformerListSingleton::GetPerformers();
+    int kept = 0;
+    std::size_t read = 0;
+    std::size_t write = 0;
+    for (int i = 0; i < hits; ++i)
+    {
+        const std::size_t length = 3 + static_cast<std::size_t>(buffer[read]);
+        if (read + length > static_cast<std::size_t>(size))
+            break;
+        const unsigned* names = buffer + read + 3;
+        const bool selectedPerformer = buffer[read] == 3 && names[0] == static_cast<unsigned>(kPerformers) &&
+                                       names[1] == static_cast<unsigned>(zeq::pick_name::kPerformer) &&
+                                       names[2] < all.size() && all[names[2]]->IsSelected();
+        if (selectedPerformer)
+        {
+            if (write != read)
+                std::copy(buffer + read, buffer + read + length, buffer + write);
+            write += length;
+            ++kept;
+        }
+        read += length;
+    }
+    return kept;
 }
 
 void GL_Window::prv_DrawPickables()

@@ -367,6 +367,27 @@ TEST(GeneratedContent, EquipmentCatalogueReadsCleanlyWithEveryIdInUse)
     gui->ClearEquipmentTextures();
 }
 
+// The field view draws marbles (handles, pivots, form nodes) through an alpha test that drops every
+// texel of alpha 0.7 or less: each colour and variant keeps a body that passes it.
+TEST(GeneratedContent, EveryMarbleShowsThroughTheViewsAlphaTest)
+{
+    wxInitAllImageHandlers();
+    for (const char* colour : {"Blue", "Green", "Orange", "Red", "Yellow"})
+        for (const char* variant : {"Solid", "T1", "T2"})
+        {
+            const std::string name = std::string("bitmaps/Marbles/M") + colour + "_" + variant + ".png";
+            wxImage marble;
+            ASSERT_TRUE(marble.LoadFile(zeq::test::ContentFolder::Path() + "/" + name, wxBITMAP_TYPE_PNG))
+                << name;
+            ASSERT_TRUE(marble.HasAlpha()) << name;
+            int shown = 0;
+            for (int y = 0; y < marble.GetHeight(); ++y)
+                for (int x = 0; x < marble.GetWidth(); ++x)
+                    shown += marble.GetAlpha(x, y) > 0.7 * 255 ? 1 : 0;
+            EXPECT_GT(shown, marble.GetWidth() * marble.GetHeight() / 4) << name;
+        }
+}
+
 // The view turns the sky box so that posy is overhead and negy underfoot; the top view shows negy
 // all round the field. Underfoot is ground of one colour (no sky, clouds or skyline); overhead is
 // the sky, bluer than it is green in the outdoor box.

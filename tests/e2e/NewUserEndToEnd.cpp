@@ -129,12 +129,97 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     field = Picture("dragged");
     rows = MarkerRows(field, {0, 0, field.Width(), field.Height()});
     ASSERT_GE(rows.size(), 3u);
+    // The performers of a selected row are found by their labels: its end markers lie under the
+    // corners of the expand handle.
+    const auto byLabels = [](const Image& image, Row row)
+    {
+        row.performers = Columns(image, Ink, {0, row.labels.top, image.Width(), row.labels.Height()}, 10);
+        return row;
+    };
+    rows.front() = byLabels(field, rows.front());
     EXPECT_EQ(rows.front().performers.size(), 6u) << "the trumpets stand above the bull pen now";
     // The rows the trumpets left stay where they were: the snares and mellophones do not move.
     for (std::size_t i = 0; i < 2; ++i)
     {
         EXPECT_NEAR(rows[rows.size() - 2 + i].markers.top, setTwo[i].markers.top, 2) << "bull-pen row " << i << " moved";
         EXPECT_EQ(rows[rows.size() - 2 + i].performers.size(), setTwo[i].performers.size());
+    }
+
+    // ---- A rubber band after another selection: the handles stand on its row, which the flips
+    // keep in place and the rotate handle turns ----
+    {
+        const auto band = [&](const Row& row)
+        {
+            desktop.Drag(view.x + row.performers.front().top - 12, view.y + row.markers.top - 8,
+                         view.x + row.performers.back().bottom + 12, view.y + row.labels.bottom + 3);
+        };
+        band(rows.back());
+        EXPECT_TRUE(WaitForReadout("# Selected: ", "# Selected: 4")) << Readout("# Selected: ");
+        const Row up = rows.front();
+        band(up);
+        EXPECT_TRUE(WaitForReadout("# Selected: ", "# Selected: 6")) << Readout("# Selected: ");
+        const Image banded = Picture("band-after-band");
+        const auto pivotBlue = [](Colour c) { return c.b > c.r + 40 && c.b > c.g + 20; };
+        const auto handleGreen = [](Colour c) { return c.g > 125 && c.g > c.r + 40 && c.g > c.b + 40; };
+        // The pivot, a blue marble, on the row's middle (snapped to the grid, so within half a pace).
+        const auto pivotOf = [&](const Image& image, const Row& row)
+        {
+            const int x = (row.performers.front().top + row.performers.back().bottom) / 2;
+            const int y = (row.markers.top + row.markers.bottom) / 2;
+            return image.BoundsWhere(pivotBlue, {x - 14, y - 10, 29, 21});
+        };
+        const Rect pivotBefore = pivotOf(banded, up);
+        EXPECT_GT(pivotBefore.w * pivotBefore.h, 60) << "no pivot at the row's middle";
+        // The row's markers, and the ink there is of them on its band away from its middle.
+        const int left = up.performers.front().top;
+        const int right = up.performers.back().bottom;
+        const Rect rowBand{left - 6, up.markers.top - 2, right - left + 13, up.markers.Height() + 4};
+        const int rowInk = banded.CountWhere(Ink, rowBand);
+        // Each flip mirrors the row about its snapped middle: the row keeps its place, give or take
+        // the pace the snapping allows (the trumpets stand three paces apart).
+        const int pace = (right - left) / 15;
+        Rect pivot = pivotBefore;
+        for (const char* keys : {"ctrl+shift+v", "ctrl+shift+h"})
+        {
+            desktop.Key(keys);
+            run->WaitIdle();
+            const Image flipped = Picture(std::string("flipped-") + keys);
+            const std::vector<Row> now = MarkerRows(flipped, {0, 0, flipped.Width(), flipped.Height()});
+            ASSERT_FALSE(now.empty());
+            const Row row = byLabels(flipped, now.front());
+            EXPECT_NEAR(row.markers.top, up.markers.top, 3) << keys << ": the row left its place";
+            ASSERT_EQ(row.performers.size(), 6u) << keys;
+            EXPECT_NEAR(row.performers.front().top, left, pace + 3) << keys;
+            EXPECT_NEAR(row.performers.back().bottom, right, pace + 3) << keys;
+            EXPECT_GT(flipped.CountWhere(Ink, rowBand), rowInk * 7 / 10) << keys << ": the row left its band";
+            pivot = pivotOf(flipped, row);
+            EXPECT_GT(pivot.w * pivot.h, 60) << keys << ": no pivot at the row's middle";
+        }
+        // The rotate handle, a green marble, hangs below the pivot: dragged a quarter turn round it,
+        // the row stands upright through the pivot.
+        const Image beforeTurn = Picture("before-turn");
+        const int pivotX = pivot.CentreX();
+        const int pivotY = pivot.CentreY();
+        const Rect handle = beforeTurn.BoundsWhere(handleGreen, {pivotX - 10, pivotY + 8, 21, 150});
+        ASSERT_FALSE(handle.Empty()) << "no rotate handle below the pivot";
+        const int reach = handle.CentreY() - pivotY;
+        desktop.Drag(view.x + handle.CentreX(), view.y + handle.CentreY(), view.x + pivotX + reach,
+                     view.y + pivotY, 1, {}, 24);
+        const Image turned = Picture("turned");
+        const int half = (right - left) / 2;
+        EXPECT_LT(turned.CountWhere(Ink, {pivotX - half - 10, rowBand.y, half - 20, rowBand.h}) +
+                      turned.CountWhere(Ink, {pivotX + 30, rowBand.y, half - 20, rowBand.h}),
+                  rowInk / 10)
+            << "the row still lies across";
+        EXPECT_GT(turned.CountWhere(Ink, {pivotX - 20, pivotY - half, 41, half - 20}), rowInk / 5)
+            << "no performers upright above the pivot";
+        // Undone, the turn and the flips give the row and its handles back as they were.
+        for (int i = 0; i < 3; ++i)
+            desktop.Key("ctrl+z");
+        run->WaitIdle();
+        const Image undone = Picture("turn-and-flips-undone");
+        EXPECT_LT(undone.CountDifferent(banded, 40), undone.Width() * undone.Height() / 400)
+            << "three undos did not give the row back";
     }
 
     // ---- The line tool: a line drawn, the trumpets put onto its dots ----

@@ -1,7 +1,7 @@
 // The roster: ids and lookup, creating and deleting, queries, selection editing, subset and form
 // membership, switching and pasting, and its JSON record.
 #include <algorithm>
-
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -451,27 +451,91 @@ TEST_F(Roster, TheSlantHandleIsFittedOnlyWhenAskedAndMovesWithTheSelection)
     auto a = Add(0, 0);
     auto b = Add(4, 2);
     dls->SetCurrentSetAndCount(1, 0);
-    pls->AddToSelection(a->GetName(), true);
-    pls->AddToSelection(b->GetName(), false);
     WidgetSlant& slant = pls->GetSlantWidget();
     const VECTOR2 initial[4] = {slant.GetCorner(0), slant.GetCorner(1), slant.GetCorner(2), slant.GetCorner(3)};
-
-    pls->UpdateSelectionWidgets(true, false);
-    for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(slant.GetCorner(k), initial[k]) << k;
-    pls->UpdateSelectionWidgets(false, true);
-    // p0 top right, p1 top left, p2 bottom right, p3 bottom left of the selection's bounds.
+    // A change of the selection asks for it: p0 top right, p1 top left, p2 bottom right, p3 bottom
+    // left of the selection's bounds.
+    pls->AddToSelection(a->GetName(), true);
+    pls->AddToSelection(b->GetName(), false);
     const VECTOR2 fitted[4] = {{4, 2}, {0, 2}, {4, 0}, {0, 0}};
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(slant.GetCorner(k), fitted[k]) << k;
 
+    // A performer that moves on its own takes the slant handle along only when it is asked for.
+    b->SetPositionFromVector(VECTOR3(6.0f, 2.0f, 0.0f), 1, 0);
+    b->MoveToSubsetStart(1, 0);
+    pls->UpdateSelectionWidgets(true, false);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(slant.GetCorner(k), fitted[k]) << k;
+    pls->UpdateSelectionWidgets(false, true);
+    const VECTOR2 refitted[4] = {{6, 2}, {0, 2}, {6, 0}, {0, 0}};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(slant.GetCorner(k), refitted[k]) << k;
+
     pls->MoveSelectionBy(VECTOR3(1.0f, -1.0f, 0.0f));
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(slant.GetCorner(k), fitted[k] + VECTOR2(1, -1)) << k;
+        EXPECT_EQ(slant.GetCorner(k), refitted[k] + VECTOR2(1, -1)) << k;
 
     pls->Reset();
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(pls->GetSlantWidget().GetCorner(k), initial[k]) << k;
+}
+
+// Whatever changes the selection (a click, a rubber band or lasso, a group, Select All, a
+// deselection) fits the handles to it, the pivot on its middle snapped to the grid, and clears the
+// rotate or stretch read-out of the selection before.
+TEST_F(Roster, EveryChangeOfTheSelectionFitsTheHandlesToItAndClearsTheReadOut)
+{
+    auto a = Add(0, 0);
+    auto b = Add(4, 2);
+    auto c = Add(10, 10);
+    auto d = Add(12, 14);
+    dls->SetCurrentSetAndCount(1, 0);
+    const auto groupOf = [](std::initializer_list<std::shared_ptr<Performer>> members)
+    {
+        auto group = std::make_shared<PerformerGroup>("picked");
+        group->SetShouldPop(false);
+        for (const auto& member : members)
+            group->AddMember(member);
+        return group;
+    };
+    std::shared_ptr<PerformerGroup> held;
+    const struct
+    {
+        const char* change;
+        std::function<void()> apply;
+        VECTOR3 middle;
+    } cases[] = {
+        {"added one by one",
+         [&]
+         {
+             pls->AddToSelection(a->GetName(), true);
+             pls->AddToSelection(b->GetName(), false);
+         },
+         VECTOR3(2, 1, 0)},
+        {"a group",
+         [&] {
+             pls->AddGroupToSelection((held = groupOf({c, d})).get(), true);
+         },
+         VECTOR3(11, 12, 0)},
+        {"one removed", [&] { pls->RemoveFromSelection(d->GetName()); }, VECTOR3(10, 10, 0)},
+        {"deselected",
+         [&]
+         {
+             pls->AddGroupToSelection((held = groupOf({a, b, c})).get(), true);
+             pls->DeselectPerformers(groupOf({c})->GetMembers());
+         },
+         VECTOR3(2, 1, 0)},
+        {"all", [&] { pls->SelectAllVisible(); }, VECTOR3(6, 7, 0)},
+    };
+    for (const auto& step : cases)
+    {
+        dls->SetPerformerInfoText("x: 131.82%  y: 234.31%");
+        step.apply();
+        const VECTOR3 pivot = dls->GetFieldGeometry().SnapToGrid(step.middle);
+        EXPECT_EQ(pls->GetRotateWidget().GetCentre(), VECTOR2(pivot.v[0], pivot.v[1])) << step.change;
+        EXPECT_EQ(dls->GetStatusTexts().GetText(SetListStatusTexts::kPerformerInfo), "") << step.change;
+    }
 }
 
 TEST_F(Roster, GroupsGainAndLoseASubset)
