@@ -56,25 +56,30 @@ void SelectionBez::Update(const VECTOR2& point)
         _lasso.AddNode(p, last);
     const bool closed = _lasso.GetNodeCount() > 2;
     prv_Close();
+    // The performers that left and entered the lasso change the selection at once, so that the
+    // handles are fitted once a move.
+    std::vector<PerformerRef> left;
     for (int i = static_cast<int>(_picked.size()) - 1; i >= 0; --i)
     {
         const std::shared_ptr<Performer> performer = Usable(_picked[static_cast<size_t>(i)]);
         if (!performer || prv_Inside(performer))
             continue;
-        _pls->RemoveFromSelection(performer->GetName());
+        left.emplace_back(performer);
         _picked.erase(_picked.begin() + i);
         _candidates.push_back(performer);
     }
+    std::vector<PerformerRef> entered;
     for (int i = static_cast<int>(_candidates.size()) - 1; i >= 0; --i)
     {
         const std::shared_ptr<Performer> performer = Usable(_candidates[static_cast<size_t>(i)]);
         if (!performer || !prv_Inside(performer))
             continue;
-        _pls->AddToSelection(performer->GetName(), false);
+        entered.emplace_back(performer);
         _picked.push_back(performer);
         _candidates.erase(_candidates.begin() + i);
     }
-    _pls->UpdateSelectionWidgets(true, true);
+    _pls->DeselectPerformers(left);
+    _pls->SelectPerformers(entered);
     ShowCount();
     if (closed)
         prv_Open();

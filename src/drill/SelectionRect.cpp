@@ -43,9 +43,11 @@ void SelectionRect::Update(const VECTOR2& point)
         if (a.v[0] < p.v[0] && p.v[0] < b.v[0] && a.v[1] < p.v[1] && p.v[1] < b.v[1])
             _picked.push_back(performer);
     }
+    std::vector<PerformerRef> refs;
     for (const auto& member : _picked)
         if (std::shared_ptr<Performer> performer = member.lock())
-            _pls->AddToSelection(performer->GetName(), false);
+            refs.emplace_back(performer);
+    _pls->SelectPerformers(refs);
     ShowCount();
 }
 

@@ -209,6 +209,8 @@ public:
     void RecordSelectionForUndo();
     void UpdateFormsUnderPoint(const VECTOR3& point);
     void DeselectPerformers(const std::vector<PerformerRef>& references);
+    // Adds the performers to the selection, fitting the handles once for all of them.
+    void SelectPerformers(const std::vector<PerformerRef>& references);
 
     // ---- Selection, hiding, following, standing height ----
     // The selection when force is set or it is not empty, else null.
