@@ -1,5 +1,6 @@
-// The uniform editor through the real windows: the stock uniform's "Save" looks as disabled as it
-// is, and its edits are kept under a new name with "Save As".
+// Short sessions with the real program through the real windows: the stock uniform's "Save" looks as
+// disabled as it is and its edits are kept under a new name with "Save As"; a click on a performer of
+// the print page leaves a saved drill saved.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -24,10 +25,10 @@ int LabelContrast(const Image& button)
 }
 } // namespace
 
-class UniformEditorSession : public Session
+class ShortSession : public Session
 {
 protected:
-    UniformEditorSession() { folderPerTest = true; }
+    ShortSession() { folderPerTest = true; }
 
     // Scrolls the tool panel back towards its top until the control is in sight.
     void ScrollToolPanelUpTo(const std::string& label)
@@ -73,7 +74,7 @@ protected:
     }
 };
 
-TEST_F(UniformEditorSession, TheStockUniformsSaveLooksDisabledAndSaveAsKeepsItsRedFront)
+TEST_F(ShortSession, TheStockUniformsSaveLooksDisabledAndSaveAsKeepsItsRedFront)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
     const Rect fieldView = FieldView();
@@ -127,5 +128,48 @@ TEST_F(UniformEditorSession, TheStockUniformsSaveLooksDisabledAndSaveAsKeepsItsR
     // The stock uniform stays as it came.
     EXPECT_EQ(ReadText(folder + "Tremolan/ShirtFront_material.xrf").find("<DIFFUSE>224 27 36"),
               std::string::npos);
+}
+
+// A click that picks a performer on the print page moves nothing: the saved drill stays saved, and
+// the program closes without asking about changes.
+TEST_F(ShortSession, AClickOnAPerformerOfThePrintPageLeavesTheDrillSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    SaveDrillAs("Apage");
+    desktop.Key("F4");
+    const MapEntry page = Entry("DrillPanel", MainWindow().title, "DrillPanel", true);
+    run->WaitIdle();
+    // The bull pen's markers stand in rows in the top left corner of the page's red frame, above the
+    // field.
+    const Image picture = desktop.CaptureScreen(page.rect);
+    const Rect frame = picture.BoundsWhere([](Colour c) { return c.r > 200 && c.g < 60 && c.b < 60; },
+                                           {30, 0, picture.Width() - 30, picture.Height()});
+    ASSERT_FALSE(frame.Empty()) << "no frame on the print page";
+    const std::vector<Row> rows = MarkerRows(picture, {frame.x + 3, frame.y + 3, frame.w / 4, frame.h / 6});
+    SaveScreen("print-page");
+    ASSERT_FALSE(rows.empty()) << "no markers on the print page";
+    ASSERT_FALSE(rows[0].performers.empty());
+    const Band& marker = rows[0].performers[0];
+    const Rect around{marker.top - 2, rows[0].markers.top - 4, marker.Height() + 8,
+                      rows[0].markers.Height() + 8};
+    const auto red = [](Colour c) { return c.r > 200 && c.g < 80 && c.b < 80; };
+    EXPECT_EQ(picture.CountWhere(red, around), 0);
+    desktop.Click(page.rect.x + (marker.top + marker.bottom) / 2,
+                  page.rect.y + (rows[0].markers.top + rows[0].markers.bottom) / 2);
+    run->WaitIdle();
+    SaveScreen("performer-clicked");
+    // The picked performer is ringed in red.
+    EXPECT_GT(desktop.CaptureScreen(page.rect).CountWhere(red, around), 5) << "the click picked no performer";
+
+    desktop.CloseWindow(MainWindow().id);
+    ASSERT_TRUE(
+        WaitFor([&] { return !run->Running() || desktop.FindClient("Tremolan", run->Pid()).id != 0; }, 60s));
+    if (run->Running())
+    {
+        SaveScreen("asked-about-changes");
+        ADD_FAILURE() << "the close asked about changes after a click";
+        Click("No", "Tremolan");
+    }
+    EXPECT_EQ(run->WaitForExit(90s), 0);
 }
 } // namespace e2e
