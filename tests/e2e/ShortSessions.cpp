@@ -30,27 +30,6 @@ class ShortSession : public Session
 protected:
     ShortSession() { folderPerTest = true; }
 
-    // Scrolls the tool panel back towards its top until the control is in sight.
-    void ScrollToolPanelUpTo(const std::string& label)
-    {
-        const MapEntry panel = NthOfKind("wxSkinSlider", MainWindow().title, 0);
-        const auto inSight = [&]
-        {
-            MapEntry entry;
-            return run->Find(entry, label, MainWindow().title) && entry.rect.y >= panel.rect.y &&
-                   entry.rect.y + entry.rect.h <= panel.rect.y + panel.rect.h;
-        };
-        MapEntry tool;
-        ASSERT_TRUE(OpenToolPanel(tool)) << "no tool panel to scroll";
-        run->WaitIdle();
-        for (int i = 0; i < 40 && !inSight(); ++i)
-        {
-            desktop.Wheel(tool.rect.x + 3, panel.rect.y + panel.rect.h / 2, 1);
-            run->WaitIdle();
-        }
-        ASSERT_TRUE(inSight()) << "\"" << label << "\" never came into sight in the tool panel";
-    }
-
     // Types the name into the editor's name field, which moves once the typed name is free.
     void TypeName(const std::string& name)
     {
@@ -108,7 +87,7 @@ TEST_F(ShortSession, TheStockUniformsSaveLooksDisabledAndSaveAsKeepsItsRedFront)
     ASSERT_TRUE(WaitGone("Pick a Color", 60s)) << "the colour dialog stays";
 
     // Kept under a new name: the written uniform has the red front.
-    ScrollToolPanelUpTo("Save As");
+    ScrollToolPanelTo("Save As", 1);
     Click("Save As", main);
     ASSERT_NO_FATAL_FAILURE(TypeName("RedFront"));
     SaveScreen("new-name");
