@@ -161,7 +161,6 @@ void DrillDocument::OpenFile(const wxString& path)
 
 bool DrillDocument::OpenCommand()
 {
-    DocumentWorkScope work;
     if (!PromptSaveChanges())
         return false;
     PromptFileRequest request;
@@ -173,6 +172,9 @@ bool DrillDocument::OpenCommand()
     bool opened = false;
     if (!path.empty())
     {
+        // The file work starts once a file is chosen: a close asked for while the chooser was up
+        // is the toolkit's to refuse, not one to hold until the read.
+        DocumentWorkScope work;
         PromptBusyScope busy;
         prv_Refresh();
         if (drilldocument_detail::LowerExtension(path) == "zeq")
@@ -194,9 +196,9 @@ bool DrillDocument::OpenCommand()
 
 bool DrillDocument::OpenRecent(int index)
 {
-    DocumentWorkScope work;
     if (!PromptSaveChanges())
         return false;
+    DocumentWorkScope work;
     PromptBusyScope busy;
     prv_Refresh();
     const wxString path = GlobalSettings::Instance()->GetAdministrationSettings().GetRecentDrill(
@@ -318,7 +320,6 @@ bool DrillDocument::SaveCommand()
 
 bool DrillDocument::SaveAsCommand()
 {
-    DocumentWorkScope work;
     PromptFileRequest request;
     request.title = _("Save Drill As");
     request.folder = GetDefaultDrillFolder();
@@ -335,6 +336,7 @@ bool DrillDocument::SaveAsCommand()
                     "DrillFrame::OnSaveAs - User cancelled save to avoid overwriting existing file");
         return false;
     }
+    DocumentWorkScope work;
     // From here on the drill is a .drl drill, also when it came from an archive.
     const wxString previousDrillPath = drillPath;
     drillPath.clear();

@@ -303,7 +303,6 @@ bool DrlxWriter::prv_Save(const wxString& path, PromptProgress& window)
 
 void DrlxWriter::ExportCommand()
 {
-    DocumentWorkScope work;
     ProductionInfo& production = document.GetProductionInfo();
     PromptFileRequest request;
     request.title = _("Save drlx As");
@@ -322,6 +321,7 @@ void DrlxWriter::ExportCommand()
                     "DrillFrame::OnExportDrlx - User cancelled save to avoid overwriting existing file");
         return;
     }
+    DocumentWorkScope work;
     // An exported copy is not the drill's own file: its archive path stays as it was.
     try
     {

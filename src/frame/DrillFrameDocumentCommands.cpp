@@ -303,7 +303,7 @@ void DrillFrame::OnExportDrlx(wxCommandEvent&)
 
 void DrillFrame::OnExportProduction(wxCommandEvent&)
 {
-    DocumentWorkScope work;
+    // The dialog's export is the file work (ShareArchiveExport::WriteArchive).
     if (!ShareArchiveExport::PromptSaveBeforeExport(*this))
         return;
     // The dialog and the export steps reach the show through the set list; it exists from here on.

@@ -7,6 +7,7 @@
 
 #include <wx/evtloop.h>
 #include <wx/filename.h>
+#include <wx/scopeguard.h>
 #include <wx/timer.h>
 
 #include "frame/DialogAskToSendLog.h"
@@ -254,9 +255,13 @@ void DrillFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
-    closing = true;
-    const bool answered = PromptSaveChanges();
-    closing = false;
+    bool answered = false;
+    {
+        // Cleared however the question ends, also by a save that throws.
+        closing = true;
+        wxON_BLOCK_EXIT_SET(closing, false);
+        answered = PromptSaveChanges();
+    }
     if (!answered && event.CanVeto())
     {
         event.Veto();

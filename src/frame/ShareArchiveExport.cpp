@@ -354,13 +354,13 @@ void ShareArchiveExport::ExportShow(DrillFrame& frame)
 {
     using namespace sharearchiveexport_detail;
     const char* const where = "DrillFrame::OnExportShow";
-    // The productions are opened one after another, and the current one again at the end.
-    DocumentWorkScope work;
     if (!PromptSaveBeforeExport(frame))
         return;
     const wxString target = ChooseArchive(&frame);
     if (target.empty())
         return;
+    // The productions are opened one after another, and the current one again at the end.
+    DocumentWorkScope work;
     DrillDocument& document = frame.GetDocument();
     // The steps below reach the show through the set list; it exists from here on.
     document.GetProductionInfo();

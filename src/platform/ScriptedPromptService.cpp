@@ -141,6 +141,8 @@ int ScriptedPromptService::ShowMessage(const wxString& message, const wxString& 
 wxString ScriptedPromptService::ChooseFile(const PromptFileRequest& request)
 {
     fileRequests.push_back(request);
+    if (fileChooserAction)
+        fileChooserAction(request);
     if (fileReplies.empty())
         return wxString();
     wxString reply = fileReplies.front();

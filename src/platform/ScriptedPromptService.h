@@ -58,6 +58,11 @@ public:
     {
         progressAction = std::move(action);
     }
+    // Called when a file chooser opens, before it is answered, so a test can act while it is up.
+    void OnFileChooser(std::function<void(const PromptFileRequest& request)> action)
+    {
+        fileChooserAction = std::move(action);
+    }
     // Queues the font the next font chooser returns.
     void ReplyToFontChooser(const wxFont& font) { fontReplies.push_back(font); }
     // Queues the number the next number entry returns (-1 is a cancel); the entry keeps the value
@@ -124,6 +129,7 @@ private:
     int busyCount = 0;
     wxString cancelAtMessage;
     std::function<void(int, const wxString&)> progressAction;
+    std::function<void(const PromptFileRequest&)> fileChooserAction;
     std::vector<PromptProgressRequest> progressRequests;
     std::vector<ProgressUpdate> progressUpdates;
     int openProgress = 0;

@@ -223,6 +223,8 @@ private:
     int _dragHandle = 0;
     bool _overLockIcon = false;
     bool _lockIconPressed = false;
+    // The left press picked a performer: its release settles the step the pick recorded.
+    bool _performerPressed = false;
     wxRect _lockIconRect{0, 0, 0, 0};
     bool _pageViewLocked = true;
     bool _needsRedraw = true;

@@ -84,6 +84,7 @@ void DrillPanel::LeftMouseDown(wxMouseEvent& event)
     using namespace drillpanel_mouse;
     ZLOG_STATUS("DrillPanel::LeftMouseDown", "DrillPanel::LeftMouseDown SetFocus()");
     SetFocus();
+    _performerPressed = false;
     const wxPoint position = event.GetPosition();
     if (IsPointInLockIcon(position))
     {
@@ -112,7 +113,7 @@ void DrillPanel::LeftMouseDown(wxMouseEvent& event)
     if (prv_PickArrowNode(p) || prv_PickTextBox())
         return;
     if (!hit)
-        hit = prv_PickPerformer(p);
+        hit = _performerPressed = prv_PickPerformer(p);
     if (!hit)
     {
         if (event.GetModifiers() != wxMOD_CONTROL)
@@ -243,6 +244,13 @@ void DrillPanel::LeftMouseUp(wxMouseEvent& event)
         _groups.RemoveFromGroup(kSelectionSquare, kDrawGroup, true);
     _performerList->GetPerformerGroups().DeleteGroup(kSquareSelection, false);
     _dragTextBoxIndex = -1;
+    // The page moves no performer: the step the pick recorded is taken back unless something
+    // changed it meanwhile.
+    if (_performerPressed)
+    {
+        _performerPressed = false;
+        _performerList->EndMouseDrag();
+    }
 
     const VECTOR3 p = MouseToField(event);
     if (_tools)

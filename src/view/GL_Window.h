@@ -102,6 +102,9 @@ public:
     FieldViewHost* GetPanel() const { return panel; }
     wxGLContext* GetContext() const { return context; }
     int GetPickCategory() const { return pickCategory; }
+    // The move step that the left press in progress pushed (null when it pushed none, or none is
+    // in progress).
+    const UndoAction* GetPressMove() const { return pressMoveAction; }
     int GetHoverCategory() const { return hoverCategory; }
 
     // ---- Picking (GL_WindowPicking.cpp) ----

@@ -289,7 +289,13 @@ void GL_Window::mouseUp(wxMouseEvent& event)
     if (left)
         pressMoveAction = nullptr;
     if (pickCategory == kPerformers)
+    {
         performers->EndMouseDrag();
+        // A right or middle release while the left button is held takes back the press's step
+        // when it changed nothing: the left release then has no step to complete.
+        if (pressMoveAction != nullptr && GetReleaseMoveAction(kPerformers, pressMoveAction) == nullptr)
+            pressMoveAction = nullptr;
+    }
     else if (pickCategory == kToolObjects && tools != nullptr)
         tools->CurrentToolMouseUp(p);
     sets->SetSelectionText(_("# Selected: ") + wxString::Format("%d", performers->GetSelectedCount()));

@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 
 #include "widgets/SkinBackground.h"
+#include "widgets/myStaticText.h"
 #include "widgets/ToolPanel.h"
 
 wxBEGIN_EVENT_TABLE(wxSkinWindow, wxControl)
@@ -207,7 +208,8 @@ void wxSkinWindow::Draw(wxDC& dc)
     if (!label.empty())
     {
         dc.SetFont(GetFont());
-        dc.SetTextForeground(GetForegroundColour());
+        // Greyed while disabled, as the panels' labels are.
+        dc.SetTextForeground(myStaticText::TextColour(IsEnabled(), GetForegroundColour()));
         const wxSize text = dc.GetTextExtent(label);
         const wxSize client = GetClientSize();
         dc.DrawText(label, (client.x - text.x) / 2, (client.y - text.y) / 2);

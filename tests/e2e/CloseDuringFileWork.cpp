@@ -164,6 +164,32 @@ TEST_F(CloseDuringFileWork, ASaveEndsAndTheProgramClosesCleanly)
     EXPECT_FALSE(Has(endedLog, "SaveDrlxRapid caught"));
 }
 
+// A close asked for while the file chooser is up is not one for the read that follows: the chosen
+// drill opens whole and the program keeps running, until it is closed again.
+TEST_F(CloseDuringFileWork, ACloseWhileTheChooserIsUpLeavesTheChosenDrillToOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    desktop.Key("ctrl+o");
+    ASSERT_NE(WaitForWindow("Choose a file to open").id, 0u);
+    run->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(CloseMainWindow("while-choosing"));
+    run->WaitIdle();
+    AnswerFileDialog("Choose a file to open", LargeDrills() + "/large.drlx");
+    // The read ends with its "Import Complete" box, or the program ends.
+    ASSERT_TRUE(WaitFor(
+        [&] { return !run->Running() || desktop.FindClient("Import Complete", run->Pid()).id != 0; }, 180s));
+    SaveScreen("read-after-the-chooser");
+    const std::string log = run->LogText();
+    EXPECT_FALSE(Has(log, "The close waits until the drill's")) << "the close was held for the read";
+    EXPECT_FALSE(Has(log, "Loading given up for the close of the main window"));
+    ASSERT_TRUE(run->Running()) << "the program ended after the chooser";
+    AnswerBox("Import Complete");
+    EXPECT_EQ(MainWindow().title, "Tremolan ~ large.drlx");
+    desktop.CloseWindow(MainWindow().id);
+    EXPECT_EQ(run->WaitForExit(180s), 0);
+    EXPECT_TRUE(Has(run->LogText(), "Shutdown completed successfully"));
+}
+
 // The share archive of the show is written whole; then the program ends.
 TEST_F(CloseDuringFileWork, AShareArchiveExportEndsAndTheProgramClosesCleanly)
 {

@@ -589,8 +589,9 @@ protected:
         return rows;
     }
 
-    // Scrolls the tool panel (a right-button drag over it, upwards) until the control is in sight.
-    void ScrollToolPanelTo(const std::string& label)
+    // Scrolls the tool panel (a right-button drag over it, upwards) until the control is in sight;
+    // a notch of 1 scrolls back towards the panel's top.
+    void ScrollToolPanelTo(const std::string& label, int notch = -1)
     {
         const MapEntry panel = NthOfKind("wxSkinSlider", MainWindow().title, 0);
         const auto inSight = [&]
@@ -606,7 +607,7 @@ protected:
         run->WaitIdle();
         for (int i = 0; i < 40 && !inSight(); ++i)
         {
-            desktop.Wheel(tool.rect.x + 3, panel.rect.y + panel.rect.h / 2, -1);
+            desktop.Wheel(tool.rect.x + 3, panel.rect.y + panel.rect.h / 2, notch);
             run->WaitIdle();
         }
         ASSERT_TRUE(inSight()) << "\"" << label << "\" never came into sight in the tool panel";

@@ -17,6 +17,7 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include <map>
 #include <optional>
@@ -36,6 +37,7 @@
 #include "frame/FrameFixture.h"
 #include "frame/myAuiDockArt.h"
 #include "platform/Browser.h"
+#include "platform/CloseRequestWatch.h"
 #include "platform/ScriptedPromptService.h"
 #include "frame/PumpUntil.h"
 #include "support/AudioFixtures.h"
@@ -938,6 +940,114 @@ TEST_F(MainWindow, ACloseDuringASaveWaitsForTheSaveAndRunsAfterIt)
     // The close found the drill saved: it asked nothing.
     EXPECT_TRUE(prompts.Messages().empty());
     EXPECT_EQ(zeq::test::ZipEntries(path).size(), 2u);
+}
+
+namespace
+{
+// The window manager's close box pressed on the main window while a modal dialog of the program is
+// up (its other windows disabled), and the request handled.
+void PressTheCloseBoxUnderADialog(DrillFrame& frame)
+{
+    const wxWindowDisabler dialogUp;
+    bool arrived = false;
+    // Watches are told in the order they were made: the window's own has seen the request first.
+    const zeq::platform::CloseRequestWatch seen(frame, [&] { arrived = true; });
+    zeq::test::RealInput input;
+    ASSERT_TRUE(input.CloseBox(frame.GetTitle().utf8_string())) << "no window " << frame.GetTitle();
+    ASSERT_TRUE(PumpUntil([&] { return arrived; })) << "the close request never arrived";
+}
+} // namespace
+
+// A close asked for while a command's file chooser (or the export dialog before it) is up belongs to
+// no file work: it is not held for the read or write that the chosen file starts, which runs whole
+// and leaves the window open.
+TEST_F(MainWindow, ACloseWhileTheFileIsChosenIsNotHeldForTheWorkThatFollows)
+{
+    zeq::test::TempFolder dir;
+    const wxString drill = dir.File("band.drlx");
+    PerformerListSingleton::Instance()->CreatePerformer(1.0f, 1.0f, wxS("James"));
+    ASSERT_TRUE(frame->SaveDrlxRapid(drill));
+    UndoSingleton::Instance()->SetSaved(true);
+    bool held = false;
+    int choosers = 0;
+    // The close box is pressed in each command's first chooser.
+    prompts.OnFileChooser(
+        [&](const PromptFileRequest&)
+        {
+            if (choosers++ > 0)
+                return;
+            PressTheCloseBoxUnderADialog(*frame);
+            held = frame->IsCloseWaiting();
+        });
+    const struct
+    {
+        const char* name;
+        int command;
+        wxString chosen;
+        wxString written;
+    } cases[] = {
+        {"Open", wxID_OPEN, drill, wxString()},
+        {"Save As", wxID_SAVEAS, dir.File("copy.drl"), dir.File("copy.drl")},
+        {"Export drlx", zeq::command_id::kExportDrlx, dir.File("export.drlx"), dir.File("export.drlx")},
+        {"Export Show", zeq::command_id::kExportShow, dir.File("show.Tremolan"), dir.File("show.Tremolan")},
+        {"Export Production", zeq::command_id::kExportProduction, dir.File("one.Tremolan"),
+         dir.File("one.Tremolan")},
+    };
+    for (const auto& c : cases)
+    {
+        held = false;
+        choosers = 0;
+        prompts.ReplyToFileChooser(c.chosen);
+        if (c.command == zeq::command_id::kExportProduction)
+            prompts.ExpectDialog(DialogScript().Press("Export!"));
+        wxCommandEvent command(wxEVT_MENU, c.command);
+        frame->ProcessWindowEvent(command);
+        zeq::test::RunPending();
+        EXPECT_GE(choosers, 1) << c.name;
+        EXPECT_FALSE(held) << c.name << ": the close was held for the file work";
+        ASSERT_FALSE(DrillFrame::IsShutdownDone()) << c.name << ": the window closed after the chooser";
+        if (!c.written.empty())
+            EXPECT_TRUE(wxFileExists(c.written)) << c.name;
+        if (c.command == wxID_OPEN)
+            EXPECT_EQ(frame->GetTitle(), "Tremolan ~ band.drlx") << "the read was given up";
+    }
+    prompts.OnFileChooser(nullptr);
+    EXPECT_TRUE(prompts.Failures().empty());
+}
+
+namespace
+{
+// A prompt service whose message boxes throw, as a save inside the question can.
+class ThrowingPrompts : public ScriptedPromptService
+{
+public:
+    int ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow* parent) override
+    {
+        if (throwing)
+            throw std::runtime_error("the save failed");
+        return ScriptedPromptService::ShowMessage(message, caption, style, parent);
+    }
+    bool throwing = true;
+};
+} // namespace
+
+// A close whose unsaved-changes question ends by an exception leaves the window as closable as
+// before: the next close asks again and completes.
+TEST_F(MainWindow, ACloseWhoseQuestionThrowsDoesNotRefuseTheNextClose)
+{
+    Init();
+    UndoSingleton::Instance()->SetSaved(false);
+    ThrowingPrompts throwing;
+    wxCloseEvent first(wxEVT_CLOSE_WINDOW, frame->GetId());
+    first.SetCanVeto(true);
+    EXPECT_THROW(frame->OnClose(first), std::runtime_error);
+    EXPECT_FALSE(DrillFrame::IsShutdownDone());
+
+    throwing.throwing = false;
+    throwing.ReplyToMessage(wxNO);
+    EXPECT_TRUE(frame->Close(false));
+    EXPECT_EQ(throwing.Messages().size(), 1u) << "the second close did not ask";
+    EXPECT_TRUE(DrillFrame::IsShutdownDone()) << "the second close was refused";
 }
 
 TEST_F(MainWindow, ACloseDuringTheCameraWaitRunsAfterItReturns)

@@ -323,6 +323,26 @@ TEST_F(DrillPanelPage, TheSquareSelectsStrictlyInsideAndCtrlKeeps)
     EXPECT_EQ(roster->GetSelection(true)->GetSize(), 0);
 }
 
+// A click on a performer of the page selects it and moves nothing: it leaves no step, and a saved
+// drill stays saved.
+TEST_F(DrillPanelPage, AClickOnAPerformerLeavesTheDrillSavedAndNoStep)
+{
+    ClearPlayfield();
+    auto target = PerformerAt(0, -2.0f, 1.0f);
+    const VECTOR3 before = target->GetPositionAtSubset(1, 0);
+    Undo().SetSaved(true);
+    // A click that selects, and one on the performer already selected.
+    for (int click = 0; click < 2; ++click)
+    {
+        Click(At(-2.0f, 1.0f));
+        EXPECT_TRUE(PerformerListSingleton::Instance()->GetSelection(true)->HasMember(target->GetName()))
+            << click;
+        EXPECT_EQ(Undo().GetUndoCount(), 0) << click;
+        EXPECT_TRUE(Undo().IsSaved()) << click;
+        EXPECT_EQ(target->GetPositionAtSubset(1, 0), before) << click;
+    }
+}
+
 TEST_F(DrillPanelPage, ALabelPointOpensTheLabelToolAndPicksNobody)
 {
     ClearPlayfield();

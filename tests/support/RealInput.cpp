@@ -1,7 +1,10 @@
 #include "support/RealInput.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#include <unistd.h>
 
 #include <wx/window.h>
 
@@ -25,6 +28,50 @@ KeySym SymbolOf(const std::string& name)
     if (name.size() == 1)
         return static_cast<KeySym>(static_cast<unsigned char>(name[0]));
     return XStringToKeysym(name.c_str());
+}
+
+// A property of 8- or 32-bit items, as bytes; empty when the window has none of that type.
+std::string Property(Display* display, Window window, const char* name, Atom type)
+{
+    Atom got = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string bytes;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type, &got,
+                           &format, &count, &after, &data) == Success &&
+        data != nullptr)
+    {
+        // 32-bit items come as longs.
+        bytes.assign(reinterpret_cast<char*>(data), format == 32 ? count * sizeof(long) : count);
+        XFree(data);
+    }
+    return bytes;
+}
+
+// The window under the given one (itself included) with that title and process id; None when none.
+Window FindClient(Display* display, Window window, const std::string& title, long pid)
+{
+    const std::string pidBytes = Property(display, window, "_NET_WM_PID", XA_CARDINAL);
+    long owner = 0;
+    if (pidBytes.size() >= sizeof(long))
+        std::memcpy(&owner, pidBytes.data(), sizeof(long));
+    if (owner == pid &&
+        Property(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False)) == title)
+        return window;
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return None;
+    Window found = None;
+    for (unsigned int i = 0; i < count && found == None; ++i)
+        found = FindClient(display, children[i], title, pid);
+    if (children != nullptr)
+        XFree(children);
+    return found;
 }
 } // namespace
 
@@ -86,6 +133,26 @@ void RealInput::Click(int screenX, int screenY)
     XSync(display, False);
 }
 
+bool RealInput::CloseBox(const std::string& title)
+{
+    if (display == nullptr)
+        return false;
+    const Window window = FindClient(display, DefaultRootWindow(display), title, static_cast<long>(getpid()));
+    if (window == None)
+        return false;
+    XEvent event;
+    std::memset(&event, 0, sizeof(event));
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    return true;
+}
+
 std::string RealInput::FocusedTitle()
 {
     if (display == nullptr)
@@ -93,25 +160,13 @@ std::string RealInput::FocusedTitle()
     Window window = None;
     int revert = 0;
     XGetInputFocus(display, &window, &revert);
-    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
     // The focus may sit on a child of the window that carries the title.
     while (window != None && window != PointerRoot)
     {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-                Success &&
-            data != nullptr)
-        {
-            std::string title(reinterpret_cast<char*>(data), count);
-            XFree(data);
-            if (!title.empty())
-                return title;
-        }
+        const std::string title = Property(display, window, "_NET_WM_NAME", utf8);
+        if (!title.empty())
+            return title;
         Window root = None;
         Window parent = None;
         Window* children = nullptr;

@@ -31,6 +31,9 @@ public:
     // Moves the pointer to the middle of the window and rolls the wheel by that many notches toward
     // the user (negative: away from the user).
     void Wheel(wxWindow* window, int notchesDown);
+    // Asks this program's top-level window of that title to close, as the window manager does when
+    // its close box is clicked (WM_DELETE_WINDOW); false when the program has no such window.
+    bool CloseBox(const std::string& title);
     // The title of the top-level window that has the X input focus; empty when none has.
     std::string FocusedTitle();
 

@@ -141,6 +141,37 @@ TEST_F(FieldPress, AClickOnAPerformerKeepsTheDrillSavedAndADragMakesOneStep)
     EXPECT_EQ(First()->GetPositionAtSubset(1, 0), before);
 }
 
+// A right or middle button pressed and released while the left one holds a performer takes back the
+// step of the press when nothing moved; the press then has no step left to complete, and its left
+// release adds none.
+TEST_F(FieldPress, AnotherButtonsReleaseDuringAPressLeavesThePressNoStep)
+{
+    ASSERT_TRUE(OpenTool(0));
+    UndoSingleton* history = UndoSingleton::Instance();
+    history->ClearAll();
+    const VECTOR3 before = First()->GetPositionAtSubset(1, 0);
+    const struct
+    {
+        wxEventType down, up;
+    } buttons[] = {{wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP}, {wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP}};
+    for (const auto& button : buttons)
+    {
+        zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, performerAt, true);
+        ASSERT_EQ(history->GetUndoCount(), 1);
+        EXPECT_EQ(View()->GetPressMove(), history->GetUndo(0));
+        zeq::test::Mouse(View(), button.down, performerAt, true);
+        zeq::test::Mouse(View(), button.up, performerAt, true);
+        EXPECT_EQ(history->GetUndoCount(), 0) << button.up;
+        EXPECT_EQ(View()->GetPressMove(), nullptr)
+            << button.up << ": the press still points at its withdrawn step";
+        zeq::test::Mouse(View(), wxEVT_LEFT_UP, performerAt, false);
+        zeq::test::RunPending();
+        EXPECT_EQ(history->GetUndoCount(), 0) << button.up;
+        EXPECT_TRUE(history->IsSaved()) << button.up;
+        EXPECT_EQ(First()->GetPositionAtSubset(1, 0), before);
+    }
+}
+
 TEST_F(FieldPress, ABusyToolIgnoresPressesOnPerformersAndOnEmptyGround)
 {
     ASSERT_TRUE(OpenTool(0));

@@ -2,6 +2,8 @@
 // selected looks of the panel buttons, the arrows, the two-state toggle and the small buttons.
 #include <memory>
 
+#include <wx/dcmemory.h>
+
 #include "foundation/InterfaceBitmaps.h"
 #include "widgets/ControlsTestSupport.h"
 #include "widgets/myButtonArrow.h"
@@ -193,6 +195,56 @@ TEST_F(SkinnedControls, SelectedLooksComeAndGoAndTheDisabledImageStays)
     EventCounter clicks(host, wxEVT_BUTTON);
     Click(half, wxPoint(33, 9));
     EXPECT_EQ(clicks.Ids(), std::vector<int>{721});
+}
+
+namespace
+{
+// A panel button drawn into a picture of its size.
+class DrawnButton : public myPropertiesButtonHalf
+{
+public:
+    using myPropertiesButtonHalf::myPropertiesButtonHalf;
+    wxImage Picture()
+    {
+        wxBitmap bitmap(GetSize());
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            Draw(dc);
+        }
+        return bitmap.ConvertToImage();
+    }
+};
+
+// How far the label stands out from the face: the largest difference in brightness from the face
+// (read at the left end, clear of the label) across the label's band.
+int LabelContrast(const wxImage& picture)
+{
+    const auto brightness = [&](int x, int y) {
+        return (picture.GetRed(x, y) * 299 + picture.GetGreen(x, y) * 587 + picture.GetBlue(x, y) * 114) /
+               1000;
+    };
+    const int face = brightness(4, picture.GetHeight() / 2);
+    int most = 0;
+    for (int y = picture.GetHeight() / 4; y < picture.GetHeight() * 3 / 4; ++y)
+        for (int x = picture.GetWidth() / 4; x < picture.GetWidth() * 3 / 4; ++x)
+            most = std::max(most, std::abs(brightness(x, y) - face));
+    return most;
+}
+} // namespace
+
+// A disabled button reads as one: its label is greyed, and stands out from its face far less than
+// an enabled button's does.
+TEST_F(SkinnedControls, ADisabledButtonsLabelIsGreyed)
+{
+    host->SetForegroundColour(*wxBLACK);
+    auto* button = new DrawnButton(host, 722, "Save", wxPoint(10, 10));
+    const int enabled = LabelContrast(button->Picture());
+    button->Enable(false);
+    const int disabled = LabelContrast(button->Picture());
+    EXPECT_GT(enabled, 80) << "the enabled label is hard to read";
+    EXPECT_LT(disabled * 2, enabled) << "the disabled label stands out as much as an enabled one";
 }
 
 TEST_F(SkinnedControls, ArrowButtonsTakeTheirDirectionsImages)

@@ -1,0 +1,154 @@
+// Short sessions with the real program through the real windows: the stock uniform's "Save" looks as
+// disabled as it is and its edits are kept under a new name with "Save As"; a click on a performer of
+// the print page leaves a saved drill saved.
+#include "e2e/Session.h"
+
+namespace e2e
+{
+namespace
+{
+int Brightness(Colour c)
+{
+    return (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
+}
+
+// How far the label's ink stands out from the face of a button: the largest difference in brightness
+// from the face (read at the button's left end, clear of the label) across the label's band.
+int LabelContrast(const Image& button)
+{
+    const int face = Brightness(button.At(4, button.Height() / 2));
+    int most = 0;
+    for (int y = button.Height() / 4; y < button.Height() * 3 / 4; ++y)
+        for (int x = button.Width() / 4; x < button.Width() * 3 / 4; ++x)
+            most = std::max(most, std::abs(Brightness(button.At(x, y)) - face));
+    return most;
+}
+} // namespace
+
+class ShortSession : public Session
+{
+protected:
+    ShortSession() { folderPerTest = true; }
+
+    // Types the name into the editor's name field, which moves once the typed name is free.
+    void TypeName(const std::string& name)
+    {
+        const std::string main = MainWindow().title;
+        const MapEntry box = NthOfKind("ZeqTextCtrl", main, 0);
+        desktop.Click(box.rect.x + std::min(20, box.rect.w / 2), box.rect.CentreY());
+        const auto holds = [&]
+        {
+            run->WaitIdle();
+            for (const MapEntry& entry : run->Map())
+                if (entry.top == main && entry.kind == box.kind && entry.label == name)
+                    return true;
+            return false;
+        };
+        for (int attempt = 0; attempt < 4 && !holds(); ++attempt)
+        {
+            desktop.Key("ctrl+a");
+            desktop.Type(name);
+        }
+        ASSERT_TRUE(holds()) << "the name field never held \"" << name << "\"";
+    }
+};
+
+TEST_F(ShortSession, TheStockUniformsSaveLooksDisabledAndSaveAsKeepsItsRedFront)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    const Rect fieldView = FieldView();
+    desktop.Click(fieldView.x + fieldView.w - 40, fieldView.y + fieldView.h - 40);
+    desktop.Key("ctrl+shift+3");
+    MapEntry toolPanel;
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolUEPanel"; }, 60s))
+        << "Ctrl+Shift+3 did not open the uniform editor";
+    const std::string main = MainWindow().title;
+
+    // The stock uniform cannot be saved over: its "Save" is drawn with a greyed label, unlike the
+    // "Save As" beneath it.
+    const MapEntry save = Entry("Save", main);
+    const MapEntry saveAs = Entry("Save As", main);
+    SaveScreen("stock-uniform");
+    const int disabled = LabelContrast(desktop.CaptureScreen(save.rect));
+    const int enabled = LabelContrast(desktop.CaptureScreen(saveAs.rect));
+    EXPECT_LT(disabled * 2, enabled) << "\"Save\" does not look disabled (label contrast " << disabled
+                                     << " against " << enabled << " of \"Save As\")";
+
+    // A red overlay on the shirt front, picked in the colour dialog.
+    ScrollToolPanelTo("Paste Color");
+    const MapEntry picker = Entry("colourpicker", main, "wxColourPickerCtrl", true);
+    desktop.Click(picker.rect.CentreX(), picker.rect.CentreY());
+    const ClientWindow colours = WaitForWindow("Pick a Color", 60s);
+    ASSERT_NE(colours.id, 0u) << "the colour button opened no colour dialog";
+    WaitFor([&] { return desktop.Focused().id == colours.id; }, 30s);
+    run->WaitIdle();
+    for (const char* key : {"Right", "Right", "Right", "Right", "Down", "Down", "Return", "Return"})
+        desktop.Key(key);
+    ASSERT_TRUE(WaitGone("Pick a Color", 60s)) << "the colour dialog stays";
+
+    // Kept under a new name: the written uniform has the red front.
+    ScrollToolPanelTo("Save As", 1);
+    Click("Save As", main);
+    ASSERT_NO_FATAL_FAILURE(TypeName("RedFront"));
+    SaveScreen("new-name");
+    Click("Accept", main);
+    const std::string folder = run->DocumentsFolder() + "/Uniforms/James/";
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(folder + "RedFront.uni"); }, 30s))
+        << "no RedFront.uni in " << folder;
+    run->WaitIdle();
+    SaveScreen("saved-as-redfront");
+    const std::string material = ReadText(folder + "RedFront/ShirtFront_material.xrf");
+    int red = 0, green = 255, blue = 255;
+    const std::size_t diffuse = material.find("<DIFFUSE>");
+    ASSERT_NE(diffuse, std::string::npos) << material;
+    std::sscanf(material.c_str() + diffuse, "<DIFFUSE>%d %d %d", &red, &green, &blue);
+    EXPECT_TRUE(red > 150 && green < 80 && blue < 80)
+        << "the shirt front was written as " << red << " " << green << " " << blue;
+    // The stock uniform stays as it came.
+    EXPECT_EQ(ReadText(folder + "Tremolan/ShirtFront_material.xrf").find("<DIFFUSE>224 27 36"),
+              std::string::npos);
+}
+
+// A click that picks a performer on the print page moves nothing: the saved drill stays saved, and
+// the program closes without asking about changes.
+TEST_F(ShortSession, AClickOnAPerformerOfThePrintPageLeavesTheDrillSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    SaveDrillAs("Apage");
+    desktop.Key("F4");
+    const MapEntry page = Entry("DrillPanel", MainWindow().title, "DrillPanel", true);
+    run->WaitIdle();
+    // The bull pen's markers stand in rows in the top left corner of the page's red frame, above the
+    // field.
+    const Image picture = desktop.CaptureScreen(page.rect);
+    const Rect frame = picture.BoundsWhere([](Colour c) { return c.r > 200 && c.g < 60 && c.b < 60; },
+                                           {30, 0, picture.Width() - 30, picture.Height()});
+    ASSERT_FALSE(frame.Empty()) << "no frame on the print page";
+    const std::vector<Row> rows = MarkerRows(picture, {frame.x + 3, frame.y + 3, frame.w / 4, frame.h / 6});
+    SaveScreen("print-page");
+    ASSERT_FALSE(rows.empty()) << "no markers on the print page";
+    ASSERT_FALSE(rows[0].performers.empty());
+    const Band& marker = rows[0].performers[0];
+    const Rect around{marker.top - 2, rows[0].markers.top - 4, marker.Height() + 8,
+                      rows[0].markers.Height() + 8};
+    const auto red = [](Colour c) { return c.r > 200 && c.g < 80 && c.b < 80; };
+    EXPECT_EQ(picture.CountWhere(red, around), 0);
+    desktop.Click(page.rect.x + (marker.top + marker.bottom) / 2,
+                  page.rect.y + (rows[0].markers.top + rows[0].markers.bottom) / 2);
+    run->WaitIdle();
+    SaveScreen("performer-clicked");
+    // The picked performer is ringed in red.
+    EXPECT_GT(desktop.CaptureScreen(page.rect).CountWhere(red, around), 5) << "the click picked no performer";
+
+    desktop.CloseWindow(MainWindow().id);
+    ASSERT_TRUE(
+        WaitFor([&] { return !run->Running() || desktop.FindClient("Tremolan", run->Pid()).id != 0; }, 60s));
+    if (run->Running())
+    {
+        SaveScreen("asked-about-changes");
+        ADD_FAILURE() << "the close asked about changes after a click";
+        Click("No", "Tremolan");
+    }
+    EXPECT_EQ(run->WaitForExit(90s), 0);
+}
+} // namespace e2e
