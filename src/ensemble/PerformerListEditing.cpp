@@ -33,8 +33,7 @@ namespace
 // 1, subset 0, the bull-pen row) whose dot holds it there, and no other form of those subsets:
 // the places went round on the dots, and the drill each member took over brings the record of the
 // member it came from.
-void SettleFormRecords(const std::vector<std::shared_ptr<Performer>>& members, int set, int subset,
-                       int finalSubset)
+void SettleFormRecords(const std::vector<std::shared_ptr<Performer>>& members, int set, int subset, int finalSubset)
 {
     DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
     for (int k = subset; k <= std::max(subset, finalSubset); ++k)
@@ -42,8 +41,7 @@ void SettleFormRecords(const std::vector<std::shared_ptr<Performer>>& members, i
         if (!sets->IsValidSubset(set, k))
             continue;
         std::map<std::string, std::string> standsOn;
-        const auto read = [&standsOn](Form& form)
-        {
+        const auto read = [&standsOn](Form& form) {
             for (int d = 0; d < form.GetDotCount(); ++d)
                 if (Dot* dot = form.GetDot(d); dot && !dot->GetStoredPerformerName().empty())
                     standsOn[dot->GetStoredPerformerName()] = form.GetName();
@@ -72,8 +70,8 @@ void SettleFormRecords(const std::vector<std::shared_ptr<Performer>>& members, i
             }
             int formSet = 0;
             int formSubset = 0;
-            if (!recorded.empty() && Form::ParseFormName(recorded, &formSet, &formSubset, nullptr) &&
-                formSet == set && formSubset == k)
+            if (!recorded.empty() && Form::ParseFormName(recorded, &formSet, &formSubset, nullptr) && formSet == set &&
+                formSubset == k)
                 data->SetFormName(std::string(), k);
         }
     }
@@ -106,9 +104,8 @@ void PerformerListSingleton::CropSubsetToGroup(PerformerGroup* group, int set, i
     for (const auto& performer : performers)
     {
         const auto& members = group->GetMembers();
-        const bool inGroup =
-            std::any_of(members.begin(), members.end(),
-                        [&performer](const PerformerRef& ref) { return ref.performer == performer; });
+        const bool inGroup = std::any_of(members.begin(), members.end(),
+                                         [&performer](const PerformerRef& ref) { return ref.performer == performer; });
         if (!inGroup)
             others.AddMember(performer);
     }
@@ -284,8 +281,7 @@ void PerformerListSingleton::SwitchPerformers(PerformerGroup* group, int shift, 
         for (int i = 0; i < group->GetSize(); ++i)
         {
             std::shared_ptr<Performer> member = group->GetPerformerAt(i);
-            PerformerSetData* data =
-                member && p >= 1 && p <= member->GetNumberOfSets() ? member->GetSetData(p) : nullptr;
+            PerformerSetData* data = member && p >= 1 && p <= member->GetNumberOfSets() ? member->GetSetData(p) : nullptr;
             if (!data)
             {
                 ZLOG_ERROR("PerformerListSingleton::SwitchPerformers",
@@ -316,8 +312,7 @@ void PerformerListSingleton::SwitchPerformers(PerformerGroup* group, int shift, 
     if (u2 > 0 && s2 == s1 && q < u2)
         prv_SwitchPerformers(group, shift, s2, u2, u2, false);
 
-    const std::vector<std::shared_ptr<Performer>> members =
-        ExistingMembers(*this, group, "PLS::SwitchPerformers");
+    const std::vector<std::shared_ptr<Performer>> members = ExistingMembers(*this, group, "PLS::SwitchPerformers");
     const int endCount = firstCount(s2, u2);
     for (const auto& member : members)
     {
@@ -348,8 +343,8 @@ void PerformerListSingleton::prv_SwitchPerformers(PerformerGroup* group, int shi
                                                   int finalSubset, bool copyPath)
 {
     ZLOG_STATUS("PerformerListSingleton::prv_SwitchPerformers",
-                "PerformerListSingleton::prv_SwitchPerformers: set=%d, subset=%d,finalSubset=%d, copyPath=%d",
-                set, subset, finalSubset, copyPath ? 1 : 0);
+                "PerformerListSingleton::prv_SwitchPerformers: set=%d, subset=%d,finalSubset=%d, copyPath=%d", set,
+                subset, finalSubset, copyPath ? 1 : 0);
     if (set < 1 || set > prv_SetList()->GetNumberOfSets())
         return;
     const std::vector<std::shared_ptr<Performer>> members =
@@ -363,8 +358,8 @@ void PerformerListSingleton::prv_SwitchPerformers(PerformerGroup* group, int shi
         if (!member->HasSubset(set, subset))
         {
             ZLOG_ERROR("PerformerListSingleton::prv_SwitchPerformers",
-                       "PLS::prv_SwitchPerformers performer %s lacks subset %d of set %d",
-                       member->GetName().c_str(), subset, set);
+                       "PLS::prv_SwitchPerformers performer %s lacks subset %d of set %d", member->GetName().c_str(),
+                       subset, set);
             return;
         }
     }
@@ -399,8 +394,7 @@ void PerformerListSingleton::prv_SwitchPerformers(PerformerGroup* group, int shi
         if (finalSubset > 0)
         {
             int index = 0;
-            for (int k = subset; k != -1 && k <= finalSubset;
-                 k = sourceData.GetMotionControl()->GetNextSubset(k, &index))
+            for (int k = subset; k != -1 && k <= finalSubset; k = sourceData.GetMotionControl()->GetNextSubset(k, &index))
             {
                 if (k > 0)
                     motion->AddSubsetAtCount(k, prv_SetList()->GetSetCountForSubset(set, k, 0));
@@ -423,8 +417,7 @@ void PerformerListSingleton::prv_SwitchPerformers(PerformerGroup* group, int shi
     {
         Performer& member = *members[static_cast<size_t>(m)];
         PerformerSetData& data = *member.GetSetData(set);
-        data.CopyFrom(set, subset, startCount, *copies[static_cast<size_t>(m)], finalSubset, endCount,
-                      copyPath);
+        data.CopyFrom(set, subset, startCount, *copies[static_cast<size_t>(m)], finalSubset, endCount, copyPath);
         for (int k = subset + 1; k <= finalSubset; ++k)
             data.DeleteSubsetData(k);
         for (const PerformerSubsetData& entry : laterEntries[static_cast<size_t>(m)])
@@ -434,8 +427,8 @@ void PerformerListSingleton::prv_SwitchPerformers(PerformerGroup* group, int shi
     SettleFormRecords(members, set, subset, finalSubset);
 }
 
-void PerformerListSingleton::prv_SwitchFormPlaces(const std::vector<std::shared_ptr<Performer>>& members,
-                                                  int shift, int set, int subset, int finalSubset)
+void PerformerListSingleton::prv_SwitchFormPlaces(const std::vector<std::shared_ptr<Performer>>& members, int shift,
+                                                  int set, int subset, int finalSubset)
 {
     // Member m takes the place that member (m + shift) mod n had: a dot that holds member p goes
     // to member (p - shift) mod n. The places are read from the dots, not from the members' records
@@ -448,8 +441,7 @@ void PerformerListSingleton::prv_SwitchFormPlaces(const std::vector<std::shared_
     for (int p = 0; p < n; ++p)
         successor[members[static_cast<size_t>(p)]->GetName()] =
             members[static_cast<size_t>((p - shift % n + 2 * n) % n)]->GetName();
-    const auto passOn = [&successor](Form& form)
-    {
+    const auto passOn = [&successor](Form& form) {
         for (int d = 0; d < form.GetDotCount(); ++d)
             if (Dot* dot = form.GetDot(d))
                 if (auto found = successor.find(dot->GetStoredPerformerName()); found != successor.end())
@@ -480,8 +472,7 @@ void PerformerListSingleton::SwitchPerformersForms(const std::shared_ptr<Perform
         return;
     // The form each stands on at exactly that location: a performer in the bull pen reports its row
     // for every set, which would leave its place on a form of a later set unexchanged.
-    const auto formAt = [set, subset](const Performer& performer)
-    {
+    const auto formAt = [set, subset](const Performer& performer) {
         const PerformerSetData* data =
             set >= 1 && set <= performer.GetNumberOfSets() ? performer.GetSetData(set) : nullptr;
         return data ? data->GetFormName(subset) : std::string();
@@ -494,8 +485,7 @@ void PerformerListSingleton::SwitchPerformersForms(const std::shared_ptr<Perform
     // The forms of the location; at set 1, subset 0, where the bull pen's rows stand, a bull-pen
     // row is one of them, so that a performer taking over another's place there takes its row.
     std::shared_ptr<BullPen> pen = set == 1 && subset == 0 ? FieldBullPen() : nullptr;
-    const auto formNamed = [holder, &pen](const std::string& name) -> std::shared_ptr<Form>
-    {
+    const auto formNamed = [holder, &pen](const std::string& name) -> std::shared_ptr<Form> {
         if (name.empty())
             return nullptr;
         if (pen && name.rfind("BullPen", 0) == 0)
@@ -510,8 +500,7 @@ void PerformerListSingleton::SwitchPerformersForms(const std::shared_ptr<Perform
     std::shared_ptr<Form> formB = formNamed(nameB);
     if (formB && formB->SwapPerformerOnDot(b, a))
         ZLOG_ERROR("PerformerListSingleton::SwitchPerformersForms",
-                   "PerformerListSingleton::SwitchPerformersForms: Performers on the same form and they "
-                   "shouldn't be: %s",
+                   "PerformerListSingleton::SwitchPerformersForms: Performers on the same form and they shouldn't be: %s",
                    nameB.c_str());
 }
 
@@ -625,8 +614,7 @@ void PerformerListSingleton::RemoveGroupFromSubset(PerformerGroup* group, int se
     }
 }
 
-void PerformerListSingleton::DetachFromForms(const std::vector<PerformerRef>& performerRefs, int set,
-                                             int subset)
+void PerformerListSingleton::DetachFromForms(const std::vector<PerformerRef>& performerRefs, int set, int subset)
 {
     prv_ResolveLocation(set, subset);
     for (const PerformerRef& reference : performerRefs)
@@ -641,9 +629,8 @@ void PerformerListSingleton::DetachFromForms(const std::vector<PerformerRef>& pe
                 pen->RemovePerformersByName(bullPenRow, performer->GetName());
             // A switch over part of the drill can leave a performer of the bull pen on a form of a
             // later set: there it leaves that form as any performer does.
-            const PerformerSetData* data = (set != 1 || subset != 0) && set <= performer->GetNumberOfSets()
-                                               ? performer->GetSetData(set)
-                                               : nullptr;
+            const PerformerSetData* data =
+                (set != 1 || subset != 0) && set <= performer->GetNumberOfSets() ? performer->GetSetData(set) : nullptr;
             const std::string formName = data ? data->GetFormName(subset) : std::string();
             if (!formName.empty())
             {
@@ -660,15 +647,13 @@ void PerformerListSingleton::prv_LeaveFormOf(Performer& performer, int set, int 
 {
     // The performer's own entry at that subset: a performer of the bull pen reports its row for
     // every set, yet a switch over part of the drill can leave it on a form of a later set.
-    const PerformerSetData* data =
-        set >= 1 && set <= performer.GetNumberOfSets() ? performer.GetSetData(set) : nullptr;
+    const PerformerSetData* data = set >= 1 && set <= performer.GetNumberOfSets() ? performer.GetSetData(set) : nullptr;
     const std::string formName = data ? data->GetFormName(subset) : std::string();
     if (formName.empty() || formName.rfind("BullPen", 0) == 0)
         return;
     int formSet = 0;
     int formSubset = 0;
-    if (Form::ParseFormName(formName, &formSet, &formSubset, nullptr) && formSet == set &&
-        formSubset == subset)
+    if (Form::ParseFormName(formName, &formSet, &formSubset, nullptr) && formSet == set && formSubset == subset)
         prv_SetList()->RemovePerformerFromFormByName(formName, performer.GetName());
     performer.RemoveForm(set, subset);
 }
@@ -756,13 +741,12 @@ void PerformerListSingleton::RecalculatePercentsForSet(int set, int totalCounts)
 
 bool PerformerListSingleton::IsSubsetHalted(int set, int subset)
 {
-    return std::all_of(performers.begin(), performers.end(),
-                       [set, subset](const std::shared_ptr<Performer>& p)
-                       { return p->IsStationaryInSubset(set, subset); });
+    return std::all_of(performers.begin(), performers.end(), [set, subset](const std::shared_ptr<Performer>& p) {
+        return p->IsStationaryInSubset(set, subset);
+    });
 }
 
-void PerformerListSingleton::AddPerformersToGroup(const std::vector<std::string>& names,
-                                                  const std::string& groupName)
+void PerformerListSingleton::AddPerformersToGroup(const std::vector<std::string>& names, const std::string& groupName)
 {
     for (const std::string& name : names)
     {
