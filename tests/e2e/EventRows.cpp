@@ -1,0 +1,130 @@
+// The timeline's event rows as a user sees them, through the real program and X input only: a count
+// event written in the Performance Detail tool stands on its row at once, undo and redo take it
+// away and bring it back at once, and the events of a drill opened again stand on their rows as
+// soon as the event editor is expanded.
+#include "e2e/Session.h"
+
+namespace e2e
+{
+namespace
+{
+// A mark of an event that every selected performer has: orange.
+bool MarkOrange(Colour c)
+{
+    return c.r > 200 && c.g > 40 && c.g < 110 && c.b < 60;
+}
+// A mark of an event with nothing selected: white.
+bool MarkWhite(Colour c)
+{
+    return c.r > 245 && c.g > 245 && c.b > 245;
+}
+
+// The rows' marks stand 2 px below the top of their 18-px row; the first row starts at y 72.
+constexpr int kFirstRowY = 72;
+constexpr int kRowHeight = 18;
+constexpr int kFacingsRow = 0;
+constexpr int kMarchingTechniqueRow = 4;
+} // namespace
+
+class EventRows : public Session
+{
+protected:
+    EventRows() { folderPerTest = true; }
+
+    // The strip as it stands on the screen now, once everything sent so far is handled.
+    Image Strip(const std::string& name)
+    {
+        run->WaitIdle();
+        const Image image = desktop.CaptureScreen(NthOfKind("Timeline", MainWindow().title).rect);
+        image.SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + name + ".ppm");
+        return image;
+    }
+
+    static int MarkPixels(const Image& strip, int row, const std::function<bool(Colour)>& colour)
+    {
+        return strip.CountWhere(colour, {0, kFirstRowY + row * kRowHeight, strip.Width(), kRowHeight});
+    }
+
+    void ToggleEventEditor() { Click("Expand for Event Editor", MainWindow().title); }
+
+    // The skinned radio button standing left of its label.
+    void ClickRadio(const std::string& label)
+    {
+        const std::string main = MainWindow().title;
+        const MapEntry text = Entry(label, main);
+        for (const MapEntry& entry : run->Map())
+            if (entry.top == main && entry.kind == "wxSkinRadiobutton" &&
+                entry.rect.x + entry.rect.w <= text.rect.x && entry.rect.y <= text.rect.CentreY() &&
+                text.rect.CentreY() <= entry.rect.y + entry.rect.h)
+            {
+                desktop.Click(entry.rect.CentreX(), entry.rect.CentreY());
+                return;
+            }
+        ADD_FAILURE() << "no radio button left of \"" << label << "\"";
+    }
+};
+
+TEST_F(EventRows, EventsStandOnTheirRowsAsSoonAsTheyAreWrittenUndoneOrOpened)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    // Eight sets, the events written at set 7: the rows are rebuilt one set after another, from the
+    // first.
+    for (int set = 2; set <= 8; ++set)
+    {
+        desktop.Key("ctrl+n");
+        ASSERT_TRUE(WaitForReadout("Set: ", "Set: " + std::to_string(set)));
+    }
+    desktop.Key("ctrl+bracketleft");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 7"));
+    ToggleEventEditor();
+    const Rect view = FieldView();
+    desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
+    desktop.Key("ctrl+a");
+    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 12")) << Readout("# Selected: ");
+    desktop.Key("ctrl+shift+1");
+    MapEntry toolPanel;
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPDPanel"; }, 60s))
+        << "Ctrl+Shift+1 did not open the Performance Detail tool";
+    EXPECT_EQ(MarkPixels(Strip("before-events"), kFacingsRow, MarkOrange), 0);
+
+    // The body facing's left arrow (the fourth of its grid) faces the performers left.
+    const MapEntry left = NthOfKind("myButtonArrow", MainWindow().title, 3);
+    desktop.Click(left.rect.CentreX(), left.rect.CentreY());
+    EXPECT_GT(MarkPixels(Strip("facing-left"), kFacingsRow, MarkOrange), 10) << "no mark on the facings' row";
+    SaveScreen("facing-left");
+
+    ScrollToolPanelTo("Crabbing");
+    ClickRadio("Crabbing");
+    EXPECT_GT(MarkPixels(Strip("crabbing"), kMarchingTechniqueRow, MarkOrange), 10)
+        << "no mark on the marching technique's row";
+    SaveScreen("crabbing");
+
+    desktop.Key("ctrl+z");
+    EXPECT_EQ(MarkPixels(Strip("undone"), kMarchingTechniqueRow, MarkOrange), 0)
+        << "the undone event's mark stays";
+    desktop.Key("ctrl+y");
+    EXPECT_GT(MarkPixels(Strip("redone"), kMarchingTechniqueRow, MarkOrange), 10)
+        << "the redone event has no mark";
+
+    // Saved, the editor collapsed, and the drill opened again: its events stand on their rows as soon
+    // as the editor is expanded (white: nothing is selected after opening).
+    ASSERT_TRUE(CloseToolByItsPane());
+    const std::string drill = SaveDrillAs("Rows");
+    ToggleEventEditor();
+    desktop.Key("ctrl+o");
+    AnswerFileDialog("Choose a file to open", drill);
+    ASSERT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ Rows.drl"; }, 60s))
+        << MainWindow().title;
+    run->WaitIdle();
+    SaveScreen("reopened");
+    ToggleEventEditor();
+    const Image reopened = Strip("reopened-expanded");
+    SaveScreen("reopened-expanded");
+    EXPECT_GT(MarkPixels(reopened, kFacingsRow, MarkWhite), 10) << "the reopened drill's facing has no mark";
+    EXPECT_GT(MarkPixels(reopened, kMarchingTechniqueRow, MarkWhite), 10)
+        << "the reopened drill's marching technique has no mark";
+
+    desktop.Key("alt+x");
+    EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
+}
+} // namespace e2e
