@@ -324,7 +324,7 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
     RefreshTimeline();
 
     SetSetCountText(SetCountText(GetSetLabel(currentSet, subset), currentCount, total));
-    SetTimeText(TimeText(GetTimelineModel().GetCurrentTime(), drillSet->GetTempo()));
+    prv_ShowTime();
 
     if (!playing)
     {
@@ -831,7 +831,15 @@ void DrillSetListSingleton::RefreshTimeline()
         // The layout changes only with the sets and their times, not from count to count.
         GetTimelineModel().RefreshLayout();
         GetTimelineModel().RefreshCurrentPosition();
+        // A tempo or a set time changed by the edit moves the current count's time.
+        prv_ShowTime();
     }
+}
+
+void DrillSetListSingleton::prv_ShowTime()
+{
+    if (const DrillSet* drillSet = prv_FindSet(currentSet))
+        SetTimeText(TimeText(GetTimelineModel().GetCurrentTime(), drillSet->GetTempo()));
 }
 
 void DrillSetListSingleton::prv_RemoveSetTime(int set)
