@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/filefn.h>
 #include <wx/print.h>
 
@@ -19,6 +20,7 @@
 #include "print/DrillPrintout.h"
 #include "print/PdfExport.h"
 #include "print/PrintJob.h"
+#include "view/GL_Window.h"
 
 namespace printcommands_guitest
 {
@@ -326,6 +328,44 @@ TEST_F(PrintCommands, APrintedPageCoversThePaperWhateverThePrintersMargins)
         EXPECT_LT(different(printed, whole.GetSubImage(area)), printed.GetWidth() * printed.GetHeight() / 100)
             << printer.name << ": the printed page is not where the paper is";
     }
+}
+
+// The print dialog opens while the print layout is the main view's mode, with the field view still
+// on screen: what the dialog uncovers there is not drawn then. Once the mode is back, the field view
+// draws it, with no input to ask for it.
+TEST_F(PrintCommands, TheFieldViewIsDrawnAgainWhenTheDialogsOfAPrintHaveGone)
+{
+    GL_Window* field = Frame()->GetPanelMain()->GetGLWindow();
+    int fieldPaints = 0;
+    int paints = 0;
+    const auto counted = [&](wxPaintEvent& event)
+    {
+        ++paints;
+        fieldPaints += Frame()->GetViewMode() != 700 ? 1 : 0;
+        event.Skip();
+    };
+    field->Bind(wxEVT_PAINT, counted);
+    PrintJob::Runner previous = PrintJob::SetRunner(
+        [&](wxPrintDialogData&, wxPrintout&, wxWindow* parent, bool, wxPrintData&)
+        {
+            // A dialog over the field view comes and goes, as the print dialog and its file chooser do.
+            const wxRect over =
+                field->GetScreenRect().Deflate(field->GetSize().x / 4, field->GetSize().y / 4);
+            auto* dialog = new wxDialog(parent, wxID_ANY, "Print", over.GetPosition(), over.GetSize());
+            dialog->Show();
+            EXPECT_TRUE(zeq::test::WaitUntilOnScreen(dialog));
+            const int before = paints;
+            dialog->Destroy();
+            EXPECT_TRUE(PumpUntil([&] { return paints > before; })) << "the dialog uncovered nothing";
+            return PrintJob::Result::Cancelled;
+        });
+    FrameCommand(wxID_PRINT);
+    PrintJob::SetRunner(previous);
+    fieldPaints = 0;
+    EXPECT_TRUE(PumpUntil([&] { return fieldPaints > 0; }, std::chrono::seconds(3)))
+        << "what the dialog uncovered stays undrawn";
+    field->Unbind(wxEVT_PAINT, counted);
+    ExpectWhereItWas();
 }
 
 TEST_F(PrintCommands, APrinterErrorIsReportedAndTheStoredPaperStays)

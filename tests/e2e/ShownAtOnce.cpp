@@ -1,7 +1,8 @@
-// The timeline's event rows as a user sees them, through the real program and X input only: a count
-// event written in the Performance Detail tool stands on its row at once, undo and redo take it
-// away and bring it back at once, and the events of a drill opened again stand on their rows as
-// soon as the event editor is expanded.
+// What the user changes stands on the screen at once, through the real program and X input only: a
+// count event written in the Performance Detail tool stands on its timeline row at once, undo and
+// redo take it away and bring it back at once, and the events of a drill opened again stand on
+// their rows as soon as the event editor is expanded; the field view is drawn again where the print
+// dialogs stood.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -123,6 +124,42 @@ TEST_F(EventRows, EventsStandOnTheirRowsAsSoonAsTheyAreWrittenUndoneOrOpened)
     EXPECT_GT(MarkPixels(reopened, kFacingsRow, MarkWhite), 10) << "the reopened drill's facing has no mark";
     EXPECT_GT(MarkPixels(reopened, kMarchingTechniqueRow, MarkWhite), 10)
         << "the reopened drill's marching technique has no mark";
+
+    desktop.Key("alt+x");
+    EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
+}
+} // namespace e2e
+
+namespace e2e
+{
+// The field view under the print dialogs: printing takes the print layout's mode with the field view
+// on screen, so what the dialogs uncover is not drawn until the print is over; then it is, with no
+// input to ask for it.
+class FieldView : public Session
+{
+protected:
+    FieldView() { folderPerTest = true; }
+};
+
+TEST_F(FieldView, IsDrawnAgainWhenThePrintDialogsHaveGone)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    const Image before = Picture("before");
+    const int area = before.Width() * before.Height();
+
+    PrintThroughTheDialog(artifacts + "/printed.pdf");
+    EXPECT_LT(Picture("after-print").CountDifferent(before, 40), area / 100)
+        << "the field view is not drawn where the print dialogs stood";
+    SaveScreen("after-print");
+
+    desktop.Key("ctrl+alt+f");
+    AnswerFileDialog("Save To PDF", "Pages");
+    const std::string pdf = run->DocumentsFolder() + "/Drills/Pages.pdf";
+    ASSERT_TRUE(
+        WaitFor([&] { return std::filesystem::exists(pdf) && std::filesystem::file_size(pdf) > 0; }, 120s));
+    EXPECT_LT(Picture("after-pdf").CountDifferent(before, 40), area / 100)
+        << "the field view is not drawn where the file chooser stood";
+    SaveScreen("after-pdf");
 
     desktop.Key("alt+x");
     EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
