@@ -2,7 +2,7 @@
 // count event written in the Performance Detail tool stands on its timeline row at once, undo and
 // redo take it away and bring it back at once, and the events of a drill opened again stand on
 // their rows as soon as the event editor is expanded; the field view is drawn again where the print
-// dialogs stood.
+// dialogs stood, and the print-to-file printer proposes the drills' folder.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -132,22 +132,43 @@ TEST_F(EventRows, EventsStandOnTheirRowsAsSoonAsTheyAreWrittenUndoneOrOpened)
 
 namespace e2e
 {
-// The field view under the print dialogs: printing takes the print layout's mode with the field view
-// on screen, so what the dialogs uncover is not drawn until the print is over; then it is, with no
-// input to ask for it.
-class FieldView : public Session
+// Printing through GTK's dialogs. Its print-to-file printer proposes a file named for the production
+// where drills are saved, as Print to PDF does. Printing takes the print layout's mode with the field
+// view on screen, so what the dialogs uncover is not drawn until the print is over; then it is, with
+// no input to ask for it.
+class Printing : public Session
 {
 protected:
-    FieldView() { folderPerTest = true; }
+    Printing() { folderPerTest = true; }
 };
 
-TEST_F(FieldView, IsDrawnAgainWhenThePrintDialogsHaveGone)
+TEST_F(Printing, GoesWhereDrillsAreSavedAndTheFieldIsDrawnAgainAfterItsDialogs)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
     const Image before = Picture("before");
     const int area = before.Width() * before.Height();
 
+    // The printer's proposal printed as it stands: the new drill's production has no title yet.
+    desktop.Key("ctrl+p");
+    const ClientWindow dialog = WaitForWindow("Print", 60s);
+    ASSERT_NE(dialog.id, 0u) << "Ctrl+P opened no print dialog";
+    WaitFor([&] { return desktop.Focused().id == dialog.id; }, 30s);
+    run->WaitIdle();
+    desktop.Key("Down");
+    run->WaitIdle();
+    SaveScreen("print-dialog-proposal");
+    desktop.Key("alt+p");
+    EXPECT_TRUE(WaitGone("Print", 120s)) << "the print dialog stays";
+    const std::string proposed = run->DocumentsFolder() + "/Drills/Drill.pdf";
+    EXPECT_TRUE(WaitFor(
+        [&] { return std::filesystem::exists(proposed) && ReadText(proposed).rfind("%PDF", 0) == 0; }, 120s))
+        << "nothing printed to " << proposed;
+    EXPECT_LT(Picture("after-proposal").CountDifferent(before, 40), area / 100)
+        << "the field view is not drawn where the print dialog stood";
+
+    // A file chosen in the printer's own file chooser.
     PrintThroughTheDialog(artifacts + "/printed.pdf");
+    EXPECT_TRUE(std::filesystem::exists(artifacts + "/printed.pdf"));
     EXPECT_LT(Picture("after-print").CountDifferent(before, 40), area / 100)
         << "the field view is not drawn where the print dialogs stood";
     SaveScreen("after-print");

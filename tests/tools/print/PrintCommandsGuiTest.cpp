@@ -8,6 +8,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/print.h>
 
 #include "drill/ProductionInfo.h"
@@ -223,32 +224,35 @@ TEST_F(PrintCommands, PrintRendersEveryStopThroughThePrinterAndRestoresTheDrill)
 
     std::vector<std::pair<int, int>> shown;
     int pages = 0;
-    PrintJob::Runner previous = PrintJob::SetRunner([&](wxPrintDialogData&, wxPrintout& printout, wxWindow*, bool prompt,
-                                                        wxPrintData& chosen) {
-        EXPECT_TRUE(prompt);
-        int minPage = 0, maxPage = 0, from = 0, to = 0;
-        printout.GetPageInfo(&minPage, &maxPage, &from, &to);
-        pages = maxPage;
-        wxBitmap bitmap(400, 300);
-        wxMemoryDC memory(bitmap);
-        printout.SetPageSizePixels(400, 300);
-        printout.SetPaperRectPixels(wxRect(0, 0, 400, 300));
-        printout.SetPPIScreen(96, 96);
-        printout.SetPPIPrinter(96, 96);
-        printout.SetDC(&memory);
-        printout.SetLogicalOrigin(0, 0);
-        for (int page = minPage; page <= maxPage && printout.HasPage(page); ++page)
+    wxString proposedFile;
+    PrintJob::Runner previous = PrintJob::SetRunner(
+        [&](wxPrintDialogData& data, wxPrintout& printout, wxWindow*, bool prompt, wxPrintData& chosen)
         {
-            EXPECT_TRUE(printout.OnPrintPage(page));
-            int subset = 0;
-            const int set = DrillSetListSingleton::Instance()->GetCurrentSet(&subset);
-            shown.emplace_back(set, subset);
-        }
-        printout.SetDC(nullptr);
-        chosen = GlobalSettings::Instance()->GetPrintData();
-        chosen.SetOrientation(wxPORTRAIT);
-        return PrintJob::Result::Printed;
-    });
+            EXPECT_TRUE(prompt);
+            proposedFile = data.GetPrintData().GetFilename();
+            int minPage = 0, maxPage = 0, from = 0, to = 0;
+            printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+            pages = maxPage;
+            wxBitmap bitmap(400, 300);
+            wxMemoryDC memory(bitmap);
+            printout.SetPageSizePixels(400, 300);
+            printout.SetPaperRectPixels(wxRect(0, 0, 400, 300));
+            printout.SetPPIScreen(96, 96);
+            printout.SetPPIPrinter(96, 96);
+            printout.SetDC(&memory);
+            printout.SetLogicalOrigin(0, 0);
+            for (int page = minPage; page <= maxPage && printout.HasPage(page); ++page)
+            {
+                EXPECT_TRUE(printout.OnPrintPage(page));
+                int subset = 0;
+                const int set = DrillSetListSingleton::Instance()->GetCurrentSet(&subset);
+                shown.emplace_back(set, subset);
+            }
+            printout.SetDC(nullptr);
+            chosen = GlobalSettings::Instance()->GetPrintData();
+            chosen.SetOrientation(wxPORTRAIT);
+            return PrintJob::Result::Printed;
+        });
     FrameCommand(wxID_PRINT);
     PrintJob::SetRunner(previous);
 
@@ -259,6 +263,11 @@ TEST_F(PrintCommands, PrintRendersEveryStopThroughThePrinterAndRestoresTheDrill)
     EXPECT_EQ(GlobalSettings::Instance()->GetPrintData().GetOrientation(), wxPORTRAIT);
     ExpectWhereItWas();
     EXPECT_FALSE(Frame()->GetPanelMain()->GetDrillPanel()->IsPrinting());
+    // Printed to a file, the pages go where drills are saved, named for the production.
+    EXPECT_EQ(proposedFile.ToStdString(),
+              wxFileName(GlobalSettings::Instance()->GetLastDrillDirectory(), "Opener.pdf")
+                  .GetFullPath()
+                  .ToStdString());
 }
 
 // A printer prints inside its margins. The printed page covers the paper as a printer without
