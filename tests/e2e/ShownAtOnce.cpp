@@ -2,7 +2,8 @@
 // count event written in the Performance Detail tool stands on its timeline row at once, undo and
 // redo take it away and bring it back at once, and the events of a drill opened again stand on
 // their rows as soon as the event editor is expanded; the field view is drawn again where the print
-// dialogs stood, and the print-to-file printer proposes the drills' folder.
+// dialogs stood, and the print-to-file printer proposes the drills' folder; a stopped playback
+// leaves the readouts at the count it reached.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -183,6 +184,65 @@ TEST_F(Printing, GoesWhereDrillsAreSavedAndTheFieldIsDrawnAgainAfterItsDialogs)
     SaveScreen("after-pdf");
 
     desktop.Key("alt+x");
+    EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
+}
+} // namespace e2e
+
+namespace e2e
+{
+// Playback stopped by the space bar leaves the drill at the count it reached, in the readouts.
+class Playback : public Session
+{
+protected:
+    Playback() { folderPerTest = true; }
+
+    // The set and count the readout shows ("Set: 2         Count: 5/8"); {0, -1} when unreadable.
+    std::pair<int, int> Location()
+    {
+        int set = 0;
+        int count = -1;
+        std::sscanf(Readout("Set: ").c_str(), "Set: %d Count: %d", &set, &count);
+        return {set, count};
+    }
+};
+
+TEST_F(Playback, AStopLeavesTheDrillAtTheCountItReached)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    for (int set = 2; set <= 4; ++set)
+    {
+        desktop.Key("ctrl+n");
+        ASSERT_TRUE(WaitForReadout("Set: ", "Set: " + std::to_string(set)));
+    }
+    desktop.Key("ctrl+shift+p");
+    // Stopped well inside set 2.
+    std::pair<int, int> reached;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            reached = Location();
+            return reached.first == 2 && reached.second >= 3;
+        },
+        120s))
+        << Readout("Set: ");
+    desktop.Key("space");
+    run->WaitIdle();
+    const std::pair<int, int> stopped = Location();
+    SaveScreen("stopped");
+    EXPECT_TRUE(stopped >= reached) << "stopped at set " << stopped.first << " count " << stopped.second
+                                    << " after set " << reached.first << " count " << reached.second;
+    EXPECT_EQ(stopped.first, 2);
+    // It stays there.
+    run->WaitIdle();
+    WaitFor([] { return false; }, 500ms);
+    EXPECT_EQ(Location(), stopped);
+
+    desktop.Key("alt+x");
+    // The drill was changed: the question about saving it is answered No.
+    const ClientWindow question = WaitForWindow("Tremolan", 60s);
+    ASSERT_NE(question.id, 0u) << "no question about the unsaved drill";
+    WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
+    desktop.Key("alt+n");
     EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
 }
 } // namespace e2e
