@@ -28,11 +28,40 @@ constexpr int kFacingsRow = 0;
 constexpr int kMarchingTechniqueRow = 4;
 } // namespace
 
-class EventRows : public Session
+// Each test keeps its pictures and user's folder apart, and ends the program as a user does.
+class ShownAtOnce : public Session
 {
 protected:
-    EventRows() { folderPerTest = true; }
+    ShownAtOnce() { folderPerTest = true; }
 
+    // Drill > Add (Ctrl+N) from the drill's one set until it has that many.
+    void AddSetsUpTo(int last)
+    {
+        for (int set = 2; set <= last; ++set)
+        {
+            desktop.Key("ctrl+n");
+            ASSERT_TRUE(WaitForReadout("Set: ", "Set: " + std::to_string(set)));
+        }
+    }
+
+    // File > Exit by its key; a changed drill's question about saving is answered No.
+    void ExitCleanly(bool changed)
+    {
+        desktop.Key("alt+x");
+        if (changed)
+        {
+            const ClientWindow question = WaitForWindow("Tremolan", 60s);
+            ASSERT_NE(question.id, 0u) << "no question about the unsaved drill";
+            WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
+            desktop.Key("alt+n");
+        }
+        EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
+    }
+};
+
+class EventRows : public ShownAtOnce
+{
+protected:
     // The strip as it stands on the screen now, once everything sent so far is handled.
     Image Strip(const std::string& name)
     {
@@ -71,11 +100,7 @@ TEST_F(EventRows, EventsStandOnTheirRowsAsSoonAsTheyAreWrittenUndoneOrOpened)
     ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
     // Eight sets, the events written at set 7: the rows are rebuilt one set after another, from the
     // first.
-    for (int set = 2; set <= 8; ++set)
-    {
-        desktop.Key("ctrl+n");
-        ASSERT_TRUE(WaitForReadout("Set: ", "Set: " + std::to_string(set)));
-    }
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(8));
     desktop.Key("ctrl+bracketleft");
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 7"));
     ToggleEventEditor();
@@ -126,21 +151,15 @@ TEST_F(EventRows, EventsStandOnTheirRowsAsSoonAsTheyAreWrittenUndoneOrOpened)
     EXPECT_GT(MarkPixels(reopened, kMarchingTechniqueRow, MarkWhite), 10)
         << "the reopened drill's marching technique has no mark";
 
-    desktop.Key("alt+x");
-    EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
+    ExitCleanly(false);
 }
-} // namespace e2e
 
-namespace e2e
-{
 // Printing through GTK's dialogs. Its print-to-file printer proposes a file named for the production
 // where drills are saved, as Print to PDF does. Printing takes the print layout's mode with the field
 // view on screen, so what the dialogs uncover is not drawn until the print is over; then it is, with
 // no input to ask for it.
-class Printing : public Session
+class Printing : public ShownAtOnce
 {
-protected:
-    Printing() { folderPerTest = true; }
 };
 
 TEST_F(Printing, GoesWhereDrillsAreSavedAndTheFieldIsDrawnAgainAfterItsDialogs)
@@ -183,19 +202,13 @@ TEST_F(Printing, GoesWhereDrillsAreSavedAndTheFieldIsDrawnAgainAfterItsDialogs)
         << "the field view is not drawn where the file chooser stood";
     SaveScreen("after-pdf");
 
-    desktop.Key("alt+x");
-    EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
+    ExitCleanly(false);
 }
-} // namespace e2e
 
-namespace e2e
-{
 // Playback stopped by the space bar leaves the drill at the count it reached, in the readouts.
-class Playback : public Session
+class Playback : public ShownAtOnce
 {
 protected:
-    Playback() { folderPerTest = true; }
-
     // The set and count the readout shows ("Set: 2         Count: 5/8"); {0, -1} when unreadable.
     std::pair<int, int> Location()
     {
@@ -209,11 +222,7 @@ protected:
 TEST_F(Playback, AStopLeavesTheDrillAtTheCountItReached)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
-    for (int set = 2; set <= 4; ++set)
-    {
-        desktop.Key("ctrl+n");
-        ASSERT_TRUE(WaitForReadout("Set: ", "Set: " + std::to_string(set)));
-    }
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(4));
     desktop.Key("ctrl+shift+p");
     // Stopped well inside set 2.
     std::pair<int, int> reached;
@@ -237,12 +246,6 @@ TEST_F(Playback, AStopLeavesTheDrillAtTheCountItReached)
     WaitFor([] { return false; }, 500ms);
     EXPECT_EQ(Location(), stopped);
 
-    desktop.Key("alt+x");
-    // The drill was changed: the question about saving it is answered No.
-    const ClientWindow question = WaitForWindow("Tremolan", 60s);
-    ASSERT_NE(question.id, 0u) << "no question about the unsaved drill";
-    WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
-    desktop.Key("alt+n");
-    EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
+    ExitCleanly(true);
 }
 } // namespace e2e
