@@ -324,7 +324,7 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
     RefreshTimeline();
 
     SetSetCountText(SetCountText(GetSetLabel(currentSet, subset), currentCount, total));
-    prv_ShowTime();
+    SetTimeText(TimeText(GetTimelineModel().GetCurrentTime(), drillSet->GetTempo()));
 
     if (!playing)
     {
@@ -838,8 +838,14 @@ void DrillSetListSingleton::RefreshTimeline()
 
 void DrillSetListSingleton::prv_ShowTime()
 {
-    if (const DrillSet* drillSet = prv_FindSet(currentSet))
-        SetTimeText(TimeText(GetTimelineModel().GetCurrentTime(), drillSet->GetTempo()));
+    const DrillSet* drillSet = prv_FindSet(currentSet);
+    if (drillSet == nullptr)
+        return;
+    // The timeline is refreshed after most edits: an unchanged text is not written again (a move
+    // of the location writes it whatever it was).
+    const wxString text = TimeText(GetTimelineModel().GetCurrentTime(), drillSet->GetTempo());
+    if (text != statusTexts.GetText(SetListStatusTexts::kTime))
+        SetTimeText(text);
 }
 
 void DrillSetListSingleton::prv_RemoveSetTime(int set)
