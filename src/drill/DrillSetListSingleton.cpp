@@ -834,7 +834,21 @@ void DrillSetListSingleton::RefreshTimeline()
         // The layout changes only with the sets and their times, not from count to count.
         GetTimelineModel().RefreshLayout();
         GetTimelineModel().RefreshCurrentPosition();
+        // A tempo or a set time changed by the edit moves the current count's time.
+        prv_ShowTime();
     }
+}
+
+void DrillSetListSingleton::prv_ShowTime()
+{
+    const DrillSet* drillSet = prv_FindSet(currentSet);
+    if (drillSet == nullptr)
+        return;
+    // The timeline is refreshed after most edits: an unchanged text is not written again (a move
+    // of the location writes it whatever it was).
+    const wxString text = TimeText(GetTimelineModel().GetCurrentTime(), drillSet->GetTempo());
+    if (text != statusTexts.GetText(SetListStatusTexts::kTime))
+        SetTimeText(text);
 }
 
 void DrillSetListSingleton::prv_RemoveSetTime(int set)

@@ -292,6 +292,8 @@ private:
     DrillSet* prv_InsertNewSet(int set);
     // Drops the set's music time (while there is a timeline) and recomputes the tempos.
     void prv_RemoveSetTime(int set);
+    // The time of the current count and the current set's tempo, in the time readout when they changed.
+    void prv_ShowTime();
     std::string prv_CopyForm(const std::string& name, int sourceSet, int sourceSubset, int targetSet, int targetSubset,
                              bool keepPerformers, const char* logText);
 

@@ -52,8 +52,18 @@ public:
     void CalculatePositions(const std::vector<int>& countPositions);
 
     // ---- Rows waiting to be rebuilt ----
+    // Stale rows are rebuilt one set at a time, from the first set to the last. Marking them stale
+    // starts that pass again from the first set, so that a set already rebuilt in a pass under way
+    // is rebuilt once more with the change.
     bool IsStale() const { return stale; }
-    void SetStale(bool value) { stale = value; }
+    void SetStale(bool value)
+    {
+        stale = value;
+        if (value)
+            nextSetToRebuild = 1;
+    }
+    int GetNextSetToRebuild() const { return nextSetToRebuild; }
+    void SetNextSetToRebuild(int set) { nextSetToRebuild = set; }
 
     // ---- Selection ----
     const std::vector<PerformanceEventRect*>& GetSelectedEvents() const { return selected; }
@@ -80,4 +90,5 @@ private:
     std::vector<std::unique_ptr<PerformanceEventRect>> moving;
     int moveStartIndex = 0;
     bool stale = false;
+    int nextSetToRebuild = 1;
 };

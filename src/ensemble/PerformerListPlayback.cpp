@@ -47,10 +47,11 @@ PlaybackRange ActiveRange(const TimelineModel& timeline)
 
 // Moves the set list with the active range kept as it is (moving the location may move an
 // unlocked range).
-void MoveKeepingRange(TimelineModel& timeline, DrillSetListSingleton* setList, int set, int subset)
+template <class Move>
+void KeepingRange(TimelineModel& timeline, Move move)
 {
     timeline.PushPlaybackRange();
-    setList->SetCurrentSetAndSubset(set, subset, 0);
+    move();
     timeline.PopPlaybackRange();
 }
 } // namespace pls_playback
@@ -117,7 +118,7 @@ void PerformerListSingleton::StartPlayback()
     const DrillLocation start = ActiveRange(timeline).GetStart();
     const int set = start.GetSet();
     const int subset = std::max(0, start.GetSubset());
-    MoveKeepingRange(timeline, prv_SetList(), set, subset);
+    KeepingRange(timeline, [&] { prv_SetList()->SetCurrentSetAndSubset(set, subset, 0); });
 
     SetPlaying(true);
     ++playbackStarts;
@@ -278,8 +279,7 @@ void PerformerListSingleton::StopPlayback()
     WindowServices& windows = GetWindowServices();
     if (windows.IsMusicLoaded())
         windows.StopMusic();
-    int subset = 0;
-    const int set = prv_SetList()->GetCurrentSet(&subset);
+    const int set = prv_SetList()->GetCurrentSet();
     const int count = prv_SetList()->GetCurrentCount();
 
     const bool wasPlaying = IsPlaying();
@@ -293,7 +293,9 @@ void PerformerListSingleton::StopPlayback()
     prv_InstallDrawFunction(false);
     if (set < 1)
         return;
-    pls_playback::MoveKeepingRange(timeline, prv_SetList(), set, subset);
+    // The drill stays where playback reached: the set list (its readouts and the timeline's play
+    // head) and every performer at that count, not at the start of its subset.
+    pls_playback::KeepingRange(timeline, [&] { prv_SetList()->SetCurrentSetAndCount(set, count); });
 
     FigureServices& figures = GetFigureServices();
     const bool hasFigures = figures.HasFigures();

@@ -285,6 +285,8 @@ void TimelineModel::Reset()
 
     ClearMusic();
     rows.ClearTallies();
+    // The drill that follows has events of its own.
+    rows.SetStale(true);
     setPositions.clear();
     subsetPositions.clear();
     countPositions.clear();

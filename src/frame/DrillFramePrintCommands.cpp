@@ -2,6 +2,7 @@
 #include "foundation/ViewModeIds.h"
 #include "frame/DrillFrame.h"
 
+#include <wx/filename.h>
 #include <wx/printdlg.h>
 
 #include "drill/DrillLocation.h"
@@ -10,6 +11,7 @@
 #include "drill/ProductionSegment.h"
 #include "foundation/GlobalSettings.h"
 #include "platform/Log.h"
+#include "platform/PrinterContext.h"
 #include "platform/PromptService.h"
 #include "frame/PanelMain.h"
 #include "print/DrillPanel.h"
@@ -115,6 +117,13 @@ void DrillFrame::OnPrint(wxCommandEvent&)
     frameprint_impl::PrintLayoutScope scope(panelMain);
     GlobalSettings* settings = GlobalSettings::Instance();
     printDialogData.SetPrintData(settings->GetPrintData());
+    // Printed to a file, the pages go where drills are saved, named for the production, as Print to
+    // PDF proposes.
+    zeq::platform::ProposeOutputFile(
+        printDialogData.GetPrintData(),
+        wxFileName(settings->GetLastDrillDirectory(),
+                   PdfExport::SafeFileName(frameprint_impl::CurrentTitle(this)) + ".pdf")
+            .GetFullPath());
     DrillPrintout printout(_("Tremolan Drill"));
     printout.SetDrillPanel(panelMain != nullptr ? panelMain->GetDrillPanel() : nullptr);
     wxPrintData chosen;

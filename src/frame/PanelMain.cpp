@@ -145,6 +145,7 @@ void PanelMain::SwitchView(int view)
 
 void PanelMain::SetViewMode(int view)
 {
+    const int modeBefore = viewMode;
     const bool texturesBefore = CanvasTexturesEnabled();
     if (view == k3D || view == kModelPreview)
     {
@@ -168,6 +169,12 @@ void PanelMain::SetViewMode(int view)
         tools->SetViewMode(viewMode);
     if (CanvasTexturesEnabled() != texturesBefore)
         GetGui()->CreateSkyboxTextures();
+    // Printing takes the print-layout mode with the field view still on screen, which draws nothing
+    // in that mode: what a dialog uncovered meanwhile (the print dialog, a file chooser) is drawn
+    // again when the field view's mode comes back.
+    if (modeBefore == kPrintLayout && viewMode != kPrintLayout && fieldView != nullptr &&
+        fieldView->IsShown())
+        fieldView->Refresh(false);
 }
 
 void PanelMain::Zoom(int step)

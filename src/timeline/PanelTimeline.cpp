@@ -52,8 +52,6 @@ wxEND_EVENT_TABLE()
 
 namespace panel_timeline
 {
-// The set the idle handler rebuilds next; one timeline exists.
-int nextSetToRebuild = 1;
 // The timeline the main window shows.
 PanelTimeline* shown = nullptr;
 // The panels alive, oldest first: the time model's hooks go back to the newest one left when the
@@ -114,9 +112,9 @@ void PanelTimeline::SetShown(PanelTimeline* panel)
     panel_timeline::shown = panel;
 }
 
-int PanelTimeline::GetNextSetToRebuild()
+int PanelTimeline::GetNextSetToRebuild() const
 {
-    return panel_timeline::nextSetToRebuild;
+    return model.GetEventRows().GetNextSetToRebuild();
 }
 
 // ---- Construction ----
@@ -304,20 +302,27 @@ void PanelTimeline::OnPaint(wxPaintEvent&)
         dc.DrawBitmap(row, 0, y);
 }
 
-void PanelTimeline::OnIdle(wxIdleEvent&)
+void PanelTimeline::OnIdle(wxIdleEvent& event)
 {
-    if (!IsEventEditorExpanded() || !strip || !model.GetEventRows().IsStale())
+    PerformanceEventRows& rows = model.GetEventRows();
+    if (!IsEventEditorExpanded() || !strip || !rows.IsStale())
         return;
-    int& next = panel_timeline::nextSetToRebuild;
-    if (next > DrillSetListSingleton::Instance()->GetNumberOfSets() && !strip->IsBandActive())
+    const int next = rows.GetNextSetToRebuild();
+    const int sets = DrillSetListSingleton::Instance()->GetNumberOfSets();
+    if (next > sets && !strip->IsBandActive())
     {
-        model.GetEventRows().SetStale(false);
-        next = 1;
+        rows.SetStale(false);
+        rows.SetNextSetToRebuild(1);
         return;
     }
     model.CalculateEventTalliesForSet(next, true);
-    ++next;
+    rows.SetNextSetToRebuild(next + 1);
     strip->Refresh(false);
+    // The loop sends idle events only after other events: without asking for more, the pass would
+    // wait for the user's next input. While a rubber band holds the pass past the last set, the
+    // band's own motion drives it.
+    if (next + 1 <= sets || !strip->IsBandActive())
+        event.RequestMore();
 }
 
 void PanelTimeline::OnKeyDown(wxKeyEvent& event)

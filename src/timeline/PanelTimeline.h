@@ -54,8 +54,8 @@ public:
     myToggleButton2State* GetEventEditorToggle() const { return eventEditorToggle; }
     myToggleButton2State* GetPlayToggle() const { return playToggle; }
     bool IsEventEditorExpanded() const;
-    // The next set the idle rebuild of the event rows takes (shared by every panel).
-    static int GetNextSetToRebuild();
+    // The next set the idle rebuild of the event rows takes.
+    int GetNextSetToRebuild() const;
 
     // ---- Handlers ----
     void OnPaint(wxPaintEvent& event) override;

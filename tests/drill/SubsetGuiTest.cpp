@@ -118,6 +118,12 @@ TEST(SetListStatusTexts, SetCountAndTimeTextsHaveTheirFormats)
     EXPECT_EQ(setCount->GetLabel(), "Set: 13         Count: 0/8");
     // Count 0 of set 2 is count 16 of set 1: 15 counts of 600 ms after count 1.
     EXPECT_EQ(time->GetLabel(), "00:09:000   Tempo: 160.0");
+    // A tempo changed where the location stands shows at once: the current set's own, and an earlier
+    // set's, which moves the time of the current count.
+    dls->SetTempoForSet(176.0f, -1);
+    EXPECT_EQ(time->GetLabel(), "00:09:000   Tempo: 176.0");
+    dls->SetTempoForSet(200.0f, 1);
+    EXPECT_EQ(time->GetLabel(), "00:04:500   Tempo: 176.0");
 
     PanelTimeline::SetShown(nullptr);
     dls->GetStatusTexts().SetObserver(nullptr);

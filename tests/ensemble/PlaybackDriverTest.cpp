@@ -313,6 +313,61 @@ TEST_F(PlaybackDriver, TheFrameDrawnAheadComesBeforeTheMusicAndTheClock)
     EXPECT_EQ(seen.calls, 1);
 }
 
+// A stop leaves the drill where playback reached: the set list's location (the readouts, the timeline)
+// and every performer's place and state at that count, in a set's first subset and in a later one,
+// from a range the user set and from the whole drill's range that Play All pushes.
+TEST_F(PlaybackDriver, AStopLeavesTheDrillAtTheCountPlaybackReached)
+{
+    struct Case
+    {
+        const char* name;
+        std::int64_t playedMs;
+        int set;
+        int count;
+        bool playAll;
+    };
+    // 8 counts of 500 ms a set; set 3 is split into subsets at count 4.
+    for (const Case c : {Case {"mid-set", 4 * 4000 + 3 * 500 + 250, 5, 3, false},
+                         Case {"first count of a set", 3 * 4000 + 250, 4, 0, false},
+                         Case {"later subset", 2 * 4000 + 6 * 500 + 250, 3, 6, false},
+                         Case {"whole drill", 3 * 4000 + 5 * 500 + 250, 4, 5, true}})
+    {
+        SCOPED_TRACE(c.name);
+        Build(7);
+        sets->SplitSubsetAt(3, 4);
+        timeline.CalculateSetAndCount();
+        const auto& performers = PerformerListSingleton::GetPerformers();
+        for (int s = 1; s <= 7; ++s)
+            performers[0]->SetPositionFromVector(VECTOR3(static_cast<float>(s) * 8.0f, 0.0f, 0.0f), s, 0);
+        sets->SetCurrentSetAndCount(1, 0);
+        const int depth = timeline.GetPlaybackRangeStackSize();
+        if (c.playAll)
+            timeline.PushPlaybackRange();
+        PlaybackRange& range = timeline.GetActivePlaybackRangeRef();
+        range.SetStart(DrillLocation(1, 0, 0));
+        range.SetEnd(DrillLocation(7, 0, 0));
+        timeline.LockPlaybackRange(PlaybackRange::kStart, true);
+        timeline.LockPlaybackRange(PlaybackRange::kEnd, true);
+        roster->StartPlayback();
+        roster->update(now, false);
+        RunFor(c.playedMs);
+        ASSERT_TRUE(roster->IsPlaying());
+        ASSERT_EQ(Set(), c.set);
+        ASSERT_EQ(Count(), c.count);
+        roster->StopPlayback();
+
+        EXPECT_EQ(Set(), c.set);
+        EXPECT_EQ(Count(), c.count);
+        EXPECT_EQ(timeline.GetPlaybackRangeStackSize(), depth);
+        // The performer stands where a jump to that count puts it.
+        const float stoppedX = performers[0]->GetPosition().v[0];
+        sets->SetCurrentSetAndCount(1, 0);
+        sets->SetCurrentSetAndCount(c.set, c.count);
+        EXPECT_NEAR(stoppedX, performers[0]->GetPosition().v[0], 0.01f);
+        TearDown();
+    }
+}
+
 TEST_F(PlaybackDriver, TheMetronomeRingsFromCountOneAndAStopEndsIt)
 {
     Build(3);

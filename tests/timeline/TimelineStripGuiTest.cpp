@@ -3,7 +3,12 @@
 // flag drags, zoom, ruler labels, the context menu and the deletion of events.
 #include <memory>
 
+#include <chrono>
+#include <functional>
+
+#include <glib.h>
 #include <gtest/gtest.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/minifram.h>
 
@@ -39,6 +44,42 @@ using zeq::test::PumpUntil;
 class TimelineStrip : public ::testing::Test
 {
 protected:
+    // Runs the toolkit's own event loop, as the program does, until the condition holds; false when
+    // the time is up first. The loop starts with one idle round, as the input event that made an
+    // edit ends in one; nothing else drives it: the condition is checked from a GLib timeout, which
+    // (unlike the toolkit's queued events and input) starts no idle round of its own.
+    static bool RunLoopUntil(const std::function<bool()>& done,
+                             std::chrono::milliseconds timeout = std::chrono::seconds(5))
+    {
+        struct Watch
+        {
+            const std::function<bool()>& done;
+            std::chrono::steady_clock::time_point end;
+            wxGUIEventLoop loop;
+            bool held = false;
+        } watch{done, std::chrono::steady_clock::now() + timeout};
+        g_timeout_add(
+            10,
+            [](gpointer data) -> gboolean
+            {
+                auto* watch = static_cast<Watch*>(data);
+                watch->held = watch->done();
+                if (!watch->held && std::chrono::steady_clock::now() < watch->end)
+                    return G_SOURCE_CONTINUE;
+                watch->loop.Exit();
+                return G_SOURCE_REMOVE;
+            },
+            &watch);
+        wxEventLoopActivator active(&watch.loop);
+        wxWakeUpIdle();
+        watch.loop.Run();
+        if (!watch.held && watch.done())
+            watch.held = true;
+        // Left by a loop that ended otherwise.
+        g_source_remove_by_user_data(&watch);
+        return watch.held;
+    }
+
     void SetUp() override
     {
         content = std::make_unique<zeq::test::ContentFolder>();
@@ -202,18 +243,59 @@ TEST_F(TimelineStrip, StaleRowsAreRebuiltOneSetPerIdleEventOnlyWhileExpanded)
     PerformanceEventRows& rows = Model().GetEventRows();
     rows.SetStale(true);
     wxIdleEvent idle;
-    const int first = PanelTimeline::GetNextSetToRebuild();
+    const int first = panel->GetNextSetToRebuild();
     panel->OnIdle(idle);
-    EXPECT_EQ(PanelTimeline::GetNextSetToRebuild(), first) << "collapsed: nothing";
+    EXPECT_EQ(panel->GetNextSetToRebuild(), first) << "collapsed: nothing";
     panel->GetEventEditorToggle()->SetValue(false);
     std::vector<int> next;
     for (int i = 0; i < 4; ++i)
     {
         panel->OnIdle(idle);
-        next.push_back(PanelTimeline::GetNextSetToRebuild());
+        next.push_back(panel->GetNextSetToRebuild());
     }
     EXPECT_EQ(next, (std::vector<int> {2, 3, 4, 1}));
     EXPECT_FALSE(rows.IsStale());
+}
+
+// The rows as a user meets them: after an edit marks them stale the idle rebuild runs to the last set
+// by itself, with no further input; an edit during a pass starts it again from the first set; a new
+// drill's rows are rebuilt too.
+TEST_F(TimelineStrip, StaleRowsAreRebuiltToTheLastSetWithoutFurtherInput)
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    auto performer = roster->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    performer->AddCountEvent(3, 1, CEAngleUpperBody(90.0f).Clone());
+    panel->GetEventEditorToggle()->SetValue(false);
+    PerformanceEventRows& rows = Model().GetEventRows();
+    const auto hasMarkAt = [&rows](int set, int count, const char* kind)
+    {
+        for (const auto& tally : rows.GetTallies())
+            if (tally->GetSet() == set && tally->GetCount() == count && tally->GetGroupSize(kind) > 0)
+                return true;
+        return false;
+    };
+    Model().RefreshCurrentPosition();
+    EXPECT_TRUE(RunLoopUntil([&] { return hasMarkAt(3, 1, "angleUpperBody") && !rows.IsStale(); }))
+        << "the rows were left half rebuilt";
+
+    // Half way through a pass, an event is written to a set the pass has done already.
+    Model().RefreshCurrentPosition();
+    wxIdleEvent idle;
+    panel->OnIdle(idle);
+    panel->OnIdle(idle);
+    ASSERT_EQ(panel->GetNextSetToRebuild(), 3);
+    performer->AddCountEvent(1, 2, CEMarchingTechnique().Clone());
+    Model().RefreshCurrentPosition();
+    EXPECT_EQ(panel->GetNextSetToRebuild(), 1) << "the pass goes on from where it was";
+    EXPECT_TRUE(RunLoopUntil([&] { return !rows.IsStale(); }));
+    EXPECT_TRUE(hasMarkAt(1, 2, "marchingTechnique"));
+
+    // A drill opened: the reset's empty rows are rebuilt from the drill's events.
+    Model().Reset();
+    EXPECT_TRUE(rows.GetTallies().empty());
+    EXPECT_TRUE(RunLoopUntil(
+        [&] { return hasMarkAt(3, 1, "angleUpperBody") && hasMarkAt(1, 2, "marchingTechnique"); }))
+        << "a new drill's rows stay empty";
 }
 
 TEST_F(TimelineStrip, ZonesRulerLabelsAndZoomBounds)

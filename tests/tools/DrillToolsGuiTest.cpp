@@ -16,6 +16,7 @@
 #include "ensemble/MORotate.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/PlaybackRange.h"
+#include "frame/InfoPanel.h"
 #include "timeline/PanelTimeline.h"
 #include "view/Camera.h"
 #include "tools/ToolFixture.h"
@@ -248,6 +249,9 @@ TEST_F(SetProperties, CountsAndTempoChangesUndoToTheirFormerValues)
     const float tempo = sets->GetTempoForSet(2);
     TypeInt(ToolSPPanel::kTempo, 200);
     EXPECT_FLOAT_EQ(sets->GetTempoForSet(2), 200.0f);
+    // The information panel shows the new tempo with the edit, at count 0 as at every other count.
+    const wxString shown = Frame()->GetInfoPanel()->GetReadout(5)->GetLabel();
+    EXPECT_TRUE(shown.EndsWith("Tempo: 200.0")) << shown;
     Undo().Undo();
     EXPECT_FLOAT_EQ(sets->GetTempoForSet(2), tempo);
 }

@@ -6,7 +6,9 @@
 
 #include <cairo.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/print.h>
 
 #include "drill/ProductionInfo.h"
@@ -19,6 +21,7 @@
 #include "print/DrillPrintout.h"
 #include "print/PdfExport.h"
 #include "print/PrintJob.h"
+#include "view/GL_Window.h"
 
 namespace printcommands_guitest
 {
@@ -221,32 +224,35 @@ TEST_F(PrintCommands, PrintRendersEveryStopThroughThePrinterAndRestoresTheDrill)
 
     std::vector<std::pair<int, int>> shown;
     int pages = 0;
-    PrintJob::Runner previous = PrintJob::SetRunner([&](wxPrintDialogData&, wxPrintout& printout, wxWindow*, bool prompt,
-                                                        wxPrintData& chosen) {
-        EXPECT_TRUE(prompt);
-        int minPage = 0, maxPage = 0, from = 0, to = 0;
-        printout.GetPageInfo(&minPage, &maxPage, &from, &to);
-        pages = maxPage;
-        wxBitmap bitmap(400, 300);
-        wxMemoryDC memory(bitmap);
-        printout.SetPageSizePixels(400, 300);
-        printout.SetPaperRectPixels(wxRect(0, 0, 400, 300));
-        printout.SetPPIScreen(96, 96);
-        printout.SetPPIPrinter(96, 96);
-        printout.SetDC(&memory);
-        printout.SetLogicalOrigin(0, 0);
-        for (int page = minPage; page <= maxPage && printout.HasPage(page); ++page)
+    wxString proposedFile;
+    PrintJob::Runner previous = PrintJob::SetRunner(
+        [&](wxPrintDialogData& data, wxPrintout& printout, wxWindow*, bool prompt, wxPrintData& chosen)
         {
-            EXPECT_TRUE(printout.OnPrintPage(page));
-            int subset = 0;
-            const int set = DrillSetListSingleton::Instance()->GetCurrentSet(&subset);
-            shown.emplace_back(set, subset);
-        }
-        printout.SetDC(nullptr);
-        chosen = GlobalSettings::Instance()->GetPrintData();
-        chosen.SetOrientation(wxPORTRAIT);
-        return PrintJob::Result::Printed;
-    });
+            EXPECT_TRUE(prompt);
+            proposedFile = data.GetPrintData().GetFilename();
+            int minPage = 0, maxPage = 0, from = 0, to = 0;
+            printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+            pages = maxPage;
+            wxBitmap bitmap(400, 300);
+            wxMemoryDC memory(bitmap);
+            printout.SetPageSizePixels(400, 300);
+            printout.SetPaperRectPixels(wxRect(0, 0, 400, 300));
+            printout.SetPPIScreen(96, 96);
+            printout.SetPPIPrinter(96, 96);
+            printout.SetDC(&memory);
+            printout.SetLogicalOrigin(0, 0);
+            for (int page = minPage; page <= maxPage && printout.HasPage(page); ++page)
+            {
+                EXPECT_TRUE(printout.OnPrintPage(page));
+                int subset = 0;
+                const int set = DrillSetListSingleton::Instance()->GetCurrentSet(&subset);
+                shown.emplace_back(set, subset);
+            }
+            printout.SetDC(nullptr);
+            chosen = GlobalSettings::Instance()->GetPrintData();
+            chosen.SetOrientation(wxPORTRAIT);
+            return PrintJob::Result::Printed;
+        });
     FrameCommand(wxID_PRINT);
     PrintJob::SetRunner(previous);
 
@@ -257,6 +263,11 @@ TEST_F(PrintCommands, PrintRendersEveryStopThroughThePrinterAndRestoresTheDrill)
     EXPECT_EQ(GlobalSettings::Instance()->GetPrintData().GetOrientation(), wxPORTRAIT);
     ExpectWhereItWas();
     EXPECT_FALSE(Frame()->GetPanelMain()->GetDrillPanel()->IsPrinting());
+    // Printed to a file, the pages go where drills are saved, named for the production.
+    EXPECT_EQ(proposedFile.ToStdString(),
+              wxFileName(GlobalSettings::Instance()->GetLastDrillDirectory(), "Opener.pdf")
+                  .GetFullPath()
+                  .ToStdString());
 }
 
 // A printer prints inside its margins. The printed page covers the paper as a printer without
@@ -326,6 +337,44 @@ TEST_F(PrintCommands, APrintedPageCoversThePaperWhateverThePrintersMargins)
         EXPECT_LT(different(printed, whole.GetSubImage(area)), printed.GetWidth() * printed.GetHeight() / 100)
             << printer.name << ": the printed page is not where the paper is";
     }
+}
+
+// The print dialog opens while the print layout is the main view's mode, with the field view still
+// on screen: what the dialog uncovers there is not drawn then. Once the mode is back, the field view
+// draws it, with no input to ask for it.
+TEST_F(PrintCommands, TheFieldViewIsDrawnAgainWhenTheDialogsOfAPrintHaveGone)
+{
+    GL_Window* field = Frame()->GetPanelMain()->GetGLWindow();
+    int fieldPaints = 0;
+    int paints = 0;
+    const auto counted = [&](wxPaintEvent& event)
+    {
+        ++paints;
+        fieldPaints += Frame()->GetViewMode() != 700 ? 1 : 0;
+        event.Skip();
+    };
+    field->Bind(wxEVT_PAINT, counted);
+    PrintJob::Runner previous = PrintJob::SetRunner(
+        [&](wxPrintDialogData&, wxPrintout&, wxWindow* parent, bool, wxPrintData&)
+        {
+            // A dialog over the field view comes and goes, as the print dialog and its file chooser do.
+            const wxRect over =
+                field->GetScreenRect().Deflate(field->GetSize().x / 4, field->GetSize().y / 4);
+            auto* dialog = new wxDialog(parent, wxID_ANY, "Print", over.GetPosition(), over.GetSize());
+            dialog->Show();
+            EXPECT_TRUE(zeq::test::WaitUntilOnScreen(dialog));
+            const int before = paints;
+            dialog->Destroy();
+            EXPECT_TRUE(PumpUntil([&] { return paints > before; })) << "the dialog uncovered nothing";
+            return PrintJob::Result::Cancelled;
+        });
+    FrameCommand(wxID_PRINT);
+    PrintJob::SetRunner(previous);
+    fieldPaints = 0;
+    EXPECT_TRUE(PumpUntil([&] { return fieldPaints > 0; }, std::chrono::seconds(3)))
+        << "what the dialog uncovered stays undrawn";
+    field->Unbind(wxEVT_PAINT, counted);
+    ExpectWhereItWas();
 }
 
 TEST_F(PrintCommands, APrinterErrorIsReportedAndTheStoredPaperStays)
