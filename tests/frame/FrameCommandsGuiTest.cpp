@@ -291,6 +291,8 @@ TEST_F(SubsetCommands, UndoGivesBackEveryRecordTheCommandChanged)
         {"Crop to one with the subset, one without", 2, 4, {2, 4}, &DrillFrame::OnCropSelectedFromSubset},
         {"Remove two that have the subset", 2, 4, {1, 2}, &DrillFrame::OnRemoveSelectedFromSubset},
         {"Remove one with the subset, one without", 2, 4, {0, 4}, &DrillFrame::OnRemoveSelectedFromSubset},
+        {"Convert the subset to a set", 2, 4, {}, &DrillFrame::OnConvertSubsetToSet},
+        {"Convert the next set to a subset", 3, 0, {}, &DrillFrame::OnConvertSetToSubset},
         {"Add a subset inside the subset", 2, 6, {}, &DrillFrame::OnInsertSubset},
         {"Add a set inside the subset", 2, 6, {}, &DrillFrame::OnAddSet},
         {"Delete the subset", 2, 4, {}, &DrillFrame::OnDeleteSet},
