@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "drill/BullPen.h"
@@ -99,17 +100,8 @@ void PerformerListSingleton::CropSubsetToGroup(PerformerGroup* group, int set, i
     if (!group)
         return;
     prv_ResolveLocation(set, subset);
-    PerformerGroup others;
-    others.SetShouldPop(false);
-    for (const auto& performer : performers)
-    {
-        const auto& members = group->GetMembers();
-        const bool inGroup = std::any_of(members.begin(), members.end(),
-                                         [&performer](const PerformerRef& ref) { return ref.performer == performer; });
-        if (!inGroup)
-            others.AddMember(performer);
-    }
-    RemoveGroupFromSubset(&others, set, subset);
+    std::unique_ptr<PerformerGroup> others(CreateGroupOutside(*group));
+    RemoveGroupFromSubset(others.get(), set, subset);
 }
 
 void PerformerListSingleton::FlipSelection(int axis)

@@ -548,6 +548,21 @@ PerformerGroup* PerformerListSingleton::CreateGroupOfSubset(int set, int subset)
     return group;
 }
 
+PerformerGroup* PerformerListSingleton::CreateGroupOutside(const PerformerGroup& group)
+{
+    PerformerGroup* outside = NewTemporaryGroup(std::string());
+    const auto& members = group.GetMembers();
+    for (const auto& performer : performers)
+    {
+        const bool inGroup =
+            std::any_of(members.begin(), members.end(),
+                        [&performer](const PerformerRef& ref) { return ref.performer == performer; });
+        if (!inGroup)
+            outside->AddMember(performer);
+    }
+    return outside;
+}
+
 Groups* PerformerListSingleton::CreateInstrumentGroups()
 {
     auto* list = new Groups(false);

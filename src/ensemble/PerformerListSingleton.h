@@ -152,6 +152,9 @@ public:
     void AddSubsetGroups();
     // New groups and lists below are owned by the caller.
     PerformerGroup* CreateGroupOfSubset(int set, int subset);
+    // Every performer of the roster (roster order) that is not a member of the group: the same
+    // performer object, not merely the same id.
+    PerformerGroup* CreateGroupOutside(const PerformerGroup& group);
     Groups* CreateInstrumentGroups();
     PerformerGroup* CreatePropsGroup();
     static wxString GetLabelPrefix(int sectionCode);

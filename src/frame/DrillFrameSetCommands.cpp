@@ -7,6 +7,7 @@
 
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
+#include "drill/PerformerGroup.h"
 #include "drill/SetCommands.h"
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
@@ -125,7 +126,9 @@ void DrillFrame::OnCropSelectedFromSubset(wxCommandEvent&)
     }
     int k = 0;
     const int s = setList->GetCurrentSet(&k);
-    frame_set_commands::Push(new UARemoveFromSubset(s, k, selection, true));
+    // The step is about the performers the crop takes out of the subset, not those it keeps.
+    std::unique_ptr<PerformerGroup> cut(performerList->CreateGroupOutside(*selection));
+    frame_set_commands::Push(new UARemoveFromSubset(s, k, cut.get(), true));
     performerList->CropSubsetToGroup(selection, s, k);
 }
 

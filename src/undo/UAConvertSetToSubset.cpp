@@ -5,16 +5,26 @@
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "ensemble/TimelineModel.h"
+#include "undo/SetStructureRecord.h"
 #include "undo/UndoHelpers.h"
 
 UAConvertSetToSubset::UAConvertSetToSubset(int set, int subset, bool splitNext, bool isHalt, PerformerGroup* group)
-    : set(set), subset(subset), splitNext(splitNext), isHalt(isHalt), group(group)
+    : set(set), subset(subset), splitNext(splitNext), isHalt(isHalt), group(group),
+      merged(std::make_unique<SetStructureRecord>()), split(std::make_unique<SetStructureRecord>())
 {
     if (splitNext)
         setTime = static_cast<int>(DrillSetListSingleton::Instance()->GetTimelineModel().GetTimeOfCount(set + 1, 1));
+    prv_Record(splitNext ? *split : *merged);
 }
 
 UAConvertSetToSubset::~UAConvertSetToSubset() = default;
+
+void UAConvertSetToSubset::prv_Record(SetStructureRecord& record) const
+{
+    // The set that holds the subsets when merged; split, the set after it is the one split off.
+    const int holder = splitNext ? set : set - 1;
+    record.Capture(holder - 1, holder + 2);
+}
 
 void UAConvertSetToSubset::HandleUndo()
 {
@@ -24,6 +34,7 @@ void UAConvertSetToSubset::HandleUndo()
     setList->SetCurrentSetAndSubset(set, subset, 0);
     if (splitNext)
     {
+        prv_Record(*merged);
         group.reset(roster->CreateGroupOfSubset(set, subset));
         setList->ConvertSubsetToSet(-1, -1);
         ++set;
@@ -35,9 +46,11 @@ void UAConvertSetToSubset::HandleUndo()
             timeline.CalculateTempoForSet(set - 1);
             timeline.CalculateTempoForSet(set);
         }
+        split->Restore();
     }
     else
     {
+        prv_Record(*split);
         if (setTime == -1)
             setTime = static_cast<int>(timeline.GetTimeOfCount(set, 1));
         DrillSet* previous = zeq::undo::FindSet(set - 1);
@@ -46,6 +59,7 @@ void UAConvertSetToSubset::HandleUndo()
         --set;
         if (group)
             roster->CropSubsetToGroup(group.get(), set, subset);
+        merged->Restore();
     }
     splitNext = !splitNext;
 }

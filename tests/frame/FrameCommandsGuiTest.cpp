@@ -7,6 +7,7 @@
 #include <wx/tglbtn.h>
 
 #include "content/ContentFolder.h"
+#include "document/DocumentTestSupport.h"
 #include "drill/DrillLocation.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
@@ -14,11 +15,13 @@
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
 #include "drill/Subset.h"
+#include "ensemble/CEAngleUpperBody.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "ensemble/PlaybackRange.h"
 #include "ensemble/TimelineModel.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
+#include "forms/FormLine.h"
 #include "frame/DrillFrame.h"
 #include "frame/PumpUntil.h"
 #include "platform/ScriptedPromptService.h"
@@ -210,6 +213,110 @@ TEST_F(FrameCommands, InsertSubsetAndTheConvertCommandsCheckWhereTheyAre)
     Command(&DrillFrame::OnConvertSubsetToSet);
     EXPECT_EQ(setList->GetNumberOfSets(), 4);
     EXPECT_EQ(Undos(), 2);
+}
+
+class SubsetCommands : public FrameCommands
+{
+protected:
+    // Four sets of five performers; set 2 is split at count 4 and its subset 1 is held by the
+    // first four, each with its own dot and label there, two of them on a line of the subset, one
+    // with an event in it (the fifth has one at the same counts without the subset).
+    void BuildDrill()
+    {
+        Drill(4);
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        roster->ClearSelection();
+        roster->ClearAll();
+        performers.clear();
+        for (int i = 0; i < 5; ++i)
+        {
+            performers.push_back(roster->CreatePerformer(static_cast<float>(i), 0.0f, wxS("James")));
+            for (int set = 1; set <= 4; ++set)
+                performers.back()->SetPositionFromVector(
+                    VECTOR3(static_cast<float>(i - set), 1.5f * static_cast<float>(set), 0.0f), set, 0);
+        }
+        ASSERT_TRUE(DrillSetListSingleton::InsertSubsetAt(2, 0, 4));
+        std::unique_ptr<PerformerGroup> holders = Group({0, 1, 2, 3});
+        roster->AddGroupToSubset(2, 1, 4, holders.get());
+        for (int i = 0; i < 4; ++i)
+        {
+            const auto& performer = performers[static_cast<size_t>(i)];
+            performer->SetPositionFromVector(
+                VECTOR3(0.5f + static_cast<float>(i), 3.0f + static_cast<float>(i), 0.0f), 2, 1);
+            performer->SetLabel(VECTOR2(0.0f, 1.0f), 1.5f + static_cast<float>(i), 2, 1);
+        }
+        performers[1]->AddCountEvent(2, 5, CEAngleUpperBody(90.0f).Clone());
+        performers[4]->AddCountEvent(2, 6, CEAngleUpperBody(180.0f).Clone());
+        auto line = std::make_shared<FormLine>();
+        line->SetName("Form 1 Set 2 Subset 1");
+        line->SetPoint(VECTOR2(0.0f, 8.0f), 0);
+        line->SetPoint(VECTOR2(1.5f, 8.0f), 1);
+        line->SetEndPointPlaced(true);
+        line->SetInterval(2.0f);
+        line->Deselect();
+        setList->GetSubset(2, 1)->GetForms().push_back(line);
+        ASSERT_TRUE(line->PlacePerformerOnDot(performers[0]->GetName(), 0));
+        ASSERT_TRUE(line->PlacePerformerOnDot(performers[2]->GetName(), 2));
+        setList->SetCurrentSetAndCount(1, 0);
+        UndoSingleton::Instance()->ClearAll();
+    }
+
+    std::unique_ptr<PerformerGroup> Group(const std::vector<int>& indices) const
+    {
+        auto group = std::make_unique<PerformerGroup>(std::string(), false, true);
+        for (int i : indices)
+            group->AddMember(performers[static_cast<size_t>(i)]);
+        return group;
+    }
+    std::string Saved() { return document_test::SavedArchive(frame->GetDocument()); }
+
+    std::vector<std::shared_ptr<Performer>> performers;
+};
+
+// Undo of each subset command gives back the drill as it was saved before it, every performer's
+// records of the subset with it, and redo the drill after it.
+TEST_F(SubsetCommands, UndoGivesBackEveryRecordTheCommandChanged)
+{
+    using Handler = void (DrillFrame::*)(wxCommandEvent&);
+    struct Case
+    {
+        const char* what;
+        int set;
+        int count;
+        std::vector<int> selected;
+        Handler command;
+    };
+    const std::vector<Case> cases = {
+        {"Crop to two that have the subset", 2, 4, {0, 1}, &DrillFrame::OnCropSelectedFromSubset},
+        {"Crop to one with the subset, one without", 2, 4, {2, 4}, &DrillFrame::OnCropSelectedFromSubset},
+        {"Remove two that have the subset", 2, 4, {1, 2}, &DrillFrame::OnRemoveSelectedFromSubset},
+        {"Remove one with the subset, one without", 2, 4, {0, 4}, &DrillFrame::OnRemoveSelectedFromSubset},
+        {"Convert the subset to a set", 2, 4, {}, &DrillFrame::OnConvertSubsetToSet},
+        {"Convert the next set to a subset", 3, 0, {}, &DrillFrame::OnConvertSetToSubset},
+        {"Add a subset inside the subset", 2, 6, {}, &DrillFrame::OnInsertSubset},
+        {"Add a set inside the subset", 2, 6, {}, &DrillFrame::OnAddSet},
+        {"Delete the subset", 2, 4, {}, &DrillFrame::OnDeleteSet},
+    };
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    for (const Case& step : cases)
+    {
+        SCOPED_TRACE(step.what);
+        ASSERT_NO_FATAL_FAILURE(BuildDrill());
+        setList->SetCurrentSetAndCount(step.set, step.count);
+        for (int i : step.selected)
+            roster->AddToSelection(performers[static_cast<size_t>(i)]->GetName(), false);
+        const std::string before = Saved();
+        Command(step.command);
+        ASSERT_EQ(Undos(), 1);
+        const std::string after = Saved();
+        ASSERT_NE(after, before);
+        Command(&DrillFrame::OnUndo);
+        EXPECT_TRUE(document_test::SameDrill(before, Saved()));
+        Command(&DrillFrame::OnRedo);
+        EXPECT_TRUE(document_test::SameDrill(after, Saved()));
+        Command(&DrillFrame::OnUndo);
+        EXPECT_TRUE(document_test::SameDrill(before, Saved()));
+    }
 }
 
 TEST_F(FrameCommands, GoToSetTakesTheNumbersShownAndTheNavigationMoves)
