@@ -69,16 +69,6 @@ protected:
         zeq::keystate::ClearModifiersOverride();
         zeq::test::RunPending();
     }
-    // The tool pane's close button, as the pane manager reports it.
-    static void ClosePaneOfTool()
-    {
-        wxAuiManager& panes = Frame()->GetAuiManager();
-        wxAuiManagerEvent close(wxEVT_AUI_PANE_CLOSE);
-        close.SetManager(&panes);
-        close.SetPane(&panes.GetPane("ToolPane"));
-        Frame()->GetEventHandler()->ProcessEvent(close);
-        zeq::test::RunPending();
-    }
     static int Selected() { return PerformerListSingleton::Instance()->GetSelectedCount(); }
     Performer* First() { return PerformerListSingleton::Instance()->GetPerformerByName(performerIds[0]).get(); }
 

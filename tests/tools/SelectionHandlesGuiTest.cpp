@@ -165,16 +165,6 @@ protected:
         ASSERT_EQ(FormCount(), before + 1);
         ASSERT_TRUE(FormAt(before)->IsSelected());
     }
-    // The tool pane's close button, as the pane manager reports it.
-    static void ClosePaneOfTool()
-    {
-        wxAuiManager& panes = Frame()->GetAuiManager();
-        wxAuiManagerEvent close(wxEVT_AUI_PANE_CLOSE);
-        close.SetManager(&panes);
-        close.SetPane(&panes.GetPane("ToolPane"));
-        Frame()->GetEventHandler()->ProcessEvent(close);
-        zeq::test::RunPending();
-    }
     // The row dragged by its third performer onto the form's second dot.
     void DropTheRowOnto(Form& form)
     {

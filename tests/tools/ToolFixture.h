@@ -267,6 +267,16 @@ public:
     }
     static ToolHarness& Harness() { return *harness; }
     static DrillFrame* Frame() { return frame; }
+    // The tool pane's close button, as the pane manager reports it.
+    static void ClosePaneOfTool()
+    {
+        wxAuiManager& panes = Frame()->GetAuiManager();
+        wxAuiManagerEvent close(wxEVT_AUI_PANE_CLOSE);
+        close.SetManager(&panes);
+        close.SetPane(&panes.GetPane("ToolPane"));
+        Frame()->GetEventHandler()->ProcessEvent(close);
+        RunPending();
+    }
     // Sends a command of the main window (a tool or mode command) as its menu item does.
     static void FrameCommand(int id)
     {
