@@ -48,12 +48,14 @@ void PerformerListSingleton::AddGroupToSelection(Group* group, bool clearFirst)
             selection.AddMember(performer);
     }
     prv_SelectionChanged();
-    prv_ShowSelectionCount();
 }
 
 void PerformerListSingleton::prv_SelectionChanged()
 {
     UpdateSelectionWidgets(true, true);
+    // The count follows every selection, wherever it was made (the field view, the print page, a
+    // tool's list).
+    prv_ShowSelectionCount();
     // The rotate or stretch read-out belonged to the selection as it was.
     DrillSetListSingleton* setList = DrillSetListSingleton::ExistingInstance();
     if (setList && !setList->GetStatusTexts().GetText(SetListStatusTexts::kPerformerInfo).empty())
@@ -78,7 +80,6 @@ void PerformerListSingleton::ClearSelection()
     selection.Clear();
     selectedGroupName.clear();
     prv_SelectionChanged();
-    prv_ShowSelectionCount();
 }
 
 void PerformerListSingleton::SelectAllVisible()
@@ -89,7 +90,6 @@ void PerformerListSingleton::SelectAllVisible()
             selection.AddMember(performer);
     }
     prv_SelectionChanged();
-    prv_ShowSelectionCount();
 }
 
 void PerformerListSingleton::SelectPerformersWithEvents()

@@ -393,7 +393,8 @@ private:
     // The information panel's "# Selected: " readout, from the selection as it is now.
     void prv_ShowSelectionCount();
     // After every change of the selection: the handles fitted to it (UpdateSelectionWidgets with
-    // both flags), and the rotate or stretch read-out of the selection before cleared.
+    // both flags), the "# Selected: " readout, and the rotate or stretch read-out of the selection
+    // before cleared.
     void prv_SelectionChanged();
     // The set list of the drill as it is now, asked for at each use: the set list may be replaced
     // while the roster lives on (a main window that closes destroys it), and a pointer kept from

@@ -241,10 +241,13 @@ void GL_Window::mouseMotion(wxMouseEvent& event)
 
 void GL_Window::mouseUp(wxMouseEvent& event)
 {
-    if (HasCapture())
+    const bool left = event.GetButton() == wxMOUSE_BTN_LEFT;
+    // A right or middle release while the left button is held belongs to no gesture of the left
+    // button: the left drag keeps the capture and goes on until its own release.
+    const bool leftGestureGoesOn = !left && event.LeftIsDown();
+    if (HasCapture() && !leftGestureGoesOn)
         ReleaseMouse();
     const VECTOR3 p = GetFieldPointAt(event);
-    const bool left = event.GetButton() == wxMOUSE_BTN_LEFT;
     if (left && pickCategory == -1)
     {
         if (Selection* selection = gui->GetSelection())
@@ -253,7 +256,9 @@ void GL_Window::mouseUp(wxMouseEvent& event)
             ZLOG_ERROR("GL_Window::mouseUp", "GL_Window::mouseUp GUI Selection doesn't exist!");
         performers->GetFunctionList().RemoveFromGroup("DrawSelectionSquare", "PLS", true);
     }
-    performers->mouseDownPoint = p;
+    // The held left drag keeps its anchor (a form-mode band's corner).
+    if (!leftGestureGoesOn)
+        performers->mouseDownPoint = p;
     DrillSet* current = sets->GetDrillSetAt(-1);
     if (current == nullptr)
     {
@@ -287,17 +292,13 @@ void GL_Window::mouseUp(wxMouseEvent& event)
         }
     }
     if (left)
-        pressMoveAction = nullptr;
-    if (pickCategory == kPerformers)
     {
-        performers->EndMouseDrag();
-        // A right or middle release while the left button is held takes back the press's step
-        // when it changed nothing: the left release then has no step to complete.
-        if (pressMoveAction != nullptr && GetReleaseMoveAction(kPerformers, pressMoveAction) == nullptr)
-            pressMoveAction = nullptr;
+        pressMoveAction = nullptr;
+        if (pickCategory == kPerformers)
+            performers->EndMouseDrag();
+        else if (pickCategory == kToolObjects && tools != nullptr)
+            tools->CurrentToolMouseUp(p);
     }
-    else if (pickCategory == kToolObjects && tools != nullptr)
-        tools->CurrentToolMouseUp(p);
     sets->SetSelectionText(_("# Selected: ") + wxString::Format("%d", performers->GetSelectedCount()));
     sets->RefreshTimeline();
     if (tools != nullptr)

@@ -1,6 +1,7 @@
 // Short sessions with the real program through the real windows: the stock uniform's "Save" looks as
 // disabled as it is and its edits are kept under a new name with "Save As"; a click on a performer of
-// the print page leaves a saved drill saved.
+// the print page selects it and leaves a saved drill saved; a right click during a drag of a
+// performer leaves the drag going on.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -137,8 +138,9 @@ TEST_F(ShortSession, AClickOnAPerformerOfThePrintPageLeavesTheDrillSaved)
                   page.rect.y + (rows[0].markers.top + rows[0].markers.bottom) / 2);
     run->WaitIdle();
     SaveScreen("performer-clicked");
-    // The picked performer is ringed in red.
+    // The picked performer is ringed in red, and the information panel counts it.
     EXPECT_GT(desktop.CaptureScreen(page.rect).CountWhere(red, around), 5) << "the click picked no performer";
+    EXPECT_TRUE(WaitForReadout("# Selected: ", "# Selected: 1")) << Readout("# Selected: ");
 
     desktop.CloseWindow(MainWindow().id);
     ASSERT_TRUE(
@@ -149,6 +151,69 @@ TEST_F(ShortSession, AClickOnAPerformerOfThePrintPageLeavesTheDrillSaved)
         ADD_FAILURE() << "the close asked about changes after a click";
         Click("No", "Tremolan");
     }
+    EXPECT_EQ(run->WaitForExit(90s), 0);
+}
+
+// A right click while the left button drags a performer is no end of the drag: the performer follows
+// the pointer on to where the left button lets go, nothing is logged as an error, and one undo takes
+// the whole drag back.
+TEST_F(ShortSession, ARightClickDuringADragLeavesTheDragGoingOn)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    desktop.Key("ctrl+n");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 2"));
+    const Rect view = FieldView();
+    const Image before = Picture("set-2");
+    const Rect whole{0, 0, before.Width(), before.Height()};
+    const std::vector<Row> rows = MarkerRows(before, whole);
+    ASSERT_EQ(rows.size(), 3u);
+    const Row trumpets = rows[2];
+    ASSERT_EQ(trumpets.performers.size(), 6u);
+    // The trumpets' row as a picture shows it: its performers, read across the row's markers.
+    const auto trumpetsIn = [&](const Image& image)
+    {
+        return Columns(image, Ink, {0, trumpets.markers.top, image.Width(), trumpets.markers.Height()}, 6)
+            .size();
+    };
+
+    const Band third = trumpets.performers[2];
+    const int x = view.x + (third.top + third.bottom) / 2;
+    const int y = view.y + (trumpets.markers.top + trumpets.markers.bottom) / 2;
+    const int rise = 220;
+    const std::size_t errorsBefore = run->ErrorLines().size();
+    desktop.MoveTo(x, y);
+    desktop.Press(1);
+    for (int step = 1; step <= 8; ++step)
+        desktop.MoveTo(x, y - rise * step / 24);
+    run->WaitIdle();
+    desktop.Press(3);
+    desktop.Release(3);
+    run->WaitIdle();
+    for (int step = 9; step <= 24; ++step)
+        desktop.MoveTo(x, y - rise * step / 24);
+    desktop.MoveTo(x + 1, y - rise);
+    desktop.MoveTo(x, y - rise);
+    run->WaitIdle();
+    desktop.Release(1);
+    const Image dragged = Picture("dragged-through-a-right-click");
+    const std::vector<std::string> errors = run->ErrorLines();
+    EXPECT_EQ(errors.size(), errorsBefore) << (errors.empty() ? std::string() : errors.back());
+    EXPECT_EQ(trumpetsIn(dragged), 5u) << "the trumpet did not leave its row";
+    const Rect landing{x - view.x - 20, y - view.y - rise - 20, 41, 41};
+    EXPECT_GT(dragged.CountWhere(Ink, landing), 20) << "the trumpet is not where the left button let go";
+    EXPECT_EQ(before.CountWhere(Ink, landing), 0);
+
+    desktop.Key("ctrl+z");
+    const Image undone = Picture("drag-undone");
+    EXPECT_EQ(trumpetsIn(undone), 6u) << "one undo did not take the drag back";
+    EXPECT_EQ(undone.CountWhere(Ink, landing), 0);
+
+    // File > Exit; the question about the changed drill is answered No.
+    desktop.Key("alt+x");
+    const ClientWindow question = WaitForWindow("Tremolan", 60s);
+    ASSERT_NE(question.id, 0u) << "no question about the changed drill";
+    WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
+    desktop.Key("alt+n");
     EXPECT_EQ(run->WaitForExit(90s), 0);
 }
 } // namespace e2e

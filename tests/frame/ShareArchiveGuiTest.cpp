@@ -88,6 +88,8 @@ protected:
     // Production 2 is left open.
     void MakeShow(const std::function<void(int)>& addTo = {})
     {
+        // The show starts from a new drill, whatever roster an earlier test of the process left.
+        frame->GetDocument().NewDrill();
         ASSERT_TRUE(wxFileName::Mkdir(InDocs("Drills"), 0777, wxPATH_MKDIR_FULL));
         ASSERT_TRUE(wxFileName::Mkdir(InDocs("Canvases"), 0777, wxPATH_MKDIR_FULL));
         ASSERT_TRUE(wxFileName::Mkdir(InDocs("Music"), 0777, wxPATH_MKDIR_FULL));

@@ -17,6 +17,7 @@
 #include "foundation/Bezier.h"
 #include "foundation/GlobalSettings.h"
 #include "widgets/HighlightTextCtrl.h"
+#include "platform/KeyState.h"
 #include "platform/PdfDocument.h"
 #include "frame/PumpUntil.h"
 #include "support/PdfProbe.h"
@@ -321,6 +322,56 @@ TEST_F(DrillPanelPage, TheSquareSelectsStrictlyInsideAndCtrlKeeps)
     // A plain press on empty page clears it.
     Click(At(-8.0f, 5.0f));
     EXPECT_EQ(roster->GetSelection(true)->GetSize(), 0);
+}
+
+// The information panel's "# Selected: " readout follows every selection made on the page: clicks,
+// Ctrl-clicks that add and take away, and a square that grows over performers and shrinks off them.
+TEST_F(DrillPanelPage, TheSelectedReadoutFollowsTheSelectionsOfThePage)
+{
+    ClearPlayfield();
+    PerformerAt(0, -3.0f, 0.0f);
+    PerformerAt(1, -1.0f, 0.0f);
+    const auto readout = []
+    {
+        return DrillSetListSingleton::Instance()
+            ->GetStatusTexts()
+            .GetText(SetListStatusTexts::kSelection)
+            .ToStdString();
+    };
+    const auto ctrlClick = [](const wxPoint& at)
+    {
+        zeq::keystate::SetModifiersOverride(wxMOD_CONTROL);
+        Click(at, true);
+        zeq::keystate::ClearModifiersOverride();
+    };
+    const struct
+    {
+        const char* step;
+        std::function<void()> act;
+        const char* shown;
+    } steps[] = {
+        {"a clicked", [] { Click(At(-3.0f, 0.0f)); }, "# Selected: 1"},
+        {"b added", [&] { ctrlClick(At(-1.0f, 0.0f)); }, "# Selected: 2"},
+        {"b taken away", [&] { ctrlClick(At(-1.0f, 0.0f)); }, "# Selected: 1"},
+        {"empty page clicked", [] { Click(At(-8.0f, 5.0f)); }, "# Selected: 0"},
+        {"square pressed",
+         []
+         {
+             Mouse(wxEVT_LEFT_DOWN, At(-4.0f, -2.0f), true);
+             Mouse(wxEVT_MOTION, At(0.0f, 2.0f), true);
+         },
+         "# Selected: 2"},
+        {"square shrunk off both", [] { Mouse(wxEVT_MOTION, At(-3.5f, -1.0f), true); }, "# Selected: 0"},
+        {"square released", [] { Mouse(wxEVT_LEFT_UP, At(-3.5f, -1.0f)); }, "# Selected: 0"},
+    };
+    for (const auto& step : steps)
+    {
+        step.act();
+        EXPECT_EQ(readout(), step.shown) << step.step;
+        EXPECT_EQ(readout(),
+                  "# Selected: " + std::to_string(PerformerListSingleton::Instance()->GetSelectedCount()))
+            << step.step;
+    }
 }
 
 // A click on a performer of the page selects it and moves nothing: it leaves no step, and a saved

@@ -26,6 +26,18 @@ public:
 
 constexpr int kBusyToolId = 7990;
 
+// A tool that takes every press on the field and counts the releases it is given.
+class PressTool : public Tool
+{
+public:
+    PressTool() : Tool(true) {}
+    bool LeftMouseDown(const VECTOR3&) override { return true; }
+    void OnMouseUp(const VECTOR3&) override { ++releases; }
+    static inline int releases = 0;
+};
+
+constexpr int kPressToolId = 7991;
+
 class FieldPress : public zeq::test::ToolFixture
 {
 protected:
@@ -33,6 +45,8 @@ protected:
     {
         ToolFixture::SetUp();
         ToolSingleton::RegisterTool(kBusyToolId, [](const ToolSingleton::Creation&) { return new BusyTool(); });
+        ToolSingleton::RegisterTool(kPressToolId,
+                                    [](const ToolSingleton::Creation&) { return new PressTool(); });
         ToolSingleton::Instance()->SetToolMode(ToolSingleton::kPerformerMode);
         View()->SetViewType(Camera::kTopView);
         View()->display();
@@ -57,6 +71,7 @@ protected:
         zeq::keystate::ClearModifiersOverride();
         ToolFixture::TearDown();
         ToolSingleton::RegisterTool(kBusyToolId, nullptr);
+        ToolSingleton::RegisterTool(kPressToolId, nullptr);
         ToolSingleton::RegisterStandardTools();
     }
 
@@ -131,34 +146,87 @@ TEST_F(FieldPress, AClickOnAPerformerKeepsTheDrillSavedAndADragMakesOneStep)
     EXPECT_EQ(First()->GetPositionAtSubset(1, 0), before);
 }
 
-// A right or middle button pressed and released while the left one holds a performer takes back the
-// step of the press when nothing moved; the press then has no step left to complete, and its left
-// release adds none.
-TEST_F(FieldPress, AnotherButtonsReleaseDuringAPressLeavesThePressNoStep)
+// A right or middle button pressed and released while the left one holds a performer belongs to no
+// gesture of the left button: the press keeps its step, a move after it goes on dragging (and logs
+// nothing), and only the left release ends the gesture: one step for a drag, none for a press that
+// moved nothing.
+TEST_F(FieldPress, AnotherButtonsReleaseLeavesTheLeftDragToTheLeftRelease)
 {
     ASSERT_TRUE(OpenTool(0));
     UndoSingleton* history = UndoSingleton::Instance();
-    history->ClearAll();
     const VECTOR3 before = First()->GetPositionAtSubset(1, 0);
+    const wxPoint to(performerAt.x + 80, performerAt.y);
     const struct
     {
         wxEventType down, up;
-    } buttons[] = {{wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP}, {wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP}};
-    for (const auto& button : buttons)
+        bool drag;
+    } cases[] = {{wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, false},
+                 {wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, false},
+                 {wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, true},
+                 {wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, true}};
+    for (const auto& c : cases)
     {
+        SCOPED_TRACE(testing::Message() << c.up << (c.drag ? " then a drag" : " then the release"));
+        history->ClearAll();
+        zeq::test::LogCapture log;
         zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, performerAt, true);
         ASSERT_EQ(history->GetUndoCount(), 1);
-        EXPECT_EQ(View()->GetPressMove(), history->GetUndo(0));
-        zeq::test::Mouse(View(), button.down, performerAt, true);
-        zeq::test::Mouse(View(), button.up, performerAt, true);
-        EXPECT_EQ(history->GetUndoCount(), 0) << button.up;
-        EXPECT_EQ(View()->GetPressMove(), nullptr)
-            << button.up << ": the press still points at its withdrawn step";
-        zeq::test::Mouse(View(), wxEVT_LEFT_UP, performerAt, false);
+        zeq::test::Mouse(View(), c.down, performerAt, true);
+        zeq::test::Mouse(View(), c.up, performerAt, true);
+        EXPECT_EQ(history->GetUndoCount(), 1);
+        EXPECT_EQ(View()->GetPressMove(), history->GetUndo(0))
+            << "the other button's release ended the press";
+        if (c.drag)
+        {
+            zeq::test::Mouse(View(), wxEVT_MOTION, wxPoint(performerAt.x + 40, performerAt.y), true);
+            zeq::test::Mouse(View(), wxEVT_MOTION, to, true);
+        }
+        zeq::test::Mouse(View(), wxEVT_LEFT_UP, c.drag ? to : performerAt, false);
         zeq::test::RunPending();
-        EXPECT_EQ(history->GetUndoCount(), 0) << button.up;
-        EXPECT_TRUE(history->IsSaved()) << button.up;
-        EXPECT_EQ(First()->GetPositionAtSubset(1, 0), before);
+        EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
+        EXPECT_EQ(View()->GetPressMove(), nullptr);
+        EXPECT_EQ(history->GetUndoCount(), c.drag ? 1 : 0);
+        EXPECT_EQ(history->IsSaved(), !c.drag);
+        EXPECT_EQ(First()->GetPositionAtSubset(1, 0) != before, c.drag) << "the drag after the other button";
+        if (c.drag)
+        {
+            history->Undo();
+            EXPECT_EQ(First()->GetPositionAtSubset(1, 0), before);
+        }
+    }
+}
+
+// A rubber band keeps the corner it was pressed at through another button's release (a form-mode
+// band spans from it).
+TEST_F(FieldPress, ARubberBandKeepsItsCornerThroughAnotherButtonsRelease)
+{
+    ASSERT_TRUE(OpenTool(0));
+    PerformerListSingleton* list = PerformerListSingleton::Instance();
+    zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, groundAt, true);
+    const VECTOR3 corner = list->mouseDownPoint;
+    EXPECT_EQ(corner, View()->GetFieldPointAt(groundAt.x, groundAt.y));
+    zeq::test::Mouse(View(), wxEVT_RIGHT_DOWN, performerAt, true);
+    zeq::test::Mouse(View(), wxEVT_RIGHT_UP, performerAt, true);
+    EXPECT_EQ(list->mouseDownPoint, corner);
+    zeq::test::Mouse(View(), wxEVT_LEFT_UP, groundAt, false);
+}
+
+// A tool that keeps a press on the field to itself is told of the release of the left button only.
+TEST_F(FieldPress, AToolsPressEndsAtTheLeftReleaseOnly)
+{
+    ASSERT_TRUE(OpenTool(kPressToolId));
+    ASSERT_EQ(Harness().CurrentId(), kPressToolId);
+    for (const auto& [down, up] :
+         {std::pair{wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP}, {wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP}})
+    {
+        SCOPED_TRACE(up);
+        PressTool::releases = 0;
+        zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, groundAt, true);
+        zeq::test::Mouse(View(), down, groundAt, true);
+        zeq::test::Mouse(View(), up, groundAt, true);
+        EXPECT_EQ(PressTool::releases, 0) << "the other button's release ended the tool's press";
+        zeq::test::Mouse(View(), wxEVT_LEFT_UP, groundAt, false);
+        EXPECT_EQ(PressTool::releases, 1);
     }
 }
 
