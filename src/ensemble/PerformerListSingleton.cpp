@@ -380,6 +380,7 @@ void PerformerListSingleton::DeleteSelectedPerformers()
     DeletePerformersOfGroup(&selection);
     selection.SetShouldPop(false);
     selection.Clear();
+    prv_SelectionChanged();
 }
 
 void PerformerListSingleton::DeleteCallyModel(const wxString& performerId)

@@ -482,8 +482,9 @@ TEST_F(Roster, TheSlantHandleIsFittedOnlyWhenAskedAndMovesWithTheSelection)
 }
 
 // Whatever changes the selection (a click, a rubber band or lasso, a group, Select All, a
-// deselection) fits the handles to it, the pivot on its middle snapped to the grid, and clears the
-// rotate or stretch read-out of the selection before.
+// deselection, the selected performers deleted) fits the handles to it, the pivot on its middle
+// snapped to the grid, shows its count, and clears the rotate or stretch read-out of the selection
+// before.
 TEST_F(Roster, EveryChangeOfTheSelectionFitsTheHandlesToItAndClearsTheReadOut)
 {
     auto a = Add(0, 0);
@@ -505,6 +506,7 @@ TEST_F(Roster, EveryChangeOfTheSelectionFitsTheHandlesToItAndClearsTheReadOut)
         const char* change;
         std::function<void()> apply;
         VECTOR3 middle;
+        int selected;
     } cases[] = {
         {"added one by one",
          [&]
@@ -512,28 +514,39 @@ TEST_F(Roster, EveryChangeOfTheSelectionFitsTheHandlesToItAndClearsTheReadOut)
              pls->AddToSelection(a->GetName(), true);
              pls->AddToSelection(b->GetName(), false);
          },
-         VECTOR3(2, 1, 0)},
+         VECTOR3(2, 1, 0), 2},
         {"a group",
          [&] {
              pls->AddGroupToSelection((held = groupOf({c, d})).get(), true);
          },
-         VECTOR3(11, 12, 0)},
-        {"one removed", [&] { pls->RemoveFromSelection(d->GetName()); }, VECTOR3(10, 10, 0)},
+         VECTOR3(11, 12, 0), 2},
+        {"one removed", [&] { pls->RemoveFromSelection(d->GetName()); }, VECTOR3(10, 10, 0), 1},
         {"deselected",
          [&]
          {
              pls->AddGroupToSelection((held = groupOf({a, b, c})).get(), true);
              pls->DeselectPerformers(groupOf({c})->GetMembers());
          },
-         VECTOR3(2, 1, 0)},
-        {"all", [&] { pls->SelectAllVisible(); }, VECTOR3(6, 7, 0)},
+         VECTOR3(2, 1, 0), 2},
+        {"all", [&] { pls->SelectAllVisible(); }, VECTOR3(6, 7, 0), 4},
+        {"the selected deleted",
+         [&]
+         {
+             pls->AddGroupToSelection((held = groupOf({c, d})).get(), true);
+             pls->DeleteSelectedPerformers();
+         },
+         VECTOR3(6, 7, 0), 0},
     };
     for (const auto& step : cases)
     {
         dls->SetPerformerInfoText("x: 131.82%  y: 234.31%");
         step.apply();
         const VECTOR3 pivot = dls->GetFieldGeometry().SnapToGrid(step.middle);
-        EXPECT_EQ(pls->GetRotateWidget().GetCentre(), VECTOR2(pivot.v[0], pivot.v[1])) << step.change;
+        if (step.selected > 0)
+            EXPECT_EQ(pls->GetRotateWidget().GetCentre(), VECTOR2(pivot.v[0], pivot.v[1])) << step.change;
+        EXPECT_EQ(dls->GetStatusTexts().GetText(SetListStatusTexts::kSelection),
+                  "# Selected: " + std::to_string(step.selected))
+            << step.change;
         EXPECT_EQ(dls->GetStatusTexts().GetText(SetListStatusTexts::kPerformerInfo), "") << step.change;
     }
 }
