@@ -4,6 +4,7 @@
 #include <wx/log.h>
 
 #include "app/Tremolan.h"
+#include "platform/MimeFolders.h"
 #include "platform/ProcessLocale.h"
 
 namespace entrypoint_detail
@@ -19,6 +20,7 @@ namespace zeq::app
 int Run(int argc, char** argv)
 {
     zeq::locale::SetUpProcessLocale();
+    zeq::platform::SettleMimeFolders();
     // Failed toolkit assertions are neither shown nor logged, and debug and trace messages are
     // discarded for the whole run.
     wxSetAssertHandler(nullptr);

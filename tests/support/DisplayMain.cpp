@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include "platform/MimeFolders.h"
 #include "support/TestSupport.h"
 
 namespace
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, "C.UTF-8");
     std::setlocale(LC_NUMERIC, "C");
+    // As the program does at start: GIO reads the MIME database once.
+    zeq::platform::SettleMimeFolders();
     ::testing::InitGoogleTest(&argc, argv);
     // A display server that has only just started can refuse the first connections when many
     // test processes start at once; try again for a few seconds before giving up.
