@@ -36,6 +36,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "support/AskToClose.h"
+
 namespace windowdriver
 {
 using Clock = std::chrono::steady_clock;
@@ -156,14 +158,7 @@ bool Exited(pid_t pid, int& status)
 // Asks the window to close as a window manager would.
 void SendClose(Display* display, Window window)
 {
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
+    zeq::test::AskToClose(display, window);
     XFlush(display);
 }
 

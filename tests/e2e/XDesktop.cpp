@@ -14,6 +14,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "support/AskToClose.h"
+
 namespace e2e
 {
 namespace
@@ -603,15 +605,7 @@ ClientWindow Desktop::Focused() const
 
 void Desktop::CloseWindow(unsigned long id)
 {
-    XEvent event;
-    std::memset(&event, 0, sizeof(event));
-    event.xclient.type = ClientMessage;
-    event.xclient.window = id;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, id, False, NoEventMask, &event);
+    zeq::test::AskToClose(display, id);
     XFlush(display);
 }
 

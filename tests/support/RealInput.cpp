@@ -13,6 +13,8 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "support/AskToClose.h"
+
 namespace zeq::test
 {
 namespace
@@ -140,15 +142,7 @@ bool RealInput::CloseBox(const std::string& title)
     const Window window = FindClient(display, DefaultRootWindow(display), title, static_cast<long>(getpid()));
     if (window == None)
         return false;
-    XEvent event;
-    std::memset(&event, 0, sizeof(event));
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
+    AskToClose(display, window);
     XSync(display, False);
     return true;
 }
