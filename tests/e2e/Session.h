@@ -350,22 +350,37 @@ protected:
     }
 
     // A start of the program in the test's home, up to its main window with the focus: the release
-    // notes of a first start answered, the wizard closed.
+    // notes of a first start answered, the wizard closed. The notes and the wizard come one at a time,
+    // whichever first: notes that come after the wizard wait until it has closed.
     void StartWithTheWizardClosed()
     {
+        const bool firstStart = !std::filesystem::exists(home + "/.Tremolan/Tremolan.cfg");
+        bool notesSeen = false;
+        const auto closeNotes = [&]
+        {
+            if (desktop.FindClient("Tremolan", run->Pid()).id == 0)
+                return;
+            Click("OK", "Tremolan");
+            notesSeen = WaitGone("Tremolan") || notesSeen;
+        };
         run = std::make_unique<ProgramRun>(programPath, home);
         ASSERT_TRUE(run->Start());
         ASSERT_TRUE(WaitFor(
             [&]
             {
-                if (desktop.FindClient("Tremolan", run->Pid()).id != 0)
-                    Click("OK", "Tremolan");
+                closeNotes();
                 return desktop.FindClient(kWizard, run->Pid()).id != 0;
             },
             90s))
             << "the wizard did not open";
         Click("Close", kWizard);
         ASSERT_TRUE(WaitGone(kWizard));
+        if (firstStart && !notesSeen)
+        {
+            ASSERT_NE(WaitForWindow("Tremolan").id, 0u) << "the release notes never came";
+            closeNotes();
+            ASSERT_TRUE(notesSeen) << "the release notes stay";
+        }
         run->WaitIdle();
         ASSERT_TRUE(WaitFor([&] { return MainWindow().id != 0 && desktop.Focused().id == MainWindow().id; }, 60s))
             << "the main window has no focus";
