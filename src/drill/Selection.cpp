@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include <wx/intl.h>
-
-#include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
@@ -53,10 +50,4 @@ void Selection::RemoveByName(Members& members, const std::shared_ptr<Performer>&
                                      return !other || other->GetName() == performer->GetName();
                                  }),
                   members.end());
-}
-
-void Selection::ShowCount()
-{
-    DrillSetListSingleton::Instance()->SetSelectionText(_("# Selected: ") +
-                                                        wxString::Format("%d", _pls->GetSelectedCount()));
 }

@@ -36,8 +36,6 @@ protected:
     // The member's performer when it still exists and is visible; null otherwise.
     static std::shared_ptr<Performer> Usable(const std::weak_ptr<Performer>& member);
     static void RemoveByName(Members& members, const std::shared_ptr<Performer>& performer);
-    // The roster's selection count as the selection read-out.
-    void ShowCount();
 
     PerformerListSingleton* _pls;
     bool _active = false;

@@ -80,7 +80,6 @@ void SelectionBez::Update(const VECTOR2& point)
     }
     _pls->DeselectPerformers(left);
     _pls->SelectPerformers(entered);
-    ShowCount();
     if (closed)
         prv_Open();
 }

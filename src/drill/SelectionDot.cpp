@@ -41,8 +41,6 @@ void SelectionDot::prv_PaintAt()
             continue;
         _pls->AddToSelection(performer->GetName(), false);
         _candidates.erase(it);
-        _pls->UpdateSelectionWidgets(true, true);
-        ShowCount();
         return;
     }
 }

@@ -1,5 +1,6 @@
 #include "drill/SelectionRect.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "drill/Performer.h"
@@ -25,15 +26,7 @@ void SelectionRect::Update(const VECTOR2& point)
         if (a.v[axis] > b.v[axis])
             std::swap(a.v[axis], b.v[axis]);
 
-    if (!_picked.empty())
-    {
-        std::vector<PerformerRef> refs;
-        for (const auto& member : _picked)
-            if (std::shared_ptr<Performer> performer = member.lock())
-                refs.emplace_back(performer);
-        _pls->DeselectPerformers(refs);
-        _picked.clear();
-    }
+    Members inside;
     for (const auto& member : _candidates)
     {
         const std::shared_ptr<Performer> performer = Usable(member);
@@ -41,14 +34,25 @@ void SelectionRect::Update(const VECTOR2& point)
             continue;
         const VECTOR3& p = performer->GetPosition();
         if (a.v[0] < p.v[0] && p.v[0] < b.v[0] && a.v[1] < p.v[1] && p.v[1] < b.v[1])
-            _picked.push_back(performer);
+            inside.push_back(performer);
     }
+    // Most moves of the pointer leave the same performers inside: the selection stays as it is.
+    const auto same = [](const std::weak_ptr<Performer>& x, const std::weak_ptr<Performer>& y)
+    { return !x.owner_before(y) && !y.owner_before(x); };
+    if (std::equal(inside.begin(), inside.end(), _picked.begin(), _picked.end(), same))
+        return;
+    // Those picked before leave the selection and those inside now join it, in the candidates' order.
     std::vector<PerformerRef> refs;
     for (const auto& member : _picked)
         if (std::shared_ptr<Performer> performer = member.lock())
             refs.emplace_back(performer);
+    _pls->DeselectPerformers(refs);
+    _picked = std::move(inside);
+    refs.clear();
+    for (const auto& member : _picked)
+        if (std::shared_ptr<Performer> performer = member.lock())
+            refs.emplace_back(performer);
     _pls->SelectPerformers(refs);
-    ShowCount();
 }
 
 void SelectionRect::End()

@@ -181,7 +181,6 @@ void PerformerListSingleton::ProcessMouseHits(int count, const int* names)
             }
             else
                 AddToSelection(name, false);
-            UpdateSelectionWidgets(true, true);
         }
         else if (!selection.HasMember(name))
             AddToSelection(name, true);
@@ -262,7 +261,6 @@ void PerformerListSingleton::ProcessMouseHits(int count, const int* names)
             AddGroupToSelection(group, !zeq::keystate::IsOnlyCtrlDown());
             selectedGroupName = group->GetName();
             selection.SetTransient(false);
-            UpdateSelectionWidgets(true, true);
         }
         break;
     }
@@ -293,10 +291,7 @@ void PerformerListSingleton::ProcessHoverHits(int count, const int* names)
         if (zeq::keystate::IsShiftDown() && wxGetMouseState().LeftIsDown())
         {
             if (!selection.HasMember(performer->GetName()))
-            {
                 AddToSelection(performer->GetName(), false);
-                UpdateSelectionWidgets(true, true);
-            }
         }
         else
             KeyHintRegistry::Instance()->SetContext(_("Performer"), wxString::FromUTF8(performer->GetTag().c_str()));

@@ -143,8 +143,9 @@ int ToolNPPanel::AddPerformers(EquipmentTexture* entry, int amount)
         performer->SetInstrument(entry->GetName());
         performer->SetDefaultEventValue(CountEvent::kMarchingTechnique);
         performer->SetDefaultEventValue(CountEvent::kAngleLowerBody);
-        performers->AddToSelection(performer->GetName(), false);
     }
+    // The new performers are the selection, joined at once.
+    performers->SelectPerformers(section.GetMembers());
     toolnppanel_detail::InsertRow(section);
     return section.GetSize();
 }
