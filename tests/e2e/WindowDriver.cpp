@@ -37,6 +37,7 @@
 #include <X11/Xutil.h>
 
 #include "support/AskToClose.h"
+#include "support/XWindowProperty.h"
 
 namespace windowdriver
 {
@@ -51,42 +52,19 @@ long MillisecondsSince(Clock::time_point start)
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
 }
 
+// A property of 8-bit items as text; empty when the window has none of that type.
 std::string PropertyText(Display* display, Window window, Atom property, Atom type)
 {
-    Atom actualType = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string text;
-    if (XGetWindowProperty(display, window, property, 0, 1024, False, type, &actualType, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr)
-    {
-        if (format == 8)
-            text.assign(reinterpret_cast<char*>(data), count);
-        XFree(data);
-    }
-    return text;
+    return zeq::test::WindowProperty(display, window, property, type, 8);
 }
 
 long WindowPid(Display* display, Window window)
 {
-    Atom actualType = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
     long pid = -1;
-    const Atom property = XInternAtom(display, "_NET_WM_PID", False);
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &actualType, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr)
-    {
-        if (format == 32 && count == 1)
-            pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
-        XFree(data);
-    }
+    const std::string bytes =
+        zeq::test::WindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, 1);
+    if (bytes.size() == sizeof(long))
+        std::memcpy(&pid, bytes.data(), sizeof(long));
     return pid;
 }
 

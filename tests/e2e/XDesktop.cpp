@@ -15,6 +15,7 @@
 #include <X11/keysym.h>
 
 #include "support/AskToClose.h"
+#include "support/XWindowProperty.h"
 
 namespace e2e
 {
@@ -29,43 +30,17 @@ void Pause(int milliseconds)
 
 std::vector<unsigned long> WindowListProperty(Display* display, Window window, const char* name)
 {
-    std::vector<unsigned long> list;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 4096, False, AnyPropertyType, &type,
-                           &format, &count, &after, &data) == Success &&
-        data != nullptr)
-    {
-        if (format == 32)
-        {
-            const auto* values = reinterpret_cast<const unsigned long*>(data);
-            list.assign(values, values + count);
-        }
-        XFree(data);
-    }
+    const std::string bytes =
+        zeq::test::WindowProperty(display, window, XInternAtom(display, name, False), AnyPropertyType, 32, 4096);
+    std::vector<unsigned long> list(bytes.size() / sizeof(unsigned long));
+    std::memcpy(list.data(), bytes.data(), list.size() * sizeof(unsigned long));
     return list;
 }
 
 std::string TitleOf(Display* display, Window window)
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
-                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr)
-    {
-        if (format == 8)
-            title.assign(reinterpret_cast<char*>(data), count);
-        XFree(data);
-    }
+    std::string title = zeq::test::WindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                                                  XInternAtom(display, "UTF8_STRING", False), 8);
     if (title.empty())
     {
         char* name = nullptr;

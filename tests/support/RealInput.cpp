@@ -14,6 +14,7 @@
 #include <X11/keysym.h>
 
 #include "support/AskToClose.h"
+#include "support/XWindowProperty.h"
 
 namespace zeq::test
 {
@@ -35,21 +36,7 @@ KeySym SymbolOf(const std::string& name)
 // A property of 8- or 32-bit items, as bytes; empty when the window has none of that type.
 std::string Property(Display* display, Window window, const char* name, Atom type)
 {
-    Atom got = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string bytes;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type, &got,
-                           &format, &count, &after, &data) == Success &&
-        data != nullptr)
-    {
-        // 32-bit items come as longs.
-        bytes.assign(reinterpret_cast<char*>(data), format == 32 ? count * sizeof(long) : count);
-        XFree(data);
-    }
-    return bytes;
+    return WindowProperty(display, window, XInternAtom(display, name, False), type);
 }
 
 // The window under the given one (itself included) with that title and process id; None when none.
