@@ -33,7 +33,8 @@ std::vector<unsigned long> WindowListProperty(Display* display, Window window, c
     const std::string bytes =
         zeq::test::WindowProperty(display, window, XInternAtom(display, name, False), AnyPropertyType, 32, 4096);
     std::vector<unsigned long> list(bytes.size() / sizeof(unsigned long));
-    std::memcpy(list.data(), bytes.data(), list.size() * sizeof(unsigned long));
+    if (!list.empty())
+        std::memcpy(list.data(), bytes.data(), list.size() * sizeof(unsigned long));
     return list;
 }
 
