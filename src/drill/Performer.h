@@ -117,6 +117,8 @@ public:
     const std::vector<std::string>& GetGroupNames() const { return groupNames; }
     void AddGroupName(std::string groupName) override;
     void RemoveGroupName(std::string groupName) override;
+    // Replaces the list of names (no group is told).
+    void SetGroupNames(std::vector<std::string> names) { groupNames = std::move(names); }
     // The new name takes the old one's place in the list (or is added when the old one is missing).
     void RenameGroupName(const std::string& from, const std::string& to) override;
     bool HasGroupName(const std::string& groupName, int* position) const;

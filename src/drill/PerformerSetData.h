@@ -82,6 +82,8 @@ public:
     PerformerSubsetData* SetLabelLength(float length, int subset);
     PerformerSubsetData* SetLabel(const VECTOR2& direction, float length, int subset);
     void ClearSubsets() { subsets.clear(); }
+    // Replaces every entry; the list must keep the invariants above.
+    void SetSubsets(SubsetList list) { subsets = std::move(list); }
     // Removes entries from the last down to the second, or all of them.
     void DeleteSubsets(bool all);
     bool DeleteSubsetData(int subset);

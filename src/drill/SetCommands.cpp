@@ -16,9 +16,10 @@
 
 namespace
 {
-void Push(UndoAction* action)
+UndoAction* Push(UndoAction* action)
 {
     UndoSingleton::Instance()->AddUndo(action);
+    return action;
 }
 } // namespace
 
@@ -32,8 +33,9 @@ bool SetCommands::AddSet()
     if (c == 0)
     {
         const int target = s == setList->GetNumberOfSets() ? s + 1 : s;
-        Push(new UADeleteSet(target, -1, 0, true, false));
+        UndoAction* action = Push(new UADeleteSet(target, -1, 0, true, false));
         DrillSetListSingleton::AddSet(target);
+        action->StepDone();
     }
     else
     {
@@ -46,6 +48,7 @@ bool SetCommands::AddSet()
         action->AddConversionStep();
         Push(action);
         setList->ConvertSubsetToSet(-1, -1);
+        action->StepDone();
     }
     setList->SetCurrentSetAndCount(s + 1, 0);
     setList->RefreshTimeline();
@@ -74,16 +77,19 @@ bool SetCommands::DeleteSet()
     PromptBusyScope busy;
     int k = 0;
     const int s = setList->GetCurrentSet(&k);
+    UndoAction* action = nullptr;
     if (k != 0)
     {
-        Push(new UACreateSubset(s, k, setList->GetCurrentCount(), false));
+        // Undo makes the subset again from its first count, wherever in it the deletion was made.
+        action = Push(new UACreateSubset(s, k, setList->GetSetCountForSubset(s, k, 0), false));
     }
     else
     {
         const int setTime = static_cast<int>(setList->GetTimelineModel().GetTimeOfCount(s, 1));
-        Push(new UADeleteSet(s, setList->GetCountsForSet(s), setTime, false, true));
+        action = Push(new UADeleteSet(s, setList->GetCountsForSet(s), setTime, false, true));
     }
     DrillSetListSingleton::DeleteSet(s, k, true, true);
+    action->StepDone();
     return true;
 }
 
@@ -102,6 +108,7 @@ bool SetCommands::InsertSubset()
         return false;
     }
     Push(action);
+    action->StepDone();
     setList->RefreshTimeline();
     // The new subset, which starts at the current count, is the current one now.
     setList->ShowCurrentLocation();
@@ -115,11 +122,12 @@ bool SetCommands::PrependSet()
     if (windows.IsToolBusy())
         return false;
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
-    Push(new UAPrependSet());
+    UndoAction* action = Push(new UAPrependSet());
     setList->SetCurrentSetAndCount(1, 0);
     // The music set times follow the sets.
     setList->GetSetTimes().PrependSetTime();
     setList->PrependSet();
+    action->StepDone();
     setList->RefreshTimeline();
     windows.UpdateView();
     return true;
@@ -136,8 +144,9 @@ bool SetCommands::RemoveSelectionFromSubset()
     }
     int k = 0;
     const int s = DrillSetListSingleton::Instance()->GetCurrentSet(&k);
-    Push(new UARemoveFromSubset(s, k, selection, true));
+    UndoAction* action = Push(new UARemoveFromSubset(s, k, selection, true));
     roster->RemoveGroupFromSubset(selection, -1, -1);
+    action->StepDone();
     GetWindowServices().UpdateView();
     return true;
 }

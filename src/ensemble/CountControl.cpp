@@ -74,6 +74,12 @@ void CountControl::GetCountObjectPair(int count, CountObject** atCount, CountObj
         *atNext = it->second;
 }
 
+void CountControl::StoreObject(int count, std::unique_ptr<CountObject> object)
+{
+    if (object)
+        prv_Store(static_cast<std::int16_t>(count), object.release());
+}
+
 void CountControl::prv_Store(std::int16_t count, CountObject* object)
 {
     EditRevision::Bump();

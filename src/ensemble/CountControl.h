@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/library_version_type.hpp>
@@ -32,6 +33,8 @@ public:
 
     // Deletes every count object, the one at count 0 included.
     void Clear();
+    // Stores the object at the count (taking ownership), deleting one that was there.
+    void StoreObject(int count, std::unique_ptr<CountObject> object);
 
     // Every count object by count, for a reader that walks them in order (changes to the map move
     // the edit revision on).

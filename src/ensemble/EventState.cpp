@@ -28,6 +28,71 @@ auto Values(const CountEvent& event)
 {
     return std::tuple(Bits(event.GetDelay()), event.GetPropagate());
 }
+
+// Every value of one kind's event, floats by their bits.
+auto KindValues(const CEAngleUpperBody& e)
+{
+    return std::tuple_cat(Values(e), std::tuple(e.GetFacingType(), Bits(e.GetAngle())));
+}
+auto KindValues(const CEAngleLowerBody& e)
+{
+    return std::tuple_cat(Values(e), std::tuple(Bits(e.GetAngle())));
+}
+auto KindValues(const CEEquipmentChange& e)
+{
+    return std::tuple_cat(Values(e), std::tuple(e.GetEquipment()));
+}
+auto KindValues(const CEAnimation& e)
+{
+    return std::tuple_cat(Values(e), std::tuple(Bits(e.GetFadeInTime()), View(e.GetAnimationName())));
+}
+auto KindValues(const CEInstrumentPose& e)
+{
+    return std::tuple_cat(Values(e), std::tuple(e.GetPoseType(), View(e.GetAnimationName())));
+}
+auto KindValues(const CEMarchingTechnique& e)
+{
+    return std::tuple_cat(Values(e), std::tuple(e.GetStyle()));
+}
+auto KindValues(const CEUniformChange& e)
+{
+    return std::tuple_cat(Values(e), std::tuple(std::string_view(e.GetUniform())));
+}
+auto KindValues(const CEEquipmentTexture& e)
+{
+    return std::tuple_cat(Values(e), std::tuple(e.GetEqType(), View(e.GetName())));
+}
+
+template <class Tuple>
+std::size_t HashTuple(const Tuple& values, std::size_t hash = 0)
+{
+    std::apply(
+        [&hash](const auto&... value) {
+            ((hash ^= std::hash<std::decay_t<decltype(value)>>()(value) + 0x9e3779b97f4a7c15ull + (hash << 6) +
+                      (hash >> 2)),
+             ...);
+        },
+        values);
+    return hash;
+}
+
+// Calls apply with the event as its own kind; false for an unknown type.
+template <class Apply>
+bool WithKind(const CountEvent& event, Apply&& apply)
+{
+    switch (event.GetType())
+    {
+    case CountEvent::kAngleUpperBody: apply(static_cast<const CEAngleUpperBody&>(event)); return true;
+    case CountEvent::kAngleLowerBody: apply(static_cast<const CEAngleLowerBody&>(event)); return true;
+    case CountEvent::kEquipmentChange: apply(static_cast<const CEEquipmentChange&>(event)); return true;
+    case CountEvent::kAnimation: apply(static_cast<const CEAnimation&>(event)); return true;
+    case CountEvent::kInstrumentPose: apply(static_cast<const CEInstrumentPose&>(event)); return true;
+    case CountEvent::kMarchingTechnique: apply(static_cast<const CEMarchingTechnique&>(event)); return true;
+    case CountEvent::kUniformChange: apply(static_cast<const CEUniformChange&>(event)); return true;
+    case CountEvent::kEquipmentTexture: apply(static_cast<const CEEquipmentTexture&>(event)); return true;
+    default: return false;
+    }
+}
 } // namespace
 
 EventState::EventState() = default;
@@ -55,35 +120,46 @@ EventState& EventState::operator=(const EventState& other)
     return *this;
 }
 
-// Every value of every event, floats by their bits, in one tuple.
-auto EventState::prv_Values() const
-{
-    return std::tuple_cat(
-        Values(_angleUpperBody), std::tuple(_angleUpperBody.GetFacingType(), Bits(_angleUpperBody.GetAngle())),
-        Values(_angleLowerBody), std::tuple(Bits(_angleLowerBody.GetAngle())),
-        Values(_equipmentChange), std::tuple(_equipmentChange.GetEquipment()),
-        Values(_animation), std::tuple(Bits(_animation.GetFadeInTime()), View(_animation.GetAnimationName())),
-        Values(_instrumentPose), std::tuple(_instrumentPose.GetPoseType(), View(_instrumentPose.GetAnimationName())),
-        Values(_marchingTechnique), std::tuple(_marchingTechnique.GetStyle()),
-        Values(_uniformChange), std::tuple(std::string_view(_uniformChange.GetUniform())),
-        Values(_equipmentTexture), std::tuple(_equipmentTexture.GetEqType(), View(_equipmentTexture.GetName())));
-}
-
 bool EventState::HasSameEvents(const EventState& other) const
 {
-    return prv_Values() == other.prv_Values();
+    // Kind by kind, so that the first difference ends the comparison.
+    return KindValues(_angleUpperBody) == KindValues(other._angleUpperBody) &&
+           KindValues(_angleLowerBody) == KindValues(other._angleLowerBody) &&
+           KindValues(_equipmentChange) == KindValues(other._equipmentChange) &&
+           KindValues(_animation) == KindValues(other._animation) &&
+           KindValues(_instrumentPose) == KindValues(other._instrumentPose) &&
+           KindValues(_marchingTechnique) == KindValues(other._marchingTechnique) &&
+           KindValues(_uniformChange) == KindValues(other._uniformChange) &&
+           KindValues(_equipmentTexture) == KindValues(other._equipmentTexture);
 }
 
 std::size_t EventState::HashEvents() const
 {
     std::size_t hash = 0;
-    std::apply(
-        [&hash](const auto&... value) {
-            ((hash ^= std::hash<std::decay_t<decltype(value)>>()(value) + 0x9e3779b97f4a7c15ull + (hash << 6) +
-                      (hash >> 2)),
-             ...);
-        },
-        prv_Values());
+    hash = HashTuple(KindValues(_angleUpperBody), hash);
+    hash = HashTuple(KindValues(_angleLowerBody), hash);
+    hash = HashTuple(KindValues(_equipmentChange), hash);
+    hash = HashTuple(KindValues(_animation), hash);
+    hash = HashTuple(KindValues(_instrumentPose), hash);
+    hash = HashTuple(KindValues(_marchingTechnique), hash);
+    hash = HashTuple(KindValues(_uniformChange), hash);
+    hash = HashTuple(KindValues(_equipmentTexture), hash);
+    return hash;
+}
+
+bool EventState::SameValues(const CountEvent& a, const CountEvent& b)
+{
+    if (a.GetType() != b.GetType())
+        return false;
+    bool same = false;
+    WithKind(a, [&](const auto& kind) { same = KindValues(kind) == KindValues(static_cast<decltype(kind)>(b)); });
+    return same;
+}
+
+std::size_t EventState::HashValues(const CountEvent& event)
+{
+    std::size_t hash = static_cast<std::size_t>(event.GetType());
+    WithKind(event, [&](const auto& kind) { hash = HashTuple(KindValues(kind), hash); });
     return hash;
 }
 

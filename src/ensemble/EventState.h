@@ -42,6 +42,10 @@ public:
     // bit), and a hash of those values that agrees with it.
     bool HasSameEvents(const EventState& other) const;
     std::size_t HashEvents() const;
+    // The same for two single events: equal types and every value equal (floats bit for bit), and
+    // a hash of the type and values that agrees with it.
+    static bool SameValues(const CountEvent& a, const CountEvent& b);
+    static std::size_t HashValues(const CountEvent& event);
 
     // Assigns the state's event of the event's type from it; nothing for an unknown type.
     void ApplyEvent(const CountEvent& event);
@@ -76,6 +80,4 @@ private:
 
     // The eight events in their fixed order.
     CountEvent* prv_At(int position) const;
-    // Every value HasSameEvents compares.
-    auto prv_Values() const;
 };

@@ -124,10 +124,12 @@ void PerformerListSingleton::FlipSelection(int axis)
     prv_TidyBullPen();
 }
 
-void PerformerListSingleton::RecordSelectionForUndo()
+UndoAction* PerformerListSingleton::RecordSelectionForUndo()
 {
-    if (UAMovePerformer* action = prv_NewSelectionMove())
+    UAMovePerformer* action = prv_NewSelectionMove();
+    if (action)
         PushUndo(action);
+    return action;
 }
 
 UAMovePerformer* PerformerListSingleton::prv_NewSelectionMove()
@@ -164,7 +166,13 @@ void PerformerListSingleton::prv_WithdrawUnchangedPress()
     UAMovePerformer* action = pressMove;
     pressMove = nullptr;
     UndoSingleton* undo = UndoSingleton::Instance();
-    if (!action || !undo || !undo->IsTentative(action) || !action->ChangesNothing())
+    if (action && (!undo || !undo->IsTentative(action) || !action->ChangesNothing()))
+    {
+        // The press made a step: the drag is over.
+        action->StepDone();
+        return;
+    }
+    if (!action)
         return;
     // The subsets the press gave are taken back, and the performers stand where the current
     // count puts them.
@@ -523,6 +531,7 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
         if (!moved.HasMember(name))
             moved.AddMember(performer);
     }
+    UAMovePerformer* pasteStep = nullptr;
     if (!moved.IsEmpty())
     {
         auto* action = new UAMovePerformer();
@@ -530,6 +539,7 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
             prv_AddSubsetFor(*action, set, subset, prv_SetList()->GetCurrentCount(), &moved);
         action->SetAll(set, subset, &moved);
         PushUndo(action);
+        pasteStep = action;
     }
     for (const auto& performer : pasted)
     {
@@ -541,6 +551,8 @@ void PerformerListSingleton::PastePerformerPositions(int set, int subset)
         performer->MoveToCount(set, 0);
     }
     prv_TidyBullPen();
+    if (pasteStep)
+        pasteStep->StepDone();
     UpdateSelectionWidgets(true, true);
     windows.RefreshDrillView();
 }

@@ -48,6 +48,7 @@ class Group;
 class PerformanceEventTally;
 class Performer;
 class UAMovePerformer;
+class UndoAction;
 class wxDC;
 class wxGraphicsContext;
 class wxRect;
@@ -209,7 +210,9 @@ public:
     const PositionMap& GetPositionMap() const { return positionMap; }
     void CropSubsetToGroup(PerformerGroup* group, int set, int subset);
     void FlipSelection(int axis);
-    void RecordSelectionForUndo();
+    // Pushes a step that records the selection before an edit moves it; the caller calls the
+    // step's StepDone once the edit has run. Null without a selection.
+    UndoAction* RecordSelectionForUndo();
     void UpdateFormsUnderPoint(const VECTOR3& point);
     void DeselectPerformers(const std::vector<PerformerRef>& references);
     // Adds the performers to the selection, fitting the handles once for all of them.

@@ -29,6 +29,7 @@ public:
     void Set(float x, float y) { position.Set(x, y, 0.0f); }
 
     VECTOR3& GetVector() override { return position; }
+    const VECTOR3& GetVector() const { return position; }
     void SetVector(VECTOR3& vector) override { position = vector; }
 
     void EmitJsonRapid(zeq::json::Value& value, zeq::json::Allocator& allocator) const;

@@ -213,8 +213,10 @@ void DrillFrame::OnMoveSelected(int keyCode)
     const int mode = prv_ToolMode();
     if (mode == frame_edit_commands::kPerformerMode)
     {
-        performerList->RecordSelectionForUndo();
+        UndoAction* action = performerList->RecordSelectionForUndo();
         performerList->MoveSelection(offset);
+        if (action)
+            action->StepDone();
     }
     else if (mode == frame_edit_commands::kFormMode)
     {

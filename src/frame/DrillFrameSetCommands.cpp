@@ -23,9 +23,10 @@
 
 namespace frame_set_commands
 {
-void Push(UndoAction* action)
+UndoAction* Push(UndoAction* action)
 {
     UndoSingleton::Instance()->AddUndo(action);
+    return action;
 }
 
 // The count within the current subset.
@@ -91,9 +92,10 @@ void DrillFrame::OnConvertSetToSubset(wxCommandEvent&)
         return;
     const int p = s - 1;
     ZLOG_STATUS("DrillFrame::OnConvertSetToSubset", "DrillFrame::OnConvertSetToSubset(set=%i)", s);
-    frame_set_commands::Push(
+    UndoAction* action = frame_set_commands::Push(
         new UAConvertSetToSubset(p, setList->GetDrillSetAt(p)->GetNumberOfSubsets(), true, false, nullptr));
     setList->ConvertSetToSubset(-1, false);
+    action->StepDone();
 }
 
 void DrillFrame::OnConvertSubsetToSet(wxCommandEvent&)
@@ -107,8 +109,9 @@ void DrillFrame::OnConvertSubsetToSet(wxCommandEvent&)
     const bool halt = subset && subset->IsHalt();
     ZLOG_STATUS("DrillFrame::OnConvertSubsetToSet", "DrillFrame::OnConvertSubsetToSet(set=%i, subset=%i)", s, k);
     PerformerGroup* group = performerList->CreateGroupOfSubset(s, k);
-    frame_set_commands::Push(new UAConvertSetToSubset(s + 1, 0, false, halt, group));
+    UndoAction* action = frame_set_commands::Push(new UAConvertSetToSubset(s + 1, 0, false, halt, group));
     setList->ConvertSubsetToSet(-1, -1);
+    action->StepDone();
 }
 
 void DrillFrame::OnRemoveSelectedFromSubset(wxCommandEvent&)
@@ -128,8 +131,9 @@ void DrillFrame::OnCropSelectedFromSubset(wxCommandEvent&)
     const int s = setList->GetCurrentSet(&k);
     // The step is about the performers the crop takes out of the subset, not those it keeps.
     std::unique_ptr<PerformerGroup> cut(performerList->CreateGroupOutside(*selection));
-    frame_set_commands::Push(new UARemoveFromSubset(s, k, cut.get(), true));
+    UndoAction* action = frame_set_commands::Push(new UARemoveFromSubset(s, k, cut.get(), true));
     performerList->CropSubsetToGroup(selection, s, k);
+    action->StepDone();
 }
 
 void DrillFrame::DeleteSelectedPerformers()

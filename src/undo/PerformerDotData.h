@@ -17,4 +17,8 @@ public:
     float labelLength = 40.0f;
     std::string _newFormName;
     int newDotIndex = -1;
+    // The label as the live side was left by the edit, its undo or its redo: a label found
+    // otherwise was changed since and stays.
+    VECTOR2 leftLabelDirection {0.0f, 1.0f};
+    float leftLabelLength = 40.0f;
 };

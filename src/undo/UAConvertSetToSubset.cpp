@@ -8,22 +8,36 @@
 #include "undo/SetStructureRecord.h"
 #include "undo/UndoHelpers.h"
 
-UAConvertSetToSubset::UAConvertSetToSubset(int set, int subset, bool splitNext, bool isHalt, PerformerGroup* group)
+UAConvertSetToSubset::UAConvertSetToSubset(int set, int subset, bool splitNext, bool isHalt, PerformerGroup* group,
+                                           bool records)
     : set(set), subset(subset), splitNext(splitNext), isHalt(isHalt), group(group),
-      merged(std::make_unique<SetStructureRecord>()), split(std::make_unique<SetStructureRecord>())
+      holder(splitNext ? set : set - 1), merges(splitNext)
 {
     if (splitNext)
         setTime = static_cast<int>(DrillSetListSingleton::Instance()->GetTimelineModel().GetTimeOfCount(set + 1, 1));
-    prv_Record(splitNext ? *split : *merged);
+    if (records)
+    {
+        structure = std::make_unique<SetStructureRecord>();
+        // Split, the set after the holder is the one split off.
+        structure->Begin(holder - 1, merges ? holder + 2 : holder + 1);
+    }
 }
 
 UAConvertSetToSubset::~UAConvertSetToSubset() = default;
 
-void UAConvertSetToSubset::prv_Record(SetStructureRecord& record) const
+void UAConvertSetToSubset::StepDone()
 {
-    // The set that holds the subsets when merged; split, the set after it is the one split off.
-    const int holder = splitNext ? set : set - 1;
-    record.Capture(holder - 1, holder + 2);
+    if (!structure || structure->IsEnded())
+        return;
+    SetRecordChange::SetPairs pairs;
+    if (holder > 1)
+        pairs.emplace_back(holder - 1, holder - 1);
+    pairs.emplace_back(holder, holder);
+    if (merges)
+        pairs.emplace_back(holder + 2, holder + 1);
+    else
+        pairs.emplace_back(holder + 1, holder + 2);
+    structure->End(holder - 1, merges ? holder + 1 : holder + 2, std::move(pairs));
 }
 
 void UAConvertSetToSubset::HandleUndo()
@@ -31,10 +45,12 @@ void UAConvertSetToSubset::HandleUndo()
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     TimelineModel& timeline = setList->GetTimelineModel();
+    StepDone();
+    if (structure)
+        structure->Leave();
     setList->SetCurrentSetAndSubset(set, subset, 0);
     if (splitNext)
     {
-        prv_Record(*merged);
         group.reset(roster->CreateGroupOfSubset(set, subset));
         setList->ConvertSubsetToSet(-1, -1);
         ++set;
@@ -46,11 +62,9 @@ void UAConvertSetToSubset::HandleUndo()
             timeline.CalculateTempoForSet(set - 1);
             timeline.CalculateTempoForSet(set);
         }
-        split->Restore();
     }
     else
     {
-        prv_Record(*split);
         if (setTime == -1)
             setTime = static_cast<int>(timeline.GetTimeOfCount(set, 1));
         DrillSet* previous = zeq::undo::FindSet(set - 1);
@@ -59,7 +73,8 @@ void UAConvertSetToSubset::HandleUndo()
         --set;
         if (group)
             roster->CropSubsetToGroup(group.get(), set, subset);
-        merged->Restore();
     }
+    if (structure)
+        structure->Arrive();
     splitNext = !splitNext;
 }

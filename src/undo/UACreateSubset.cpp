@@ -4,13 +4,13 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
-#include "undo/SetDataRecord.h"
+#include "undo/SetRecordChange.h"
 #include "undo/UAChangePath.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UASubsetChange.h"
 #include "undo/UndoHelpers.h"
 
-UACreateSubset::UACreateSubset(int set, int subset, int startCount, bool subsetPresent)
+UACreateSubset::UACreateSubset(int set, int subset, int startCount, bool subsetPresent, bool records)
     : set(set), subset(subset), startCount(startCount), subsetPresent(subsetPresent)
 {
     if (subsetPresent)
@@ -22,9 +22,20 @@ UACreateSubset::UACreateSubset(int set, int subset, int startCount, bool subsetP
     {
         prv_RecordSubset();
     }
+    if (records)
+    {
+        setData = std::make_unique<SetRecordChange>();
+        setData->BeginForEveryone(set, set, false);
+    }
 }
 
 UACreateSubset::~UACreateSubset() = default;
+
+void UACreateSubset::StepDone()
+{
+    if (setData && !setData->IsEnded())
+        setData->End();
+}
 
 void UACreateSubset::prv_RecordSubset()
 {
@@ -36,12 +47,13 @@ void UACreateSubset::prv_RecordSubset()
     if (DrillSet* drillSet = zeq::undo::FindSet(set))
         if (drillSet->IsValidSubset(subset))
             subsetAction = std::make_unique<UASubsetChange>(drillSet->GetSubset(subset), set, subset);
-    setData = std::make_unique<SetDataRecord>();
-    setData->Capture(zeq::undo::EveryPerformerName(), set, set);
 }
 
 void UACreateSubset::HandleUndo()
 {
+    StepDone();
+    if (setData)
+        setData->Leave();
     if (subsetPresent)
     {
         prv_RecordSubset();
@@ -55,8 +67,8 @@ void UACreateSubset::HandleUndo()
             subsetAction->HandleUndo();
         if (dotsAction)
             dotsAction->HandleUndo();
-        if (setData)
-            setData->Restore();
     }
+    if (setData)
+        setData->Arrive();
     subsetPresent = !subsetPresent;
 }

@@ -1,15 +1,16 @@
 // A subset created at a count or deleted. A flag action: subset-present says that the subset is
 // there now, so the next HandleUndo deletes it (putting back the paths recorded before the split);
-// otherwise it makes the subset again at the count with its properties and dots, and gives every
-// performer back its data of the set as it was before the subset went (the subset's entry and
-// path, the membership of performers that lacked it, the numbers of the subsets after it).
+// otherwise it makes the subset again at its first count with its properties and dots. Either way
+// what the step changed in every performer's data of the set comes back as the other side had it
+// (the subset's entry and path, the membership of performers that lacked it, the numbers of the
+// subsets after it), and what the user changed there since stays.
 #pragma once
 
 #include <memory>
 
 #include "undo/UndoAction.h"
 
-class SetDataRecord;
+class SetRecordChange;
 class UAChangePath;
 class UAMovePerformer;
 class UASubsetChange;
@@ -17,9 +18,13 @@ class UASubsetChange;
 class UACreateSubset : public UndoAction
 {
 public:
-    UACreateSubset(int set, int subset, int startCount, bool subsetPresent);
+    // Made before the step; startCount is the subset's first count. Without records the caller
+    // keeps the performers' records of the set itself (a step of which the subset is one part).
+    UACreateSubset(int set, int subset, int startCount, bool subsetPresent, bool records = true);
     ~UACreateSubset() override;
     void HandleUndo() override;
+    // After the step.
+    void StepDone() override;
 
 private:
     void prv_RecordSubset();
@@ -27,7 +32,7 @@ private:
     std::unique_ptr<UAChangePath> pathAction;
     std::unique_ptr<UAMovePerformer> dotsAction;
     std::unique_ptr<UASubsetChange> subsetAction;
-    std::unique_ptr<SetDataRecord> setData;
+    std::unique_ptr<SetRecordChange> setData;
     int set;
     int subset;
     int startCount;

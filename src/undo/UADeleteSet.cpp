@@ -21,8 +21,7 @@
 // caller hands in.
 UADeleteSet::UADeleteSet(int set, int counts, int /*setTime*/, bool setPresent, bool mergeCounts)
     : set(set), counts(counts), setPresent(setPresent), mergeCounts(mergeCounts),
-      swapsFirstSubsets(setPresent), withSet(std::make_unique<SetStructureRecord>()),
-      withoutSet(std::make_unique<SetStructureRecord>())
+      swapsFirstSubsets(setPresent), addsSet(setPresent), structure(std::make_unique<SetStructureRecord>())
 {
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     wasLast = set == setList->GetNumberOfSets();
@@ -41,21 +40,36 @@ UADeleteSet::UADeleteSet(int set, int counts, int /*setTime*/, bool setPresent, 
         // current one current.
         currentWithoutSet = setList->GetCurrentSet();
         currentWithSet = currentWithoutSet + 1;
-        prv_RecordStructure(*withoutSet, false);
+        // The set before the new one's place and the set it pushes along.
+        structure->Begin(set - 1, set);
     }
     else
     {
         // Delete Set deletes the current set.
         currentWithSet = set;
         prv_RecordSet();
+        if (set == 1)
+            bullPen.Capture();
+        structure->Begin(set - 1, set + 1);
     }
 }
 
 UADeleteSet::~UADeleteSet() = default;
 
-void UADeleteSet::prv_RecordStructure(SetStructureRecord& record, bool withTheSet) const
+void UADeleteSet::StepDone()
 {
-    record.Capture(set - 1, withTheSet ? set + 1 : set);
+    if (structure->IsEnded())
+        return;
+    SetRecordChange::SetPairs pairs;
+    if (set > 1)
+        pairs.emplace_back(set - 1, set - 1);
+    // Added: the set it pushed along carries the next number. Deleted: the set after it carries
+    // its number (the drill's start moves with the first set's number).
+    if (addsSet)
+        pairs.emplace_back(set, set + 1);
+    else
+        pairs.emplace_back(set + 1, set);
+    structure->End(set - 1, addsSet ? set + 1 : set, std::move(pairs));
 }
 
 void UADeleteSet::prv_RecordSet()
@@ -90,37 +104,37 @@ void UADeleteSet::prv_RecordSet()
         const int subsets = drillSet->GetNumberOfSubsets();
         for (int i = 1; i < subsets; ++i)
             subsetActions.push_back(
-                std::make_unique<UACreateSubset>(target, i, setList->GetSetCountForSubset(target, i, 0), false));
+                std::make_unique<UACreateSubset>(target, i, setList->GetSetCountForSubset(target, i, 0), false, false));
     }
 
     firstSubsetAction.reset();
     if (DrillSet* drillSet = zeq::undo::FindSet(set))
         firstSubsetAction = std::make_unique<UASubsetChange>(drillSet->GetSubset(0), set, 0);
 
-    prv_RecordStructure(*withSet, true);
-    if (set == 1)
-        bullPen.Capture();
 }
 
 void UADeleteSet::HandleUndo()
 {
     ZLOG_STATUS("UADeleteSet::HandleUndo", "UADeleteSet::HandleUndo entered");
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    StepDone();
+    structure->Leave();
     if (setPresent)
     {
         prv_RecordSet();
+        if (set == 1)
+            bullPen.Capture();
         // The last set has no set after it to hand its first subset to.
         if (swapsFirstSubsets && set < setList->GetNumberOfSets() && !setList->SwapFirstSubsets(set, set + 1))
             ZLOG_ERROR("UADeleteSet::HandleUndo", "UADeleteSet::HandleUndo Swaping first subsets failed");
         DrillSetListSingleton::DeleteSet(set, 0, mergeCounts, true);
-        withoutSet->Restore();
+        structure->Arrive();
         if (currentWithoutSet > 0)
             setList->SetCurrentSetAndCount(currentWithoutSet, 0);
     }
     else
     {
         ZLOG_STATUS("UADeleteSet::HandleUndo", "UADeleteSet::HandleUndo adding set %i back in", set);
-        prv_RecordStructure(*withoutSet, false);
         const int target = wasLast ? set - 1 : set;
         const int c = (wasLast && previousCounts > 0) ? previousCounts : counts;
         if (mergeCounts)
@@ -161,7 +175,7 @@ void UADeleteSet::HandleUndo()
         }
         if (eventsAction)
             eventsAction->HandleUndo();
-        withSet->Restore();
+        structure->Arrive();
         if (bullPen.IsCaptured())
             bullPen.Restore();
         setList->SetCurrentSetAndCount(currentWithSet, 0);

@@ -1,7 +1,8 @@
 // A set deleted or added. A flag action: set-present says that the set is there now, so the next
 // HandleUndo records and deletes it; otherwise it adds the set back with its counts, set time,
-// subsets, first subset, dots, paths and count events. Either way the records of every performer
-// in the set and the sets beside it come back whole, as the other side of the step had them.
+// subsets, first subset, dots, paths and count events. Either way what the step changed in the
+// records of every performer in the set and the sets beside it comes back as the other side of
+// the step had it, and what the user changed there since stays (SetStructureRecord).
 #pragma once
 
 #include <memory>
@@ -23,12 +24,11 @@ public:
     UADeleteSet(int set, int counts, int setTime, bool setPresent, bool mergeCounts);
     ~UADeleteSet() override;
     void HandleUndo() override;
+    // After the set was added or deleted.
+    void StepDone() override;
 
 private:
     void prv_RecordSet();
-    // Records the drill with the set (the set and the sets before and after it) or without it (the
-    // set before its place and the set that carries its number).
-    void prv_RecordStructure(SetStructureRecord& record, bool withTheSet) const;
 
     std::unique_ptr<UAMovePerformer> dotsAction;
     std::unique_ptr<UAChangePath> pathAction;
@@ -53,13 +53,14 @@ private:
     // Add Set hands the pushed set's first subset to the new set, and its undo hands it back; a
     // deleted set takes only its own first subset with it and brings only that back.
     bool swapsFirstSubsets;
+    // The step added the set (else it deleted it).
+    bool addsSet;
     std::vector<std::unique_ptr<UACreateSubset>> subsetActions;
     std::unique_ptr<UAPerformanceEvents> eventsAction;
-    // The drill with the set and without it: how every set starts (the events deleted and added
-    // with the set re-propagate the states of the sets after it) and the whole records of the sets
-    // the step works in (deleting the first set moves the drill's start into the set after it).
-    std::unique_ptr<SetStructureRecord> withSet;
-    std::unique_ptr<SetStructureRecord> withoutSet;
+    // What the step changed: the records of the set and the sets beside it, how every set starts
+    // (the events deleted and added with the set re-propagate the states of the sets after it;
+    // deleting the first set moves the drill's start into the set after it).
+    std::unique_ptr<SetStructureRecord> structure;
     // Deleting the first set seats the bull pen's rows by the set that then starts the drill.
     BullPenRecord bullPen;
 };

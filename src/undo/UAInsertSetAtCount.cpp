@@ -1,47 +1,62 @@
 #include "undo/UAInsertSetAtCount.h"
 
-#include "undo/UAConvertSetToSubset.h"
 #include "undo/SetStructureRecord.h"
+#include "undo/UAConvertSetToSubset.h"
 #include "undo/UACreateSubset.h"
 
 UAInsertSetAtCount::UAInsertSetAtCount(int set, int subset, int count, bool inserted)
-    : subsetAction(std::make_unique<UACreateSubset>(set, subset + 1, count, inserted)), set(set),
-      subset(subset), count(count), inserted(inserted), uncut(std::make_unique<SetStructureRecord>()),
-      cut(std::make_unique<SetStructureRecord>())
+    : subsetAction(std::make_unique<UACreateSubset>(set, subset + 1, count, inserted, false)), set(set),
+      subset(subset), count(count), inserted(inserted), structure(std::make_unique<SetStructureRecord>())
 {
-    prv_Record(inserted ? *uncut : *cut, !inserted);
+    // Cut, the set's second half is the set after it.
+    structure->Begin(set - 1, inserted ? set + 1 : set + 2);
 }
 
 UAInsertSetAtCount::~UAInsertSetAtCount() = default;
 
-void UAInsertSetAtCount::prv_Record(SetStructureRecord& record, bool isCut) const
-{
-    // Cut, the set's second half is the set after it.
-    record.Capture(set - 1, isCut ? set + 2 : set + 1);
-}
-
 void UAInsertSetAtCount::AddConversionStep()
 {
-    conversionAction = std::make_unique<UAConvertSetToSubset>(set + 1, 0, false, false, nullptr);
+    conversionAction = std::make_unique<UAConvertSetToSubset>(set + 1, 0, false, false, nullptr, false);
+}
+
+void UAInsertSetAtCount::StepDone()
+{
+    if (structure->IsEnded())
+        return;
+    // The first half keeps the set's number; the second half is new; the sets after move on.
+    SetRecordChange::SetPairs pairs;
+    if (set > 1)
+        pairs.emplace_back(set - 1, set - 1);
+    if (inserted)
+    {
+        pairs.emplace_back(set, set);
+        pairs.emplace_back(set + 1, set + 2);
+        structure->End(set - 1, set + 2, std::move(pairs));
+    }
+    else
+    {
+        pairs.emplace_back(set, set);
+        pairs.emplace_back(set + 2, set + 1);
+        structure->End(set - 1, set + 1, std::move(pairs));
+    }
 }
 
 void UAInsertSetAtCount::HandleUndo()
 {
+    StepDone();
+    structure->Leave();
     if (inserted)
     {
-        prv_Record(*cut, true);
         if (conversionAction)
             conversionAction->HandleUndo();
         subsetAction->HandleUndo();
-        uncut->Restore();
     }
     else
     {
-        prv_Record(*uncut, false);
         subsetAction->HandleUndo();
         if (conversionAction)
             conversionAction->HandleUndo();
-        cut->Restore();
     }
+    structure->Arrive();
     inserted = !inserted;
 }

@@ -9,7 +9,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Form.h"
 #include "platform/Log.h"
-#include "undo/SetDataRecord.h"
+#include "undo/SetRecordChange.h"
 #include "undo/UAChangeForm.h"
 #include "undo/UndoHelpers.h"
 
@@ -38,22 +38,43 @@ UAMovePerformer::~UAMovePerformer() = default;
 void UAMovePerformer::SetAddedSubset(int recordedSet, std::vector<std::string> names)
 {
     addedSubset = std::move(names);
-    withoutAddedSubset = std::make_unique<SetDataRecord>();
-    withoutAddedSubset->Capture(addedSubset, recordedSet, recordedSet);
+    withoutAddedSubset = std::make_unique<SetRecordChange>();
+    if (addedSubset.empty())
+        withoutAddedSubset.reset();
+    else
+        withoutAddedSubset->Begin(addedSubset, recordedSet, recordedSet, false);
 }
 
 void UAMovePerformer::TakeBackAddedSubset(int count)
 {
     if (subset <= 0)
         return;
+    StepDone();
+    if (withoutAddedSubset)
+        withoutAddedSubset->Leave();
     for (const std::string& name : addedSubset)
         if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name))
             performer->DeleteSubset(set, subset);
     if (withoutAddedSubset)
-        withoutAddedSubset->Restore();
+        withoutAddedSubset->Arrive();
     for (const std::string& name : addedSubset)
         if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name))
             performer->MoveToCount(set, count);
+}
+
+void UAMovePerformer::StepDone()
+{
+    if (withoutAddedSubset && !withoutAddedSubset->IsEnded())
+        withoutAddedSubset->End();
+    if (labelsLeftKnown || !edited)
+        return;
+    for (auto& [name, data] : dots)
+        if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name))
+        {
+            data.leftLabelDirection = performer->GetLabelDirection(set, subset);
+            data.leftLabelLength = performer->GetLabelLength(set, subset);
+        }
+    labelsLeftKnown = true;
 }
 
 void UAMovePerformer::SetAll(int newSet, int newSubset, PerformerGroup* group)
@@ -143,6 +164,12 @@ bool UAMovePerformer::ChangesNothing() const
 
 void UAMovePerformer::HandleUndo()
 {
+    StepDone();
+    // The records of the performers given the subset are merged back once the subset is taken from
+    // them (undo) or given again (redo).
+    const bool mergesAddedSubset = withoutAddedSubset && set >= 1 && subset > 0;
+    if (mergesAddedSubset)
+        withoutAddedSubset->Leave();
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     setList->SetCurrentSetAndSubset(set, subset, 0);
@@ -184,11 +211,18 @@ void UAMovePerformer::HandleUndo()
         {
             ZLOG_ERROR("UAMovePerformer::HandleUndo", "drill set does not exist: %i", set);
         }
+        // A label changed since the edit (by the label tool, which records no step) stays.
         const VECTOR2 liveDirection = performer->GetLabelDirection(set, subset);
         const float liveLength = performer->GetLabelLength(set, subset);
-        performer->SetLabel(data.labelDirection, data.labelLength, set, subset);
+        const bool changedSince = labelsLeftKnown && (!(liveDirection == data.leftLabelDirection) ||
+                                                      liveLength != data.leftLabelLength);
+        const VECTOR2 direction = changedSince ? liveDirection : data.labelDirection;
+        const float length = changedSince ? liveLength : data.labelLength;
+        performer->SetLabel(direction, length, set, subset);
         data.labelDirection = liveDirection;
         data.labelLength = liveLength;
+        data.leftLabelDirection = direction;
+        data.leftLabelLength = length;
         performer->MoveToCount(set, startCount);
         data.position = livePosition;
         std::swap(data.formName, data._newFormName);
@@ -196,8 +230,16 @@ void UAMovePerformer::HandleUndo()
     }
 
     // Undo takes the subset from the performers the edit gave it to (redo gave it back above).
-    if (edited && set >= 1)
-        TakeBackAddedSubset(startCount);
+    if (edited && set >= 1 && subset > 0)
+        for (const std::string& name : addedSubset)
+            if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name))
+                performer->DeleteSubset(set, subset);
+    if (mergesAddedSubset)
+        withoutAddedSubset->Arrive();
+    if (edited && set >= 1 && subset > 0)
+        for (const std::string& name : addedSubset)
+            if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name))
+                performer->MoveToCount(set, startCount);
     edited = !edited;
 
     // The bull pen last: its rows and the places of their performers in every set, once the live

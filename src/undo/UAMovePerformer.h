@@ -15,7 +15,7 @@
 
 class Form;
 class PerformerGroup;
-class SetDataRecord;
+class SetRecordChange;
 class UAChangeForm;
 
 class UAMovePerformer : public UndoAction
@@ -33,10 +33,13 @@ public:
     // The named performers are about to be given the subset by the edit: their records of the set
     // are recorded as they are. Undo takes the subset from them again, redo gives it back.
     void SetAddedSubset(int set, std::vector<std::string> names);
-    // Takes the subset from the performers the edit gave it to: their records of the set are put
-    // back as they were without it (splitting a path leaves its parts otherwise than a merge finds
-    // them), and they stand where the count puts them.
+    // Takes the subset from the performers the edit gave it to (a press withdrawn as it changed
+    // nothing): their records of the set are put back as they were without it (splitting a path
+    // leaves its parts otherwise than a merge finds them), and they stand where the count puts them.
     void TakeBackAddedSubset(int count);
+    // Once the edit (a drag to its release, a paste) is over: records what it left, so that undo
+    // and redo keep a label changed since.
+    void StepDone() override;
     // Holds the state of the form (replacing an earlier one); null drops it.
     void SetFormAction(const std::shared_ptr<Form>& form);
     void HandleUndo() override;
@@ -57,7 +60,10 @@ private:
     std::unique_ptr<UAChangeForm> formAction;
     BullPenRecord bullPen;
     std::vector<std::string> addedSubset;
-    std::unique_ptr<SetDataRecord> withoutAddedSubset;
+    // What giving the subset changed in those performers' records of the set.
+    std::unique_ptr<SetRecordChange> withoutAddedSubset;
+    // The labels were recorded as the edit left them (PerformerDotData::left...).
+    bool labelsLeftKnown = false;
     // The edit is in place (the next HandleUndo undoes it).
     bool edited = true;
 };

@@ -44,3 +44,10 @@ void UAMultipleUndos::HandleUndo()
     }
     undone = !undone;
 }
+
+void UAMultipleUndos::StepDone()
+{
+    for (UndoAction* action : children)
+        if (action)
+            action->StepDone();
+}

@@ -18,6 +18,7 @@ public:
     // Appends the action (owned from here on); null is ignored.
     void Add(UndoAction* action);
     void HandleUndo() override;
+    void StepDone() override;
 
     int GetCount() const { return static_cast<int>(children.size()); }
     UndoAction* GetChild(int index) const;

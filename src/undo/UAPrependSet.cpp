@@ -5,21 +5,27 @@
 #include "ensemble/TimelineModel.h"
 #include "undo/SetStructureRecord.h"
 
-UAPrependSet::UAPrependSet()
-    : withoutSet(std::make_unique<SetStructureRecord>()), withSet(std::make_unique<SetStructureRecord>())
+UAPrependSet::UAPrependSet() : structure(std::make_unique<SetStructureRecord>())
 {
     currentBefore = DrillSetListSingleton::Instance()->GetCurrentSet();
-    withoutSet->Capture(1, 1);
+    structure->Begin(1, 1);
 }
 
 UAPrependSet::~UAPrependSet() = default;
 
+void UAPrependSet::StepDone()
+{
+    if (!structure->IsEnded())
+        structure->End(1, 2, {{1, 2}});
+}
+
 void UAPrependSet::HandleUndo()
 {
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    StepDone();
+    structure->Leave();
     if (prepended)
     {
-        withSet->Capture(1, 2);
         setList->SetCurrentSetAndSubset(1, 0, 0);
         PerformerListSingleton::Instance()->DeletePositionsOfSet(1);
         setList->DeleteSet(1);
@@ -28,7 +34,7 @@ void UAPrependSet::HandleUndo()
         setList->AdjustDrillFormNamesFrom(1);
         // Taking set 1's count-0 events back to the set after it re-propagates the states the
         // later sets start in.
-        withoutSet->Restore();
+        structure->Arrive();
         setList->SetCurrentSetAndCount(currentBefore, 0);
     }
     else
@@ -36,7 +42,7 @@ void UAPrependSet::HandleUndo()
         setList->SetCurrentSetAndCount(1, 0);
         setList->GetSetTimes().PrependSetTime();
         setList->PrependSet();
-        withSet->Restore();
+        structure->Arrive();
     }
     prepended = !prepended;
 }

@@ -14,13 +14,14 @@ public:
     UAPrependSet();
     ~UAPrependSet() override;
     void HandleUndo() override;
+    // After the set was put in front.
+    void StepDone() override;
 
 private:
     bool prepended = true;
     // The set current before the command moved to set 1, where undo goes back to.
     int currentBefore = 1;
-    // The drill without the prepended set and with it: how every set starts, and the whole records
-    // of the first sets, whose count-0 events and bull-pen rows move to the new first set and back.
-    std::unique_ptr<SetStructureRecord> withoutSet;
-    std::unique_ptr<SetStructureRecord> withSet;
+    // What putting the set in front changed: the records of the first sets, whose count-0 events
+    // and bull-pen rows move to the new first set and back, and how every set starts.
+    std::unique_ptr<SetStructureRecord> structure;
 };

@@ -4,14 +4,13 @@
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
-#include "undo/SetDataRecord.h"
+#include "undo/SetRecordChange.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UndoHelpers.h"
 
 UARemoveFromSubset::UARemoveFromSubset(int set, int subset, PerformerGroup* group, bool removed)
     : names(zeq::undo::NamesOfGroup(group)), removed(removed), set(set), subset(subset),
-      dots(std::make_unique<UAMovePerformer>()), inSubset(std::make_unique<SetDataRecord>()),
-      outOfSubset(std::make_unique<SetDataRecord>())
+      dots(std::make_unique<UAMovePerformer>()), records(std::make_unique<SetRecordChange>())
 {
     if (!removed)
     {
@@ -24,7 +23,7 @@ UARemoveFromSubset::UARemoveFromSubset(int set, int subset, PerformerGroup* grou
                           std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
                           return !performer || performer->HasSubset(set, subset);
                       });
-        outOfSubset->Capture(lacking, set, set);
+        records->Begin(lacking, set, set, false);
         return;
     }
     // Only the performers that have the subset leave it: undo gives it back to them alone.
@@ -36,29 +35,34 @@ UARemoveFromSubset::UARemoveFromSubset(int set, int subset, PerformerGroup* grou
                   });
     std::unique_ptr<PerformerGroup> leaving = zeq::undo::GroupOfNames(names);
     dots->SetAll(set, subset, leaving.get());
-    inSubset->Capture(names, set, set);
+    records->Begin(names, set, set, false);
 }
 
 UARemoveFromSubset::~UARemoveFromSubset() = default;
 
+void UARemoveFromSubset::StepDone()
+{
+    if (!records->IsEnded())
+        records->End();
+}
+
 void UARemoveFromSubset::HandleUndo()
 {
+    StepDone();
+    records->Leave();
     std::unique_ptr<PerformerGroup> group = zeq::undo::GroupOfNames(names);
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     if (removed)
     {
-        outOfSubset->Capture(names, set, set);
         const int count = DrillSetListSingleton::Instance()->GetSetCountForSubset(set, subset, 0);
         roster->AddGroupToSubset(set, subset, count, group.get());
         dots->HandleUndo();
-        inSubset->Restore();
     }
     else
     {
-        inSubset->Capture(names, set, set);
         dots = std::make_unique<UAMovePerformer>(set, subset, group.get());
         roster->RemoveGroupFromSubset(group.get(), set, subset);
-        outOfSubset->Restore();
     }
+    records->Arrive();
     removed = !removed;
 }

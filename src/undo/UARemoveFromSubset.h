@@ -1,7 +1,8 @@
 // Performers taken out of a subset (or given it by a path tool). A flag action: removed says that
 // the performers are out of the subset now, so the next HandleUndo gives it back with their dots.
-// Either way their records of the set come back whole, as the other side of the step had them:
-// merging two paths and splitting them again does not give back the parts as they were.
+// Either way what the step changed in their records of the set comes back as the other side of the
+// step had it (merging two paths and splitting them again does not give back the parts as they
+// were), and what the user changed there since stays.
 #pragma once
 
 #include <memory>
@@ -11,15 +12,18 @@
 #include "undo/UndoAction.h"
 
 class PerformerGroup;
-class SetDataRecord;
+class SetRecordChange;
 class UAMovePerformer;
 
 class UARemoveFromSubset : public UndoAction
 {
 public:
+    // Made before the step.
     UARemoveFromSubset(int set, int subset, PerformerGroup* group, bool removed);
     ~UARemoveFromSubset() override;
     void HandleUndo() override;
+    // After the step.
+    void StepDone() override;
 
 private:
     std::vector<std::string> names;
@@ -27,7 +31,6 @@ private:
     int set;
     int subset;
     std::unique_ptr<UAMovePerformer> dots;
-    // The performers' records of the set in the subset and out of it.
-    std::unique_ptr<SetDataRecord> inSubset;
-    std::unique_ptr<SetDataRecord> outOfSubset;
+    // What the step changed in the performers' records of the set.
+    std::unique_ptr<SetRecordChange> records;
 };

@@ -15,7 +15,7 @@
 #include "forms/Dot.h"
 #include "forms/Form.h"
 #include "forms/FormLine.h"
-#include "undo/SetDataRecord.h"
+#include "undo/SetRecordChange.h"
 #include "undo/UndoHelpers.h"
 
 namespace
@@ -42,25 +42,30 @@ void ForEachForm(const std::function<void(const std::string&, Form&)>& visit)
 
 struct UASwitchPerformers::State
 {
-    SetDataRecord setData;
     // By form ("set subset name"; bull-pen rows by their name alone).
     std::map<std::string, std::vector<std::string>> dots;
 };
 
 UASwitchPerformers::UASwitchPerformers(const DrillLocation& start, const DrillLocation& end, PerformerGroup* group,
                                        int k)
-    : names(zeq::undo::NamesOfGroup(group)), k(k), start(start), end(end)
+    : names(zeq::undo::NamesOfGroup(group)), k(k), start(start), end(end), records(std::make_unique<SetRecordChange>())
 {
     stored = prv_Capture();
+    records->Begin(names, 1, DrillSetListSingleton::Instance()->GetNumberOfSets(), false);
 }
 
 UASwitchPerformers::~UASwitchPerformers() = default;
+
+void UASwitchPerformers::StepDone()
+{
+    if (!records->IsEnded())
+        records->End();
+}
 
 std::unique_ptr<UASwitchPerformers::State> UASwitchPerformers::prv_Capture() const
 {
     auto captured = std::make_unique<State>();
     State& state = *captured;
-    state.setData.Capture(names, 1, -1);
     const std::set<std::string> members(names.begin(), names.end());
     ForEachForm([&state, &members](const std::string& key, Form& form) {
         std::vector<std::string> onDots;
@@ -79,7 +84,6 @@ std::unique_ptr<UASwitchPerformers::State> UASwitchPerformers::prv_Capture() con
 
 void UASwitchPerformers::prv_Restore(const State& state) const
 {
-    state.setData.Restore();
     // The members stand where the state had them and nowhere else.
     const std::set<std::string> members(names.begin(), names.end());
     ForEachForm([&state, &members](const std::string& key, Form& form) {
@@ -100,7 +104,10 @@ void UASwitchPerformers::prv_Restore(const State& state) const
 
 void UASwitchPerformers::HandleUndo()
 {
+    StepDone();
+    records->Leave();
     std::unique_ptr<State> live = prv_Capture();
+    records->Arrive();
     prv_Restore(*stored);
     stored = std::move(live);
     DrillSetListSingleton::Instance()->SetCurrentSetAndSubset(start.GetSet(), start.GetSubset(), 0);

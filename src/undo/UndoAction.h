@@ -16,6 +16,11 @@ public:
     UndoAction& operator=(const UndoAction&) = delete;
 
     virtual void HandleUndo() = 0;
+    // Called by the caller once the edit has run, before anything else changes the drill: an
+    // action that keeps what its edit changed as a difference records what the edit left. An
+    // action whose caller never calls it records that at its first undo instead, taking whatever
+    // changed since as part of the edit.
+    virtual void StepDone() {}
 
     const wxString& GetType() const { return type; }
     // Unique for the program's run: tells an action apart from a later one that happens to live

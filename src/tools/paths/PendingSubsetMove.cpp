@@ -45,8 +45,10 @@ std::unique_ptr<UAMultipleUndos> EnterSubsetRecorded(const std::vector<std::shar
             kept.AddMember(performer);
         else
         {
-            record->Add(new UARemoveFromSubset(set, subset, one.get(), false));
+            auto* given = new UARemoveFromSubset(set, subset, one.get(), false);
+            record->Add(given);
             performer->InsertSubset(set, subset, count);
+            given->StepDone();
         }
         int incomingSet = 1;
         int incomingSubset = 0;

@@ -408,8 +408,10 @@ void ToolSPPanel::OnRadioSet(wxCommandEvent&)
         return;
     const Subset* subset = sets->GetSubset(S, s);
     const bool isHalt = subset != nullptr && subset->IsHalt();
-    UndoSingleton::Instance()->AddUndo(new UAConvertSetToSubset(S + 1, 0, false, isHalt, nullptr));
+    auto* action = new UAConvertSetToSubset(S + 1, 0, false, isHalt, nullptr);
+    UndoSingleton::Instance()->AddUndo(action);
     sets->ConvertSubsetToSet(-1, -1);
+    action->StepDone();
     UpdateToolDisplay();
 }
 
@@ -427,8 +429,10 @@ void ToolSPPanel::OnRadioSubset(wxCommandEvent&)
         return;
     DrillSet* previousSet = sets->GetDrillSetAt(S - 1);
     const int k = previousSet != nullptr ? previousSet->GetNumberOfSubsets() : 0;
-    UndoSingleton::Instance()->AddUndo(new UAConvertSetToSubset(S - 1, k, true, false, nullptr));
+    auto* action = new UAConvertSetToSubset(S - 1, k, true, false, nullptr);
+    UndoSingleton::Instance()->AddUndo(action);
     sets->ConvertSetToSubset(-1, false);
+    action->StepDone();
     UpdateToolDisplay();
 }
 

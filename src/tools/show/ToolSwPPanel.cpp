@@ -178,7 +178,9 @@ void ToolSwPPanel::OnButtonPerformSwitch(wxCommandEvent&)
     const DrillLocation until(untilSet, 0, untilSubset);
     // A value typed for a larger selection is brought within the selection.
     const int shift = std::clamp(rotateBy->GetValue(), 1, selection->GetSize() - 1);
-    UndoSingleton::Instance()->AddUndo(new UASwitchPerformers(from, until, selection, shift));
+    auto* action = new UASwitchPerformers(from, until, selection, shift);
+    UndoSingleton::Instance()->AddUndo(action);
     roster->SwitchPerformers(selection, shift, untilSet, untilSubset);
+    action->StepDone();
     GetWindowServices().RefreshDrillView();
 }

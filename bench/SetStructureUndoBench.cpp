@@ -1,0 +1,175 @@
+// The set-structure steps of a large drill (1,000 performers, 60 sets of 8 counts, count events in
+// every other set) as the Drill and Edit menus run them: each step, its undo and its redo, and the
+// heap the history keeps for the step. Steps: Delete at set 1, at a middle set and at the last set,
+// Add at count 0 and at a count, Prepend, Insert Subset and Delete of that subset.
+//   build/bench/tremolan_bench --benchmark_filter=BM_SetStructure
+// Counters: ms of the step, of its undo and of its redo (wall time, averaged over the iterations),
+// and the heap (MB) the history holds for the step once it is done. BM_SetStructureFiftySteps
+// makes fifty mixed steps, undoes them all and reports the heap they held (MB per step) and
+// whether the saved drill equals the one before them (1) or not (0).
+#include "platform/Archive.h"
+
+#include <malloc.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <wx/log.h>
+
+#include "document/DrillRecord.h"
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
+#include "drill/ProductionInfo.h"
+#include "drill/SetCommands.h"
+#include "ensemble/CEAngleLowerBody.h"
+#include "ensemble/CEAngleUpperBody.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "support/ArchiveSamples.h"
+#include "support/DrillBuilder.h"
+#include "undo/UndoSingleton.h"
+
+namespace set_structure_undo_bench
+{
+constexpr int kPerformers = 1000;
+constexpr int kSets = 60;
+
+void BuildDrill()
+{
+    // Performers made without the content folders warn of the missing drum profile.
+    wxLog::SetLogLevel(wxLOG_Error);
+    UndoSingleton::Instance()->ClearAll();
+    zeq::test::DrillBuilder builder;
+    builder.Sets(kSets).Performers(kPerformers);
+    builder.Build();
+    int i = 0;
+    for (const auto& performer : builder.GetPerformers())
+    {
+        for (int s = 1; s <= kSets; ++s)
+        {
+            const float x = static_cast<float>((i * 7 + s * 13) % 100) * 0.1f - 5.0f;
+            const float y = static_cast<float>((i * 11 + s * 5) % 60) * 0.1f - 3.0f;
+            performer->SetPositionFromVector(VECTOR3(x, y, 0.0f), s, 0);
+        }
+        for (int s = 1; s <= kSets; s += 2)
+        {
+            performer->AddCountEvent(s, 2, CEAngleUpperBody(static_cast<float>((i + s) % 8) * 45.0f).Clone());
+            performer->AddCountEvent(s, 6, CEAngleLowerBody(static_cast<float>((i + s) % 4) * 90.0f).Clone());
+        }
+        ++i;
+    }
+    DrillSetListSingleton::Instance()->SetCurrentSetAndCount(1, 0);
+    UndoSingleton::Instance()->ClearAll();
+}
+
+std::string SavedDrill()
+{
+    ProductionInfo production;
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    const DrillRecord record(*setList, *PerformerListSingleton::Instance(), production, setList->GetTimelineModel());
+    return zeq::test::WriteObject(record);
+}
+
+size_t HeapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+struct Step
+{
+    const char* name;
+    int set;
+    int count;
+    std::function<bool()> run;
+};
+
+const std::vector<Step>& Steps()
+{
+    static const std::vector<Step> steps = {
+        {"DeleteSet1", 1, 0, [] { return SetCommands::DeleteSet(); }},
+        {"DeleteMiddleSet", 30, 0, [] { return SetCommands::DeleteSet(); }},
+        {"DeleteLastSet", kSets, 0, [] { return SetCommands::DeleteSet(); }},
+        {"AddAtCount0", 30, 0, [] { return SetCommands::AddSet(); }},
+        {"AddAtACount", 30, 4, [] { return SetCommands::AddSet(); }},
+        {"Prepend", 30, 0, [] { return SetCommands::PrependSet(); }},
+        {"InsertSubset", 30, 4, [] { return SetCommands::InsertSubset(); }},
+    };
+    return steps;
+}
+
+double Milliseconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_SetStructure(benchmark::State& state)
+{
+    const Step& step = Steps()[static_cast<size_t>(state.range(0))];
+    state.SetLabel(step.name);
+    BuildDrill();
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    UndoSingleton* history = UndoSingleton::Instance();
+    double stepMs = 0;
+    double undoMs = 0;
+    double redoMs = 0;
+    double keptMb = 0;
+    int runs = 0;
+    for (auto _ : state)
+    {
+        setList->SetCurrentSetAndCount(step.set, step.count);
+        const size_t before = HeapInUse();
+        bool done = false;
+        stepMs += Milliseconds([&] { done = step.run(); });
+        if (!done)
+        {
+            state.SkipWithError("the step did nothing");
+            break;
+        }
+        keptMb += static_cast<double>(HeapInUse() - before) / 1e6;
+        undoMs += Milliseconds([&] { history->Undo(); });
+        redoMs += Milliseconds([&] { history->Redo(); });
+        history->Undo();
+        history->ClearAll();
+        ++runs;
+    }
+    if (runs > 0)
+    {
+        state.counters["step_ms"] = stepMs / runs;
+        state.counters["undo_ms"] = undoMs / runs;
+        state.counters["redo_ms"] = redoMs / runs;
+        state.counters["kept_MB"] = keptMb / runs;
+    }
+    UndoSingleton::Instance()->ClearAll();
+}
+BENCHMARK(BM_SetStructure)->DenseRange(0, 6)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_SetStructureFiftySteps(benchmark::State& state)
+{
+    BuildDrill();
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    UndoSingleton* history = UndoSingleton::Instance();
+    for (auto _ : state)
+    {
+        const std::string before = SavedDrill();
+        const size_t heapBefore = HeapInUse();
+        int made = 0;
+        for (int i = 0; made < 50; ++i)
+        {
+            const Step& step = Steps()[static_cast<size_t>(i % Steps().size())];
+            setList->SetCurrentSetAndCount(std::min(step.set, setList->GetNumberOfSets()), step.count);
+            if (step.run())
+                ++made;
+        }
+        state.counters["kept_MB_per_step"] = static_cast<double>(HeapInUse() - heapBefore) / 1e6 / made;
+        history->UndoAll();
+        state.counters["same_drill"] = SavedDrill() == before ? 1 : 0;
+        history->ClearAll();
+    }
+}
+BENCHMARK(BM_SetStructureFiftySteps)->Iterations(1)->Unit(benchmark::kSecond);
+} // namespace set_structure_undo_bench

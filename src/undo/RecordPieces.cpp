@@ -1,0 +1,344 @@
+#include "platform/Archive.h"
+
+#include "undo/RecordPieces.h"
+
+#include <algorithm>
+#include <bit>
+#include <map>
+#include <sstream>
+#include <string_view>
+#include <tuple>
+
+#include "drill/PerformerSetData.h"
+#include "ensemble/CountControl.h"
+#include "ensemble/CountEvent.h"
+#include "ensemble/CountObject.h"
+#include "ensemble/EventState.h"
+#include "ensemble/MotionControl.h"
+#include "ensemble/MotionObject.h"
+
+namespace zeq::undo
+{
+namespace
+{
+// A motion object's place in its subset: the start hold, the moves in order, the end hold.
+constexpr int kStartHold = 0;
+constexpr int kMove = 1;
+constexpr int kEndHold = 2;
+constexpr int kRoleShift = 20;
+// Events of one type in one count object, beyond the first (a damaged file can hold them).
+constexpr int kOccurrenceShift = 16;
+
+std::uint32_t Bits(float value)
+{
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+float FromBits(std::uint32_t bits)
+{
+    return std::bit_cast<float>(bits);
+}
+
+class Fnv
+{
+public:
+    void Add(const void* data, size_t size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i)
+        {
+            hash ^= bytes[i];
+            hash *= 1099511628211ull;
+        }
+    }
+    void Add(std::string_view text)
+    {
+        const std::uint64_t size = text.size();
+        Add(&size, sizeof size);
+        Add(text.data(), text.size());
+    }
+    std::uint64_t Get() const { return hash; }
+
+private:
+    std::uint64_t hash = 1469598103934665603ull;
+};
+
+void Add(Pieces& out, int set, PieceKind kind, int a, int b, Piece piece)
+{
+    if (kind != PieceKind::MoveBody && kind != PieceKind::Event)
+        piece.hash = HashOfWords(kind, piece);
+    out.emplace_back(PieceKey{set, kind, a, b}, std::move(piece));
+}
+
+Piece Words(std::vector<std::uint32_t> words)
+{
+    Piece piece;
+    piece.words = std::move(words);
+    return piece;
+}
+
+Piece Strings(std::vector<std::string> strings)
+{
+    Piece piece;
+    piece.strings = std::move(strings);
+    return piece;
+}
+
+// The object's shape: its record without the subset, counts, share of the set and step multiplier,
+// which the kinds write last but for the subhold flag (type, subset, counts, share, multiplier,
+// subhold). Kept, a copy of the object (whose base fields the other pieces hold).
+Piece Body(const MotionObject& object, bool keep)
+{
+    thread_local std::ostringstream text;
+    text.str(std::string());
+    text.clear();
+    {
+        boost::archive::text_oarchive ar(text, boost::archive::no_header);
+        object.SaveTyped(ar);
+    }
+    const std::string record = text.str();
+    std::string_view view(record);
+    // The spaces before the subset, the counts, the share, the multiplier and the subhold flag.
+    size_t spaces[5] = {};
+    size_t at = view.size();
+    for (int i = 4; i >= 0; --i)
+    {
+        at = at > 0 ? view.rfind(' ', at - 1) : std::string_view::npos;
+        if (at == std::string_view::npos)
+            break;
+        spaces[i] = at;
+    }
+    Fnv hash;
+    if (at == std::string_view::npos)
+        hash.Add(view);
+    else
+    {
+        hash.Add(view.substr(0, spaces[0]));
+        hash.Add(view.substr(spaces[4]));
+    }
+    Piece piece;
+    piece.hash = hash.Get();
+    if (keep)
+        piece.body = object.Clone();
+    return piece;
+}
+
+Piece Event(const CountEvent& event, bool keep)
+{
+    Piece piece;
+    piece.hash = EventState::HashValues(event);
+    if (keep)
+        piece.event = std::shared_ptr<const CountEvent>(event.Clone());
+    return piece;
+}
+
+void TakeApartMotion(const MotionControl& motion, int setKey, bool keep, Pieces& out)
+{
+    const MotionControl::MotionList& objects = motion.GetMotionObjects();
+    for (size_t first = 0; first < objects.size();)
+    {
+        const int subset = objects[first]->GetSubset();
+        size_t end = first;
+        while (end < objects.size() && objects[end]->GetSubset() == subset)
+            ++end;
+        int moves = 0;
+        for (size_t i = first; i < end; ++i)
+        {
+            const MotionObject& object = *objects[i];
+            int role = kMove;
+            if (object.IsSubhold() && i == first)
+                role = kStartHold;
+            else if (object.IsSubhold() && i + 1 == end)
+                role = kEndHold;
+            const int place = (role << kRoleShift) | (role == kMove ? moves++ : 0);
+            Add(out, setKey, PieceKind::MoveBody, subset, place, Body(object, keep));
+            Add(out, setKey, PieceKind::MoveCounts, subset, place, Words({static_cast<std::uint32_t>(object.GetCounts())}));
+            Add(out, setKey, PieceKind::MoveMultiplier, subset, place, Words({Bits(object.GetStepMultiplier())}));
+            Add(out, setKey, PieceKind::MovePercent, subset, place, Words({Bits(object.GetPercentOfSet())}));
+        }
+        first = end;
+    }
+}
+
+void TakeApartCounts(const CountControl& counts, int setKey, bool isFirstSet, bool keep, Pieces& out)
+{
+    for (const auto& [count, object] : counts.GetCountMap())
+    {
+        if (!object)
+            continue;
+        const int key = isFirstSet && count == 0 ? kFirstSetKey : setKey;
+        std::vector<std::uint32_t> order {static_cast<std::uint32_t>(static_cast<std::uint16_t>(object->GetCount()))};
+        std::map<int, int> occurrences;
+        for (const CountEvent* event : object->GetEvents())
+        {
+            if (!event)
+                continue;
+            const int place = event->GetType() + (occurrences[event->GetType()]++ << kOccurrenceShift);
+            order.push_back(static_cast<std::uint32_t>(place));
+            Add(out, key, PieceKind::Event, count, place, Event(*event, keep));
+        }
+        Add(out, key, PieceKind::CountObject, count, 0, Words(std::move(order)));
+    }
+}
+
+const KeyedPiece* Find(const std::vector<const KeyedPiece*>& sorted, PieceKind kind, int a, int b)
+{
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), std::tuple(kind, a, b),
+                                     [](const KeyedPiece* piece, const std::tuple<PieceKind, int, int>& key)
+                                     { return std::tuple(piece->first.kind, piece->first.a, piece->first.b) < key; });
+    if (at == sorted.end() || std::tuple((*at)->first.kind, (*at)->first.a, (*at)->first.b) != std::tuple(kind, a, b))
+        return nullptr;
+    return *at;
+}
+
+std::uint32_t Word(const KeyedPiece* piece, size_t index, std::uint32_t otherwise)
+{
+    return piece && index < piece->second.words.size() ? piece->second.words[index] : otherwise;
+}
+} // namespace
+
+std::uint64_t HashOfWords(PieceKind kind, const Piece& piece)
+{
+    Fnv hash;
+    const auto code = static_cast<std::uint8_t>(kind);
+    hash.Add(&code, 1);
+    const std::uint64_t words = piece.words.size();
+    hash.Add(&words, sizeof words);
+    if (!piece.words.empty())
+        hash.Add(piece.words.data(), piece.words.size() * sizeof(std::uint32_t));
+    for (const std::string& text : piece.strings)
+        hash.Add(text);
+    return hash.Get();
+}
+
+void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool keep, Pieces& out)
+{
+    const VECTOR3& dot = data.GetDot().GetVector();
+    Add(out, setKey, PieceKind::Dot, 0, 0, Words({Bits(dot.v[0]), Bits(dot.v[1]), Bits(dot.v[2])}));
+    for (const PerformerSubsetData& entry : data.GetSubsets())
+    {
+        const int subset = entry.GetSubset();
+        Add(out, setKey, PieceKind::EntryForm, subset, 0, Strings({entry.GetFormName()}));
+        Add(out, setKey, PieceKind::EntryGroups, subset, 0, Strings(entry.GetGroups()));
+        const VECTOR2& direction = entry.GetLabelDirection();
+        Add(out, setKey, PieceKind::EntryLabel, subset, 0,
+            Words({Bits(direction.v[0]), Bits(direction.v[1]), Bits(entry.GetLabelLength())}));
+    }
+    if (const MotionControl* motion = data.GetMotionControl())
+    {
+        TakeApartMotion(*motion, setKey, keep, out);
+        TakeApartCounts(motion->GetCountControl(), setKey, isFirstSet, keep, out);
+    }
+}
+
+bool PutTogether(PerformerSetData& data, const std::vector<const KeyedPiece*>& pieces, bool recalculate,
+                 int setCounts)
+{
+    bool exact = !recalculate;
+    std::vector<const KeyedPiece*> sorted = pieces;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const KeyedPiece* x, const KeyedPiece* y)
+              {
+                  return std::tuple(x->first.kind, x->first.a, x->first.b) <
+                         std::tuple(y->first.kind, y->first.a, y->first.b);
+              });
+
+    if (const KeyedPiece* dot = Find(sorted, PieceKind::Dot, 0, 0); dot && dot->second.words.size() == 3)
+    {
+        VECTOR3 position(FromBits(dot->second.words[0]), FromBits(dot->second.words[1]), FromBits(dot->second.words[2]));
+        data.GetDot().SetVector(position);
+    }
+    else
+        exact = false;
+
+    PerformerSetData::SubsetList entries;
+    std::vector<std::shared_ptr<MotionObject>> objects;
+    CountControl counts;
+    counts.Clear();
+    bool anyCounts = false;
+    for (const KeyedPiece* piece : sorted)
+    {
+        const PieceKey& key = piece->first;
+        if (key.kind == PieceKind::EntryForm)
+        {
+            PerformerSubsetData entry(key.a);
+            entry.SetFormName(piece->second.strings.empty() ? std::string() : piece->second.strings.front());
+            if (const KeyedPiece* groups = Find(sorted, PieceKind::EntryGroups, key.a, 0))
+                entry.GetGroups() = groups->second.strings;
+            if (const KeyedPiece* label = Find(sorted, PieceKind::EntryLabel, key.a, 0))
+                entry.SetLabel(VECTOR2(FromBits(Word(label, 0, 0)), FromBits(Word(label, 1, 0))),
+                               FromBits(Word(label, 2, 0)));
+            entries.push_back(std::move(entry));
+        }
+        else if (key.kind == PieceKind::MoveBody && !piece->second.body)
+            exact = false;
+        else if (key.kind == PieceKind::MoveBody)
+        {
+            std::shared_ptr<MotionObject> object = piece->second.body->Clone();
+            object->SetSubset(key.a);
+            object->SetCounts(static_cast<int>(Word(Find(sorted, PieceKind::MoveCounts, key.a, key.b), 0, 0)));
+            object->SetStepMultiplier(FromBits(Word(Find(sorted, PieceKind::MoveMultiplier, key.a, key.b), 0, Bits(1.0f))));
+            object->SetPercentOfSet(FromBits(Word(Find(sorted, PieceKind::MovePercent, key.a, key.b), 0, 0)));
+            objects.push_back(std::move(object));
+        }
+        else if (key.kind == PieceKind::CountObject)
+        {
+            anyCounts = true;
+            const std::vector<std::uint32_t>& order = piece->second.words;
+            auto object = std::make_unique<CountObject>(
+                static_cast<std::int16_t>(static_cast<std::uint16_t>(order.empty() ? key.a : order.front())));
+            std::vector<int> placed;
+            for (size_t i = 1; i < order.size(); ++i)
+            {
+                const int place = static_cast<int>(order[i]);
+                if (const KeyedPiece* event = Find(sorted, PieceKind::Event, key.a, place); event && event->second.event)
+                {
+                    object->GetEvents().push_back(event->second.event->Clone());
+                    placed.push_back(place);
+                }
+                else
+                    exact = false;
+            }
+            // Events the order does not name (a merge kept an event whose object it took from the
+            // other side) follow in type order.
+            for (const KeyedPiece* event : sorted)
+                if (event->first.kind == PieceKind::Event && event->first.a == key.a && event->second.event &&
+                    std::find(placed.begin(), placed.end(), event->first.b) == placed.end())
+                {
+                    object->GetEvents().push_back(event->second.event->Clone());
+                    exact = false;
+                }
+            counts.StoreObject(key.a, std::move(object));
+        }
+        else if (key.kind == PieceKind::Event && !Find(sorted, PieceKind::CountObject, key.a, 0) && piece->second.event)
+        {
+            // An event whose count object the merge dropped keeps an object of its own.
+            anyCounts = true;
+            exact = false;
+            CountObject* object = counts.GetCountObject(key.a);
+            if (!object)
+            {
+                counts.StoreObject(key.a, std::make_unique<CountObject>(static_cast<std::int16_t>(key.a)));
+                object = counts.GetCountObject(key.a);
+            }
+            object->GetEvents().push_back(piece->second.event->Clone());
+        }
+    }
+
+    data.SetSubsets(std::move(entries));
+    MotionControl* motion = data.GetMotionControl();
+    if (!motion)
+        return false;
+    if (!objects.empty())
+        motion->GetMotionObjects() = std::move(objects);
+    else
+        exact = false;
+    if (anyCounts)
+        motion->GetCountControl() = counts;
+    else
+        motion->GetCountControl().Clear();
+    if (recalculate)
+        motion->CalculatePercentOfSet(setCounts);
+    return exact;
+}
+} // namespace zeq::undo

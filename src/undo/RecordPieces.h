@@ -1,0 +1,90 @@
+// A performer's record of one set taken apart into the pieces that edits change one at a time, and
+// put together again: the dot; per subset entry its form, groups and label; per motion object its
+// geometry, counts, step multiplier and share of the set; per count object the order of its events
+// and each event. An undo that gives back only what its step changed compares and merges records
+// piece by piece (see SetRecordChange).
+//
+// The first set's count-0 object and events are the drill's start: they are keyed under
+// kFirstSetKey rather than their set's number, so that they meet again across a step that puts
+// another set first or takes the first one away.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CountEvent;
+class MotionObject;
+class PerformerSetData;
+
+namespace zeq::undo
+{
+// The set key of the drill's start (the first set's count-0 object and events).
+constexpr int kFirstSetKey = 0;
+
+enum class PieceKind : std::uint8_t
+{
+    Dot,
+    EntryForm,
+    EntryGroups,
+    EntryLabel,
+    MoveBody,
+    MoveCounts,
+    MoveMultiplier,
+    MovePercent,
+    CountObject,
+    Event
+};
+
+struct PieceKey
+{
+    // The set the piece belongs to, in the numbering of the side that is compared; kFirstSetKey
+    // for the drill's start.
+    int set = 0;
+    PieceKind kind = PieceKind::Dot;
+    // Entries and motion objects: the subset; count objects and events: the count.
+    int a = 0;
+    // Motion objects: their place in the subset (start hold, the moves in order, end hold);
+    // events: their type.
+    int b = 0;
+
+    auto operator<=>(const PieceKey&) const = default;
+};
+
+struct Piece
+{
+    // Of every value the piece holds: two pieces with the same key and hash are the same.
+    std::uint64_t hash = 0;
+    // Numbers (floats by their bits): the dot, a label, counts, a multiplier, a share of the set,
+    // a count object's own count and the types of its events in order.
+    std::vector<std::uint32_t> words;
+    // A form name, or group names.
+    std::vector<std::string> strings;
+    // A motion object (its subset, counts, multiplier and share of the set are other pieces').
+    std::shared_ptr<const MotionObject> body;
+    std::shared_ptr<const CountEvent> event;
+};
+
+using KeyedPiece = std::pair<PieceKey, Piece>;
+// Sorted by key.
+using Pieces = std::vector<KeyedPiece>;
+
+// Appends the pieces of the record the performer has for a set, keyed by setKey (the first set's
+// count 0 by kFirstSetKey when isFirstSet). Without keep only the hashes of motion objects and
+// events are taken, not copies. The caller sorts.
+void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool keep, Pieces& out);
+
+// Rebuilds the record from the pieces of one set (its own and, for the first set, the drill's
+// start), in any order. Pieces that hold nothing of a kind leave that part of the record as it is
+// (a record needs its dot and at least one motion object). With recalculate the motion objects'
+// shares of the set are worked out anew from their counts over setCounts. True when the record
+// holds exactly the pieces (TakeApart would give them back).
+bool PutTogether(PerformerSetData& data, const std::vector<const KeyedPiece*>& pieces, bool recalculate,
+                 int setCounts);
+
+// The hash of a piece's words and strings (for pieces made by a merge).
+std::uint64_t HashOfWords(PieceKind kind, const Piece& piece);
+} // namespace zeq::undo

@@ -1,0 +1,424 @@
+#include "undo/SetRecordChange.h"
+
+#include <algorithm>
+#include <array>
+
+#include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
+#include "drill/PerformerSetData.h"
+#include "ensemble/CountEvent.h"
+#include "ensemble/PerformerListSingleton.h"
+#include "undo/UndoHelpers.h"
+
+using zeq::undo::KeyedPiece;
+using zeq::undo::Piece;
+using zeq::undo::PieceKey;
+using zeq::undo::PieceKind;
+using zeq::undo::Pieces;
+
+namespace
+{
+constexpr std::array<int, 8> kStartTypes = {CountEvent::kAngleUpperBody,  CountEvent::kAngleLowerBody,
+                                            CountEvent::kEquipmentChange, CountEvent::kAnimation,
+                                            CountEvent::kInstrumentPose,  CountEvent::kMarchingTechnique,
+                                            CountEvent::kUniformChange,   CountEvent::kEquipmentTexture};
+
+bool KeyLess(const KeyedPiece& x, const KeyedPiece& y)
+{
+    return x.first < y.first;
+}
+
+const EventState& StartOf(const Performer& performer, int set)
+{
+    return static_cast<const PerformerSetData*>(performer.GetSetData(set))->GetStartState();
+}
+
+// Counts that both the step and the user changed: the user's change (from the counts the step left
+// to the live ones) added to the counts the step found; false when that leaves no count.
+bool MergeCounts(const Piece& target, const Piece& live, std::uint32_t leftCounts, Piece& merged)
+{
+    if (target.words.empty() || live.words.empty())
+        return false;
+    const long counts = static_cast<long>(target.words[0]) + static_cast<long>(live.words[0]) - static_cast<long>(leftCounts);
+    if (counts <= 0)
+        return false;
+    merged.words = {static_cast<std::uint32_t>(counts)};
+    merged.hash = zeq::undo::HashOfWords(PieceKind::MoveCounts, merged);
+    return true;
+}
+} // namespace
+
+int SetRecordChange::StartPool::Add(const EventState& state)
+{
+    const std::size_t hash = state.HashEvents();
+    const auto range = byHash.equal_range(hash);
+    for (auto it = range.first; it != range.second; ++it)
+        if (states[static_cast<size_t>(it->second)].HasSameEvents(state))
+            return it->second;
+    states.push_back(state);
+    const int place = static_cast<int>(states.size()) - 1;
+    byHash.emplace(hash, place);
+    return place;
+}
+
+SetRecordChange::SetRecordChange() = default;
+SetRecordChange::~SetRecordChange() = default;
+
+void SetRecordChange::Begin(std::vector<std::string> namesToRecord, int first, int last, bool everyStart)
+{
+    prv_Begin(std::move(namesToRecord), false, first, last, everyStart);
+}
+
+void SetRecordChange::BeginForEveryone(int first, int last, bool everyStart)
+{
+    prv_Begin({}, true, first, last, everyStart);
+}
+
+void SetRecordChange::prv_Begin(std::vector<std::string> namesToRecord, bool everyone, int first, int last,
+                                bool everyStart)
+{
+    names = std::move(namesToRecord);
+    everyPerformer = everyone;
+    allStarts = everyStart;
+    sides[0] = Side {std::max(1, first), last};
+    sides[1] = sides[0];
+    pairs.clear();
+    ended = false;
+    difference.clear();
+    pending = std::make_unique<Capture>(prv_Capture(0, true));
+    liveSide = 1;
+}
+
+void SetRecordChange::End()
+{
+    SetPairs same;
+    for (int s = sides[0].first; s <= sides[0].last; ++s)
+        same.emplace_back(s, s);
+    End(sides[0].first, sides[0].last, std::move(same));
+}
+
+void SetRecordChange::End(int first, int last, SetPairs setPairs)
+{
+    if (!pending || ended)
+        return;
+    sides[1] = Side {std::max(1, first), last};
+    pairs = std::move(setPairs);
+    liveSide = 1;
+    const Capture live = prv_Capture(1, false);
+    difference = prv_Difference(*pending, 0, live, 1, true);
+    pending.reset();
+    ended = true;
+}
+
+void SetRecordChange::Leave()
+{
+    pending = std::make_unique<Capture>(prv_Capture(liveSide, true));
+}
+
+int SetRecordChange::prv_Map(int set, int fromSide) const
+{
+    const Side& from = sides[fromSide];
+    const Side& to = sides[1 - fromSide];
+    if (set < from.first)
+        return set;
+    if (set > from.last)
+        return set + (to.last - from.last);
+    for (const auto& pair : pairs)
+    {
+        const int mine = fromSide == 0 ? pair.first : pair.second;
+        if (mine == set)
+            return fromSide == 0 ? pair.second : pair.first;
+    }
+    return -1;
+}
+
+std::vector<std::string> SetRecordChange::prv_Names() const
+{
+    return everyPerformer ? zeq::undo::EveryPerformerName() : names;
+}
+
+SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep) const
+{
+    Capture capture;
+    const Side& run = sides[side];
+    for (const std::string& name : prv_Names())
+    {
+        std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
+        if (!performer)
+            continue;
+        PerformerCapture& entry = capture.performers[name];
+        const int sets = performer->GetNumberOfSets();
+        entry.pieces.reserve(static_cast<size_t>(std::max(0, std::min(run.last, sets) - run.first + 1)) * 24);
+        for (int s = run.first; s <= std::min(run.last, sets); ++s)
+            zeq::undo::TakeApart(*performer->GetSetData(s), s, s == 1, keep, entry.pieces);
+        std::sort(entry.pieces.begin(), entry.pieces.end(), KeyLess);
+        if (keep)
+        {
+            const int firstStart = allStarts ? 1 : run.first;
+            const int lastStart = allStarts ? sets : std::min(run.last, sets);
+            entry.starts.assign(static_cast<size_t>(std::max(0, lastStart)), -1);
+            for (int s = firstStart; s <= lastStart; ++s)
+                entry.starts[static_cast<size_t>(s - 1)] = capture.pool.Add(StartOf(*performer, s));
+        }
+    }
+    return capture;
+}
+
+Pieces SetRecordChange::prv_Remap(const Pieces& pieces, int fromSide) const
+{
+    Pieces mapped;
+    mapped.reserve(pieces.size());
+    for (const KeyedPiece& piece : pieces)
+    {
+        PieceKey key = piece.first;
+        if (key.set != zeq::undo::kFirstSetKey)
+        {
+            key.set = prv_Map(key.set, fromSide);
+            if (key.set < 1)
+                continue;
+        }
+        mapped.emplace_back(key, piece.second);
+    }
+    std::sort(mapped.begin(), mapped.end(), KeyLess);
+    return mapped;
+}
+
+std::map<std::string, SetRecordChange::PerformerDifference>
+SetRecordChange::prv_Difference(const Capture& target, int targetSide, const Capture& live, int fromSide,
+                                bool startsFromDrill) const
+{
+    std::map<std::string, PerformerDifference> result;
+    const Side& run = sides[targetSide];
+    for (const auto& [name, targetRecords] : target.performers)
+    {
+        PerformerDifference out;
+        std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
+        auto found = live.performers.find(name);
+        const Pieces mapped = found != live.performers.end() ? prv_Remap(found->second.pieces, fromSide) : Pieces();
+
+        // Both lists are sorted by key: one walk finds what differs.
+        auto t = targetRecords.pieces.begin();
+        auto l = mapped.begin();
+        while (t != targetRecords.pieces.end() || l != mapped.end())
+        {
+            if (l == mapped.end() || (t != targetRecords.pieces.end() && t->first < l->first))
+            {
+                out.pieces.push_back({t->first, Presence::TargetOnly, t->second, 0, 0});
+                ++t;
+            }
+            else if (t == targetRecords.pieces.end() || l->first < t->first)
+            {
+                out.pieces.push_back({l->first, Presence::LiveOnly, Piece(), l->second.hash, 0});
+                ++l;
+            }
+            else
+            {
+                if (t->second.hash != l->second.hash)
+                    out.pieces.push_back({t->first, Presence::Both, t->second, l->second.hash,
+                                          t->first.kind == PieceKind::MoveCounts && !l->second.words.empty()
+                                              ? l->second.words[0]
+                                              : 0u});
+                ++t;
+                ++l;
+            }
+        }
+
+        // The states the target's sets start in against those of the live sets they are: the
+        // set 1 of both sides is the drill's start.
+        const int liveSets = startsFromDrill ? (performer ? performer->GetNumberOfSets() : 0)
+                                             : (found != live.performers.end()
+                                                    ? static_cast<int>(found->second.starts.size())
+                                                    : 0);
+        auto liveStart = [&](int set) -> const EventState*
+        {
+            if (set < 1 || set > liveSets)
+                return nullptr;
+            if (startsFromDrill)
+                return &StartOf(*performer, set);
+            const int place = found->second.starts[static_cast<size_t>(set - 1)];
+            return place >= 0 ? &live.pool.states[static_cast<size_t>(place)] : nullptr;
+        };
+        const int firstStart = allStarts ? 1 : run.first;
+        for (int g = firstStart; g <= static_cast<int>(targetRecords.starts.size()); ++g)
+        {
+            const int place = targetRecords.starts[static_cast<size_t>(g - 1)];
+            if (place < 0)
+                continue;
+            const EventState& targetState = target.pool.states[static_cast<size_t>(place)];
+            int partner = g == 1 ? 1 : prv_Map(g, targetSide);
+            if (g != 1 && partner == 1)
+                partner = -1;
+            const EventState* liveState = liveStart(partner);
+            if (liveState && liveState->HasSameEvents(targetState))
+                continue;
+            for (int type : kStartTypes)
+            {
+                const CountEvent* targetEvent = targetState.GetEvent(type);
+                if (!liveState)
+                {
+                    out.starts.push_back({g, type, true, std::shared_ptr<const CountEvent>(targetEvent->Clone()), 0});
+                    continue;
+                }
+                const CountEvent* liveEvent = liveState->GetEvent(type);
+                if (!EventState::SameValues(*targetEvent, *liveEvent))
+                    out.starts.push_back({g, type, false, std::shared_ptr<const CountEvent>(targetEvent->Clone()),
+                                          EventState::HashValues(*liveEvent)});
+            }
+        }
+        if (!out.pieces.empty() || !out.starts.empty())
+            result.emplace(name, std::move(out));
+    }
+    return result;
+}
+
+void SetRecordChange::Arrive()
+{
+    if (!pending)
+        return;
+    const Capture left = std::move(*pending);
+    pending.reset();
+    const int targetSide = 1 - liveSide;
+    const Side& run = sides[targetSide];
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+
+    // What the target side holds now: the merge of the difference and the records left.
+    Capture arrived;
+    for (const std::string& name : prv_Names())
+    {
+        std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
+        if (!performer)
+            continue;
+        auto leftFound = left.performers.find(name);
+        auto differenceFound = difference.find(name);
+        static const PerformerDifference kNoDifference;
+        const PerformerDifference& change = differenceFound != difference.end() ? differenceFound->second : kNoDifference;
+        const Pieces mapped =
+            leftFound != left.performers.end() ? prv_Remap(leftFound->second.pieces, liveSide) : Pieces();
+
+        Pieces merged;
+        std::vector<int> recalculate;
+        auto d = change.pieces.begin();
+        auto l = mapped.begin();
+        while (d != change.pieces.end() || l != mapped.end())
+        {
+            if (l == mapped.end() || (d != change.pieces.end() && d->key < l->first))
+            {
+                // Only the target had it: the step took it away. A piece the step changed and the
+                // user took away since stays away.
+                if (d->presence == Presence::TargetOnly)
+                    merged.emplace_back(d->key, d->target);
+                ++d;
+            }
+            else if (d == change.pieces.end() || l->first < d->key)
+            {
+                merged.push_back(*l);
+                ++l;
+            }
+            else
+            {
+                // The user made a piece the step took away again: the user's stays. The step made
+                // it: it goes with the step.
+                if (d->presence == Presence::TargetOnly)
+                    merged.push_back(*l);
+                else if (d->presence == Presence::Both)
+                {
+                    if (l->second.hash == d->liveHash)
+                        merged.emplace_back(d->key, d->target);
+                    else if (d->key.kind == PieceKind::MoveCounts)
+                    {
+                        Piece counts;
+                        if (MergeCounts(d->target, l->second, d->liveCounts, counts))
+                            merged.emplace_back(d->key, std::move(counts));
+                        else
+                            merged.push_back(*l);
+                        recalculate.push_back(d->key.set);
+                    }
+                    else
+                        merged.push_back(*l);
+                }
+                ++d;
+                ++l;
+            }
+        }
+
+        // The run's records, set by set.
+        const int sets = performer->GetNumberOfSets();
+        for (int g = run.first; g <= std::min(run.last, sets); ++g)
+        {
+            std::vector<const KeyedPiece*> pieces;
+            for (const KeyedPiece& piece : merged)
+            {
+                const bool ownSet = piece.first.set == g;
+                const bool start = g == 1 && piece.first.set == zeq::undo::kFirstSetKey;
+                if (!ownSet && !start)
+                    continue;
+                // The drill's start wins over a count-0 piece that another set brought to set 1.
+                if (ownSet && g == 1 && piece.first.a == 0 &&
+                    (piece.first.kind == PieceKind::CountObject || piece.first.kind == PieceKind::Event))
+                {
+                    PieceKey first = piece.first;
+                    first.set = zeq::undo::kFirstSetKey;
+                    if (std::binary_search(merged.begin(), merged.end(), KeyedPiece(first, Piece()), KeyLess))
+                        continue;
+                }
+                pieces.push_back(&piece);
+            }
+            if (pieces.empty())
+                continue;
+            // What the set holds now, for the way back: the pieces written, or the record taken
+            // apart again where writing them made more of it.
+            PerformerCapture& now = arrived.performers[name];
+            if (zeq::undo::PutTogether(*performer->GetSetData(g), pieces,
+                                       std::find(recalculate.begin(), recalculate.end(), g) != recalculate.end(),
+                                       setList->GetCountsForSet(g)))
+                for (const KeyedPiece* piece : pieces)
+                    now.pieces.emplace_back(piece->first, Piece {piece->second.hash, piece->second.words, {}, {}, {}});
+            else
+                zeq::undo::TakeApart(*performer->GetSetData(g), g, g == 1, false, now.pieces);
+        }
+
+        // The states the sets start in, type by type: the left side's where the step's
+        // difference has nothing or the left side holds something else than the step left.
+        const std::vector<int>* leftStarts =
+            leftFound != left.performers.end() ? &leftFound->second.starts : nullptr;
+        const int firstStart = allStarts ? 1 : run.first;
+        const int lastStart = allStarts ? sets : std::min(run.last, sets);
+        size_t next = 0;
+        for (int g = firstStart; g <= lastStart; ++g)
+        {
+            int partner = g == 1 ? 1 : prv_Map(g, targetSide);
+            if (g != 1 && partner == 1)
+                partner = -1;
+            const int place = leftStarts && partner >= 1 && partner <= static_cast<int>(leftStarts->size())
+                                  ? (*leftStarts)[static_cast<size_t>(partner - 1)]
+                                  : -1;
+            const EventState* leftState = place >= 0 ? &left.pool.states[static_cast<size_t>(place)] : nullptr;
+            // The differences are in set order and, within a set, in the order of the types here.
+            while (next < change.starts.size() && change.starts[next].set < g)
+                ++next;
+            const bool recorded = next < change.starts.size() && change.starts[next].set == g;
+            if (!recorded && (!leftState || leftState->HasSameEvents(StartOf(*performer, g))))
+                continue;
+            EventState& state = performer->GetSetData(g)->GetStartState();
+            for (int type : kStartTypes)
+            {
+                const CountEvent* want = leftState ? leftState->GetEvent(type) : nullptr;
+                if (next < change.starts.size() && change.starts[next].set == g && change.starts[next].type == type)
+                {
+                    const StartDifference& difference = change.starts[next++];
+                    if (difference.targetOnly || !want || EventState::HashValues(*want) == difference.liveHash)
+                        want = difference.target.get();
+                }
+                if (want && !EventState::SameValues(*state.GetEvent(type), *want))
+                    state.ApplyEvent(*want);
+            }
+        }
+
+        PerformerCapture& now = arrived.performers[name];
+        std::sort(now.pieces.begin(), now.pieces.end(), KeyLess);
+    }
+
+    // For the way back: the side left is the target now.
+    liveSide = targetSide;
+    difference = prv_Difference(left, 1 - liveSide, arrived, liveSide, true);
+}

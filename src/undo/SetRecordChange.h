@@ -1,0 +1,141 @@
+// What a step changed in performers' set records, kept as a difference between the drill before it
+// and the drill it left, so that undo takes back that change and nothing more, and redo puts it
+// back the same way.
+//
+// Begin records the run of sets the step works in before it runs; End records the run the step
+// left and keeps, piece by piece (see RecordPieces), only what differs, with which set of one side
+// is which set of the other. Undo and redo call Leave before they change the set structure back
+// and Arrive after: Arrive puts back each recorded piece where the live drill still holds what the
+// step left, keeps every piece the user has changed since (an edit that records no undo step of
+// its own survives), and records the difference for the way back. The states the sets start in
+// are compared and put back type by type, for every set when asked (a step that moves count
+// events changes the states of every later set), else for the run's sets.
+//
+// A piece that the step made and the drill still holds goes with the undo whatever was done to it;
+// counts that both the step and the user changed are merged (the user's change is added to the
+// counts the step found), and the shares of the set are then worked out again.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "ensemble/EventState.h"
+#include "undo/RecordPieces.h"
+
+class SetRecordChange
+{
+public:
+    // A set of the run before the step and the set it is in the run after it.
+    using SetPairs = std::vector<std::pair<int, int>>;
+
+    SetRecordChange();
+    ~SetRecordChange();
+    SetRecordChange(const SetRecordChange&) = delete;
+    SetRecordChange& operator=(const SetRecordChange&) = delete;
+
+    // Before the step: the records of sets first..last of the named performers, and with allStarts
+    // the state each of their sets starts in.
+    void Begin(std::vector<std::string> names, int first, int last, bool allStarts);
+    // The same for every performer, also those added later.
+    void BeginForEveryone(int first, int last, bool allStarts);
+    // After the step: the records of sets first..last of the drill it left and which of them is
+    // which set before (pairs). The two runs start at the same set; sets before them are the same
+    // sets, sets after them keep their order.
+    void End(int first, int last, SetPairs pairs);
+    // The same for a step that leaves the sets as they were (the run of Begin, each set itself).
+    void End();
+    bool IsEnded() const { return ended; }
+
+    // Undo or redo: the live records, before the set structure is changed back.
+    void Leave();
+    // Once the structure is back: the other side's records, merged with what changed since.
+    void Arrive();
+
+private:
+    struct Side
+    {
+        int first = 1;
+        int last = 0;
+    };
+    // The distinct states a capture's sets start in (a drill holds few): each kept once.
+    struct StartPool
+    {
+        std::deque<EventState> states;
+        std::unordered_multimap<std::size_t, int> byHash;
+        int Add(const EventState& state);
+    };
+    struct PerformerCapture
+    {
+        zeq::undo::Pieces pieces;
+        // The states the sets start in, by set from set 1, as places in the pool; -1 where the
+        // capture kept none.
+        std::vector<int> starts;
+    };
+    struct Capture
+    {
+        std::map<std::string, PerformerCapture> performers;
+        StartPool pool;
+    };
+
+    enum class Presence : std::uint8_t
+    {
+        TargetOnly,
+        LiveOnly,
+        Both
+    };
+    struct PieceDifference
+    {
+        zeq::undo::PieceKey key;
+        Presence presence = Presence::Both;
+        zeq::undo::Piece target;
+        std::uint64_t liveHash = 0;
+        // The counts the live side had, for counts that both sides changed.
+        std::uint32_t liveCounts = 0;
+    };
+    struct StartDifference
+    {
+        int set = 0;
+        int type = 0;
+        bool targetOnly = false;
+        std::shared_ptr<const CountEvent> target;
+        std::uint64_t liveHash = 0;
+    };
+    struct PerformerDifference
+    {
+        std::vector<PieceDifference> pieces;
+        std::vector<StartDifference> starts;
+    };
+
+    // The set of the other side that a set of this side (before: side 0, after: side 1) is; -1
+    // when it has none.
+    int prv_Map(int set, int fromSide) const;
+    // With keep, copies of what may be put back and the states the sets start in; else hashes.
+    Capture prv_Capture(int side, bool keep) const;
+    void prv_Begin(std::vector<std::string> names, bool everyone, int first, int last, bool allStarts);
+    std::vector<std::string> prv_Names() const;
+    // The difference between the target side's capture and the live side (pieces and starts).
+    std::map<std::string, PerformerDifference> prv_Difference(const Capture& target, int targetSide,
+                                                              const Capture& live, int liveSide,
+                                                              bool startsFromDrill) const;
+    // The live pieces keyed in the target side's numbering, unmappable ones left out, sorted.
+    zeq::undo::Pieces prv_Remap(const zeq::undo::Pieces& pieces, int liveSide) const;
+
+    std::vector<std::string> names;
+    bool everyPerformer = true;
+    bool allStarts = false;
+    Side sides[2];
+    SetPairs pairs;
+    // Which side the live drill is on: 1 after the step and after a redo, 0 after an undo.
+    int liveSide = 1;
+    bool ended = false;
+    // The side recorded by Begin (until End) or by Leave (until Arrive).
+    std::unique_ptr<Capture> pending;
+    // What the side that is not live holds where it differs from the live side as it was left.
+    std::map<std::string, PerformerDifference> difference;
+};
