@@ -3,15 +3,16 @@
 // heap the history keeps for the step. Steps: Delete at set 1, at a middle set and at the last set,
 // Add at count 0 and at a count, Prepend, Insert Subset and Delete of that subset.
 //   build/bench/tremolan_bench --benchmark_filter=BM_SetStructure
-// Counters: ms of the step, of its undo and of its redo (wall time, averaged over the iterations),
-// and the heap (MB) the history holds for the step once it is done. BM_SetStructureFiftySteps
+// Counters: ms of the step, of its undo and of its redo (processor time of the thread, the median
+// of the iterations), and the heap (MB) the history holds for the step once it is done. BM_SetStructureFiftySteps
 // makes fifty mixed steps, undoes them all and reports the heap they held (MB per step) and
 // whether the saved drill equals the one before them (1) or not (0).
 #include "platform/Archive.h"
 
 #include <malloc.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,11 +101,27 @@ const std::vector<Step>& Steps()
     return steps;
 }
 
+// Processor time of this thread, so that other work on the machine counts less.
+double ThreadMilliseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double Milliseconds(const std::function<void()>& work)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMilliseconds();
     work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return ThreadMilliseconds() - start;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 void BM_SetStructure(benchmark::State& state)
@@ -114,39 +131,34 @@ void BM_SetStructure(benchmark::State& state)
     BuildDrill();
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     UndoSingleton* history = UndoSingleton::Instance();
-    double stepMs = 0;
-    double undoMs = 0;
-    double redoMs = 0;
-    double keptMb = 0;
-    int runs = 0;
+    std::vector<double> stepMs;
+    std::vector<double> undoMs;
+    std::vector<double> redoMs;
+    std::vector<double> keptMb;
     for (auto _ : state)
     {
         setList->SetCurrentSetAndCount(step.set, step.count);
         const size_t before = HeapInUse();
         bool done = false;
-        stepMs += Milliseconds([&] { done = step.run(); });
+        stepMs.push_back(Milliseconds([&] { done = step.run(); }));
         if (!done)
         {
             state.SkipWithError("the step did nothing");
             break;
         }
-        keptMb += static_cast<double>(HeapInUse() - before) / 1e6;
-        undoMs += Milliseconds([&] { history->Undo(); });
-        redoMs += Milliseconds([&] { history->Redo(); });
+        keptMb.push_back(static_cast<double>(HeapInUse() - before) / 1e6);
+        undoMs.push_back(Milliseconds([&] { history->Undo(); }));
+        redoMs.push_back(Milliseconds([&] { history->Redo(); }));
         history->Undo();
         history->ClearAll();
-        ++runs;
     }
-    if (runs > 0)
-    {
-        state.counters["step_ms"] = stepMs / runs;
-        state.counters["undo_ms"] = undoMs / runs;
-        state.counters["redo_ms"] = redoMs / runs;
-        state.counters["kept_MB"] = keptMb / runs;
-    }
+    state.counters["step_ms"] = Median(stepMs);
+    state.counters["undo_ms"] = Median(undoMs);
+    state.counters["redo_ms"] = Median(redoMs);
+    state.counters["kept_MB"] = Median(keptMb);
     UndoSingleton::Instance()->ClearAll();
 }
-BENCHMARK(BM_SetStructure)->DenseRange(0, 6)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetStructure)->DenseRange(0, 6)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_SetStructureFiftySteps(benchmark::State& state)
 {

@@ -132,6 +132,30 @@ int SetRecordChange::prv_Map(int set, int fromSide) const
     return -1;
 }
 
+int SetRecordChange::prv_StartPartner(int set, int fromSide) const
+{
+    if (set == 1)
+        return 1;
+    const int partner = prv_Map(set, fromSide);
+    return partner == 1 ? -1 : partner;
+}
+
+void SetRecordChange::prv_CompareStarts(int set, const EventState& target, const EventState* live,
+                                        std::vector<StartDifference>& out)
+{
+    if (live && live->HasSameEvents(target))
+        return;
+    for (int type : kStartTypes)
+    {
+        const CountEvent* targetEvent = target.GetEvent(type);
+        if (!live)
+            out.push_back({set, type, true, std::shared_ptr<const CountEvent>(targetEvent->Clone()), 0});
+        else if (const CountEvent* liveEvent = live->GetEvent(type); !EventState::SameValues(*targetEvent, *liveEvent))
+            out.push_back({set, type, false, std::shared_ptr<const CountEvent>(targetEvent->Clone()),
+                           EventState::HashValues(*liveEvent)});
+    }
+}
+
 std::vector<std::string> SetRecordChange::prv_Names() const
 {
     return everyPerformer ? zeq::undo::EveryPerformerName() : names;
@@ -154,10 +178,9 @@ SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep) const
         std::sort(entry.pieces.begin(), entry.pieces.end(), KeyLess);
         if (keep)
         {
-            const int firstStart = allStarts ? 1 : run.first;
             const int lastStart = allStarts ? sets : std::min(run.last, sets);
             entry.starts.assign(static_cast<size_t>(std::max(0, lastStart)), -1);
-            for (int s = firstStart; s <= lastStart; ++s)
+            for (int s = run.first; s <= lastStart; ++s)
                 entry.starts[static_cast<size_t>(s - 1)] = capture.pool.Add(StartOf(*performer, s));
         }
     }
@@ -185,7 +208,7 @@ Pieces SetRecordChange::prv_Remap(const Pieces& pieces, int fromSide) const
 
 std::map<std::string, SetRecordChange::PerformerDifference>
 SetRecordChange::prv_Difference(const Capture& target, int targetSide, const Capture& live, int fromSide,
-                                bool startsFromDrill) const
+                                bool starts) const
 {
     std::map<std::string, PerformerDifference> result;
     const Side& run = sides[targetSide];
@@ -223,47 +246,18 @@ SetRecordChange::prv_Difference(const Capture& target, int targetSide, const Cap
             }
         }
 
-        // The states the target's sets start in against those of the live sets they are: the
-        // set 1 of both sides is the drill's start.
-        const int liveSets = startsFromDrill ? (performer ? performer->GetNumberOfSets() : 0)
-                                             : (found != live.performers.end()
-                                                    ? static_cast<int>(found->second.starts.size())
-                                                    : 0);
-        auto liveStart = [&](int set) -> const EventState*
-        {
-            if (set < 1 || set > liveSets)
-                return nullptr;
-            if (startsFromDrill)
-                return &StartOf(*performer, set);
-            const int place = found->second.starts[static_cast<size_t>(set - 1)];
-            return place >= 0 ? &live.pool.states[static_cast<size_t>(place)] : nullptr;
-        };
-        const int firstStart = allStarts ? 1 : run.first;
-        for (int g = firstStart; g <= static_cast<int>(targetRecords.starts.size()); ++g)
+        // The states the target's sets start in against those of the live drill's sets they are:
+        // the set 1 of both sides is the drill's start.
+        for (int g = run.first; starts && performer && g <= static_cast<int>(targetRecords.starts.size()); ++g)
         {
             const int place = targetRecords.starts[static_cast<size_t>(g - 1)];
             if (place < 0)
                 continue;
-            const EventState& targetState = target.pool.states[static_cast<size_t>(place)];
-            int partner = g == 1 ? 1 : prv_Map(g, targetSide);
-            if (g != 1 && partner == 1)
-                partner = -1;
-            const EventState* liveState = liveStart(partner);
-            if (liveState && liveState->HasSameEvents(targetState))
-                continue;
-            for (int type : kStartTypes)
-            {
-                const CountEvent* targetEvent = targetState.GetEvent(type);
-                if (!liveState)
-                {
-                    out.starts.push_back({g, type, true, std::shared_ptr<const CountEvent>(targetEvent->Clone()), 0});
-                    continue;
-                }
-                const CountEvent* liveEvent = liveState->GetEvent(type);
-                if (!EventState::SameValues(*targetEvent, *liveEvent))
-                    out.starts.push_back({g, type, false, std::shared_ptr<const CountEvent>(targetEvent->Clone()),
-                                          EventState::HashValues(*liveEvent)});
-            }
+            const int partner = prv_StartPartner(g, targetSide);
+            prv_CompareStarts(g, target.pool.states[static_cast<size_t>(place)],
+                              partner >= 1 && partner <= performer->GetNumberOfSets() ? &StartOf(*performer, partner)
+                                                                                       : nullptr,
+                              out.starts);
         }
         if (!out.pieces.empty() || !out.starts.empty())
             result.emplace(name, std::move(out));
@@ -283,6 +277,7 @@ void SetRecordChange::Arrive()
 
     // What the target side holds now: the merge of the difference and the records left.
     Capture arrived;
+    std::map<std::string, std::vector<StartDifference>> startsBack;
     for (const std::string& name : prv_Names())
     {
         std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
@@ -378,31 +373,37 @@ void SetRecordChange::Arrive()
         }
 
         // The states the sets start in, type by type: the left side's where the step's
-        // difference has nothing or the left side holds something else than the step left.
+        // difference has nothing or the left side holds something else than the step left. What
+        // is written differs from the left side's only where the difference's is taken: that is
+        // the way back's difference.
+        std::vector<StartDifference>& back = startsBack[name];
         const std::vector<int>* leftStarts =
             leftFound != left.performers.end() ? &leftFound->second.starts : nullptr;
-        const int firstStart = allStarts ? 1 : run.first;
+        const int leftSets = leftStarts ? static_cast<int>(leftStarts->size()) : 0;
+        std::vector<bool> leftMet(static_cast<size_t>(leftSets) + 1, false);
+        auto leftState = [&](int set) -> const EventState*
+        {
+            const int place = set >= 1 && set <= leftSets ? (*leftStarts)[static_cast<size_t>(set - 1)] : -1;
+            return place >= 0 ? &left.pool.states[static_cast<size_t>(place)] : nullptr;
+        };
         const int lastStart = allStarts ? sets : std::min(run.last, sets);
         size_t next = 0;
-        for (int g = firstStart; g <= lastStart; ++g)
+        for (int g = run.first; g <= lastStart; ++g)
         {
-            int partner = g == 1 ? 1 : prv_Map(g, targetSide);
-            if (g != 1 && partner == 1)
-                partner = -1;
-            const int place = leftStarts && partner >= 1 && partner <= static_cast<int>(leftStarts->size())
-                                  ? (*leftStarts)[static_cast<size_t>(partner - 1)]
-                                  : -1;
-            const EventState* leftState = place >= 0 ? &left.pool.states[static_cast<size_t>(place)] : nullptr;
+            const int partner = prv_StartPartner(g, targetSide);
+            const EventState* fromLeft = leftState(partner);
+            if (fromLeft)
+                leftMet[static_cast<size_t>(partner)] = true;
             // The differences are in set order and, within a set, in the order of the types here.
             while (next < change.starts.size() && change.starts[next].set < g)
                 ++next;
             const bool recorded = next < change.starts.size() && change.starts[next].set == g;
-            if (!recorded && (!leftState || leftState->HasSameEvents(StartOf(*performer, g))))
+            if (!recorded && (!fromLeft || fromLeft->HasSameEvents(StartOf(*performer, g))))
                 continue;
             EventState& state = performer->GetSetData(g)->GetStartState();
             for (int type : kStartTypes)
             {
-                const CountEvent* want = leftState ? leftState->GetEvent(type) : nullptr;
+                const CountEvent* want = fromLeft ? fromLeft->GetEvent(type) : nullptr;
                 if (next < change.starts.size() && change.starts[next].set == g && change.starts[next].type == type)
                 {
                     const StartDifference& difference = change.starts[next++];
@@ -412,7 +413,16 @@ void SetRecordChange::Arrive()
                 if (want && !EventState::SameValues(*state.GetEvent(type), *want))
                     state.ApplyEvent(*want);
             }
+            if (fromLeft)
+                prv_CompareStarts(partner, *fromLeft, &state, back);
         }
+        // The left side's sets that no set here is: the way back makes them again.
+        for (int p = run.first; p <= leftSets; ++p)
+            if (!leftMet[static_cast<size_t>(p)])
+                if (const EventState* fromLeft = leftState(p))
+                    prv_CompareStarts(p, *fromLeft, nullptr, back);
+        std::stable_sort(back.begin(), back.end(),
+                  [](const StartDifference& x, const StartDifference& y) { return x.set < y.set; });
 
         PerformerCapture& now = arrived.performers[name];
         std::sort(now.pieces.begin(), now.pieces.end(), KeyLess);
@@ -420,5 +430,8 @@ void SetRecordChange::Arrive()
 
     // For the way back: the side left is the target now.
     liveSide = targetSide;
-    difference = prv_Difference(left, 1 - liveSide, arrived, liveSide, true);
+    difference = prv_Difference(left, 1 - liveSide, arrived, liveSide, false);
+    for (auto& [name, starts] : startsBack)
+        if (!starts.empty())
+            difference[name].starts = std::move(starts);
 }

@@ -39,8 +39,9 @@ public:
     SetRecordChange(const SetRecordChange&) = delete;
     SetRecordChange& operator=(const SetRecordChange&) = delete;
 
-    // Before the step: the records of sets first..last of the named performers, and with allStarts
-    // the state each of their sets starts in.
+    // Before the step: the records of sets first..last of the named performers, and the states
+    // their sets first..last start in (with allStarts every set from first on: the sets before
+    // the step's are the same sets on both sides, and no step changes how they start).
     void Begin(std::vector<std::string> names, int first, int last, bool allStarts);
     // The same for every performer, also those added later.
     void BeginForEveryone(int first, int last, bool allStarts);
@@ -119,10 +120,17 @@ private:
     Capture prv_Capture(int side, bool keep) const;
     void prv_Begin(std::vector<std::string> names, bool everyone, int first, int last, bool allStarts);
     std::vector<std::string> prv_Names() const;
-    // The difference between the target side's capture and the live side (pieces and starts).
+    // The set of the other side whose starting state a set's is compared with: set 1 with set 1
+    // (the drill's start), another set with the set it is unless that is set 1; -1 for none.
+    int prv_StartPartner(int set, int fromSide) const;
+    // Appends the types in which the live state (none: every type) differs from the target's.
+    static void prv_CompareStarts(int set, const EventState& target, const EventState* live,
+                                  std::vector<StartDifference>& out);
+    // The difference between the target side's capture and the live side's pieces, and with
+    // starts between the target's starting states and the live drill's.
     std::map<std::string, PerformerDifference> prv_Difference(const Capture& target, int targetSide,
                                                               const Capture& live, int liveSide,
-                                                              bool startsFromDrill) const;
+                                                              bool starts) const;
     // The live pieces keyed in the target side's numbering, unmappable ones left out, sorted.
     zeq::undo::Pieces prv_Remap(const zeq::undo::Pieces& pieces, int liveSide) const;
 

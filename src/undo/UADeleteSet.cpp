@@ -9,11 +9,9 @@
 #include "drill/SetTimes.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "platform/Log.h"
-#include "undo/UAChangePath.h"
 #include "undo/UACreateSubset.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/SetStructureRecord.h"
-#include "undo/UAPerformanceEvents.h"
 #include "undo/UASubsetChange.h"
 #include "undo/UndoHelpers.h"
 
@@ -77,23 +75,13 @@ void UADeleteSet::prv_RecordSet()
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
 
-    eventsAction.reset();
-    {
-        std::unique_ptr<PerformerGroup> everyone(roster->CreateGroupOfSubset(1, 0));
-        const int setCounts = setList->GetCountsForSet(set);
-        eventsAction = std::make_unique<UAPerformanceEvents>(DrillLocation(set, 0, 0), DrillLocation(set, setCounts, 0),
-                                                             everyone.get());
-    }
-
+    // The performers' paths and count events in the set come back with the rest of their records
+    // (the structure record); their places on the forms come back with their dots.
     dotsAction.reset();
-    pathAction.reset();
     {
         std::unique_ptr<PerformerGroup> group(roster->CreateGroupOfSubset(set, 0));
         if (group && !group->IsEmpty())
-        {
             dotsAction = std::make_unique<UAMovePerformer>(set, 0, group.get());
-            pathAction = std::make_unique<UAChangePath>(set, 0, group.get());
-        }
     }
 
     // Deleting the last set clears the subsets of the set before it: those are the ones to keep.
@@ -168,13 +156,8 @@ void UADeleteSet::HandleUndo()
         }
         if (firstSubsetAction)
             firstSubsetAction->HandleUndo();
-        if (dotsAction && pathAction)
-        {
-            pathAction->HandleUndo();
+        if (dotsAction)
             dotsAction->HandleUndo();
-        }
-        if (eventsAction)
-            eventsAction->HandleUndo();
         structure->Arrive();
         if (bullPen.IsCaptured())
             bullPen.Restore();

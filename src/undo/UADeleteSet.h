@@ -11,10 +11,8 @@
 #include "undo/BullPenRecord.h"
 #include "undo/UndoAction.h"
 
-class UAChangePath;
 class UACreateSubset;
 class UAMovePerformer;
-class UAPerformanceEvents;
 class UASubsetChange;
 class SetStructureRecord;
 
@@ -31,7 +29,6 @@ private:
     void prv_RecordSet();
 
     std::unique_ptr<UAMovePerformer> dotsAction;
-    std::unique_ptr<UAChangePath> pathAction;
     std::unique_ptr<UASubsetChange> firstSubsetAction;
     int set;
     // -1 leaves the counts of a re-added set as the set list makes them.
@@ -56,7 +53,6 @@ private:
     // The step added the set (else it deleted it).
     bool addsSet;
     std::vector<std::unique_ptr<UACreateSubset>> subsetActions;
-    std::unique_ptr<UAPerformanceEvents> eventsAction;
     // What the step changed: the records of the set and the sets beside it, how every set starts
     // (the events deleted and added with the set re-propagate the states of the sets after it;
     // deleting the first set moves the drill's start into the set after it).
