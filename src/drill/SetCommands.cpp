@@ -7,6 +7,9 @@
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
+#include "drill/DrillSet.h"
+#include "drill/Subset.h"
+#include "undo/UAConvertSetToSubset.h"
 #include "undo/UACreateSubset.h"
 #include "undo/UADeleteSet.h"
 #include "undo/UAInsertSetAtCount.h"
@@ -148,5 +151,38 @@ bool SetCommands::RemoveSelectionFromSubset()
     roster->RemoveGroupFromSubset(selection, -1, -1);
     action->StepDone();
     GetWindowServices().UpdateView();
+    return true;
+}
+
+bool SetCommands::ConvertSetToSubset()
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    int k = 0;
+    const int s = setList->GetCurrentSet(&k);
+    if (s <= 1 || s >= setList->GetNumberOfSets() || k != 0 || setList->GetCurrentCount() != 0)
+        return false;
+    const int p = s - 1;
+    ZLOG_STATUS("DrillFrame::OnConvertSetToSubset", "DrillFrame::OnConvertSetToSubset(set=%i)", s);
+    UndoAction* action =
+        Push(new UAConvertSetToSubset(p, setList->GetDrillSetAt(p)->GetNumberOfSubsets(), true, false, nullptr));
+    setList->ConvertSetToSubset(-1, false);
+    action->StepDone();
+    return true;
+}
+
+bool SetCommands::ConvertSubsetToSet()
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    int k = 0;
+    const int s = setList->GetCurrentSet(&k);
+    if (k <= 0 || setList->GetCurrentCountInSubset() != 0)
+        return false;
+    Subset* subset = setList->GetSubset(s, k);
+    const bool halt = subset && subset->IsHalt();
+    ZLOG_STATUS("DrillFrame::OnConvertSubsetToSet", "DrillFrame::OnConvertSubsetToSet(set=%i, subset=%i)", s, k);
+    PerformerGroup* group = PerformerListSingleton::Instance()->CreateGroupOfSubset(s, k);
+    UndoAction* action = Push(new UAConvertSetToSubset(s + 1, 0, false, halt, group));
+    setList->ConvertSubsetToSet(-1, -1);
+    action->StepDone();
     return true;
 }

@@ -1,6 +1,6 @@
 // The set and subset commands' edits of the drill at the current location, each with the one undo
-// step it pushes (and only when it changes the drill): Add Set, Delete Set, Add Subset, Prepend Set
-// and Remove from Subset. The main window's commands call these; the timeline and the view are
+// step it pushes (and only when it changes the drill): Add Set, Delete Set, Add Subset, Prepend Set,
+// Convert Set to Subset, Convert Subset to Set and Remove from Subset. The main window's commands call these; the timeline and the view are
 // reached through the window services.
 #pragma once
 
@@ -21,4 +21,10 @@ public:
     static bool PrependSet();
     // The selected performers lose the current subset (above 0) and stand at its first count.
     static bool RemoveSelectionFromSubset();
+    // At the first count of a set that has a set before and after it: the set becomes the last
+    // subsets of the set before it.
+    static bool ConvertSetToSubset();
+    // At the first count of a subset other than the first: it and the subsets after it become a
+    // set of their own after the current one.
+    static bool ConvertSubsetToSet();
 };

@@ -17,7 +17,6 @@
 #include "frame/PanelMain.h"
 #include "timeline/PanelTimeline.h"
 #include "tools/ToolSingleton.h"
-#include "undo/UAConvertSetToSubset.h"
 #include "undo/UARemoveFromSubset.h"
 #include "undo/UndoSingleton.h"
 
@@ -27,12 +26,6 @@ UndoAction* Push(UndoAction* action)
 {
     UndoSingleton::Instance()->AddUndo(action);
     return action;
-}
-
-// The count within the current subset.
-int CountInCurrentSubset(DrillSetListSingleton* setList)
-{
-    return setList->GetNumberOfSets() > 0 ? setList->GetCurrentCountInSubset() : 0;
 }
 } // namespace frame_set_commands
 
@@ -85,33 +78,12 @@ void DrillFrame::OnPrependSet(wxCommandEvent&)
 
 void DrillFrame::OnConvertSetToSubset(wxCommandEvent&)
 {
-    int k = 0;
-    const int s = setList->GetCurrentSet(&k);
-    // Only on the first count of a set that has a set before and after it.
-    if (s <= 1 || s >= setList->GetNumberOfSets() || k != 0 || setList->GetCurrentCount() != 0)
-        return;
-    const int p = s - 1;
-    ZLOG_STATUS("DrillFrame::OnConvertSetToSubset", "DrillFrame::OnConvertSetToSubset(set=%i)", s);
-    UndoAction* action = frame_set_commands::Push(
-        new UAConvertSetToSubset(p, setList->GetDrillSetAt(p)->GetNumberOfSubsets(), true, false, nullptr));
-    setList->ConvertSetToSubset(-1, false);
-    action->StepDone();
+    SetCommands::ConvertSetToSubset();
 }
 
 void DrillFrame::OnConvertSubsetToSet(wxCommandEvent&)
 {
-    int k = 0;
-    const int s = setList->GetCurrentSet(&k);
-    // Only on the first count of a subset other than the first.
-    if (k <= 0 || frame_set_commands::CountInCurrentSubset(setList) != 0)
-        return;
-    Subset* subset = setList->GetSubset(s, k);
-    const bool halt = subset && subset->IsHalt();
-    ZLOG_STATUS("DrillFrame::OnConvertSubsetToSet", "DrillFrame::OnConvertSubsetToSet(set=%i, subset=%i)", s, k);
-    PerformerGroup* group = performerList->CreateGroupOfSubset(s, k);
-    UndoAction* action = frame_set_commands::Push(new UAConvertSetToSubset(s + 1, 0, false, halt, group));
-    setList->ConvertSubsetToSet(-1, -1);
-    action->StepDone();
+    SetCommands::ConvertSubsetToSet();
 }
 
 void DrillFrame::OnRemoveSelectedFromSubset(wxCommandEvent&)

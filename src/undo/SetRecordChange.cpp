@@ -141,7 +141,7 @@ int SetRecordChange::prv_StartPartner(int set, int fromSide) const
 }
 
 void SetRecordChange::prv_CompareStarts(int set, const EventState& target, const EventState* live,
-                                        std::vector<StartDifference>& out)
+                                        const EventState* previous, std::vector<StartDifference>& out)
 {
     if (live && live->HasSameEvents(target))
         return;
@@ -149,7 +149,8 @@ void SetRecordChange::prv_CompareStarts(int set, const EventState& target, const
     {
         const CountEvent* targetEvent = target.GetEvent(type);
         if (!live)
-            out.push_back({set, type, true, std::shared_ptr<const CountEvent>(targetEvent->Clone()), 0});
+            out.push_back({set, type, true, std::shared_ptr<const CountEvent>(targetEvent->Clone()), 0,
+                           previous && EventState::SameValues(*previous->GetEvent(type), *targetEvent)});
         else if (const CountEvent* liveEvent = live->GetEvent(type); !EventState::SameValues(*targetEvent, *liveEvent))
             out.push_back({set, type, false, std::shared_ptr<const CountEvent>(targetEvent->Clone()),
                            EventState::HashValues(*liveEvent)});
@@ -236,7 +237,9 @@ SetRecordChange::prv_Difference(const Capture& target, int targetSide, const Cap
             }
             else
             {
-                if (t->second.hash != l->second.hash)
+                // Shares of the set are kept even when equal: a merge that finds the user changed
+                // some of a set's shares and the step others works them out again.
+                if (t->second.hash != l->second.hash || t->first.kind == PieceKind::MovePercent)
                     out.pieces.push_back({t->first, Presence::Both, t->second, l->second.hash,
                                           t->first.kind == PieceKind::MoveCounts && !l->second.words.empty()
                                               ? l->second.words[0]
@@ -254,10 +257,15 @@ SetRecordChange::prv_Difference(const Capture& target, int targetSide, const Cap
             if (place < 0)
                 continue;
             const int partner = prv_StartPartner(g, targetSide);
+            // The set before the run is the same set on both sides.
+            const int previousPlace = g > run.first ? targetRecords.starts[static_cast<size_t>(g - 2)] : -1;
+            const EventState* previous = previousPlace >= 0 ? &target.pool.states[static_cast<size_t>(previousPlace)]
+                                         : g > 1 && g - 1 <= performer->GetNumberOfSets() ? &StartOf(*performer, g - 1)
+                                                                                          : nullptr;
             prv_CompareStarts(g, target.pool.states[static_cast<size_t>(place)],
                               partner >= 1 && partner <= performer->GetNumberOfSets() ? &StartOf(*performer, partner)
                                                                                        : nullptr,
-                              out.starts);
+                              previous, out.starts);
         }
         if (!out.pieces.empty() || !out.starts.empty())
             result.emplace(name, std::move(out));
@@ -292,6 +300,9 @@ void SetRecordChange::Arrive()
 
         Pieces merged;
         std::vector<int> recalculate;
+        // Sets whose shares of the set the step changed, and sets where the user changed some.
+        std::vector<int> sharesByStep;
+        std::vector<int> sharesByUser;
         auto d = change.pieces.begin();
         auto l = mapped.begin();
         while (d != change.pieces.end() || l != mapped.end())
@@ -306,6 +317,8 @@ void SetRecordChange::Arrive()
             }
             else if (d == change.pieces.end() || l->first < d->key)
             {
+                if (l->first.kind == PieceKind::MovePercent)
+                    sharesByUser.push_back(l->first.set);
                 merged.push_back(*l);
                 ++l;
             }
@@ -317,6 +330,13 @@ void SetRecordChange::Arrive()
                     merged.push_back(*l);
                 else if (d->presence == Presence::Both)
                 {
+                    if (d->key.kind == PieceKind::MovePercent)
+                    {
+                        if (d->target.hash != d->liveHash)
+                            sharesByStep.push_back(d->key.set);
+                        if (l->second.hash != d->liveHash)
+                            sharesByUser.push_back(d->key.set);
+                    }
                     if (l->second.hash == d->liveHash)
                         merged.emplace_back(d->key, d->target);
                     else if (d->key.kind == PieceKind::MoveCounts)
@@ -335,6 +355,12 @@ void SetRecordChange::Arrive()
                 ++l;
             }
         }
+
+        // Shares of a set that come partly from the step's other side and partly from the user's
+        // changes follow from the counts: they are worked out again.
+        for (int set : sharesByStep)
+            if (std::find(sharesByUser.begin(), sharesByUser.end(), set) != sharesByUser.end())
+                recalculate.push_back(set);
 
         // The run's records, set by set.
         const int sets = performer->GetNumberOfSets();
@@ -407,20 +433,28 @@ void SetRecordChange::Arrive()
                 if (next < change.starts.size() && change.starts[next].set == g && change.starts[next].type == type)
                 {
                     const StartDifference& difference = change.starts[next++];
-                    if (difference.targetOnly || !want || EventState::HashValues(*want) == difference.liveHash)
+                    if (difference.targetOnly && difference.followsPrevious && g > 1)
+                        want = StartOf(*performer, g - 1).GetEvent(type);
+                    else if (difference.targetOnly || !want || EventState::HashValues(*want) == difference.liveHash)
                         want = difference.target.get();
                 }
                 if (want && !EventState::SameValues(*state.GetEvent(type), *want))
                     state.ApplyEvent(*want);
             }
             if (fromLeft)
-                prv_CompareStarts(partner, *fromLeft, &state, back);
+                prv_CompareStarts(partner, *fromLeft, &state, nullptr, back);
         }
         // The left side's sets that no set here is: the way back makes them again.
         for (int p = run.first; p <= leftSets; ++p)
             if (!leftMet[static_cast<size_t>(p)])
                 if (const EventState* fromLeft = leftState(p))
-                    prv_CompareStarts(p, *fromLeft, nullptr, back);
+                {
+                    // The set before the run is the same set on both sides.
+                    const EventState* previous = p > run.first ? leftState(p - 1)
+                                                 : p > 1 && p - 1 <= sets ? &StartOf(*performer, p - 1)
+                                                                          : nullptr;
+                    prv_CompareStarts(p, *fromLeft, nullptr, previous, back);
+                }
         std::stable_sort(back.begin(), back.end(),
                   [](const StartDifference& x, const StartDifference& y) { return x.set < y.set; });
 

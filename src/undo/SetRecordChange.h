@@ -103,9 +103,14 @@ private:
     {
         int set = 0;
         int type = 0;
+        // The set is not on the live side (the step took it away or made the other).
         bool targetOnly = false;
         std::shared_ptr<const CountEvent> target;
         std::uint64_t liveHash = 0;
+        // Target only, the set started as the set before it did in this type: it starts as that
+        // set does when it comes back, so that a change made since to every set's start (a new
+        // instrument or uniform) reaches it too.
+        bool followsPrevious = false;
     };
     struct PerformerDifference
     {
@@ -123,9 +128,10 @@ private:
     // The set of the other side whose starting state a set's is compared with: set 1 with set 1
     // (the drill's start), another set with the set it is unless that is set 1; -1 for none.
     int prv_StartPartner(int set, int fromSide) const;
-    // Appends the types in which the live state (none: every type) differs from the target's.
+    // Appends the types in which the live state (none: every type) differs from the target's;
+    // previous is the state the target's set before starts in.
     static void prv_CompareStarts(int set, const EventState& target, const EventState* live,
-                                  std::vector<StartDifference>& out);
+                                  const EventState* previous, std::vector<StartDifference>& out);
     // The difference between the target side's capture and the live side's pieces, and with
     // starts between the target's starting states and the live drill's.
     std::map<std::string, PerformerDifference> prv_Difference(const Capture& target, int targetSide,

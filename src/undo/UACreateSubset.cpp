@@ -4,6 +4,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "undo/GroupNamesRecord.h"
 #include "undo/SetRecordChange.h"
 #include "undo/UAChangePath.h"
 #include "undo/UAMovePerformer.h"
@@ -26,6 +27,8 @@ UACreateSubset::UACreateSubset(int set, int subset, int startCount, bool subsetP
     {
         setData = std::make_unique<SetRecordChange>();
         setData->BeginForEveryone(set, set, false);
+        groupNames = std::make_unique<GroupNamesRecord>();
+        groupNames->Begin();
     }
 }
 
@@ -34,7 +37,10 @@ UACreateSubset::~UACreateSubset() = default;
 void UACreateSubset::StepDone()
 {
     if (setData && !setData->IsEnded())
+    {
         setData->End();
+        groupNames->End();
+    }
 }
 
 void UACreateSubset::prv_RecordSubset()
@@ -53,7 +59,10 @@ void UACreateSubset::HandleUndo()
 {
     StepDone();
     if (setData)
+    {
         setData->Leave();
+        groupNames->Leave();
+    }
     if (subsetPresent)
     {
         prv_RecordSubset();
@@ -69,6 +78,9 @@ void UACreateSubset::HandleUndo()
             dotsAction->HandleUndo();
     }
     if (setData)
+    {
         setData->Arrive();
+        groupNames->Arrive();
+    }
     subsetPresent = !subsetPresent;
 }

@@ -10,6 +10,7 @@
 
 #include "undo/UndoAction.h"
 
+class GroupNamesRecord;
 class SetRecordChange;
 class UAChangePath;
 class UAMovePerformer;
@@ -33,6 +34,8 @@ private:
     std::unique_ptr<UAMovePerformer> dotsAction;
     std::unique_ptr<UASubsetChange> subsetAction;
     std::unique_ptr<SetRecordChange> setData;
+    // The subset's groups go with it and come back after the performers' other group names.
+    std::unique_ptr<GroupNamesRecord> groupNames;
     int set;
     int subset;
     int startCount;

@@ -95,6 +95,12 @@ void UADeleteSet::prv_RecordSet()
                 std::make_unique<UACreateSubset>(target, i, setList->GetSetCountForSubset(target, i, 0), false, false));
     }
 
+    lastSetSubsetActions.clear();
+    if (DrillSet* drillSet = zeq::undo::FindSet(set); drillSet && wasLast)
+        for (int i = 1; i < drillSet->GetNumberOfSubsets(); ++i)
+            lastSetSubsetActions.push_back(
+                std::make_unique<UACreateSubset>(set, i, setList->GetSetCountForSubset(set, i, 0), false, false));
+
     firstSubsetAction.reset();
     if (DrillSet* drillSet = zeq::undo::FindSet(set))
         firstSubsetAction = std::make_unique<UASubsetChange>(drillSet->GetSubset(0), set, 0);
@@ -156,6 +162,13 @@ void UADeleteSet::HandleUndo()
         }
         if (firstSubsetAction)
             firstSubsetAction->HandleUndo();
+        // A last set of several subsets gets its counts back, then its later subsets.
+        if (!lastSetSubsetActions.empty())
+        {
+            setList->SetCountsForSet(set, counts);
+            for (const auto& action : lastSetSubsetActions)
+                action->HandleUndo();
+        }
         if (dotsAction)
             dotsAction->HandleUndo();
         structure->Arrive();

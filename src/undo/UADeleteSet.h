@@ -53,6 +53,8 @@ private:
     // The step added the set (else it deleted it).
     bool addsSet;
     std::vector<std::unique_ptr<UACreateSubset>> subsetActions;
+    // A deleted last set's own subsets after the first (a drill read from a file can hold them).
+    std::vector<std::unique_ptr<UACreateSubset>> lastSetSubsetActions;
     // What the step changed: the records of the set and the sets beside it, how every set starts
     // (the events deleted and added with the set re-propagate the states of the sets after it;
     // deleting the first set moves the drill's start into the set after it).

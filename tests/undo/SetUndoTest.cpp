@@ -512,6 +512,15 @@ protected:
         DrillSetListSingleton::Instance()->ClearSetList();
     }
 
+    // The drill built anew, as the test started with it (its performers with the same ids).
+    void Rebuild()
+    {
+        TearDown();
+        performers.clear();
+        PerformerListSingleton::DestroyInstance();
+        SetUp();
+    }
+
     // The performers of the indices stand on the form's dots in the set.
     void PlaceOnForm(int set, const std::shared_ptr<Form>& form, const std::vector<int>& indices)
     {
@@ -564,5 +573,125 @@ TEST_F(SetStructureUndo, AddingOrDeletingAnySetUndoesToTheSameSavedDrill)
         EXPECT_TRUE(document_test::SameDrill(before, Saved()));
         history->ClearAll();
     }
+}
+
+// An edit that records no undo step of its own, made to a set after a step and before its undo:
+// the step multiplier and a start subhold of Performance Detail, a label turned and stretched with
+// the label tool, and the instrument and base uniform of the Performer Editor (which rewrite the
+// drill's start events and the state every set starts in). Each is made to the performer at the
+// index, in subset 0 of the set.
+struct EditSinceStep
+{
+    const char* what;
+    std::function<void(Performer&, int set)> make;
+};
+
+const std::vector<EditSinceStep>& EditsSinceStep()
+{
+    static const std::vector<EditSinceStep> edits = {
+        {"step multiplier", [](Performer& p, int set) { p.SetStepMultiplier(set, 0, 1.5f); }},
+        {"start subhold", [](Performer& p, int set) { p.SetStartSubholdCounts(set, 0, 2); }},
+        {"label",
+         [](Performer& p, int set)
+         {
+             p.SetLabelDirection(VECTOR2(0.6f, -0.8f), set, 0);
+             p.SetLabelLength(55.0f, set, 0);
+         }},
+        {"instrument", [](Performer& p, int) { p.SetInstrument(wxS("Tuba")); }},
+        {"base uniform", [](Performer& p, int) { p.SetBaseUniform(wxS("Red")); }},
+    };
+    return edits;
+}
+
+// A set-structure command at a location, and a set beside the change as numbered after the step
+// and before it.
+struct StructureCase
+{
+    const char* what;
+    int set;
+    int count;
+    std::function<bool()> run;
+    int neighbourAfter;
+    int neighbourBefore;
+};
+
+// Undo takes back what its step changed and nothing more: an edit made since the step to a set
+// beside it is still there after the undo (the drill equals the one with only that edit made) and
+// after the redo (the drill is as it was before the undo).
+TEST_F(SetStructureUndo, AnEditMadeSinceAStepToASetBesideItSurvivesItsUndoAndRedo)
+{
+    const auto deleteSet = [] { return SetCommands::DeleteSet(); };
+    const auto addSet = [] { return SetCommands::AddSet(); };
+    const std::vector<StructureCase> cases = {
+        {"Delete at set 1", 1, 0, deleteSet, 1, 2},
+        {"Delete at set 3, the set before", 3, 0, deleteSet, 2, 2},
+        {"Delete at set 3, the set after", 3, 0, deleteSet, 3, 4},
+        {"Delete at the last set", 4, 0, deleteSet, 3, 3},
+        {"Add at set 1", 1, 0, addSet, 2, 1},
+        {"Add at set 3, the set before", 3, 0, addSet, 2, 2},
+        {"Add at set 3, the set pushed on", 3, 0, addSet, 4, 3},
+        {"Add after the last set", 4, 0, addSet, 4, 4},
+        {"Add at a count, the first half", 3, 4, addSet, 3, 3},
+        {"Add at a count, the set after", 3, 4, addSet, 5, 4},
+        {"Prepend", 2, 0, [] { return SetCommands::PrependSet(); }, 2, 1},
+        {"Convert Set to Subset, the set before", 3, 0, [] { return SetCommands::ConvertSetToSubset(); }, 2, 2},
+        {"Convert Set to Subset, the set after", 3, 0, [] { return SetCommands::ConvertSetToSubset(); }, 3, 4},
+        {"Convert Subset to Set, the set split", 2, 6, [] { return SetCommands::ConvertSubsetToSet(); }, 2, 2},
+        {"Convert Subset to Set, the set after", 2, 6, [] { return SetCommands::ConvertSubsetToSet(); }, 4, 3},
+        {"Delete inside a subset", 2, 8, deleteSet, 3, 3},
+        {"Insert Subset", 3, 4, [] { return SetCommands::InsertSubset(); }, 4, 4},
+    };
+    UndoSingleton* history = UndoSingleton::Instance();
+    for (const StructureCase& step : cases)
+        for (const EditSinceStep& edit : EditsSinceStep())
+        {
+            SCOPED_TRACE(std::string(step.what) + ", " + edit.what);
+            // The drill with only the edit made.
+            Rebuild();
+            edit.make(*performers[1], step.neighbourBefore);
+            const std::string editOnly = Saved();
+
+            Rebuild();
+            dls->SetCurrentSetAndCount(step.set, step.count);
+            ASSERT_TRUE(step.run());
+            edit.make(*performers[1], step.neighbourAfter);
+            const std::string stepThenEdit = Saved();
+            history->Undo();
+            EXPECT_TRUE(document_test::SameDrill(editOnly, Saved())) << "after the undo";
+            history->Redo();
+            EXPECT_TRUE(document_test::SameDrill(stepThenEdit, Saved())) << "after the redo";
+            history->Undo();
+            EXPECT_TRUE(document_test::SameDrill(editOnly, Saved())) << "after the second undo";
+        }
+}
+
+// A drill read from a file can end in a set of two subsets (the commands keep a last set to one):
+// deleting it and undoing gives it back whole, with the subsets of the set before it.
+TEST_F(SetStructureUndo, ALastSetOfTwoSubsetsComesBackWhole)
+{
+    ASSERT_TRUE(DrillSetListSingleton::InsertSubsetAt(3, 0, 6));
+    ASSERT_TRUE(DrillSetListSingleton::InsertSubsetAt(4, 0, 6));
+    dls->GetSubset(4, 1)->SetNotes(wxS("second half of the last set"));
+    PerformerGroup back(std::string(), false, true);
+    for (int i : {0, 2, 4})
+        back.AddMember(performers[static_cast<size_t>(i)]);
+    PerformerListSingleton::Instance()->AddGroupToSubset(4, 1, 6, &back);
+    performers[2]->SetPositionFromVector(VECTOR3(3.0f, 4.0f, 0.0f), 4, 1);
+    UndoSingleton::Instance()->ClearAll();
+    const std::string before = Saved();
+
+    dls->SetCurrentSetAndCount(4, 0);
+    ASSERT_TRUE(SetCommands::DeleteSet());
+    const std::string after = Saved();
+    UndoSingleton* history = UndoSingleton::Instance();
+    history->Undo();
+    ASSERT_EQ(dls->GetDrillSetAt(4)->GetNumberOfSubsets(), 2);
+    EXPECT_EQ(dls->GetSetCountForSubset(4, 1, 0), 6);
+    EXPECT_EQ(dls->GetSubset(4, 1)->GetNotes(), wxS("second half of the last set"));
+    EXPECT_TRUE(document_test::SameDrill(before, Saved()));
+    history->Redo();
+    EXPECT_TRUE(document_test::SameDrill(after, Saved()));
+    history->Undo();
+    EXPECT_TRUE(document_test::SameDrill(before, Saved()));
 }
 } // namespace set_undo_test
