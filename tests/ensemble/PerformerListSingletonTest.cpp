@@ -783,6 +783,25 @@ TEST_F(Roster, SwitchingAtTheCurrentLocationCopiesOnlyItsDots)
     ExpectPoint(Dot(b, 2), 10, 8);
 }
 
+TEST_F(Roster, ABuiltDrillStartsWithAnEmptyBullPen)
+{
+    // The rows an earlier drill left in the field's bull pen name its performers: the next drill's
+    // first row must be row 0 again, holding only its own performers.
+    PerformerGroup old("row");
+    old.AddMember(Add(0, 0));
+    dls->GetFieldGeometry().GetBullPen()->InsertGroup(&old);
+    ASSERT_EQ(dls->GetFieldGeometry().GetBullPen()->GetRows().size(), 1u);
+
+    Build(2);
+    std::shared_ptr<BullPen> pen = dls->GetFieldGeometry().GetBullPen();
+    EXPECT_TRUE(pen->GetRows().empty());
+    PerformerGroup row("row");
+    row.AddMember(Add(0, 0));
+    pen->InsertGroup(&row);
+    ASSERT_EQ(pen->GetRows().size(), 1u);
+    EXPECT_EQ(pen->GetRows()[0]->GetName(), "BullPen 0 Set 1 Subset 0");
+}
+
 TEST_F(Roster, SwitchingInSetOneExchangesBullPenPlacesAndFormsOnTheRowsToo)
 {
     Build(2);

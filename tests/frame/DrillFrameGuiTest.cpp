@@ -958,6 +958,27 @@ void PressTheCloseBoxUnderADialog(DrillFrame& frame)
 }
 } // namespace
 
+// The close box is found under the title a window was given last, with no turn of the event loop
+// between: a title changed by a save and a close pressed in the next command's chooser.
+TEST(RealInputCloseBox, FindsTheWindowByTheTitleItWasJustGiven)
+{
+    zeq::test::RealInput input;
+    ASSERT_TRUE(input.Ok());
+    auto* window = new wxFrame(nullptr, wxID_ANY, "Before the save");
+    bool asked = false;
+    window->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent&) {
+        asked = true;
+        window->Destroy();
+    });
+    window->Show();
+    ASSERT_TRUE(zeq::test::WaitUntilOnScreen(window));
+    window->SetTitle("After the save");
+    EXPECT_TRUE(input.CloseBox("After the save"));
+    EXPECT_TRUE(zeq::test::PumpUntil([&] { return asked; })) << "the close request never arrived";
+    if (!asked)
+        window->Destroy();
+}
+
 // A close asked for while a command's file chooser (or the export dialog before it) is up belongs to
 // no file work: it is not held for the read or write that the chosen file starts, which runs whole
 // and leaves the window open.

@@ -1,6 +1,6 @@
 // The drill a test starts from, built in one place: the set list emptied and filled with sets (of
-// subsets where asked), the current location at set 1, count 0, and a fresh roster with
-// performers.
+// subsets where asked), an empty bull pen, the current location at set 1, count 0, and a fresh
+// roster with performers.
 //
 //     zeq::test::DrillBuilder().Sets(3).Performers(5).Build();
 #pragma once
@@ -11,6 +11,7 @@
 
 #include <wx/string.h>
 
+#include "drill/BullPen.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
@@ -56,6 +57,9 @@ public:
     {
         DrillSetListSingleton* setList = GetDLS();
         setList->ClearSetList();
+        // The bull pen is the field's, which outlives every drill: its rows name performers and
+        // forms of set 1 of the drill that was there before.
+        setList->GetFieldGeometry().SetBullPen(std::make_shared<BullPen>());
         for (const std::vector<int>& subsets : shape)
         {
             int total = 0;

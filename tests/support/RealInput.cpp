@@ -8,6 +8,8 @@
 
 #include <wx/window.h>
 
+#include <gdk/gdk.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -31,6 +33,16 @@ KeySym SymbolOf(const std::string& name)
     if (name.size() == 1)
         return static_cast<KeySym>(static_cast<unsigned char>(name[0]));
     return XStringToKeysym(name.c_str());
+}
+
+// What the program has asked of the X server on its own connection (a new title, a window mapped or
+// moved) waits in that connection's buffer until the toolkit's event loop next runs. It is sent and
+// done before this connection reads the server or sends input, so that both meet the windows as
+// the program last left them.
+void SyncProgram()
+{
+    if (GdkDisplay* own = gdk_display_get_default())
+        gdk_display_sync(own);
 }
 
 // A property of 8- or 32-bit items, as bytes; empty when the window has none of that type.
@@ -95,6 +107,7 @@ void RealInput::Key(const std::string& combination)
 {
     if (display == nullptr)
         return;
+    SyncProgram();
     std::vector<std::string> parts;
     std::string::size_type start = 0;
     while (start < combination.size())
@@ -116,6 +129,7 @@ void RealInput::Click(int screenX, int screenY)
 {
     if (display == nullptr)
         return;
+    SyncProgram();
     XTestFakeMotionEvent(display, -1, screenX, screenY, CurrentTime);
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
@@ -126,6 +140,7 @@ bool RealInput::CloseBox(const std::string& title)
 {
     if (display == nullptr)
         return false;
+    SyncProgram();
     const Window window = FindClient(display, DefaultRootWindow(display), title, static_cast<long>(getpid()));
     if (window == None)
         return false;
@@ -138,6 +153,7 @@ std::string RealInput::FocusedTitle()
 {
     if (display == nullptr)
         return std::string();
+    SyncProgram();
     Window window = None;
     int revert = 0;
     XGetInputFocus(display, &window, &revert);
@@ -167,6 +183,7 @@ void RealInput::Wheel(wxWindow* window, int notchesDown)
 {
     if (display == nullptr)
         return;
+    SyncProgram();
     const wxPoint at = window->GetScreenPosition() + wxPoint(window->GetSize().x / 2, window->GetSize().y / 2);
     XTestFakeMotionEvent(display, -1, at.x, at.y, CurrentTime);
     // Buttons 4 and 5 are the wheel's notches away from and toward the user.

@@ -2,7 +2,9 @@
 // the test's own X server, which hands them to whichever window the window manager has focused, as
 // it does a user's. What the toolkit then makes of them (its accelerators, the focused control's
 // key handling, a button's toggle) is the program's own path, not an event a test posted.
-// The input is sent at once; the test then runs the event loop until what it waits for holds.
+// What the program has asked of the X server so far (a title, a window mapped or moved) reaches it
+// before each input or look at the windows; the input is sent at once, and the test then runs the
+// event loop until what it waits for holds.
 #pragma once
 
 #include <string>
