@@ -181,19 +181,24 @@ void TakeApartCounts(const CountControl& counts, int setKey, bool isFirstSet, bo
     }
 }
 
-const KeyedPiece* Find(const std::vector<const KeyedPiece*>& sorted, PieceKind kind, int a, int b)
+std::tuple<PieceKind, int, int> KindPlace(const PieceKey& key)
 {
-    const auto at = std::lower_bound(sorted.begin(), sorted.end(), std::tuple(kind, a, b),
-                                     [](const KeyedPiece* piece, const std::tuple<PieceKind, int, int>& key)
-                                     { return std::tuple(piece->first.kind, piece->first.a, piece->first.b) < key; });
-    if (at == sorted.end() || std::tuple((*at)->first.kind, (*at)->first.a, (*at)->first.b) != std::tuple(kind, a, b))
-        return nullptr;
-    return *at;
+    return std::tuple(key.kind, key.a, key.b);
 }
 
-std::uint32_t Word(const KeyedPiece* piece, size_t index, std::uint32_t otherwise)
+const Piece* Find(const PieceRefs& sorted, PieceKind kind, int a, int b)
 {
-    return piece && index < piece->second.words.size() ? piece->second.words[index] : otherwise;
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), std::tuple(kind, a, b),
+                                     [](const PieceRef& piece, const std::tuple<PieceKind, int, int>& key)
+                                     { return KindPlace(piece.first) < key; });
+    if (at == sorted.end() || KindPlace(at->first) != std::tuple(kind, a, b))
+        return nullptr;
+    return at->second;
+}
+
+std::uint32_t Word(const Piece* piece, size_t index, std::uint32_t otherwise)
+{
+    return piece && index < piece->words.size() ? piece->words[index] : otherwise;
 }
 } // namespace
 
@@ -231,21 +236,16 @@ void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool k
     }
 }
 
-bool PutTogether(PerformerSetData& data, const std::vector<const KeyedPiece*>& pieces, bool recalculate,
-                 int setCounts)
+bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalculate, int setCounts)
 {
     bool exact = !recalculate;
-    std::vector<const KeyedPiece*> sorted = pieces;
+    PieceRefs sorted = pieces;
     std::sort(sorted.begin(), sorted.end(),
-              [](const KeyedPiece* x, const KeyedPiece* y)
-              {
-                  return std::tuple(x->first.kind, x->first.a, x->first.b) <
-                         std::tuple(y->first.kind, y->first.a, y->first.b);
-              });
+              [](const PieceRef& x, const PieceRef& y) { return KindPlace(x.first) < KindPlace(y.first); });
 
-    if (const KeyedPiece* dot = Find(sorted, PieceKind::Dot, 0, 0); dot && dot->second.words.size() == 3)
+    if (const Piece* dot = Find(sorted, PieceKind::Dot, 0, 0); dot && dot->words.size() == 3)
     {
-        VECTOR3 position(FromBits(dot->second.words[0]), FromBits(dot->second.words[1]), FromBits(dot->second.words[2]));
+        VECTOR3 position(FromBits(dot->words[0]), FromBits(dot->words[1]), FromBits(dot->words[2]));
         data.GetDot().SetVector(position);
     }
     else
@@ -256,25 +256,26 @@ bool PutTogether(PerformerSetData& data, const std::vector<const KeyedPiece*>& p
     CountControl counts;
     counts.Clear();
     bool anyCounts = false;
-    for (const KeyedPiece* piece : sorted)
+    for (const PieceRef& ref : sorted)
     {
-        const PieceKey& key = piece->first;
+        const PieceKey& key = ref.first;
+        const Piece& piece = *ref.second;
         if (key.kind == PieceKind::EntryForm)
         {
             PerformerSubsetData entry(key.a);
-            entry.SetFormName(piece->second.strings.empty() ? std::string() : piece->second.strings.front());
-            if (const KeyedPiece* groups = Find(sorted, PieceKind::EntryGroups, key.a, 0))
-                entry.GetGroups() = groups->second.strings;
-            if (const KeyedPiece* label = Find(sorted, PieceKind::EntryLabel, key.a, 0))
+            entry.SetFormName(piece.strings.empty() ? std::string() : piece.strings.front());
+            if (const Piece* groups = Find(sorted, PieceKind::EntryGroups, key.a, 0))
+                entry.GetGroups() = groups->strings;
+            if (const Piece* label = Find(sorted, PieceKind::EntryLabel, key.a, 0))
                 entry.SetLabel(VECTOR2(FromBits(Word(label, 0, 0)), FromBits(Word(label, 1, 0))),
                                FromBits(Word(label, 2, 0)));
             entries.push_back(std::move(entry));
         }
-        else if (key.kind == PieceKind::MoveBody && !piece->second.body)
+        else if (key.kind == PieceKind::MoveBody && !piece.body)
             exact = false;
         else if (key.kind == PieceKind::MoveBody)
         {
-            std::shared_ptr<MotionObject> object = piece->second.body->Clone();
+            std::shared_ptr<MotionObject> object = piece.body->Clone();
             object->SetSubset(key.a);
             object->SetCounts(static_cast<int>(Word(Find(sorted, PieceKind::MoveCounts, key.a, key.b), 0, 0)));
             object->SetStepMultiplier(FromBits(Word(Find(sorted, PieceKind::MoveMultiplier, key.a, key.b), 0, Bits(1.0f))));
@@ -284,16 +285,16 @@ bool PutTogether(PerformerSetData& data, const std::vector<const KeyedPiece*>& p
         else if (key.kind == PieceKind::CountObject)
         {
             anyCounts = true;
-            const std::vector<std::uint32_t>& order = piece->second.words;
+            const std::vector<std::uint32_t>& order = piece.words;
             auto object = std::make_unique<CountObject>(
                 static_cast<std::int16_t>(static_cast<std::uint16_t>(order.empty() ? key.a : order.front())));
             std::vector<int> placed;
             for (size_t i = 1; i < order.size(); ++i)
             {
                 const int place = static_cast<int>(order[i]);
-                if (const KeyedPiece* event = Find(sorted, PieceKind::Event, key.a, place); event && event->second.event)
+                if (const Piece* event = Find(sorted, PieceKind::Event, key.a, place); event && event->event)
                 {
-                    object->GetEvents().push_back(event->second.event->Clone());
+                    object->GetEvents().push_back(event->event->Clone());
                     placed.push_back(place);
                 }
                 else
@@ -301,16 +302,16 @@ bool PutTogether(PerformerSetData& data, const std::vector<const KeyedPiece*>& p
             }
             // Events the order does not name (a merge kept an event whose object it took from the
             // other side) follow in type order.
-            for (const KeyedPiece* event : sorted)
-                if (event->first.kind == PieceKind::Event && event->first.a == key.a && event->second.event &&
-                    std::find(placed.begin(), placed.end(), event->first.b) == placed.end())
+            for (const PieceRef& event : sorted)
+                if (event.first.kind == PieceKind::Event && event.first.a == key.a && event.second->event &&
+                    std::find(placed.begin(), placed.end(), event.first.b) == placed.end())
                 {
-                    object->GetEvents().push_back(event->second.event->Clone());
+                    object->GetEvents().push_back(event.second->event->Clone());
                     exact = false;
                 }
             counts.StoreObject(key.a, std::move(object));
         }
-        else if (key.kind == PieceKind::Event && !Find(sorted, PieceKind::CountObject, key.a, 0) && piece->second.event)
+        else if (key.kind == PieceKind::Event && !Find(sorted, PieceKind::CountObject, key.a, 0) && piece.event)
         {
             // An event whose count object the merge dropped keeps an object of its own.
             anyCounts = true;
@@ -321,7 +322,7 @@ bool PutTogether(PerformerSetData& data, const std::vector<const KeyedPiece*>& p
                 counts.StoreObject(key.a, std::make_unique<CountObject>(static_cast<std::int16_t>(key.a)));
                 object = counts.GetCountObject(key.a);
             }
-            object->GetEvents().push_back(piece->second.event->Clone());
+            object->GetEvents().push_back(piece.event->Clone());
         }
     }
 

@@ -71,6 +71,9 @@ struct Piece
 using KeyedPiece = std::pair<PieceKey, Piece>;
 // Sorted by key.
 using Pieces = std::vector<KeyedPiece>;
+// A piece held elsewhere, under a key (which may be another numbering's).
+using PieceRef = std::pair<PieceKey, const Piece*>;
+using PieceRefs = std::vector<PieceRef>;
 
 // Appends the pieces of the record the performer has for a set, keyed by setKey (the first set's
 // count 0 by kFirstSetKey when isFirstSet). Without keep only the hashes of motion objects and
@@ -82,8 +85,7 @@ void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool k
 // (a record needs its dot and at least one motion object). With recalculate the motion objects'
 // shares of the set are worked out anew from their counts over setCounts. True when the record
 // holds exactly the pieces (TakeApart would give them back).
-bool PutTogether(PerformerSetData& data, const std::vector<const KeyedPiece*>& pieces, bool recalculate,
-                 int setCounts);
+bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalculate, int setCounts);
 
 // The hash of a piece's words and strings (for pieces made by a merge).
 std::uint64_t HashOfWords(PieceKind kind, const Piece& piece);
