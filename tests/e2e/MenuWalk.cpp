@@ -334,12 +334,17 @@ protected:
         return before;
     }
 
-    // Waits until the program is idle. One that stops answering ends the walk at once: every later
-    // step would wait for it in vain.
+    // Waits until the program is idle. One that has ended or stops answering ends the walk at
+    // once: every later step would wait for it in vain.
     bool Idle(const std::string& step)
     {
         if (HasFatalFailure())
             return false;
+        if (!run->Running())
+        {
+            [&] { FAIL() << step << " ended the program"; }();
+            return false;
+        }
         if (run->WaitIdle(90s))
             return true;
         SaveScreen("stopped-answering-" + step);
