@@ -165,6 +165,8 @@ std::vector<MapEntry> ProgramRun::Map() const
         entry.label = fields[3];
         entry.rect = {std::atoi(fields[4].c_str()), std::atoi(fields[5].c_str()), std::atoi(fields[6].c_str()),
                       std::atoi(fields[7].c_str())};
+        if (fields.size() > 8)
+            entry.state = fields[8];
         entries.push_back(entry);
     }
     return entries;

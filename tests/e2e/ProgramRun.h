@@ -20,6 +20,10 @@ struct MapEntry
     std::string name;
     std::string label;
     Rect rect;
+    // "disabled" for a window that takes no input, "on" for a toggle that is on.
+    std::string state;
+    bool Disabled() const { return state.find("disabled") != std::string::npos; }
+    bool On() const { return state.find("on") != std::string::npos; }
 };
 
 class ProgramRun

@@ -557,7 +557,7 @@ protected:
     void SaveScreen(std::string name)
     {
         for (char& c : name)
-            if (c == '/' || c == ' ' || c == '>' || c == '\\')
+            if (c == '/' || c == ' ' || c == '>' || c == '\\' || c == ':')
                 c = '-';
         desktop.CaptureScreen().SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + name + ".ppm");
     }

@@ -29,6 +29,7 @@
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/CommandIds.h"
+#include "foundation/ToolModeIds.h"
 #include "foundation/FileFormatVersion.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
@@ -685,6 +686,77 @@ TEST_F(MainWindow, UpdateRulesFollowSetsSelectionModeAndMusic)
     frame->ProcessWindowEvent(onToggle);
     EXPECT_FALSE(onToggle.GetSetChecked());
     toggle->Destroy();
+}
+
+// Delete (301) and Insert Subset (304) are enabled exactly where choosing them changes the drill:
+// an enabled command pushes one undo step, a disabled one would have done nothing.
+TEST_F(MainWindow, DeleteAndInsertSubsetAreEnabledExactlyWhereTheyMakeAStep)
+{
+    struct Case
+    {
+        const char* state;
+        std::vector<std::vector<int>> sets; // each set's subsets' counts
+        int set;
+        int count; // within the set
+        bool busyTool;
+        bool deletes;
+        bool inserts;
+    };
+    const Case cases[] = {
+        {"one set", {{8}}, 1, 0, false, false, false},
+        // The last set's location is always its count 0, so a drill of one set has no count to split at.
+        {"one set, count 3 asked for", {{8}}, 1, 3, false, false, false},
+        {"two sets, set 1 at count 0", {{8}, {8}}, 1, 0, false, true, false},
+        {"two sets, set 1 at count 3", {{8}, {8}}, 1, 3, false, true, true},
+        {"two sets, set 1 at its last count", {{8}, {8}}, 1, 7, false, true, true},
+        {"two sets, on the last set", {{8}, {8}}, 2, 0, false, true, false},
+        {"subsets of 4 and 4, at the second's first count", {{4, 4}, {8}}, 1, 4, false, true, false},
+        {"subsets of 4 and 4, inside the second", {{4, 4}, {8}}, 1, 6, false, true, true},
+        // The clone tool is busy setting its points from the moment it opens.
+        {"two sets, set 1 at count 3, a busy tool", {{8}, {8}}, 1, 3, true, false, true},
+    };
+    const auto enabled = [this](int id)
+    {
+        // As the Drill menu asks when it opens.
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(frame->GetMenuBar()->GetMenu(3));
+        frame->ProcessWindowEvent(event);
+        EXPECT_TRUE(event.GetSetEnabled()) << id << " has no rule";
+        return event.GetEnabled();
+    };
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    UndoSingleton* history = UndoSingleton::Instance();
+    for (const Case& c : cases)
+        for (const int id : {zeq::command_id::kDeleteSet, zeq::command_id::kInsertSubset})
+        {
+            SCOPED_TRACE(std::string(c.state) + (id == zeq::command_id::kDeleteSet ? ": Delete" : ": Insert Subset"));
+            ToolSingleton::Instance()->SetTool(0);
+            zeq::test::DrillBuilder drill;
+            for (const std::vector<int>& subsets : c.sets)
+                drill.SetOfSubsets(subsets);
+            drill.Build();
+            sets->SetCurrentSetAndCount(c.set, c.count);
+            if (c.busyTool)
+            {
+                wxCommandEvent clone(wxEVT_MENU, zeq::tool_id::kCloneTool);
+                frame->ProcessWindowEvent(clone);
+                ASSERT_TRUE(ToolSingleton::Instance()->IsToolBusy());
+            }
+            const bool expected = id == zeq::command_id::kDeleteSet ? c.deletes : c.inserts;
+            EXPECT_EQ(enabled(id), expected);
+            const int steps = history->GetUndoCount();
+            int subsets = 0;
+            for (int set = 1; set <= sets->GetNumberOfSets(); ++set)
+                subsets += sets->GetDrillSetAt(set)->GetNumberOfSubsets();
+            wxCommandEvent command(wxEVT_MENU, id);
+            frame->ProcessWindowEvent(command);
+            int subsetsAfter = 0;
+            for (int set = 1; set <= sets->GetNumberOfSets(); ++set)
+                subsetsAfter += sets->GetDrillSetAt(set)->GetNumberOfSubsets();
+            EXPECT_EQ(history->GetUndoCount(), steps + (expected ? 1 : 0)) << "the command's undo steps";
+            EXPECT_EQ(subsetsAfter != subsets, expected) << "the drill's subsets changed";
+        }
+    ToolSingleton::Instance()->SetTool(0);
 }
 
 TEST_F(MainWindow, ASetToolRequestQueuedInAHandlerActsAfterItReturns)
