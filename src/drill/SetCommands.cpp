@@ -26,8 +26,16 @@ UndoAction* Push(UndoAction* action)
 }
 } // namespace
 
+bool SetCommands::CanAddSet()
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    return setList->GetNumberOfSets() >= 1 && (setList->GetCurrentCount() == 0 || CanInsertSubset());
+}
+
 bool SetCommands::AddSet()
 {
+    if (!CanAddSet())
+        return false;
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     int k = 0;
     const int s = setList->GetCurrentSet(&k);

@@ -12,6 +12,9 @@ public:
     // there and its second part becomes a new set. Then the first count of the set after the
     // current one becomes current. False when nothing changed.
     static bool AddSet();
+    // Whether AddSet changes the drill here: at the first count of a set, or at a count inside a
+    // subset (not at the first count of a later subset, where there is nothing to cut off).
+    static bool CanAddSet();
     // The current subset, or at subset 0 the current set (its counts and set time going to the set
     // before it). Refused while the active tool is busy or will not close, and with one set.
     static bool DeleteSet();

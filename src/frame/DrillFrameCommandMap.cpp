@@ -523,6 +523,9 @@ void DrillFrame::OnUpdateSetCommands(wxUpdateUIEvent& event)
         break;
     // Enabled exactly where the command changes the drill, so that a choice that would do nothing
     // cannot leave the user thinking it made a step to undo.
+    case 300:
+        UpdateUIEnable(event, SetCommands::CanAddSet());
+        break;
     case 301:
         UpdateUIEnable(event, SetCommands::CanDeleteSet());
         break;

@@ -688,9 +688,9 @@ TEST_F(MainWindow, UpdateRulesFollowSetsSelectionModeAndMusic)
     toggle->Destroy();
 }
 
-// Delete (301) and Insert Subset (304) are enabled exactly where choosing them changes the drill:
-// an enabled command pushes one undo step, a disabled one would have done nothing.
-TEST_F(MainWindow, DeleteAndInsertSubsetAreEnabledExactlyWhereTheyMakeAStep)
+// Add (300), Delete (301) and Insert Subset (304) are enabled exactly where choosing them changes
+// the drill: an enabled command pushes one undo step, a disabled one would have done nothing.
+TEST_F(MainWindow, AddDeleteAndInsertSubsetAreEnabledExactlyWhereTheyMakeAStep)
 {
     struct Case
     {
@@ -701,19 +701,20 @@ TEST_F(MainWindow, DeleteAndInsertSubsetAreEnabledExactlyWhereTheyMakeAStep)
         bool busyTool;
         bool deletes;
         bool inserts;
+        bool adds;
     };
     const Case cases[] = {
-        {"one set", {{8}}, 1, 0, false, false, false},
+        {"one set", {{8}}, 1, 0, false, false, false, true},
         // The last set's location is always its count 0, so a drill of one set has no count to split at.
-        {"one set, count 3 asked for", {{8}}, 1, 3, false, false, false},
-        {"two sets, set 1 at count 0", {{8}, {8}}, 1, 0, false, true, false},
-        {"two sets, set 1 at count 3", {{8}, {8}}, 1, 3, false, true, true},
-        {"two sets, set 1 at its last count", {{8}, {8}}, 1, 7, false, true, true},
-        {"two sets, on the last set", {{8}, {8}}, 2, 0, false, true, false},
-        {"subsets of 4 and 4, at the second's first count", {{4, 4}, {8}}, 1, 4, false, true, false},
-        {"subsets of 4 and 4, inside the second", {{4, 4}, {8}}, 1, 6, false, true, true},
+        {"one set, count 3 asked for", {{8}}, 1, 3, false, false, false, true},
+        {"two sets, set 1 at count 0", {{8}, {8}}, 1, 0, false, true, false, true},
+        {"two sets, set 1 at count 3", {{8}, {8}}, 1, 3, false, true, true, true},
+        {"two sets, set 1 at its last count", {{8}, {8}}, 1, 7, false, true, true, true},
+        {"two sets, on the last set", {{8}, {8}}, 2, 0, false, true, false, true},
+        {"subsets of 4 and 4, at the second's first count", {{4, 4}, {8}}, 1, 4, false, true, false, false},
+        {"subsets of 4 and 4, inside the second", {{4, 4}, {8}}, 1, 6, false, true, true, true},
         // The clone tool is busy setting its points from the moment it opens.
-        {"two sets, set 1 at count 3, a busy tool", {{8}, {8}}, 1, 3, true, false, true},
+        {"two sets, set 1 at count 3, a busy tool", {{8}, {8}}, 1, 3, true, false, true, true},
     };
     const auto enabled = [this](int id)
     {
@@ -727,9 +728,11 @@ TEST_F(MainWindow, DeleteAndInsertSubsetAreEnabledExactlyWhereTheyMakeAStep)
     DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
     UndoSingleton* history = UndoSingleton::Instance();
     for (const Case& c : cases)
-        for (const int id : {zeq::command_id::kDeleteSet, zeq::command_id::kInsertSubset})
+        for (const int id : {zeq::command_id::kAddSet, zeq::command_id::kDeleteSet, zeq::command_id::kInsertSubset})
         {
-            SCOPED_TRACE(std::string(c.state) + (id == zeq::command_id::kDeleteSet ? ": Delete" : ": Insert Subset"));
+            SCOPED_TRACE(std::string(c.state) + (id == zeq::command_id::kDeleteSet ? ": Delete"
+                                                 : id == zeq::command_id::kAddSet  ? ": Add"
+                                                                                   : ": Insert Subset"));
             ToolSingleton::Instance()->SetTool(0);
             zeq::test::DrillBuilder drill;
             for (const std::vector<int>& subsets : c.sets)
@@ -742,7 +745,9 @@ TEST_F(MainWindow, DeleteAndInsertSubsetAreEnabledExactlyWhereTheyMakeAStep)
                 frame->ProcessWindowEvent(clone);
                 ASSERT_TRUE(ToolSingleton::Instance()->IsToolBusy());
             }
-            const bool expected = id == zeq::command_id::kDeleteSet ? c.deletes : c.inserts;
+            const bool expected = id == zeq::command_id::kDeleteSet ? c.deletes
+                                  : id == zeq::command_id::kAddSet  ? c.adds
+                                                                    : c.inserts;
             EXPECT_EQ(enabled(id), expected);
             const int steps = history->GetUndoCount();
             int subsets = 0;
