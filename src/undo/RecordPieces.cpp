@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -70,54 +71,24 @@ void Add(Pieces& out, int set, PieceKind kind, int a, int b, Piece piece)
     out.emplace_back(PieceKey{set, kind, a, b}, std::move(piece));
 }
 
-Piece Words(std::vector<std::uint32_t> words)
+Piece Words(std::initializer_list<std::uint32_t> words)
 {
     Piece piece;
-    piece.words = std::move(words);
+    piece.words.assign(words.begin(), words.end());
     return piece;
 }
 
-Piece Strings(std::vector<std::string> strings)
+Piece Strings(const std::vector<std::string>& strings)
 {
     Piece piece;
-    piece.strings = std::move(strings);
+    piece.strings.assign(strings.begin(), strings.end());
     return piece;
 }
 
-// The object's shape: its record without the subset, counts, share of the set and step multiplier,
-// which the kinds write last but for the subhold flag (type, subset, counts, share, multiplier,
-// subhold). Kept, a copy of the object (whose base fields the other pieces hold).
-Piece Body(const MotionObject& object, bool keep)
+Piece Body(const MotionObject& object, bool keep, ShapeWriter& shapes)
 {
-    thread_local std::ostringstream text;
-    text.str(std::string());
-    text.clear();
-    {
-        boost::archive::text_oarchive ar(text, boost::archive::no_header);
-        object.SaveTyped(ar);
-    }
-    const std::string record = text.str();
-    std::string_view view(record);
-    // The spaces before the subset, the counts, the share, the multiplier and the subhold flag.
-    size_t spaces[5] = {};
-    size_t at = view.size();
-    for (int i = 4; i >= 0; --i)
-    {
-        at = at > 0 ? view.rfind(' ', at - 1) : std::string_view::npos;
-        if (at == std::string_view::npos)
-            break;
-        spaces[i] = at;
-    }
-    Fnv hash;
-    if (at == std::string_view::npos)
-        hash.Add(view);
-    else
-    {
-        hash.Add(view.substr(0, spaces[0]));
-        hash.Add(view.substr(spaces[4]));
-    }
     Piece piece;
-    piece.hash = hash.Get();
+    piece.hash = shapes.HashOfShape(object);
     if (keep)
         piece.body = object.Clone();
     return piece;
@@ -132,7 +103,7 @@ Piece Event(const CountEvent& event, bool keep)
     return piece;
 }
 
-void TakeApartMotion(const MotionControl& motion, int setKey, bool keep, Pieces& out)
+void TakeApartMotion(const MotionControl& motion, int setKey, bool keep, ShapeWriter& shapes, Pieces& out)
 {
     const MotionControl::MotionList& objects = motion.GetMotionObjects();
     for (size_t first = 0; first < objects.size();)
@@ -151,7 +122,7 @@ void TakeApartMotion(const MotionControl& motion, int setKey, bool keep, Pieces&
             else if (object.IsSubhold() && i + 1 == end)
                 role = kEndHold;
             const int place = (role << kRoleShift) | (role == kMove ? moves++ : 0);
-            Add(out, setKey, PieceKind::MoveBody, subset, place, Body(object, keep));
+            Add(out, setKey, PieceKind::MoveBody, subset, place, Body(object, keep, shapes));
             Add(out, setKey, PieceKind::MoveCounts, subset, place, Words({static_cast<std::uint32_t>(object.GetCounts())}));
             Add(out, setKey, PieceKind::MoveMultiplier, subset, place, Words({Bits(object.GetStepMultiplier())}));
             Add(out, setKey, PieceKind::MovePercent, subset, place, Words({Bits(object.GetPercentOfSet())}));
@@ -167,17 +138,18 @@ void TakeApartCounts(const CountControl& counts, int setKey, bool isFirstSet, bo
         if (!object)
             continue;
         const int key = isFirstSet && count == 0 ? kFirstSetKey : setKey;
-        std::vector<std::uint32_t> order {static_cast<std::uint32_t>(static_cast<std::uint16_t>(object->GetCount()))};
+        Piece order;
+        order.words.push_back(static_cast<std::uint32_t>(static_cast<std::uint16_t>(object->GetCount())));
         std::map<int, int> occurrences;
         for (const CountEvent* event : object->GetEvents())
         {
             if (!event)
                 continue;
             const int place = event->GetType() + (occurrences[event->GetType()]++ << kOccurrenceShift);
-            order.push_back(static_cast<std::uint32_t>(place));
+            order.words.push_back(static_cast<std::uint32_t>(place));
             Add(out, key, PieceKind::Event, count, place, Event(*event, keep));
         }
-        Add(out, key, PieceKind::CountObject, count, 0, Words(std::move(order)));
+        Add(out, key, PieceKind::CountObject, count, 0, std::move(order));
     }
 }
 
@@ -202,6 +174,41 @@ std::uint32_t Word(const Piece* piece, size_t index, std::uint32_t otherwise)
 }
 } // namespace
 
+struct ShapeWriter::Archive
+{
+    std::ostringstream text;
+    boost::archive::text_oarchive archive {text, boost::archive::no_header};
+};
+
+ShapeWriter::ShapeWriter() : archive(std::make_unique<Archive>()) {}
+
+ShapeWriter::~ShapeWriter() = default;
+
+std::uint64_t ShapeWriter::HashOfShape(const MotionObject& object)
+{
+    // The kinds write their own fields, then type, subset, counts, share, multiplier and the
+    // subhold flag: the four in between are left out.
+    archive->text.str(std::string());
+    object.SaveTyped(archive->archive);
+    const std::string_view view = archive->text.view();
+    size_t spaces[5] = {};
+    size_t at = view.size();
+    for (int i = 4; i >= 0 && at != std::string_view::npos; --i)
+    {
+        at = at > 0 ? view.rfind(' ', at - 1) : std::string_view::npos;
+        spaces[i] = at;
+    }
+    Fnv hash;
+    if (at == std::string_view::npos)
+        hash.Add(view);
+    else
+    {
+        hash.Add(view.substr(0, spaces[0]));
+        hash.Add(view.substr(spaces[4]));
+    }
+    return hash.Get();
+}
+
 std::uint64_t HashOfWords(PieceKind kind, const Piece& piece)
 {
     Fnv hash;
@@ -216,14 +223,17 @@ std::uint64_t HashOfWords(PieceKind kind, const Piece& piece)
     return hash.Get();
 }
 
-void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool keep, Pieces& out)
+void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool keep, ShapeWriter& shapes,
+               Pieces& out)
 {
     const VECTOR3& dot = data.GetDot().GetVector();
     Add(out, setKey, PieceKind::Dot, 0, 0, Words({Bits(dot.v[0]), Bits(dot.v[1]), Bits(dot.v[2])}));
     for (const PerformerSubsetData& entry : data.GetSubsets())
     {
         const int subset = entry.GetSubset();
-        Add(out, setKey, PieceKind::EntryForm, subset, 0, Strings({entry.GetFormName()}));
+        Piece form;
+        form.strings.push_back(entry.GetFormName());
+        Add(out, setKey, PieceKind::EntryForm, subset, 0, std::move(form));
         Add(out, setKey, PieceKind::EntryGroups, subset, 0, Strings(entry.GetGroups()));
         const VECTOR2& direction = entry.GetLabelDirection();
         Add(out, setKey, PieceKind::EntryLabel, subset, 0,
@@ -231,7 +241,7 @@ void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool k
     }
     if (const MotionControl* motion = data.GetMotionControl())
     {
-        TakeApartMotion(*motion, setKey, keep, out);
+        TakeApartMotion(*motion, setKey, keep, shapes, out);
         TakeApartCounts(motion->GetCountControl(), setKey, isFirstSet, keep, out);
     }
 }
@@ -265,7 +275,7 @@ bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalcula
             PerformerSubsetData entry(key.a);
             entry.SetFormName(piece.strings.empty() ? std::string() : piece.strings.front());
             if (const Piece* groups = Find(sorted, PieceKind::EntryGroups, key.a, 0))
-                entry.GetGroups() = groups->strings;
+                entry.GetGroups().assign(groups->strings.begin(), groups->strings.end());
             if (const Piece* label = Find(sorted, PieceKind::EntryLabel, key.a, 0))
                 entry.SetLabel(VECTOR2(FromBits(Word(label, 0, 0)), FromBits(Word(label, 1, 0))),
                                FromBits(Word(label, 2, 0)));
@@ -275,7 +285,8 @@ bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalcula
             exact = false;
         else if (key.kind == PieceKind::MoveBody)
         {
-            std::shared_ptr<MotionObject> object = piece.body->Clone();
+            // The piece's own object: its holder goes once the record is put together.
+            std::shared_ptr<MotionObject> object = std::const_pointer_cast<MotionObject>(piece.body);
             object->SetSubset(key.a);
             object->SetCounts(static_cast<int>(Word(Find(sorted, PieceKind::MoveCounts, key.a, key.b), 0, 0)));
             object->SetStepMultiplier(FromBits(Word(Find(sorted, PieceKind::MoveMultiplier, key.a, key.b), 0, Bits(1.0f))));
@@ -285,7 +296,7 @@ bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalcula
         else if (key.kind == PieceKind::CountObject)
         {
             anyCounts = true;
-            const std::vector<std::uint32_t>& order = piece.words;
+            const auto& order = piece.words;
             auto object = std::make_unique<CountObject>(
                 static_cast<std::int16_t>(static_cast<std::uint16_t>(order.empty() ? key.a : order.front())));
             std::vector<int> placed;

@@ -49,7 +49,7 @@ bool MergeCounts(const Piece& target, const Piece& live, std::uint32_t leftCount
     const long counts = static_cast<long>(target.words[0]) + static_cast<long>(live.words[0]) - static_cast<long>(leftCounts);
     if (counts <= 0)
         return false;
-    merged.words = {static_cast<std::uint32_t>(counts)};
+    merged.words.assign(1, static_cast<std::uint32_t>(counts));
     merged.hash = zeq::undo::HashOfWords(PieceKind::MoveCounts, merged);
     return true;
 }
@@ -176,6 +176,7 @@ SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep) const
 {
     Capture capture;
     const Side& run = sides[side];
+    zeq::undo::ShapeWriter shapes;
     for (const std::string& name : prv_Names())
     {
         std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
@@ -185,14 +186,22 @@ SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep) const
         const int sets = performer->GetNumberOfSets();
         entry.pieces.reserve(static_cast<size_t>(std::max(0, std::min(run.last, sets) - run.first + 1)) * 24);
         for (int s = run.first; s <= std::min(run.last, sets); ++s)
-            zeq::undo::TakeApart(*performer->GetSetData(s), s, s == 1, keep, entry.pieces);
+            zeq::undo::TakeApart(*performer->GetSetData(s), s, s == 1, keep, shapes, entry.pieces);
         std::sort(entry.pieces.begin(), entry.pieces.end(), KeyLess);
         if (keep)
         {
             const int lastStart = allStarts ? sets : std::min(run.last, sets);
             entry.starts.assign(static_cast<size_t>(std::max(0, lastStart)), -1);
+            // A set often starts as the set before it did.
+            const EventState* previous = nullptr;
             for (int s = run.first; s <= lastStart; ++s)
-                entry.starts[static_cast<size_t>(s - 1)] = capture.pool.Add(StartOf(*performer, s));
+            {
+                const EventState& state = StartOf(*performer, s);
+                entry.starts[static_cast<size_t>(s - 1)] = previous && previous->HasSameEvents(state)
+                                                               ? entry.starts[static_cast<size_t>(s - 2)]
+                                                               : capture.pool.Add(state);
+                previous = &state;
+            }
         }
     }
     return capture;
@@ -307,6 +316,7 @@ void SetRecordChange::Arrive()
     std::map<std::string, PieceRefs> arrived;
     std::deque<Piece> made;
     std::deque<Pieces> retaken;
+    zeq::undo::ShapeWriter shapes;
     std::map<std::string, std::vector<StartDifference>> startsBack;
     for (const std::string& name : prv_Names())
     {
@@ -421,7 +431,7 @@ void SetRecordChange::Arrive()
             else
             {
                 retaken.emplace_back();
-                zeq::undo::TakeApart(*performer->GetSetData(g), g, g == 1, false, retaken.back());
+                zeq::undo::TakeApart(*performer->GetSetData(g), g, g == 1, false, shapes, retaken.back());
                 for (const KeyedPiece& piece : retaken.back())
                     now.emplace_back(piece.first, &piece.second);
             }
