@@ -611,6 +611,20 @@ const std::vector<EditSinceStep>& EditsSinceStep()
              p.SetLabelDirection(VECTOR2(0.6f, -0.8f), set, 0);
              p.SetLabelLength(55.0f, set, 0);
          }},
+        // The form the performer stands on in the set (if any) places its performers' labels.
+        {"labels placed by a form",
+         [](Performer& p, int set)
+         {
+             DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+             const std::string name = p.GetSetData(set)->GetFormName(0);
+             if (Subset* subset = sets->GetSubset(set, 0))
+                 for (const std::shared_ptr<Form>& form : subset->GetForms())
+                     if (form && form->GetName() == name)
+                     {
+                         form->SetLabelSide(false);
+                         form->AdjustPerformerLabels(true);
+                     }
+         }},
         {"instrument", [](Performer& p, int) { p.SetInstrument(wxS("Tuba")); }},
         {"base uniform", [](Performer& p, int) { p.SetBaseUniform(wxS("Red")); }},
     };
@@ -666,16 +680,21 @@ TEST_F(SetStructureUndo, AnEditMadeSinceAStepToASetBesideItSurvivesItsUndoAndRed
             const std::string editOnly = Saved();
 
             Rebuild();
+            const std::string untouched = Saved();
             dls->SetCurrentSetAndCount(step.set, step.count);
             ASSERT_TRUE(step.run());
+            const std::string stepOnly = Saved();
             edit.make(*performers[1], step.neighbourAfter);
             const std::string stepThenEdit = Saved();
+            // An edit that finds nothing to change after the step (the form it would place labels
+            // by went with the set's first subset) leaves the drill as it was.
+            const std::string& expected = stepThenEdit == stepOnly ? untouched : editOnly;
             history->Undo();
-            EXPECT_TRUE(document_test::SameDrill(editOnly, Saved())) << "after the undo";
+            EXPECT_TRUE(document_test::SameDrill(expected, Saved())) << "after the undo";
             history->Redo();
             EXPECT_TRUE(document_test::SameDrill(stepThenEdit, Saved())) << "after the redo";
             history->Undo();
-            EXPECT_TRUE(document_test::SameDrill(editOnly, Saved())) << "after the second undo";
+            EXPECT_TRUE(document_test::SameDrill(expected, Saved())) << "after the second undo";
         }
 }
 
