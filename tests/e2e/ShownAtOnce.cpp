@@ -248,4 +248,59 @@ TEST_F(Playback, AStopLeavesTheDrillAtTheCountItReached)
 
     ExitCleanly(true);
 }
+
+// The timeline's play button plays the active range, the current set up to the next, in a new
+// drill without music made after a drill was opened (which leaves the range's end locked at its
+// last set): from set 5 of 7 it plays set 5 and stops at set 6's flag.
+TEST_F(Playback, ThePlayButtonPlaysTheCurrentSetOfANewDrillWithoutMusic)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(3));
+    const std::string drill = SaveDrillAs("Opened");
+    desktop.Key("ctrl+o");
+    AnswerFileDialog("Choose a file to open", drill);
+    ASSERT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ Opened.drl"; }, 60s)) << MainWindow().title;
+    run->WaitIdle();
+    // File > New.
+    desktop.Key("ctrl+shift+alt+n");
+    ASSERT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ New Drill"; }, 60s)) << MainWindow().title;
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 1"));
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(7));
+
+    // Drill > Go to Set.
+    desktop.Key("ctrl+alt+g");
+    const ClientWindow goTo = WaitForWindow("Go to Set", 60s);
+    ASSERT_NE(goTo.id, 0u) << "Drill > Go to Set opened no window";
+    WaitFor([&] { return desktop.Focused().id == goTo.id; }, 30s);
+    run->WaitIdle();
+    desktop.Key("ctrl+a");
+    desktop.Type("5");
+    desktop.Key("Return");
+    ASSERT_TRUE(WaitGone("Go to Set"));
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 5")) << Readout("Set: ");
+    SaveScreen("at-set-5");
+
+    const std::size_t logBefore = run->LogText().size();
+    Click("Play", MainWindow().title);
+    // Inside set 5, or anywhere else playback went instead.
+    std::pair<int, int> reached;
+    WaitFor(
+        [&]
+        {
+            reached = Location();
+            return reached.first != 5 || reached.second >= 3;
+        },
+        120s);
+    SaveScreen("playing");
+    ASSERT_EQ(reached.first, 5) << Readout("Set: ");
+    ASSERT_GE(reached.second, 3) << Readout("Set: ");
+    // The range's end, set 6's flag, stops it.
+    ASSERT_TRUE(WaitFor([&] { return run->LogText().find("PLS::StopPlayback()", logBefore) != std::string::npos; }, 120s))
+        << "playback did not stop; " << Readout("Set: ");
+    run->WaitIdle();
+    SaveScreen("stopped-at-set-6");
+    EXPECT_EQ(Location(), (std::pair<int, int>(6, 0))) << Readout("Set: ");
+
+    ExitCleanly(true);
+}
 } // namespace e2e
