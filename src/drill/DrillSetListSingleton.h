@@ -80,6 +80,10 @@ public:
     // Shows the current location again in the set-and-count text and the active tool, after an
     // edit that changed the current subset without a move (a subset split at the current count).
     void ShowCurrentLocation();
+    // Writes the location's readouts (the set and count with the set's total; the count's time and
+    // the set's tempo) where they no longer say what the drill holds. The timeline's layout calls it
+    // whenever it is laid out again: the counts, subsets, tempos or set times have changed.
+    void ShowLocationReadouts();
     bool SetCurrentSetAndSubset(int set, int subset, int countInSubset);
     void SetCurrentCountInSubset(int count);
     void MoveToNextCount();
@@ -292,8 +296,6 @@ private:
     DrillSet* prv_InsertNewSet(int set);
     // Drops the set's music time (while there is a timeline) and recomputes the tempos.
     void prv_RemoveSetTime(int set);
-    // The time of the current count and the current set's tempo, in the time readout when they changed.
-    void prv_ShowTime();
     std::string prv_CopyForm(const std::string& name, int sourceSet, int sourceSubset, int targetSet, int targetSubset,
                              bool keepPerformers, const char* logText);
 

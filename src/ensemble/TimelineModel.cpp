@@ -169,6 +169,9 @@ void TimelineModel::CalculateSetAndCount()
     // The key is taken after the layout, which may have written set times.
     prv_LayoutKey(layoutKey);
     prv_PlaceOnLayout();
+    // What the layout is made from has changed: the set's total, the count's time or the tempo the
+    // information panel shows may have changed with it, whatever edit, undo or redo changed it.
+    setList.ShowLocationReadouts();
 }
 
 void TimelineModel::RefreshLayout()

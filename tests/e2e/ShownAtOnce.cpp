@@ -303,4 +303,45 @@ TEST_F(Playback, ThePlayButtonPlaysTheCurrentSetOfANewDrillWithoutMusic)
 
     ExitCleanly(true);
 }
+// The information panel's count read-out shows a set's new total as soon as Set Properties changes
+// it, and when the change is undone and redone, with the location left where it was.
+TEST_F(Playback, TheCountReadoutShowsTheSetsNewTotalAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(3));
+    desktop.Key("ctrl+bracketleft");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 2")) << Readout("Set: ");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Count: 0/8")) << Readout("Set: ");
+
+    // Drill > Set Properties, its Counts box typed over.
+    desktop.Key("ctrl+5");
+    MapEntry toolPanel;
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolSPPanel"; }, 60s))
+        << "Ctrl+5 did not open Set Properties";
+    const MapEntry label = Entry("Counts:", MainWindow().title);
+    MapEntry box;
+    for (const MapEntry& entry : run->Map())
+        if (entry.top == label.top && entry.kind == "ZeqTextCtrl" && entry.rect.y > label.rect.y &&
+            (box.rect.Empty() || entry.rect.y < box.rect.y))
+            box = entry;
+    ASSERT_FALSE(box.rect.Empty()) << "no Counts box under its label";
+    ASSERT_EQ(box.label, "8");
+    TypeInto(box, "10");
+    desktop.Key("Return");
+    const bool shown = WaitForReadout("Set: ", "Count: 0/10", 30s);
+    SaveScreen("set-2-of-10-counts");
+    EXPECT_TRUE(shown) << Readout("Set: ");
+    EXPECT_NE(Readout("Set: ").find("Set: 2 "), std::string::npos) << Readout("Set: ");
+
+    desktop.Key("ctrl+z");
+    const bool undone = WaitForReadout("Set: ", "Count: 0/8", 30s);
+    SaveScreen("undone");
+    EXPECT_TRUE(undone) << Readout("Set: ");
+    desktop.Key("ctrl+y");
+    const bool redone = WaitForReadout("Set: ", "Count: 0/10", 30s);
+    SaveScreen("redone");
+    EXPECT_TRUE(redone) << Readout("Set: ");
+
+    ExitCleanly(true);
+}
 } // namespace e2e
