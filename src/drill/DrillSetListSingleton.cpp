@@ -321,7 +321,7 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
         roster->ApplyDrillCount(GetCurrentDrillCount(), playing);
     }
 
-    RefreshTimeline();
+    prv_ShowLocationOnTimeline();
 
     SetSetCountText(SetCountText(GetSetLabel(currentSet, subset), currentCount, total));
     SetTimeText(TimeText(GetTimelineModel().GetCurrentTime(), drillSet->GetTempo()));
@@ -822,6 +822,13 @@ void DrillSetListSingleton::SetLargestStepText(wxString text)
 }
 
 void DrillSetListSingleton::RefreshTimeline()
+{
+    prv_ShowLocationOnTimeline();
+    if (!RosterIsPlaying())
+        GetTimelineModel().MarkEventRowsStale();
+}
+
+void DrillSetListSingleton::prv_ShowLocationOnTimeline()
 {
     if (RosterIsPlaying())
     {

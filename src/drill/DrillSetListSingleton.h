@@ -220,6 +220,9 @@ public:
     void SetSelectionText(wxString text);
     void SetFieldPositionText(wxString leftRight, wxString frontBack);
     void SetLargestStepText(wxString text);
+    // The timeline after an edit: laid out again where its sets or times changed, the current
+    // position shown, and (unless playing) the event rows marked stale, since the edit may have
+    // changed the events they tally. A move of the location shows itself without touching the rows.
     void RefreshTimeline();
 
     // ---- Counts and tempo (queries) ----
@@ -283,6 +286,9 @@ private:
 
     // The set if it exists, else null (no clamping, no logging).
     DrillSet* prv_FindSet(int set) const;
+    // The timeline at the current location: the play head (and, while stopped, the layout where
+    // the sets or times changed, and the active range). The event rows are left as they are.
+    void prv_ShowLocationOnTimeline();
     // Where playback goes after the count of the set: the count after it in the set, the next
     // set's first count after the set's last, and count 0 of the set itself in the last set or
     // from a count outside the set.

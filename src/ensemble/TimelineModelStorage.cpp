@@ -289,6 +289,7 @@ void TimelineModel::Reset()
     subsetPositions.clear();
     countPositions.clear();
     countTimes.clear();
+    rowCounts.clear();
     layoutKey.clear();
     list.SetSetTimes({});
 }
