@@ -3,7 +3,8 @@
 // redo take it away and bring it back at once, and the events of a drill opened again stand on
 // their rows as soon as the event editor is expanded; the field view is drawn again where the print
 // dialogs stood, and the print-to-file printer proposes the drills' folder; a stopped playback
-// leaves the readouts at the count it reached.
+// leaves the readouts at the count it reached; the play button plays the current set of a new drill;
+// the count read-out shows a set's new total as soon as it changes.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -245,6 +246,102 @@ TEST_F(Playback, AStopLeavesTheDrillAtTheCountItReached)
     run->WaitIdle();
     WaitFor([] { return false; }, 500ms);
     EXPECT_EQ(Location(), stopped);
+
+    ExitCleanly(true);
+}
+
+// The timeline's play button plays the active range, the current set up to the next, in a new
+// drill without music made after a drill was opened (which leaves the range's end locked at its
+// last set): from set 5 of 7 it plays set 5 and stops at set 6's flag.
+TEST_F(Playback, ThePlayButtonPlaysTheCurrentSetOfANewDrillWithoutMusic)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(3));
+    const std::string drill = SaveDrillAs("Opened");
+    desktop.Key("ctrl+o");
+    AnswerFileDialog("Choose a file to open", drill);
+    ASSERT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ Opened.drl"; }, 60s)) << MainWindow().title;
+    run->WaitIdle();
+    // File > New.
+    desktop.Key("ctrl+shift+alt+n");
+    ASSERT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ New Drill"; }, 60s)) << MainWindow().title;
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 1"));
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(7));
+
+    // Drill > Go to Set.
+    desktop.Key("ctrl+alt+g");
+    const ClientWindow goTo = WaitForWindow("Go to Set", 60s);
+    ASSERT_NE(goTo.id, 0u) << "Drill > Go to Set opened no window";
+    WaitFor([&] { return desktop.Focused().id == goTo.id; }, 30s);
+    run->WaitIdle();
+    desktop.Key("ctrl+a");
+    desktop.Type("5");
+    desktop.Key("Return");
+    ASSERT_TRUE(WaitGone("Go to Set"));
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 5")) << Readout("Set: ");
+    SaveScreen("at-set-5");
+
+    const std::size_t logBefore = run->LogText().size();
+    Click("Play", MainWindow().title);
+    // Inside set 5, or anywhere else playback went instead.
+    std::pair<int, int> reached;
+    WaitFor(
+        [&]
+        {
+            reached = Location();
+            return reached.first != 5 || reached.second >= 3;
+        },
+        120s);
+    SaveScreen("playing");
+    ASSERT_EQ(reached.first, 5) << Readout("Set: ");
+    ASSERT_GE(reached.second, 3) << Readout("Set: ");
+    // The range's end, set 6's flag, stops it.
+    ASSERT_TRUE(WaitFor([&] { return run->LogText().find("PLS::StopPlayback()", logBefore) != std::string::npos; }, 120s))
+        << "playback did not stop; " << Readout("Set: ");
+    run->WaitIdle();
+    SaveScreen("stopped-at-set-6");
+    EXPECT_EQ(Location(), (std::pair<int, int>(6, 0))) << Readout("Set: ");
+
+    ExitCleanly(true);
+}
+// The information panel's count read-out shows a set's new total as soon as Set Properties changes
+// it, and when the change is undone and redone, with the location left where it was.
+TEST_F(Playback, TheCountReadoutShowsTheSetsNewTotalAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(3));
+    desktop.Key("ctrl+bracketleft");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 2")) << Readout("Set: ");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Count: 0/8")) << Readout("Set: ");
+
+    // Drill > Set Properties, its Counts box typed over.
+    desktop.Key("ctrl+5");
+    MapEntry toolPanel;
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolSPPanel"; }, 60s))
+        << "Ctrl+5 did not open Set Properties";
+    const MapEntry label = Entry("Counts:", MainWindow().title);
+    MapEntry box;
+    for (const MapEntry& entry : run->Map())
+        if (entry.top == label.top && entry.kind == "ZeqTextCtrl" && entry.rect.y > label.rect.y &&
+            (box.rect.Empty() || entry.rect.y < box.rect.y))
+            box = entry;
+    ASSERT_FALSE(box.rect.Empty()) << "no Counts box under its label";
+    ASSERT_EQ(box.label, "8");
+    TypeInto(box, "10");
+    desktop.Key("Return");
+    const bool shown = WaitForReadout("Set: ", "Count: 0/10", 30s);
+    SaveScreen("set-2-of-10-counts");
+    EXPECT_TRUE(shown) << Readout("Set: ");
+    EXPECT_NE(Readout("Set: ").find("Set: 2 "), std::string::npos) << Readout("Set: ");
+
+    desktop.Key("ctrl+z");
+    const bool undone = WaitForReadout("Set: ", "Count: 0/8", 30s);
+    SaveScreen("undone");
+    EXPECT_TRUE(undone) << Readout("Set: ");
+    desktop.Key("ctrl+y");
+    const bool redone = WaitForReadout("Set: ", "Count: 0/10", 30s);
+    SaveScreen("redone");
+    EXPECT_TRUE(redone) << Readout("Set: ");
 
     ExitCleanly(true);
 }
