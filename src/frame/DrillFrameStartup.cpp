@@ -223,7 +223,7 @@ void DrillFrame::prv_OnDialogsWatch()
         return;
     if (deferredCloseDue)
     {
-        // The close goes before the steps: a dialog it let open first would be shut under its run.
+        // The close goes before the steps: their dialogs would open over it.
         const bool force = deferredCloseForce;
         deferredClose = false;
         deferredCloseForce = false;

@@ -267,6 +267,7 @@ TEST_F(CloseDuringFileWork, ACloseWhileTheLatestDrillReopensAtAFirstStartEndsBef
         180s))
         << "the drill did not reopen";
     EXPECT_FALSE(notesDuringTheRead) << "the release notes opened during the drill's read";
+    run->WaitIdle();
     SaveScreen("reopened");
     ASSERT_NO_FATAL_FAILURE(AnswerBox("Import Complete"));
     EXPECT_EQ(MainWindow().title, "Tremolan ~ large.drlx");

@@ -970,7 +970,7 @@ TEST_F(MainWindow, ReleaseNotesThatArriveWhileACloseWaitsGiveWayToTheClose)
     });
     frame->OpenFile(path);
     prompts.OnProgressUpdate(nullptr);
-    ASSERT_TRUE(frame->IsCloseWaiting());
+    ASSERT_FALSE(DrillFrame::IsShutdownDone()) << "the window shut down before the read had returned";
     // Shown, the notes would end by their OK.
     prompts.ExpectDialog(DialogScript().Press("OK"));
     application.notes(wxString(), wxString());
