@@ -1017,7 +1017,9 @@ void PressTheCloseBoxUnderADialog(DrillFrame& frame)
     // Watches are told in the order they were made: the window's own has seen the request first.
     const zeq::platform::CloseRequestWatch seen(frame, [&] { arrived = true; });
     zeq::test::RealInput input;
-    ASSERT_TRUE(input.CloseBox(frame.GetTitle().utf8_string())) << "no window " << frame.GetTitle();
+    // A title just set reaches the window's X property once the toolkit has flushed it.
+    ASSERT_TRUE(PumpUntil([&] { return input.CloseBox(frame.GetTitle().utf8_string()); }))
+        << "no window " << frame.GetTitle();
     ASSERT_TRUE(PumpUntil([&] { return arrived; })) << "the close request never arrived";
 }
 } // namespace
