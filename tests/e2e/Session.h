@@ -240,19 +240,20 @@ protected:
         desktop.DoubleClick(entry.rect.CentreX(), entry.rect.CentreY());
     }
 
-    // The skinned button standing left of a label on the same line (the wizard's arrows).
-    void ClickButtonLeftOf(const std::string& label, const std::string& top)
+    // The skinned button (or other control whose kind holds kindPart) standing left of a label on
+    // the same line (the wizard's arrows, its check boxes).
+    void ClickButtonLeftOf(const std::string& label, const std::string& top, const std::string& kindPart = "Button")
     {
         const MapEntry text = Entry(label, top);
         const MapEntry* best = nullptr;
         const std::vector<MapEntry> map = run->Map();
         for (const MapEntry& entry : map)
-            if (entry.top == top && entry.kind.find("Button") != std::string::npos &&
+            if (entry.top == top && entry.kind.find(kindPart) != std::string::npos &&
                 entry.rect.x + entry.rect.w <= text.rect.x && entry.rect.y <= text.rect.CentreY() &&
                 text.rect.CentreY() <= entry.rect.y + entry.rect.h &&
                 (best == nullptr || entry.rect.x > best->rect.x))
                 best = &entry;
-        ASSERT_NE(best, nullptr) << "no button left of \"" << label << "\"";
+        ASSERT_NE(best, nullptr) << "no " << kindPart << " left of \"" << label << "\"";
         desktop.Click(best->rect.CentreX(), best->rect.CentreY());
     }
 

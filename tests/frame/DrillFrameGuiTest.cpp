@@ -993,6 +993,70 @@ TEST_F(MainWindow, ACloseDuringADrillReadGivesTheReadUpAndRunsAfterIt)
     EXPECT_TRUE(PumpUntil([] { return DrillFrame::IsShutdownDone(); })) << "the close never ran";
 }
 
+// A close that reaches the window inside a modal dialog's run (a close held for a drill's read,
+// run as the release notes opened) waits for the dialog: the shutdown would destroy a dialog made
+// on the stack under its run. It runs once the dialog has closed.
+TEST_F(MainWindow, ACloseInsideADialogsModalRunWaitsUntilTheDialogHasClosed)
+{
+    RecordingApplication application;
+    zeq::test::ScopedInstall<ApplicationServices> installed(&application);
+    GlobalSettings::Instance()->SetReleaseNotesVersion("1.0.00");
+    zeq::test::StartupWizardCanceller::Arm(frame);
+    wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
+    frame->ProcessWindowEvent(init);
+    ASSERT_TRUE(application.notes);
+    bool shutInside = false;
+    bool held = false;
+    prompts.ExpectDialog(DialogScript()
+                             .Run(
+                                 [&](wxDialog&)
+                                 {
+                                     frame->Close(false);
+                                     shutInside = DrillFrame::IsShutdownDone();
+                                     held = frame->IsCloseWaiting();
+                                 })
+                             .Press("OK"));
+    application.notes(wxString(), wxString());
+    EXPECT_FALSE(shutInside) << "the window shut down under the dialog";
+    EXPECT_TRUE(held) << "the close was dropped";
+    ASSERT_EQ(prompts.Dialogs().size(), 1u);
+    EXPECT_EQ(prompts.Dialogs()[0].result, wxID_OK);
+    EXPECT_TRUE(PumpUntil([] { return DrillFrame::IsShutdownDone(); })) << "the close never ran";
+    EXPECT_TRUE(prompts.Failures().empty());
+}
+
+// The release notes' answer arriving once a read that a close waited for has ended, before the close
+// has run: the close goes first, and the notes never open (they stay unseen for the next start).
+TEST_F(MainWindow, ReleaseNotesThatArriveWhileACloseWaitsGiveWayToTheClose)
+{
+    RecordingApplication application;
+    zeq::test::ScopedInstall<ApplicationServices> installed(&application);
+    GlobalSettings::Instance()->SetReleaseNotesVersion("1.0.00");
+    zeq::test::StartupWizardCanceller::Arm(frame);
+    wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
+    frame->ProcessWindowEvent(init);
+    ASSERT_TRUE(application.notes);
+    zeq::test::TempFolder dir;
+    const wxString path = dir.File("band.drlx");
+    PerformerListSingleton::Instance()->CreatePerformer(1.0f, 1.0f, wxS("James"));
+    ASSERT_TRUE(frame->SaveDrlxRapid(path));
+    UndoSingleton::Instance()->SetSaved(true);
+    prompts.OnProgressUpdate([&](int, const wxString& message) {
+        if (message.StartsWith("Parsing") && !frame->IsCloseWaiting())
+            frame->Close(false);
+    });
+    frame->OpenFile(path);
+    prompts.OnProgressUpdate(nullptr);
+    ASSERT_FALSE(DrillFrame::IsShutdownDone()) << "the window shut down before the read had returned";
+    // Shown, the notes would end by their OK.
+    prompts.ExpectDialog(DialogScript().Press("OK"));
+    application.notes(wxString(), wxString());
+    EXPECT_TRUE(PumpUntil([] { return DrillFrame::IsShutdownDone(); })) << "the close never ran";
+    EXPECT_TRUE(prompts.Dialogs().empty()) << "the notes opened before the close";
+    GlobalSettings::DestroyInstance();
+    EXPECT_EQ(GlobalSettings::Instance()->GetReleaseNotesVersion(), "1.0.00");
+}
+
 TEST_F(MainWindow, ACloseDuringASaveWaitsForTheSaveAndRunsAfterIt)
 {
     zeq::test::TempFolder dir;
@@ -1030,7 +1094,9 @@ void PressTheCloseBoxUnderADialog(DrillFrame& frame)
     // Watches are told in the order they were made: the window's own has seen the request first.
     const zeq::platform::CloseRequestWatch seen(frame, [&] { arrived = true; });
     zeq::test::RealInput input;
-    ASSERT_TRUE(input.CloseBox(frame.GetTitle().utf8_string())) << "no window " << frame.GetTitle();
+    // A title just set reaches the window's X property once the toolkit has flushed it.
+    ASSERT_TRUE(PumpUntil([&] { return input.CloseBox(frame.GetTitle().utf8_string()); }))
+        << "no window " << frame.GetTitle();
     ASSERT_TRUE(PumpUntil([&] { return arrived; })) << "the close request never arrived";
 }
 } // namespace
