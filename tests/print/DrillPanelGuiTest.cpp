@@ -554,6 +554,50 @@ TEST_F(DrillPanelPage, MemoryPagesLeaveOutTheScreenDecorations)
         PerformerListSingleton::Instance()->GetPerformerByName(performerIds[static_cast<size_t>(i)])->SetShown(true);
 }
 
+// The selection is the screen's: a page drawn for a printer or into a PDF file shows the selected
+// performer without its red ring, which the screen's page shows.
+TEST_F(DrillPanelPage, PrintedAndExportedPagesShowNoSelectionRing)
+{
+    ClearPlayfield();
+    auto target = PerformerAt(0, -4.0f, 2.0f);
+    ASSERT_TRUE(PerformerListSingleton::Instance()->AddToSelection(target->GetName(), true));
+    const wxSize size(1291, 1000);
+    const auto redAround = [](const wxImage& page, const wxPoint& at)
+    {
+        int red = 0;
+        for (int y = std::max(at.y - 40, 0); y < std::min(at.y + 40, page.GetHeight()); ++y)
+            for (int x = std::max(at.x - 40, 0); x < std::min(at.x + 40, page.GetWidth()); ++x)
+                red += page.GetRed(x, y) > 180 && page.GetGreen(x, y) < 90 && page.GetBlue(x, y) < 90 ? 1 : 0;
+        return red;
+    };
+
+    wxBitmap screen(size);
+    {
+        wxMemoryDC dc(screen);
+        Page()->DrawDrillPage(dc, nullptr);
+    }
+    const wxPoint at = At(-4.0f, 2.0f);
+    ASSERT_GT(redAround(screen.ConvertToImage(), at), 50) << "the screen's page shows no ring to look for";
+
+    EXPECT_EQ(redAround(DrawToMemory(size), At(-4.0f, 2.0f)), 0) << "the printed page shows the selection";
+
+    zeq::test::TempFolder folder;
+    const wxString path = folder.Path() + "/page.pdf";
+    {
+        PdfDocument document(path);
+        ASSERT_TRUE(document.StartPage(size.x / PdfDocument::kPixelsPerPoint, size.y / PdfDocument::kPixelsPerPoint));
+        Page()->SetPrinting(true);
+        Page()->DrawDrillPage(*document.GetDC(), nullptr);
+        Page()->SetPrinting(false);
+        ASSERT_TRUE(document.Close());
+    }
+    zeq::test::RunPoppler("pdftoppm", "-r 96 -png -singlefile", path, "'" + std::string(folder.Path().utf8_str()) + "/page'");
+    wxImage exported;
+    ASSERT_TRUE(exported.LoadFile(folder.Path() + "/page.png", wxBITMAP_TYPE_PNG));
+    EXPECT_EQ(redAround(exported, At(-4.0f, 2.0f)), 0) << "the exported page shows the selection";
+    EXPECT_TRUE(PerformerListSingleton::Instance()->GetSelection(true)->HasMember(target->GetName()));
+}
+
 TEST_F(DrillPanelPage, APdfPageHoldsTheHeaderWhereTheMemoryPagePutsIt)
 {
     if (Frame()->GetProductionInfo() == nullptr)
