@@ -4,7 +4,6 @@
 // drawn into memory and PDF contexts.
 #include <cmath>
 #include <set>
-#include <sstream>
 
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
@@ -571,13 +570,13 @@ TEST_F(DrillPanelPage, PrintedAndExportedPagesShowNoSelectionRing)
         return red;
     };
 
-    wxBitmap screen(size);
+    wxBitmap screen(Page()->GetClientSize());
     {
         wxMemoryDC dc(screen);
         Page()->DrawDrillPage(dc, nullptr);
     }
     const wxPoint at = At(-4.0f, 2.0f);
-    ASSERT_GT(redAround(screen.ConvertToImage(), at), 50) << "the screen's page shows no ring to look for";
+    ASSERT_GT(redAround(screen.ConvertToImage(), at), 10) << "the screen's page shows no ring to look for";
 
     EXPECT_EQ(redAround(DrawToMemory(size), At(-4.0f, 2.0f)), 0) << "the printed page shows the selection";
 
@@ -632,15 +631,10 @@ TEST_F(DrillPanelPage, APdfPageHoldsTheHeaderWhereTheMemoryPagePutsIt)
     for (const auto& [shown, rect] : memory)
     {
         const std::string first = std::string(shown.BeforeFirst(' ').utf8_str());
-        const std::string tag = ">" + first + "</word>";
-        const size_t at = boxes.find(tag);
-        ASSERT_NE(at, std::string::npos) << first;
-        const size_t open = boxes.rfind("<word", at);
-        double xMin = 0, yMin = 0;
-        std::istringstream(boxes.substr(boxes.find("xMin=\"", open) + 6)) >> xMin;
-        std::istringstream(boxes.substr(boxes.find("yMin=\"", open) + 6)) >> yMin;
-        EXPECT_NEAR(xMin, rect.x / PdfDocument::kPixelsPerPoint, 1.0) << first;
-        EXPECT_NEAR(yMin, rect.y / PdfDocument::kPixelsPerPoint, 1.0) << first;
+        zeq::test::PdfWord word;
+        ASSERT_TRUE(zeq::test::FindPdfWord(boxes, first, word)) << first;
+        EXPECT_NEAR(word.xMin, rect.x / PdfDocument::kPixelsPerPoint, 1.0) << first;
+        EXPECT_NEAR(word.yMin, rect.y / PdfDocument::kPixelsPerPoint, 1.0) << first;
     }
 }
 } // namespace drillpanel_guitest

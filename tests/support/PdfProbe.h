@@ -34,6 +34,32 @@ inline std::string PdfText(const wxString& pdf)
     return RunPoppler("pdftotext", "-layout", pdf, "-");
 }
 
+// A word's box on its page, in points from the page's top-left corner.
+struct PdfWord
+{
+    double xMin = 0.0;
+    double yMin = 0.0;
+    double xMax = 0.0;
+    double yMax = 0.0;
+};
+
+// The box of the first word in "pdftotext -bbox" output that is exactly the text; false when no word is.
+inline bool FindPdfWord(const std::string& boxes, const std::string& text, PdfWord& word)
+{
+    const size_t at = boxes.find(">" + text + "</word>");
+    if (at == std::string::npos)
+        return false;
+    const size_t open = boxes.rfind("<word", at);
+    const auto value = [&](const char* name)
+    {
+        double v = 0.0;
+        std::istringstream(boxes.substr(boxes.find(std::string(name) + "=\"", open) + std::string(name).size() + 2)) >> v;
+        return v;
+    };
+    word = {value("xMin"), value("yMin"), value("xMax"), value("yMax")};
+    return true;
+}
+
 // The lines of "pdfimages -list" after its two header lines: one per picture drawn on a page.
 inline std::vector<std::string> PdfImageRows(const wxString& pdf)
 {
