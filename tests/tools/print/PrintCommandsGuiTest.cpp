@@ -22,6 +22,7 @@
 #include "print/PdfExport.h"
 #include "print/PrintJob.h"
 #include "view/GL_Window.h"
+#include "view/Gui.h"
 
 namespace printcommands_guitest
 {
@@ -123,6 +124,59 @@ TEST_F(PrintCommands, PrintToPdfWritesOneLandscapeLetterPagePerStop)
     for (const auto& entry : std::filesystem::directory_iterator(std::string(folder.Path().utf8_str())))
         files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1);
+}
+
+// Sets added after the last one (Drill > Add) show the field on their pages as the set before them
+// does: performers standing at the field's corners and centre are all on the printed pages.
+TEST_F(PrintCommands, AddedSetsPrintTheWholeFieldAsTheSetBeforeThem)
+{
+    // A drill of one set, whose page shows the whole field as a new drill's does.
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    sets->ClearSetList();
+    sets->AddNewSet(8, -1, false, true);
+    sets->SetCurrentSetAndCount(1, 0);
+    DrillPanel* page = Frame()->GetPanelMain()->GetDrillPanel();
+    page->SetDrillSet(1);
+    sets->GetDrillSetAt(1)->SetPrintScale(0.07, 0.07);
+    page->ResetPageView();
+    const VECTOR2 half = Gui::GetInstance()->GetFieldSize();
+    const float x = half.v[0] - 0.5f;
+    const float y = half.v[1] - 0.5f;
+    const std::vector<VECTOR3> spots = {{-x, -y, 0.0f}, {x, -y, 0.0f}, {-x, y, 0.0f}, {x, y, 0.0f}, {0.0f, 0.0f, 0.0f}};
+    std::vector<std::shared_ptr<Performer>> placed;
+    for (std::size_t i = 0; i < spots.size(); ++i)
+    {
+        placed.push_back(PerformerListSingleton::Instance()->GetPerformerByName(performerIds[i]));
+        placed.back()->SetTag("Q" + std::to_string(i + 1));
+    }
+    for (const int added : {2, 3})
+    {
+        FrameCommand(zeq::command_id::kAddSet);
+        ASSERT_EQ(sets->GetNumberOfSets(), added);
+    }
+    for (int set = 1; set <= 3; ++set)
+        for (std::size_t i = 0; i < spots.size(); ++i)
+            placed[i]->SetPositionFromVector(spots[i], set, 0);
+
+    zeq::test::TempFolder folder;
+    ScriptedPromptService prompts;
+    prompts.ReplyToFileChooser(folder.File("added"));
+    FrameCommand(331);
+    const wxString path = folder.File("added.pdf");
+    ASSERT_TRUE(wxFileExists(path));
+    for (int number = 1; number <= 3; ++number)
+    {
+        const std::string words = zeq::test::RunPoppler(
+            "pdftotext", "-bbox -f " + std::to_string(number) + " -l " + std::to_string(number), path, "-");
+        for (const auto& performer : placed)
+        {
+            // A label beyond the paper is no word of the page.
+            zeq::test::PdfWord word;
+            EXPECT_TRUE(zeq::test::FindPdfWord(words, performer->GetTag(), word) && word.xMin >= 0.0 &&
+                        word.xMax <= 792.0 && word.yMin >= 0.0 && word.yMax <= 612.0)
+                << performer->GetTag() << " is not on page " << number;
+        }
+    }
 }
 
 TEST_F(PrintCommands, AnInvalidRangeIsRefusedWithoutAFileDialog)
