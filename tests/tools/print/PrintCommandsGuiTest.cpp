@@ -90,6 +90,23 @@ public:
         EXPECT_EQ(Frame()->GetViewMode(), 702);
     }
     static std::string Info(const wxString& path) { return zeq::test::RunPoppler("pdfinfo", "", path); }
+    // The print preview the last command opened and the pages it shows.
+    static bool OpenPreview(wxPreviewFrame*& preview, wxPrintPreviewBase*& pages)
+    {
+        preview = nullptr;
+        pages = nullptr;
+        if (!PumpUntil([&] {
+                for (wxWindow* window : wxTopLevelWindows)
+                    if (auto* found = dynamic_cast<wxPreviewFrame*>(window))
+                        preview = found;
+                return preview != nullptr;
+            }))
+            return false;
+        for (wxWindow* child : preview->GetChildren())
+            if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child))
+                pages = bar->GetPrintPreview();
+        return pages != nullptr;
+    }
     static std::string PageText(const wxString& path, int page)
     {
         return zeq::test::RunPoppler("pdftotext", "-layout -f " + std::to_string(page) + " -l " + std::to_string(page),
@@ -444,6 +461,29 @@ TEST_F(PrintCommands, APrinterErrorIsReportedAndTheStoredPaperStays)
     ExpectWhereItWas();
 }
 
+// A preview's Print button opens the print dialog on the preview's print data: its print-to-file
+// printer proposes a file named for the production where drills are saved, as File > Print does,
+// for the drill's pages and for the dot sheets.
+TEST_F(PrintCommands, APreviewPrintsToAFileWhereDrillsAreSaved)
+{
+    const struct
+    {
+        int command;
+        const char* file;
+    } previews[] = {{wxID_PREVIEW, "Opener.pdf"}, {zeq::command_id::kPreviewDotSheets, "Opener_DotSheets.pdf"}};
+    for (const auto& shown : previews)
+    {
+        FrameCommand(shown.command);
+        wxPreviewFrame* preview = nullptr;
+        wxPrintPreviewBase* pages = nullptr;
+        ASSERT_TRUE(OpenPreview(preview, pages)) << shown.file;
+        EXPECT_EQ(pages->GetPrintDialogData().GetPrintData().GetFilename().ToStdString(),
+                  wxFileName(GlobalSettings::Instance()->GetLastDrillDirectory(), shown.file).GetFullPath().ToStdString());
+        preview->Close(true);
+        RunPending();
+    }
+}
+
 TEST(DrillPrintoutBitmap, WidePagesAreHalvedUntilTheyFit)
 {
     EXPECT_EQ(DrillPrintout::BitmapSizeFor(wxSize(4400, 3400)), wxSize(4400, 3400));
@@ -454,18 +494,9 @@ TEST_F(PrintCommands, ThePreviewShowsOnePagePerStop)
 {
     FrameCommand(wxID_PREVIEW);
     wxPreviewFrame* preview = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<wxPreviewFrame*>(window))
-                preview = found;
-        return preview != nullptr;
-    }));
-    EXPECT_EQ(preview->GetTitle(), "Drill Print Preview");
     wxPrintPreviewBase* pages = nullptr;
-    for (wxWindow* child : preview->GetChildren())
-        if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child))
-            pages = bar->GetPrintPreview();
-    ASSERT_NE(pages, nullptr);
+    ASSERT_TRUE(OpenPreview(preview, pages));
+    EXPECT_EQ(preview->GetTitle(), "Drill Print Preview");
     ASSERT_NE(pages->GetPrintout(), nullptr);
     int minPage = 0, maxPage = 0, from = 0, to = 0;
     pages->GetPrintout()->GetPageInfo(&minPage, &maxPage, &from, &to);
