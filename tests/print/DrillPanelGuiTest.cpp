@@ -590,9 +590,8 @@ TEST_F(DrillPanelPage, PrintedAndExportedPagesShowNoSelectionRing)
         Page()->SetPrinting(false);
         ASSERT_TRUE(document.Close());
     }
-    zeq::test::RunPoppler("pdftoppm", "-r 96 -png -singlefile", path, "'" + std::string(folder.Path().utf8_str()) + "/page'");
-    wxImage exported;
-    ASSERT_TRUE(exported.LoadFile(folder.Path() + "/page.png", wxBITMAP_TYPE_PNG));
+    const wxImage exported = zeq::test::PdfPageImage(path, 1);
+    ASSERT_TRUE(exported.IsOk());
     EXPECT_EQ(redAround(exported, At(-4.0f, 2.0f)), 0) << "the exported page shows the selection";
     EXPECT_TRUE(PerformerListSingleton::Instance()->GetSelection(true)->HasMember(target->GetName()));
 }

@@ -196,6 +196,66 @@ TEST_F(PrintCommands, AddedSetsPrintTheWholeFieldAsTheSetBeforeThem)
     }
 }
 
+// A portrait page is cut by its narrower paper, but its field is drawn as a landscape page's is: on
+// the printer's page (as the preview renders it too) and in the PDF file.
+TEST_F(PrintCommands, PortraitPagesDrawTheFieldAsLandscapeOnesDo)
+{
+    // The share of a page's field area that the field's grey lines and numbers cover.
+    const auto fieldShare = [](const wxImage& page)
+    {
+        const int top = page.GetHeight() / 4;
+        const int bottom = page.GetHeight() * 3 / 4;
+        int grey = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < page.GetWidth(); ++x)
+            {
+                const int r = page.GetRed(x, y);
+                grey += r > 90 && r < 200 && std::abs(r - page.GetGreen(x, y)) < 12 &&
+                                std::abs(page.GetGreen(x, y) - page.GetBlue(x, y)) < 12
+                            ? 1
+                            : 0;
+            }
+        return static_cast<double>(grey) / (page.GetWidth() * (bottom - top));
+    };
+    zeq::test::TempFolder folder;
+    for (const wxPrintOrientation orientation : {wxLANDSCAPE, wxPORTRAIT})
+    {
+        const bool portrait = orientation == wxPORTRAIT;
+        GlobalSettings::Instance()->GetPrintData().SetOrientation(orientation);
+        const wxSize paper = portrait ? wxSize(850, 1100) : wxSize(1100, 850);
+        wxImage printed;
+        PrintJob::Runner previous = PrintJob::SetRunner([&](wxPrintDialogData&, wxPrintout& printout, wxWindow*, bool,
+                                                            wxPrintData&) {
+            wxBitmap bitmap(paper);
+            {
+                wxMemoryDC memory(bitmap);
+                printout.SetPageSizePixels(paper.x, paper.y);
+                printout.SetPaperRectPixels(wxRect(paper));
+                printout.SetPPIScreen(96, 96);
+                printout.SetPPIPrinter(96, 96);
+                printout.SetDC(&memory);
+                EXPECT_TRUE(printout.OnPrintPage(1));
+                printout.SetDC(nullptr);
+            }
+            printed = bitmap.ConvertToImage();
+            return PrintJob::Result::Cancelled;
+        });
+        FrameCommand(wxID_PRINT);
+        PrintJob::SetRunner(previous);
+        ASSERT_TRUE(printed.IsOk());
+        EXPECT_GT(fieldShare(printed), 0.05) << (portrait ? "portrait" : "landscape") << ": the printed page has no field";
+
+        ScriptedPromptService prompts;
+        const wxString name = portrait ? "upright" : "across";
+        prompts.ReplyToFileChooser(folder.File(name));
+        FrameCommand(331);
+        const wxImage exported = zeq::test::PdfPageImage(folder.File(name + ".pdf"), 1);
+        ASSERT_TRUE(exported.IsOk());
+        EXPECT_EQ(exported.GetHeight() > exported.GetWidth(), portrait);
+        EXPECT_GT(fieldShare(exported), 0.05) << (portrait ? "portrait" : "landscape") << ": the exported page has no field";
+    }
+}
+
 TEST_F(PrintCommands, AnInvalidRangeIsRefusedWithoutAFileDialog)
 {
     ScriptedPromptService prompts;
