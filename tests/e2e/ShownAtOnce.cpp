@@ -2,10 +2,8 @@
 // count event written in the Performance Detail tool stands on its timeline row at once, undo and
 // redo take it away and bring it back at once, and the events of a drill opened again stand on
 // their rows as soon as the event editor is expanded; the field view is drawn again where the print
-// dialogs stood, and the print-to-file printer proposes the drills' folder, from File > Print and
-// from the previews' Print buttons; printed and previewed charts leave out the selection and show
-// the whole field of added sets, in portrait too; a stopped playback leaves the readouts at the count
-// it reached.
+// dialogs stood, and the print-to-file printer proposes the drills' folder; a stopped playback
+// leaves the readouts at the count it reached.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -157,7 +155,9 @@ TEST_F(EventRows, EventsStandOnTheirRowsAsSoonAsTheyAreWrittenUndoneOrOpened)
 }
 
 // Printing through GTK's dialogs. Its print-to-file printer proposes a file named for the production
-// where drills are saved, as Print to PDF does. Printing takes the print layout's mode with the field
+// where drills are saved, as Print to PDF does, from File > Print and from the previews' Print
+// buttons. The printed and previewed charts show what paper should: no selection, the whole field
+// of added sets, the field on portrait pages too. Printing takes the print layout's mode with the field
 // view on screen, so what the dialogs uncover is not drawn until the print is over; then it is, with
 // no input to ask for it.
 class Printing : public ShownAtOnce
