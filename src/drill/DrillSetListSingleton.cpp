@@ -476,10 +476,16 @@ DrillSet* DrillSetListSingleton::prv_InsertNewSet(int set)
         counts = model->GetCounts();
         drillSet->SetTempo(model->GetTempo());
     }
-    if (const DrillSet* pushed = prv_FindSet(set))
+    // The page view of the set pushed along; a set added after the last one takes the view of the
+    // set before it, so that its page shows the field as that set's does, not the view of a
+    // subset never placed on a page.
+    const DrillSet* neighbour = prv_FindSet(set);
+    if (neighbour == nullptr)
+        neighbour = model;
+    if (neighbour != nullptr)
     {
-        drillSet->GetSubset(0)->SetPrintUserScale(pushed->GetSubset(0)->GetPrintUserScale());
-        drillSet->GetSubset(0)->SetPrintOrigin(pushed->GetSubset(0)->GetPrintOrigin());
+        drillSet->GetSubset(0)->SetPrintUserScale(neighbour->GetSubset(0)->GetPrintUserScale());
+        drillSet->GetSubset(0)->SetPrintOrigin(neighbour->GetSubset(0)->GetPrintOrigin());
     }
     drillSet->SetCounts(counts);
     sets.insert(sets.begin() + (set - 1), drillSet);

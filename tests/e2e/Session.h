@@ -142,6 +142,18 @@ inline std::string Trim(std::string text)
     return text.substr(start);
 }
 
+// The box (points from the page's top-left corner: x and y min, x and y max) of a word of
+// "pdftotext -bbox" output; false when the page has no such word.
+inline bool PdfWordBox(const std::string& words, const std::string& word, double box[4])
+{
+    const std::size_t end = words.find(">" + word + "</word>");
+    if (end == std::string::npos)
+        return false;
+    const std::size_t start = words.rfind("<word", end);
+    return std::sscanf(words.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &box[0],
+                       &box[1], &box[2], &box[3]) == 4;
+}
+
 inline std::string RunCommand(const std::string& command)
 {
     std::string output;
