@@ -243,7 +243,10 @@ void PerformerListSingleton::ProcessMouseHits(int count, const int* names)
         auto* action = new UAChangePath(pathSet, pathSubset, group);
         delete group;
         if (UndoSingleton* undo = UndoSingleton::Instance())
+        {
             undo->AddUndo(action);
+            action->StepDone();
+        }
         else
             delete action;
         return;

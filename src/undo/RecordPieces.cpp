@@ -174,13 +174,7 @@ std::uint32_t Word(const Piece* piece, size_t index, std::uint32_t otherwise)
 }
 } // namespace
 
-struct ShapeWriter::Archive
-{
-    std::ostringstream text;
-    boost::archive::text_oarchive archive {text, boost::archive::no_header};
-};
-
-ShapeWriter::ShapeWriter() : archive(std::make_unique<Archive>()) {}
+ShapeWriter::ShapeWriter() : text(std::make_unique<std::ostringstream>()) {}
 
 ShapeWriter::~ShapeWriter() = default;
 
@@ -188,9 +182,13 @@ std::uint64_t ShapeWriter::HashOfShape(const MotionObject& object)
 {
     // The kinds write their own fields, then type, subset, counts, share, multiplier and the
     // subhold flag: the four in between are left out.
-    archive->text.str(std::string());
-    object.SaveTyped(archive->archive);
-    const std::string_view view = archive->text.view();
+    text->str(std::string());
+    text->clear();
+    {
+        boost::archive::text_oarchive archive(*text, boost::archive::no_header);
+        object.SaveTyped(archive);
+    }
+    const std::string_view view = text->view();
     size_t spaces[5] = {};
     size_t at = view.size();
     for (int i = 4; i >= 0 && at != std::string_view::npos; --i)

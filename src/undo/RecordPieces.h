@@ -12,6 +12,7 @@
 #include <compare>
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,10 +79,10 @@ using Pieces = std::vector<KeyedPiece>;
 using PieceRef = std::pair<PieceKey, const Piece*>;
 using PieceRefs = std::vector<PieceRef>;
 
-// Writes motion objects for their hashes: one archive for many records. The first object of each
-// kind that an archive writes carries the kind's version as well, so its hash differs from the
-// same object's written later; that only makes a piece look changed where it is not, which the
-// merge handles as any change.
+// Writes motion objects for their hashes, each through an archive of its own: an archive numbers
+// the objects it writes through pointers (a path's curve) and writes each kind's version with its
+// first object, so an object written after others would read differently from the same object
+// written first. The text buffer is kept from one object to the next.
 class ShapeWriter
 {
 public:
@@ -93,8 +94,7 @@ public:
     std::uint64_t HashOfShape(const MotionObject& object);
 
 private:
-    struct Archive;
-    std::unique_ptr<Archive> archive;
+    std::unique_ptr<std::ostringstream> text;
 };
 
 // Appends the pieces of the record the performer has for a set, keyed by setKey (the first set's

@@ -8,6 +8,7 @@
 #include "ensemble/MotionObject.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "platform/Log.h"
+#include "undo/SetRecordChange.h"
 #include "undo/UndoHelpers.h"
 
 namespace
@@ -31,7 +32,7 @@ UAChangePath::PathList LivePaths(PerformerSetData* data)
 }
 } // namespace
 
-UAChangePath::UAChangePath(int set, int subset, PerformerGroup* group) : set(set), subset(subset)
+UAChangePath::UAChangePath(int set, int subset, PerformerGroup* group, bool keepsRecords) : set(set), subset(subset)
 {
     if (!group)
         return;
@@ -44,9 +45,29 @@ UAChangePath::UAChangePath(int set, int subset, PerformerGroup* group) : set(set
         positions.push_back(performer->GetPositionAtSubset(set, subset));
         paths.push_back(LivePaths(performer->GetSetData(set)));
     }
+    if (!keepsRecords)
+        return;
+    records = std::make_unique<SetRecordChange>();
+    records->Begin(names, set, set, false);
 }
 
 UAChangePath::~UAChangePath() = default;
+
+void UAChangePath::StepDone()
+{
+    if (records && !records->IsEnded())
+        records->End();
+}
+
+void UAChangePath::HandleUndo()
+{
+    StepDone();
+    if (records)
+        records->Leave();
+    ApplyPaths(true);
+    if (records)
+        records->Arrive();
+}
 
 void UAChangePath::ApplyPaths(bool keepCurrent)
 {

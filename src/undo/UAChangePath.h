@@ -1,5 +1,6 @@
 // The motion paths and start positions of a group of performers in one subset. A swap: each
-// HandleUndo puts the stored paths back and stores the live ones.
+// HandleUndo puts the stored paths back and stores the live ones; what the user changed in the
+// performers' records of the set since the edit (a step multiplier, a subhold, a label) stays.
 #pragma once
 
 #include <memory>
@@ -11,19 +12,24 @@
 
 class MotionObject;
 class PerformerGroup;
+class SetRecordChange;
 
 class UAChangePath : public UndoAction
 {
 public:
     using PathList = std::vector<std::shared_ptr<MotionObject>>;
 
-    UAChangePath(int set, int subset, PerformerGroup* group);
+    // Without records the caller keeps the performers' records of the set itself (a step of which
+    // the paths are one part, putting them back with ApplyPaths).
+    UAChangePath(int set, int subset, PerformerGroup* group, bool records = true);
     ~UAChangePath() override;
 
     // Puts the stored paths and positions back; with keepCurrent the live ones are stored instead,
     // without it the stored ones stay.
     void ApplyPaths(bool keepCurrent);
-    void HandleUndo() override { ApplyPaths(true); }
+    void HandleUndo() override;
+    // After the edit of the paths.
+    void StepDone() override;
 
     const std::vector<std::string>& GetNames() const { return names; }
 
@@ -33,4 +39,6 @@ private:
     std::vector<VECTOR3> positions;
     std::vector<std::string> names;
     std::vector<PathList> paths;
+    // What the edit changed in the performers' records of the set.
+    std::unique_ptr<SetRecordChange> records;
 };

@@ -17,7 +17,7 @@ UACreateSubset::UACreateSubset(int set, int subset, int startCount, bool subsetP
     if (subsetPresent)
     {
         std::unique_ptr<PerformerGroup> group(PerformerListSingleton::Instance()->CreateGroupOfSubset(set, subset - 1));
-        pathAction = std::make_unique<UAChangePath>(set, subset - 1, group.get());
+        pathAction = std::make_unique<UAChangePath>(set, subset - 1, group.get(), false);
     }
     else
     {

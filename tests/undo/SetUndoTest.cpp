@@ -16,6 +16,9 @@
 #include "models/props/Prop.h"
 #include "frame/DrillFrame.h"
 #include "support/TestSupport.h"
+#include "ensemble/MOBezier.h"
+#include "foundation/Bezier.h"
+#include "undo/UAChangePath.h"
 #include "undo/UAConvertSetToSubset.h"
 #include "undo/UACreateSubset.h"
 #include "undo/UADeleteSet.h"
@@ -746,10 +749,11 @@ TEST_F(SetStructureUndo, GroupNamesComeBackInOrderWhateverWasSelectedSince)
     EXPECT_EQ(performers[3]->GetGroupNames(), (std::vector<std::string> {"Front", "Brass"}));
 }
 
-// The same for steps that keep performers' records of one set: a move of the selection (in a
-// subset the movers lack, which gives it to them), and Remove from Subset. An edit made since to
-// the movers' records of the set (their label, their step multiplier) stays through undo and redo.
-TEST_F(SetStructureUndo, AMoveOrARemovalFromASubsetKeepsAnEditMadeSince)
+// The same for steps that keep performers' records of one set: a path bent by the paths tool, a
+// move of the selection (in a subset the movers lack, which gives it to them), and Remove from
+// Subset. An edit made since to the movers' records of the set (their label, their step
+// multiplier, a subhold) stays through undo and redo.
+TEST_F(SetStructureUndo, APathEditMoveOrRemovalFromASubsetKeepsAnEditMadeSince)
 {
     struct Step
     {
@@ -766,12 +770,28 @@ TEST_F(SetStructureUndo, AMoveOrARemovalFromASubsetKeepsAnEditMadeSince)
         roster->MoveSelection(VECTOR3(0.375f, 0.1875f, 0.0f));
         action->StepDone();
     };
+    // The paths tool bends performer 1's path through set 3.
+    const auto bendPath = [this]
+    {
+        PerformerGroup one(std::string(), false, true);
+        one.AddMember(performers[1]);
+        auto* action = new UAChangePath(3, 0, &one);
+        UndoSingleton::Instance()->AddUndo(action);
+        auto bezier = std::dynamic_pointer_cast<MOBezier>(
+            performers[1]->GetSetData(3)->GetMotionControl()->GetMotionObjects().front());
+        ASSERT_NE(bezier, nullptr);
+        bezier->GetBezier()->AddNode(VECTOR3(2.0f, 7.0f, 0.0f));
+        bezier->GetBezier()->SetAllSegmentTypes(3);
+        bezier->Recalculate();
+        action->StepDone();
+    };
     const std::vector<Step> steps = {
+        {"a path edit", 3, 0, bendPath},
         {"a move in subset 0", 3, 0, move},
         {"a move that gives a subset", 2, 6, move},
         {"Remove from Subset", 2, 6, [] { ASSERT_TRUE(SetCommands::RemoveSelectionFromSubset()); }},
     };
-    const std::vector<EditSinceStep> edits = {EditsSinceStep()[0], EditsSinceStep()[2]};
+    const std::vector<EditSinceStep> edits = {EditsSinceStep()[0], EditsSinceStep()[1], EditsSinceStep()[2]};
     UndoSingleton* history = UndoSingleton::Instance();
     for (const Step& step : steps)
         for (const EditSinceStep& edit : edits)

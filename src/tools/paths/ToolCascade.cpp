@@ -296,13 +296,19 @@ void ToolCascade::CreateCascadeCommand()
     PerformerGroup* selection = PerformerListSingleton::Instance()->GetSelection(false);
     if (selection == nullptr)
         return;
+    UndoAction* action = nullptr;
     if (UndoSingleton* undo = GetUndoSingleton())
-        undo->AddUndo(new UAChangePath(set, subset, selection));
+    {
+        action = new UAChangePath(set, subset, selection);
+        undo->AddUndo(action);
+    }
     const PerformerList members = prv_Members(selection, set);
     if (std::any_of(members.begin(), members.end(),
                     [&](const std::shared_ptr<Performer>& p) { return p->SubsetHasSubhold(set, subset); }))
         ClearCascade(set, subset, selection);
     ApplyCascade(set, subset, counts);
+    if (action)
+        action->StepDone();
 }
 
 void ToolCascade::ClearCascadeCommand()
@@ -313,7 +319,13 @@ void ToolCascade::ClearCascadeCommand()
     if (selection == nullptr)
         return;
     // Clearing changes the same paths as a cascade: one undo step of its own.
+    UndoAction* action = nullptr;
     if (UndoSingleton* undo = GetUndoSingleton())
-        undo->AddUndo(new UAChangePath(set, subset, selection));
+    {
+        action = new UAChangePath(set, subset, selection);
+        undo->AddUndo(action);
+    }
     ClearCascade(set, subset, selection);
+    if (action)
+        action->StepDone();
 }

@@ -177,6 +177,7 @@ void ToolFollowLeader::AcceptPath()
     SetPathToPerformers();
     if (pendingUndo)
     {
+        pendingUndo->StepDone();
         if (UndoSingleton* undo = GetUndoSingleton())
             undo->AddUndo(pendingUndo.release());
         pendingUndo.reset();

@@ -270,28 +270,33 @@ void ToolPPanel::UpdateToolDisplay()
     Update();
 }
 
-void ToolPPanel::CreateChangePathUndo()
+UndoAction* ToolPPanel::CreateChangePathUndo()
 {
     if (!performer)
     {
         ZLOG_ERROR("ToolPPanel::CreateChangePathUndo", "ToolPPanel::CreateChangePathUndo - performer doesn't exist.");
-        return;
+        return nullptr;
     }
     PerformerGroup group("tempUAChangeGroup", false);
     group.AddMember(performer);
     auto* action = new UAChangePath(set, subset, &group);
     if (UndoSingleton* undo = GetUndoSingleton())
+    {
         undo->AddUndo(action);
-    else
-        delete action;
+        return action;
+    }
+    delete action;
+    return nullptr;
 }
 
 template <class Edit> void ToolPPanel::prv_EditPath(Edit edit)
 {
     if (!path)
         return;
-    CreateChangePathUndo();
+    UndoAction* action = CreateChangePathUndo();
     edit(*path);
+    if (action)
+        action->StepDone();
     GetWindowServices().RefreshDrillView();
     UpdateToolDisplay();
 }
@@ -323,7 +328,7 @@ void ToolPPanel::OnButtonDeleteSegment(wxCommandEvent&)
 {
     if (!path)
         return;
-    CreateChangePathUndo();
+    UndoAction* action = CreateChangePathUndo();
     // The path still ends at the performer's next stop.
     int nextSet = set;
     int nextSubset = subset;
@@ -331,6 +336,8 @@ void ToolPPanel::OnButtonDeleteSegment(wxCommandEvent&)
     const VECTOR3 destination = performer->GetPositionAtSubset(nextSet, nextSubset);
     path->DeleteSegment(currentSegment + 1);
     path->MoveNodeToPoint(VECTOR2(destination.v[0], destination.v[1]), path->GetNodeCount() - 1, true);
+    if (action)
+        action->StepDone();
     GetWindowServices().RefreshDrillView();
     UpdateToolDisplay();
 }
@@ -339,8 +346,10 @@ void ToolPPanel::OnCheckAutoAdjust(wxCommandEvent&)
 {
     if (!path)
         return;
-    CreateChangePathUndo();
+    UndoAction* action = CreateChangePathUndo();
     path->SetAutoAdjust(autoAdjust->GetValue());
+    if (action)
+        action->StepDone();
     UpdateToolDisplay();
     GetWindowServices().RefreshDrillView();
 }
@@ -395,8 +404,12 @@ ToolPPanel::Smoothing ToolPPanel::SmoothPaths(PerformerGroup* selection, const D
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     roster->AddGroupToSubset(start.GetSet(), start.GetSubset(), start.GetCount(), selection);
     roster->AddGroupToSubset(end.GetSet(), end.GetSubset(), end.GetCount(), selection);
+    UndoAction* action = nullptr;
     if (UndoSingleton* undo = GetUndoSingleton())
-        undo->AddUndo(new UASmoothPaths(start, end, selection));
+    {
+        action = new UASmoothPaths(start, end, selection);
+        undo->AddUndo(action);
+    }
 
     DrillLocation beforeEnd = end;
     DrillSetListSingleton::Instance()->MoveLocationToPreviousSubset(beforeEnd);
@@ -405,12 +418,16 @@ ToolPPanel::Smoothing ToolPPanel::SmoothPaths(PerformerGroup* selection, const D
         for (int i = 0; i < selection->GetSize(); ++i)
             if (const std::shared_ptr<Performer> member = selection->GetPerformerAt(i))
                 toolppanel_detail::StraightenSubset(*member, start.GetSet(), start.GetSubset());
+        if (action)
+            action->StepDone();
         GetWindowServices().RefreshDrillView();
         return Smoothing::kOneSubset;
     }
     for (int i = 0; i < selection->GetSize(); ++i)
         if (const std::shared_ptr<Performer> member = selection->GetPerformerAt(i))
             toolppanel_detail::SmoothPerformer(*member, start, end, total);
+    if (action)
+        action->StepDone();
     return Smoothing::kRange;
 }
 

@@ -14,6 +14,7 @@ class Bezier;
 class DrillLocation;
 class Performer;
 class PerformerGroup;
+class UndoAction;
 class PlugSetDisplay;
 class mySkinCheckBox;
 class mySkinRadioButton;
@@ -59,7 +60,9 @@ public:
     // data or a path there. A rotation or a multi-path hides the segment section with its header.
     void LoadCurrentPath();
     // One undo step holding the performer's paths of the set as they are now.
-    void CreateChangePathUndo();
+    // Pushes the step of an edit of the current path; the caller calls its StepDone once the
+    // edit has run. Null without a performer.
+    UndoAction* CreateChangePathUndo();
 
     // Straightens the selection's paths from start to end and puts the stops between on the line
     // from the start's dot to the end's dot, in proportion to the counts marched; one undo step.

@@ -158,7 +158,10 @@ void ToolRotatePath::PerformRotation()
     }
     rotations.clear();
     if (pendingUndo)
+    {
+        pendingUndo->StepDone();
         UndoSingleton::Instance()->AddUndo(pendingUndo.release());
+    }
     roster->UpdateSelectionWidgets(true, true);
     GetWindowServices().RefreshDrillView();
 }
