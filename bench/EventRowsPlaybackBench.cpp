@@ -19,6 +19,7 @@
 #include <wx/frame.h>
 
 #include "BenchDisplay.h"
+#include "LargeDrill.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
@@ -51,30 +52,13 @@ PanelTimeline* Pane()
     static PanelTimeline* panel = nullptr;
     if (panel || !zeq::bench::HaveDisplay())
         return panel;
-    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
-    setList->ClearSetList();
-    for (int s = 0; s < kSets; ++s)
-        setList->AddNewSet(kCounts, -1, false, true);
-    for (int s = 1; s <= kSets; ++s)
-        setList->GetDrillSetAt(s)->SetTempo(160.0f);
-    setList->SetCurrentSetAndCount(1, 0);
-    PerformerListSingleton::DestroyInstance();
-    PerformerListSingleton* roster = GetPLS();
-    for (int i = 0; i < kPerformers; ++i)
-    {
-        auto performer = roster->CreatePerformer(0.0f, 0.0f, wxS("James"));
-        for (int s = 1; s <= kSets; ++s)
+    const auto performers = bench::BuildLargeDrill(kPerformers, kSets, kCounts);
+    for (const auto& performer : performers)
+        for (int s = 1; s < kSets; ++s)
         {
-            const float x = static_cast<float>((i * 7 + s * 13) % 100) * 0.1f - 5.0f;
-            const float y = static_cast<float>((i * 11 + s * 5) % 60) * 0.1f - 3.0f;
-            performer->SetPositionFromVector(VECTOR3(x, y, 0.0f), s, 0);
-            if (s < kSets)
-            {
-                performer->AddCountEvent(s, 1, CEAngleUpperBody(static_cast<float>(s % 4) * 90.0f).Clone());
-                performer->AddCountEvent(s, 4, CEMarchingTechnique().Clone());
-            }
+            performer->AddCountEvent(s, 1, CEAngleUpperBody(static_cast<float>(s % 4) * 90.0f).Clone());
+            performer->AddCountEvent(s, 4, CEMarchingTechnique().Clone());
         }
-    }
     auto* frame = new wxFrame(nullptr, wxID_ANY, "event rows", wxDefaultPosition, wxSize(1200, 300));
     panel = new PanelTimeline(frame);
     PanelTimeline::SetShown(panel);

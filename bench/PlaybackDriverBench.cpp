@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "LargeDrill.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
@@ -22,25 +23,7 @@ constexpr std::int64_t kStepMs = 16;
 
 void BuildDrill()
 {
-    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
-    setList->ClearSetList();
-    for (int s = 0; s < kSets; ++s)
-        setList->AddNewSet(kCounts, -1, false, true);
-    for (int s = 1; s <= kSets; ++s)
-        setList->GetDrillSetAt(s)->SetTempo(160.0f);
-    setList->SetCurrentSetAndCount(1, 0);
-    PerformerListSingleton::DestroyInstance();
-    PerformerListSingleton* roster = GetPLS();
-    for (int i = 0; i < kPerformers; ++i)
-    {
-        auto performer = roster->CreatePerformer(0.0f, 0.0f, wxS("James"));
-        for (int s = 1; s <= kSets; ++s)
-        {
-            const float x = static_cast<float>((i * 7 + s * 13) % 100) * 0.1f - 5.0f;
-            const float y = static_cast<float>((i * 11 + s * 5) % 60) * 0.1f - 3.0f;
-            performer->SetPositionFromVector(VECTOR3(x, y, 0.0f), s, 0);
-        }
-    }
+    bench::BuildLargeDrill(kPerformers, kSets, kCounts);
 }
 
 void BM_PlaybackDriverStep(benchmark::State& state)

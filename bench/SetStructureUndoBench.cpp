@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <wx/log.h>
 
+#include "LargeDrill.h"
 #include "document/DrillRecord.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
@@ -30,7 +31,6 @@
 #include "ensemble/CEAngleUpperBody.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "support/ArchiveSamples.h"
-#include "support/DrillBuilder.h"
 #include "undo/UndoSingleton.h"
 
 namespace set_structure_undo_bench
@@ -43,18 +43,9 @@ void BuildDrill()
     // Performers made without the content folders warn of the missing drum profile.
     wxLog::SetLogLevel(wxLOG_Error);
     UndoSingleton::Instance()->ClearAll();
-    zeq::test::DrillBuilder builder;
-    builder.Sets(kSets).Performers(kPerformers);
-    builder.Build();
     int i = 0;
-    for (const auto& performer : builder.GetPerformers())
+    for (const auto& performer : bench::BuildLargeDrill(kPerformers, kSets, 8))
     {
-        for (int s = 1; s <= kSets; ++s)
-        {
-            const float x = static_cast<float>((i * 7 + s * 13) % 100) * 0.1f - 5.0f;
-            const float y = static_cast<float>((i * 11 + s * 5) % 60) * 0.1f - 3.0f;
-            performer->SetPositionFromVector(VECTOR3(x, y, 0.0f), s, 0);
-        }
         for (int s = 1; s <= kSets; s += 2)
         {
             performer->AddCountEvent(s, 2, CEAngleUpperBody(static_cast<float>((i + s) % 8) * 45.0f).Clone());
