@@ -109,6 +109,8 @@ void DrillPanel::LeftMouseDown(wxMouseEvent& event)
             return;
     }
 
+    // A label drag runs from the press, not from where the last one ended.
+    _performerList->lastDragPoint = p;
     bool hit = prv_PickPerformerLabel(p);
     if (prv_PickArrowNode(p) || prv_PickTextBox())
         return;

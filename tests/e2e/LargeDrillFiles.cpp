@@ -5,7 +5,12 @@
 // gives <folder>/large.drlx, and <folder>/large.Tremolan, a share archive holding the same drill as
 // "Drills/large.drl" with its show "Drills/large show.Zeq" (the drill names its show by that
 // archive path, as an exported drill does). Reading either back takes the program long enough to
-// be closed while it reads. The roster's label font needs a display.
+// be closed while it reads.
+//
+//     tremolan_e2e_drills facts <drill> <scratch folder>
+//
+// prints the facts of a drill file as e2e/DrillFacts.h reads them (the program's folders made in
+// the scratch folder). The roster's label font needs a display.
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -70,13 +75,18 @@ bool WriteFiles(const wxString& folder, int performers, int sets)
 }
 } // namespace
 
+// In DrillFactsWriter.cpp.
+bool PrintDrillFacts(const wxString& path, const wxString& scratch);
+
 wxIMPLEMENT_APP_NO_MAIN(DrillFilesApp);
 
 int main(int argc, char** argv)
 {
+    const bool facts = argc == 4 && std::string(argv[1]) == "facts";
     if (argc != 4)
     {
-        std::fprintf(stderr, "usage: tremolan_e2e_drills <folder> <performers> <sets>\n");
+        std::fprintf(stderr, "usage: tremolan_e2e_drills <folder> <performers> <sets>\n"
+                             "       tremolan_e2e_drills facts <drill> <scratch folder>\n");
         return 2;
     }
     std::setlocale(LC_ALL, "C.UTF-8");
@@ -86,10 +96,14 @@ int main(int argc, char** argv)
         return 1;
     // The toolkit's messages go to the output, never into a dialog that nobody answers.
     delete wxLog::SetActiveTarget(new wxLogStderr());
-    const bool written = WriteFiles(wxString::FromUTF8(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]));
+    const bool done = facts ? PrintDrillFacts(wxString::FromUTF8(argv[2]), wxString::FromUTF8(argv[3]))
+                            : WriteFiles(wxString::FromUTF8(argv[1]), std::atoi(argv[2]), std::atoi(argv[3]));
+    std::fflush(stdout);
     wxTheApp->OnExit();
     wxEntryCleanup();
-    if (!written)
+    if (!done && facts)
+        std::fprintf(stderr, "tremolan_e2e_drills: %s could not be read\n", argv[2]);
+    else if (!done)
         std::fprintf(stderr, "tremolan_e2e_drills: the drills could not be written in %s\n", argv[1]);
-    return written ? 0 : 1;
+    return done ? 0 : 1;
 }

@@ -548,6 +548,37 @@ protected:
         return true;
     }
 
+    // The skinned radio button standing left of its label in the main window.
+    void ClickRadio(const std::string& label)
+    {
+        const std::string main = MainWindow().title;
+        const MapEntry text = Entry(label, main);
+        for (const MapEntry& entry : run->Map())
+            if (entry.top == main && entry.kind == "wxSkinRadiobutton" &&
+                entry.rect.x + entry.rect.w <= text.rect.x && entry.rect.y <= text.rect.CentreY() &&
+                text.rect.CentreY() <= entry.rect.y + entry.rect.h)
+            {
+                desktop.Click(entry.rect.CentreX(), entry.rect.CentreY());
+                return;
+            }
+        ADD_FAILURE() << "no radio button left of \"" << label << "\"";
+    }
+
+    // Drill > Go to Set with the number typed; returns once the set read-out shows it.
+    void GoToSet(int set)
+    {
+        desktop.Key("ctrl+alt+g");
+        const ClientWindow goTo = WaitForWindow("Go to Set", 60s);
+        ASSERT_NE(goTo.id, 0u) << "Drill > Go to Set opened no window";
+        WaitFor([&] { return desktop.Focused().id == goTo.id; }, 30s);
+        run->WaitIdle();
+        desktop.Key("ctrl+a");
+        desktop.Type(std::to_string(set));
+        desktop.Key("Return");
+        ASSERT_TRUE(WaitGone("Go to Set"));
+        ASSERT_TRUE(WaitForReadout("Set: ", "Set: " + std::to_string(set) + " ")) << Readout("Set: ");
+    }
+
     // ---- The field view ----
 
     Rect FieldView()

@@ -78,22 +78,6 @@ protected:
     }
 
     void ToggleEventEditor() { Click("Expand for Event Editor", MainWindow().title); }
-
-    // The skinned radio button standing left of its label.
-    void ClickRadio(const std::string& label)
-    {
-        const std::string main = MainWindow().title;
-        const MapEntry text = Entry(label, main);
-        for (const MapEntry& entry : run->Map())
-            if (entry.top == main && entry.kind == "wxSkinRadiobutton" &&
-                entry.rect.x + entry.rect.w <= text.rect.x && entry.rect.y <= text.rect.CentreY() &&
-                text.rect.CentreY() <= entry.rect.y + entry.rect.h)
-            {
-                desktop.Click(entry.rect.CentreX(), entry.rect.CentreY());
-                return;
-            }
-        ADD_FAILURE() << "no radio button left of \"" << label << "\"";
-    }
 };
 
 TEST_F(EventRows, EventsStandOnTheirRowsAsSoonAsTheyAreWrittenUndoneOrOpened)
@@ -454,17 +438,7 @@ TEST_F(Playback, ThePlayButtonPlaysTheCurrentSetOfANewDrillWithoutMusic)
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 1"));
     ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(7));
 
-    // Drill > Go to Set.
-    desktop.Key("ctrl+alt+g");
-    const ClientWindow goTo = WaitForWindow("Go to Set", 60s);
-    ASSERT_NE(goTo.id, 0u) << "Drill > Go to Set opened no window";
-    WaitFor([&] { return desktop.Focused().id == goTo.id; }, 30s);
-    run->WaitIdle();
-    desktop.Key("ctrl+a");
-    desktop.Type("5");
-    desktop.Key("Return");
-    ASSERT_TRUE(WaitGone("Go to Set"));
-    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 5")) << Readout("Set: ");
+    ASSERT_NO_FATAL_FAILURE(GoToSet(5));
     SaveScreen("at-set-5");
 
     const std::size_t logBefore = run->LogText().size();

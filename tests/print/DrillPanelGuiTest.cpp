@@ -410,6 +410,28 @@ TEST_F(DrillPanelPage, ALabelPointOpensTheLabelToolAndPicksNobody)
     EXPECT_TRUE(PerformerListSingleton::Instance()->GetSelection(true)->HasMember(alone->GetName()));
 }
 
+// A label dragged on the page follows the pointer from the press: the point where an earlier drag
+// ended (or the field's origin, before the first) plays no part.
+TEST_F(DrillPanelPage, ADraggedLabelFollowsThePointerFromThePress)
+{
+    ClearPlayfield();
+    auto owner = PerformerAt(0, 0.0f, 0.0f);
+    for (const VECTOR3 endOfLastDrag : {VECTOR3(0.0f, 0.0f, 0.0f), VECTOR3(-6.0f, 4.0f, 0.0f)})
+    {
+        // The label three units to the right of the performer, dragged one unit up.
+        owner->SetLabel(VECTOR2(-1.0f, 0.0f), 300.0f, 1, 0);
+        PerformerListSingleton::Instance()->lastDragPoint = endOfLastDrag;
+        Mouse(wxEVT_LEFT_DOWN, At(3.0f, 0.0f), true);
+        ASSERT_EQ(Tools()->GetCurrentToolId(), ToolPerformerLabel::kToolId);
+        Mouse(wxEVT_MOTION, At(3.0f, 1.0f), true);
+        Mouse(wxEVT_LEFT_UP, At(3.0f, 1.0f));
+        const VECTOR2 offset = owner->GetLabelOffset(1, 0);
+        EXPECT_NEAR(offset.v[0], -300.0f, 5.0f) << endOfLastDrag.v[0];
+        EXPECT_NEAR(offset.v[1], -100.0f, 5.0f) << endOfLastDrag.v[0];
+        Tools()->SetTool(0);
+    }
+}
+
 TEST_F(DrillPanelPage, BoxesArrowsAndHandlesAreSelectedByClicks)
 {
     ClearPlayfield();

@@ -1,0 +1,258 @@
+// An undo takes back its own step and nothing more, through the real windows: a set deleted, then
+// edits that record no undo step of their own made to the set before it (the step timing of
+// Performance Detail, labels turned by the label tool's arrows and a label dragged on the print
+// page), then Edit > Undo: the set is back and the edits are still there, in the saved drill.
+#include "e2e/DrillFacts.h"
+#include "e2e/Session.h"
+
+namespace e2e
+{
+namespace
+{
+// The set the performers are edited in, and the step multiplier "Double Time" gives them.
+constexpr int kEditedSet = 2;
+constexpr float kDoubleTime = 2.0f;
+constexpr std::size_t kSelected = 4;
+
+// Everything the saved drill holds equals the case drill's, but for the step multiplier and the
+// label of the selected performers in the edited set: those hold the edits.
+void ExpectTheDrillWithOnlyTheEdits(const DrillFacts& original, const DrillFacts& saved)
+{
+    EXPECT_TRUE(saved.sets == original.sets) << saved.sets.size() << " sets saved, " << original.sets.size()
+                                             << " in the case drill";
+    EXPECT_EQ(saved.performers.size(), original.performers.size());
+    std::size_t edited = 0;
+    std::ostringstream changed;
+    int changes = 0;
+    for (const auto& [at, was] : original.performers)
+    {
+        const auto found = saved.performers.find(at);
+        const auto& [name, set, subset] = at;
+        const std::string where = "performer " + name + " in set " + std::to_string(set) + "." + std::to_string(subset);
+        if (found == saved.performers.end())
+        {
+            ADD_FAILURE() << where << " is missing";
+            continue;
+        }
+        PerformerFacts now = found->second;
+        if (set == kEditedSet && now.stepMultiplier == kDoubleTime)
+        {
+            ++edited;
+            EXPECT_NE(was.stepMultiplier, kDoubleTime) << where;
+            EXPECT_TRUE(now.labelX != was.labelX || now.labelY != was.labelY || now.labelLength != was.labelLength)
+                << where << ": its label is where the case drill had it";
+            now.stepMultiplier = was.stepMultiplier;
+            now.labelX = was.labelX;
+            now.labelY = was.labelY;
+            now.labelLength = was.labelLength;
+        }
+        if (!(now == was) && changes++ < 5)
+            changed << "\n  " << where << ": " << found->second << "; the case drill has " << was;
+    }
+    EXPECT_EQ(edited, kSelected) << "the selected performers' step multiplier in set " << kEditedSet
+                                 << " is not the one given since the Delete";
+    EXPECT_EQ(changes, 0) << "changed beyond the edits:" << changed.str();
+}
+} // namespace
+
+class UndoKeepsLaterEdits : public Session
+{
+protected:
+    UndoKeepsLaterEdits() { folderPerTest = true; }
+
+    // The drill file read by the program's own reader (tremolan_e2e_drills, beside this executable).
+    DrillFacts Facts(const std::string& drill)
+    {
+        const std::string reader =
+            (std::filesystem::canonical("/proc/self/exe").parent_path() / "tremolan_e2e_drills").string();
+        const std::string output = artifacts + "/facts-" + std::to_string(++factsRead) + ".txt";
+        const std::string command = "'" + reader + "' facts '" + drill + "' '" + artifacts + "/facts-scratch' > '" +
+                                    output + "' 2> '" + output + ".log'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << "the reader could not read " << drill;
+        return ParseDrillFacts(ReadText(output));
+    }
+
+    // File > Save, and the saved drill read back.
+    void SaveAndCheck(const std::string& drill, const DrillFacts& original)
+    {
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time(drill, error);
+        desktop.Key("ctrl+s");
+        ASSERT_TRUE(WaitFor([&] { return std::filesystem::last_write_time(drill, error) != written; }, 60s))
+            << "Ctrl+S did not write " << drill;
+        run->WaitIdle();
+        ExpectTheDrillWithOnlyTheEdits(original, Facts(drill));
+    }
+
+    // The set read-outs after an undo (6 sets, set 2 of 8 counts) or a redo of the Delete (set 2
+    // of 16 counts, running on into what was set 4).
+    void ExpectSets(bool deleted)
+    {
+        if (!deleted)
+            ASSERT_NO_FATAL_FAILURE(GoToSet(6));
+        ASSERT_NO_FATAL_FAILURE(GoToSet(kEditedSet));
+        EXPECT_TRUE(WaitForReadout("Set: ", deleted ? "Count: 0/16" : "Count: 0/8")) << Readout("Set: ");
+    }
+
+    int factsRead = 0;
+};
+
+TEST_F(UndoKeepsLaterEdits, AnUndoneDeleteLeavesTheEditsMadeSinceToTheSetBeforeIt)
+{
+    const std::string drills = home + "/Tremolan/Drills";
+    std::filesystem::create_directories(drills);
+    const std::string cases = std::string(TREMOLAN_TEST_DIR) + "/undo/drills/";
+    for (const char* file : {"rich.drl", "rich.Zeq"})
+        std::filesystem::copy_file(cases + file, drills + "/" + file);
+    const std::string drill = drills + "/rich.drl";
+    const DrillFacts original = Facts(cases + "rich.drl");
+    ASSERT_EQ(original.sets.size(), 6u) << "the case drill could not be read";
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+
+    desktop.Key("ctrl+o");
+    AnswerFileDialog("Choose a file to open", drill);
+    // The drill names its show and music where they were made, so opening it asks: about the
+    // music, which is nowhere (left unfound), and about the show found beside the drill (taken).
+    // The questions are the program's windows other than the main window.
+    const auto question = [&]
+    {
+        for (const ClientWindow& client : desktop.Clients())
+            if (client.viewable && client.pid == run->Pid() && !StartsWith(client.title, kMainPrefix))
+                return client;
+        return ClientWindow();
+    };
+    for (int box = 0; box < 4; ++box)
+    {
+        ClientWindow asked;
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                asked = question();
+                return asked.id != 0 || MainWindow().title == "Tremolan ~ rich.drl";
+            },
+            60s))
+            << MainWindow().title;
+        if (asked.id == 0)
+            break;
+        WaitFor([&] { return desktop.Focused().id == asked.id; }, 30s);
+        run->WaitIdle();
+        SaveScreen("question-" + std::to_string(box));
+        // "Tremolan" asks whether to take the show file found beside the drill; the others offer
+        // to look for a missing file.
+        desktop.Key(asked.title == "Tremolan" ? "alt+y" : "alt+n");
+        ASSERT_TRUE(WaitGone(asked.title, 30s));
+    }
+    ASSERT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ rich.drl"; }, 60s)) << MainWindow().title;
+    run->WaitIdle();
+    SaveScreen("opened");
+    ASSERT_NO_FATAL_FAILURE(GoToSet(3));
+    SaveScreen("set-3");
+    // Drill > Delete: set 2 runs on into what was set 4.
+    desktop.Key("ctrl+j");
+    run->WaitIdle();
+    SaveScreen("deleted");
+    ASSERT_NO_FATAL_FAILURE(ExpectSets(true));
+    const Rect view = FieldView();
+    const Image set2 = Picture("set-2");
+    // The line of performers along the front of the field: the lowest row of marker ink, each
+    // marker a cross whose legs end on that row.
+    int bottom = -1;
+    for (int y = set2.Height() - 1; y > set2.Height() / 2 && bottom < 0; --y)
+        if (set2.CountWhere(Ink, {0, y, set2.Width(), 1}) >= 20)
+            bottom = y;
+    ASSERT_GT(bottom, 0) << "no line of performers in set 2";
+    const std::vector<Band> markers = Columns(set2, Ink, {0, bottom - 4, set2.Width(), 5}, 5);
+    ASSERT_GE(markers.size(), 20u);
+    desktop.Drag(view.x + markers[0].top - 8, view.y + bottom + 12, view.x + markers[3].bottom + 4,
+                 view.y + bottom - 14);
+    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 4")) << Readout("# Selected: ");
+    SaveScreen("selected");
+
+    desktop.Key("ctrl+shift+1");
+    MapEntry toolPanel;
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPDPanel"; }, 60s))
+        << "Ctrl+Shift+1 did not open the Performance Detail tool";
+    ScrollToolPanelTo("Double Time");
+    ClickRadio("Double Time");
+    run->WaitIdle();
+    SaveScreen("double-time");
+
+    desktop.Key("ctrl+3");
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPLPanel"; }, 60s))
+        << "Ctrl+3 did not open the label tool";
+    const MapEntry down = NthOfKind("myButtonArrow", MainWindow().title, 6);
+    desktop.Click(down.rect.CentreX(), down.rect.CentreY());
+    run->WaitIdle();
+    SaveScreen("labels-turned-down");
+
+    // The print page: the selected performers ringed in red inside the page's red frame, their
+    // labels now beneath them. The first one's label is pressed at its centre and dragged off.
+    desktop.Key("F4");
+    const MapEntry page = Entry("DrillPanel", MainWindow().title, "DrillPanel", true);
+    run->WaitIdle();
+    const Image before = desktop.CaptureScreen(page.rect);
+    SaveScreen("print-page");
+    const auto frameRed = [](Colour c) { return c.r > 200 && c.g < 60 && c.b < 60; };
+    const Rect frame = before.BoundsWhere(frameRed, {30, 0, before.Width() - 30, before.Height()});
+    ASSERT_FALSE(frame.Empty()) << "no frame on the print page";
+    const Rect inside{frame.x + 4, frame.y + 4, frame.w - 8, frame.h - 8};
+    const Rect ringed = before.BoundsWhere(SelectedRed, inside);
+    ASSERT_FALSE(ringed.Empty()) << "no selected performer on the print page";
+    const std::vector<Band> rings = Columns(before, SelectedRed, ringed, 2);
+    ASSERT_EQ(rings.size(), 4u) << "the print page does not ring the four selected performers";
+    const int ringX = (rings[0].top + rings[0].bottom) / 2;
+    const int ringY = ringed.CentreY();
+    const std::vector<Band> label = Bands(before, Ink, {ringX - 5, ringY + 6, 11, 24}, 1);
+    ASSERT_FALSE(label.empty()) << "no label beneath the first selected performer";
+    const int labelY = (label[0].top + label[0].bottom) / 2;
+    const int moveX = 30;
+    const int moveY = 36;
+    const Rect landing{ringX + moveX - 6, labelY + moveY - 4, 13, 9};
+    EXPECT_EQ(before.CountWhere(Ink, landing), 0) << "the label's landing place is not clear";
+    desktop.Drag(page.rect.x + ringX, page.rect.y + labelY, page.rect.x + ringX + moveX, page.rect.y + labelY + moveY);
+    run->WaitIdle();
+    const Image dragged = desktop.CaptureScreen(page.rect);
+    SaveScreen("label-dragged");
+    EXPECT_GT(dragged.CountWhere(Ink, landing), 5) << "the label is not where the drag let go";
+
+    // Edit > Undo takes the Delete back: set 3 is there again, and set 2 has its 8 counts.
+    desktop.Key("ctrl+z");
+    run->WaitIdle();
+    SaveScreen("undone");
+    ASSERT_NO_FATAL_FAILURE(ExpectSets(false));
+    SaveScreen("undone-set-2");
+    EXPECT_GT(desktop.CaptureScreen(page.rect).CountWhere(Ink, landing), 5) << "the dragged label went back";
+    // Back in the field view (the page's notes box has the keys), Performance Detail opened by its
+    // toolbar button shows the selected performers' step multiplier in set 2 as given.
+    const std::string main = MainWindow().title;
+    Click("2D Mode", main, "wxBitmapToggleButton");
+    run->WaitIdle();
+    Click("Performance Detail (Events)", main, "wxBitmapButton");
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPDPanel"; }, 60s))
+        << "the toolbar button did not open the Performance Detail tool";
+    ScrollToolPanelTo("Double Time");
+    MapEntry multiplier;
+    EXPECT_TRUE(run->WaitForEntry(multiplier, "2.00", main, {}, false, 10s))
+        << "Performance Detail does not show the step multiplier 2.00";
+    SaveScreen("undone-performance-detail");
+    {
+        SCOPED_TRACE("saved after the undo");
+        SaveAndCheck(drill, original);
+    }
+
+    // Redone and undone again, the same.
+    desktop.Key("ctrl+y");
+    ASSERT_NO_FATAL_FAILURE(ExpectSets(true));
+    SaveScreen("redone");
+    desktop.Key("ctrl+z");
+    ASSERT_NO_FATAL_FAILURE(ExpectSets(false));
+    SaveScreen("undone-again");
+    {
+        SCOPED_TRACE("saved after the redo and a second undo");
+        SaveAndCheck(drill, original);
+    }
+
+    desktop.Key("alt+x");
+    EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
+}
+} // namespace e2e
