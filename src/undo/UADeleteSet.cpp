@@ -75,13 +75,19 @@ void UADeleteSet::prv_RecordSet()
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
 
-    // The performers' paths and count events in the set come back with the rest of their records
-    // (the structure record); their places on the forms come back with their dots.
+    // The performers' dots, paths and count events in the set come back with the rest of their
+    // records (the structure record); the places of those on forms (the bull pen's rows among
+    // them) come back with their dots.
     dotsAction.reset();
     {
         std::unique_ptr<PerformerGroup> group(roster->CreateGroupOfSubset(set, 0));
-        if (group && !group->IsEmpty())
-            dotsAction = std::make_unique<UAMovePerformer>(set, 0, group.get());
+        PerformerGroup onForms(std::string(), false, true);
+        if (group)
+            for (const PerformerRef& member : group->GetMembers())
+                if (member.performer && !member.performer->GetFormName(set, 0).empty())
+                    onForms.AddMember(member.performer);
+        if (!onForms.IsEmpty())
+            dotsAction = std::make_unique<UAMovePerformer>(set, 0, &onForms);
     }
 
     // Deleting the last set clears the subsets of the set before it: those are the ones to keep.
