@@ -2,6 +2,8 @@
 
 UAMultipleUndos::UAMultipleUndos() = default;
 
+UAMultipleUndos::UAMultipleUndos(Order order) : order(order) {}
+
 UAMultipleUndos::UAMultipleUndos(UndoAction* first)
 {
     children.push_back(first);
@@ -30,7 +32,7 @@ UndoAction* UAMultipleUndos::GetChild(int index) const
 
 void UAMultipleUndos::HandleUndo()
 {
-    if (!undone)
+    if (!undone && order == Order::Reversed)
     {
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             if (*it)

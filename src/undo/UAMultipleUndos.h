@@ -1,4 +1,7 @@
 // A compound edit: several actions undone as one step, the last done first; redone first to last.
+// Made with Order::Same it is undone first to last as well: for actions that each put back a whole
+// record, where the first one's undo must see the drill as the edit left it and its redo the drill
+// as it was before (a path and the dot it ends at, recorded by two actions).
 #pragma once
 
 #include <vector>
@@ -8,7 +11,14 @@
 class UAMultipleUndos : public UndoAction
 {
 public:
+    enum class Order
+    {
+        Reversed,
+        Same
+    };
+
     UAMultipleUndos();
+    explicit UAMultipleUndos(Order order);
     // Takes the action over; a null action leaves an empty slot.
     explicit UAMultipleUndos(UndoAction* first);
     // Takes every action of the list over.
@@ -26,4 +36,5 @@ public:
 private:
     std::vector<UndoAction*> children;
     bool undone = false;
+    Order order = Order::Reversed;
 };

@@ -636,9 +636,18 @@ TEST_F(RotatePath, PerformInstallsTheArcsAsOneUndoStep)
     ASSERT_NE(arc, nullptr);
     EXPECT_FLOAT_EQ(arc->GetAngle(), 90.0f);
     EXPECT_EQ(Undo().GetUndoCount(), 1);
-    Undo().Undo();
-    ExpectSet2AsBuilt();
-    EXPECT_EQ(dynamic_cast<MORotate*>(IncomingMove(3)), nullptr);
+    // The dots and the arcs ending at them come back together, both ways, twice over.
+    for (int round = 0; round < 2; ++round)
+    {
+        Undo().Undo();
+        ExpectSet2AsBuilt();
+        EXPECT_EQ(dynamic_cast<MORotate*>(IncomingMove(3)), nullptr);
+        Undo().Redo();
+        ExpectQuarterTurn();
+        const auto* again = dynamic_cast<MORotate*>(IncomingMove(3));
+        ASSERT_NE(again, nullptr);
+        EXPECT_FLOAT_EQ(again->GetAngle(), 90.0f);
+    }
 }
 
 TEST_F(RotatePath, ASecondCommandRestartsThePreview)

@@ -339,6 +339,21 @@ TEST(UndoSingletonTest, CompoundUndoesBackwardsAndRedoesForwards)
     EXPECT_EQ(journal.calls.back(), "undo x");
 }
 
+TEST(UndoSingletonTest, ACompoundInTheSameOrderUndoesAndRedoesFirstToLast)
+{
+    Journal journal;
+    UndoSingleton history;
+    auto* compound = new UAMultipleUndos(UAMultipleUndos::Order::Same);
+    compound->Add(new JournalAction(journal, "A"));
+    compound->Add(new JournalAction(journal, "B"));
+    history.AddUndo(compound);
+    history.Undo();
+    history.Redo();
+    history.Undo();
+    EXPECT_EQ(journal.calls,
+              (std::vector<std::string> {"undo A", "undo B", "redo A", "redo B", "undo A", "undo B"}));
+}
+
 TEST(UndoSingletonTest, GlobalInstanceLifecycle)
 {
     UndoSingleton* first = UndoSingleton::Instance();

@@ -36,7 +36,14 @@ void ReleaseSubsetStart()
 std::unique_ptr<UAMultipleUndos> EnterSubsetRecorded(const std::vector<std::shared_ptr<Performer>>& members, int set,
                                                      int subset, int count)
 {
+    // Members given the subset leave it again once their paths and dots are back (undo), and
+    // have it again before their paths are put back (redo).
     auto record = std::make_unique<UAMultipleUndos>();
+    auto given = std::make_unique<UAMultipleUndos>();
+    // Each incoming path comes back before the dots it ends at, both ways: putting a dot back
+    // moves the end of the path it stands on, which the path's record would take for an edit
+    // made since.
+    auto moved = std::make_unique<UAMultipleUndos>(UAMultipleUndos::Order::Same);
     PerformerGroup kept(std::string(), false);
     for (const std::shared_ptr<Performer>& performer : members)
     {
@@ -45,17 +52,19 @@ std::unique_ptr<UAMultipleUndos> EnterSubsetRecorded(const std::vector<std::shar
             kept.AddMember(performer);
         else
         {
-            auto* given = new UARemoveFromSubset(set, subset, one.get(), false);
-            record->Add(given);
+            auto* leaves = new UARemoveFromSubset(set, subset, one.get(), false);
+            given->Add(leaves);
             performer->InsertSubset(set, subset, count);
-            given->StepDone();
+            leaves->StepDone();
         }
         int incomingSet = 1;
         int incomingSubset = 0;
         performer->FindMotionObject(set, subset, &incomingSet, &incomingSubset);
-        record->Add(new UAChangePath(incomingSet, incomingSubset, one.get()));
+        moved->Add(new UAChangePath(incomingSet, incomingSubset, one.get()));
     }
-    record->Add(new UAMovePerformer(set, subset, &kept));
+    moved->Add(new UAMovePerformer(set, subset, &kept));
+    record->Add(given.release());
+    record->Add(moved.release());
     return record;
 }
 } // namespace zeq::pending_move
