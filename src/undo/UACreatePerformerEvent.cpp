@@ -74,9 +74,12 @@ void UACreatePerformerEvent::HandleUndo()
                 continue;
             if (eventPresent)
             {
-                performer->DeleteCountEvent(set, count, event->GetType());
+                // The event replaced takes the written one's place among the count's events (a
+                // count object keeps its events in order, as the saved drill does).
                 if (keepsReplaced && i < replaced.size() && replaced[i])
                     performer->AddCountEvent(set, count, replaced[i]->Clone());
+                else
+                    performer->DeleteCountEvent(set, count, event->GetType());
             }
             else
                 performer->AddCountEvent(set, count, event->Clone());

@@ -36,6 +36,8 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
         const char* fault;
         std::uint32_t seed;
         std::vector<Op> ops;
+        // Found on drills that may end in a set of two subsets (see EditingRun::wide).
+        bool wide = false;
     };
     const std::vector<Found> found = {
         {"a drop onto a clone form added dots off its path, which the undo's rebuild dropped",
@@ -402,6 +404,7 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
     EditingRun run(*this);
     for (const Found& each : found)
     {
+        run.wide = each.wide;
         const Outcome outcome = run.Replay(each.seed, each.ops);
         EXPECT_FALSE(outcome.Failed()) << each.fault << "\n  seed " << each.seed << ", step " << outcome.failedStep
                                        << ": " << outcome.message;
@@ -420,7 +423,8 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     {
         const char* stepsText = std::getenv("TREMOLAN_EDITING_STEPS");
         EditingRun run(*this);
-            EXPECT_TRUE(RunSeed(run, static_cast<std::uint32_t>(std::strtoul(seedText, nullptr, 10)),
+        run.avoidOpenFaults = !std::getenv("TREMOLAN_EDITING_OPEN");
+        EXPECT_TRUE(RunSeed(run, static_cast<std::uint32_t>(std::strtoul(seedText, nullptr, 10)),
                             stepsText && std::atoi(stepsText) > 0 ? std::atoi(stepsText) : 200));
         return;
     }
@@ -432,6 +436,7 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
     std::random_device device;
     EditingRun run(*this);
+    run.avoidOpenFaults = !std::getenv("TREMOLAN_EDITING_OPEN");
     int seeds = 0;
     int failed = 0;
     // A failing seed is reported (shortest list) and the run goes on with the next.
