@@ -11,6 +11,7 @@
 #include "ensemble/CEEquipmentChange.h"
 #include "ensemble/CEMarchingTechnique.h"
 #include "ensemble/CountControl.h"
+#include "ensemble/CountObject.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/PerformanceEventWriter.h"
 #include "ensemble/PerformanceSpread.h"
@@ -221,5 +222,27 @@ TEST_F(PerformanceWrites, AnUndoneWriteGivesTheReplacedEventBackInItsPlace)
     EXPECT_EQ(types(), before);
     history->Undo();
     EXPECT_EQ(types(), before);
+}
+// A set made by a set command starts with an empty count object at its count 0; a facing written
+// there and undone leaves that object as it was (the saved drill holds it).
+TEST_F(PerformanceWrites, AnUndoneWriteLeavesTheCountsEmptyObject)
+{
+    PerformerGroup* selection = Build(2, 1);
+    CountControl& events = performers[0]->GetSetData(2)->GetMotionControl()->GetCountControl();
+    events.StoreObject(0, std::make_unique<CountObject>(0));
+    const PerformanceSpread spread(DrillLocation(2, 0, 0), DrillLocation(2, 0, 0), selection);
+    UndoSingleton* history = UndoSingleton::Instance();
+    history->AddUndo(PerformanceEventWriter::Write(spread, CEAngleUpperBody(90.0f),
+                                                   PerformanceEventWriter::Reach::AllPerformers,
+                                                   PerformanceEventWriter::Delay::Placement));
+    ASSERT_FLOAT_EQ(UpperAngleAt(performers[0], 2, 0), 90.0f);
+    for (int round = 0; round < 2; ++round)
+    {
+        history->Undo();
+        ASSERT_NE(events.GetCountObject(0), nullptr) << round;
+        EXPECT_FALSE(events.GetCountObject(0)->HasEvents()) << round;
+        history->Redo();
+        EXPECT_FLOAT_EQ(UpperAngleAt(performers[0], 2, 0), 90.0f) << round;
+    }
 }
 } // namespace performanceeventwriter_test

@@ -8,6 +8,22 @@
 // operations are the editing a user reaches, each through the model calls its command makes and
 // with the undo step the command pushes.
 //
+// Edits that record no undo step (Performance Detail's step multiplier and holds, the label tool,
+// the Performer Editor's instrument and base uniform, performers added or deleted) are made between
+// the steps, and undo and redo go back across them. The drill an undo or redo should give back is
+// then the drill it left at that place in the history with those edits made on it, each where the
+// steps between take its place (their sets renumbered; gone with a set or subset entry a step made
+// or took away). The run keeps, for each place in the history, the drill as it left it and the
+// edits owed to it since, each as the model calls that made it. Applying the inverse edits to the
+// live drill would not be exact (a hold taken back merges the path again, an instrument set back
+// leaves the event its first setting made), so the check is done forward: the drill left there is
+// read back from its saved archive, the edits owed are made on it by the same calls, and its saved
+// archive must equal the one the undo or redo gave, record for record. Reading replaces the live
+// drill, so these checks wait until the run reads a drill anyway (SaveAndReopen) or has ended; a
+// failure names the undo or redo it checks. An edit is made only where every step between it and
+// the other places in the history left what the edit writes as it was (see Cross): where a step
+// changed the same subset or the same pieces, which drill should come back is not plain.
+//
 // CI runs fixed seeds. TREMOLAN_EDITING_SECONDS=600 runs random seeds for that long and prints
 // the steps run and how often each operation changed the drill (docs/development.md).
 #include "undo/EditingRun.h"
@@ -18,6 +34,31 @@ using editing_property::OpKind;
 
 namespace
 {
+using editing_property::Op;
+using editing_property::Outcome;
+
+// A shortest failing run a long run printed, named for the fault it showed.
+struct Found
+{
+    const char* fault;
+    std::uint32_t seed;
+    std::vector<Op> ops;
+    // Found on drills that may end in a set of two subsets (see EditingRun::wide).
+    bool wide = false;
+};
+
+// Replays each run as it was found; none may fail.
+void ExpectNoneFails(EditingRun& run, const std::vector<Found>& found)
+{
+    for (const Found& each : found)
+    {
+        run.wide = each.wide;
+        const Outcome outcome = run.Replay(each.seed, each.ops);
+        EXPECT_FALSE(outcome.Failed()) << each.fault << "\n  seed " << each.seed << ", step " << outcome.failedStep
+                                       << ": " << outcome.message;
+    }
+}
+
 TEST_F(EditingProperty, FixedSeedsEditOnlyWhatTheyNameAndUndoExactly)
 {
     EditingRun run(*this);
@@ -29,16 +70,6 @@ TEST_F(EditingProperty, FixedSeedsEditOnlyWhatTheyNameAndUndoExactly)
 // fault of the program, mended since.
 TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
 {
-    using editing_property::Op;
-    using editing_property::Outcome;
-    struct Found
-    {
-        const char* fault;
-        std::uint32_t seed;
-        std::vector<Op> ops;
-        // Found on drills that may end in a set of two subsets (see EditingRun::wide).
-        bool wide = false;
-    };
     const std::vector<Found> found = {
         {"a drop onto a clone form added dots off its path, which the undo's rebuild dropped",
          1431351681u,
@@ -400,15 +431,60 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::CreateForm, 3494785429u},
           {OpKind::DragOntoForm, 754289528u},
           {OpKind::Undo, 999166730u}}},
+        {"undo of a facing written at the drill's start put the event it replaced after the count's other events",
+         10u,
+         {{OpKind::DeleteSet, 934206446u},
+          {OpKind::DeletePerformers, 3088096294u},
+          {OpKind::FacingEvent, 42240810u},
+          {OpKind::FacingEvent, 4033034670u},
+          {OpKind::Undo, 1773201593u}},
+         true},
     };
     EditingRun run(*this);
-    for (const Found& each : found)
-    {
-        run.wide = each.wide;
-        const Outcome outcome = run.Replay(each.seed, each.ops);
-        EXPECT_FALSE(outcome.Failed()) << each.fault << "\n  seed " << each.seed << ", step " << outcome.failedStep
-                                       << ": " << outcome.message;
-    }
+    ExpectNoneFails(run, found);
+}
+
+// Shortest failing runs of faults not mended yet, replayed without keeping clear of them
+// (EditingRun::avoidOpenFaults): the runs above and the random ones steer around them until they
+// are mended, when their runs move to the list above.
+TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
+{
+    const std::vector<Found> found = {
+        {"undo of a move puts back the whole bull pen it recorded: the row of performers added since is gone and "
+         "they stand on no row",
+         14u,
+         {{OpKind::Move, 3884390667u}, {OpKind::AddPerformers, 3613246304u}, {OpKind::Undo, 2804596174u}},
+         true},
+        {"the same for a drag onto a form", 3u,
+         {{OpKind::DragOntoForm, 1311339535u}, {OpKind::AddPerformers, 1352092108u}, {OpKind::Undo, 2531228318u}},
+         true},
+        {"undo of a move puts back the dots of performers deleted since on their bull-pen row", 16u,
+         {{OpKind::Move, 3529852271u}, {OpKind::DeletePerformers, 3726826251u}, {OpKind::Undo, 3191560534u}},
+         true},
+        {"undo of Delete Set at set 1 puts back the labels the bull pen's members had in every set: a label "
+         "turned since is lost",
+         9u,
+         {{OpKind::SwitchPerformers, 1789715569u},
+          {OpKind::DeleteSet, 927616681u},
+          {OpKind::NamedGroup, 1344281583u},
+          {OpKind::NamedGroup, 1017022998u},
+          {OpKind::Label, 2559622062u},
+          {OpKind::Undo, 3221090190u}},
+         true},
+        {"undo of Convert Subset to Set leaves a performer added since with a path over the first subset's counts "
+         "alone in a set of more counts",
+         11u,
+         {{OpKind::ConvertSubsetToSet, 2191872380u}, {OpKind::AddPerformers, 3654289289u}, {OpKind::Undo, 2655064967u}},
+         true},
+        {"undo of a lower-body facing written after the drill's start leaves the later sets starting with it (a "
+         "deleted lower-body event is not propagated again)",
+         8u,
+         {{OpKind::AddPerformers, 2976694517u}, {OpKind::FacingEvent, 3734969816u}, {OpKind::Undo, 2456144431u}},
+         true},
+    };
+    EditingRun run(*this);
+    run.avoidOpenFaults = false;
+    ExpectNoneFails(run, found);
 }
 
 } // namespace

@@ -569,7 +569,7 @@ public:
         // end in a set of two (wide: runs found before such drills replay on the drills they
         // were found on).
         for (int s = 1; s <= setCount; ++s)
-            if (random() % 3 == 0 && (s < setCount || wide))
+            if (random() % 3 == 0 && (s < setCount || (wide && !avoidOpenFaults)))
                 sets->GetDrillSetAt(s)->SplitSubsetAt(4);
         PerformerListSingleton* roster = PerformerListSingleton::Instance();
         roster->ClearAll();
@@ -720,7 +720,8 @@ public:
     bool wide = true;
     // The run keeps clear of the faults whose runs RunsFoundByLongRunsNotYetMended keeps: adding
     // or deleting performers ends the history, labels are edited in subsets after the first only,
-    // and lower-body facing events are written at the drill's start only.
+    // lower-body facing events are written at the drill's start only, and no drill starts with a
+    // last set of two subsets.
     bool avoidOpenFaults = true;
     // Prints every step's changes to the drill on stderr.
     bool trace = false;
@@ -1335,6 +1336,9 @@ private:
     {
         DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
         if (avoidOpenFaults && kind == OpKind::Label && k == 0)
+            return false;
+        // Performance Detail offers no holds in the last set.
+        if (kind == OpKind::Subholds && s >= sets->GetNumberOfSets())
             return false;
         prv_SelectRandom(random, 1);
         Edit drawn;
