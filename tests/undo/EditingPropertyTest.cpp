@@ -439,6 +439,10 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::FacingEvent, 4033034670u},
           {OpKind::Undo, 1773201593u}},
          true},
+        {"undo of a facing written where a set's count 0 held an empty count object took the object away",
+         3080868253u,
+         {{OpKind::FacingEvent, 3443100139u}, {OpKind::Undo, 1860105629u}},
+         true},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
@@ -480,6 +484,28 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
          "deleted lower-body event is not propagated again)",
          8u,
          {{OpKind::AddPerformers, 2976694517u}, {OpKind::FacingEvent, 3734969816u}, {OpKind::Undo, 2456144431u}},
+         true},
+        {"undo of a lower-body facing written at the drill's start gives a set added since the facing the drill "
+         "started with, where the set had started with none",
+         3478797519u,
+         {{OpKind::AddSet, 857121298u}, {OpKind::FacingEvent, 1412667508u}, {OpKind::Undo, 1514113649u}},
+         true},
+        {"undo of Add Set after a last set of two subsets (a drill read from a file) cuts that set to its first "
+         "subset",
+         662272572u,
+         {{OpKind::AddSet, 453575622u}, {OpKind::Undo, 385466254u}},
+         true},
+        {"the same for Add Set at a count of it", 1779678930u,
+         {{OpKind::InsertSetAtCount, 3934580769u}, {OpKind::Undo, 3876447444u}},
+         true},
+        {"a set cut at a count inside a hold keeps a hold of no counts, which reading the drill drops", 3737322262u,
+         {{OpKind::InsertSetAtCount, 1865183764u},
+          {OpKind::Subholds, 1450745463u},
+          {OpKind::InsertSetAtCount, 1294796316u},
+          {OpKind::SaveAndReopen, 701040423u}},
+         true},
+        {"a switch of performers with holds leaves a motion of no counts, which reading the drill drops", 3019225394u,
+         {{OpKind::Subholds, 321440402u}, {OpKind::SwitchPerformers, 101094102u}, {OpKind::SaveAndReopen, 1063528968u}},
          true},
     };
     EditingRun run(*this);

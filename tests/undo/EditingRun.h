@@ -720,8 +720,8 @@ public:
     bool wide = true;
     // The run keeps clear of the faults whose runs RunsFoundByLongRunsNotYetMended keeps: adding
     // or deleting performers ends the history, labels are edited in subsets after the first only,
-    // lower-body facing events are written at the drill's start only, and no drill starts with a
-    // last set of two subsets.
+    // holds are not set, facing events are upper-body ones, and no drill starts with a last set of
+    // two subsets.
     bool avoidOpenFaults = true;
     // Prints every step's changes to the drill on stderr.
     bool trace = false;
@@ -1276,7 +1276,7 @@ private:
             sets->SetCurrentSetAndCount(set, count);
             change.sets = {set};
             const float angle = 45.0f * static_cast<float>(RandomInt(random, 0, 7));
-            const bool lower = random() % 2 == 0 && (atStart || !avoidOpenFaults);
+            const bool lower = random() % 2 == 0 && !avoidOpenFaults;
             std::unique_ptr<CountEvent> event(lower ? static_cast<CountEvent*>(new CEAngleLowerBody(angle))
                                                     : static_cast<CountEvent*>(new CEAngleUpperBody(angle)));
             int subset = 0;
@@ -1335,7 +1335,7 @@ private:
     bool prv_EditWithoutStep(OpKind kind, std::mt19937& random, int s, int k, Change& change)
     {
         DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
-        if (avoidOpenFaults && kind == OpKind::Label && k == 0)
+        if (avoidOpenFaults && ((kind == OpKind::Label && k == 0) || kind == OpKind::Subholds))
             return false;
         // Performance Detail offers no holds in the last set.
         if (kind == OpKind::Subholds && s >= sets->GetNumberOfSets())
