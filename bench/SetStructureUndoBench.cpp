@@ -3,8 +3,8 @@
 // heap the history keeps for the step. Steps: Delete at set 1, at a middle set and at the last set,
 // Add at count 0 and at a count, Prepend, Insert Subset and Delete of that subset.
 //   build/bench/tremolan_bench --benchmark_filter=BM_SetStructure
-// Counters: ms of the step, of its undo and of its redo (processor time of the thread, the median
-// of the iterations), and the heap (MB) the history holds for the step once it is done. BM_SetStructureFiftySteps
+// Counters: ms of the step, of its undo and of its redo (processor time of the thread, the least of
+// the iterations), and the heap (MB) the history holds for the step once it is done. BM_SetStructureFiftySteps
 // makes fifty mixed steps, undoes them all and reports the heap they held (MB per step) and
 // whether the saved drill equals the one before them (1) or not (0).
 #include "platform/Archive.h"
@@ -116,12 +116,10 @@ double Milliseconds(const std::function<void()>& work)
     return ThreadMilliseconds() - start;
 }
 
-double Median(std::vector<double> values)
+// The least of the runs: what the work itself costs, with the least of other work on the machine.
+double Least(const std::vector<double>& values)
 {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
 }
 
 void BM_SetStructure(benchmark::State& state)
@@ -152,13 +150,13 @@ void BM_SetStructure(benchmark::State& state)
         history->Undo();
         history->ClearAll();
     }
-    state.counters["step_ms"] = Median(stepMs);
-    state.counters["undo_ms"] = Median(undoMs);
-    state.counters["redo_ms"] = Median(redoMs);
-    state.counters["kept_MB"] = Median(keptMb);
+    state.counters["step_ms"] = Least(stepMs);
+    state.counters["undo_ms"] = Least(undoMs);
+    state.counters["redo_ms"] = Least(redoMs);
+    state.counters["kept_MB"] = Least(keptMb);
     UndoSingleton::Instance()->ClearAll();
 }
-BENCHMARK(BM_SetStructure)->DenseRange(0, 6)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetStructure)->DenseRange(0, 6)->Iterations(7)->Unit(benchmark::kMillisecond);
 
 void BM_SetStructureFiftySteps(benchmark::State& state)
 {

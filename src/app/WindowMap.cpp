@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/event.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -15,6 +16,7 @@
 #include <wx/toplevel.h>
 #include <wx/ctrlsub.h>
 #include <wx/textentry.h>
+#include <wx/tglbtn.h>
 #include <wx/treectrl.h>
 
 #include "platform/WindowOnScreen.h"
@@ -52,10 +54,24 @@ wxString Clean(wxString text)
 }
 
 void Line(wxString& text, const wxString& top, const wxString& kind, const wxString& name, const wxString& label,
-          const wxRect& rect)
+          const wxRect& rect, const wxString& state = wxString())
 {
     text << Clean(top) << '\t' << kind << '\t' << Clean(name) << '\t' << Clean(label) << '\t' << rect.x << '\t'
-         << rect.y << '\t' << rect.width << '\t' << rect.height << '\n';
+         << rect.y << '\t' << rect.width << '\t' << rect.height << '\t' << state << '\n';
+}
+
+// What a click cannot tell from the window's place: "disabled" for a window that takes no input,
+// "on" for a toggle button or check box that is on.
+wxString StateOf(wxWindow& window)
+{
+    wxString state;
+    if (!window.IsEnabled())
+        state << "disabled";
+    const auto* toggle = dynamic_cast<wxToggleButtonBase*>(&window);
+    const auto* check = dynamic_cast<wxCheckBox*>(&window);
+    if ((toggle != nullptr && toggle->GetValue()) || (check != nullptr && check->GetValue()))
+        state << (state.empty() ? "" : " ") << "on";
+    return state;
 }
 
 // The window's own class (the program's skinned controls declare no toolkit class information).
@@ -88,7 +104,7 @@ void TreeItems(wxTreeCtrl* tree, const wxTreeItemId& item, const wxString& top, 
         TreeItems(tree, child, top, text);
 }
 // A menu's items, named by their path of titles ("Drill > Insert Subset"): enabled or not, a radio
-// item chosen or not, and where they stand while their menu is open (an empty rectangle otherwise). A
+// item chosen or not, a check item checked or not, and where they stand while their menu is open (an empty rectangle otherwise). A
 // submenu's items follow it.
 void MenuItems(const wxMenu& menu, const wxString& path, const wxString& top, wxString& text)
 {
@@ -104,6 +120,7 @@ void MenuItems(const wxMenu& menu, const wxString& path, const wxString& top, wx
         const wxString kind = item->IsSubMenu()                      ? "Submenu"
                               : !item->IsEnabled()                   ? "MenuItemDisabled"
                               : item->IsRadio() && item->IsChecked() ? "MenuItemChosen"
+                              : item->IsCheck() && item->IsChecked() ? "MenuItemChecked"
                                                                      : "MenuItem";
         Line(text, top, item->IsSubMenu() && !item->IsEnabled() ? wxString("SubmenuDisabled") : kind,
              path + " > " + label, label, rect);
@@ -186,7 +203,7 @@ void WindowMap::prv_Describe(wxWindow* window, const wxString& top, wxString& te
     if (auto* list = dynamic_cast<wxItemContainerImmutable*>(window); list != nullptr && label.empty())
         for (unsigned i = 0; i < list->GetCount(); ++i)
             label << (i == 0 ? "" : " | ") << list->GetString(i);
-    Line(text, top, ClassOf(*window), window->GetName(), label, rect);
+    Line(text, top, ClassOf(*window), window->GetName(), label, rect, StateOf(*window));
     if (auto* tree = dynamic_cast<wxTreeCtrl*>(window))
         TreeItems(tree, tree->GetRootItem(), top, text);
     if (auto* frame = dynamic_cast<wxFrame*>(window); frame != nullptr && frame->GetMenuBar() != nullptr)

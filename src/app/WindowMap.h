@@ -4,14 +4,17 @@
 // otherwise nothing of it exists.
 //
 // Each line is one shown window (or one tree item in sight), fields separated by tabs:
-//   top-level title, class, name, label, x, y, width, height (screen pixels)
+//   top-level title, class, name, label, x, y, width, height (screen pixels), state
 // A text entry's label is its text; a list's label is its items joined by " | "; a window with no
 // label of its own (a picture button) is labelled by its tool tip. Labels have
-// their tabs and line breaks replaced by spaces. The first line, "#idle<tab>n", counts the ticks
+// their tabs and line breaks replaced by spaces. The state holds "disabled" for a window that
+// takes no input and "on" for a toggle button or check box that is on (separated by a space),
+// and is empty otherwise. The first line, "#idle<tab>n", counts the ticks
 // of the map's timer after which the event loop had been idle: once n has grown by two since input
 // was sent, the program has handled that input and drawn what it changed. A frame's menu bar follows
 // the frame's line: a "MenuTitle" line per menu, then its items ("MenuItem", "MenuItemDisabled",
-// "MenuItemChosen" for the chosen item of a radio group, "Submenu", "SubmenuDisabled"), named by their
+// "MenuItemChosen" for the chosen item of a radio group, "MenuItemChecked" for a check item that is
+// checked, "Submenu", "SubmenuDisabled"), named by their
 // path of labels ("File > Recently Loaded > ..."), with the rectangle where
 // each stands while its menu is open (empty otherwise). The file is replaced
 // whole, and only when its text changes.

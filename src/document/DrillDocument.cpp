@@ -456,6 +456,9 @@ void DrillDocument::NotifyBeforeRead()
 
 void DrillDocument::NotifyAfterRead()
 {
+    // Every event of the drill is read now: the timeline's event rows are rebuilt from them, also
+    // when an idle pass ran while the file was read and saw only part of the drill.
+    DrillSetListSingleton::Instance()->GetTimelineModel().MarkEventRowsStale();
     if (hooks.afterRead)
         hooks.afterRead();
 }

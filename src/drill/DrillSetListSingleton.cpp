@@ -321,7 +321,7 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
         roster->ApplyDrillCount(GetCurrentDrillCount(), playing);
     }
 
-    RefreshTimeline();
+    prv_ShowLocationOnTimeline();
 
     SetSetCountText(SetCountText(GetSetLabel(currentSet, subset), currentCount, total));
     SetTimeText(TimeText(GetTimelineModel().GetCurrentTime(), drillSet->GetTempo()));
@@ -476,10 +476,16 @@ DrillSet* DrillSetListSingleton::prv_InsertNewSet(int set)
         counts = model->GetCounts();
         drillSet->SetTempo(model->GetTempo());
     }
-    if (const DrillSet* pushed = prv_FindSet(set))
+    // The page view of the set pushed along; a set added after the last one takes the view of the
+    // set before it, so that its page shows the field as that set's does, not the view of a
+    // subset never placed on a page.
+    const DrillSet* neighbour = prv_FindSet(set);
+    if (neighbour == nullptr)
+        neighbour = model;
+    if (neighbour != nullptr)
     {
-        drillSet->GetSubset(0)->SetPrintUserScale(pushed->GetSubset(0)->GetPrintUserScale());
-        drillSet->GetSubset(0)->SetPrintOrigin(pushed->GetSubset(0)->GetPrintOrigin());
+        drillSet->GetSubset(0)->SetPrintUserScale(neighbour->GetSubset(0)->GetPrintUserScale());
+        drillSet->GetSubset(0)->SetPrintOrigin(neighbour->GetSubset(0)->GetPrintOrigin());
     }
     drillSet->SetCounts(counts);
     sets.insert(sets.begin() + (set - 1), drillSet);
@@ -823,6 +829,13 @@ void DrillSetListSingleton::SetLargestStepText(wxString text)
 
 void DrillSetListSingleton::RefreshTimeline()
 {
+    prv_ShowLocationOnTimeline();
+    if (!RosterIsPlaying())
+        GetTimelineModel().MarkEventRowsStale();
+}
+
+void DrillSetListSingleton::prv_ShowLocationOnTimeline()
+{
     if (RosterIsPlaying())
     {
         GetTimelineModel().SetPlayHead(currentSet, currentCount);
@@ -834,21 +847,23 @@ void DrillSetListSingleton::RefreshTimeline()
         // The layout changes only with the sets and their times, not from count to count.
         GetTimelineModel().RefreshLayout();
         GetTimelineModel().RefreshCurrentPosition();
-        // A tempo or a set time changed by the edit moves the current count's time.
-        prv_ShowTime();
     }
 }
 
-void DrillSetListSingleton::prv_ShowTime()
+void DrillSetListSingleton::ShowLocationReadouts()
 {
     const DrillSet* drillSet = prv_FindSet(currentSet);
     if (drillSet == nullptr)
         return;
-    // The timeline is refreshed after most edits: an unchanged text is not written again (a move
-    // of the location writes it whatever it was).
-    const wxString text = TimeText(GetTimelineModel().GetCurrentTime(), drillSet->GetTempo());
-    if (text != statusTexts.GetText(SetListStatusTexts::kTime))
-        SetTimeText(text);
+    // Laid out after most edits: an unchanged text is not written again (a move of the location
+    // writes both whatever they were).
+    const wxString setCount =
+        SetCountText(GetSetLabel(currentSet, drillSet->GetCurrentSubset()), currentCount, drillSet->GetCounts());
+    if (setCount != statusTexts.GetText(SetListStatusTexts::kSetCount))
+        SetSetCountText(setCount);
+    const wxString time = TimeText(GetTimelineModel().GetCurrentTime(), drillSet->GetTempo());
+    if (time != statusTexts.GetText(SetListStatusTexts::kTime))
+        SetTimeText(time);
 }
 
 void DrillSetListSingleton::prv_RemoveSetTime(int set)

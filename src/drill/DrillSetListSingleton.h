@@ -80,6 +80,10 @@ public:
     // Shows the current location again in the set-and-count text and the active tool, after an
     // edit that changed the current subset without a move (a subset split at the current count).
     void ShowCurrentLocation();
+    // Writes the location's readouts (the set and count with the set's total; the count's time and
+    // the set's tempo) where they no longer say what the drill holds. The timeline's layout calls it
+    // whenever it is laid out again: the counts, subsets, tempos or set times have changed.
+    void ShowLocationReadouts();
     bool SetCurrentSetAndSubset(int set, int subset, int countInSubset);
     void SetCurrentCountInSubset(int count);
     void MoveToNextCount();
@@ -216,6 +220,9 @@ public:
     void SetSelectionText(wxString text);
     void SetFieldPositionText(wxString leftRight, wxString frontBack);
     void SetLargestStepText(wxString text);
+    // The timeline after an edit: laid out again where its sets or times changed, the current
+    // position shown, and (unless playing) the event rows marked stale, since the edit may have
+    // changed the events they tally. A move of the location shows itself without touching the rows.
     void RefreshTimeline();
 
     // ---- Counts and tempo (queries) ----
@@ -279,6 +286,9 @@ private:
 
     // The set if it exists, else null (no clamping, no logging).
     DrillSet* prv_FindSet(int set) const;
+    // The timeline at the current location: the play head (and, while stopped, the layout where
+    // the sets or times changed, and the active range). The event rows are left as they are.
+    void prv_ShowLocationOnTimeline();
     // Where playback goes after the count of the set: the count after it in the set, the next
     // set's first count after the set's last, and count 0 of the set itself in the last set or
     // from a count outside the set.
@@ -292,8 +302,6 @@ private:
     DrillSet* prv_InsertNewSet(int set);
     // Drops the set's music time (while there is a timeline) and recomputes the tempos.
     void prv_RemoveSetTime(int set);
-    // The time of the current count and the current set's tempo, in the time readout when they changed.
-    void prv_ShowTime();
     std::string prv_CopyForm(const std::string& name, int sourceSet, int sourceSubset, int targetSet, int targetSubset,
                              bool keepPerformers, const char* logText);
 

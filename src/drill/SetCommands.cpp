@@ -26,8 +26,16 @@ UndoAction* Push(UndoAction* action)
 }
 } // namespace
 
+bool SetCommands::CanAddSet()
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    return setList->GetNumberOfSets() >= 1 && (setList->GetCurrentCount() == 0 || CanInsertSubset());
+}
+
 bool SetCommands::AddSet()
 {
+    if (!CanAddSet())
+        return false;
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     int k = 0;
     const int s = setList->GetCurrentSet(&k);
@@ -59,11 +67,15 @@ bool SetCommands::AddSet()
     return true;
 }
 
+bool SetCommands::CanDeleteSet()
+{
+    return DrillSetListSingleton::Instance()->GetNumberOfSets() > 1 && !GetWindowServices().IsToolBusy();
+}
+
 bool SetCommands::DeleteSet()
 {
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
-    WindowServices& windows = GetWindowServices();
-    if (windows.IsToolBusy())
+    if (GetWindowServices().IsToolBusy())
     {
         ZLOG_DEBUG("DrillFrame::OnDeleteSet", "DrillFrame::OnDeleteSet the active tool is busy");
         return false;
@@ -96,14 +108,25 @@ bool SetCommands::DeleteSet()
     return true;
 }
 
+bool SetCommands::CanInsertSubset()
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    if (setList->GetNumberOfSets() < 1)
+        return false;
+    const int s = setList->GetCurrentSet();
+    const int c = setList->GetCurrentCount();
+    // A count that starts a subset (count 0 among them) has nothing before it to split off.
+    return c > 0 && c < setList->GetCountsForSet(s) && !setList->IsSubsetStart(s, c);
+}
+
 bool SetCommands::InsertSubset()
 {
+    if (!CanInsertSubset())
+        return false;
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     int k = 0;
     const int s = setList->GetCurrentSet(&k);
     const int c = setList->GetCurrentCount();
-    if (c == 0)
-        return false;
     auto* action = new UACreateSubset(s, k + 1, c, true);
     if (!DrillSetListSingleton::InsertSubsetAt(s, k, c))
     {

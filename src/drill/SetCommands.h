@@ -12,11 +12,20 @@ public:
     // there and its second part becomes a new set. Then the first count of the set after the
     // current one becomes current. False when nothing changed.
     static bool AddSet();
+    // Whether AddSet changes the drill here: at the first count of a set, or at a count inside a
+    // subset (not at the first count of a later subset, where there is nothing to cut off).
+    static bool CanAddSet();
     // The current subset, or at subset 0 the current set (its counts and set time going to the set
     // before it). Refused while the active tool is busy or will not close, and with one set.
     static bool DeleteSet();
+    // Whether DeleteSet would act: more than one set and the active tool not busy (a tool that
+    // refuses to close is known only once asked).
+    static bool CanDeleteSet();
     // Splits the current subset at the current count (above 0) so that a new subset starts there.
     static bool InsertSubset();
+    // Whether InsertSubset would act: the current count lies inside a subset, past its first count
+    // (never on the last set, whose location is always its count 0).
+    static bool CanInsertSubset();
     // A set before set 1 (refused while the active tool is busy); set 1 becomes current.
     static bool PrependSet();
     // The selected performers lose the current subset (above 0) and stand at its first count.

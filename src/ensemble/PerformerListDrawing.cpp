@@ -300,6 +300,8 @@ void PerformerListSingleton::DrawAllPerformersDC(wxDC* dc, bool enlarged, int se
         font.SetPointSize(font.GetPointSize() + 8);
     dc->SetFont(font);
     dc->SetTextForeground(*wxBLACK);
+    // A printed or exported page shows no selection: its marks belong to the screen.
+    const bool printing = GetWindowServices().IsPrintPagePrinting();
     wxMemoryDC memory;
     PerformerPageCache::Begin(*dc);
     // Props first, so that the performers lie on top of them.
@@ -315,7 +317,7 @@ void PerformerListSingleton::DrawAllPerformersDC(wxDC* dc, bool enlarged, int se
                 if (!clip->Contains(at))
                     continue;
             }
-            performer->Draw(*dc, set, subset, false, false, &memory, renderer);
+            performer->Draw(*dc, set, subset, printing, false, &memory, renderer);
         }
     PerformerPageCache::End();
 }

@@ -10,6 +10,7 @@
 #include "ensemble/CEAngleUpperBody.h"
 #include "ensemble/EventState.h"
 #include "ensemble/PerformerListDetail.h"
+#include "ensemble/TimelineModel.h"
 #include "foundation/BoundingExtents.h"
 #include "foundation/WindowServices.h"
 #include "models/props/PropBase.h"
@@ -60,6 +61,9 @@ void PerformerListSingleton::prv_SelectionChanged()
     DrillSetListSingleton* setList = DrillSetListSingleton::ExistingInstance();
     if (setList && !setList->GetStatusTexts().GetText(SetListStatusTexts::kPerformerInfo).empty())
         setList->SetPerformerInfoText(wxString());
+    // The timeline's event rows tally the selected performers' events.
+    if (setList)
+        setList->GetTimelineModel().MarkEventRowsStale();
 }
 
 void PerformerListSingleton::prv_ShowSelectionCount()

@@ -164,11 +164,23 @@ void TimelineModel::CalculateSetAndCount()
     }
     for (double t : countTimes)
         countPositions.push_back(TimeToPosition(t));
+    // Other counts in the sets move the counts the event rows stand on.
+    rowCountsScratch.clear();
+    for (int set = 1; set <= sets; ++set)
+        rowCountsScratch.push_back(CountsOf(setList, set));
+    if (rowCountsScratch != rowCounts)
+    {
+        rowCounts.swap(rowCountsScratch);
+        rows.SetStale(true);
+    }
 
     prv_LaySubsetFlags(setList, sets);
     // The key is taken after the layout, which may have written set times.
     prv_LayoutKey(layoutKey);
     prv_PlaceOnLayout();
+    // What the layout is made from has changed: the set's total, the count's time or the tempo the
+    // information panel shows may have changed with it, whatever edit, undo or redo changed it.
+    setList.ShowLocationReadouts();
 }
 
 void TimelineModel::RefreshLayout()

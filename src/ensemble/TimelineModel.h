@@ -154,8 +154,9 @@ public:
     void PushPlaybackRange();
     // Drops the top of the stack while more than one range remains.
     void PopPlaybackRange();
-    // While playing: the play head's band repaints. Otherwise the rows go stale, the active range
-    // follows the current subset (up to the next one) inside its locked ends, and the strip repaints.
+    // While playing: the play head's band repaints. Otherwise the active range follows the current
+    // subset (up to the next one) inside its locked ends, and the strip repaints. A move of the
+    // location leaves the event rows as they are: they are rebuilt when what they tally changes.
     void RefreshCurrentPosition();
     // While the member range follows the sets: its ends go to the first counts of their subsets.
     void UpdatePlaybackRangeCounts();
@@ -217,7 +218,13 @@ public:
     void MoveSectionHighlighters();
 
     // ---- Event rows ----
+    // The rows tally the count events of the selected performers (everybody's without a selection)
+    // at every count of the drill. They are marked stale, and rebuilt while idle, when that changes:
+    // after an edit (the set list's refresh of the timeline, undo and redo among them), when the
+    // selection changes, and when a layout finds other counts in the sets; never when only the
+    // location moves.
     PerformanceEventRows& GetEventRows() { return rows; }
+    void MarkEventRowsStale() { rows.SetStale(true); }
     // Builds the tallies of the set's counts (dropping the set's old ones first when asked).
     void CalculateEventTalliesForSet(int set, bool removeFirst);
     // When the rows are stale: rebuilds every set's tallies and returns the number of sets; else 0.
@@ -253,7 +260,8 @@ public:
     // loaded (kept even when the file could not be loaded).
     wxString GetStoredMusicPath() const;
     // The state of a new drill: default scale and origin, times 0, flags off but the two focus
-    // flags, ranges at set 1, no set times, music unloaded, no event rows. No layout is run.
+    // flags, ranges at set 1 (one active range, neither end locked), no set times, music unloaded,
+    // no event rows. No layout is run.
     void Reset();
 
 private:
@@ -300,6 +308,9 @@ private:
     std::vector<int> countPositions;
     // The time of every entry of countPositions, in ms.
     std::vector<double> countTimes;
+    // The counts of every set at the last layout: the count indices the event rows stand on.
+    std::vector<int> rowCounts;
+    std::vector<int> rowCountsScratch;
     // What the positions above were laid out from (empty: not laid out), and room to compare.
     std::vector<std::uint64_t> layoutKey;
     std::vector<std::uint64_t> layoutKeyScratch;

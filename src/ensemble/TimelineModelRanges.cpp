@@ -52,7 +52,6 @@ void TimelineModel::RefreshCurrentPosition()
         hooks->RepaintPlayHeadBand();
         return;
     }
-    rows.SetStale(true);
 
     DrillSetListSingleton& setList = *DrillSetListSingleton::Instance();
     int currentSubset = 0;

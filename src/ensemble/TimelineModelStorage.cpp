@@ -276,12 +276,10 @@ void TimelineModel::Reset()
         end->SetMarkerPosition(0, 0);
     }
     memberRange.SetAllowReversed(true);
-    PlaybackRange& active = rangeStack.back();
-    for (DrillLocation* end : {&active.GetStartPtr(), &active.GetEndPtr()})
-    {
-        *end = first;
-        end->SetMarkerX(0);
-    }
+    // The active range of a new drill: one range, at set 1, neither end locked. The locks a drill read
+    // before left (a read drill's range runs to its last set) or a Play All still on the stack would
+    // hold the new drill's range at set 1, and the play button would play nothing but its first count.
+    rangeStack.assign(1, PlaybackRange());
 
     ClearMusic();
     rows.ClearTallies();
@@ -291,6 +289,7 @@ void TimelineModel::Reset()
     subsetPositions.clear();
     countPositions.clear();
     countTimes.clear();
+    rowCounts.clear();
     layoutKey.clear();
     list.SetSetTimes({});
 }

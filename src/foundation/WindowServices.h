@@ -175,6 +175,9 @@ public:
     virtual void PositionTextBoxes() {}
     // Halt subsets get no page of their own (true while there is no page).
     virtual bool GetMergeHalts() { return true; }
+    // The page is being drawn for a printer or a PDF file, where the screen's selection marks have no
+    // place (false while there is no page).
+    virtual bool IsPrintPagePrinting() { return false; }
 
     // ---- The application ----
     // Whether the interface language is Chinese (print fonts then use the Song face).

@@ -20,6 +20,7 @@
 #include "models/CalPropModelLoader.h"
 #include "platform/CloseRequestWatch.h"
 #include "platform/Log.h"
+#include "platform/ModalDialogs.h"
 #include "platform/Power.h"
 #include "frame/PanelMain.h"
 #include "timeline/PanelTimeline.h"
@@ -108,6 +109,9 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
         tools->SetTool(kWelcomeTool);
     }
     auiManager.Update();
+    // A close never runs under an open modal dialog's run, the toolkit's message boxes and file
+    // choosers included: they are followed from now on.
+    zeq::modal::Follow();
     closeWatch = std::make_unique<zeq::platform::CloseRequestWatch>(*this, [this] {
         if (documentWork > 0 && !closing && !IsShutdownDone())
             prv_HoldClose(false);

@@ -149,16 +149,25 @@ public:
     // this window disabled, waits until the outermost work has ended and then runs.
     void BeginDocumentWork();
     void EndDocumentWork();
-    // A close waits for the camera or for the work on the drill's files to end.
+    bool IsDocumentWorkRunning() const { return documentWork > 0; }
+    // A close waits for the camera, for the work on the drill's files or for the open modal
+    // dialogs, and stays waiting until it runs.
     bool IsCloseWaiting() const { return deferredClose; }
     // Runs the step now when no modal dialog is open, else once the last one has closed: windows
     // that start-up opens on their own (the release notes, the wizard) come one at a time. Nor
     // does a step run inside a yield that holds back user input (the camera wait after the
-    // wizard): a dialog opened there would never see a click or a key.
+    // wizard): a dialog opened there would never see a click or a key; nor inside the work on the
+    // drill's files (a drill reopened at start), which would stop under the dialog. A close that
+    // waits goes first: the steps run after it only when it was cancelled.
     void WhenNoDialogIsOpen(std::function<void()> step);
+    // A modal dialog's run is open: one of the program's dialogs, a message box, a file chooser.
     static bool IsModalDialogOpen();
     // A yield that lets no user input through is running (the camera wait's).
     static bool IsUserInputHeldBack();
+    // No modal dialog runs and no yield holds user input back: a close may run now.
+    static bool IsFreeOfDialogs();
+    // ... and the main window has no close waiting and no work on the drill's files running: a
+    // dialog the program opens on its own may open.
     static bool CanOpenDialogNow();
     // The program's teardown in its one order: playback stopped and every worker joined first,
     // then the singletons and windows they read.
@@ -280,6 +289,12 @@ private:
     void prv_HoldClose(bool force);
     // Runs the close kept for later, once no modal dialog is open.
     void prv_RunHeldClose();
+    // A modal dialog's run is open other than that of this window's wizard (made on the heap and
+    // ended by the close).
+    bool prv_IsDialogOpenBesidesTheWizard() const;
+    // Looks every little while whether the close that is due, or the next step, can run now.
+    void prv_WatchDialogs();
+    void prv_OnDialogsWatch();
     // The form-tool commands: every form deselected, the tool opened and, when it is then current,
     // a new form started; then the view.
     void prv_OpenFormTool(int id);
@@ -317,8 +332,11 @@ private:
     std::vector<std::function<void()>> stepsAfterDialogs;
     wxTimer dialogsClosedTimer;
     bool dialogsClosedTimerBound = false;
+    // A close waits (prv_HoldClose), and, once what it waited for has ended, it runs as soon as no
+    // modal dialog is open (prv_RunHeldClose).
     bool deferredClose = false;
     bool deferredCloseForce = false;
+    bool deferredCloseDue = false;
     // The size the window was made with, and whether it was maximised at its last size event.
     wxSize madeSize;
     bool wasMaximized = false;

@@ -10,6 +10,7 @@
 
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
+#include "drill/SetCommands.h"
 #include "forms/FormPod.h"
 #include "foundation/CommandIds.h"
 #include "foundation/ViewModeIds.h"
@@ -519,6 +520,17 @@ void DrillFrame::OnUpdateSetCommands(wxUpdateUIEvent& event)
     case 315:
     case 316:
         UpdateUIEnable(event, SelectionSize() > 0 && here.subset > 0 && here.count == 0);
+        break;
+    // Enabled exactly where the command changes the drill, so that a choice that would do nothing
+    // cannot leave the user thinking it made a step to undo.
+    case 300:
+        UpdateUIEnable(event, SetCommands::CanAddSet());
+        break;
+    case 301:
+        UpdateUIEnable(event, SetCommands::CanDeleteSet());
+        break;
+    case 304:
+        UpdateUIEnable(event, SetCommands::CanInsertSubset());
         break;
     default:
         break;

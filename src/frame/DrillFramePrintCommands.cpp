@@ -2,7 +2,6 @@
 #include "foundation/ViewModeIds.h"
 #include "frame/DrillFrame.h"
 
-#include <wx/filename.h>
 #include <wx/printdlg.h>
 
 #include "drill/DrillLocation.h"
@@ -11,7 +10,6 @@
 #include "drill/ProductionSegment.h"
 #include "foundation/GlobalSettings.h"
 #include "platform/Log.h"
-#include "platform/PrinterContext.h"
 #include "platform/PromptService.h"
 #include "frame/PanelMain.h"
 #include "print/DrillPanel.h"
@@ -104,6 +102,7 @@ void DrillFrame::OnPreviewDotSheets(wxCommandEvent&)
 void DrillFrame::PreviewDotSheets(const DrillLocation& from, const DrillLocation& to)
 {
     wxPrintDialogData data(GlobalSettings::Instance()->GetPortraitPrintData());
+    PrintJob::ProposeFile(data.GetPrintData(), PrintoutDotSheet::FileTitle(frameprint_impl::CurrentTitle(this)));
     const int fontSize = GlobalSettings::Instance()->GetDotSheetFontSize();
     auto* shown = new PrintoutDotSheet(this, fontSize, _("Dot Sheet"));
     auto* printed = new PrintoutDotSheet(this, fontSize, _("Dot Sheet"));
@@ -117,13 +116,7 @@ void DrillFrame::OnPrint(wxCommandEvent&)
     frameprint_impl::PrintLayoutScope scope(panelMain);
     GlobalSettings* settings = GlobalSettings::Instance();
     printDialogData.SetPrintData(settings->GetPrintData());
-    // Printed to a file, the pages go where drills are saved, named for the production, as Print to
-    // PDF proposes.
-    zeq::platform::ProposeOutputFile(
-        printDialogData.GetPrintData(),
-        wxFileName(settings->GetLastDrillDirectory(),
-                   PdfExport::SafeFileName(frameprint_impl::CurrentTitle(this)) + ".pdf")
-            .GetFullPath());
+    PrintJob::ProposeFile(printDialogData.GetPrintData(), frameprint_impl::CurrentTitle(this));
     DrillPrintout printout(_("Tremolan Drill"));
     printout.SetDrillPanel(panelMain != nullptr ? panelMain->GetDrillPanel() : nullptr);
     wxPrintData chosen;
@@ -139,6 +132,8 @@ void DrillFrame::OnPrint(wxCommandEvent&)
 void DrillFrame::OnPrintPreview(wxCommandEvent&)
 {
     printDialogData.SetPrintData(GlobalSettings::Instance()->GetPrintData());
+    // The preview's Print button prints on this data.
+    PrintJob::ProposeFile(printDialogData.GetPrintData(), frameprint_impl::CurrentTitle(this));
     auto* shown = new DrillPrintout(_("Tremolan Drill"));
     auto* printed = new DrillPrintout(_("Tremolan Drill"));
     DrillPanel* page = panelMain != nullptr ? panelMain->GetDrillPanel() : nullptr;

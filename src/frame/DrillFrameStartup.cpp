@@ -30,6 +30,7 @@
 #include "models/FlagSingleton.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
+#include "platform/ModalDialogs.h"
 #include "platform/Power.h"
 #include "platform/PromptService.h"
 #include "timeline/AudioEngine.h"
@@ -152,8 +153,22 @@ void DrillFrame::ApplyStartModes()
 
 bool DrillFrame::IsModalDialogOpen()
 {
+    // The toolkit's own dialogs (message boxes, file choosers) run modally without saying so.
+    if (zeq::modal::Depth() > 0)
+        return true;
     for (wxWindow* window : wxTopLevelWindows)
         if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal())
+            return true;
+    return false;
+}
+
+bool DrillFrame::prv_IsDialogOpenBesidesTheWizard() const
+{
+    const bool wizardRuns = wizard != nullptr && wizard->IsModal();
+    if (zeq::modal::Depth() > (wizardRuns ? 1 : 0))
+        return true;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog != wizard && dialog->IsModal())
             return true;
     return false;
 }
@@ -164,9 +179,15 @@ bool DrillFrame::IsUserInputHeldBack()
     return loop != nullptr && loop->IsYielding() && !loop->IsEventAllowedInsideYield(wxEVT_CATEGORY_USER_INPUT);
 }
 
-bool DrillFrame::CanOpenDialogNow()
+bool DrillFrame::IsFreeOfDialogs()
 {
     return !IsModalDialogOpen() && !IsUserInputHeldBack();
+}
+
+bool DrillFrame::CanOpenDialogNow()
+{
+    const DrillFrame* frame = GetFrame();
+    return IsFreeOfDialogs() && (frame == nullptr || (!frame->IsCloseWaiting() && !frame->IsDocumentWorkRunning()));
 }
 
 void DrillFrame::WhenNoDialogIsOpen(std::function<void()> step)
@@ -177,24 +198,55 @@ void DrillFrame::WhenNoDialogIsOpen(std::function<void()> step)
         return;
     }
     stepsAfterDialogs.push_back(std::move(step));
+    prv_WatchDialogs();
+}
+
+void DrillFrame::prv_WatchDialogs()
+{
     if (!dialogsClosedTimerBound)
     {
         dialogsClosedTimerBound = true;
-        dialogsClosedTimer.Bind(wxEVT_TIMER,
-                                [this](wxTimerEvent&)
-                                {
-                                    if (!CanOpenDialogNow() || IsShutdownDone())
-                                        return;
-                                    // One step a time: the step may open a dialog of its own.
-                                    std::function<void()> next = std::move(stepsAfterDialogs.front());
-                                    stepsAfterDialogs.erase(stepsAfterDialogs.begin());
-                                    if (stepsAfterDialogs.empty())
-                                        dialogsClosedTimer.Stop();
-                                    next();
-                                });
+        dialogsClosedTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { prv_OnDialogsWatch(); });
     }
     if (!dialogsClosedTimer.IsRunning())
         dialogsClosedTimer.Start(150);
+}
+
+void DrillFrame::prv_OnDialogsWatch()
+{
+    if (IsShutdownDone())
+    {
+        dialogsClosedTimer.Stop();
+        return;
+    }
+    if (!IsFreeOfDialogs())
+        return;
+    if (deferredCloseDue)
+    {
+        // The close goes before the steps: their dialogs would open over it.
+        const bool force = deferredCloseForce;
+        deferredClose = false;
+        deferredCloseForce = false;
+        deferredCloseDue = false;
+        if (stepsAfterDialogs.empty())
+            dialogsClosedTimer.Stop();
+        Close(force);
+        return;
+    }
+    // A close that still waits for its work keeps the steps waiting; its work's end looks again.
+    if (deferredClose || stepsAfterDialogs.empty())
+    {
+        dialogsClosedTimer.Stop();
+        return;
+    }
+    if (documentWork > 0)
+        return;
+    // One step a time: the step may open a dialog of its own.
+    std::function<void()> next = std::move(stepsAfterDialogs.front());
+    stepsAfterDialogs.erase(stepsAfterDialogs.begin());
+    if (stepsAfterDialogs.empty())
+        dialogsClosedTimer.Stop();
+    next();
 }
 
 void DrillFrame::OnReleaseNotes(const wxString& version, const wxString& html, const wxString& text)
@@ -202,8 +254,10 @@ void DrillFrame::OnReleaseNotes(const wxString& version, const wxString& html, c
     DrillFrame* frame = IsShutdownDone() ? nullptr : GetFrame();
     if (frame != nullptr && frame->IsBeingDeleted())
         frame = nullptr;
-    // Over a dialog that start-up opened (the wizard), the notes wait until it has closed, and
-    // until the camera wait that follows the wizard has given user input back.
+    // Over a dialog that start-up opened (the wizard), the notes wait until it has closed, until
+    // the camera wait that follows the wizard has given user input back, and until a drill that
+    // start-up reopens has been read. A close that waits (asked for while that drill loaded) goes
+    // first: the notes stay unseen for the next start.
     if (frame != nullptr && !CanOpenDialogNow())
     {
         frame->WhenNoDialogIsOpen([version, html, text] { OnReleaseNotes(version, html, text); });
@@ -236,10 +290,13 @@ void DrillFrame::OnClose(wxCloseEvent& event)
             event.Veto();
         return;
     }
-    if (waitingForCamera || documentWork > 0)
+    if (waitingForCamera || documentWork > 0 || IsUserInputHeldBack() || prv_IsDialogOpenBesidesTheWizard())
     {
         // The drill is still loading, or its file is being read or written, by code that runs
-        // this close's event loop: the close runs once that has returned.
+        // this close's event loop: the close runs once that has returned. A modal dialog's run
+        // (the release notes, a message box) is open beneath this close: the shutdown would
+        // destroy the dialog under its run, so the close runs once the dialog has closed. The
+        // wizard alone is no reason to wait: the close ends it.
         prv_HoldClose(!event.CanVeto());
         if (event.CanVeto())
             event.Veto();
@@ -433,20 +490,24 @@ void DrillFrame::prv_HoldClose(bool force)
 {
     if (!deferredClose && documentWork > 0)
         ZLOG_STATUS("DrillFrame::OnClose", "The close waits until the drill's file work has ended");
-    else if (!deferredClose)
+    else if (!deferredClose && waitingForCamera)
         ZLOG_STATUS("DrillFrame::OnClose", "The close waits until the camera has settled");
+    else if (!deferredClose)
+        ZLOG_STATUS("DrillFrame::OnClose", "The close waits until the open dialogs have closed");
     deferredClose = true;
     deferredCloseForce = deferredCloseForce || force;
+    // Held for the dialogs only: nothing else ends to run it.
+    if (documentWork == 0 && !waitingForCamera)
+        prv_RunHeldClose();
 }
 
 void DrillFrame::prv_RunHeldClose()
 {
     if (!deferredClose)
         return;
-    const bool force = deferredCloseForce;
-    deferredClose = false;
-    deferredCloseForce = false;
-    // Not inside a modal dialog's loop (a wizard that opened a drill): that dialog is still
-    // running on the stack beneath.
-    WhenNoDialogIsOpen([this, force] { CallAfter([this, force] { Close(force); }); });
+    // Not from inside the work that held it, nor inside a modal dialog's run (a wizard that
+    // opened a drill, the release notes): the close waits, still counted as waiting, until no
+    // modal dialog is open. Meanwhile no start-up dialog opens before it.
+    deferredCloseDue = true;
+    prv_WatchDialogs();
 }

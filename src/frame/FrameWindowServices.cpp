@@ -421,3 +421,9 @@ bool FrameWindowServices::GetMergeHalts()
     DrillPanel* page = PrintPage();
     return page ? page->GetMergeHalts() : true;
 }
+
+bool FrameWindowServices::IsPrintPagePrinting()
+{
+    DrillPanel* page = PrintPage();
+    return page != nullptr && page->IsPrinting();
+}

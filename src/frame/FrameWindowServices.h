@@ -70,6 +70,7 @@ public:
     void RequestPrintPageRedraw() override;
     void PositionTextBoxes() override;
     bool GetMergeHalts() override;
+    bool IsPrintPagePrinting() override;
 
     void BeginDocumentWork() override;
     void EndDocumentWork() override;

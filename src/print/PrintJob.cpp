@@ -1,6 +1,11 @@
 #include "print/PrintJob.h"
 
+#include <wx/filename.h>
 #include <wx/print.h>
+
+#include "foundation/GlobalSettings.h"
+#include "platform/PrinterContext.h"
+#include "print/PdfExport.h"
 
 namespace printjob_impl
 {
@@ -30,4 +35,11 @@ PrintJob::Runner PrintJob::SetRunner(Runner runner)
     Runner previous = std::move(printjob_impl::CurrentRunner());
     printjob_impl::CurrentRunner() = std::move(runner);
     return previous;
+}
+
+void PrintJob::ProposeFile(wxPrintData& data, const wxString& name)
+{
+    GlobalSettings* settings = GlobalSettings::Instance();
+    const wxString folder = settings != nullptr ? settings->GetLastDrillDirectory() : wxString();
+    zeq::platform::ProposeOutputFile(data, wxFileName(folder, PdfExport::SafeFileName(name) + ".pdf").GetFullPath());
 }

@@ -27,4 +27,9 @@ public:
                         wxPrintData& printData);
     // Replaces the runner (an empty one restores the toolkit's printer) and returns the previous.
     static Runner SetRunner(Runner runner);
+    // Hands the print dialog's print-to-file printer the file it proposes: name (made safe for a
+    // file name) + ".pdf" in the folder where drills are saved, as the PDF export's save dialog
+    // proposes. Every print dialog is opened on print data that went through here, the ones a
+    // preview's Print button opens too.
+    static void ProposeFile(wxPrintData& data, const wxString& name);
 };

@@ -109,6 +109,11 @@ int PrintoutDotSheet::ClampFontSize(int size)
     return std::clamp(size, kMinFontSize, kMaxFontSize);
 }
 
+wxString PrintoutDotSheet::FileTitle(const wxString& productionTitle)
+{
+    return productionTitle + "_" + _("DotSheets");
+}
+
 void PrintoutDotSheet::SetFontSize(int size)
 {
     fontSize = ClampFontSize(size);

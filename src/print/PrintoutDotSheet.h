@@ -65,6 +65,8 @@ public:
     void SetFontSize(int size);
     int GetFontSize() const { return fontSize; }
     static int ClampFontSize(int size);
+    // The name dot sheets of the production's title are saved and printed to files under.
+    static wxString FileTitle(const wxString& productionTitle);
     void SetRange(const DrillLocation& from, const DrillLocation& to);
 
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;

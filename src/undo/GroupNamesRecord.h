@@ -107,7 +107,7 @@ private:
         return merged;
     }
 
-    // The names in that order, the selection's name where it stood.
+    // The names in that order, the selection's name after the names it followed.
     static void prv_Write(Performer& performer, const Names& wanted)
     {
         const Names& live = performer.GetGroupNames();
@@ -115,7 +115,10 @@ private:
         const auto selected = std::find(live.begin(), live.end(), kSelection);
         if (selected != live.end())
         {
-            const auto at = std::min(static_cast<size_t>(selected - live.begin()), written.size());
+            size_t at = 0;
+            for (size_t i = 0; i < written.size(); ++i)
+                if (std::find(live.begin(), selected, written[i]) != selected)
+                    at = i + 1;
             written.insert(written.begin() + static_cast<std::ptrdiff_t>(at), kSelection);
         }
         performer.SetGroupNames(std::move(written));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -70,54 +71,24 @@ void Add(Pieces& out, int set, PieceKind kind, int a, int b, Piece piece)
     out.emplace_back(PieceKey{set, kind, a, b}, std::move(piece));
 }
 
-Piece Words(std::vector<std::uint32_t> words)
+Piece Words(std::initializer_list<std::uint32_t> words)
 {
     Piece piece;
-    piece.words = std::move(words);
+    piece.words.assign(words.begin(), words.end());
     return piece;
 }
 
-Piece Strings(std::vector<std::string> strings)
+Piece Strings(const std::vector<std::string>& strings)
 {
     Piece piece;
-    piece.strings = std::move(strings);
+    piece.strings.assign(strings.begin(), strings.end());
     return piece;
 }
 
-// The object's shape: its record without the subset, counts, share of the set and step multiplier,
-// which the kinds write last but for the subhold flag (type, subset, counts, share, multiplier,
-// subhold). Kept, a copy of the object (whose base fields the other pieces hold).
-Piece Body(const MotionObject& object, bool keep)
+Piece Body(const MotionObject& object, bool keep, ShapeWriter& shapes)
 {
-    thread_local std::ostringstream text;
-    text.str(std::string());
-    text.clear();
-    {
-        boost::archive::text_oarchive ar(text, boost::archive::no_header);
-        object.SaveTyped(ar);
-    }
-    const std::string record = text.str();
-    std::string_view view(record);
-    // The spaces before the subset, the counts, the share, the multiplier and the subhold flag.
-    size_t spaces[5] = {};
-    size_t at = view.size();
-    for (int i = 4; i >= 0; --i)
-    {
-        at = at > 0 ? view.rfind(' ', at - 1) : std::string_view::npos;
-        if (at == std::string_view::npos)
-            break;
-        spaces[i] = at;
-    }
-    Fnv hash;
-    if (at == std::string_view::npos)
-        hash.Add(view);
-    else
-    {
-        hash.Add(view.substr(0, spaces[0]));
-        hash.Add(view.substr(spaces[4]));
-    }
     Piece piece;
-    piece.hash = hash.Get();
+    piece.hash = shapes.HashOfShape(object);
     if (keep)
         piece.body = object.Clone();
     return piece;
@@ -132,7 +103,7 @@ Piece Event(const CountEvent& event, bool keep)
     return piece;
 }
 
-void TakeApartMotion(const MotionControl& motion, int setKey, bool keep, Pieces& out)
+void TakeApartMotion(const MotionControl& motion, int setKey, bool keep, ShapeWriter& shapes, Pieces& out)
 {
     const MotionControl::MotionList& objects = motion.GetMotionObjects();
     for (size_t first = 0; first < objects.size();)
@@ -151,7 +122,7 @@ void TakeApartMotion(const MotionControl& motion, int setKey, bool keep, Pieces&
             else if (object.IsSubhold() && i + 1 == end)
                 role = kEndHold;
             const int place = (role << kRoleShift) | (role == kMove ? moves++ : 0);
-            Add(out, setKey, PieceKind::MoveBody, subset, place, Body(object, keep));
+            Add(out, setKey, PieceKind::MoveBody, subset, place, Body(object, keep, shapes));
             Add(out, setKey, PieceKind::MoveCounts, subset, place, Words({static_cast<std::uint32_t>(object.GetCounts())}));
             Add(out, setKey, PieceKind::MoveMultiplier, subset, place, Words({Bits(object.GetStepMultiplier())}));
             Add(out, setKey, PieceKind::MovePercent, subset, place, Words({Bits(object.GetPercentOfSet())}));
@@ -167,35 +138,76 @@ void TakeApartCounts(const CountControl& counts, int setKey, bool isFirstSet, bo
         if (!object)
             continue;
         const int key = isFirstSet && count == 0 ? kFirstSetKey : setKey;
-        std::vector<std::uint32_t> order {static_cast<std::uint32_t>(static_cast<std::uint16_t>(object->GetCount()))};
+        Piece order;
+        order.words.push_back(static_cast<std::uint32_t>(static_cast<std::uint16_t>(object->GetCount())));
         std::map<int, int> occurrences;
         for (const CountEvent* event : object->GetEvents())
         {
             if (!event)
                 continue;
             const int place = event->GetType() + (occurrences[event->GetType()]++ << kOccurrenceShift);
-            order.push_back(static_cast<std::uint32_t>(place));
+            order.words.push_back(static_cast<std::uint32_t>(place));
             Add(out, key, PieceKind::Event, count, place, Event(*event, keep));
         }
-        Add(out, key, PieceKind::CountObject, count, 0, Words(std::move(order)));
+        Add(out, key, PieceKind::CountObject, count, 0, std::move(order));
     }
 }
 
-const KeyedPiece* Find(const std::vector<const KeyedPiece*>& sorted, PieceKind kind, int a, int b)
+std::tuple<PieceKind, int, int> KindPlace(const PieceKey& key)
 {
-    const auto at = std::lower_bound(sorted.begin(), sorted.end(), std::tuple(kind, a, b),
-                                     [](const KeyedPiece* piece, const std::tuple<PieceKind, int, int>& key)
-                                     { return std::tuple(piece->first.kind, piece->first.a, piece->first.b) < key; });
-    if (at == sorted.end() || std::tuple((*at)->first.kind, (*at)->first.a, (*at)->first.b) != std::tuple(kind, a, b))
-        return nullptr;
-    return *at;
+    return std::tuple(key.kind, key.a, key.b);
 }
 
-std::uint32_t Word(const KeyedPiece* piece, size_t index, std::uint32_t otherwise)
+const Piece* Find(const PieceRefs& sorted, PieceKind kind, int a, int b)
 {
-    return piece && index < piece->second.words.size() ? piece->second.words[index] : otherwise;
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), std::tuple(kind, a, b),
+                                     [](const PieceRef& piece, const std::tuple<PieceKind, int, int>& key)
+                                     { return KindPlace(piece.first) < key; });
+    if (at == sorted.end() || KindPlace(at->first) != std::tuple(kind, a, b))
+        return nullptr;
+    return at->second;
+}
+
+std::uint32_t Word(const Piece* piece, size_t index, std::uint32_t otherwise)
+{
+    return piece && index < piece->words.size() ? piece->words[index] : otherwise;
 }
 } // namespace
+
+struct ShapeWriter::Archive
+{
+    std::ostringstream text;
+    boost::archive::text_oarchive archive {text, boost::archive::no_header};
+};
+
+ShapeWriter::ShapeWriter() : archive(std::make_unique<Archive>()) {}
+
+ShapeWriter::~ShapeWriter() = default;
+
+std::uint64_t ShapeWriter::HashOfShape(const MotionObject& object)
+{
+    // The kinds write their own fields, then type, subset, counts, share, multiplier and the
+    // subhold flag: the four in between are left out.
+    archive->text.str(std::string());
+    object.SaveTyped(archive->archive);
+    const std::string_view view = archive->text.view();
+    size_t spaces[5] = {};
+    size_t at = view.size();
+    for (int i = 4; i >= 0 && at != std::string_view::npos; --i)
+    {
+        at = at > 0 ? view.rfind(' ', at - 1) : std::string_view::npos;
+        spaces[i] = at;
+    }
+    Fnv hash;
+    if (at == std::string_view::npos)
+        hash.Add(view);
+    else
+    {
+        hash.Add(view.substr(0, spaces[0]));
+        hash.Add(view.substr(spaces[4]));
+    }
+    return hash.Get();
+}
 
 std::uint64_t HashOfWords(PieceKind kind, const Piece& piece)
 {
@@ -211,14 +223,17 @@ std::uint64_t HashOfWords(PieceKind kind, const Piece& piece)
     return hash.Get();
 }
 
-void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool keep, Pieces& out)
+void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool keep, ShapeWriter& shapes,
+               Pieces& out)
 {
     const VECTOR3& dot = data.GetDot().GetVector();
     Add(out, setKey, PieceKind::Dot, 0, 0, Words({Bits(dot.v[0]), Bits(dot.v[1]), Bits(dot.v[2])}));
     for (const PerformerSubsetData& entry : data.GetSubsets())
     {
         const int subset = entry.GetSubset();
-        Add(out, setKey, PieceKind::EntryForm, subset, 0, Strings({entry.GetFormName()}));
+        Piece form;
+        form.strings.push_back(entry.GetFormName());
+        Add(out, setKey, PieceKind::EntryForm, subset, 0, std::move(form));
         Add(out, setKey, PieceKind::EntryGroups, subset, 0, Strings(entry.GetGroups()));
         const VECTOR2& direction = entry.GetLabelDirection();
         Add(out, setKey, PieceKind::EntryLabel, subset, 0,
@@ -226,26 +241,21 @@ void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool k
     }
     if (const MotionControl* motion = data.GetMotionControl())
     {
-        TakeApartMotion(*motion, setKey, keep, out);
+        TakeApartMotion(*motion, setKey, keep, shapes, out);
         TakeApartCounts(motion->GetCountControl(), setKey, isFirstSet, keep, out);
     }
 }
 
-bool PutTogether(PerformerSetData& data, const std::vector<const KeyedPiece*>& pieces, bool recalculate,
-                 int setCounts)
+bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalculate, int setCounts)
 {
     bool exact = !recalculate;
-    std::vector<const KeyedPiece*> sorted = pieces;
+    PieceRefs sorted = pieces;
     std::sort(sorted.begin(), sorted.end(),
-              [](const KeyedPiece* x, const KeyedPiece* y)
-              {
-                  return std::tuple(x->first.kind, x->first.a, x->first.b) <
-                         std::tuple(y->first.kind, y->first.a, y->first.b);
-              });
+              [](const PieceRef& x, const PieceRef& y) { return KindPlace(x.first) < KindPlace(y.first); });
 
-    if (const KeyedPiece* dot = Find(sorted, PieceKind::Dot, 0, 0); dot && dot->second.words.size() == 3)
+    if (const Piece* dot = Find(sorted, PieceKind::Dot, 0, 0); dot && dot->words.size() == 3)
     {
-        VECTOR3 position(FromBits(dot->second.words[0]), FromBits(dot->second.words[1]), FromBits(dot->second.words[2]));
+        VECTOR3 position(FromBits(dot->words[0]), FromBits(dot->words[1]), FromBits(dot->words[2]));
         data.GetDot().SetVector(position);
     }
     else
@@ -256,25 +266,27 @@ bool PutTogether(PerformerSetData& data, const std::vector<const KeyedPiece*>& p
     CountControl counts;
     counts.Clear();
     bool anyCounts = false;
-    for (const KeyedPiece* piece : sorted)
+    for (const PieceRef& ref : sorted)
     {
-        const PieceKey& key = piece->first;
+        const PieceKey& key = ref.first;
+        const Piece& piece = *ref.second;
         if (key.kind == PieceKind::EntryForm)
         {
             PerformerSubsetData entry(key.a);
-            entry.SetFormName(piece->second.strings.empty() ? std::string() : piece->second.strings.front());
-            if (const KeyedPiece* groups = Find(sorted, PieceKind::EntryGroups, key.a, 0))
-                entry.GetGroups() = groups->second.strings;
-            if (const KeyedPiece* label = Find(sorted, PieceKind::EntryLabel, key.a, 0))
+            entry.SetFormName(piece.strings.empty() ? std::string() : piece.strings.front());
+            if (const Piece* groups = Find(sorted, PieceKind::EntryGroups, key.a, 0))
+                entry.GetGroups().assign(groups->strings.begin(), groups->strings.end());
+            if (const Piece* label = Find(sorted, PieceKind::EntryLabel, key.a, 0))
                 entry.SetLabel(VECTOR2(FromBits(Word(label, 0, 0)), FromBits(Word(label, 1, 0))),
                                FromBits(Word(label, 2, 0)));
             entries.push_back(std::move(entry));
         }
-        else if (key.kind == PieceKind::MoveBody && !piece->second.body)
+        else if (key.kind == PieceKind::MoveBody && !piece.body)
             exact = false;
         else if (key.kind == PieceKind::MoveBody)
         {
-            std::shared_ptr<MotionObject> object = piece->second.body->Clone();
+            // The piece's own object: its holder goes once the record is put together.
+            std::shared_ptr<MotionObject> object = std::const_pointer_cast<MotionObject>(piece.body);
             object->SetSubset(key.a);
             object->SetCounts(static_cast<int>(Word(Find(sorted, PieceKind::MoveCounts, key.a, key.b), 0, 0)));
             object->SetStepMultiplier(FromBits(Word(Find(sorted, PieceKind::MoveMultiplier, key.a, key.b), 0, Bits(1.0f))));
@@ -284,16 +296,16 @@ bool PutTogether(PerformerSetData& data, const std::vector<const KeyedPiece*>& p
         else if (key.kind == PieceKind::CountObject)
         {
             anyCounts = true;
-            const std::vector<std::uint32_t>& order = piece->second.words;
+            const auto& order = piece.words;
             auto object = std::make_unique<CountObject>(
                 static_cast<std::int16_t>(static_cast<std::uint16_t>(order.empty() ? key.a : order.front())));
             std::vector<int> placed;
             for (size_t i = 1; i < order.size(); ++i)
             {
                 const int place = static_cast<int>(order[i]);
-                if (const KeyedPiece* event = Find(sorted, PieceKind::Event, key.a, place); event && event->second.event)
+                if (const Piece* event = Find(sorted, PieceKind::Event, key.a, place); event && event->event)
                 {
-                    object->GetEvents().push_back(event->second.event->Clone());
+                    object->GetEvents().push_back(event->event->Clone());
                     placed.push_back(place);
                 }
                 else
@@ -301,16 +313,16 @@ bool PutTogether(PerformerSetData& data, const std::vector<const KeyedPiece*>& p
             }
             // Events the order does not name (a merge kept an event whose object it took from the
             // other side) follow in type order.
-            for (const KeyedPiece* event : sorted)
-                if (event->first.kind == PieceKind::Event && event->first.a == key.a && event->second.event &&
-                    std::find(placed.begin(), placed.end(), event->first.b) == placed.end())
+            for (const PieceRef& event : sorted)
+                if (event.first.kind == PieceKind::Event && event.first.a == key.a && event.second->event &&
+                    std::find(placed.begin(), placed.end(), event.first.b) == placed.end())
                 {
-                    object->GetEvents().push_back(event->second.event->Clone());
+                    object->GetEvents().push_back(event.second->event->Clone());
                     exact = false;
                 }
             counts.StoreObject(key.a, std::move(object));
         }
-        else if (key.kind == PieceKind::Event && !Find(sorted, PieceKind::CountObject, key.a, 0) && piece->second.event)
+        else if (key.kind == PieceKind::Event && !Find(sorted, PieceKind::CountObject, key.a, 0) && piece.event)
         {
             // An event whose count object the merge dropped keeps an object of its own.
             anyCounts = true;
@@ -321,7 +333,7 @@ bool PutTogether(PerformerSetData& data, const std::vector<const KeyedPiece*>& p
                 counts.StoreObject(key.a, std::make_unique<CountObject>(static_cast<std::int16_t>(key.a)));
                 object = counts.GetCountObject(key.a);
             }
-            object->GetEvents().push_back(piece->second.event->Clone());
+            object->GetEvents().push_back(piece.event->Clone());
         }
     }
 

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 class CountEvent;
 class MotionObject;
 class PerformerSetData;
@@ -59,10 +61,11 @@ struct Piece
     // Of every value the piece holds: two pieces with the same key and hash are the same.
     std::uint64_t hash = 0;
     // Numbers (floats by their bits): the dot, a label, counts, a multiplier, a share of the set,
-    // a count object's own count and the types of its events in order.
-    std::vector<std::uint32_t> words;
+    // a count object's own count and the types of its events in order. Most pieces hold at most
+    // three, kept in place: a record is taken apart into many pieces at every step, undo and redo.
+    boost::container::small_vector<std::uint32_t, 3> words;
     // A form name, or group names.
-    std::vector<std::string> strings;
+    boost::container::small_vector<std::string, 1> strings;
     // A motion object (its subset, counts, multiplier and share of the set are other pieces').
     std::shared_ptr<const MotionObject> body;
     std::shared_ptr<const CountEvent> event;
@@ -71,19 +74,42 @@ struct Piece
 using KeyedPiece = std::pair<PieceKey, Piece>;
 // Sorted by key.
 using Pieces = std::vector<KeyedPiece>;
+// A piece held elsewhere, under a key (which may be another numbering's).
+using PieceRef = std::pair<PieceKey, const Piece*>;
+using PieceRefs = std::vector<PieceRef>;
+
+// Writes motion objects for their hashes: one archive for many records. The first object of each
+// kind that an archive writes carries the kind's version as well, so its hash differs from the
+// same object's written later; that only makes a piece look changed where it is not, which the
+// merge handles as any change.
+class ShapeWriter
+{
+public:
+    ShapeWriter();
+    ~ShapeWriter();
+    ShapeWriter(const ShapeWriter&) = delete;
+    ShapeWriter& operator=(const ShapeWriter&) = delete;
+    // The object's record without its subset, counts, share of the set and step multiplier.
+    std::uint64_t HashOfShape(const MotionObject& object);
+
+private:
+    struct Archive;
+    std::unique_ptr<Archive> archive;
+};
 
 // Appends the pieces of the record the performer has for a set, keyed by setKey (the first set's
 // count 0 by kFirstSetKey when isFirstSet). Without keep only the hashes of motion objects and
 // events are taken, not copies. The caller sorts.
-void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool keep, Pieces& out);
+void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool keep, ShapeWriter& shapes,
+               Pieces& out);
 
 // Rebuilds the record from the pieces of one set (its own and, for the first set, the drill's
 // start), in any order. Pieces that hold nothing of a kind leave that part of the record as it is
 // (a record needs its dot and at least one motion object). With recalculate the motion objects'
 // shares of the set are worked out anew from their counts over setCounts. True when the record
-// holds exactly the pieces (TakeApart would give them back).
-bool PutTogether(PerformerSetData& data, const std::vector<const KeyedPiece*>& pieces, bool recalculate,
-                 int setCounts);
+// holds exactly the pieces (TakeApart would give them back). The record takes the pieces' motion
+// objects themselves, not copies: the pieces are not to be used for putting a record together again.
+bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalculate, int setCounts);
 
 // The hash of a piece's words and strings (for pieces made by a merge).
 std::uint64_t HashOfWords(PieceKind kind, const Piece& piece);

@@ -14,6 +14,8 @@ using zeq::undo::KeyedPiece;
 using zeq::undo::Piece;
 using zeq::undo::PieceKey;
 using zeq::undo::PieceKind;
+using zeq::undo::PieceRef;
+using zeq::undo::PieceRefs;
 using zeq::undo::Pieces;
 
 namespace
@@ -24,6 +26,11 @@ constexpr std::array<int, 8> kStartTypes = {CountEvent::kAngleUpperBody,  CountE
                                             CountEvent::kUniformChange,   CountEvent::kEquipmentTexture};
 
 bool KeyLess(const KeyedPiece& x, const KeyedPiece& y)
+{
+    return x.first < y.first;
+}
+
+bool RefLess(const PieceRef& x, const PieceRef& y)
 {
     return x.first < y.first;
 }
@@ -42,7 +49,7 @@ bool MergeCounts(const Piece& target, const Piece& live, std::uint32_t leftCount
     const long counts = static_cast<long>(target.words[0]) + static_cast<long>(live.words[0]) - static_cast<long>(leftCounts);
     if (counts <= 0)
         return false;
-    merged.words = {static_cast<std::uint32_t>(counts)};
+    merged.words.assign(1, static_cast<std::uint32_t>(counts));
     merged.hash = zeq::undo::HashOfWords(PieceKind::MoveCounts, merged);
     return true;
 }
@@ -105,7 +112,10 @@ void SetRecordChange::End(int first, int last, SetPairs setPairs)
     pairs = std::move(setPairs);
     liveSide = 1;
     const Capture live = prv_Capture(1, false);
-    difference = prv_Difference(*pending, 0, live, 1, true);
+    std::map<std::string, PieceRefs> refs;
+    for (const auto& [name, records] : live.performers)
+        refs.emplace(name, prv_Refs(records.pieces));
+    difference = prv_Difference(*pending, 0, refs, 1, true);
     pending.reset();
     ended = true;
 }
@@ -166,6 +176,7 @@ SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep) const
 {
     Capture capture;
     const Side& run = sides[side];
+    zeq::undo::ShapeWriter shapes;
     for (const std::string& name : prv_Names())
     {
         std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
@@ -175,24 +186,41 @@ SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep) const
         const int sets = performer->GetNumberOfSets();
         entry.pieces.reserve(static_cast<size_t>(std::max(0, std::min(run.last, sets) - run.first + 1)) * 24);
         for (int s = run.first; s <= std::min(run.last, sets); ++s)
-            zeq::undo::TakeApart(*performer->GetSetData(s), s, s == 1, keep, entry.pieces);
+            zeq::undo::TakeApart(*performer->GetSetData(s), s, s == 1, keep, shapes, entry.pieces);
         std::sort(entry.pieces.begin(), entry.pieces.end(), KeyLess);
         if (keep)
         {
             const int lastStart = allStarts ? sets : std::min(run.last, sets);
             entry.starts.assign(static_cast<size_t>(std::max(0, lastStart)), -1);
+            // A set often starts as the set before it did.
+            const EventState* previous = nullptr;
             for (int s = run.first; s <= lastStart; ++s)
-                entry.starts[static_cast<size_t>(s - 1)] = capture.pool.Add(StartOf(*performer, s));
+            {
+                const EventState& state = StartOf(*performer, s);
+                entry.starts[static_cast<size_t>(s - 1)] = previous && previous->HasSameEvents(state)
+                                                               ? entry.starts[static_cast<size_t>(s - 2)]
+                                                               : capture.pool.Add(state);
+                previous = &state;
+            }
         }
     }
     return capture;
 }
 
-Pieces SetRecordChange::prv_Remap(const Pieces& pieces, int fromSide) const
+PieceRefs SetRecordChange::prv_Refs(const Pieces& pieces)
 {
-    Pieces mapped;
-    mapped.reserve(pieces.size());
+    PieceRefs refs;
+    refs.reserve(pieces.size());
     for (const KeyedPiece& piece : pieces)
+        refs.emplace_back(piece.first, &piece.second);
+    return refs;
+}
+
+PieceRefs SetRecordChange::prv_Remap(const PieceRefs& pieces, int fromSide) const
+{
+    PieceRefs mapped;
+    mapped.reserve(pieces.size());
+    for (const PieceRef& piece : pieces)
     {
         PieceKey key = piece.first;
         if (key.set != zeq::undo::kFirstSetKey)
@@ -203,13 +231,13 @@ Pieces SetRecordChange::prv_Remap(const Pieces& pieces, int fromSide) const
         }
         mapped.emplace_back(key, piece.second);
     }
-    std::sort(mapped.begin(), mapped.end(), KeyLess);
+    std::sort(mapped.begin(), mapped.end(), RefLess);
     return mapped;
 }
 
 std::map<std::string, SetRecordChange::PerformerDifference>
-SetRecordChange::prv_Difference(const Capture& target, int targetSide, const Capture& live, int fromSide,
-                                bool starts) const
+SetRecordChange::prv_Difference(const Capture& target, int targetSide,
+                                const std::map<std::string, PieceRefs>& live, int fromSide, bool starts) const
 {
     std::map<std::string, PerformerDifference> result;
     const Side& run = sides[targetSide];
@@ -217,8 +245,8 @@ SetRecordChange::prv_Difference(const Capture& target, int targetSide, const Cap
     {
         PerformerDifference out;
         std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
-        auto found = live.performers.find(name);
-        const Pieces mapped = found != live.performers.end() ? prv_Remap(found->second.pieces, fromSide) : Pieces();
+        auto found = live.find(name);
+        const PieceRefs mapped = found != live.end() ? prv_Remap(found->second, fromSide) : PieceRefs();
 
         // Both lists are sorted by key: one walk finds what differs.
         auto t = targetRecords.pieces.begin();
@@ -232,17 +260,17 @@ SetRecordChange::prv_Difference(const Capture& target, int targetSide, const Cap
             }
             else if (t == targetRecords.pieces.end() || l->first < t->first)
             {
-                out.pieces.push_back({l->first, Presence::LiveOnly, Piece(), l->second.hash, 0});
+                out.pieces.push_back({l->first, Presence::LiveOnly, Piece(), l->second->hash, 0});
                 ++l;
             }
             else
             {
                 // Shares of the set are kept even when equal: a merge that finds the user changed
                 // some of a set's shares and the step others works them out again.
-                if (t->second.hash != l->second.hash || t->first.kind == PieceKind::MovePercent)
-                    out.pieces.push_back({t->first, Presence::Both, t->second, l->second.hash,
-                                          t->first.kind == PieceKind::MoveCounts && !l->second.words.empty()
-                                              ? l->second.words[0]
+                if (t->second.hash != l->second->hash || t->first.kind == PieceKind::MovePercent)
+                    out.pieces.push_back({t->first, Presence::Both, t->second, l->second->hash,
+                                          t->first.kind == PieceKind::MoveCounts && !l->second->words.empty()
+                                              ? l->second->words[0]
                                               : 0u});
                 ++t;
                 ++l;
@@ -283,8 +311,12 @@ void SetRecordChange::Arrive()
     const Side& run = sides[targetSide];
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
 
-    // What the target side holds now: the merge of the difference and the records left.
-    Capture arrived;
+    // What the target side holds now: the merge of the difference and the records left (pieces
+    // held by them, by the merged counts made here and by the records taken apart again).
+    std::map<std::string, PieceRefs> arrived;
+    std::deque<Piece> made;
+    std::deque<Pieces> retaken;
+    zeq::undo::ShapeWriter shapes;
     std::map<std::string, std::vector<StartDifference>> startsBack;
     for (const std::string& name : prv_Names())
     {
@@ -295,10 +327,10 @@ void SetRecordChange::Arrive()
         auto differenceFound = difference.find(name);
         static const PerformerDifference kNoDifference;
         const PerformerDifference& change = differenceFound != difference.end() ? differenceFound->second : kNoDifference;
-        const Pieces mapped =
-            leftFound != left.performers.end() ? prv_Remap(leftFound->second.pieces, liveSide) : Pieces();
+        const PieceRefs mapped =
+            leftFound != left.performers.end() ? prv_Remap(prv_Refs(leftFound->second.pieces), liveSide) : PieceRefs();
 
-        Pieces merged;
+        PieceRefs merged;
         std::vector<int> recalculate;
         // Sets whose shares of the set the step changed, and sets where the user changed some.
         std::vector<int> sharesByStep;
@@ -312,7 +344,7 @@ void SetRecordChange::Arrive()
                 // Only the target had it: the step took it away. A piece the step changed and the
                 // user took away since stays away.
                 if (d->presence == Presence::TargetOnly)
-                    merged.emplace_back(d->key, d->target);
+                    merged.emplace_back(d->key, &d->target);
                 ++d;
             }
             else if (d == change.pieces.end() || l->first < d->key)
@@ -334,16 +366,19 @@ void SetRecordChange::Arrive()
                     {
                         if (d->target.hash != d->liveHash)
                             sharesByStep.push_back(d->key.set);
-                        if (l->second.hash != d->liveHash)
+                        if (l->second->hash != d->liveHash)
                             sharesByUser.push_back(d->key.set);
                     }
-                    if (l->second.hash == d->liveHash)
-                        merged.emplace_back(d->key, d->target);
+                    if (l->second->hash == d->liveHash)
+                        merged.emplace_back(d->key, &d->target);
                     else if (d->key.kind == PieceKind::MoveCounts)
                     {
                         Piece counts;
-                        if (MergeCounts(d->target, l->second, d->liveCounts, counts))
-                            merged.emplace_back(d->key, std::move(counts));
+                        if (MergeCounts(d->target, *l->second, d->liveCounts, counts))
+                        {
+                            made.push_back(std::move(counts));
+                            merged.emplace_back(d->key, &made.back());
+                        }
                         else
                             merged.push_back(*l);
                         recalculate.push_back(d->key.set);
@@ -364,10 +399,11 @@ void SetRecordChange::Arrive()
 
         // The run's records, set by set.
         const int sets = performer->GetNumberOfSets();
+        PieceRefs& now = arrived[name];
         for (int g = run.first; g <= std::min(run.last, sets); ++g)
         {
-            std::vector<const KeyedPiece*> pieces;
-            for (const KeyedPiece& piece : merged)
+            PieceRefs pieces;
+            for (const PieceRef& piece : merged)
             {
                 const bool ownSet = piece.first.set == g;
                 const bool start = g == 1 && piece.first.set == zeq::undo::kFirstSetKey;
@@ -379,24 +415,28 @@ void SetRecordChange::Arrive()
                 {
                     PieceKey first = piece.first;
                     first.set = zeq::undo::kFirstSetKey;
-                    if (std::binary_search(merged.begin(), merged.end(), KeyedPiece(first, Piece()), KeyLess))
+                    if (std::binary_search(merged.begin(), merged.end(), PieceRef(first, nullptr), RefLess))
                         continue;
                 }
-                pieces.push_back(&piece);
+                pieces.push_back(piece);
             }
             if (pieces.empty())
                 continue;
             // What the set holds now, for the way back: the pieces written, or the record taken
             // apart again where writing them made more of it.
-            PerformerCapture& now = arrived.performers[name];
             if (zeq::undo::PutTogether(*performer->GetSetData(g), pieces,
                                        std::find(recalculate.begin(), recalculate.end(), g) != recalculate.end(),
                                        setList->GetCountsForSet(g)))
-                for (const KeyedPiece* piece : pieces)
-                    now.pieces.emplace_back(piece->first, Piece {piece->second.hash, piece->second.words, {}, {}, {}});
+                now.insert(now.end(), pieces.begin(), pieces.end());
             else
-                zeq::undo::TakeApart(*performer->GetSetData(g), g, g == 1, false, now.pieces);
+            {
+                retaken.emplace_back();
+                zeq::undo::TakeApart(*performer->GetSetData(g), g, g == 1, false, shapes, retaken.back());
+                for (const KeyedPiece& piece : retaken.back())
+                    now.emplace_back(piece.first, &piece.second);
+            }
         }
+        std::sort(now.begin(), now.end(), RefLess);
 
         // The states the sets start in, type by type: the left side's where the step's
         // difference has nothing or the left side holds something else than the step left. What
@@ -458,8 +498,6 @@ void SetRecordChange::Arrive()
         std::stable_sort(back.begin(), back.end(),
                   [](const StartDifference& x, const StartDifference& y) { return x.set < y.set; });
 
-        PerformerCapture& now = arrived.performers[name];
-        std::sort(now.pieces.begin(), now.pieces.end(), KeyLess);
     }
 
     // For the way back: the side left is the target now.

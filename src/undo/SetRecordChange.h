@@ -132,13 +132,15 @@ private:
     // previous is the state the target's set before starts in.
     static void prv_CompareStarts(int set, const EventState& target, const EventState* live,
                                   const EventState* previous, std::vector<StartDifference>& out);
-    // The difference between the target side's capture and the live side's pieces, and with
-    // starts between the target's starting states and the live drill's.
+    // The difference between the target side's capture and the live side's pieces (in the live
+    // side's numbering), and with starts between the target's starting states and the live
+    // drill's.
     std::map<std::string, PerformerDifference> prv_Difference(const Capture& target, int targetSide,
-                                                              const Capture& live, int liveSide,
-                                                              bool starts) const;
-    // The live pieces keyed in the target side's numbering, unmappable ones left out, sorted.
-    zeq::undo::Pieces prv_Remap(const zeq::undo::Pieces& pieces, int liveSide) const;
+                                                              const std::map<std::string, zeq::undo::PieceRefs>& live,
+                                                              int liveSide, bool starts) const;
+    // The pieces of one side keyed in the other side's numbering, unmappable ones left out, sorted.
+    zeq::undo::PieceRefs prv_Remap(const zeq::undo::PieceRefs& pieces, int fromSide) const;
+    static zeq::undo::PieceRefs prv_Refs(const zeq::undo::Pieces& pieces);
 
     std::vector<std::string> names;
     bool everyPerformer = true;

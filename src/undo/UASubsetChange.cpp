@@ -51,7 +51,13 @@ void UASubsetChange::HandleUndo()
     LetGroupsGoQuietly(*temporary);
 
     zeq::undo::RefreshPrintPageTextBoxes("UASubsetChange::HandleUndo");
-    TimelineModel& timeline = DrillSetListSingleton::Instance()->GetTimelineModel();
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    // A set given back fewer counts than the count the location stands at: the location goes to its
+    // last count, as a change of the set's counts takes it.
+    const int counts = drillSet->GetCounts();
+    if (setList->GetCurrentSet() == set && setList->GetCurrentCount() >= counts && counts > 0)
+        setList->SetCurrentSetAndCount(set, counts - 1);
+    TimelineModel& timeline = setList->GetTimelineModel();
     timeline.CalculateSetAndCount();
     timeline.RefreshCurrentPosition();
 }

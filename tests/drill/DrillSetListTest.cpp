@@ -244,6 +244,36 @@ TEST_F(SetList, InsertingASetTakesTheNeighboursCountsTempoAndFirstSubset)
     EXPECT_EQ(dls->GetSubset(2, 0)->GetNotes(), "set 1");
 }
 
+// A new set's page shows the field as the page of the set beside it does: inserted, it takes the view
+// of the set it pushes along; added after the last set, that of the set before it; prepended, set 1's.
+TEST_F(SetList, ANewSetTakesThePageViewOfItsNeighbour)
+{
+    const struct
+    {
+        const char* how;
+        int at;   // where AddNewSet puts it; 0 for PrependSet
+        int from; // the set, before the addition, whose view it takes
+    } cases[] = {{"inserted", 2, 2}, {"added after the last", 4, 3}, {"prepended", 0, 1}};
+    for (const auto& added : cases)
+    {
+        Build({{8}, {8}, {8}});
+        for (int s = 1; s <= 3; ++s)
+        {
+            dls->GetSubset(s, 0)->SetPrintUserScale(wxRealPoint(0.05 + 0.01 * s, 0.05 + 0.01 * s));
+            dls->GetSubset(s, 0)->SetPrintOrigin(VECTOR2(-40.0f - s, 20.0f + s));
+        }
+        const wxRealPoint scale = dls->GetSubset(added.from, 0)->GetPrintUserScale();
+        const VECTOR2 origin = dls->GetSubset(added.from, 0)->GetPrintOrigin();
+        if (added.at == 0)
+            dls->PrependSet();
+        else
+            dls->AddNewSet(8, added.at, false, false);
+        const int made = std::max(added.at, 1);
+        EXPECT_EQ(dls->GetSubset(made, 0)->GetPrintUserScale(), scale) << added.how;
+        EXPECT_EQ(dls->GetSubset(made, 0)->GetPrintOrigin(), origin) << added.how;
+    }
+}
+
 TEST_F(SetList, DeletingSets)
 {
     Build({{8}});

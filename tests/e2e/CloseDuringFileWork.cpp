@@ -206,4 +206,80 @@ TEST_F(CloseDuringFileWork, AShareArchiveExportEndsAndTheProgramClosesCleanly)
     EXPECT_EQ(ReadText(archive).compare(0, 2, "PK"), 0);
     EXPECT_TRUE(Has(ReadText(archive), "Drills/large.drl"));
 }
+
+// The first start of a new version reopens the latest drill, a large .drlx, and asks for the
+// version's release notes from a web service that fails at once. The main window is closed while
+// the drill loads: the load gives up, and the program ends without opening the notes over the
+// waiting close (a close inside their modal run destroyed them under it). They come at the next
+// start, still unseen.
+TEST_F(CloseDuringFileWork, ACloseWhileTheLatestDrillReopensAtAFirstStartEndsBeforeTheNotes)
+{
+    const auto notesUp = [&] { return desktop.FindClient("Tremolan", run->Pid()).id != 0; };
+    // An earlier start whose web service never answered, so that its notes never came: it ticks
+    // the wizard's "Auto-open latest production" and opens the large drill.
+    run = std::make_unique<ProgramRun>(programPath, home);
+    run->SetWebServiceSilent(true);
+    ASSERT_TRUE(run->Start());
+    ASSERT_NE(WaitForWindow(kWizard).id, 0u) << "the wizard did not open";
+    ASSERT_NO_FATAL_FAILURE(ClickButtonLeftOf("Auto-open latest production", kWizard, "CheckBox"));
+    run->WaitIdle();
+    SaveScreen("auto-open-ticked");
+    Click("Close", kWizard);
+    ASSERT_TRUE(WaitGone(kWizard));
+    ASSERT_NO_FATAL_FAILURE(OpenWhole(LargeDrills() + "/large.drlx"));
+    EXPECT_FALSE(notesUp()) << "release notes came from a web service that never answered";
+    desktop.CloseWindow(MainWindow().id);
+    ASSERT_EQ(run->WaitForExit(180s), 0);
+
+    // The version's first start with its notes: the drill reopens, and the close comes during its
+    // read. The failed request's answer arrives meanwhile.
+    run = std::make_unique<ProgramRun>(programPath, home);
+    ASSERT_TRUE(run->Start());
+    ASSERT_NE(WaitForWindow("Loading drlx file", 90s).id, 0u) << "the latest drill did not reopen";
+    ASSERT_NO_FATAL_FAILURE(CloseMainWindow("during-reopen"));
+    bool notesOverTheClose = false;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            notesOverTheClose = notesOverTheClose || (run->Running() && notesUp());
+            return !run->Running();
+        },
+        180s))
+        << "the program did not end after the close";
+    EXPECT_FALSE(notesOverTheClose) << "the release notes opened while the close waited";
+    EXPECT_EQ(run->WaitForExit(1s), 0) << "the program did not end cleanly after the close";
+    std::string log = run->LogText();
+    EXPECT_TRUE(Has(log, "The close waits until the drill's")) << "the close did not arrive during the read";
+    EXPECT_TRUE(Has(log, "Loading given up for the close of the main window"));
+    EXPECT_TRUE(Has(log, "Shutdown completed successfully"));
+
+    // The next start: a clean exit found, the drill reopened whole, then the notes, which wait
+    // for the read and its closing box.
+    run = std::make_unique<ProgramRun>(programPath, home);
+    ASSERT_TRUE(run->Start());
+    bool notesDuringTheRead = false;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            notesDuringTheRead = notesDuringTheRead || notesUp();
+            return desktop.FindClient("Import Complete", run->Pid()).id != 0;
+        },
+        180s))
+        << "the drill did not reopen";
+    EXPECT_FALSE(notesDuringTheRead) << "the release notes opened during the drill's read";
+    run->WaitIdle();
+    SaveScreen("reopened");
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Import Complete"));
+    EXPECT_EQ(MainWindow().title, "Tremolan ~ large.drlx");
+    ASSERT_TRUE(WaitFor(notesUp, 120s)) << "the unseen release notes did not come at the next start";
+    run->WaitIdle();
+    SaveScreen("notes-at-the-next-start");
+    Click("OK", "Tremolan");
+    ASSERT_TRUE(WaitGone("Tremolan"));
+    log = run->LogText();
+    EXPECT_TRUE(Has(log, "Tremolan closed properly last time"));
+    EXPECT_FALSE(Has(log, "didn't close properly"));
+    desktop.CloseWindow(MainWindow().id);
+    EXPECT_EQ(run->WaitForExit(180s), 0);
+}
 } // namespace e2e

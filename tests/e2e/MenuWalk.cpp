@@ -1,11 +1,16 @@
-// Every command of the menu bar, and every toolbar button that has no menu item, chosen once through
-// the real windows with a small drill open: each item is reached by the pointer (its menu's title
-// clicked, a submenu opened by hovering, the item clicked), the dialog, file chooser or print dialog
-// it opens is cancelled, and the tool it opens is closed by its pane's close button. After each the
-// program must still run, its main window answer and its log hold no new error line. Each click
-// must have reached the command's handler (the main window logs every command it runs) and left
-// what the command shows: the window or tool it opens, the title it gives the main window. Only
-// the items listed as disabled for the walk's drill may stay disabled.
+// Every command of the menu bar and every button and toggle of the two toolbars, chosen once
+// through the real windows with a small drill open: each menu item is reached by the pointer (its
+// menu's title clicked, a submenu opened by hovering, the item clicked), each button is clicked, the
+// dialog, file chooser or print dialog it opens is cancelled, and the tool it opens is closed by its
+// pane's close button. After each the program must still run, its main window answer (a program
+// that stops answering ends the walk at once) and its log hold no new error line. Each click must
+// have reached the command's handler (the main window logs every command it runs) and left what the
+// command shows where that is cheap to see: the window or tool it opens, the title it gives the main
+// window, the view shown, the radio or check item it chooses, the toggle it flips, the set and
+// count it moves to, the file it saves. Every item and button is in the tables below, so one that
+// goes missing from the window map, or a new one, fails the walk; only the items listed as disabled
+// for the walk's drill may stay disabled.
+#include <cstring>
 #include <map>
 #include <set>
 #include <sstream>
@@ -16,99 +21,224 @@ namespace e2e
 {
 namespace
 {
-// The toggle toolbar's buttons that stand for a menu item (the view, the selection mode and the
-// selection shape) and those that have none, by their tool tips. A button in neither list is new:
-// the walk names it, so that it is put in one of them.
-const std::set<std::string> kTogglesWithAMenuItem = {
-    "Printed Page Mode", "3D Mode",   "2D Mode",         "Path Mode",          "Form Selection Mode",
-    "Performer Selection Mode", "Rectangle selection", "Lasso Selection", "Proximity Selection"};
-const std::vector<std::string> kTogglesWithoutAMenuItem = {
-    "Snap to Grid",        "Toggle Grid",          "Toggle Prev. Path",       "Toggle Next Path",
-    "Toggle Path Colors",  "Toggle All Paths",     "Toggle Labels",           "Toggle Groups",
-    "Toggle Forms (Ctrl+Shift+F)", "Toggle Props", "Toggle Canvas Textures",  "Toggle Performers Drawn",
-    "Performer Detail",    "Toggle Paper Mode",    "Toggle Following Performer", "Toggle Auto Fit Performers",
-    "Toggle Scenery(Stands)"};
-
-// The items that stay disabled for the walk's drill (a show of 12 performers in two sets, no music,
-// no subset, no form): any other item found disabled, even after everybody is selected again, is a
-// fault.
+// The items that stay disabled for the walk's drill (a show of 12 performers in sets of 8 counts,
+// no music, no subset, no form selected, the location on a set's first count when these items
+// come): any other item found disabled, even after everybody is selected again, is a fault.
 const std::set<std::string> kDisabledForTheWalk = {
     "File > Sync Music",                   // no music is loaded
+    "Drill > Insert Subset",               // the location is on a set's first count
     "Drill > Remove Selected From Subset", // the drill has no subset
     "Drill > Crop Selected From Subset",   // the drill has no subset
     "Forms > Save Forms",                  // no form is selected
 };
 
-// What an item leaves on the screen besides its line in the log: the window it opens (by its
-// title), the tool whose panel it docks (by the panel's class), or the main window's new title.
+// What an item or button leaves besides its line in the log:
+// - Window: the window it opens (by its title); Tool: the tool whose panel it docks (by the panel's
+//   class); Title: the main window's new title;
+// - Chosen: its menu item is the chosen one of its radio group when the menu opens next, which
+//   reads the program's state again (a radio item or toggle shows itself chosen as it is clicked);
+// - Checked: its check item's mark changed when the menu opens next;
+// - Shown: the print page ("page") or the field view ("field") is shown, not the other;
+// - Moves: the set and count read-out changed; Plays: the time read-out ran;
+// - Readout: the information panel shows the text;
+// - Enables, Disables: the menu item named is enabled or disabled when its menu opens next;
+// - Saved: a file of the drills folder was written.
 struct Leaves
 {
     enum Kind
     {
         Window,
         Tool,
-        Title
+        Title,
+        Chosen,
+        Checked,
+        Shown,
+        Moves,
+        Plays,
+        Readout,
+        Enables,
+        Disables,
+        Saved
     } kind;
     std::string text;
 };
-const std::map<std::string, Leaves> kLeaves = {
-    {"File > New", {Leaves::Title, "Tremolan ~ New Drill"}},
-    {"File > Open", {Leaves::Window, "Choose a file to open"}},
-    {"File > Save As", {Leaves::Window, "Save Drill As"}},
-    {"File > Wizard", {Leaves::Window, "New Drill Wizard"}},
+const std::map<std::string, std::vector<Leaves>> kLeaves = {
+    {"File > New", {{Leaves::Title, "Tremolan ~ New Drill"}}},
+    {"File > Open", {{Leaves::Window, "Choose a file to open"}}},
+    // The drill saved at the start, opened again over the new drill.
+    {"File > Recently Loaded > WalkShow.drl", {{Leaves::Title, "Tremolan ~ WalkShow.drl"}}},
+    {"File > Save", {{Leaves::Saved, ""}}},
+    {"File > Save As", {{Leaves::Window, "Save Drill As"}}},
+    {"File > Wizard", {{Leaves::Window, "New Drill Wizard"}}},
     // The export dialog's window has no title of its own.
-    {"File > Export Production", {Leaves::Window, ""}},
-    {"File > Export Show", {Leaves::Window, "Save Archive As"}},
-    {"File > Export drlx", {Leaves::Window, "Save drlx As"}},
-    {"File > Import drlx / JSON", {Leaves::Window, "Load drlx / JSON file"}},
-    {"File > Load Music", {Leaves::Window, "Choose a music file to open"}},
-    {"File > Page Setup...", {Leaves::Window, "Page Setup"}},
-    {"File > Print Preview", {Leaves::Window, "Drill Print Preview"}},
-    {"File > Preview Dot Sheets", {Leaves::Window, "Drill Print Preview"}},
-    {"File > Print", {Leaves::Window, "Print"}},
-    {"File > Print to PDF", {Leaves::Window, "Save To PDF"}},
-    {"File > Show Manager", {Leaves::Tool, "ToolSMPanel"}},
-    {"File > Language", {Leaves::Window, "Language"}},
-    {"Edit > Selection Mode > Path Mode", {Leaves::Tool, "ToolPPanel"}},
-    {"Edit > Options..", {Leaves::Tool, "ToolOpPanel"}},
-    {"Selection > Groups", {Leaves::Tool, "ToolGRPanel"}},
-    {"Selection > Ordering", {Leaves::Tool, "ToolOPanel"}},
-    {"Drill > Go to Set...", {Leaves::Window, "Go to Set"}},
-    {"Drill > Set Properties", {Leaves::Tool, "ToolSPPanel"}},
-    {"Forms > Multi-Curve", {Leaves::Tool, "ToolBezPanel"}},
-    {"Forms > Line", {Leaves::Tool, "ToolFLPanel"}},
-    {"Forms > Circle", {Leaves::Tool, "ToolFCPanel"}},
-    {"Forms > Arc", {Leaves::Tool, "ToolFAPanel"}},
-    {"Forms > Block", {Leaves::Tool, "ToolFBPanel"}},
-    {"Forms > Clone", {Leaves::Tool, "ToolFClPanel"}},
-    {"Forms > Load Forms", {Leaves::Window, "Choose Forms To Open"}},
-    {"Performer > Performer Editor", {Leaves::Tool, "ToolPEPanel"}},
-    {"Performer > Add Performer", {Leaves::Tool, "ToolNPPanel"}},
+    {"File > Export Production", {{Leaves::Window, ""}}},
+    {"File > Export Show", {{Leaves::Window, "Save Archive As"}}},
+    {"File > Export drlx", {{Leaves::Window, "Save drlx As"}}},
+    {"File > Import drlx / JSON", {{Leaves::Window, "Load drlx / JSON file"}}},
+    {"File > Load Music", {{Leaves::Window, "Choose a music file to open"}}},
+    {"File > Page Setup...", {{Leaves::Window, "Page Setup"}}},
+    {"File > Print Preview", {{Leaves::Window, "Drill Print Preview"}}},
+    {"File > Preview Dot Sheets", {{Leaves::Window, "Drill Print Preview"}}},
+    {"File > Print", {{Leaves::Window, "Print"}}},
+    {"File > Print to PDF", {{Leaves::Window, "Save To PDF"}}},
+    {"File > Show Manager", {{Leaves::Tool, "ToolSMPanel"}}},
+    {"File > Language", {{Leaves::Window, "Language"}}},
+    // Undo takes back the set added just before it (kPrepare); Redo adds it again.
+    {"Edit > Undo", {{Leaves::Moves, ""}}},
+    {"Edit > Redo", {{Leaves::Moves, ""}}},
+    {"Edit > Copy", {{Leaves::Enables, "Edit > Paste"}}},
+    {"Edit > Select All", {{Leaves::Readout, "# Selected: 12"}}},
+    {"Edit > Selection Mode > Path Mode", {{Leaves::Tool, "ToolPPanel"}}},
+    {"Edit > Selection Mode > Form Mode", {{Leaves::Chosen, ""}}},
+    {"Edit > Selection Mode > Peformer Mode", {{Leaves::Chosen, ""}}},
+    {"Edit > Hide", {{Leaves::Enables, "Edit > Show All"}}},
+    {"Edit > Show All", {{Leaves::Disables, "Edit > Show All"}}},
+    {"Edit > Snap To.. > Snap to 1 pace", {{Leaves::Chosen, ""}}},
+    {"Edit > Snap To.. > Snap to 1/2 pace", {{Leaves::Chosen, ""}}},
+    {"Edit > Snap To.. > Snap to 1/4 pace", {{Leaves::Chosen, ""}}},
+    {"Edit > Options..", {{Leaves::Tool, "ToolOpPanel"}}},
+    {"Selection > Groups", {{Leaves::Tool, "ToolGRPanel"}}},
+    {"Selection > Ordering", {{Leaves::Tool, "ToolOPanel"}}},
+    {"Selection > Rectangle", {{Leaves::Chosen, ""}}},
+    {"Selection > Lasso", {{Leaves::Chosen, ""}}},
+    {"Selection > Proximity", {{Leaves::Chosen, ""}}},
+    {"Drill > Next Set", {{Leaves::Moves, ""}}},
+    {"Drill > Previous Set", {{Leaves::Moves, ""}}},
+    {"Drill > Go to Set...", {{Leaves::Window, "Go to Set"}}},
+    {"Drill > Go to Start", {{Leaves::Moves, ""}}},
+    {"Drill > Go to End", {{Leaves::Moves, ""}}},
+    {"Drill > Next Count", {{Leaves::Moves, ""}}},
+    {"Drill > Previous Count", {{Leaves::Moves, ""}}},
+    {"Drill > Set Properties", {{Leaves::Tool, "ToolSPPanel"}}},
+    {"Drill > Add", {{Leaves::Moves, ""}}},
+    {"Drill > Delete", {{Leaves::Moves, ""}}},
+    {"Drill > Insert Subset", {{Leaves::Moves, ""}}},
+    {"Drill > Convert to Subset", {{Leaves::Moves, ""}}},
+    {"Drill > Convert to Set", {{Leaves::Moves, ""}}},
+    {"Forms > Multi-Curve", {{Leaves::Tool, "ToolBezPanel"}}},
+    {"Forms > Line", {{Leaves::Tool, "ToolFLPanel"}}},
+    {"Forms > Circle", {{Leaves::Tool, "ToolFCPanel"}}},
+    {"Forms > Arc", {{Leaves::Tool, "ToolFAPanel"}}},
+    {"Forms > Block", {{Leaves::Tool, "ToolFBPanel"}}},
+    {"Forms > Clone", {{Leaves::Tool, "ToolFClPanel"}}},
+    {"Forms > Load Forms", {{Leaves::Window, "Choose Forms To Open"}}},
+    {"Performer > Performer Editor", {{Leaves::Tool, "ToolPEPanel"}}},
+    {"Performer > Add Performer", {{Leaves::Tool, "ToolNPPanel"}}},
     // The question whether to delete them.
-    {"Performer > Delete Selected Performer", {Leaves::Window, "Tremolan"}},
-    {"Performer > Performance Detail (Events)", {Leaves::Tool, "ToolPDPanel"}},
-    {"Performer > Labels", {Leaves::Tool, "ToolPLPanel"}},
-    {"Performer > Switch Performer", {Leaves::Tool, "ToolSwPPanel"}},
-    {"Performer > Revert Performer", {Leaves::Tool, "ToolRPanel"}},
-    {"Performer > Rotate Path", {Leaves::Tool, "ToolRPPanel"}},
-    {"Performer > Follow Leader", {Leaves::Tool, "ToolFTLPanel"}},
-    {"Design > Canvas Editor", {Leaves::Tool, "ToolCEPanel"}},
-    {"Design > Uniform Editor", {Leaves::Tool, "ToolUEPanel"}},
-    {"Design > Flag Editor", {Leaves::Tool, "ToolFEPanel"}},
-    {"Design > Props", {Leaves::Tool, "ToolPrPanel"}},
-    {"Design > Drum Editor", {Leaves::Tool, "ToolDEPanel"}},
-    {"View > Camera", {Leaves::Tool, "ToolCPanel"}},
-    {"View > Canvas Usage", {Leaves::Tool, "ToolCUMPanel"}},
-    {"View > Display Options", {Leaves::Tool, "ToolDOPanel"}},
-    {"View > Render to Video", {Leaves::Tool, "ToolRenderPanel"}},
-    {"Help > About", {Leaves::Window, "About Tremolan"}},
-    {"Help > Credits", {Leaves::Window, "Tremolan Credits"}},
+    {"Performer > Delete Selected Performer", {{Leaves::Window, "Tremolan"}}},
+    {"Performer > Performance Detail (Events)", {{Leaves::Tool, "ToolPDPanel"}}},
+    {"Performer > Labels", {{Leaves::Tool, "ToolPLPanel"}}},
+    {"Performer > Switch Performer", {{Leaves::Tool, "ToolSwPPanel"}}},
+    {"Performer > Revert Performer", {{Leaves::Tool, "ToolRPanel"}}},
+    {"Performer > Rotate Path", {{Leaves::Tool, "ToolRPPanel"}}},
+    {"Performer > Follow Leader", {{Leaves::Tool, "ToolFTLPanel"}}},
+    {"Design > Canvas Editor", {{Leaves::Tool, "ToolCEPanel"}}},
+    {"Design > Uniform Editor", {{Leaves::Tool, "ToolUEPanel"}}},
+    {"Design > Flag Editor", {{Leaves::Tool, "ToolFEPanel"}}},
+    {"Design > Props", {{Leaves::Tool, "ToolPrPanel"}}},
+    {"Design > Drum Editor", {{Leaves::Tool, "ToolDEPanel"}}},
+    {"Playback > Play All", {{Leaves::Plays, ""}}},
+    {"Playback > Play Range", {{Leaves::Plays, ""}}},
+    {"Playback > Loop", {{Leaves::Checked, ""}}},
+    {"Playback > Turtle Speed", {{Leaves::Checked, ""}}},
+    {"Playback > Bunny Speed", {{Leaves::Checked, ""}}},
+    {"View > View Mode > 2D", {{Leaves::Chosen, ""}, {Leaves::Shown, "field"}}},
+    {"View > View Mode > 3D", {{Leaves::Chosen, ""}, {Leaves::Shown, "field"}}},
+    {"View > View Mode > Print Layout", {{Leaves::Chosen, ""}, {Leaves::Shown, "page"}}},
+    {"View > Camera", {{Leaves::Tool, "ToolCPanel"}}},
+    {"View > Canvas Usage", {{Leaves::Tool, "ToolCUMPanel"}}},
+    {"View > Display Options", {{Leaves::Tool, "ToolDOPanel"}}},
+    {"View > Render to Video", {{Leaves::Tool, "ToolRenderPanel"}}},
+    {"Help > About", {{Leaves::Window, "About Tremolan"}}},
+    {"Help > Credits", {{Leaves::Window, "Tremolan Credits"}}},
     // "Logging Set Data Complete".
-    {"Help > Log Set Data", {Leaves::Window, "Tremolan"}},
-    {"Help > Notification History", {Leaves::Window, "Notification History"}},
+    {"Help > Log Set Data", {{Leaves::Window, "Tremolan"}}},
+    {"Help > Notification History", {{Leaves::Window, "Notification History"}}},
     // Offline, and with no web browser: the message that says where the help is.
-    {"Help > Online Help", {Leaves::Window, "Online Help"}},
+    {"Help > Online Help", {{Leaves::Window, "Online Help"}}},
 };
+
+// The items whose effect is not cheap to see from outside: only their line in the log is checked.
+const std::set<std::string> kNoCheapCheck = {
+    "File > Exit",                // checked at the end: the program ends cleanly
+    "Edit > Paste",               // the pasted places are seen only in the field view's pixels
+    "Edit > Flip Horizontally",   // so are the flipped places
+    "Edit > Flip Verticallly",
+    "View > Lighting",            // a check item marks itself as it is clicked; the light is in the pixels
+    "View > Center View",         // the camera is seen only in the pixels
+    // The selected performers leave the subset, or stay its only ones: seen only in the pixels.
+    "Drill > Remove Selected From Subset",
+    "Drill > Crop Selected From Subset",
+};
+
+// Keys pressed before the walk chooses the item, so that its check can see it act: Undo needs a
+// step to take back (Drill > Add by its key), Next Count a set after the current one (Go to
+// Start), Delete the last set (Go to End: deleting a set in the middle leaves the next one at its
+// number, with the same counts), Convert to Subset a set between two others (Go to Start, Next Set).
+const std::map<std::string, std::vector<std::string>> kPrepare = {
+    {"Edit > Undo", {"ctrl+n"}},
+    {"Drill > Next Count", {"ctrl+Home"}},
+    {"Drill > Delete", {"ctrl+End"}},
+    {"Drill > Convert to Subset", {"ctrl+Home", "ctrl+bracketright"}},
+    {"toolbar: Undo Last Action", {"ctrl+n"}},
+};
+
+// The main toolbar's buttons (by their tool tips) with the menu item that does the same: a click
+// must leave what the item leaves.
+const std::vector<std::pair<std::string, std::string>> kToolbarButtons = {
+    {"Save Production", "File > Save"},
+    {"Open Production", "File > Open"},
+    {"Undo Last Action", "Edit > Undo"},
+    {"Redo Last Action", "Edit > Redo"},
+    {"Show Manager", "File > Show Manager"},
+    {"Add Performer Tool", "Performer > Add Performer"},
+    {"Edit Performer Labels", "Performer > Labels"},
+    {"Groups", "Selection > Groups"},
+    {"Selection Ordering", "Selection > Ordering"},
+    {"Set Properties", "Drill > Set Properties"},
+    {"Revert Performer Tool", "Performer > Revert Performer"},
+    {"Switch Performers", "Performer > Switch Performer"},
+    {"Line Form Tool", "Forms > Line"},
+    {"Multi Curve Form Tool", "Forms > Multi-Curve"},
+    {"Arc Form Tool", "Forms > Arc"},
+    {"Block Form Tool", "Forms > Block"},
+    {"Circle Form Tool", "Forms > Circle"},
+    {"Clone Form Tool", "Forms > Clone"},
+    {"Rotate Path", "Performer > Rotate Path"},
+    {"Follow the Leader", "Performer > Follow Leader"},
+    {"Performance Detail (Events)", "Performer > Performance Detail (Events)"},
+    {"Canvas Editor", "Design > Canvas Editor"},
+    {"Uniform Editor", "Design > Uniform Editor"},
+    {"Flag Editor", "Design > Flag Editor"},
+    {"Prop Editor", "Design > Props"},
+    {"Camera Tool", "View > Camera"},
+    {"Display Options", "View > Display Options"},
+};
+
+// The toggle toolbar's radio groups (the view, the selection mode, the selection shape), three
+// toggles each in the bar's order, with the menu item each stands for.
+const std::vector<std::pair<std::string, std::string>> kTogglesWithAMenuItem = {
+    {"Printed Page Mode", "View > View Mode > Print Layout"},
+    {"3D Mode", "View > View Mode > 3D"},
+    {"2D Mode", "View > View Mode > 2D"},
+    {"Path Mode", "Edit > Selection Mode > Path Mode"},
+    {"Form Selection Mode", "Edit > Selection Mode > Form Mode"},
+    {"Performer Selection Mode", "Edit > Selection Mode > Peformer Mode"},
+    {"Rectangle selection", "Selection > Rectangle"},
+    {"Lasso Selection", "Selection > Lasso"},
+    {"Proximity Selection", "Selection > Proximity"},
+};
+// The display switches, which no menu item stands for: each click flips its toggle, as the program
+// shows it again from its settings.
+const std::vector<std::string> kTogglesWithoutAMenuItem = {
+    "Snap to Grid",        "Toggle Grid",          "Toggle Prev. Path",       "Toggle Next Path",
+    "Toggle Path Colors",  "Toggle All Paths",     "Toggle Labels",           "Toggle Groups",
+    "Toggle Forms (Ctrl+Shift+F)", "Toggle Props", "Toggle Canvas Textures",  "Toggle Performers Drawn",
+    "Performer Detail",    "Toggle Paper Mode",    "Toggle Following Performer", "Toggle Auto Fit Performers",
+    "Toggle Scenery(Stands)"};
+// Performer Detail steps through three figures and is on only for the full one: a click from the
+// second leaves it off.
+constexpr char kThreeStateToggle[] = "Performer Detail";
 
 // The line the main window logs as it runs the command of the item or button labelled so.
 bool LogsCommand(const std::string& log, const std::string& label)
@@ -125,26 +255,39 @@ bool LogsCommand(const std::string& log, const std::string& label)
 bool IsMenuKind(const std::string& kind)
 {
     return kind == "MenuItem" || kind == "MenuItemDisabled" || kind == "MenuItemChosen" ||
-           kind == "Submenu" || kind == "SubmenuDisabled";
+           kind == "MenuItemChecked" || kind == "Submenu" || kind == "SubmenuDisabled";
 }
 
 // Menu paths name the title and the items on the way: "File > Recently Loaded > ...".
 constexpr char kStep[] = " > ";
+constexpr char kRecent[] = "File > Recently Loaded > ";
 
 std::string TitleOf(const std::string& path)
 {
     return path.substr(0, path.find(kStep));
 }
 
-// A menu path without the times that the recent drills' items carry at their ends ("... (date)"):
-// they change when a drill is saved or opened again.
+// A menu path as the tables name it: a recent drill's item by the drill's file name, without its
+// folder and the time it carries at its end ("... (date)"), which change from run to run and when
+// the drill is saved or opened again.
 std::string Steady(const std::string& path)
 {
-    const std::size_t last = path.rfind(kStep);
-    const std::size_t note = path.rfind(" (");
-    return note != std::string::npos && (last == std::string::npos || note > last) && path.back() == ')'
-               ? path.substr(0, note)
-               : path;
+    if (path.rfind(kRecent, 0) != 0)
+        return path;
+    std::string drill = path.substr(std::strlen(kRecent));
+    const std::size_t note = drill.rfind(" (");
+    if (note != std::string::npos && drill.back() == ')')
+        drill.erase(note);
+    return kRecent + drill.substr(drill.rfind('/') == std::string::npos ? 0 : drill.rfind('/') + 1);
+}
+
+// The times a line of the log has been written since the log held `from` bytes.
+int Count(const std::string& log, std::size_t from, const std::string& line)
+{
+    int count = 0;
+    for (std::size_t at = log.find(line, from); at != std::string::npos; at = log.find(line, at + 1))
+        ++count;
+    return count;
 }
 
 // A log line that an offline machine writes whatever the user does: the web service's requests fail.
@@ -152,11 +295,63 @@ bool Expected(const std::string& line)
 {
     return line.find("cannot connect") != std::string::npos || line.find("Couldn't connect") != std::string::npos;
 }
+
+// Whether the rectangle lies within the other (a button within its toolbar).
+bool Within(const Rect& inner, const Rect& outer)
+{
+    return !inner.Empty() && outer.Contains(inner.x, inner.y) && outer.Contains(inner.x + inner.w - 1, inner.y + inner.h - 1);
+}
 } // namespace
 
 class MenuWalk : public Session
 {
 protected:
+    // What the screen and the files held before a click, for the checks of what it left.
+    struct Before
+    {
+        std::size_t errors = 0;
+        std::size_t log = 0;
+        std::size_t windows = 0;
+        std::size_t tools = 0;
+        std::string location;
+        std::string time;
+        // The clicked menu item's kind ("MenuItemChecked" for a check item with its mark).
+        std::string kind;
+        std::filesystem::file_time_type clock;
+    };
+
+    Before Now(const std::string& kind = {})
+    {
+        Before before;
+        before.errors = run->ErrorLines().size();
+        before.log = run->LogText().size();
+        before.windows = opened.size();
+        before.tools = tools.size();
+        before.location = Readout("Set: ");
+        before.time = Readout("00:");
+        before.kind = kind;
+        before.clock = std::filesystem::file_time_type::clock::now();
+        return before;
+    }
+
+    // Waits until the program is idle. One that has ended or stops answering ends the walk at
+    // once: every later step would wait for it in vain.
+    bool Idle(const std::string& step)
+    {
+        if (HasFatalFailure())
+            return false;
+        if (!run->Running())
+        {
+            [&] { FAIL() << step << " ended the program"; }();
+            return false;
+        }
+        if (run->WaitIdle(90s))
+            return true;
+        SaveScreen("stopped-answering-" + step);
+        [&] { FAIL() << step << ": the main window does not answer"; }();
+        return false;
+    }
+
     // The map's entries of the main window's menu bar, in order.
     std::vector<MapEntry> MenuEntries()
     {
@@ -211,10 +406,7 @@ protected:
         for (int attempt = 0; attempt < 3; ++attempt)
         {
             CloseMenus();
-            // A window the last command opened late (a native dialog maps a while after the program
-            // has gone idle) is the last command's.
-            if (!OtherWindows().empty())
-                DismissWindows(lastStep);
+            DismissLateWindows();
             desktop.Click(title.rect.CentreX(), title.rect.CentreY());
             bool reached = true;
             for (const std::string& step : steps)
@@ -227,7 +419,11 @@ protected:
                 }
                 if (entry.kind == "MenuItemDisabled" || entry.kind == "SubmenuDisabled")
                 {
+                    item = entry;
                     disabled = true;
+                    // A picture of each item that stays disabled, once.
+                    if (step == path && kDisabledForTheWalk.count(Steady(path)) != 0 && pictured.insert(path).second)
+                        SaveScreen("disabled-" + path);
                     CloseMenus();
                     return false;
                 }
@@ -240,9 +436,11 @@ protected:
                 desktop.MoveTo(entry.rect.x + 20, entry.rect.CentreY());
                 desktop.MoveTo(entry.rect.CentreX(), entry.rect.CentreY());
             }
-            if (reached)
+            if (reached || !Idle(path))
                 break;
         }
+        if (HasFatalFailure())
+            return false;
         SaveScreen("menus-never-showed-" + path);
         std::string shown;
         for (const MapEntry& entry : MenuEntries())
@@ -251,6 +449,31 @@ protected:
         CloseMenus();
         ADD_FAILURE() << "the menus never showed " << path << "; the menu holds:" << shown;
         return false;
+    }
+
+    // The item's kind as its menu shows it now (the menu opened, which has the program set its
+    // items' states, and closed again); empty when it never showed.
+    std::string KindShown(const std::string& path)
+    {
+        MapEntry item;
+        bool disabled = false;
+        if (!OpenTo(path, item, disabled) && !disabled)
+            return {};
+        CloseMenus();
+        return item.kind;
+    }
+
+    // The kinds of items of one menu, as it shows them now.
+    std::vector<std::string> KindsShown(const std::vector<std::string>& paths)
+    {
+        std::vector<std::string> kinds;
+        MapEntry item;
+        bool disabled = false;
+        const bool open = OpenTo(paths.front(), item, disabled);
+        for (const std::string& path : paths)
+            kinds.push_back(open && MenuEntry(path, item) ? item.kind : std::string());
+        CloseMenus();
+        return kinds;
     }
 
     // The program's top-level windows other than the main window.
@@ -292,6 +515,31 @@ protected:
                 return true;
             }
         }
+        return false;
+    }
+
+    // The buttons (of the class given) that stand on the main window's toolbar of that class.
+    std::vector<MapEntry> ToolbarButtons(const std::string& toolbar, const std::string& kind)
+    {
+        const std::vector<MapEntry> map = run->Map();
+        const std::string main = MainWindow().title;
+        std::vector<MapEntry> buttons;
+        for (const MapEntry& bar : map)
+            if (bar.top == main && bar.kind == toolbar)
+                for (const MapEntry& entry : map)
+                    if (entry.top == main && entry.kind == kind && Within(entry.rect, bar.rect))
+                        buttons.push_back(entry);
+        return buttons;
+    }
+
+    bool ToolbarButton(const std::string& toolbar, const std::string& kind, const std::string& label, MapEntry& found)
+    {
+        for (const MapEntry& entry : ToolbarButtons(toolbar, kind))
+            if (entry.label == label)
+            {
+                found = entry;
+                return true;
+            }
         return false;
     }
 
@@ -339,13 +587,12 @@ protected:
         EXPECT_TRUE(Gone(window.id, 10s)) << step << ": the window \"" << window.title << "\" would not close";
     }
 
-    // Every window the command opened, cancelled in turn (closing one may open another).
+    // Every window the command opened, cancelled in turn (closing one may open another), once the
+    // program has gone idle. A window that the tables expect and that comes late (a native dialog
+    // maps a while after the program has gone idle) is waited for by the check of what the command
+    // left; one that nobody expects is found before the next command.
     void DismissWindows(const std::string& step)
     {
-        run->WaitIdle();
-        // A native dialog (print, page set-up) maps a little after the program has gone idle; one
-        // that comes later still is found before the next command.
-        WaitFor([&] { return !OtherWindows().empty(); }, 300ms);
         std::set<unsigned long> previews;
         for (int round = 0; round < 8; ++round)
         {
@@ -358,10 +605,18 @@ protected:
             if (window.title.find("Preview") != std::string::npos && previews.insert(window.id).second)
                 PrintFromPreview(window, step);
             Dismiss(window, step);
-            run->WaitIdle();
+            if (!Idle(step))
+                return;
             WaitFor([&] { return !OtherWindows().empty(); }, 500ms);
         }
         ADD_FAILURE() << step << ": windows kept opening";
+    }
+
+    // A window that the last command opened late is the last command's.
+    void DismissLateWindows()
+    {
+        if (!OtherWindows().empty() && Idle(lastStep))
+            DismissWindows(lastStep);
     }
 
     // Closes the open tool by the close button at the right end of its pane's caption.
@@ -372,36 +627,48 @@ protected:
         {
             tools.push_back(step + " -> " + panel.kind);
             desktop.Click(panel.rect.x + panel.rect.w - 10, panel.rect.y - 10);
+            if (!Idle(step))
+                return;
             DismissWindows(step + "-closing");
-            run->WaitIdle();
         }
         EXPECT_FALSE(OpenToolPanel(panel)) << step << ": the tool " << panel.kind << " did not close";
     }
 
+    // Once the program has gone idle after the step.
     void CheckAlive(const std::string& step, std::size_t errorsBefore)
     {
         ASSERT_TRUE(run->Running()) << step << " ended the program";
         EXPECT_NE(MainWindow().id, 0u) << step << ": no main window";
-        EXPECT_TRUE(run->WaitIdle(60s)) << step << ": the main window does not answer";
         const std::vector<std::string> errors = run->ErrorLines();
         for (std::size_t i = errorsBefore; i < errors.size(); ++i)
             EXPECT_TRUE(Expected(errors[i])) << step << " logged: " << errors[i];
     }
 
-    // Playback runs until the time readout stands still.
-    void WaitForPlaybackToEnd()
+    // Whether the playback the step started ran (the time read-out took two new values), then
+    // stopped with the play key; the location is then where a playback to the end leaves it, the
+    // last set, whenever the playback stopped.
+    bool PlaybackRan(const std::string& step, const Before& before)
     {
-        std::string last;
-        int still = 0;
+        std::set<std::string> times;
+        const auto stopped = [&]
+        {
+            const std::string log = run->LogText();
+            const int starts = Count(log, before.log, "PLS::StartPlayback()");
+            return starts > 0 && Count(log, before.log, "PLS::StopPlayback()") >= starts;
+        };
         WaitFor(
             [&]
             {
-                const std::string now = Readout("00:");
-                still = now == last ? still + 1 : 0;
-                last = now;
-                return still >= 6;
+                if (const std::string now = Readout("00:"); now != before.time)
+                    times.insert(now);
+                return times.size() >= 2 || stopped();
             },
-            90s);
+            20s);
+        if (!stopped())
+            desktop.Key("ctrl+space");
+        EXPECT_TRUE(WaitFor(stopped, 20s)) << step << ": the playback did not stop";
+        desktop.Key("ctrl+End");
+        return times.size() >= 2;
     }
 
     // The click reached the command's handler: the main window logged the command since the log
@@ -419,46 +686,143 @@ protected:
                          << "\")";
     }
 
-    // The item left what it shows: its window or tool was seen since the step began (one that comes
-    // late is waited for), or the main window has its new title.
-    void CheckLeft(const std::string& path, std::size_t windowsBefore, std::size_t toolsBefore)
+    // A file of the drills folder written since the clock read.
+    bool SavedSince(std::filesystem::file_time_type clock)
     {
+        std::error_code error;
+        for (const auto& file : std::filesystem::recursive_directory_iterator(run->DocumentsFolder() + "/Drills", error))
+            if (file.is_regular_file(error) && file.last_write_time(error) >= clock)
+                return true;
+        return false;
+    }
+
+    // The main window shows the print page (page) or the field view (field), not the other.
+    bool ShowsView(const std::string& view)
+    {
+        const std::string main = MainWindow().title;
+        bool page = false;
+        bool field = false;
+        for (const MapEntry& entry : run->Map())
+            if (entry.top == main && !entry.rect.Empty())
+            {
+                page = page || entry.kind == "DrillPanel";
+                field = field || entry.kind == "GL_Window";
+            }
+        return view == "page" ? page && !field : field && !page;
+    }
+
+    // The step (a menu item, or a toolbar button standing for the menu item `path`) left what the
+    // tables say: its window or tool was seen since the step began (one that comes late is waited
+    // for), and the rest as the kinds of Leaves tell.
+    void CheckLeft(const std::string& step, const std::string& path, const Before& before)
+    {
+        // A display switch's toggle is checked by its caller.
+        if (path.empty())
+            return;
         const auto found = kLeaves.find(Steady(path));
         if (found == kLeaves.end())
+        {
+            EXPECT_EQ(kNoCheapCheck.count(Steady(path)), 1u)
+                << step << ": the walk has no check of what " << path << " leaves; give it one (kLeaves) or say "
+                << "why there is none (kNoCheapCheck)";
             return;
-        const Leaves& leaves = found->second;
-        const auto seen = [&](const std::vector<std::string>& list, std::size_t from)
-        {
-            for (std::size_t i = from; i < list.size(); ++i)
-                if (list[i] == path + " -> " + leaves.text)
-                    return true;
-            return false;
-        };
-        switch (leaves.kind)
-        {
-        case Leaves::Window:
-            if (!seen(opened, windowsBefore) && WaitFor([&] { return !OtherWindows().empty(); }, 10s))
-                DismissWindows(path);
-            EXPECT_TRUE(seen(opened, windowsBefore)) << path << " opened no window \"" << leaves.text << "\"";
-            break;
-        case Leaves::Tool:
-        {
-            MapEntry panel;
-            if (!seen(tools, toolsBefore) && WaitFor([&] { return OpenToolPanel(panel); }, 10s))
-                CloseTool(path);
-            EXPECT_TRUE(seen(tools, toolsBefore)) << path << " opened no tool " << leaves.text;
-            break;
         }
-        case Leaves::Title:
-            EXPECT_TRUE(WaitFor([&] { return MainWindow().title == leaves.text; }, 10s))
-                << path << " left the title \"" << MainWindow().title << "\", not \"" << leaves.text << "\"";
-            break;
+        for (const Leaves& leaves : found->second)
+        {
+            const auto seen = [&](const std::vector<std::string>& list, std::size_t from)
+            {
+                for (std::size_t i = from; i < list.size(); ++i)
+                    if (list[i] == step + " -> " + leaves.text)
+                        return true;
+                return false;
+            };
+            switch (leaves.kind)
+            {
+            case Leaves::Window:
+                if (!seen(opened, before.windows) && WaitFor([&] { return !OtherWindows().empty(); }, 10s) &&
+                    Idle(step))
+                    DismissWindows(step);
+                EXPECT_TRUE(seen(opened, before.windows)) << step << " opened no window \"" << leaves.text << "\"";
+                break;
+            case Leaves::Tool:
+            {
+                MapEntry panel;
+                if (!seen(tools, before.tools) && WaitFor([&] { return OpenToolPanel(panel); }, 10s))
+                    CloseTool(step);
+                EXPECT_TRUE(seen(tools, before.tools)) << step << " opened no tool " << leaves.text;
+                break;
+            }
+            case Leaves::Title:
+                EXPECT_TRUE(WaitFor([&] { return MainWindow().title == leaves.text; }, 10s))
+                    << step << " left the title \"" << MainWindow().title << "\", not \"" << leaves.text << "\"";
+                break;
+            case Leaves::Chosen:
+            {
+                const std::string kind = KindShown(path);
+                EXPECT_EQ(kind, "MenuItemChosen") << step << ": " << path << " is not the chosen item of its group";
+                break;
+            }
+            case Leaves::Checked:
+            {
+                const std::string kind = KindShown(path);
+                EXPECT_TRUE((kind == "MenuItemChecked") != (before.kind == "MenuItemChecked") && !kind.empty())
+                    << step << ": " << path << " was " << before.kind << " and is " << kind;
+                break;
+            }
+            case Leaves::Shown:
+                EXPECT_TRUE(WaitFor([&] { return ShowsView(leaves.text); }, 10s))
+                    << step << ": the main window does not show the " << (leaves.text == "page" ? "print page" : "field view");
+                break;
+            case Leaves::Moves:
+                EXPECT_TRUE(WaitFor([&] { return Readout("Set: ") != before.location; }, 10s))
+                    << step << " left the set and count as they were: " << before.location;
+                break;
+            case Leaves::Plays:
+                EXPECT_TRUE(played) << step << ": the time stood at " << before.time;
+                break;
+            case Leaves::Readout:
+            {
+                const std::string prefix = leaves.text.substr(0, leaves.text.find(": ") + 2);
+                EXPECT_TRUE(WaitForReadout(prefix, leaves.text, 10s)) << step << " left " << Readout(prefix);
+                break;
+            }
+            case Leaves::Enables:
+            case Leaves::Disables:
+            {
+                const bool wanted = leaves.kind == Leaves::Enables;
+                const std::string kind = KindShown(leaves.text);
+                EXPECT_EQ(kind != "MenuItemDisabled" && !kind.empty(), wanted)
+                    << step << " left " << leaves.text << " " << (kind.empty() ? "unseen" : kind);
+                break;
+            }
+            case Leaves::Saved:
+                EXPECT_TRUE(WaitFor([&] { return SavedSince(before.clock); }, 20s)) << step << " saved no drill";
+                break;
+            }
         }
+    }
+
+    // After a click on an item or a button: windows cancelled, the tool closed, the program alive,
+    // the command logged and what it leaves there; a picture of the screen first, when asked.
+    void AfterClick(const std::string& step, const std::string& label, const std::string& path, const Before& before,
+                    bool picture = false)
+    {
+        played = Steady(path).rfind("Playback > Play ", 0) == 0 && PlaybackRan(step, before);
+        if (!Idle(step))
+            return;
+        if (picture)
+            SaveScreen(step);
+        DismissWindows(step);
+        CloseTool(step);
+        CheckAlive(step, before.errors);
+        if (HasFatalFailure())
+            return;
+        CheckRan(step, label, before.log);
+        CheckLeft(step, path, before);
     }
 
     void Choose(const std::string& path)
     {
-        const std::size_t errorsBefore = run->ErrorLines().size();
         MapEntry item;
         bool disabled = false;
         bool reached = OpenTo(path, item, disabled);
@@ -485,21 +849,48 @@ protected:
             return;
         }
         lastStep = path;
-        const std::size_t logBefore = run->LogText().size();
-        const std::size_t windowsBefore = opened.size();
-        const std::size_t toolsBefore = tools.size();
+        const Before before = Now(item.kind);
         desktop.Click(item.rect.CentreX(), item.rect.CentreY());
         chosen.push_back(path);
-        if (path.rfind("Playback > Play ", 0) == 0)
-            WaitForPlaybackToEnd();
-        DismissWindows(path);
-        CloseTool(path);
-        CheckAlive(path, errorsBefore);
-        CheckRan(path, item.label, logBefore);
-        CheckLeft(path, windowsBefore, toolsBefore);
+        AfterClick(path, item.label, path, before);
+    }
+
+    // A click on a toolbar's button, which stands for the menu item `path` (none for a display
+    // switch).
+    void ClickButton(const MapEntry& button, const std::string& path, bool picture = false)
+    {
+        DismissLateWindows();
+        const std::string step = "toolbar: " + button.label;
+        lastStep = step;
+        EXPECT_FALSE(button.Disabled()) << step << " is disabled";
+        const Before before = Now();
+        desktop.Click(button.rect.CentreX(), button.rect.CentreY());
+        chosen.push_back(step);
+        AfterClick(step, button.label, path, before, picture);
+    }
+
+    // The keys that prepare the step, each once the program has handled the one before.
+    void Prepare(const std::string& step)
+    {
+        if (const auto keys = kPrepare.find(step); keys != kPrepare.end())
+            for (const std::string& key : keys->second)
+            {
+                desktop.Key(key);
+                Idle(step);
+            }
+    }
+
+    // Opens the File menu and closes it again: the program then shows every toggle of the toggle
+    // toolbar again from its settings, as it does whenever that menu opens.
+    void ShowTogglesAgain()
+    {
+        KindShown("File > New");
+        Idle("the File menu");
     }
 
     std::string lastStep;
+    bool played = false;
+    std::set<std::string> pictured;
     std::vector<std::string> chosen;
     std::vector<std::string> skipped;
     std::vector<std::string> chosenAlready;
@@ -517,7 +908,7 @@ TEST_F(MenuWalk, EveryCommandLeavesTheProgramRunning)
     ASSERT_TRUE(std::filesystem::exists(drill));
     // Everybody selected, so the commands that work on a selection have one.
     desktop.Key("ctrl+a");
-    run->WaitIdle();
+    ASSERT_TRUE(Idle("the start"));
     for (const std::string& line : run->ErrorLines())
         EXPECT_TRUE(Expected(line)) << "before the walk: " << line;
 
@@ -534,19 +925,29 @@ TEST_F(MenuWalk, EveryCommandLeavesTheProgramRunning)
     for (std::string path = next(); !path.empty(); path = next())
     {
         visited.insert(Steady(path));
+        Prepare(path);
         Choose(path);
         if (HasFatalFailure())
             return;
-        // A command that removes what the later ones work on is undone.
-        if (path == "Performer > Delete Selected Performer" || path == "Drill > Delete")
-            Choose("Edit > Undo");
-        if (HasFatalFailure())
-            return;
+        // The set deleted is given back for the commands after it.
+        if (path == "Drill > Delete")
+        {
+            desktop.Key("ctrl+z");
+            Idle("undoing " + path);
+        }
     }
-    EXPECT_GT(visited.size(), 80u) << "the menu bar's items are not on the map";
-    // The commands disabled when their turn came may be enabled now (Undo and Redo once there is
-    // something to undo), and the radio items chosen already when their turn came are not the
-    // chosen ones of their groups any more: each is tried once more.
+    // Every item of the tables is on the menus, and every item on the menus is in the tables.
+    std::set<std::string> listed(kNoCheapCheck.begin(), kNoCheapCheck.end());
+    listed.insert(kDisabledForTheWalk.begin(), kDisabledForTheWalk.end());
+    for (const auto& [path, leaves] : kLeaves)
+        listed.insert(path);
+    for (const std::string& path : listed)
+        EXPECT_EQ(visited.count(path), 1u) << path << " is not on the menus (as the window map shows them)";
+    for (const std::string& path : visited)
+        EXPECT_EQ(listed.count(path), 1u) << path << " is on the menus but in none of the walk's tables";
+    // The commands disabled when their turn came may be enabled now, and the radio items chosen
+    // already when their turn came are not the chosen ones of their groups any more: each is tried
+    // once more.
     std::vector<std::string> again = std::move(skipped);
     again.insert(again.end(), chosenAlready.begin(), chosenAlready.end());
     skipped.clear();
@@ -571,36 +972,97 @@ TEST_F(MenuWalk, EveryCommandLeavesTheProgramRunning)
             << path << " is listed as disabled for the walk's drill, but "
             << (visited.count(path) ? "it ran" : "the menus have no such item");
 
-    // The toggle toolbar's buttons that no menu item stands for.
-    const std::string main = MainWindow().title;
-    for (const MapEntry& entry : run->Map())
-        if (entry.top == main && entry.kind == "wxBitmapToggleButton")
-        {
-            const bool known = kTogglesWithAMenuItem.count(entry.label) != 0 ||
-                               std::find(kTogglesWithoutAMenuItem.begin(), kTogglesWithoutAMenuItem.end(),
-                                         entry.label) != kTogglesWithoutAMenuItem.end();
-            EXPECT_TRUE(known) << "the toggle toolbar's button \"" << entry.label << "\" is in neither list";
-        }
-    for (const std::string& toggle : kTogglesWithoutAMenuItem)
+    // ---- The toolbars ----
+    // Everybody selected on the last set, where every button that needs a selection or a set
+    // before it is enabled.
+    desktop.Key("ctrl+a");
+    desktop.Key("ctrl+End");
+    ASSERT_TRUE(Idle("the toolbars"));
+    // Every button of the toolbars is in the tables, and every button of the tables on the toolbars.
+    const auto compare = [&](const std::string& toolbar, const std::string& kind, std::vector<std::string> names)
     {
-        const std::size_t errorsBefore = run->ErrorLines().size();
+        std::set<std::string> onTheBar;
+        for (const MapEntry& entry : ToolbarButtons(toolbar, kind))
+            onTheBar.insert(entry.label);
+        for (const std::string& name : names)
+            EXPECT_EQ(onTheBar.count(name), 1u) << "the " << toolbar << " has no button \"" << name << "\"";
+        for (const std::string& name : onTheBar)
+            EXPECT_NE(std::find(names.begin(), names.end(), name), names.end())
+                << "the " << toolbar << "'s button \"" << name << "\" is in none of the walk's tables";
+    };
+    std::vector<std::string> names;
+    for (const auto& [tip, path] : kToolbarButtons)
+        names.push_back(tip);
+    compare("MainToolbar", "wxBitmapButton", names);
+    names = kTogglesWithoutAMenuItem;
+    for (const auto& [tip, path] : kTogglesWithAMenuItem)
+        names.push_back(tip);
+    compare("ToggleToolbar", "wxBitmapToggleButton", names);
+
+    for (const auto& [tip, path] : kToolbarButtons)
+    {
+        Prepare("toolbar: " + tip);
+        // A picture of what each button leaves, but for the tools, whose panels the map shows.
+        const auto leaves = kLeaves.find(path);
+        const bool picture = leaves == kLeaves.end() || leaves->second.front().kind != Leaves::Tool;
         MapEntry button;
-        run->WaitIdle();
-        if (!run->Find(button, toggle, MainWindow().title, "wxBitmapToggleButton"))
-        {
-            ADD_FAILURE() << "no toolbar button \"" << toggle << "\"";
-            continue;
-        }
-        const std::size_t logBefore = run->LogText().size();
-        desktop.Click(button.rect.CentreX(), button.rect.CentreY());
-        chosen.push_back("toolbar: " + toggle);
-        lastStep = "toolbar: " + toggle;
-        DismissWindows("toolbar-" + toggle);
-        CloseTool("toolbar-" + toggle);
-        CheckAlive("toolbar: " + toggle, errorsBefore);
-        CheckRan("toolbar: " + toggle, toggle, logBefore);
+        if (ToolbarButton("MainToolbar", "wxBitmapButton", tip, button))
+            ClickButton(button, path, picture);
         if (HasFatalFailure())
             return;
+    }
+
+    // Each radio group of toggles is clicked from the toggle after the one chosen now, so that each
+    // click changes the group's choice.
+    for (std::size_t group = 0; group < kTogglesWithAMenuItem.size(); group += 3)
+    {
+        std::vector<std::string> paths;
+        for (std::size_t i = 0; i < 3; ++i)
+            paths.push_back(kTogglesWithAMenuItem[group + i].second);
+        const std::vector<std::string> kinds = KindsShown(paths);
+        const std::size_t chosenNow = std::find(kinds.begin(), kinds.end(), "MenuItemChosen") - kinds.begin();
+        for (std::size_t i = 1; i <= 3; ++i)
+        {
+            const auto& [tip, path] = kTogglesWithAMenuItem[group + (chosenNow + i) % 3];
+            MapEntry button;
+            if (ToolbarButton("ToggleToolbar", "wxBitmapToggleButton", tip, button))
+                ClickButton(button, path, true);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+
+    // The display switches, read as the program shows them from its settings: each clicked once,
+    // then read again once the program has shown them all again; the three-state one is clicked
+    // until its toggle changes.
+    ShowTogglesAgain();
+    std::map<std::string, bool> wasOn;
+    for (const std::string& tip : kTogglesWithoutAMenuItem)
+    {
+        MapEntry button;
+        if (!ToolbarButton("ToggleToolbar", "wxBitmapToggleButton", tip, button))
+            continue;
+        wasOn[tip] = button.On();
+        ClickButton(button, {});
+        if (HasFatalFailure())
+            return;
+    }
+    ShowTogglesAgain();
+    SaveScreen("toolbar-switches-flipped");
+    for (int click = 1; click < 3; ++click)
+    {
+        MapEntry button;
+        if (!ToolbarButton("ToggleToolbar", "wxBitmapToggleButton", kThreeStateToggle, button) ||
+            button.On() != wasOn[kThreeStateToggle])
+            break;
+        ClickButton(button, {});
+        ShowTogglesAgain();
+    }
+    for (const auto& [tip, on] : wasOn)
+    {
+        MapEntry button;
+        EXPECT_TRUE(ToolbarButton("ToggleToolbar", "wxBitmapToggleButton", tip, button) && button.On() != on)
+            << "toolbar: " << tip << " left its switch " << (on ? "on" : "off");
     }
 
     std::printf("e2e: %zu commands chosen, %zu disabled when their menu opened:\n", chosen.size(), skipped.size());

@@ -381,13 +381,8 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     const std::string words = RunCommand("pdftotext -bbox -f 1 -l 1 '" + layout + "' - 2>/dev/null");
     for (const char* label : {"T1", "T2", "T3", "T4", "T5", "T6", "M1", "M2", "M3", "M4", "S1", "S2"})
     {
-        const std::size_t end = words.find(std::string(">") + label + "</word>");
-        ASSERT_NE(end, std::string::npos) << label << " is not on the PDF's page";
-        const std::size_t start = words.rfind("<word", end);
         double box[4] = {};
-        ASSERT_EQ(std::sscanf(words.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &box[0],
-                              &box[1], &box[2], &box[3]),
-                  4);
+        ASSERT_TRUE(PdfWordBox(words, label, box)) << label << " is not on the PDF's page";
         const Rect area{static_cast<int>(box[0]), static_cast<int>(box[1]),
                         static_cast<int>(box[2] - box[0]) + 2, static_cast<int>(box[3] - box[1]) + 2};
         EXPECT_GT(page.CountWhere([](Colour c) { return c.r < 150 && c.g < 150 && c.b < 150; }, area), 3)

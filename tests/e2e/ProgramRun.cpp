@@ -16,23 +16,49 @@ namespace e2e
 {
 namespace
 {
-// A local port nothing listens on: connections to it are refused at once, as for a machine
-// without a network.
-int RefusingPort()
+// A socket bound to a free local port; its port, or 9 (discard) when none could be bound.
+int BindLocalPort(int s)
 {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof(address);
-    int port = 9;
     if (s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
         getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
+        return ntohs(address.sin_port);
+    return 9;
+}
+
+// A local port nothing listens on: connections to it are refused at once, as for a machine
+// without a network.
+int RefusingPort()
+{
+    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int port = BindLocalPort(s);
     if (s >= 0)
         close(s);
     return port;
+}
+
+// The port of a listening socket that never accepts: the system takes the connections, and no
+// answer ever comes.
+int SilentPort(int& s)
+{
+    if (s < 0)
+    {
+        s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (s >= 0 && (BindLocalPort(s) == 9 || listen(s, 64) != 0))
+        {
+            close(s);
+            s = -1;
+        }
+    }
+    sockaddr_in address{};
+    socklen_t length = sizeof(address);
+    if (s < 0 || getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return RefusingPort();
+    return ntohs(address.sin_port);
 }
 
 void MakeFolders(const std::string& path)
@@ -79,12 +105,24 @@ ProgramRun::~ProgramRun()
         kill(static_cast<pid_t>(pid), SIGKILL);
         waitpid(static_cast<pid_t>(pid), nullptr, 0);
     }
+    SetWebServiceSilent(false);
+}
+
+void ProgramRun::SetWebServiceSilent(bool silent)
+{
+    if (silent)
+        SilentPort(silentSocket);
+    else if (silentSocket >= 0)
+    {
+        close(silentSocket);
+        silentSocket = -1;
+    }
 }
 
 bool ProgramRun::Start()
 {
     MakeFolders(home + "/.Tremolan");
-    const int port = RefusingPort();
+    const int port = silentSocket >= 0 ? SilentPort(silentSocket) : RefusingPort();
     {
         std::ofstream config(home + "/.Tremolan/Tremolan.conf");
         config << "Vyk_API_URL=http://127.0.0.1:" << port << "/api\n"
@@ -165,6 +203,8 @@ std::vector<MapEntry> ProgramRun::Map() const
         entry.label = fields[3];
         entry.rect = {std::atoi(fields[4].c_str()), std::atoi(fields[5].c_str()), std::atoi(fields[6].c_str()),
                       std::atoi(fields[7].c_str())};
+        if (fields.size() > 8)
+            entry.state = fields[8];
         entries.push_back(entry);
     }
     return entries;

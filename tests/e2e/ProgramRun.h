@@ -1,7 +1,8 @@
 // The real program started as a user starts it, for the end-to-end tests: its own HOME (kept across
 // starts, so a second start finds what the first left), the web service on a local port that
-// refuses connections (a machine offline), and the window map (TREMOLAN_WINDOW_MAP) that tells the
-// test where each control stands. The test then drives it only through X input.
+// refuses connections (a machine offline) or, when asked, one that takes connections and never
+// answers, and the window map (TREMOLAN_WINDOW_MAP) that tells the test where each control stands.
+// The test then drives it only through X input.
 #pragma once
 
 #include <chrono>
@@ -20,6 +21,10 @@ struct MapEntry
     std::string name;
     std::string label;
     Rect rect;
+    // "disabled" for a window that takes no input, "on" for a toggle that is on.
+    std::string state;
+    bool Disabled() const { return state.find("disabled") != std::string::npos; }
+    bool On() const { return state.find("on") != std::string::npos; }
 };
 
 class ProgramRun
@@ -31,6 +36,9 @@ public:
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
 
+    // The web service of the next starts takes connections and never answers (true), or refuses
+    // them at once (false, the default).
+    void SetWebServiceSilent(bool silent);
     bool Start();
     long Pid() const { return pid; }
     bool Running();
@@ -66,6 +74,8 @@ private:
     std::string mapPath;
     long pid = -1;
     int exitStatus = -1;
+    // The listening socket of the silent web service; -1 while the service refuses.
+    int silentSocket = -1;
 };
 
 std::string ReadText(const std::string& path);

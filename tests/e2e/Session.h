@@ -142,6 +142,18 @@ inline std::string Trim(std::string text)
     return text.substr(start);
 }
 
+// The box (points from the page's top-left corner: x and y min, x and y max) of a word of
+// "pdftotext -bbox" output; false when the page has no such word.
+inline bool PdfWordBox(const std::string& words, const std::string& word, double box[4])
+{
+    const std::size_t end = words.find(">" + word + "</word>");
+    if (end == std::string::npos)
+        return false;
+    const std::size_t start = words.rfind("<word", end);
+    return std::sscanf(words.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &box[0],
+                       &box[1], &box[2], &box[3]) == 4;
+}
+
 inline std::string RunCommand(const std::string& command)
 {
     std::string output;
@@ -240,19 +252,20 @@ protected:
         desktop.DoubleClick(entry.rect.CentreX(), entry.rect.CentreY());
     }
 
-    // The skinned button standing left of a label on the same line (the wizard's arrows).
-    void ClickButtonLeftOf(const std::string& label, const std::string& top)
+    // The skinned button (or other control whose kind holds kindPart) standing left of a label on
+    // the same line (the wizard's arrows, its check boxes).
+    void ClickButtonLeftOf(const std::string& label, const std::string& top, const std::string& kindPart = "Button")
     {
         const MapEntry text = Entry(label, top);
         const MapEntry* best = nullptr;
         const std::vector<MapEntry> map = run->Map();
         for (const MapEntry& entry : map)
-            if (entry.top == top && entry.kind.find("Button") != std::string::npos &&
+            if (entry.top == top && entry.kind.find(kindPart) != std::string::npos &&
                 entry.rect.x + entry.rect.w <= text.rect.x && entry.rect.y <= text.rect.CentreY() &&
                 text.rect.CentreY() <= entry.rect.y + entry.rect.h &&
                 (best == nullptr || entry.rect.x > best->rect.x))
                 best = &entry;
-        ASSERT_NE(best, nullptr) << "no button left of \"" << label << "\"";
+        ASSERT_NE(best, nullptr) << "no " << kindPart << " left of \"" << label << "\"";
         desktop.Click(best->rect.CentreX(), best->rect.CentreY());
     }
 
@@ -557,7 +570,7 @@ protected:
     void SaveScreen(std::string name)
     {
         for (char& c : name)
-            if (c == '/' || c == ' ' || c == '>' || c == '\\')
+            if (c == '/' || c == ' ' || c == '>' || c == '\\' || c == ':')
                 c = '-';
         desktop.CaptureScreen().SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + name + ".ppm");
     }

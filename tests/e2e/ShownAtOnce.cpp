@@ -3,7 +3,8 @@
 // redo take it away and bring it back at once, and the events of a drill opened again stand on
 // their rows as soon as the event editor is expanded; the field view is drawn again where the print
 // dialogs stood, and the print-to-file printer proposes the drills' folder; a stopped playback
-// leaves the readouts at the count it reached.
+// leaves the readouts at the count it reached; the play button plays the current set of a new drill;
+// the count read-out shows a set's new total as soon as it changes.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -155,11 +156,40 @@ TEST_F(EventRows, EventsStandOnTheirRowsAsSoonAsTheyAreWrittenUndoneOrOpened)
 }
 
 // Printing through GTK's dialogs. Its print-to-file printer proposes a file named for the production
-// where drills are saved, as Print to PDF does. Printing takes the print layout's mode with the field
+// where drills are saved, as Print to PDF does, from File > Print and from the previews' Print
+// buttons. The printed and previewed charts show what paper should: no selection, the whole field
+// of added sets, the field on portrait pages too. Printing takes the print layout's mode with the field
 // view on screen, so what the dialogs uncover is not drawn until the print is over; then it is, with
 // no input to ask for it.
 class Printing : public ShownAtOnce
 {
+protected:
+    static constexpr char kPreview[] = "Drill Print Preview";
+
+    // The print preview's page as it stands on the screen.
+    Image PreviewedPage(const std::string& name)
+    {
+        const MapEntry canvas = Entry("canvas", kPreview, "wxPreviewCanvas", true);
+        run->WaitIdle();
+        SaveScreen(name);
+        const Image image = desktop.CaptureScreen(canvas.rect);
+        image.SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + name + "-page.ppm");
+        return image;
+    }
+
+    void ClosePreview()
+    {
+        Click("&Close", kPreview);
+        ASSERT_TRUE(WaitGone(kPreview)) << "the preview stays";
+    }
+
+    // The previewed sheet of paper.
+    static bool Paper(Colour c) { return c.r > 250 && c.g > 250 && c.b > 250; }
+    // The printed field's lines and numbers: the print colours' neutral greys.
+    static bool FieldLine(Colour c)
+    {
+        return c.r > 90 && c.r < 200 && std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12;
+    }
 };
 
 TEST_F(Printing, GoesWhereDrillsAreSavedAndTheFieldIsDrawnAgainAfterItsDialogs)
@@ -205,6 +235,163 @@ TEST_F(Printing, GoesWhereDrillsAreSavedAndTheFieldIsDrawnAgainAfterItsDialogs)
     ExitCleanly(false);
 }
 
+// Printed charts of a wizard's drill, looked at as the user does: in the PDF file and in the preview.
+// The selection made with a rubber band is the screen's, not the paper's; sets added with Drill > Add
+// print the whole field, every performer on the page, as set 1 does; a portrait page shows the field
+// as a landscape one does (cut at the page's edge).
+TEST_F(Printing, ChartsShowNoSelectionAndTheWholeFieldOfAddedSets)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    run->WaitIdle();
+    // The whole field in sight, the bull pen above its left end.
+    desktop.Key("ctrl+shift+c");
+    const Rect view = FieldView();
+    desktop.Wheel(view.CentreX(), view.CentreY(), -14);
+    Image field = Picture("whole-field");
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            const Image now = Picture("whole-field");
+            const bool settled = now.CountDifferent(field, 10) == 0;
+            field = now;
+            return settled;
+        },
+        60s))
+        << "the view never settled";
+    // The sidelines: the first and the last rows mostly white.
+    int back = -1;
+    int front = -1;
+    for (int y = 0; y < field.Height(); ++y)
+        if (field.CountWhere(White, {0, y, field.Width(), 1}) > field.Width() / 2)
+        {
+            back = back < 0 ? y : back;
+            front = y;
+        }
+    ASSERT_GT(front - back, 100) << "no sidelines in sight";
+    const Rect sideline = field.BoundsWhere(White, {0, back, field.Width(), 1});
+
+    // A rubber band round the bull pen; a drag of its first trumpet to the far 15-yard line.
+    desktop.Drag(view.x + 12, view.y + back / 4, view.x + field.Width() / 3, view.y + back - 3);
+    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 12")) << Readout("# Selected: ");
+    const std::vector<Row> rows = MarkerRows(Picture("selected"), {0, 0, field.Width() / 3, back});
+    ASSERT_FALSE(rows.empty());
+    ASSERT_FALSE(rows.back().performers.empty());
+    const Band trumpet = rows.back().performers.front();
+    const int fromX = view.x + (trumpet.top + trumpet.bottom) / 2;
+    const int fromY = view.y + (rows.back().markers.top + rows.back().markers.bottom) / 2;
+    desktop.Drag(fromX, fromY, view.x + sideline.x + sideline.w * 4 / 5, view.y + (back + front) / 2, 1, {}, 24);
+    run->WaitIdle();
+    field = Picture("moved");
+    EXPECT_GT(field.CountWhere(SelectedRed, {field.Width() / 2, 0, field.Width() / 2, field.Height()}), 50)
+        << "the band did not go to the far side of the field";
+    EXPECT_TRUE(WaitForReadout("# Selected: ", "# Selected: 12")) << Readout("# Selected: ");
+    SaveScreen("moved");
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(5));
+
+    // Print to PDF: five charts, each with all twelve performers on its page and no selection.
+    desktop.Key("ctrl+alt+f");
+    AnswerFileDialog("Save To PDF", "Charts");
+    const std::string charts = run->DocumentsFolder() + "/Drills/Charts.pdf";
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(charts) && run->WaitIdle(); }, 120s));
+    for (int page = 1; page <= 5; ++page)
+    {
+        const std::string number = std::to_string(page);
+        const std::string words = RunCommand("pdftotext -bbox -f " + number + " -l " + number + " '" + charts + "' - 2>/dev/null");
+        for (const char* label : {"T1", "T2", "T3", "T4", "T5", "T6", "M1", "M2", "M3", "M4", "S1", "S2"})
+        {
+            double box[4] = {};
+            EXPECT_TRUE(PdfWordBox(words, label, box) && box[0] >= 0.0 && box[2] <= 792.0 && box[1] >= 0.0 &&
+                        box[3] <= 612.0)
+                << label << " is not on the chart of set " << page;
+        }
+        RunCommand("pdftoppm -r 72 -f " + number + " -l " + number + " '" + charts + "' '" + artifacts + "/chart'");
+        const Image chart = Image::LoadPpm(artifacts + "/chart-" + number + ".ppm");
+        ASSERT_FALSE(chart.Empty()) << "the chart of set " << page << " could not be read";
+        EXPECT_EQ(chart.CountWhere(SelectedRed, {}), 0) << "the chart of set " << page << " shows the selection";
+    }
+
+    // The preview shows no selection either.
+    desktop.Key("ctrl+alt+p");
+    ASSERT_NE(WaitForWindow(kPreview, 60s).id, 0u) << "no print preview";
+    Image previewed = PreviewedPage("preview");
+    const Rect landscape = previewed.BoundsWhere(Paper, {});
+    EXPECT_GT(previewed.CountWhere(Ink, landscape), 100) << "the preview shows no chart";
+    EXPECT_EQ(previewed.CountWhere(SelectedRed, {}), 0) << "the preview shows the selection";
+    ClosePreview();
+
+    // Portrait pages: the field is drawn, in the preview and in the PDF file.
+    desktop.Key("ctrl+u");
+    const ClientWindow setup = WaitForWindow("Page Setup", 60s);
+    ASSERT_NE(setup.id, 0u) << "Ctrl+U opened no page setup";
+    WaitFor([&] { return desktop.Focused().id == setup.id; }, 30s);
+    run->WaitIdle();
+    desktop.Key("alt+o");
+    run->WaitIdle();
+    SaveScreen("portrait-chosen");
+    desktop.Key("alt+a");
+    ASSERT_TRUE(WaitGone("Page Setup"));
+    desktop.Key("ctrl+alt+p");
+    ASSERT_NE(WaitForWindow(kPreview, 60s).id, 0u) << "no print preview";
+    previewed = PreviewedPage("preview-portrait");
+    const Rect sheet = previewed.BoundsWhere(Paper, {});
+    EXPECT_LT(sheet.w, landscape.w * 9 / 10) << "the previewed page is not portrait";
+    EXPECT_GT(previewed.CountWhere(FieldLine, sheet), sheet.w * sheet.h / 50) << "the portrait preview shows no field";
+    ClosePreview();
+    desktop.Key("ctrl+alt+f");
+    AnswerFileDialog("Save To PDF", "Upright");
+    const std::string upright = run->DocumentsFolder() + "/Drills/Upright.pdf";
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(upright) && run->WaitIdle(); }, 120s));
+    RunCommand("pdftoppm -r 72 -f 1 -l 1 '" + upright + "' '" + artifacts + "/upright'");
+    const Image page = Image::LoadPpm(artifacts + "/upright-1.ppm");
+    ASSERT_FALSE(page.Empty()) << "the portrait chart could not be read";
+    EXPECT_EQ(page.Width(), 612);
+    EXPECT_EQ(page.Height(), 792);
+    EXPECT_GT(page.CountWhere(FieldLine, {}), page.Width() * page.Height() / 50) << "the portrait chart shows no field";
+
+    ExitCleanly(true);
+}
+
+// The Print buttons of the previews open GTK's print dialog too: for a drill not yet saved its
+// print-to-file printer prints the drill's pages and its dot sheets where drills are saved, named
+// for the production, as File > Print does, never to output.pdf in the program's own folder.
+TEST_F(Printing, APreviewsPrintButtonPrintsWhereDrillsAreSaved)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    run->WaitIdle();
+    const std::string stray = (std::filesystem::path(programPath).parent_path() / "output.pdf").string();
+    std::filesystem::remove(stray);
+    const struct
+    {
+        const char* keys;
+        const char* file;
+    } previews[] = {{"ctrl+alt+p", "Song1.pdf"}, {"ctrl+d", "Song1_DotSheets.pdf"}};
+    for (const auto& preview : previews)
+    {
+        desktop.Key(preview.keys);
+        ASSERT_NE(WaitForWindow(kPreview, 60s).id, 0u) << preview.keys << " opened no preview";
+        Click("Print", kPreview);
+        const ClientWindow dialog = WaitForWindow("Print", 60s);
+        ASSERT_NE(dialog.id, 0u) << "the Print button of the preview of " << preview.file << " opened no print dialog";
+        WaitFor([&] { return desktop.Focused().id == dialog.id; }, 30s);
+        run->WaitIdle();
+        // The printer list has the focus: Down picks its one printer, printing to a file.
+        desktop.Key("Down");
+        run->WaitIdle();
+        SaveScreen(std::string("print-dialog-") + preview.file);
+        desktop.Key("alt+p");
+        EXPECT_TRUE(WaitGone("Print", 120s)) << "the print dialog stays";
+        const std::string proposed = run->DocumentsFolder() + "/Drills/" + preview.file;
+        EXPECT_TRUE(WaitFor(
+            [&] { return std::filesystem::exists(proposed) && ReadText(proposed).rfind("%PDF", 0) == 0; }, 120s))
+            << "nothing printed to " << proposed;
+        const bool strayed = std::filesystem::exists(stray);
+        std::filesystem::remove(stray);
+        EXPECT_FALSE(strayed) << "printed to " << stray;
+        ClosePreview();
+    }
+    ExitCleanly(false);
+}
+
 // Playback stopped by the space bar leaves the drill at the count it reached, in the readouts.
 class Playback : public ShownAtOnce
 {
@@ -245,6 +432,102 @@ TEST_F(Playback, AStopLeavesTheDrillAtTheCountItReached)
     run->WaitIdle();
     WaitFor([] { return false; }, 500ms);
     EXPECT_EQ(Location(), stopped);
+
+    ExitCleanly(true);
+}
+
+// The timeline's play button plays the active range, the current set up to the next, in a new
+// drill without music made after a drill was opened (which leaves the range's end locked at its
+// last set): from set 5 of 7 it plays set 5 and stops at set 6's flag.
+TEST_F(Playback, ThePlayButtonPlaysTheCurrentSetOfANewDrillWithoutMusic)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(3));
+    const std::string drill = SaveDrillAs("Opened");
+    desktop.Key("ctrl+o");
+    AnswerFileDialog("Choose a file to open", drill);
+    ASSERT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ Opened.drl"; }, 60s)) << MainWindow().title;
+    run->WaitIdle();
+    // File > New.
+    desktop.Key("ctrl+shift+alt+n");
+    ASSERT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ New Drill"; }, 60s)) << MainWindow().title;
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 1"));
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(7));
+
+    // Drill > Go to Set.
+    desktop.Key("ctrl+alt+g");
+    const ClientWindow goTo = WaitForWindow("Go to Set", 60s);
+    ASSERT_NE(goTo.id, 0u) << "Drill > Go to Set opened no window";
+    WaitFor([&] { return desktop.Focused().id == goTo.id; }, 30s);
+    run->WaitIdle();
+    desktop.Key("ctrl+a");
+    desktop.Type("5");
+    desktop.Key("Return");
+    ASSERT_TRUE(WaitGone("Go to Set"));
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 5")) << Readout("Set: ");
+    SaveScreen("at-set-5");
+
+    const std::size_t logBefore = run->LogText().size();
+    Click("Play", MainWindow().title);
+    // Inside set 5, or anywhere else playback went instead.
+    std::pair<int, int> reached;
+    WaitFor(
+        [&]
+        {
+            reached = Location();
+            return reached.first != 5 || reached.second >= 3;
+        },
+        120s);
+    SaveScreen("playing");
+    ASSERT_EQ(reached.first, 5) << Readout("Set: ");
+    ASSERT_GE(reached.second, 3) << Readout("Set: ");
+    // The range's end, set 6's flag, stops it.
+    ASSERT_TRUE(WaitFor([&] { return run->LogText().find("PLS::StopPlayback()", logBefore) != std::string::npos; }, 120s))
+        << "playback did not stop; " << Readout("Set: ");
+    run->WaitIdle();
+    SaveScreen("stopped-at-set-6");
+    EXPECT_EQ(Location(), (std::pair<int, int>(6, 0))) << Readout("Set: ");
+
+    ExitCleanly(true);
+}
+// The information panel's count read-out shows a set's new total as soon as Set Properties changes
+// it, and when the change is undone and redone, with the location left where it was.
+TEST_F(Playback, TheCountReadoutShowsTheSetsNewTotalAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(3));
+    desktop.Key("ctrl+bracketleft");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 2")) << Readout("Set: ");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Count: 0/8")) << Readout("Set: ");
+
+    // Drill > Set Properties, its Counts box typed over.
+    desktop.Key("ctrl+5");
+    MapEntry toolPanel;
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolSPPanel"; }, 60s))
+        << "Ctrl+5 did not open Set Properties";
+    const MapEntry label = Entry("Counts:", MainWindow().title);
+    MapEntry box;
+    for (const MapEntry& entry : run->Map())
+        if (entry.top == label.top && entry.kind == "ZeqTextCtrl" && entry.rect.y > label.rect.y &&
+            (box.rect.Empty() || entry.rect.y < box.rect.y))
+            box = entry;
+    ASSERT_FALSE(box.rect.Empty()) << "no Counts box under its label";
+    ASSERT_EQ(box.label, "8");
+    TypeInto(box, "10");
+    desktop.Key("Return");
+    const bool shown = WaitForReadout("Set: ", "Count: 0/10", 30s);
+    SaveScreen("set-2-of-10-counts");
+    EXPECT_TRUE(shown) << Readout("Set: ");
+    EXPECT_NE(Readout("Set: ").find("Set: 2 "), std::string::npos) << Readout("Set: ");
+
+    desktop.Key("ctrl+z");
+    const bool undone = WaitForReadout("Set: ", "Count: 0/8", 30s);
+    SaveScreen("undone");
+    EXPECT_TRUE(undone) << Readout("Set: ");
+    desktop.Key("ctrl+y");
+    const bool redone = WaitForReadout("Set: ", "Count: 0/10", 30s);
+    SaveScreen("redone");
+    EXPECT_TRUE(redone) << Readout("Set: ");
 
     ExitCleanly(true);
 }

@@ -533,9 +533,9 @@ ClientWindow Desktop::FindClient(const std::string& title, long pid) const
     return found;
 }
 
-std::vector<Rect> Desktop::Popups() const
+std::vector<std::pair<unsigned long, Rect>> Desktop::prv_PopupWindows() const
 {
-    std::vector<Rect> popups;
+    std::vector<std::pair<unsigned long, Rect>> popups;
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
@@ -547,10 +547,18 @@ std::vector<Rect> Desktop::Popups() const
         XWindowAttributes attributes;
         if (XGetWindowAttributes(display, children[i], &attributes) && attributes.override_redirect &&
             attributes.map_state == IsViewable && attributes.width > 1 && attributes.height > 1)
-            popups.push_back({attributes.x, attributes.y, attributes.width, attributes.height});
+            popups.push_back({children[i], {attributes.x, attributes.y, attributes.width, attributes.height}});
     }
     if (children != nullptr)
         XFree(children);
+    return popups;
+}
+
+std::vector<Rect> Desktop::Popups() const
+{
+    std::vector<Rect> popups;
+    for (const auto& [id, rect] : prv_PopupWindows())
+        popups.push_back(rect);
     return popups;
 }
 
@@ -654,20 +662,27 @@ Image Desktop::CaptureScreen(Rect area) const
         image = FromXImage(root);
         XDestroyImage(root);
     }
+    // The clients, then the pop-ups (menus) above them.
+    std::vector<std::pair<unsigned long, Rect>> windows;
     for (const ClientWindow& client : Clients())
+        if (client.viewable)
+            windows.push_back({client.id, client.rect});
+    for (const auto& popup : prv_PopupWindows())
+        windows.push_back(popup);
+    for (const auto& [id, rect] : windows)
     {
-        if (!client.viewable)
-            continue;
-        const int x0 = std::max(area.x, client.rect.x);
-        const int y0 = std::max(area.y, client.rect.y);
-        const int x1 = std::min(area.x + area.w, client.rect.x + client.rect.w);
-        const int y1 = std::min(area.y + area.h, client.rect.y + client.rect.h);
+        const int x0 = std::max(area.x, rect.x);
+        const int y0 = std::max(area.y, rect.y);
+        const int x1 = std::min(area.x + area.w, rect.x + rect.w);
+        const int y1 = std::min(area.y + area.h, rect.y + rect.h);
         if (x1 <= x0 || y1 <= y0)
             continue;
-        const Image own = Capture(client.id);
+        const Image own = Capture(id);
+        if (own.Empty())
+            continue;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                image.Set(x - area.x, y - area.y, own.At(x - client.rect.x, y - client.rect.y));
+                image.Set(x - area.x, y - area.y, own.At(x - rect.x, y - rect.y));
     }
     return image;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef struct _XDisplay Display;
@@ -127,12 +128,15 @@ public:
 
     // ---- Pictures ----
     Image Capture(unsigned long id) const;
-    // The screen rectangle as the user sees it: each viewable client's own picture laid over the
-    // root in stacking order (windows of another depth read back from the root come out black).
+    // The screen rectangle as the user sees it: each viewable client's own picture, then each
+    // pop-up's (menus), laid over the root in stacking order (windows of another depth read back
+    // from the root come out black).
     Image CaptureScreen(Rect area = {}) const;
 
 private:
     void prv_KeyByName(const std::string& name, bool down);
+    // The viewable pop-up windows with their places, in stacking order.
+    std::vector<std::pair<unsigned long, Rect>> prv_PopupWindows() const;
     Display* display = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The timeline's performance-event rows: tallies built from the performers' events, marks placed in
 // their columns and rows, selection counted on the performers, the marks' fill, and moving events by
 // dragging their marks, undone as one step.
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "drill/DrillSet.h"
 #include "drill/Groups.h"
+#include "drill/SetCommands.h"
 #include "drill/Performer.h"
 #include "drill/PerformerSetData.h"
 #include "ensemble/CEAngleLowerBody.h"
@@ -19,7 +22,10 @@
 #include "ensemble/MotionControl.h"
 #include "ensemble/PerformanceEventRect.h"
 #include "ensemble/PerformanceEventTally.h"
+#include "ensemble/PerformanceEventWriter.h"
+#include "support/FakeServices.h"
 #include "support/TestSupport.h"
+#include "undo/UASubsetChange.h"
 #include "ensemble/TimelineTestSupport.h"
 
 namespace timeline_event_rows_test
@@ -105,10 +111,87 @@ TEST_F(EventRows, TalliesHoldOnePerCountAndCountTheSelection)
     EXPECT_EQ(TallyAt(1, 2)->GetGroupSize("angleUpperBody"), 1);
     EXPECT_EQ(TallyAt(2, 3), nullptr);
     pls->ClearSelection();
+    EXPECT_EQ(model.UpdateStaleEventRows(), 3) << "the rows follow the selection";
+    ASSERT_NE(TallyAt(2, 3), nullptr);
+    EXPECT_EQ(TallyAt(2, 3)->GetGroupSize("angleUpperBody"), 1);
 
     EXPECT_EQ(model.UpdateStaleEventRows(), 0) << "nothing stale";
     model.GetEventRows().SetStale(true);
     EXPECT_EQ(model.UpdateStaleEventRows(), 3);
+}
+
+// The rows are rebuilt (marked stale, then rebuilt while idle) when what they tally changes: the
+// events, the sets and their counts, the selection; a move of the location, playback among them,
+// leaves them as they are, however large the drill.
+TEST_F(EventRows, TheRowsGoStaleWhenWhatTheyTallyChangesNeverWhenOnlyTheLocationMoves)
+{
+    zeq::test::FakeWindowServices windows;
+    AddFacing(*performers[0], 1, 2, 90.0f);
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        bool stale;
+    } cases[] = {
+        {"a move to another count", [&] { dls->SetCurrentSetAndCount(2, 3); }, false},
+        {"the next and the previous count",
+         [&]
+         {
+             dls->MoveToNextCount();
+             dls->MoveToPreviousCount();
+         },
+         false},
+        {"a move to another set's subset", [&] { dls->SetCurrentSetAndSubset(3, 0, 0); }, false},
+        {"playback started and stopped",
+         [&]
+         {
+             pls->StartPlayback();
+             ASSERT_TRUE(pls->IsPlaying());
+             pls->StopPlayback();
+         },
+         false},
+        {"the timeline locked and the ranges' counts updated",
+         [&]
+         {
+             model.SetTimelineLock(true);
+             model.UpdatePlaybackRangeCounts();
+         },
+         false},
+        {"an event written to the selection",
+         [&]
+         {
+             pls->AddToSelection(performers[1]->GetName(), true);
+             model.UpdateStaleEventRows();
+             ASSERT_TRUE(PerformanceEventWriter::WriteToSelection(CEMarchingTechnique(), PerformanceEventWriter::Reach::AllPerformers,
+                                                                  PerformanceEventWriter::Delay::None));
+         },
+         true},
+        {"the timeline refreshed after an edit", [&] { dls->RefreshTimeline(); }, true},
+        {"a set's counts changed", [&] { dls->SetCountsForSet(2, 6); }, true},
+        {"a set's counts given back by an undo",
+         [&]
+         {
+             UASubsetChange action(dls->GetSubset(1, 0), 1, 0);
+             dls->SetCountsForSet(1, 12);
+             model.UpdateStaleEventRows();
+             action.HandleUndo();
+         },
+         true},
+        {"a set added", [&] { ASSERT_TRUE(SetCommands::AddSet()); }, true},
+        {"a set deleted", [&] { dls->DeleteSet(2); }, true},
+        {"the selection changed", [&] { pls->AddToSelection(performers[2]->GetName(), false); }, true},
+        {"a new drill", [&] { model.Reset(); }, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        dls->SetCurrentSetAndCount(1, 0);
+        model.UpdateStaleEventRows();
+        ASSERT_FALSE(model.GetEventRows().IsStale());
+        c.change();
+        EXPECT_EQ(model.GetEventRows().IsStale(), c.stale);
+        pls->ClearSelection();
+    }
 }
 
 TEST_F(EventRows, MarksStandInTheirCountsColumnAndTheirTypesRow)

@@ -283,6 +283,47 @@ TEST_F(TimelineDrill, ResetGivesTheStateOfANewDrill)
     const PlaybackRange active = model.GetActivePlaybackRange();
     ExpectAt(active.GetEnd(), {1, 0, 0}, "active end");
     EXPECT_EQ(active.GetEnd().GetMarker(), wxRect(0, 8, 16, 8));
-    EXPECT_TRUE(active.IsEndLocked()) << "the locks stay";
+    EXPECT_FALSE(active.IsEndLocked()) << "a new drill's range follows the current subset";
+    EXPECT_FALSE(active.IsStartLocked());
+}
+
+// A drill read from a file leaves the active range locked (a .drl its end at the last set, a .drlx
+// both ends, Play All both ends of a range pushed on the stack); the drill made after it has a range
+// that follows its current subset, so that Play starts at the current set and ends at the next.
+TEST_F(TimelineDrill, ANewDrillsRangeFollowsItsCurrentSetWhateverTheDrillBeforeLocked)
+{
+    const struct
+    {
+        const char* name;
+        bool start;
+        bool end;
+        bool pushed;
+    } cases[] = {
+        {"the end locked", false, true, false},
+        {"both ends locked", true, true, false},
+        {"both ends of a pushed range locked", true, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        Build({8, 8, 8});
+        if (c.pushed)
+            model.PushPlaybackRange();
+        model.GetActivePlaybackRangeRef().SetStart(DrillLocation(1, 0, 0));
+        model.GetActivePlaybackRangeRef().SetEnd(DrillLocation(3, 0, 0));
+        model.LockPlaybackRange(PlaybackRange::kStart, c.start);
+        model.LockPlaybackRange(PlaybackRange::kEnd, c.end);
+
+        model.Reset();
+        Build({8, 8, 8, 8, 8, 8});
+        dls->SetCurrentSetAndSubset(5, 0, 0);
+        const PlaybackRange range = model.GetActivePlaybackRange();
+        ExpectAt(range.GetStart(), {5, 0, 0}, std::string(c.name) + ": start");
+        ExpectAt(range.GetEnd(), {6, 0, 0}, std::string(c.name) + ": end");
+        EXPECT_EQ(model.GetPlaybackRangeStackSize(), 1) << c.name;
+        // A stop after the reset drops no range of the new drill's.
+        model.OnPlaybackStopped();
+        ExpectAt(model.GetActivePlaybackRange().GetStart(), {5, 0, 0}, std::string(c.name) + ": after a stop");
+        timeline_test::Unlocked(model);
+    }
 }
 } // namespace timeline_ranges_test

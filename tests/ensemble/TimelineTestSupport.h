@@ -72,8 +72,8 @@ private:
     std::map<std::string, int> calls;
 };
 
-// The set list's time model lives from test to test and a reset keeps its range locks: each test
-// starts and ends with one active range, neither end locked.
+// The set list's time model lives from test to test: each test starts and ends with one active
+// range, neither end locked.
 inline void Unlocked(TimelineModel& model)
 {
     while (model.GetPlaybackRangeStackSize() > 1)

@@ -29,6 +29,7 @@
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/CommandIds.h"
+#include "foundation/ToolModeIds.h"
 #include "foundation/FileFormatVersion.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
@@ -687,6 +688,82 @@ TEST_F(MainWindow, UpdateRulesFollowSetsSelectionModeAndMusic)
     toggle->Destroy();
 }
 
+// Add (300), Delete (301) and Insert Subset (304) are enabled exactly where choosing them changes
+// the drill: an enabled command pushes one undo step, a disabled one would have done nothing.
+TEST_F(MainWindow, AddDeleteAndInsertSubsetAreEnabledExactlyWhereTheyMakeAStep)
+{
+    struct Case
+    {
+        const char* state;
+        std::vector<std::vector<int>> sets; // each set's subsets' counts
+        int set;
+        int count; // within the set
+        bool busyTool;
+        bool deletes;
+        bool inserts;
+        bool adds;
+    };
+    const Case cases[] = {
+        {"one set", {{8}}, 1, 0, false, false, false, true},
+        // The last set's location is always its count 0, so a drill of one set has no count to split at.
+        {"one set, count 3 asked for", {{8}}, 1, 3, false, false, false, true},
+        {"two sets, set 1 at count 0", {{8}, {8}}, 1, 0, false, true, false, true},
+        {"two sets, set 1 at count 3", {{8}, {8}}, 1, 3, false, true, true, true},
+        {"two sets, set 1 at its last count", {{8}, {8}}, 1, 7, false, true, true, true},
+        {"two sets, on the last set", {{8}, {8}}, 2, 0, false, true, false, true},
+        {"subsets of 4 and 4, at the second's first count", {{4, 4}, {8}}, 1, 4, false, true, false, false},
+        {"subsets of 4 and 4, inside the second", {{4, 4}, {8}}, 1, 6, false, true, true, true},
+        // The clone tool is busy setting its points from the moment it opens.
+        {"two sets, set 1 at count 3, a busy tool", {{8}, {8}}, 1, 3, true, false, true, true},
+    };
+    const auto enabled = [this](int id)
+    {
+        // As the Drill menu asks when it opens.
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(frame->GetMenuBar()->GetMenu(3));
+        frame->ProcessWindowEvent(event);
+        EXPECT_TRUE(event.GetSetEnabled()) << id << " has no rule";
+        return event.GetEnabled();
+    };
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    UndoSingleton* history = UndoSingleton::Instance();
+    for (const Case& c : cases)
+        for (const int id : {zeq::command_id::kAddSet, zeq::command_id::kDeleteSet, zeq::command_id::kInsertSubset})
+        {
+            SCOPED_TRACE(std::string(c.state) + (id == zeq::command_id::kDeleteSet ? ": Delete"
+                                                 : id == zeq::command_id::kAddSet  ? ": Add"
+                                                                                   : ": Insert Subset"));
+            ToolSingleton::Instance()->SetTool(0);
+            zeq::test::DrillBuilder drill;
+            for (const std::vector<int>& subsets : c.sets)
+                drill.SetOfSubsets(subsets);
+            drill.Build();
+            sets->SetCurrentSetAndCount(c.set, c.count);
+            if (c.busyTool)
+            {
+                wxCommandEvent clone(wxEVT_MENU, zeq::tool_id::kCloneTool);
+                frame->ProcessWindowEvent(clone);
+                ASSERT_TRUE(ToolSingleton::Instance()->IsToolBusy());
+            }
+            const bool expected = id == zeq::command_id::kDeleteSet ? c.deletes
+                                  : id == zeq::command_id::kAddSet  ? c.adds
+                                                                    : c.inserts;
+            EXPECT_EQ(enabled(id), expected);
+            const int steps = history->GetUndoCount();
+            int subsets = 0;
+            for (int set = 1; set <= sets->GetNumberOfSets(); ++set)
+                subsets += sets->GetDrillSetAt(set)->GetNumberOfSubsets();
+            wxCommandEvent command(wxEVT_MENU, id);
+            frame->ProcessWindowEvent(command);
+            int subsetsAfter = 0;
+            for (int set = 1; set <= sets->GetNumberOfSets(); ++set)
+                subsetsAfter += sets->GetDrillSetAt(set)->GetNumberOfSubsets();
+            EXPECT_EQ(history->GetUndoCount(), steps + (expected ? 1 : 0)) << "the command's undo steps";
+            EXPECT_EQ(subsetsAfter != subsets, expected) << "the drill's subsets changed";
+        }
+    ToolSingleton::Instance()->SetTool(0);
+}
+
 TEST_F(MainWindow, ASetToolRequestQueuedInAHandlerActsAfterItReturns)
 {
     auto* spy = new CommandSpy();
@@ -916,6 +993,70 @@ TEST_F(MainWindow, ACloseDuringADrillReadGivesTheReadUpAndRunsAfterIt)
     EXPECT_TRUE(PumpUntil([] { return DrillFrame::IsShutdownDone(); })) << "the close never ran";
 }
 
+// A close that reaches the window inside a modal dialog's run (a close held for a drill's read,
+// run as the release notes opened) waits for the dialog: the shutdown would destroy a dialog made
+// on the stack under its run. It runs once the dialog has closed.
+TEST_F(MainWindow, ACloseInsideADialogsModalRunWaitsUntilTheDialogHasClosed)
+{
+    RecordingApplication application;
+    zeq::test::ScopedInstall<ApplicationServices> installed(&application);
+    GlobalSettings::Instance()->SetReleaseNotesVersion("1.0.00");
+    zeq::test::StartupWizardCanceller::Arm(frame);
+    wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
+    frame->ProcessWindowEvent(init);
+    ASSERT_TRUE(application.notes);
+    bool shutInside = false;
+    bool held = false;
+    prompts.ExpectDialog(DialogScript()
+                             .Run(
+                                 [&](wxDialog&)
+                                 {
+                                     frame->Close(false);
+                                     shutInside = DrillFrame::IsShutdownDone();
+                                     held = frame->IsCloseWaiting();
+                                 })
+                             .Press("OK"));
+    application.notes(wxString(), wxString());
+    EXPECT_FALSE(shutInside) << "the window shut down under the dialog";
+    EXPECT_TRUE(held) << "the close was dropped";
+    ASSERT_EQ(prompts.Dialogs().size(), 1u);
+    EXPECT_EQ(prompts.Dialogs()[0].result, wxID_OK);
+    EXPECT_TRUE(PumpUntil([] { return DrillFrame::IsShutdownDone(); })) << "the close never ran";
+    EXPECT_TRUE(prompts.Failures().empty());
+}
+
+// The release notes' answer arriving once a read that a close waited for has ended, before the close
+// has run: the close goes first, and the notes never open (they stay unseen for the next start).
+TEST_F(MainWindow, ReleaseNotesThatArriveWhileACloseWaitsGiveWayToTheClose)
+{
+    RecordingApplication application;
+    zeq::test::ScopedInstall<ApplicationServices> installed(&application);
+    GlobalSettings::Instance()->SetReleaseNotesVersion("1.0.00");
+    zeq::test::StartupWizardCanceller::Arm(frame);
+    wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
+    frame->ProcessWindowEvent(init);
+    ASSERT_TRUE(application.notes);
+    zeq::test::TempFolder dir;
+    const wxString path = dir.File("band.drlx");
+    PerformerListSingleton::Instance()->CreatePerformer(1.0f, 1.0f, wxS("James"));
+    ASSERT_TRUE(frame->SaveDrlxRapid(path));
+    UndoSingleton::Instance()->SetSaved(true);
+    prompts.OnProgressUpdate([&](int, const wxString& message) {
+        if (message.StartsWith("Parsing") && !frame->IsCloseWaiting())
+            frame->Close(false);
+    });
+    frame->OpenFile(path);
+    prompts.OnProgressUpdate(nullptr);
+    ASSERT_FALSE(DrillFrame::IsShutdownDone()) << "the window shut down before the read had returned";
+    // Shown, the notes would end by their OK.
+    prompts.ExpectDialog(DialogScript().Press("OK"));
+    application.notes(wxString(), wxString());
+    EXPECT_TRUE(PumpUntil([] { return DrillFrame::IsShutdownDone(); })) << "the close never ran";
+    EXPECT_TRUE(prompts.Dialogs().empty()) << "the notes opened before the close";
+    GlobalSettings::DestroyInstance();
+    EXPECT_EQ(GlobalSettings::Instance()->GetReleaseNotesVersion(), "1.0.00");
+}
+
 TEST_F(MainWindow, ACloseDuringASaveWaitsForTheSaveAndRunsAfterIt)
 {
     zeq::test::TempFolder dir;
@@ -953,7 +1094,9 @@ void PressTheCloseBoxUnderADialog(DrillFrame& frame)
     // Watches are told in the order they were made: the window's own has seen the request first.
     const zeq::platform::CloseRequestWatch seen(frame, [&] { arrived = true; });
     zeq::test::RealInput input;
-    ASSERT_TRUE(input.CloseBox(frame.GetTitle().utf8_string())) << "no window " << frame.GetTitle();
+    // A title just set reaches the window's X property once the toolkit has flushed it.
+    ASSERT_TRUE(PumpUntil([&] { return input.CloseBox(frame.GetTitle().utf8_string()); }))
+        << "no window " << frame.GetTitle();
     ASSERT_TRUE(PumpUntil([&] { return arrived; })) << "the close request never arrived";
 }
 } // namespace

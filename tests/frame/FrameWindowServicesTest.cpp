@@ -20,6 +20,7 @@ TEST(FrameWindowServices, AnswerAsTheDefaultsWithoutWindows)
     EXPECT_EQ(program.IsToolBusy(), defaults.IsToolBusy());
     EXPECT_EQ(program.HasActiveTool(), defaults.HasActiveTool());
     EXPECT_EQ(program.GetMergeHalts(), defaults.GetMergeHalts());
+    EXPECT_EQ(program.IsPrintPagePrinting(), defaults.IsPrintPagePrinting());
     EXPECT_EQ(program.HasPrintPage(), defaults.HasPrintPage());
     EXPECT_EQ(program.CreateTextBoxEditor(wxRect(0, 0, 10, 10), wxNullFont), nullptr);
 

@@ -4,7 +4,6 @@
 // drawn into memory and PDF contexts.
 #include <cmath>
 #include <set>
-#include <sstream>
 
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
@@ -554,6 +553,49 @@ TEST_F(DrillPanelPage, MemoryPagesLeaveOutTheScreenDecorations)
         PerformerListSingleton::Instance()->GetPerformerByName(performerIds[static_cast<size_t>(i)])->SetShown(true);
 }
 
+// The selection is the screen's: a page drawn for a printer or into a PDF file shows the selected
+// performer without its red ring, which the screen's page shows.
+TEST_F(DrillPanelPage, PrintedAndExportedPagesShowNoSelectionRing)
+{
+    ClearPlayfield();
+    auto target = PerformerAt(0, -4.0f, 2.0f);
+    ASSERT_TRUE(PerformerListSingleton::Instance()->AddToSelection(target->GetName(), true));
+    const wxSize size(1291, 1000);
+    const auto redAround = [](const wxImage& page, const wxPoint& at)
+    {
+        int red = 0;
+        for (int y = std::max(at.y - 40, 0); y < std::min(at.y + 40, page.GetHeight()); ++y)
+            for (int x = std::max(at.x - 40, 0); x < std::min(at.x + 40, page.GetWidth()); ++x)
+                red += page.GetRed(x, y) > 180 && page.GetGreen(x, y) < 90 && page.GetBlue(x, y) < 90 ? 1 : 0;
+        return red;
+    };
+
+    wxBitmap screen(Page()->GetClientSize());
+    {
+        wxMemoryDC dc(screen);
+        Page()->DrawDrillPage(dc, nullptr);
+    }
+    const wxPoint at = At(-4.0f, 2.0f);
+    ASSERT_GT(redAround(screen.ConvertToImage(), at), 10) << "the screen's page shows no ring to look for";
+
+    EXPECT_EQ(redAround(DrawToMemory(size), At(-4.0f, 2.0f)), 0) << "the printed page shows the selection";
+
+    zeq::test::TempFolder folder;
+    const wxString path = folder.Path() + "/page.pdf";
+    {
+        PdfDocument document(path);
+        ASSERT_TRUE(document.StartPage(size.x / PdfDocument::kPixelsPerPoint, size.y / PdfDocument::kPixelsPerPoint));
+        Page()->SetPrinting(true);
+        Page()->DrawDrillPage(*document.GetDC(), nullptr);
+        Page()->SetPrinting(false);
+        ASSERT_TRUE(document.Close());
+    }
+    const wxImage exported = zeq::test::PdfPageImage(path, 1);
+    ASSERT_TRUE(exported.IsOk());
+    EXPECT_EQ(redAround(exported, At(-4.0f, 2.0f)), 0) << "the exported page shows the selection";
+    EXPECT_TRUE(PerformerListSingleton::Instance()->GetSelection(true)->HasMember(target->GetName()));
+}
+
 TEST_F(DrillPanelPage, APdfPageHoldsTheHeaderWhereTheMemoryPagePutsIt)
 {
     if (Frame()->GetProductionInfo() == nullptr)
@@ -588,15 +630,10 @@ TEST_F(DrillPanelPage, APdfPageHoldsTheHeaderWhereTheMemoryPagePutsIt)
     for (const auto& [shown, rect] : memory)
     {
         const std::string first = std::string(shown.BeforeFirst(' ').utf8_str());
-        const std::string tag = ">" + first + "</word>";
-        const size_t at = boxes.find(tag);
-        ASSERT_NE(at, std::string::npos) << first;
-        const size_t open = boxes.rfind("<word", at);
-        double xMin = 0, yMin = 0;
-        std::istringstream(boxes.substr(boxes.find("xMin=\"", open) + 6)) >> xMin;
-        std::istringstream(boxes.substr(boxes.find("yMin=\"", open) + 6)) >> yMin;
-        EXPECT_NEAR(xMin, rect.x / PdfDocument::kPixelsPerPoint, 1.0) << first;
-        EXPECT_NEAR(yMin, rect.y / PdfDocument::kPixelsPerPoint, 1.0) << first;
+        zeq::test::PdfWord word;
+        ASSERT_TRUE(zeq::test::FindPdfWord(boxes, first, word)) << first;
+        EXPECT_NEAR(word.xMin, rect.x / PdfDocument::kPixelsPerPoint, 1.0) << first;
+        EXPECT_NEAR(word.yMin, rect.y / PdfDocument::kPixelsPerPoint, 1.0) << first;
     }
 }
 } // namespace drillpanel_guitest

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/image.h>
 #include <wx/string.h>
 
 namespace zeq::test
@@ -32,6 +33,45 @@ inline std::string RunPoppler(const std::string& tool, const std::string& option
 inline std::string PdfText(const wxString& pdf)
 {
     return RunPoppler("pdftotext", "-layout", pdf, "-");
+}
+
+// The page (from 1) of the file drawn by poppler at 96 pixels per inch, one pixel per toolkit pixel
+// of a page drawn through PdfDocument; an image that is not Ok when it cannot be drawn. The picture
+// is left beside the file.
+inline wxImage PdfPageImage(const wxString& pdf, int page)
+{
+    const std::string number = std::to_string(page);
+    const std::string picture = std::string(pdf.utf8_str()) + "-page-" + number;
+    RunPoppler("pdftoppm", "-r 96 -png -singlefile -f " + number + " -l " + number, pdf, "'" + picture + "'");
+    wxImage image;
+    image.LoadFile(wxString::FromUTF8(picture + ".png"), wxBITMAP_TYPE_PNG);
+    return image;
+}
+
+// A word's box on its page, in points from the page's top-left corner.
+struct PdfWord
+{
+    double xMin = 0.0;
+    double yMin = 0.0;
+    double xMax = 0.0;
+    double yMax = 0.0;
+};
+
+// The box of the first word in "pdftotext -bbox" output that is exactly the text; false when no word is.
+inline bool FindPdfWord(const std::string& boxes, const std::string& text, PdfWord& word)
+{
+    const size_t at = boxes.find(">" + text + "</word>");
+    if (at == std::string::npos)
+        return false;
+    const size_t open = boxes.rfind("<word", at);
+    const auto value = [&](const char* name)
+    {
+        double v = 0.0;
+        std::istringstream(boxes.substr(boxes.find(std::string(name) + "=\"", open) + std::string(name).size() + 2)) >> v;
+        return v;
+    };
+    word = {value("xMin"), value("yMin"), value("xMax"), value("yMax")};
+    return true;
 }
 
 // The lines of "pdfimages -list" after its two header lines: one per picture drawn on a page.

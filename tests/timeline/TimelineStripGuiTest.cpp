@@ -257,9 +257,9 @@ TEST_F(TimelineStrip, StaleRowsAreRebuiltOneSetPerIdleEventOnlyWhileExpanded)
     EXPECT_FALSE(rows.IsStale());
 }
 
-// The rows as a user meets them: after an edit marks them stale the idle rebuild runs to the last set
-// by itself, with no further input; an edit during a pass starts it again from the first set; a new
-// drill's rows are rebuilt too.
+// The rows as a user meets them: after an edit marks them stale (the timeline refreshed after it) the
+// idle rebuild runs to the last set by itself, with no further input; an edit during a pass starts it
+// again from the first set; a new drill's rows are rebuilt too.
 TEST_F(TimelineStrip, StaleRowsAreRebuiltToTheLastSetWithoutFurtherInput)
 {
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
@@ -274,18 +274,18 @@ TEST_F(TimelineStrip, StaleRowsAreRebuiltToTheLastSetWithoutFurtherInput)
                 return true;
         return false;
     };
-    Model().RefreshCurrentPosition();
+    dls->RefreshTimeline();
     EXPECT_TRUE(RunLoopUntil([&] { return hasMarkAt(3, 1, "angleUpperBody") && !rows.IsStale(); }))
         << "the rows were left half rebuilt";
 
     // Half way through a pass, an event is written to a set the pass has done already.
-    Model().RefreshCurrentPosition();
+    dls->RefreshTimeline();
     wxIdleEvent idle;
     panel->OnIdle(idle);
     panel->OnIdle(idle);
     ASSERT_EQ(panel->GetNextSetToRebuild(), 3);
     performer->AddCountEvent(1, 2, CEMarchingTechnique().Clone());
-    Model().RefreshCurrentPosition();
+    dls->RefreshTimeline();
     EXPECT_EQ(panel->GetNextSetToRebuild(), 1) << "the pass goes on from where it was";
     EXPECT_TRUE(RunLoopUntil([&] { return !rows.IsStale(); }));
     EXPECT_TRUE(hasMarkAt(1, 2, "marchingTechnique"));

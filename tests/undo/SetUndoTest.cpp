@@ -538,6 +538,20 @@ protected:
     }
 
     std::string Saved() { return document_test::SavedArchive(document); }
+    // The archive a save writes with nobody selected (the selection is no part of the drill).
+    std::string ArchiveWithoutSelection()
+    {
+        PerformerGroup* selection = PerformerListSingleton::Instance()->GetSelection(false);
+        std::vector<PerformerRef> members;
+        if (selection)
+            members = selection->GetMembers();
+        if (selection)
+            selection->Clear();
+        const std::string archive = Saved();
+        for (const PerformerRef& member : members)
+            selection->AddMember(member.performer);
+        return archive;
+    }
 
     DrillSetListSingleton* dls = nullptr;
     std::vector<std::shared_ptr<Performer>> performers;
@@ -597,6 +611,20 @@ const std::vector<EditSinceStep>& EditsSinceStep()
              p.SetLabelDirection(VECTOR2(0.6f, -0.8f), set, 0);
              p.SetLabelLength(55.0f, set, 0);
          }},
+        // The form the performer stands on in the set (if any) places its performers' labels.
+        {"labels placed by a form",
+         [](Performer& p, int set)
+         {
+             DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+             const std::string name = p.GetSetData(set)->GetFormName(0);
+             if (Subset* subset = sets->GetSubset(set, 0))
+                 for (const std::shared_ptr<Form>& form : subset->GetForms())
+                     if (form && form->GetName() == name)
+                     {
+                         form->SetLabelSide(false);
+                         form->AdjustPerformerLabels(true);
+                     }
+         }},
         {"instrument", [](Performer& p, int) { p.SetInstrument(wxS("Tuba")); }},
         {"base uniform", [](Performer& p, int) { p.SetBaseUniform(wxS("Red")); }},
     };
@@ -652,16 +680,21 @@ TEST_F(SetStructureUndo, AnEditMadeSinceAStepToASetBesideItSurvivesItsUndoAndRed
             const std::string editOnly = Saved();
 
             Rebuild();
+            const std::string untouched = Saved();
             dls->SetCurrentSetAndCount(step.set, step.count);
             ASSERT_TRUE(step.run());
+            const std::string stepOnly = Saved();
             edit.make(*performers[1], step.neighbourAfter);
             const std::string stepThenEdit = Saved();
+            // An edit that finds nothing to change after the step (the form it would place labels
+            // by went with the set's first subset) leaves the drill as it was.
+            const std::string& expected = stepThenEdit == stepOnly ? untouched : editOnly;
             history->Undo();
-            EXPECT_TRUE(document_test::SameDrill(editOnly, Saved())) << "after the undo";
+            EXPECT_TRUE(document_test::SameDrill(expected, Saved())) << "after the undo";
             history->Redo();
             EXPECT_TRUE(document_test::SameDrill(stepThenEdit, Saved())) << "after the redo";
             history->Undo();
-            EXPECT_TRUE(document_test::SameDrill(editOnly, Saved())) << "after the second undo";
+            EXPECT_TRUE(document_test::SameDrill(expected, Saved())) << "after the second undo";
         }
 }
 
@@ -693,5 +726,83 @@ TEST_F(SetStructureUndo, ALastSetOfTwoSubsetsComesBackWhole)
     EXPECT_TRUE(document_test::SameDrill(after, Saved()));
     history->Undo();
     EXPECT_TRUE(document_test::SameDrill(before, Saved()));
+}
+
+// Deleting set 2 takes its subset's group "Front" from performers 1, 3 and 5; its undo gives the
+// group back and the names their order, also to performers selected or deselected in between
+// (the selection is a group name too).
+TEST_F(SetStructureUndo, GroupNamesComeBackInOrderWhateverWasSelectedSince)
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    ASSERT_TRUE(roster->AddToSelection(performers[3]->GetName(), true));
+    ASSERT_EQ(performers[1]->GetGroupNames(), (std::vector<std::string> {"Front", "Brass"}));
+
+    dls->SetCurrentSetAndCount(2, 0);
+    ASSERT_TRUE(SetCommands::DeleteSet());
+    ASSERT_TRUE(roster->AddToSelection(performers[1]->GetName(), true));
+    UndoSingleton::Instance()->Undo();
+
+    EXPECT_EQ(performers[1]->GetGroupNames(), (std::vector<std::string> {"Front", "Brass", "SELECTION"}));
+    EXPECT_EQ(performers[3]->GetGroupNames(), (std::vector<std::string> {"Front", "Brass"}));
+}
+
+// The same for steps that keep performers' records of one set: a move of the selection (in a
+// subset the movers lack, which gives it to them), and Remove from Subset. An edit made since to
+// the movers' records of the set (their label, their step multiplier) stays through undo and redo.
+TEST_F(SetStructureUndo, AMoveOrARemovalFromASubsetKeepsAnEditMadeSince)
+{
+    struct Step
+    {
+        const char* what;
+        int set;
+        int count;
+        std::function<void()> run;
+    };
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    const auto move = [roster]
+    {
+        UndoAction* action = roster->RecordSelectionForUndo();
+        ASSERT_NE(action, nullptr);
+        roster->MoveSelection(VECTOR3(0.375f, 0.1875f, 0.0f));
+        action->StepDone();
+    };
+    const std::vector<Step> steps = {
+        {"a move in subset 0", 3, 0, move},
+        {"a move that gives a subset", 2, 6, move},
+        {"Remove from Subset", 2, 6, [] { ASSERT_TRUE(SetCommands::RemoveSelectionFromSubset()); }},
+    };
+    const std::vector<EditSinceStep> edits = {EditsSinceStep()[0], EditsSinceStep()[2]};
+    UndoSingleton* history = UndoSingleton::Instance();
+    for (const Step& step : steps)
+        for (const EditSinceStep& edit : edits)
+        {
+            SCOPED_TRACE(std::string(step.what) + ", " + edit.what);
+            const auto prepare = [&]
+            {
+                Rebuild();
+                // Performers 1 and 3 stand in subset 1 of set 2 (Remove from Subset takes them
+                // out of it); 1 and 2 are selected.
+                PerformerGroup front(std::string(), false, true);
+                front.AddMember(performers[1]);
+                front.AddMember(performers[3]);
+                roster->AddGroupToSubset(2, 1, 6, &front);
+                ASSERT_TRUE(roster->AddToSelection(performers[1]->GetName(), true));
+                ASSERT_TRUE(roster->AddToSelection(performers[2]->GetName(), false));
+                history->ClearAll();
+            };
+            prepare();
+            edit.make(*performers[1], step.set);
+            const std::string editOnly = ArchiveWithoutSelection();
+
+            prepare();
+            dls->SetCurrentSetAndCount(step.set, step.count);
+            step.run();
+            edit.make(*performers[1], step.set);
+            const std::string stepThenEdit = ArchiveWithoutSelection();
+            history->Undo();
+            EXPECT_TRUE(document_test::SameDrill(editOnly, ArchiveWithoutSelection())) << "after the undo";
+            history->Redo();
+            EXPECT_TRUE(document_test::SameDrill(stepThenEdit, ArchiveWithoutSelection())) << "after the redo";
+        }
 }
 } // namespace set_undo_test

@@ -1,5 +1,6 @@
 // The undo actions of the timeline and the set times: each is built before (or after) its edit as
 // its window does, then undone and redone.
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
 #include "drill/PerformerSetData.h"
+#include "drill/SetListStatusTexts.h"
 #include "drill/SetTimes.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/MotionObject.h"
@@ -20,6 +22,7 @@
 #include "undo/UAMoveSetFlag.h"
 #include "undo/UAMoveSubset.h"
 #include "undo/UARemoveSetTime.h"
+#include "undo/UASubsetChange.h"
 #include "ensemble/TimelineTestSupport.h"
 
 namespace timeline_undo_test
@@ -230,6 +233,114 @@ TEST_F(TimelineUndo, EveryActionUndoesAndRedoes)
         action->HandleUndo();
         c.afterRedo();
         performer.reset();
+    }
+}
+
+// The information panel's location readouts (set and count with the set's total; the count's time
+// and the set's tempo) show every change of the current set's counts, of the counts before it, of
+// the tempos and of the set times as the edit, its undo and its redo are made, not only when the
+// location moves.
+TEST_F(TimelineUndo, TheLocationReadoutsShowEachEditOfTheCountsAndTimesItsUndoAndItsRedo)
+{
+    const auto readouts = [&]
+    {
+        const SetListStatusTexts& texts = dls->GetStatusTexts();
+        return std::make_pair(texts.GetText(SetListStatusTexts::kSetCount).utf8_string(),
+                              texts.GetText(SetListStatusTexts::kTime).utf8_string());
+    };
+    // What the readouts say of the current location as the drill stands.
+    const auto truth = [&]
+    {
+        int subset = 0;
+        const int set = dls->GetCurrentSet(&subset);
+        const int count = dls->GetCurrentCount();
+        const long long ms = model.GetTimeOfCount(set, count);
+        const wxString setCount = wxString::Format("Set: %s         Count: %i/%i", dls->GetSetLabel(set, subset), count,
+                                                   dls->GetCountsForSet(set));
+        const wxString time = wxString::Format("%s%02lld:%02lld:%03lld   Tempo: %3.1f", ms < 0 ? "-" : "",
+                                               std::llabs(ms) / 60000, std::llabs(ms) / 1000 % 60, std::llabs(ms) % 1000,
+                                               static_cast<double>(dls->GetTempoForSet(set)));
+        return std::make_pair(setCount.utf8_string(), time.utf8_string());
+    };
+    const struct
+    {
+        const char* name;
+        // The edit made at set 2, count 2, as its window makes it; returns its undo step.
+        std::function<UndoAction*()> edit;
+    } cases[] = {
+        {"Set Properties: the current set from 4 to 6 counts",
+         [&]
+         {
+             auto* action = new UASubsetChange(dls->GetSubset(2, 0), 2, 0);
+             dls->SetCountsForSet(-1, 6);
+             return action;
+         }},
+        {"Set Properties: the current set from 4 to 6 counts, undone at count 5",
+         [&]
+         {
+             auto* action = new UASubsetChange(dls->GetSubset(2, 0), 2, 0);
+             dls->SetCountsForSet(-1, 6);
+             dls->SetCurrentSetAndCount(2, 5);
+             return action;
+         }},
+        {"a flag drag: set 1 from 8 to 12 counts, which moves the current count's time",
+         [&]
+         {
+             auto* action = new UAMoveSetFlag(&model, 1);
+             dls->SetCountsForSet(1, 12);
+             return action;
+         }},
+        {"Set Properties: the current set's tempo",
+         [&]
+         {
+             auto* action = new UAMoveSetFlag(&model, 2);
+             dls->SetTempoForSet(90.0f, -1);
+             return action;
+         }},
+        {"a set time added",
+         [&]
+         {
+             InForce(kBefore);
+             dls->RefreshTimeline();
+             model.SetSetTimes(kAfter);
+             model.CalculateSetAndCount();
+             return new UAAddSetTime(&model, kBefore, kAfter);
+         }},
+        {"a set time removed",
+         [&]
+         {
+             InForce({1000, 5000, 9000});
+             dls->RefreshTimeline();
+             model.SetSetTimes({1000, 9000});
+             model.ApplySetTimes();
+             return new UARemoveSetTime(&model, {1000, 5000, 9000}, {1000, 9000});
+         }},
+        {"the music moved",
+         [&]
+         {
+             InForce(kBefore);
+             dls->RefreshTimeline();
+             return new UAMoveMusic(&model, 700);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Build({8, 4, 8}, {100.0f, 110.0f, 120.0f});
+        dls->SetCurrentSetAndCount(2, 2);
+        ASSERT_EQ(readouts(), truth());
+        const auto before = readouts();
+        std::unique_ptr<UndoAction> action(c.edit());
+        EXPECT_EQ(readouts(), truth()) << "after the edit";
+        EXPECT_NE(readouts(), before) << "the edit changed nothing the readouts show";
+        action->HandleUndo();
+        EXPECT_EQ(readouts(), truth()) << "after its undo";
+        // The location stands on a count its set has.
+        EXPECT_LT(dls->GetCurrentCount(), dls->GetCountsForSet(dls->GetCurrentSet())) << "after its undo";
+        action->HandleUndo();
+        EXPECT_EQ(readouts(), truth()) << "after its redo";
     }
 }
 

@@ -482,6 +482,15 @@ bool ToolPDSPanel::ConfirmDotSheets(bool printing)
                                                  ToolHost::GetMainWindowOrNull()) == wxOK;
 }
 
+wxString ToolPDSPanel::prv_ProductionTitle()
+{
+    if (ToolHost* frame = ToolHost::Get())
+        if (ProductionInfo* production = frame->GetProductionInfo())
+            if (ProductionSegment* segment = production->GetSegment(-1))
+                return segment->GetTitle();
+    return wxString();
+}
+
 void ToolPDSPanel::OnButtonPrint(wxCommandEvent&)
 {
     ZLOG_STATUS("ToolPDSPanel::OnButtonPrint", "ToolPDSPanel::OnButtonPrint");
@@ -497,6 +506,7 @@ void ToolPDSPanel::OnButtonPrint(wxCommandEvent&)
     data.SetFromPage(firstPage);
     data.SetToPage(lastPage);
     data.SetPrintData(toolpdspanel_impl::Settings().GetPortraitPrintData());
+    PrintJob::ProposeFile(data.GetPrintData(), PrintoutDotSheet::FileTitle(prv_ProductionTitle()));
     wxPrintData chosen;
     const PrintJob::Result result = PrintJob::Print(data, *printout, this, true, chosen);
     if (result == PrintJob::Result::Printed)
@@ -517,12 +527,8 @@ void ToolPDSPanel::OnButtonSavePdf(wxCommandEvent&)
         UpdateToolDisplay();
         return;
     }
-    wxString title;
-    if (ToolHost* frame = ToolHost::Get())
-        if (ProductionInfo* production = frame->GetProductionInfo())
-            if (ProductionSegment* segment = production->GetSegment(-1))
-                title = segment->GetTitle();
-    const wxString path = PdfExport::ChooseTarget(this, title + "_" + _("DotSheets"), "ToolPDSPanel::OnButtonSavePdf");
+    const wxString path =
+        PdfExport::ChooseTarget(this, PrintoutDotSheet::FileTitle(prv_ProductionTitle()), "ToolPDSPanel::OnButtonSavePdf");
     if (path.empty())
         return;
     PdfExport::Pages pages;

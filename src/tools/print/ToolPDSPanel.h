@@ -107,6 +107,8 @@ private:
     void prv_SetFontSize(int size);
     Option* prv_Option(mySkinCheckBox* box);
     Option* prv_OptionOf(wxObject* control);
+    // The title of the production's current segment; empty without one.
+    static wxString prv_ProductionTitle();
 
     std::unique_ptr<PrintoutDotSheet> printout;
     DotSheetEventHandler* previewHandler = nullptr;

@@ -22,6 +22,7 @@
 #include "print/PdfExport.h"
 #include "print/PrintJob.h"
 #include "view/GL_Window.h"
+#include "view/Gui.h"
 
 namespace printcommands_guitest
 {
@@ -89,6 +90,23 @@ public:
         EXPECT_EQ(Frame()->GetViewMode(), 702);
     }
     static std::string Info(const wxString& path) { return zeq::test::RunPoppler("pdfinfo", "", path); }
+    // The print preview the last command opened and the pages it shows.
+    static bool OpenPreview(wxPreviewFrame*& preview, wxPrintPreviewBase*& pages)
+    {
+        preview = nullptr;
+        pages = nullptr;
+        if (!PumpUntil([&] {
+                for (wxWindow* window : wxTopLevelWindows)
+                    if (auto* found = dynamic_cast<wxPreviewFrame*>(window))
+                        preview = found;
+                return preview != nullptr;
+            }))
+            return false;
+        for (wxWindow* child : preview->GetChildren())
+            if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child))
+                pages = bar->GetPrintPreview();
+        return pages != nullptr;
+    }
     static std::string PageText(const wxString& path, int page)
     {
         return zeq::test::RunPoppler("pdftotext", "-layout -f " + std::to_string(page) + " -l " + std::to_string(page),
@@ -123,6 +141,119 @@ TEST_F(PrintCommands, PrintToPdfWritesOneLandscapeLetterPagePerStop)
     for (const auto& entry : std::filesystem::directory_iterator(std::string(folder.Path().utf8_str())))
         files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1);
+}
+
+// Sets added after the last one (Drill > Add) show the field on their pages as the set before them
+// does: performers standing at the field's corners and centre are all on the printed pages.
+TEST_F(PrintCommands, AddedSetsPrintTheWholeFieldAsTheSetBeforeThem)
+{
+    // A drill of one set, whose page shows the whole field as a new drill's does.
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    sets->ClearSetList();
+    sets->AddNewSet(8, -1, false, true);
+    sets->SetCurrentSetAndCount(1, 0);
+    DrillPanel* page = Frame()->GetPanelMain()->GetDrillPanel();
+    page->SetDrillSet(1);
+    sets->GetDrillSetAt(1)->SetPrintScale(0.07, 0.07);
+    page->ResetPageView();
+    const VECTOR2 half = Gui::GetInstance()->GetFieldSize();
+    const float x = half.v[0] - 0.5f;
+    const float y = half.v[1] - 0.5f;
+    const std::vector<VECTOR3> spots = {{-x, -y, 0.0f}, {x, -y, 0.0f}, {-x, y, 0.0f}, {x, y, 0.0f}, {0.0f, 0.0f, 0.0f}};
+    std::vector<std::shared_ptr<Performer>> placed;
+    for (std::size_t i = 0; i < spots.size(); ++i)
+    {
+        placed.push_back(PerformerListSingleton::Instance()->GetPerformerByName(performerIds[i]));
+        placed.back()->SetTag("Q" + std::to_string(i + 1));
+    }
+    for (const int added : {2, 3})
+    {
+        FrameCommand(zeq::command_id::kAddSet);
+        ASSERT_EQ(sets->GetNumberOfSets(), added);
+    }
+    for (int set = 1; set <= 3; ++set)
+        for (std::size_t i = 0; i < spots.size(); ++i)
+            placed[i]->SetPositionFromVector(spots[i], set, 0);
+
+    zeq::test::TempFolder folder;
+    ScriptedPromptService prompts;
+    prompts.ReplyToFileChooser(folder.File("added"));
+    FrameCommand(331);
+    const wxString path = folder.File("added.pdf");
+    ASSERT_TRUE(wxFileExists(path));
+    for (int number = 1; number <= 3; ++number)
+    {
+        const std::string words = zeq::test::RunPoppler(
+            "pdftotext", "-bbox -f " + std::to_string(number) + " -l " + std::to_string(number), path, "-");
+        for (const auto& performer : placed)
+        {
+            // A label beyond the paper is no word of the page.
+            zeq::test::PdfWord word;
+            EXPECT_TRUE(zeq::test::FindPdfWord(words, performer->GetTag(), word) && word.xMin >= 0.0 &&
+                        word.xMax <= 792.0 && word.yMin >= 0.0 && word.yMax <= 612.0)
+                << performer->GetTag() << " is not on page " << number;
+        }
+    }
+}
+
+// A portrait page is cut by its narrower paper, but its field is drawn as a landscape page's is: on
+// the printer's page (as the preview renders it too) and in the PDF file.
+TEST_F(PrintCommands, PortraitPagesDrawTheFieldAsLandscapeOnesDo)
+{
+    // The share of a page's field area that the field's grey lines and numbers cover.
+    const auto fieldShare = [](const wxImage& page)
+    {
+        const int top = page.GetHeight() / 4;
+        const int bottom = page.GetHeight() * 3 / 4;
+        int grey = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < page.GetWidth(); ++x)
+            {
+                const int r = page.GetRed(x, y);
+                grey += r > 90 && r < 200 && std::abs(r - page.GetGreen(x, y)) < 12 &&
+                                std::abs(page.GetGreen(x, y) - page.GetBlue(x, y)) < 12
+                            ? 1
+                            : 0;
+            }
+        return static_cast<double>(grey) / (page.GetWidth() * (bottom - top));
+    };
+    zeq::test::TempFolder folder;
+    for (const wxPrintOrientation orientation : {wxLANDSCAPE, wxPORTRAIT})
+    {
+        const bool portrait = orientation == wxPORTRAIT;
+        GlobalSettings::Instance()->GetPrintData().SetOrientation(orientation);
+        const wxSize paper = portrait ? wxSize(850, 1100) : wxSize(1100, 850);
+        wxImage printed;
+        PrintJob::Runner previous = PrintJob::SetRunner([&](wxPrintDialogData&, wxPrintout& printout, wxWindow*, bool,
+                                                            wxPrintData&) {
+            wxBitmap bitmap(paper);
+            {
+                wxMemoryDC memory(bitmap);
+                printout.SetPageSizePixels(paper.x, paper.y);
+                printout.SetPaperRectPixels(wxRect(paper));
+                printout.SetPPIScreen(96, 96);
+                printout.SetPPIPrinter(96, 96);
+                printout.SetDC(&memory);
+                EXPECT_TRUE(printout.OnPrintPage(1));
+                printout.SetDC(nullptr);
+            }
+            printed = bitmap.ConvertToImage();
+            return PrintJob::Result::Cancelled;
+        });
+        FrameCommand(wxID_PRINT);
+        PrintJob::SetRunner(previous);
+        ASSERT_TRUE(printed.IsOk());
+        EXPECT_GT(fieldShare(printed), 0.05) << (portrait ? "portrait" : "landscape") << ": the printed page has no field";
+
+        ScriptedPromptService prompts;
+        const wxString name = portrait ? "upright" : "across";
+        prompts.ReplyToFileChooser(folder.File(name));
+        FrameCommand(331);
+        const wxImage exported = zeq::test::PdfPageImage(folder.File(name + ".pdf"), 1);
+        ASSERT_TRUE(exported.IsOk());
+        EXPECT_EQ(exported.GetHeight() > exported.GetWidth(), portrait);
+        EXPECT_GT(fieldShare(exported), 0.05) << (portrait ? "portrait" : "landscape") << ": the exported page has no field";
+    }
 }
 
 TEST_F(PrintCommands, AnInvalidRangeIsRefusedWithoutAFileDialog)
@@ -390,6 +521,29 @@ TEST_F(PrintCommands, APrinterErrorIsReportedAndTheStoredPaperStays)
     ExpectWhereItWas();
 }
 
+// A preview's Print button opens the print dialog on the preview's print data: its print-to-file
+// printer proposes a file named for the production where drills are saved, as File > Print does,
+// for the drill's pages and for the dot sheets.
+TEST_F(PrintCommands, APreviewPrintsToAFileWhereDrillsAreSaved)
+{
+    const struct
+    {
+        int command;
+        const char* file;
+    } previews[] = {{wxID_PREVIEW, "Opener.pdf"}, {zeq::command_id::kPreviewDotSheets, "Opener_DotSheets.pdf"}};
+    for (const auto& shown : previews)
+    {
+        FrameCommand(shown.command);
+        wxPreviewFrame* preview = nullptr;
+        wxPrintPreviewBase* pages = nullptr;
+        ASSERT_TRUE(OpenPreview(preview, pages)) << shown.file;
+        EXPECT_EQ(pages->GetPrintDialogData().GetPrintData().GetFilename().ToStdString(),
+                  wxFileName(GlobalSettings::Instance()->GetLastDrillDirectory(), shown.file).GetFullPath().ToStdString());
+        preview->Close(true);
+        RunPending();
+    }
+}
+
 TEST(DrillPrintoutBitmap, WidePagesAreHalvedUntilTheyFit)
 {
     EXPECT_EQ(DrillPrintout::BitmapSizeFor(wxSize(4400, 3400)), wxSize(4400, 3400));
@@ -400,18 +554,9 @@ TEST_F(PrintCommands, ThePreviewShowsOnePagePerStop)
 {
     FrameCommand(wxID_PREVIEW);
     wxPreviewFrame* preview = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* found = dynamic_cast<wxPreviewFrame*>(window))
-                preview = found;
-        return preview != nullptr;
-    }));
-    EXPECT_EQ(preview->GetTitle(), "Drill Print Preview");
     wxPrintPreviewBase* pages = nullptr;
-    for (wxWindow* child : preview->GetChildren())
-        if (auto* bar = dynamic_cast<wxPreviewControlBar*>(child))
-            pages = bar->GetPrintPreview();
-    ASSERT_NE(pages, nullptr);
+    ASSERT_TRUE(OpenPreview(preview, pages));
+    EXPECT_EQ(preview->GetTitle(), "Drill Print Preview");
     ASSERT_NE(pages->GetPrintout(), nullptr);
     int minPage = 0, maxPage = 0, from = 0, to = 0;
     pages->GetPrintout()->GetPageInfo(&minPage, &maxPage, &from, &to);

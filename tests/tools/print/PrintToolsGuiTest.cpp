@@ -13,6 +13,7 @@
 #include <wx/dcmemory.h>
 #include <wx/clrpicker.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/textctrl.h>
 
 #include "drill/FieldGeometry.h"
@@ -569,9 +570,11 @@ TEST_F(DotSheetTool, PrintingUsesPortraitAndKeepsTheStoredOrientation)
     ScriptedPromptService prompts;
     prompts.ReplyToMessage(wxOK);
     wxPrintOrientation used = wxLANDSCAPE;
+    wxString proposedFile;
     PrintJob::Runner previous = PrintJob::SetRunner([&](wxPrintDialogData& data, wxPrintout&, wxWindow*, bool,
                                                         wxPrintData& chosen) {
         used = data.GetPrintData().GetOrientation();
+        proposedFile = data.GetPrintData().GetFilename();
         chosen = data.GetPrintData();
         return PrintJob::Result::Printed;
     });
@@ -579,6 +582,11 @@ TEST_F(DotSheetTool, PrintingUsesPortraitAndKeepsTheStoredOrientation)
     PrintJob::SetRunner(previous);
     EXPECT_EQ(used, wxPORTRAIT);
     EXPECT_EQ(GlobalSettings::Instance()->GetPrintData().GetOrientation(), wxLANDSCAPE);
+    // Printed to a file, the sheets go where drills are saved, named as Save PDF names them.
+    const wxFileName proposed(proposedFile);
+    EXPECT_EQ(proposed.GetPath().ToStdString(),
+              wxFileName::DirName(GlobalSettings::Instance()->GetLastDrillDirectory()).GetPath().ToStdString());
+    EXPECT_TRUE(proposed.GetFullName().EndsWith("_DotSheets.pdf")) << proposedFile;
 }
 
 TEST_F(DotSheetTool, DrawnRowsFollowTheRulesOfTheSheet)
