@@ -242,8 +242,11 @@ inline std::vector<SubsetSignature> Signatures(Performer& performer, int set, in
 {
     using zeq::undo::PieceKind;
     std::vector<SubsetSignature> signatures(static_cast<size_t>(subsets));
+    // One writer for the whole run: the first path of each kind it writes hashes apart from the
+    // same path written later, which only makes a place look changed (and the run leave it alone).
+    static zeq::undo::ShapeWriter shapes;
     zeq::undo::Pieces pieces;
-    zeq::undo::TakeApart(*performer.GetSetData(set), set, set == 1, false, pieces);
+    zeq::undo::TakeApart(*performer.GetSetData(set), set, set == 1, false, shapes, pieces);
     std::sort(pieces.begin(), pieces.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     for (int k = 0; k < subsets; ++k)
         signatures[static_cast<size_t>(k)].present = k == 0 || performer.HasSubset(set, k);
