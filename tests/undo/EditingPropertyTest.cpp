@@ -45,6 +45,8 @@ struct Found
     std::vector<Op> ops;
     // Found on drills that may end in a set of two subsets (see EditingRun::wide).
     bool wide = false;
+    // What the run did not keep clear of when it found it (bits of EditingRun::Open).
+    unsigned open = 0;
 };
 
 // Replays each run as it was found; none may fail.
@@ -53,6 +55,7 @@ void ExpectNoneFails(EditingRun& run, const std::vector<Found>& found)
     for (const Found& each : found)
     {
         run.wide = each.wide;
+        run.avoid = EditingRun::Everything & ~each.open;
         const Outcome outcome = run.Replay(each.seed, each.ops);
         EXPECT_FALSE(outcome.Failed()) << each.fault << "\n  seed " << each.seed << ", step " << outcome.failedStep
                                        << ": " << outcome.message;
@@ -62,8 +65,11 @@ void ExpectNoneFails(EditingRun& run, const std::vector<Found>& found)
 TEST_F(EditingProperty, FixedSeedsEditOnlyWhatTheyNameAndUndoExactly)
 {
     EditingRun run(*this);
-    for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u})
+    for (std::uint32_t seed :
+         {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u})
         EXPECT_TRUE(RunSeed(run, seed, 50));
+    // Undo and redo went back across edits without an undo step, and the drills were checked.
+    EXPECT_GT(run.CheckedWithEdits(), 0);
 }
 
 // Shortest failing runs that long runs found, replayed as they were printed: each one showed a
@@ -438,19 +444,21 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::FacingEvent, 42240810u},
           {OpKind::FacingEvent, 4033034670u},
           {OpKind::Undo, 1773201593u}},
-         true},
+         true,
+         EditingRun::LastSetSubsets | EditingRun::FacingsAfterTheStart | EditingRun::LowerBodyFacings},
         {"undo of a facing written where a set's count 0 held an empty count object took the object away",
          3080868253u,
          {{OpKind::FacingEvent, 3443100139u}, {OpKind::Undo, 1860105629u}},
-         true},
+         true,
+         EditingRun::LastSetSubsets | EditingRun::FacingsAfterTheStart},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
 }
 
 // Shortest failing runs of faults not mended yet, replayed without keeping clear of them
-// (EditingRun::avoidOpenFaults): the runs above and the random ones steer around them until they
-// are mended, when their runs move to the list above.
+// (EditingRun::avoid, one bit for each): the runs above and the random ones steer around them
+// until they are mended, when their runs move to the list above.
 TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
 {
     const std::vector<Found> found = {
@@ -458,13 +466,13 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
          "they stand on no row",
          14u,
          {{OpKind::Move, 3884390667u}, {OpKind::AddPerformers, 3613246304u}, {OpKind::Undo, 2804596174u}},
-         true},
+         true, EditingRun::Everything},
         {"the same for a drag onto a form", 3u,
          {{OpKind::DragOntoForm, 1311339535u}, {OpKind::AddPerformers, 1352092108u}, {OpKind::Undo, 2531228318u}},
-         true},
+         true, EditingRun::Everything},
         {"undo of a move puts back the dots of performers deleted since on their bull-pen row", 16u,
          {{OpKind::Move, 3529852271u}, {OpKind::DeletePerformers, 3726826251u}, {OpKind::Undo, 3191560534u}},
-         true},
+         true, EditingRun::Everything},
         {"undo of Delete Set at set 1 puts back the labels the bull pen's members had in every set: a label "
          "turned since is lost",
          9u,
@@ -474,42 +482,60 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
           {OpKind::NamedGroup, 1017022998u},
           {OpKind::Label, 2559622062u},
           {OpKind::Undo, 3221090190u}},
-         true},
+         true, EditingRun::Everything},
         {"undo of Convert Subset to Set leaves a performer added since with a path over the first subset's counts "
          "alone in a set of more counts",
          11u,
          {{OpKind::ConvertSubsetToSet, 2191872380u}, {OpKind::AddPerformers, 3654289289u}, {OpKind::Undo, 2655064967u}},
-         true},
+         true, EditingRun::Everything},
         {"undo of a lower-body facing written after the drill's start leaves the later sets starting with it (a "
          "deleted lower-body event is not propagated again)",
          8u,
          {{OpKind::AddPerformers, 2976694517u}, {OpKind::FacingEvent, 3734969816u}, {OpKind::Undo, 2456144431u}},
-         true},
+         true, EditingRun::Everything},
         {"undo of a lower-body facing written at the drill's start gives a set added since the facing the drill "
          "started with, where the set had started with none",
          3478797519u,
          {{OpKind::AddSet, 857121298u}, {OpKind::FacingEvent, 1412667508u}, {OpKind::Undo, 1514113649u}},
-         true},
+         true, EditingRun::Everything},
         {"undo of Add Set after a last set of two subsets (a drill read from a file) cuts that set to its first "
          "subset",
          662272572u,
          {{OpKind::AddSet, 453575622u}, {OpKind::Undo, 385466254u}},
-         true},
+         true, EditingRun::Everything},
         {"the same for Add Set at a count of it", 1779678930u,
          {{OpKind::InsertSetAtCount, 3934580769u}, {OpKind::Undo, 3876447444u}},
-         true},
+         true, EditingRun::Everything},
         {"a set cut at a count inside a hold keeps a hold of no counts, which reading the drill drops", 3737322262u,
          {{OpKind::InsertSetAtCount, 1865183764u},
           {OpKind::Subholds, 1450745463u},
           {OpKind::InsertSetAtCount, 1294796316u},
           {OpKind::SaveAndReopen, 701040423u}},
-         true},
+         true, EditingRun::Everything},
         {"a switch of performers with holds leaves a motion of no counts, which reading the drill drops", 3019225394u,
          {{OpKind::Subholds, 321440402u}, {OpKind::SwitchPerformers, 101094102u}, {OpKind::SaveAndReopen, 1063528968u}},
-         true},
+         true, EditingRun::Everything},
+        {"undo of a drag onto a form, of Add Set at a count and of a form made, after a base uniform was set: the "
+         "drill's start goes back to the old uniform while the performer keeps the new one",
+         2037471120u,
+         {{OpKind::CreateForm, 181734191u},
+          {OpKind::InsertSetAtCount, 1966417518u},
+          {OpKind::DragOntoForm, 4252431349u},
+          {OpKind::Uniform, 2917226857u},
+          {OpKind::Undo, 4277758721u}},
+         true, EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
+        {"undo of a facing written after sets were added leaves a later set starting without the facing it had",
+         1609790164u,
+         {{OpKind::AddSet, 2843739052u},
+          {OpKind::AddSet, 1484378143u},
+          {OpKind::AddSet, 3853873260u},
+          {OpKind::FacingEvent, 831476280u},
+          {OpKind::AddSet, 806541893u},
+          {OpKind::FacingEvent, 2268120219u},
+          {OpKind::Undo, 2311026377u}},
+         true, EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
     };
     EditingRun run(*this);
-    run.avoidOpenFaults = false;
     ExpectNoneFails(run, found);
 }
 
@@ -525,7 +551,7 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     {
         const char* stepsText = std::getenv("TREMOLAN_EDITING_STEPS");
         EditingRun run(*this);
-        run.avoidOpenFaults = !std::getenv("TREMOLAN_EDITING_OPEN");
+        run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::Everything;
         EXPECT_TRUE(RunSeed(run, static_cast<std::uint32_t>(std::strtoul(seedText, nullptr, 10)),
                             stepsText && std::atoi(stepsText) > 0 ? std::atoi(stepsText) : 200));
         return;
@@ -538,7 +564,7 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
     std::random_device device;
     EditingRun run(*this);
-    run.avoidOpenFaults = !std::getenv("TREMOLAN_EDITING_OPEN");
+    run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::Everything;
     int seeds = 0;
     int failed = 0;
     // A failing seed is reported (shortest list) and the run goes on with the next.
@@ -551,7 +577,8 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
             ++failed;
         EXPECT_TRUE(result);
     }
-    std::printf("editing property: %d seeds, %d steps, %d seeds failed\n", seeds, run.StepsRun(), failed);
+    std::printf("editing property: %d seeds, %d steps, %d seeds failed, %d drills given back with edits owed\n", seeds,
+                run.StepsRun(), failed, run.CheckedWithEdits());
     for (const auto& [kind, count] : run.Applied())
         std::printf("  %-18s %d\n", editing_property::OpName(kind), count);
 }

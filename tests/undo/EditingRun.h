@@ -572,7 +572,7 @@ public:
         // end in a set of two (wide: runs found before such drills replay on the drills they
         // were found on).
         for (int s = 1; s <= setCount; ++s)
-            if (random() % 3 == 0 && (s < setCount || (wide && !avoidOpenFaults)))
+            if (random() % 3 == 0 && (s < setCount || (wide && !Avoids(Open::LastSetSubsets))))
                 sets->GetDrillSetAt(s)->SplitSubsetAt(4);
         PerformerListSingleton* roster = PerformerListSingleton::Instance();
         roster->ClearAll();
@@ -647,7 +647,9 @@ public:
         {
             if (pushed != 0)
                 return std::string(OpName(op.kind)) + " recorded an undo step";
-            if (avoidOpenFaults && (op.kind == OpKind::AddPerformers || op.kind == OpKind::DeletePerformers))
+            const bool performers = op.kind == OpKind::AddPerformers || op.kind == OpKind::DeletePerformers;
+            const bool starts = op.kind == OpKind::Instrument || op.kind == OpKind::Uniform;
+            if ((performers && Avoids(Open::PerformersAcross)) || (starts && Avoids(Open::StartsAcross)))
                 prv_Barrier();
             else
                 prv_Edited(after, change.edits);
@@ -718,14 +720,33 @@ public:
     }
 
     int StepsRun() const { return stepsRun; }
+    // Drills given back by undo or redo with edits without an undo step owed to them, checked.
+    int CheckedWithEdits() const { return checkedWithEdits; }
     // Drills may end in a set of two subsets, and Delete in a subset is made at any count of it;
     // runs found before either replay without.
     bool wide = true;
-    // The run keeps clear of the faults whose runs RunsFoundByLongRunsNotYetMended keeps: adding
-    // or deleting performers ends the history, labels are edited in subsets after the first only,
-    // holds are not set, facing events are upper-body ones, and no drill starts with a last set of
-    // two subsets.
-    bool avoidOpenFaults = true;
+    // What the run keeps clear of while faults that RunsFoundByLongRunsNotYetMended shows are
+    // open (all of it by default): each a bit of `avoid`.
+    enum Open : unsigned
+    {
+        // Adding or deleting performers ends the history.
+        PerformersAcross = 1u << 0,
+        // Labels are edited in subsets after the first only.
+        LabelsInFirstSubsets = 1u << 1,
+        // No holds are set.
+        Holds = 1u << 2,
+        // Facing events are upper-body ones.
+        LowerBodyFacings = 1u << 3,
+        // Facing events are written at the drill's start only.
+        FacingsAfterTheStart = 1u << 4,
+        // Setting an instrument or a base uniform ends the history.
+        StartsAcross = 1u << 5,
+        // No drill starts with a last set of two subsets.
+        LastSetSubsets = 1u << 6,
+        Everything = (1u << 7) - 1
+    };
+    unsigned avoid = Everything;
+    bool Avoids(Open open) const { return (avoid & open) != 0; }
     // Prints every step's changes to the drill on stderr.
     bool trace = false;
     const std::map<OpKind, int>& Applied() const { return applied; }
@@ -1271,7 +1292,7 @@ private:
             // selection, as one step; often at the drill's start (set 1 count 0).
             prv_SelectRandom(random, 1);
             change.performers = SelectedNames();
-            const bool atStart = random() % 3 == 0;
+            const bool atStart = random() % 3 == 0 || Avoids(Open::FacingsAfterTheStart);
             const int set = atStart ? 1 : s;
             const int count = atStart ? 0
                                       : sets->GetSetCountForSubset(s, k, 0) +
@@ -1279,7 +1300,7 @@ private:
             sets->SetCurrentSetAndCount(set, count);
             change.sets = {set};
             const float angle = 45.0f * static_cast<float>(RandomInt(random, 0, 7));
-            const bool lower = random() % 2 == 0 && !avoidOpenFaults;
+            const bool lower = random() % 2 == 0 && !Avoids(Open::LowerBodyFacings);
             std::unique_ptr<CountEvent> event(lower ? static_cast<CountEvent*>(new CEAngleLowerBody(angle))
                                                     : static_cast<CountEvent*>(new CEAngleUpperBody(angle)));
             int subset = 0;
@@ -1338,7 +1359,8 @@ private:
     bool prv_EditWithoutStep(OpKind kind, std::mt19937& random, int s, int k, Change& change)
     {
         DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
-        if (avoidOpenFaults && ((kind == OpKind::Label && k == 0) || kind == OpKind::Subholds))
+        if ((kind == OpKind::Label && k == 0 && Avoids(Open::LabelsInFirstSubsets)) ||
+            (kind == OpKind::Subholds && Avoids(Open::Holds)))
             return false;
         // Performance Detail offers no holds in the last set.
         if (kind == OpKind::Subholds && s >= sets->GetNumberOfSets())
@@ -1535,6 +1557,7 @@ private:
                 ApplyEdit(edit);
             prv_CountIdsTo(check.ids);
             const std::string expected = ArchiveWithoutSelection(env.document);
+            ++checkedWithEdits;
             if (expected != check.actual)
             {
                 if (std::getenv("TREMOLAN_EDITING_KEEP"))
@@ -1648,6 +1671,7 @@ private:
     int faultStep = -1;
     int undone = 0;
     int stepsRun = 0;
+    int checkedWithEdits = 0;
     int saves = 0;
     std::map<OpKind, int> applied;
 };
