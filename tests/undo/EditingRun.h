@@ -88,7 +88,7 @@ enum class OpKind
     FacingEvent,
     ConvertSetToSubset,
     ConvertSubsetToSet,
-    // Edits that record no undo step (EditWithoutStep): Performance Detail's step multiplier and
+    // Edits that record no undo step (prv_EditWithoutStep): Performance Detail's step multiplier and
     // holds, the label tool, the Performer Editor's instrument and base uniform.
     StepMultiplier,
     Subholds,
@@ -174,11 +174,12 @@ struct Outcome
 // when sets before it come or go.
 //
 // For edits without an undo step it also keeps, per subset, its extent and each performer's
-// signature there: what a step may change under such an edit (see Crossing).
+// signature there: what a step may change under such an edit (see Cross).
 struct SubsetSignature
 {
     bool present = false;
-    // Each motion object's place and step multiplier.
+    // Each motion object's place, counts and step multiplier: a multiplier set on a path that a
+    // step cut or joined has no plain place on the other side.
     std::uint64_t multipliers = 0;
     // Each motion object's place, path, counts and step multiplier (not its share of the set).
     std::uint64_t moves = 0;
@@ -255,10 +256,12 @@ inline std::vector<SubsetSignature> Signatures(Performer& performer, int set, in
         if (key.set != set || key.a < 0 || key.a >= subsets)
             continue;
         SubsetSignature& signature = signatures[static_cast<size_t>(key.a)];
-        const std::uint64_t value = Mix(Mix(static_cast<std::uint64_t>(key.kind), static_cast<std::uint64_t>(key.b)), piece.hash);
-        if (key.kind == PieceKind::MoveMultiplier)
+        const std::uint64_t value =
+            Mix(Mix(static_cast<std::uint64_t>(key.kind), static_cast<std::uint64_t>(key.b)), piece.hash);
+        if (key.kind == PieceKind::MoveMultiplier || key.kind == PieceKind::MoveCounts)
             signature.multipliers = Mix(signature.multipliers, value);
-        if (key.kind == PieceKind::MoveBody || key.kind == PieceKind::MoveCounts || key.kind == PieceKind::MoveMultiplier)
+        if (key.kind == PieceKind::MoveBody || key.kind == PieceKind::MoveCounts ||
+            key.kind == PieceKind::MoveMultiplier)
             signature.moves = Mix(signature.moves, value);
         if (key.kind == PieceKind::EntryLabel)
             signature.label = Mix(signature.label, value);
@@ -797,7 +800,8 @@ public:
     {
         PerformerListSingleton* roster = PerformerListSingleton::Instance();
         DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
-        std::shared_ptr<Performer> performer = edit.performer.empty() ? nullptr : zeq::undo::FindPerformer(edit.performer);
+        std::shared_ptr<Performer> performer =
+            edit.performer.empty() ? nullptr : zeq::undo::FindPerformer(edit.performer);
         switch (edit.kind)
         {
         case OpKind::StepMultiplier:
@@ -1401,7 +1405,8 @@ private:
             if (kind == OpKind::Subholds)
             {
                 // Performance Detail's holds: one count of motion remains, the other hold gives way.
-                const int other = stepoff ? performer->GetEndSubholdCounts(s, k) : performer->GetStartSubholdCounts(s, k);
+                const int other =
+                    stepoff ? performer->GetEndSubholdCounts(s, k) : performer->GetStartSubholdCounts(s, k);
                 if (counts - other - hold <= 0)
                     edit.holds.emplace_back(stepoff, counts - hold - 1);
                 edit.holds.emplace_back(!stepoff, hold);
