@@ -534,6 +534,19 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
           {OpKind::FacingEvent, 2268120219u},
           {OpKind::Undo, 2311026377u}},
          true, EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
+        {"undo of a switch that gave a performer a later subset leaves the performer in that subset when a hold "
+         "was set in it since",
+         865446303u,
+         {{OpKind::SwitchPerformers, 355647467u}, {OpKind::Subholds, 4160230085u}, {OpKind::Undo, 369849424u}},
+         true, EditingRun::Holds},
+        {"after holds, switches and a set cut at a count, a move of some performers moves another one in a set",
+         1026200952u,
+         {{OpKind::Subholds, 3459868683u},
+          {OpKind::SwitchPerformers, 3716780932u},
+          {OpKind::InsertSetAtCount, 1857285180u},
+          {OpKind::SwitchPerformers, 3369531376u},
+          {OpKind::Move, 1632625618u}},
+         true, EditingRun::Holds | EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
