@@ -66,7 +66,7 @@ TEST_F(EditingProperty, FixedSeedsEditOnlyWhatTheyNameAndUndoExactly)
 {
     EditingRun run(*this);
     for (std::uint32_t seed :
-         {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u})
+         {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u, 21u, 22u, 23u, 24u})
         EXPECT_TRUE(RunSeed(run, seed, 50));
     // Undo and redo went back across edits without an undo step, and the drills were checked.
     EXPECT_GT(run.CheckedWithEdits(), 0);
@@ -445,12 +445,13 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::FacingEvent, 4033034670u},
           {OpKind::Undo, 1773201593u}},
          true,
-         EditingRun::LastSetSubsets | EditingRun::FacingsAfterTheStart | EditingRun::LowerBodyFacings},
+         EditingRun::LastSetSubsets | EditingRun::Facings | EditingRun::FacingsAfterTheStart |
+             EditingRun::LowerBodyFacings},
         {"undo of a facing written where a set's count 0 held an empty count object took the object away",
          3080868253u,
          {{OpKind::FacingEvent, 3443100139u}, {OpKind::Undo, 1860105629u}},
          true,
-         EditingRun::LastSetSubsets | EditingRun::FacingsAfterTheStart},
+         EditingRun::LastSetSubsets | EditingRun::Facings | EditingRun::FacingsAfterTheStart},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
@@ -523,7 +524,7 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
           {OpKind::DragOntoForm, 4252431349u},
           {OpKind::Uniform, 2917226857u},
           {OpKind::Undo, 4277758721u}},
-         true, EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
+         true, EditingRun::Facings | EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
         {"undo of a facing written after sets were added leaves a later set starting without the facing it had",
          1609790164u,
          {{OpKind::AddSet, 2843739052u},
@@ -533,12 +534,24 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
           {OpKind::AddSet, 806541893u},
           {OpKind::FacingEvent, 2268120219u},
           {OpKind::Undo, 2311026377u}},
-         true, EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
+         true, EditingRun::Facings | EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
+        {"the same with a facing written at the drill's start", 1493451667u,
+         {{OpKind::PastePositions, 3489957366u},
+          {OpKind::DeletePerformers, 1137923574u},
+          {OpKind::DeleteSubset, 2981365095u},
+          {OpKind::InsertSetAtCount, 2734444278u},
+          {OpKind::AddPerformers, 875865905u},
+          {OpKind::AddSet, 950906632u},
+          {OpKind::AddSet, 2268970553u},
+          {OpKind::SaveAndReopen, 1613363262u},
+          {OpKind::FacingEvent, 1182942057u},
+          {OpKind::Undo, 237269553u}},
+         true, EditingRun::Facings},
         {"undo of a switch that gave a performer a later subset leaves the performer in that subset when a hold "
          "was set in it since",
          865446303u,
          {{OpKind::SwitchPerformers, 355647467u}, {OpKind::Subholds, 4160230085u}, {OpKind::Undo, 369849424u}},
-         true, EditingRun::Holds},
+         true, EditingRun::Facings | EditingRun::Holds},
         {"after holds, switches and a set cut at a count, a move of some performers moves another one in a set",
          1026200952u,
          {{OpKind::Subholds, 3459868683u},
@@ -546,7 +559,8 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
           {OpKind::InsertSetAtCount, 1857285180u},
           {OpKind::SwitchPerformers, 3369531376u},
           {OpKind::Move, 1632625618u}},
-         true, EditingRun::Holds | EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
+         true,
+         EditingRun::Facings | EditingRun::Holds | EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);

@@ -738,15 +738,17 @@ public:
         LabelsInFirstSubsets = 1u << 1,
         // No holds are set.
         Holds = 1u << 2,
-        // Facing events are upper-body ones.
+        // Facing events are upper-body ones (when written at all).
         LowerBodyFacings = 1u << 3,
-        // Facing events are written at the drill's start only.
+        // Facing events are written at the drill's start only (when written at all).
         FacingsAfterTheStart = 1u << 4,
         // Setting an instrument or a base uniform ends the history.
         StartsAcross = 1u << 5,
         // No drill starts with a last set of two subsets.
         LastSetSubsets = 1u << 6,
-        Everything = (1u << 7) - 1
+        // No facing events are written at all.
+        Facings = 1u << 7,
+        Everything = (1u << 8) - 1
     };
     unsigned avoid = Everything;
     bool Avoids(Open open) const { return (avoid & open) != 0; }
@@ -1296,6 +1298,8 @@ private:
             // selection, as one step; often at the drill's start (set 1 count 0).
             prv_SelectRandom(random, 1);
             change.performers = SelectedNames();
+            if (Avoids(Open::Facings))
+                return false;
             const bool atStart = random() % 3 == 0 || Avoids(Open::FacingsAfterTheStart);
             const int set = atStart ? 1 : s;
             const int count = atStart ? 0
