@@ -452,6 +452,17 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
          {{OpKind::FacingEvent, 3443100139u}, {OpKind::Undo, 1860105629u}},
          true,
          EditingRun::LastSetSubsets | EditingRun::Facings | EditingRun::FacingsAfterTheStart},
+        {"a flip never told its step it was done, so a label turned since went with the flip's undo", 2465861289u,
+         {{OpKind::DeleteSet, 1986434036u},
+          {OpKind::ConvertSetToSubset, 596774751u},
+          {OpKind::AddPerformers, 3617481013u},
+          {OpKind::InsertSetAtCount, 3350184152u},
+          {OpKind::AddSet, 3221781905u},
+          {OpKind::SaveAndReopen, 855149297u},
+          {OpKind::Flip, 2441262911u},
+          {OpKind::Label, 3786777941u},
+          {OpKind::Undo, 2772038048u}},
+         true},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
