@@ -111,7 +111,8 @@ void PerformerListSingleton::FlipSelection(int axis)
         return;
     int subset = 0;
     const int set = prv_SetList()->GetCurrentSet(&subset);
-    PushUndo(new UAMovePerformer(set, subset, selected));
+    auto* action = new UAMovePerformer(set, subset, selected);
+    PushUndo(action);
     const std::vector<PerformerRef> members = selected->GetMembers();
     DetachFromForms(members, set, subset);
 
@@ -122,6 +123,8 @@ void PerformerListSingleton::FlipSelection(int axis)
         performer->MirrorPosition(axis, centre, set, subset);
     UpdateSelectionWidgets(true, true);
     prv_TidyBullPen();
+    // What the flip left (labels among it) is known now: a label turned since stays through undo.
+    action->StepDone();
 }
 
 UndoAction* PerformerListSingleton::RecordSelectionForUndo()

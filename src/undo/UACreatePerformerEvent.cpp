@@ -29,12 +29,19 @@ UACreatePerformerEvent::~UACreatePerformerEvent() = default;
 namespace uacreateperformerevent_detail
 {
 // The event of that type stored at exactly that count of the performer's set, or null.
-const CountEvent* EventAtExactly(const Performer& performer, int set, int count, int type)
+// The count events of the performer's set, or null.
+CountControl* CountsOf(const Performer& performer, int set)
 {
     if (set < 1 || set > performer.GetNumberOfSets())
         return nullptr;
-    const MotionControl* motion = performer.GetSetData(set)->GetMotionControl();
-    CountObject* object = motion ? motion->GetCountControl().GetCountObject(count) : nullptr;
+    MotionControl* motion = performer.GetSetData(set)->GetMotionControl();
+    return motion ? &motion->GetCountControl() : nullptr;
+}
+
+const CountEvent* EventAtExactly(const Performer& performer, int set, int count, int type)
+{
+    const CountControl* events = CountsOf(performer, set);
+    CountObject* object = events ? events->GetCountObject(count) : nullptr;
     return object != nullptr ? object->GetEvent(type) : nullptr;
 }
 } // namespace uacreateperformerevent_detail
@@ -48,6 +55,8 @@ UACreatePerformerEvent* UACreatePerformerEvent::ForWrite(int set, int count, con
         performer ? uacreateperformerevent_detail::EventAtExactly(*performer, set, count, event.GetType()) : nullptr;
     for (std::size_t i = 0; i < action->names.size(); ++i)
         action->replaced.emplace_back(before ? before->Clone() : nullptr);
+    action->objectBefore = performer && uacreateperformerevent_detail::CountsOf(*performer, set) &&
+                           uacreateperformerevent_detail::CountsOf(*performer, set)->GetCountObject(count) != nullptr;
     return action;
 }
 
@@ -74,9 +83,19 @@ void UACreatePerformerEvent::HandleUndo()
                 continue;
             if (eventPresent)
             {
-                performer->DeleteCountEvent(set, count, event->GetType());
+                // The event replaced takes the written one's place among the count's events (a
+                // count object keeps its events in order, as the saved drill does).
                 if (keepsReplaced && i < replaced.size() && replaced[i])
                     performer->AddCountEvent(set, count, replaced[i]->Clone());
+                else
+                {
+                    performer->DeleteCountEvent(set, count, event->GetType());
+                    // The count object the write found, empty of other events, stays (a set's
+                    // count 0 holds one).
+                    CountControl* events = uacreateperformerevent_detail::CountsOf(*performer, set);
+                    if (objectBefore && events && !events->GetCountObject(count))
+                        events->StoreObject(count, std::make_unique<CountObject>(static_cast<std::int16_t>(count)));
+                }
             }
             else
                 performer->AddCountEvent(set, count, event->Clone());

@@ -2,8 +2,9 @@
 // event-present flag says whether the next HandleUndo removes the event or adds it again.
 //
 // An action made by ForWrite also keeps, per performer, the event of the same type that stood at
-// exactly that count before the write (or none): undo removes the written event and puts the
-// replaced one back, redo writes the event again over it.
+// exactly that count before the write (or none): undo puts the replaced one back in the written
+// event's place among the count's events (or removes the written event, leaving the count object
+// it found), redo writes the event again over it.
 #pragma once
 
 #include <memory>
@@ -52,4 +53,6 @@ private:
     // Parallel to names for an action made by ForWrite; empty otherwise.
     bool keepsReplaced = false;
     std::vector<std::unique_ptr<CountEvent>> replaced;
+    // An action made by ForWrite: the performer had a count object at the count before the write.
+    bool objectBefore = false;
 };

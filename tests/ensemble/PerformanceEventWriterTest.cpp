@@ -6,10 +6,12 @@
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
 #include "drill/PerformerSetData.h"
+#include "ensemble/CEAngleLowerBody.h"
 #include "ensemble/CEAngleUpperBody.h"
 #include "ensemble/CEEquipmentChange.h"
 #include "ensemble/CEMarchingTechnique.h"
 #include "ensemble/CountControl.h"
+#include "ensemble/CountObject.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/PerformanceEventWriter.h"
 #include "ensemble/PerformanceSpread.h"
@@ -191,5 +193,56 @@ TEST_F(PerformanceWrites, RewritingKeepsTheEventsThatStoodBeforeTheFirstWrite)
     history->Redo();
     EXPECT_FLOAT_EQ(UpperAngleAt(performers[0], 1, 0), 80.0f);
     EXPECT_FLOAT_EQ(UpperAngleAt(performers[1], 1, 0), 80.0f);
+}
+// The drill's start holds the lower-body angle, then the upper-body one; a facing written there
+// replaces the first in its place, and its undo puts the replaced event back in that place (the
+// saved drill lists a count's events in their order).
+TEST_F(PerformanceWrites, AnUndoneWriteGivesTheReplacedEventBackInItsPlace)
+{
+    PerformerGroup* selection = Build(2, 1);
+    performers[0]->AddCountEvent(1, 0, new CEAngleUpperBody(45.0f));
+    const auto types = [this]
+    {
+        std::vector<int> found;
+        for (const CountEvent* event :
+             performers[0]->GetSetData(1)->GetMotionControl()->GetCountControl().GetCountObject(0)->GetEvents())
+            found.push_back(event->GetType());
+        return found;
+    };
+    const std::vector<int> before = types();
+    ASSERT_EQ(before, (std::vector<int> {CountEvent::kAngleLowerBody, CountEvent::kAngleUpperBody}));
+    const PerformanceSpread spread(DrillLocation(1, 0, 0), DrillLocation(1, 0, 0), selection);
+    UndoSingleton* history = UndoSingleton::Instance();
+    history->AddUndo(PerformanceEventWriter::Write(spread, CEAngleLowerBody(90.0f),
+                                                   PerformanceEventWriter::Reach::AllPerformers,
+                                                   PerformanceEventWriter::Delay::Placement));
+    history->Undo();
+    EXPECT_EQ(types(), before);
+    history->Redo();
+    EXPECT_EQ(types(), before);
+    history->Undo();
+    EXPECT_EQ(types(), before);
+}
+// A set made by a set command starts with an empty count object at its count 0; a facing written
+// there and undone leaves that object as it was (the saved drill holds it).
+TEST_F(PerformanceWrites, AnUndoneWriteLeavesTheCountsEmptyObject)
+{
+    PerformerGroup* selection = Build(2, 1);
+    CountControl& events = performers[0]->GetSetData(2)->GetMotionControl()->GetCountControl();
+    events.StoreObject(0, std::make_unique<CountObject>(0));
+    const PerformanceSpread spread(DrillLocation(2, 0, 0), DrillLocation(2, 0, 0), selection);
+    UndoSingleton* history = UndoSingleton::Instance();
+    history->AddUndo(PerformanceEventWriter::Write(spread, CEAngleUpperBody(90.0f),
+                                                   PerformanceEventWriter::Reach::AllPerformers,
+                                                   PerformanceEventWriter::Delay::Placement));
+    ASSERT_FLOAT_EQ(UpperAngleAt(performers[0], 2, 0), 90.0f);
+    for (int round = 0; round < 2; ++round)
+    {
+        history->Undo();
+        ASSERT_NE(events.GetCountObject(0), nullptr) << round;
+        EXPECT_FALSE(events.GetCountObject(0)->HasEvents()) << round;
+        history->Redo();
+        EXPECT_FLOAT_EQ(UpperAngleAt(performers[0], 2, 0), 90.0f) << round;
+    }
 }
 } // namespace performanceeventwriter_test

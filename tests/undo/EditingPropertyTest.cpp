@@ -8,6 +8,22 @@
 // operations are the editing a user reaches, each through the model calls its command makes and
 // with the undo step the command pushes.
 //
+// Edits that record no undo step (Performance Detail's step multiplier and holds, the label tool,
+// the Performer Editor's instrument and base uniform, performers added or deleted) are made between
+// the steps, and undo and redo go back across them. The drill an undo or redo should give back is
+// then the drill it left at that place in the history with those edits made on it, each where the
+// steps between take its place (their sets renumbered; gone with a set or subset entry a step made
+// or took away). The run keeps, for each place in the history, the drill as it left it and the
+// edits owed to it since, each as the model calls that made it. Applying the inverse edits to the
+// live drill would not be exact (a hold taken back merges the path again, an instrument set back
+// leaves the event its first setting made), so the check is done forward: the drill left there is
+// read back from its saved archive, the edits owed are made on it by the same calls, and its saved
+// archive must equal the one the undo or redo gave, record for record. Reading replaces the live
+// drill, so these checks wait until the run reads a drill anyway (SaveAndReopen) or has ended; a
+// failure names the undo or redo it checks. An edit is made only where every step between it and
+// the other places in the history left what the edit writes as it was (see Cross): where a step
+// changed the same subset or the same pieces, which drill should come back is not plain.
+//
 // CI runs fixed seeds. TREMOLAN_EDITING_SECONDS=600 runs random seeds for that long and prints
 // the steps run and how often each operation changed the drill (docs/development.md).
 #include "undo/EditingRun.h"
@@ -18,25 +34,48 @@ using editing_property::OpKind;
 
 namespace
 {
+using editing_property::Op;
+using editing_property::Outcome;
+
+// A shortest failing run a long run printed, named for the fault it showed.
+struct Found
+{
+    const char* fault;
+    std::uint32_t seed;
+    std::vector<Op> ops;
+    // Found on drills that may end in a set of two subsets (see EditingRun::wide).
+    bool wide = false;
+    // What the run did not keep clear of when it found it (bits of EditingRun::Open).
+    unsigned open = 0;
+};
+
+// Replays each run as it was found; none may fail.
+void ExpectNoneFails(EditingRun& run, const std::vector<Found>& found)
+{
+    for (const Found& each : found)
+    {
+        run.wide = each.wide;
+        run.avoid = EditingRun::Everything & ~each.open;
+        const Outcome outcome = run.Replay(each.seed, each.ops);
+        EXPECT_FALSE(outcome.Failed()) << each.fault << "\n  seed " << each.seed << ", step " << outcome.failedStep
+                                       << ": " << outcome.message;
+    }
+}
+
 TEST_F(EditingProperty, FixedSeedsEditOnlyWhatTheyNameAndUndoExactly)
 {
     EditingRun run(*this);
-    for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u})
+    for (std::uint32_t seed :
+         {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u, 21u, 22u, 23u, 24u})
         EXPECT_TRUE(RunSeed(run, seed, 50));
+    // Undo and redo went back across edits without an undo step, and the drills were checked.
+    EXPECT_GT(run.CheckedWithEdits(), 0);
 }
 
 // Shortest failing runs that long runs found, replayed as they were printed: each one showed a
 // fault of the program, mended since.
 TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
 {
-    using editing_property::Op;
-    using editing_property::Outcome;
-    struct Found
-    {
-        const char* fault;
-        std::uint32_t seed;
-        std::vector<Op> ops;
-    };
     const std::vector<Found> found = {
         {"a drop onto a clone form added dots off its path, which the undo's rebuild dropped",
          1431351681u,
@@ -398,14 +437,144 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::CreateForm, 3494785429u},
           {OpKind::DragOntoForm, 754289528u},
           {OpKind::Undo, 999166730u}}},
+        {"undo of a facing written at the drill's start put the event it replaced after the count's other events",
+         10u,
+         {{OpKind::DeleteSet, 934206446u},
+          {OpKind::DeletePerformers, 3088096294u},
+          {OpKind::FacingEvent, 42240810u},
+          {OpKind::FacingEvent, 4033034670u},
+          {OpKind::Undo, 1773201593u}},
+         true,
+         EditingRun::LastSetSubsets | EditingRun::Facings | EditingRun::FacingsAfterTheStart |
+             EditingRun::LowerBodyFacings},
+        {"undo of a facing written where a set's count 0 held an empty count object took the object away",
+         3080868253u,
+         {{OpKind::FacingEvent, 3443100139u}, {OpKind::Undo, 1860105629u}},
+         true,
+         EditingRun::LastSetSubsets | EditingRun::Facings | EditingRun::FacingsAfterTheStart},
+        {"a flip never told its step it was done, so a label turned since went with the flip's undo", 2465861289u,
+         {{OpKind::DeleteSet, 1986434036u},
+          {OpKind::ConvertSetToSubset, 596774751u},
+          {OpKind::AddPerformers, 3617481013u},
+          {OpKind::InsertSetAtCount, 3350184152u},
+          {OpKind::AddSet, 3221781905u},
+          {OpKind::SaveAndReopen, 855149297u},
+          {OpKind::Flip, 2441262911u},
+          {OpKind::Label, 3786777941u},
+          {OpKind::Undo, 2772038048u}},
+         true},
     };
     EditingRun run(*this);
-    for (const Found& each : found)
-    {
-        const Outcome outcome = run.Replay(each.seed, each.ops);
-        EXPECT_FALSE(outcome.Failed()) << each.fault << "\n  seed " << each.seed << ", step " << outcome.failedStep
-                                       << ": " << outcome.message;
-    }
+    ExpectNoneFails(run, found);
+}
+
+// Shortest failing runs of faults not mended yet, replayed without keeping clear of them
+// (EditingRun::avoid, one bit for each): the runs above and the random ones steer around them
+// until they are mended, when their runs move to the list above.
+TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
+{
+    const std::vector<Found> found = {
+        {"undo of a move puts back the whole bull pen it recorded: the row of performers added since is gone and "
+         "they stand on no row",
+         14u,
+         {{OpKind::Move, 3884390667u}, {OpKind::AddPerformers, 3613246304u}, {OpKind::Undo, 2804596174u}},
+         true, EditingRun::Everything},
+        {"the same for a drag onto a form", 3u,
+         {{OpKind::DragOntoForm, 1311339535u}, {OpKind::AddPerformers, 1352092108u}, {OpKind::Undo, 2531228318u}},
+         true, EditingRun::Everything},
+        {"undo of a move puts back the dots of performers deleted since on their bull-pen row", 16u,
+         {{OpKind::Move, 3529852271u}, {OpKind::DeletePerformers, 3726826251u}, {OpKind::Undo, 3191560534u}},
+         true, EditingRun::Everything},
+        {"undo of Delete Set at set 1 puts back the labels the bull pen's members had in every set: a label "
+         "turned since is lost",
+         9u,
+         {{OpKind::SwitchPerformers, 1789715569u},
+          {OpKind::DeleteSet, 927616681u},
+          {OpKind::NamedGroup, 1344281583u},
+          {OpKind::NamedGroup, 1017022998u},
+          {OpKind::Label, 2559622062u},
+          {OpKind::Undo, 3221090190u}},
+         true, EditingRun::Everything},
+        {"undo of Convert Subset to Set leaves a performer added since with a path over the first subset's counts "
+         "alone in a set of more counts",
+         11u,
+         {{OpKind::ConvertSubsetToSet, 2191872380u}, {OpKind::AddPerformers, 3654289289u}, {OpKind::Undo, 2655064967u}},
+         true, EditingRun::Everything},
+        {"undo of a lower-body facing written after the drill's start leaves the later sets starting with it (a "
+         "deleted lower-body event is not propagated again)",
+         8u,
+         {{OpKind::AddPerformers, 2976694517u}, {OpKind::FacingEvent, 3734969816u}, {OpKind::Undo, 2456144431u}},
+         true, EditingRun::Everything},
+        {"undo of a lower-body facing written at the drill's start gives a set added since the facing the drill "
+         "started with, where the set had started with none",
+         3478797519u,
+         {{OpKind::AddSet, 857121298u}, {OpKind::FacingEvent, 1412667508u}, {OpKind::Undo, 1514113649u}},
+         true, EditingRun::Everything},
+        {"undo of Add Set after a last set of two subsets (a drill read from a file) cuts that set to its first "
+         "subset",
+         662272572u,
+         {{OpKind::AddSet, 453575622u}, {OpKind::Undo, 385466254u}},
+         true, EditingRun::Everything},
+        {"the same for Add Set at a count of it", 1779678930u,
+         {{OpKind::InsertSetAtCount, 3934580769u}, {OpKind::Undo, 3876447444u}},
+         true, EditingRun::Everything},
+        {"a set cut at a count inside a hold keeps a hold of no counts, which reading the drill drops", 3737322262u,
+         {{OpKind::InsertSetAtCount, 1865183764u},
+          {OpKind::Subholds, 1450745463u},
+          {OpKind::InsertSetAtCount, 1294796316u},
+          {OpKind::SaveAndReopen, 701040423u}},
+         true, EditingRun::Everything},
+        {"a switch of performers with holds leaves a motion of no counts, which reading the drill drops", 3019225394u,
+         {{OpKind::Subholds, 321440402u}, {OpKind::SwitchPerformers, 101094102u}, {OpKind::SaveAndReopen, 1063528968u}},
+         true, EditingRun::Everything},
+        {"undo of a drag onto a form, of Add Set at a count and of a form made, after a base uniform was set: the "
+         "drill's start goes back to the old uniform while the performer keeps the new one",
+         2037471120u,
+         {{OpKind::CreateForm, 181734191u},
+          {OpKind::InsertSetAtCount, 1966417518u},
+          {OpKind::DragOntoForm, 4252431349u},
+          {OpKind::Uniform, 2917226857u},
+          {OpKind::Undo, 4277758721u}},
+         true, EditingRun::Facings | EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
+        {"undo of a facing written after sets were added leaves a later set starting without the facing it had",
+         1609790164u,
+         {{OpKind::AddSet, 2843739052u},
+          {OpKind::AddSet, 1484378143u},
+          {OpKind::AddSet, 3853873260u},
+          {OpKind::FacingEvent, 831476280u},
+          {OpKind::AddSet, 806541893u},
+          {OpKind::FacingEvent, 2268120219u},
+          {OpKind::Undo, 2311026377u}},
+         true, EditingRun::Facings | EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
+        {"the same with a facing written at the drill's start", 1493451667u,
+         {{OpKind::PastePositions, 3489957366u},
+          {OpKind::DeletePerformers, 1137923574u},
+          {OpKind::DeleteSubset, 2981365095u},
+          {OpKind::InsertSetAtCount, 2734444278u},
+          {OpKind::AddPerformers, 875865905u},
+          {OpKind::AddSet, 950906632u},
+          {OpKind::AddSet, 2268970553u},
+          {OpKind::SaveAndReopen, 1613363262u},
+          {OpKind::FacingEvent, 1182942057u},
+          {OpKind::Undo, 237269553u}},
+         true, EditingRun::Facings},
+        {"undo of a switch that gave a performer a later subset leaves the performer in that subset when a hold "
+         "was set in it since",
+         865446303u,
+         {{OpKind::SwitchPerformers, 355647467u}, {OpKind::Subholds, 4160230085u}, {OpKind::Undo, 369849424u}},
+         true, EditingRun::Facings | EditingRun::Holds},
+        {"after holds, switches and a set cut at a count, a move of some performers moves another one in a set",
+         1026200952u,
+         {{OpKind::Subholds, 3459868683u},
+          {OpKind::SwitchPerformers, 3716780932u},
+          {OpKind::InsertSetAtCount, 1857285180u},
+          {OpKind::SwitchPerformers, 3369531376u},
+          {OpKind::Move, 1632625618u}},
+         true,
+         EditingRun::Facings | EditingRun::Holds | EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
+    };
+    EditingRun run(*this);
+    ExpectNoneFails(run, found);
 }
 
 } // namespace
@@ -420,7 +589,8 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     {
         const char* stepsText = std::getenv("TREMOLAN_EDITING_STEPS");
         EditingRun run(*this);
-            EXPECT_TRUE(RunSeed(run, static_cast<std::uint32_t>(std::strtoul(seedText, nullptr, 10)),
+        run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::Everything;
+        EXPECT_TRUE(RunSeed(run, static_cast<std::uint32_t>(std::strtoul(seedText, nullptr, 10)),
                             stepsText && std::atoi(stepsText) > 0 ? std::atoi(stepsText) : 200));
         return;
     }
@@ -432,6 +602,7 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
     std::random_device device;
     EditingRun run(*this);
+    run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::Everything;
     int seeds = 0;
     int failed = 0;
     // A failing seed is reported (shortest list) and the run goes on with the next.
@@ -444,7 +615,8 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
             ++failed;
         EXPECT_TRUE(result);
     }
-    std::printf("editing property: %d seeds, %d steps, %d seeds failed\n", seeds, run.StepsRun(), failed);
+    std::printf("editing property: %d seeds, %d steps, %d seeds failed, %d drills given back with edits owed\n", seeds,
+                run.StepsRun(), failed, run.CheckedWithEdits());
     for (const auto& [kind, count] : run.Applied())
         std::printf("  %-18s %d\n", editing_property::OpName(kind), count);
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -39,6 +40,8 @@
 #include "drill/Subset.h"
 #include "ensemble/CEAngleLowerBody.h"
 #include "ensemble/CEAngleUpperBody.h"
+#include "ensemble/PerformanceEventWriter.h"
+#include "ensemble/PerformanceSpread.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
 #include "forms/Form.h"
@@ -50,7 +53,10 @@
 #include "undo/UAChangeGroup.h"
 #include "undo/UAMovePerformer.h"
 #include "undo/UAPasteForms.h"
+#include "undo/RecordPieces.h"
+#include "undo/UAMultipleUndos.h"
 #include "undo/UASwitchPerformers.h"
+#include "undo/UndoHelpers.h"
 #include "undo/UndoSingleton.h"
 
 namespace editing_property
@@ -78,6 +84,17 @@ enum class OpKind
     Undo,
     Redo,
     SaveAndReopen,
+    // Facing events written by Performance Detail (sometimes at set 1 count 0), with their step.
+    FacingEvent,
+    ConvertSetToSubset,
+    ConvertSubsetToSet,
+    // Edits that record no undo step (prv_EditWithoutStep): Performance Detail's step multiplier and
+    // holds, the label tool, the Performer Editor's instrument and base uniform.
+    StepMultiplier,
+    Subholds,
+    Label,
+    Instrument,
+    Uniform,
     Count
 };
 
@@ -123,7 +140,10 @@ inline const char* OpName(OpKind kind)
                                         "InsertSubset", "DeleteSubset",    "RemoveFromSubset", "SubsetGroup",
                                         "NamedGroup",  "PastePositions",   "SwitchPerformers", "Flip",
                                         "AddPerformers", "DeletePerformers", "Undo",         "Redo",
-                                        "SaveAndReopen"};
+                                        "SaveAndReopen", "FacingEvent",      "ConvertSetToSubset",
+                                        "ConvertSubsetToSet", "StepMultiplier", "Subholds", "Label",
+                                        "Instrument",  "Uniform"};
+    static_assert(sizeof names / sizeof names[0] == static_cast<size_t>(OpKind::Count));
     return names[static_cast<int>(kind)];
 }
 
@@ -152,10 +172,27 @@ struct Outcome
 // (bull-pen rows left out: they hold in every set and are printed apart); the set's subsets,
 // forms and groups. A set number inside a form name is left out, so that a set keeps its print
 // when sets before it come or go.
+//
+// For edits without an undo step it also keeps, per subset, its extent and each performer's
+// signature there: what a step may change under such an edit (see Cross).
+struct SubsetSignature
+{
+    bool present = false;
+    // Each motion object's place, counts and step multiplier: a multiplier set on a path that a
+    // step cut or joined has no plain place on the other side.
+    std::uint64_t multipliers = 0;
+    // Each motion object's place, path, counts and step multiplier (not its share of the set).
+    std::uint64_t moves = 0;
+    std::uint64_t label = 0;
+};
+
 struct SetPrint
 {
     std::map<std::string, std::string> performers;
     std::string rest;
+    // Each subset's first count and the count after its last.
+    std::vector<std::pair<int, int>> extents;
+    std::map<std::string, std::vector<SubsetSignature>> signatures;
 };
 
 // The whole drill: its saved JSON and archive, each set, and each performer's bull-pen row and dot.
@@ -194,6 +231,42 @@ inline std::string WithoutSet(const std::string& name)
 inline bool IsBullPenName(const std::string& name)
 {
     return name.rfind("BullPen", 0) == 0;
+}
+
+inline std::uint64_t Mix(std::uint64_t hash, std::uint64_t value)
+{
+    return (hash ^ value) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull;
+}
+
+// The performer's signature in each subset of the set, from the pieces undo compares.
+inline std::vector<SubsetSignature> Signatures(Performer& performer, int set, int subsets)
+{
+    using zeq::undo::PieceKind;
+    std::vector<SubsetSignature> signatures(static_cast<size_t>(subsets));
+    // One writer for the whole run: the first path of each kind it writes hashes apart from the
+    // same path written later, which only makes a place look changed (and the run leave it alone).
+    static zeq::undo::ShapeWriter shapes;
+    zeq::undo::Pieces pieces;
+    zeq::undo::TakeApart(*performer.GetSetData(set), set, set == 1, false, shapes, pieces);
+    std::sort(pieces.begin(), pieces.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (int k = 0; k < subsets; ++k)
+        signatures[static_cast<size_t>(k)].present = k == 0 || performer.HasSubset(set, k);
+    for (const auto& [key, piece] : pieces)
+    {
+        if (key.set != set || key.a < 0 || key.a >= subsets)
+            continue;
+        SubsetSignature& signature = signatures[static_cast<size_t>(key.a)];
+        const std::uint64_t value =
+            Mix(Mix(static_cast<std::uint64_t>(key.kind), static_cast<std::uint64_t>(key.b)), piece.hash);
+        if (key.kind == PieceKind::MoveMultiplier || key.kind == PieceKind::MoveCounts)
+            signature.multipliers = Mix(signature.multipliers, value);
+        if (key.kind == PieceKind::MoveBody || key.kind == PieceKind::MoveCounts ||
+            key.kind == PieceKind::MoveMultiplier)
+            signature.moves = Mix(signature.moves, value);
+        if (key.kind == PieceKind::EntryLabel)
+            signature.label = Mix(signature.label, value);
+    }
+    return signatures;
 }
 
 inline DrillPrint Print(DrillDocument& document)
@@ -256,7 +329,13 @@ inline DrillPrint Print(DrillDocument& document)
                       << ";";
             }
             set.performers[performer->GroupableObject::GetName()] = entry.str();
+            if (data)
+                set.signatures[performer->GroupableObject::GetName()] = Signatures(*performer, s, subsets);
         }
+        for (int k = 0; k < subsets; ++k)
+            set.extents.emplace_back(sets->GetSetCountForSubset(s, k, 0), k + 1 < subsets
+                                                                            ? sets->GetSetCountForSubset(s, k + 1, 0)
+                                                                            : sets->GetCountsForSet(s));
         print.sets.push_back(std::move(set));
     }
     if (std::shared_ptr<BullPen> pen = sets->GetFieldGeometry().GetBullPen())
@@ -358,6 +437,31 @@ inline std::vector<std::shared_ptr<Form>> FinishedForms()
     return forms;
 }
 
+// An edit that records no undo step, for one performer (or the whole roster), as the model calls
+// its tool makes: replayed on the drill of another place in the history.
+struct Edit
+{
+    OpKind kind = OpKind::StepMultiplier;
+    std::string performer;
+    int set = 0;
+    int subset = 0;
+    // The step multiplier, or the label's length.
+    float value = 0.0f;
+    VECTOR2 direction;
+    // Holds set, in order: (ending hold, counts).
+    std::vector<std::pair<bool, int>> holds;
+    // Instrument or base uniform.
+    wxString name;
+    // Performers added as one bull-pen row: id and place.
+    std::vector<std::pair<int, float>> added;
+    std::vector<std::string> deleted;
+
+    bool HasPlace() const
+    {
+        return kind == OpKind::StepMultiplier || kind == OpKind::Subholds || kind == OpKind::Label;
+    }
+};
+
 // What an operation says it changes: the sets it works in (numbers after it), how the sets before
 // it map to the sets after it (0: the set is gone), and the performers it names.
 struct Change
@@ -365,8 +469,6 @@ struct Change
     std::set<int> sets;
     std::vector<int> map;
     std::set<std::string> performers;
-    // No undo step: the history cannot go back over it.
-    bool barrier = false;
     // Every set may change (a switch over a range, say): only the bull pen is checked.
     bool allSets = false;
     // The named performers are deleted.
@@ -374,7 +476,83 @@ struct Change
     // The first set is deleted: the bull pen's rows are seated by the set that then starts the
     // drill, so who is on which dot may change.
     bool seatsBullPen = false;
+    // Which set after the step each set before it is, for edits made since the step: 0 when the
+    // step takes it away, -1 when the step takes it apart (its subsets go to other sets).
+    std::vector<int> places;
+    // Sets after the step that it made (else a set that no set before it is counts as made of
+    // parts of sets before it).
+    std::set<int> made;
+    // The edits made, which record no undo step (filled by the edits without a step).
+    std::vector<Edit> edits;
+    bool withoutStep = false;
 };
+
+// One undoable step as edits made since it see it: which set each set is on the other side and
+// each side's sets as printed when the step was made.
+struct StepShape
+{
+    std::vector<int> forward;
+    std::vector<int> back;
+    std::vector<SetPrint> before;
+    std::vector<SetPrint> after;
+};
+
+enum class Fate
+{
+    // The place is there on the other side, the step left what the edit writes as it was.
+    Kept,
+    // The set or the performer's subset entry is not on the other side: the edit goes with it.
+    Gone,
+    // The step changed the subset or what the edit writes there: where the edit should be on the
+    // other side is no longer plain, so the run does not make it.
+    Unclear
+};
+
+// Takes an edit across a step (back: from the side after it to the side before), renumbering its
+// place. Undo and redo give back what the step changed, piece by piece: an edit on pieces that the
+// step did not change is kept as it is, on a place the step made it goes with the place.
+inline Fate Cross(const StepShape& step, bool back, Edit& edit)
+{
+    if (!edit.HasPlace())
+        return Fate::Kept;
+    const std::vector<int>& map = back ? step.back : step.forward;
+    const std::vector<SetPrint>& from = back ? step.after : step.before;
+    const std::vector<SetPrint>& to = back ? step.before : step.after;
+    if (edit.set < 1 || edit.set > static_cast<int>(map.size()) || edit.set > static_cast<int>(from.size()))
+        return Fate::Unclear;
+    const int target = map[static_cast<size_t>(edit.set - 1)];
+    if (target == 0)
+        return Fate::Gone;
+    if (target < 0 || target > static_cast<int>(to.size()))
+        return Fate::Unclear;
+    const SetPrint& mine = from[static_cast<size_t>(edit.set - 1)];
+    const SetPrint& theirs = to[static_cast<size_t>(target - 1)];
+    const size_t k = static_cast<size_t>(edit.subset);
+    if (k >= mine.extents.size() || k >= theirs.extents.size() || mine.extents[k] != theirs.extents[k])
+        return Fate::Unclear;
+    auto own = mine.signatures.find(edit.performer);
+    auto other = theirs.signatures.find(edit.performer);
+    // A performer added since the step: the step did nothing to it.
+    if (own == mine.signatures.end() && other == theirs.signatures.end())
+    {
+        edit.set = target;
+        return Fate::Kept;
+    }
+    if (own == mine.signatures.end() || other == theirs.signatures.end() || k >= own->second.size() ||
+        !own->second[k].present)
+        return Fate::Unclear;
+    if (k >= other->second.size() || !other->second[k].present)
+        return Fate::Gone;
+    const SubsetSignature& a = own->second[k];
+    const SubsetSignature& b = other->second[k];
+    const bool same = edit.kind == OpKind::StepMultiplier ? a.multipliers == b.multipliers
+                      : edit.kind == OpKind::Subholds     ? a.moves == b.moves
+                                                          : a.label == b.label;
+    if (!same)
+        return Fate::Unclear;
+    edit.set = target;
+    return Fate::Kept;
+}
 
 class EditingRun
 {
@@ -392,10 +570,12 @@ public:
         for (int s = 0; s < setCount; ++s)
             counts.push_back(random() % 2 ? 8 : 16);
         sets = zeq::test::ResetSetList(counts);
-        // Subsets only before the last set: the last set is shown at its count 0 alone, so no
-        // command can split it, and the set that becomes last drops its later subsets.
+        // Subsets in any set. No command splits the last set (it is shown at its count 0 alone)
+        // and the set that becomes last drops its later subsets, but a drill read from a file can
+        // end in a set of two (wide: runs found before such drills replay on the drills they
+        // were found on).
         for (int s = 1; s <= setCount; ++s)
-            if (random() % 3 == 0 && s < setCount)
+            if (random() % 3 == 0 && (s < setCount || (wide && !Avoids(Open::LastSetSubsets))))
                 sets->GetDrillSetAt(s)->SplitSubsetAt(4);
         PerformerListSingleton* roster = PerformerListSingleton::Instance();
         roster->ClearAll();
@@ -431,6 +611,8 @@ public:
         roster->ClearSelection();
         sets->SetCurrentSetAndCount(1, 0);
         UndoSingleton::Instance()->ClearAll();
+        deferred.clear();
+        stepIndex = -1;
         prv_Barrier();
     }
 
@@ -438,6 +620,7 @@ public:
     {
         std::mt19937 random(op.seed);
         ++stepsRun;
+        faultStep = ++stepIndex;
         if (op.kind == OpKind::Undo || op.kind == OpKind::Redo)
             return prv_UndoOrRedo(op.kind == OpKind::Undo, random);
         if (op.kind == OpKind::SaveAndReopen)
@@ -462,12 +645,19 @@ public:
         std::string fault = prv_CheckUntouched(before, after, change);
         if (!fault.empty())
             return std::string(OpName(op.kind)) + " changed what it does not name: " + fault;
-        if (change.barrier)
+        const int pushed = UndoSingleton::Instance()->GetUndoCount() - undoBefore;
+        if (change.withoutStep)
         {
-            prv_Barrier();
+            if (pushed != 0)
+                return std::string(OpName(op.kind)) + " recorded an undo step";
+            const bool performers = op.kind == OpKind::AddPerformers || op.kind == OpKind::DeletePerformers;
+            const bool starts = op.kind == OpKind::Instrument || op.kind == OpKind::Uniform;
+            if ((performers && Avoids(Open::PerformersAcross)) || (starts && Avoids(Open::StartsAcross)))
+                prv_Barrier();
+            else
+                prv_Edited(after, change.edits);
             return std::string();
         }
-        const int pushed = UndoSingleton::Instance()->GetUndoCount() - undoBefore;
         if (pushed <= 0)
         {
             // The step left nothing to undo: it must have changed nothing.
@@ -479,11 +669,24 @@ public:
         // A step is one undo action; the redo list is gone.
         history.resize(history.size() - static_cast<size_t>(undone));
         undone = 0;
+        history.back().print = before;
         for (int i = 1; i < pushed; ++i)
-            history.push_back(before);
-        history.push_back(after);
+            history.push_back(Position {before, {}, Shape(Change(), before, before)});
+        history.push_back(Position {after, {}, Shape(change, before, after)});
         return std::string();
     }
+
+    // Once a run has ended: the checks of the drills given back with edits made since (see
+    // prv_Settle). The live drill is gone after it.
+    Outcome Finish()
+    {
+        const std::string fault = prv_Settle();
+        return fault.empty() ? Outcome {} : Outcome {faultStep, fault};
+    }
+
+    // The step a fault returned by Step belongs to: that step, or for a drill given back with
+    // edits made since, the undo or redo that gave it back.
+    int FaultStep() const { return faultStep; }
 
     // The operations drawn; moves, undo and redo come most often.
     std::vector<OpKind> operations = {
@@ -493,7 +696,11 @@ public:
         OpKind::InsertSubset,  OpKind::DeleteSubset,  OpKind::RemoveFromSubset, OpKind::SubsetGroup,
         OpKind::NamedGroup,    OpKind::PastePositions, OpKind::SwitchPerformers, OpKind::Flip,
         OpKind::AddPerformers, OpKind::DeletePerformers, OpKind::Undo,        OpKind::Undo,
-        OpKind::Undo,          OpKind::Redo,          OpKind::Redo,           OpKind::SaveAndReopen};
+        OpKind::Undo,          OpKind::Redo,          OpKind::Redo,           OpKind::SaveAndReopen,
+        OpKind::FacingEvent,   OpKind::ConvertSetToSubset, OpKind::ConvertSubsetToSet, OpKind::StepMultiplier,
+        OpKind::StepMultiplier, OpKind::Subholds,     OpKind::Subholds,       OpKind::Label,
+        OpKind::Label,         OpKind::Instrument,    OpKind::Uniform,        OpKind::Undo,
+        OpKind::Undo,          OpKind::Redo};
 
     Op NextOp(std::mt19937& random) const
     {
@@ -510,12 +717,41 @@ public:
         {
             std::string fault = Step(ops[i]);
             if (!fault.empty())
-                return Outcome{static_cast<int>(i), fault};
+                return Outcome{faultStep, fault};
         }
-        return Outcome{};
+        return Finish();
     }
 
     int StepsRun() const { return stepsRun; }
+    // Drills given back by undo or redo with edits without an undo step owed to them, checked.
+    int CheckedWithEdits() const { return checkedWithEdits; }
+    // Drills may end in a set of two subsets, and Delete in a subset is made at any count of it;
+    // runs found before either replay without.
+    bool wide = true;
+    // What the run keeps clear of while faults that RunsFoundByLongRunsNotYetMended shows are
+    // open (all of it by default): each a bit of `avoid`.
+    enum Open : unsigned
+    {
+        // Adding or deleting performers ends the history.
+        PerformersAcross = 1u << 0,
+        // Labels are edited in subsets after the first only.
+        LabelsInFirstSubsets = 1u << 1,
+        // No holds are set.
+        Holds = 1u << 2,
+        // Facing events are upper-body ones (when written at all).
+        LowerBodyFacings = 1u << 3,
+        // Facing events are written at the drill's start only (when written at all).
+        FacingsAfterTheStart = 1u << 4,
+        // Setting an instrument or a base uniform ends the history.
+        StartsAcross = 1u << 5,
+        // No drill starts with a last set of two subsets.
+        LastSetSubsets = 1u << 6,
+        // No facing events are written at all.
+        Facings = 1u << 7,
+        Everything = (1u << 8) - 1
+    };
+    unsigned avoid = Everything;
+    bool Avoids(Open open) const { return (avoid & open) != 0; }
     // Prints every step's changes to the drill on stderr.
     bool trace = false;
     const std::map<OpKind, int>& Applied() const { return applied; }
@@ -536,16 +772,151 @@ private:
 
     void prv_AddSection(std::mt19937& random, int size)
     {
-        PerformerListSingleton* roster = PerformerListSingleton::Instance();
-        PerformerGroup section("section");
+        ApplyEdit(prv_NewRow(random, size));
+    }
+
+    // A bull-pen row of that many performers at random places, with the ids they will get.
+    static Edit prv_NewRow(std::mt19937& random, int size)
+    {
+        Edit row;
+        row.kind = OpKind::AddPerformers;
+        const int next = PerformerListSingleton::Instance()->GetTotalPerformersCreated() + 1;
         for (int i = 0; i < size; ++i)
+            row.added.emplace_back(next + i, static_cast<float>(RandomInt(random, -8, 8)));
+        return row;
+    }
+
+    // Ids are handed out in turn: performers made and deleted at once take the ids up to total.
+    static void prv_CountIdsTo(int total)
+    {
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        while (roster->GetTotalPerformersCreated() < total)
+            if (std::shared_ptr<Performer> spare = roster->CreatePerformer(0.0f, 0.0f, wxS("James")))
+                roster->DeletePerformerByName(spare->GetName());
+    }
+
+public:
+    // Makes the edit by the model calls of its tool: on the live drill, or on the drill of another
+    // place in the history.
+    static void ApplyEdit(const Edit& edit)
+    {
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+        std::shared_ptr<Performer> performer =
+            edit.performer.empty() ? nullptr : zeq::undo::FindPerformer(edit.performer);
+        switch (edit.kind)
         {
-            std::shared_ptr<Performer> performer =
-                roster->CreatePerformer(static_cast<float>(RandomInt(random, -8, 8)), 0.0f, wxS("James"));
+        case OpKind::StepMultiplier:
             if (performer)
-                section.AddMember(performer);
+                performer->SetStepMultiplier(edit.set, edit.subset, edit.value);
+            break;
+        case OpKind::Subholds:
+            for (const auto& [ending, counts] : edit.holds)
+                if (performer && ending)
+                    performer->SetEndSubholdCounts(edit.set, edit.subset, counts);
+                else if (performer)
+                    performer->SetStartSubholdCounts(edit.set, edit.subset, counts);
+            break;
+        case OpKind::Label:
+            if (performer)
+            {
+                performer->SetLabelLength(edit.value, edit.set, edit.subset);
+                performer->SetLabelDirection(edit.direction, edit.set, edit.subset);
+            }
+            break;
+        case OpKind::Instrument:
+            if (performer)
+                performer->SetInstrument(edit.name);
+            break;
+        case OpKind::Uniform:
+            if (performer)
+                performer->SetBaseUniform(edit.name);
+            break;
+        case OpKind::AddPerformers:
+        {
+            // The new-performers tool: in set 1, one new bull-pen row.
+            sets->SetCurrentSetAndCount(1, 0);
+            PerformerGroup section("section");
+            for (const auto& [id, x] : edit.added)
+            {
+                prv_CountIdsTo(id - 1);
+                if (std::shared_ptr<Performer> made = roster->CreatePerformer(x, 0.0f, wxS("James")))
+                    section.AddMember(made);
+            }
+            sets->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+            break;
         }
-        DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+        case OpKind::DeletePerformers:
+            roster->ClearSelection();
+            for (const std::string& name : edit.deleted)
+                roster->AddToSelection(name, false);
+            roster->DeleteSelectedPerformers();
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    // Which set after the step each set before it is, and the other way, with both sides' sets.
+    static StepShape Shape(const Change& change, const DrillPrint& before, const DrillPrint& after)
+    {
+        StepShape shape;
+        shape.forward = change.places.empty() ? Identity(static_cast<int>(before.sets.size())) : change.places;
+        shape.back.assign(after.sets.size(), -1);
+        for (size_t old = 0; old < shape.forward.size(); ++old)
+            if (const int now = shape.forward[old]; now >= 1 && now <= static_cast<int>(shape.back.size()))
+                shape.back[static_cast<size_t>(now - 1)] = static_cast<int>(old) + 1;
+        for (int made : change.made)
+            if (made >= 1 && made <= static_cast<int>(shape.back.size()))
+                shape.back[static_cast<size_t>(made - 1)] = 0;
+        shape.before = before.sets;
+        shape.after = after.sets;
+        return shape;
+    }
+
+    size_t prv_Current() const { return history.size() - 1 - static_cast<size_t>(undone); }
+
+    // Whether the edit's place is plain from every other place in the history: each step between
+    // keeps it or takes it away with its set or subset entry.
+    bool prv_Plain(const Edit& edit) const
+    {
+        Edit moved = edit;
+        for (size_t i = prv_Current(); i > 0; --i)
+        {
+            const Fate fate = Cross(history[i].step, true, moved);
+            if (fate == Fate::Unclear)
+                return false;
+            if (fate == Fate::Gone)
+                break;
+        }
+        moved = edit;
+        for (size_t i = prv_Current() + 1; i < history.size(); ++i)
+        {
+            const Fate fate = Cross(history[i].step, false, moved);
+            if (fate == Fate::Unclear)
+                return false;
+            if (fate == Fate::Gone)
+                break;
+        }
+        return true;
+    }
+
+    // Edits without an undo step were made: the drill here is the one after them, and every other
+    // place in the history owes them, at the place each step between takes them to.
+    void prv_Edited(const DrillPrint& after, const std::vector<Edit>& edits)
+    {
+        const size_t current = prv_Current();
+        history[current].print = after;
+        for (const Edit& edit : edits)
+        {
+            Edit moved = edit;
+            for (size_t i = current; i > 0 && Cross(history[i].step, true, moved) == Fate::Kept; --i)
+                history[i - 1].pending.push_back(moved);
+            moved = edit;
+            for (size_t i = current + 1; i < history.size() && Cross(history[i].step, false, moved) == Fate::Kept; ++i)
+                history[i].pending.push_back(moved);
+        }
     }
 
     // Count events (some at the drill's start, set 1's count 0), a named group and a group of a
@@ -653,11 +1024,13 @@ private:
         {
             prv_SelectRandom(random, 1);
             change.performers = SelectedNames();
-            // An arrow-key move or a drag: the press records the step, the drag moves.
-            roster->RecordSelectionForUndo();
+            // An arrow-key move: the step recorded, the selection moved, the step told it is done.
+            UndoAction* action = roster->RecordSelectionForUndo();
             const VECTOR3 delta(grid * static_cast<float>(RandomInt(random, -16, 16)),
                                 grid * static_cast<float>(RandomInt(random, -16, 16)), 0.0f);
             roster->MoveSelection(delta);
+            if (action)
+                action->StepDone();
             return true;
         }
         case OpKind::DragOntoForm:
@@ -741,6 +1114,14 @@ private:
             change.sets = {s, s + 1};
             for (int& to : change.map)
                 to = to > s ? to + 1 : (to == s ? 0 : to);
+            // At count 0 the new set comes in at the set (after the last one); at a later count
+            // the set keeps its first part and the set after it is made of the rest.
+            const int made = kind == OpKind::AddSet && s < setCount ? s : s + 1;
+            change.places = Identity(setCount);
+            for (int& to : change.places)
+                to = to >= made ? to + 1 : to;
+            if (kind == OpKind::AddSet)
+                change.made = {made};
             return true;
         }
         case OpKind::DeleteSet:
@@ -753,6 +1134,7 @@ private:
             change.sets = {std::max(1, s - 1)};
             for (int& to : change.map)
                 to = to > s ? to - 1 : (to == s ? 0 : to);
+            change.places = change.map;
             change.seatsBullPen = s == 1;
             return true;
         }
@@ -763,6 +1145,8 @@ private:
             change.sets = {1};
             for (int& to : change.map)
                 ++to;
+            change.places = change.map;
+            change.made = {1};
             return true;
         }
         case OpKind::InsertSubset:
@@ -773,9 +1157,17 @@ private:
         }
         case OpKind::DeleteSubset:
         {
-            // Delete Set in a subset above the first deletes that subset.
+            // Delete Set in a subset above the first deletes that subset, from any count of it.
             if (k == 0)
                 return false;
+            if (wide)
+            {
+                const int first = sets->GetSetCountForSubset(s, k, 0);
+                sets->SetCurrentSetAndCount(s, first + RandomInt(random, 0, sets->GetCountsForSubset(s, k) - 1));
+                int inside = 0;
+                if (sets->GetCurrentSet(&inside) != s || inside != k)
+                    return false;
+            }
             return SetCommands::DeleteSet();
         }
         case OpKind::RemoveFromSubset:
@@ -854,8 +1246,10 @@ private:
             const DrillLocation from = sets->GetCurrentLocation();
             const DrillLocation until(untilSet, 0, untilSubset);
             const int shift = RandomInt(random, 1, selection->GetSize() - 1);
-            Push(new UASwitchPerformers(from, until, selection, shift));
+            auto* action = new UASwitchPerformers(from, until, selection, shift);
+            Push(action);
             roster->SwitchPerformers(selection, shift, untilSet, untilSubset);
+            action->StepDone();
             for (int set = std::min(s, untilSet); set <= std::max(s, untilSet); ++set)
                 change.sets.insert(set);
             return true;
@@ -872,10 +1266,11 @@ private:
         {
             // The new-performers tool: always in set 1, a new bull-pen row; no undo step.
             sets->SetCurrentSetAndCount(1, 0);
-            prv_AddSection(random, RandomInt(random, 1, 3));
+            change.edits = {prv_NewRow(random, RandomInt(random, 1, 3))};
+            ApplyEdit(change.edits.front());
             UndoSingleton::Instance()->MarkChanged();
             change.sets.clear();
-            change.barrier = true;
+            change.withoutStep = true;
             return true;
         }
         case OpKind::DeletePerformers:
@@ -885,16 +1280,154 @@ private:
             if (change.performers.empty() ||
                 static_cast<int>(change.performers.size()) >= roster->GetPerformerCount())
                 return false;
-            roster->DeleteSelectedPerformers();
+            Edit deleted;
+            deleted.kind = OpKind::DeletePerformers;
+            for (const std::string& name : change.performers)
+                deleted.deleted.push_back(name);
+            ApplyEdit(deleted);
+            change.edits = {deleted};
             UndoSingleton::Instance()->MarkChanged();
             change.deletesNamed = true;
             change.sets.clear();
-            change.barrier = true;
+            change.withoutStep = true;
             return true;
         }
+        case OpKind::FacingEvent:
+        {
+            // Performance Detail's facing buttons: the event at the current count for the
+            // selection, as one step; often at the drill's start (set 1 count 0).
+            prv_SelectRandom(random, 1);
+            change.performers = SelectedNames();
+            if (Avoids(Open::Facings))
+                return false;
+            const bool atStart = random() % 3 == 0 || Avoids(Open::FacingsAfterTheStart);
+            const int set = atStart ? 1 : s;
+            const int count = atStart ? 0
+                                      : sets->GetSetCountForSubset(s, k, 0) +
+                                            RandomInt(random, 0, sets->GetCountsForSubset(s, k) - 1);
+            sets->SetCurrentSetAndCount(set, count);
+            change.sets = {set};
+            const float angle = 45.0f * static_cast<float>(RandomInt(random, 0, 7));
+            const bool lower = random() % 2 == 0 && !Avoids(Open::LowerBodyFacings);
+            std::unique_ptr<CountEvent> event(lower ? static_cast<CountEvent*>(new CEAngleLowerBody(angle))
+                                                    : static_cast<CountEvent*>(new CEAngleUpperBody(angle)));
+            int subset = 0;
+            sets->GetCurrentSet(&subset);
+            const DrillLocation at(set, count, subset);
+            UAMultipleUndos* action =
+                PerformanceEventWriter::Write(PerformanceSpread(at, at, roster->GetSelection(false), sets), *event,
+                                              PerformanceEventWriter::Reach::AllPerformers,
+                                              PerformanceEventWriter::Delay::Placement);
+            if (!action)
+                return false;
+            sets->RefreshTimeline();
+            Push(action);
+            return true;
+        }
+        case OpKind::ConvertSetToSubset:
+        {
+            // A set after the first (not the last) joins the set before it as its later subsets.
+            if (s <= 1 || s >= setCount)
+                return false;
+            sets->SetCurrentSetAndSubset(s, 0, 0);
+            if (!SetCommands::ConvertSetToSubset())
+                return false;
+            change.sets = {s - 1};
+            for (int& to : change.map)
+                to = to > s ? to - 1 : (to == s ? 0 : to);
+            change.places = change.map;
+            change.places[static_cast<size_t>(s - 1)] = -1;
+            return true;
+        }
+        case OpKind::ConvertSubsetToSet:
+        {
+            // A subset above the first and those after it become a set after the set.
+            if (k == 0 || !SetCommands::ConvertSubsetToSet())
+                return false;
+            change.sets = {s, s + 1};
+            for (int& to : change.map)
+                to = to > s ? to + 1 : to;
+            change.places = change.map;
+            return true;
+        }
+        case OpKind::StepMultiplier:
+        case OpKind::Subholds:
+        case OpKind::Label:
+        case OpKind::Instrument:
+        case OpKind::Uniform:
+            return prv_EditWithoutStep(kind, random, s, k, change);
         default:
             return false;
         }
+    }
+
+    // Performance Detail, the label tool or the Performer Editor on the selection at the current
+    // subset: no undo step. Only performers whose place is plain from every other place in the
+    // history are edited (see Cross).
+    bool prv_EditWithoutStep(OpKind kind, std::mt19937& random, int s, int k, Change& change)
+    {
+        DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+        if ((kind == OpKind::Label && k == 0 && Avoids(Open::LabelsInFirstSubsets)) ||
+            (kind == OpKind::Subholds && Avoids(Open::Holds)))
+            return false;
+        // Performance Detail offers no holds in the last set.
+        if (kind == OpKind::Subholds && s >= sets->GetNumberOfSets())
+            return false;
+        prv_SelectRandom(random, 1);
+        Edit drawn;
+        drawn.kind = kind;
+        drawn.set = s;
+        drawn.subset = k;
+        const int counts = sets->GetCountsForSubset(s, k);
+        // The start hold (step-off) or the ending hold, and its counts.
+        const bool stepoff = random() % 2 == 0;
+        const int hold = RandomInt(random, 0, std::max(0, counts - 1));
+        static const float kMultipliers[] = {0.5f, 0.75f, 1.5f, 2.0f};
+        static const char* const kInstruments[] = {"Tuba", "Trumpet", "Snare"};
+        static const char* const kUniforms[] = {"Red", "Blue"};
+        if (kind == OpKind::StepMultiplier)
+            drawn.value = kMultipliers[random() % 4];
+        else if (kind == OpKind::Label)
+        {
+            // A label dragged: within a hundredth of a unit of the performer it sits on it.
+            const float turn = 0.5235988f * static_cast<float>(RandomInt(random, 0, 11));
+            drawn.value = static_cast<float>(RandomInt(random, 0, 80));
+            drawn.direction = drawn.value > 0.0f ? VECTOR2(std::cos(turn), std::sin(turn)) : VECTOR2(1.0f, 0.0f);
+        }
+        else if (kind == OpKind::Instrument)
+            drawn.name = kInstruments[random() % 3];
+        else if (kind == OpKind::Uniform)
+            drawn.name = kUniforms[random() % 2];
+        PerformerGroup* selection = PerformerListSingleton::Instance()->GetSelection(false);
+        for (int i = 0; selection && i < selection->GetSize(); ++i)
+        {
+            std::shared_ptr<Performer> performer = selection->GetPerformerAt(i);
+            if (!performer || (drawn.HasPlace() && k > 0 && !performer->HasSubset(s, k)))
+                continue;
+            Edit edit = drawn;
+            edit.performer = performer->GroupableObject::GetName();
+            if (kind == OpKind::Subholds)
+            {
+                // Performance Detail's holds: one count of motion remains, the other hold gives way.
+                const int other =
+                    stepoff ? performer->GetEndSubholdCounts(s, k) : performer->GetStartSubholdCounts(s, k);
+                if (counts - other - hold <= 0)
+                    edit.holds.emplace_back(stepoff, counts - hold - 1);
+                edit.holds.emplace_back(!stepoff, hold);
+            }
+            if (prv_Plain(edit))
+                change.edits.push_back(std::move(edit));
+        }
+        if (change.edits.empty())
+            return false;
+        for (const Edit& edit : change.edits)
+        {
+            ApplyEdit(edit);
+            change.performers.insert(edit.performer);
+        }
+        UndoSingleton::Instance()->MarkChanged();
+        change.withoutStep = true;
+        return true;
     }
 
     std::string prv_CheckUntouched(const DrillPrint& before, const DrillPrint& after, const Change& change) const
@@ -978,14 +1511,81 @@ private:
             undone += undo ? 1 : -1;
         }
         ++applied[undo ? OpKind::Undo : OpKind::Redo];
-        const DrillPrint& expected = this->history[this->history.size() - 1 - static_cast<size_t>(undone)];
+        Position& reached = this->history[prv_Current()];
         const DrillPrint actual = Print(env.document);
+        const std::string what = std::string(undo ? "undo" : "redo") + " of " + std::to_string(steps) + " steps";
         if (trace)
-            std::fprintf(stderr, "TRACE %s of %d steps, against the drill expected:\n%s", undo ? "undo" : "redo", steps,
-                         AllDifferences(expected, actual).c_str());
-        if (actual.json != expected.json || actual.archive != expected.archive)
-            return std::string(undo ? "undo" : "redo") + " of " + std::to_string(steps) +
-                   " steps does not give back the drill" + Difference(expected, actual);
+            std::fprintf(stderr, "TRACE %s, against the drill expected%s:\n%s", what.c_str(),
+                         reached.pending.empty() ? "" : " before the edits made since",
+                         AllDifferences(reached.print, actual).c_str());
+        if (reached.pending.empty())
+        {
+            if (actual.json != reached.print.json || actual.archive != reached.print.archive)
+                return what + " does not give back the drill" + Difference(reached.print, actual);
+        }
+        else
+        {
+            // The drill names the file it was read from: the one checked is named as the live one.
+            ProductionInfo& production = env.document.GetProductionInfo();
+            ProductionSegment* segment = production.GetNumberOfSegments() > 0 ? production.GetSegment(-1) : nullptr;
+            deferred.push_back(Deferred {stepIndex, what, reached.print.archive, reached.pending, actual.archive,
+                                         PerformerListSingleton::Instance()->GetTotalPerformersCreated(),
+                                         segment ? segment->GetDirectory() : wxString(),
+                                         segment ? segment->GetFilename() : wxString()});
+        }
+        reached.print = actual;
+        reached.pending.clear();
+        return std::string();
+    }
+
+    // The drills undo and redo gave back after edits without an undo step, checked against the
+    // drill they left with those edits made on it: its archive read, the edits made by the same
+    // model calls, and the archive saved (see the file's head). Reading replaces the live drill:
+    // this runs where the run reads a drill anyway (SaveAndReopen) or once it has ended.
+    std::string prv_Settle()
+    {
+        const std::vector<Deferred> checks = std::move(deferred);
+        deferred.clear();
+        const wxString file = env.folder.File("expected.drl");
+        for (const Deferred& check : checks)
+        {
+            faultStep = check.step;
+            {
+                std::ofstream out(file.fn_str(), std::ios::binary | std::ios::trunc);
+                out << check.base;
+            }
+            if (!env.document.Load(file, false))
+                return "reading the drill before the edits made since " + check.what + " failed";
+            ProductionInfo& production = env.document.GetProductionInfo();
+            if (production.GetNumberOfSegments() > 0)
+            {
+                production.GetSegment(-1)->SetDirectory(check.directory);
+                production.GetSegment(-1)->SetFilename(check.filename);
+            }
+            for (const Edit& edit : check.edits)
+                ApplyEdit(edit);
+            prv_CountIdsTo(check.ids);
+            const std::string expected = ArchiveWithoutSelection(env.document);
+            ++checkedWithEdits;
+            if (expected != check.actual)
+            {
+                if (std::getenv("TREMOLAN_EDITING_KEEP"))
+                {
+                    std::ofstream("/tmp/editing-expected.drl", std::ios::binary) << expected;
+                    std::ofstream("/tmp/editing-actual.drl", std::ios::binary) << check.actual;
+                }
+                if (trace)
+                {
+                    std::fprintf(stderr, "TRACE the edits owed:\n");
+                    for (const Edit& edit : check.edits)
+                        std::fprintf(stderr, "  %s %s set %d subset %d\n", OpName(edit.kind), edit.performer.c_str(),
+                                     edit.set, edit.subset);
+                }
+                return check.what + " does not give back the drill with the edits made since" +
+                       FirstDifference(expected, check.actual);
+            }
+        }
+        wxRemoveFile(file);
         return std::string();
     }
 
@@ -1007,6 +1607,9 @@ private:
         std::string error;
         if (!env.document.SaveDrl(first, &error))
             return "save failed: " + error;
+        if (const std::string owed = prv_Settle(); !owed.empty())
+            return owed;
+        faultStep = stepIndex;
         if (!env.document.Load(first, false))
             return "reopening failed";
         ++applied[OpKind::SaveAndReopen];
@@ -1043,15 +1646,41 @@ private:
 
     void prv_Barrier()
     {
-        history.assign(1, Print(env.document));
+        history.assign(1, Position {Print(env.document), {}, {}});
         undone = 0;
     }
 
+    // A place in the history: the drill there as the run last had it, the edits without an undo
+    // step made since elsewhere (in this place's numbering of sets), and the step that led here
+    // from the place before.
+    struct Position
+    {
+        DrillPrint print;
+        std::vector<Edit> pending;
+        StepShape step;
+    };
+    // A drill given back with edits owed, to be checked by prv_Settle.
+    struct Deferred
+    {
+        int step = 0;
+        std::string what;
+        std::string base;
+        std::vector<Edit> edits;
+        std::string actual;
+        int ids = 0;
+        wxString directory;
+        wxString filename;
+    };
+
     document_test::DocumentFixture& env;
-    // The whole drill after each undoable step since the last barrier (index 0: at the barrier).
-    std::vector<DrillPrint> history;
+    // Each undoable step since the last barrier (index 0: at the barrier, a reread drill).
+    std::vector<Position> history;
+    std::vector<Deferred> deferred;
+    int stepIndex = -1;
+    int faultStep = -1;
     int undone = 0;
     int stepsRun = 0;
+    int checkedWithEdits = 0;
     int saves = 0;
     std::map<OpKind, int> applied;
 };
@@ -1109,13 +1738,17 @@ protected:
         std::mt19937 random(seed ^ 0x9e3779b9u);
         std::vector<Op> ops;
         run.Build(seed);
-        for (int i = 0; i < steps; ++i)
+        Outcome outcome;
+        for (int i = 0; i < steps && !outcome.Failed(); ++i)
         {
             ops.push_back(run.NextOp(random));
-            const std::string fault = run.Step(ops.back());
-            if (fault.empty())
-                continue;
-            Outcome outcome{i, fault};
+            if (const std::string fault = run.Step(ops.back()); !fault.empty())
+                outcome = Outcome {run.FaultStep(), fault};
+        }
+        if (!outcome.Failed())
+            outcome = run.Finish();
+        if (outcome.Failed())
+        {
             const std::vector<Op> shortest = Shrink(run, seed, ops, outcome);
             // TREMOLAN_EDITING_TRACE=1 replays the shortest run printing what each step changed.
             if (std::getenv("TREMOLAN_EDITING_TRACE"))

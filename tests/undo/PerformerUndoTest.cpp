@@ -213,6 +213,32 @@ TEST_F(UndoDrill, HideColourLabelAndFontSwapBack)
     EXPECT_EQ(pls->GetLabelFont().GetPointSize(), bigger.GetPointSize());
 }
 
+// A label turned with the label tool (no undo step of its own) after a flip stays through the
+// flip's undo and redo; the flip's own positions go and come back.
+TEST_F(UndoDrill, ALabelTurnedSinceAFlipStaysThroughItsUndoAndRedo)
+{
+    auto performers = AddPerformers(2);
+    for (const auto& performer : performers)
+        pls->AddToSelection(performer->GetName(), false);
+    dls->SetCurrentSetAndSubset(2, 0, 0);
+    const VECTOR3 before = performers[0]->GetPositionAtSubset(2, 0);
+    pls->UpdateSelectionWidgets(true, true);
+    pls->FlipSelection(0);
+    const VECTOR3 flipped = performers[0]->GetPositionAtSubset(2, 0);
+    ASSERT_NE(flipped, before);
+    performers[0]->SetLabelLength(40.0f, 2, 0);
+    performers[0]->SetLabelDirection(VECTOR2(-1.0f, 0.0f), 2, 0);
+
+    history->Undo();
+    EXPECT_EQ(performers[0]->GetPositionAtSubset(2, 0), before);
+    EXPECT_EQ(performers[0]->GetLabelDirection(2, 0), VECTOR2(-1.0f, 0.0f));
+    EXPECT_FLOAT_EQ(performers[0]->GetLabelLength(2, 0), 40.0f);
+    history->Redo();
+    EXPECT_EQ(performers[0]->GetPositionAtSubset(2, 0), flipped);
+    EXPECT_EQ(performers[0]->GetLabelDirection(2, 0), VECTOR2(-1.0f, 0.0f));
+    EXPECT_FLOAT_EQ(performers[0]->GetLabelLength(2, 0), 40.0f);
+}
+
 TEST_F(UndoDrill, SwitchUndoPutsBackWhatTheSwitchChangedAndRedoSwitchesAgain)
 {
     auto performers = AddPerformers(4);
