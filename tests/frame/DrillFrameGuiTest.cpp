@@ -92,6 +92,15 @@ protected:
         const bool clean = GlobalSettings::Instance()->GetAdministrationSettings().GetCleanExit();
         return clean;
     }
+    // Starts the window with release notes not yet shown for this version and the wizard
+    // cancelled as it opens.
+    void StartWithNotesDue()
+    {
+        GlobalSettings::Instance()->SetReleaseNotesVersion("1.0.00");
+        zeq::test::StartupWizardCanceller::Arm(frame);
+        wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
+        frame->ProcessWindowEvent(init);
+    }
 };
 
 TEST_F(MainWindow, ShowsItsFivePanesOverAHiddenClientAndIsTheNewestFrame)
@@ -934,10 +943,7 @@ TEST_F(MainWindow, ReleaseNotesThatArriveDuringTheCameraWaitOpenOnceItHasReturne
 {
     RecordingApplication application;
     zeq::test::ScopedInstall<ApplicationServices> installed(&application);
-    GlobalSettings::Instance()->SetReleaseNotesVersion("1.0.00");
-    zeq::test::StartupWizardCanceller::Arm(frame);
-    wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
-    frame->ProcessWindowEvent(init);
+    StartWithNotesDue();
     ASSERT_TRUE(application.notes);
     GL_Window* view = frame->GetPanelMain()->GetGLWindow();
     ASSERT_TRUE(PumpUntil([view] { return view->IsGLReady(); })) << "GL was never set up";
@@ -1000,10 +1006,7 @@ TEST_F(MainWindow, ACloseInsideADialogsModalRunWaitsUntilTheDialogHasClosed)
 {
     RecordingApplication application;
     zeq::test::ScopedInstall<ApplicationServices> installed(&application);
-    GlobalSettings::Instance()->SetReleaseNotesVersion("1.0.00");
-    zeq::test::StartupWizardCanceller::Arm(frame);
-    wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
-    frame->ProcessWindowEvent(init);
+    StartWithNotesDue();
     ASSERT_TRUE(application.notes);
     bool shutInside = false;
     bool held = false;
@@ -1031,10 +1034,7 @@ TEST_F(MainWindow, ReleaseNotesThatArriveWhileACloseWaitsGiveWayToTheClose)
 {
     RecordingApplication application;
     zeq::test::ScopedInstall<ApplicationServices> installed(&application);
-    GlobalSettings::Instance()->SetReleaseNotesVersion("1.0.00");
-    zeq::test::StartupWizardCanceller::Arm(frame);
-    wxCommandEvent init(wxEVT_MENU, DrillFrame::kInitCommand);
-    frame->ProcessWindowEvent(init);
+    StartWithNotesDue();
     ASSERT_TRUE(application.notes);
     zeq::test::TempFolder dir;
     const wxString path = dir.File("band.drlx");

@@ -183,6 +183,17 @@ public:
         }
         return bitmap.ConvertToImage();
     }
+    // The page printed to a one-page PDF file at path; false when the file could not be written.
+    static bool DrawToPdf(const wxString& path, const wxSize& size)
+    {
+        PdfDocument document(path);
+        if (!document.StartPage(size.x / PdfDocument::kPixelsPerPoint, size.y / PdfDocument::kPixelsPerPoint))
+            return false;
+        Page()->SetPrinting(true);
+        Page()->DrawDrillPage(*document.GetDC(), nullptr);
+        Page()->SetPrinting(false);
+        return document.Close();
+    }
     // A paint of the screen page, drawn as the paint handler draws it (a page not yet laid out has
     // no size to draw into).
     static void Paint()
@@ -604,14 +615,7 @@ TEST_F(DrillPanelPage, PrintedAndExportedPagesShowNoSelectionRing)
 
     zeq::test::TempFolder folder;
     const wxString path = folder.Path() + "/page.pdf";
-    {
-        PdfDocument document(path);
-        ASSERT_TRUE(document.StartPage(size.x / PdfDocument::kPixelsPerPoint, size.y / PdfDocument::kPixelsPerPoint));
-        Page()->SetPrinting(true);
-        Page()->DrawDrillPage(*document.GetDC(), nullptr);
-        Page()->SetPrinting(false);
-        ASSERT_TRUE(document.Close());
-    }
+    ASSERT_TRUE(DrawToPdf(path, size));
     const wxImage exported = zeq::test::PdfPageImage(path, 1);
     ASSERT_TRUE(exported.IsOk());
     EXPECT_EQ(redAround(exported, At(-4.0f, 2.0f)), 0) << "the exported page shows the selection";
@@ -635,14 +639,7 @@ TEST_F(DrillPanelPage, APdfPageHoldsTheHeaderWhereTheMemoryPagePutsIt)
 
     zeq::test::TempFolder folder;
     const wxString path = folder.Path() + "/page.pdf";
-    {
-        PdfDocument document(path);
-        ASSERT_TRUE(document.StartPage(size.x / PdfDocument::kPixelsPerPoint, size.y / PdfDocument::kPixelsPerPoint));
-        Page()->SetPrinting(true);
-        Page()->DrawDrillPage(*document.GetDC(), nullptr);
-        Page()->SetPrinting(false);
-        ASSERT_TRUE(document.Close());
-    }
+    ASSERT_TRUE(DrawToPdf(path, size));
     const std::string text = zeq::test::PdfText(path);
     for (const char* expected : {"Autumn Winds", "Opener", "Pat Quill", "Printed on:", "mm. 12-16"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
