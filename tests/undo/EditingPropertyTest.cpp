@@ -463,6 +463,14 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::Label, 3786777941u},
           {OpKind::Undo, 2772038048u}},
          true},
+        {"undo of Add Set after a last set of two subsets (a drill read from a file) cut that set to its first "
+         "subset",
+         662272572u,
+         {{OpKind::AddSet, 453575622u}, {OpKind::Undo, 385466254u}},
+         true, EditingRun::LastSetSubsets},
+        {"the same for Add Set at a count of it", 1779678930u,
+         {{OpKind::InsertSetAtCount, 3934580769u}, {OpKind::Undo, 3876447444u}},
+         true, EditingRun::LastSetSubsets},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
@@ -509,14 +517,6 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
          "started with, where the set had started with none",
          3478797519u,
          {{OpKind::AddSet, 857121298u}, {OpKind::FacingEvent, 1412667508u}, {OpKind::Undo, 1514113649u}},
-         true, EditingRun::Everything},
-        {"undo of Add Set after a last set of two subsets (a drill read from a file) cuts that set to its first "
-         "subset",
-         662272572u,
-         {{OpKind::AddSet, 453575622u}, {OpKind::Undo, 385466254u}},
-         true, EditingRun::Everything},
-        {"the same for Add Set at a count of it", 1779678930u,
-         {{OpKind::InsertSetAtCount, 3934580769u}, {OpKind::Undo, 3876447444u}},
          true, EditingRun::Everything},
         {"a set cut at a count inside a hold keeps a hold of no counts, which reading the drill drops", 3737322262u,
          {{OpKind::InsertSetAtCount, 1865183764u},

@@ -702,33 +702,54 @@ TEST_F(SetStructureUndo, AnEditMadeSinceAStepToASetBesideItSurvivesItsUndoAndRed
 }
 
 // A drill read from a file can end in a set of two subsets (the commands keep a last set to one):
-// deleting it and undoing gives it back whole, with the subsets of the set before it.
+// deleting it or adding a set after it, and undoing, gives it back whole (with the subsets of the
+// set before it).
 TEST_F(SetStructureUndo, ALastSetOfTwoSubsetsComesBackWhole)
 {
-    ASSERT_TRUE(DrillSetListSingleton::InsertSubsetAt(3, 0, 6));
-    ASSERT_TRUE(DrillSetListSingleton::InsertSubsetAt(4, 0, 6));
-    dls->GetSubset(4, 1)->SetNotes(wxS("second half of the last set"));
-    PerformerGroup back(std::string(), false, true);
-    for (int i : {0, 2, 4})
-        back.AddMember(performers[static_cast<size_t>(i)]);
-    PerformerListSingleton::Instance()->AddGroupToSubset(4, 1, 6, &back);
-    performers[2]->SetPositionFromVector(VECTOR3(3.0f, 4.0f, 0.0f), 4, 1);
-    UndoSingleton::Instance()->ClearAll();
-    const std::string before = Saved();
+    struct Step
+    {
+        const char* what;
+        int count;
+        bool (*run)();
+    };
+    const Step steps[] = {
+        {"Delete Set", 0, &SetCommands::DeleteSet},
+        {"Add Set after it", 0, &SetCommands::AddSet},
+        // The last set is shown at its count 0 alone: Add Set adds after it here too.
+        {"Add Set at a count of it", 10, &SetCommands::AddSet},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        Rebuild();
+        ASSERT_TRUE(DrillSetListSingleton::InsertSubsetAt(3, 0, 6));
+        ASSERT_TRUE(DrillSetListSingleton::InsertSubsetAt(4, 0, 6));
+        dls->GetSubset(4, 1)->SetNotes(wxS("second half of the last set"));
+        PerformerGroup back(std::string(), false, true);
+        for (int i : {0, 2, 4})
+            back.AddMember(performers[static_cast<size_t>(i)]);
+        PerformerListSingleton::Instance()->AddGroupToSubset(4, 1, 6, &back);
+        performers[2]->SetPositionFromVector(VECTOR3(3.0f, 4.0f, 0.0f), 4, 1);
+        UndoSingleton::Instance()->ClearAll();
+        const std::string before = Saved();
 
-    dls->SetCurrentSetAndCount(4, 0);
-    ASSERT_TRUE(SetCommands::DeleteSet());
-    const std::string after = Saved();
-    UndoSingleton* history = UndoSingleton::Instance();
-    history->Undo();
-    ASSERT_EQ(dls->GetDrillSetAt(4)->GetNumberOfSubsets(), 2);
-    EXPECT_EQ(dls->GetSetCountForSubset(4, 1, 0), 6);
-    EXPECT_EQ(dls->GetSubset(4, 1)->GetNotes(), wxS("second half of the last set"));
-    EXPECT_TRUE(document_test::SameDrill(before, Saved()));
-    history->Redo();
-    EXPECT_TRUE(document_test::SameDrill(after, Saved()));
-    history->Undo();
-    EXPECT_TRUE(document_test::SameDrill(before, Saved()));
+        dls->SetCurrentSetAndCount(4, step.count);
+        ASSERT_TRUE(step.run());
+        const std::string after = Saved();
+        UndoSingleton* history = UndoSingleton::Instance();
+        history->Undo();
+        EXPECT_EQ(dls->GetDrillSetAt(4)->GetNumberOfSubsets(), 2);
+        if (dls->GetDrillSetAt(4)->GetNumberOfSubsets() == 2)
+        {
+            EXPECT_EQ(dls->GetSetCountForSubset(4, 1, 0), 6);
+            EXPECT_EQ(dls->GetSubset(4, 1)->GetNotes(), wxS("second half of the last set"));
+        }
+        EXPECT_TRUE(document_test::SameDrill(before, Saved()));
+        history->Redo();
+        EXPECT_TRUE(document_test::SameDrill(after, Saved()));
+        history->Undo();
+        EXPECT_TRUE(document_test::SameDrill(before, Saved()));
+    }
 }
 
 // Deleting set 2 takes its subset's group "Front" from performers 1, 3 and 5; its undo gives the
