@@ -471,6 +471,29 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
         {"the same for Add Set at a count of it", 1779678930u,
          {{OpKind::InsertSetAtCount, 3934580769u}, {OpKind::Undo, 3876447444u}},
          true, EditingRun::LastSetSubsets},
+        {"a set cut at a count inside a hold kept a hold of no counts, which reading the drill drops", 3737322262u,
+         {{OpKind::InsertSetAtCount, 1865183764u},
+          {OpKind::Subholds, 1450745463u},
+          {OpKind::InsertSetAtCount, 1294796316u},
+          {OpKind::SaveAndReopen, 701040423u}},
+         true, EditingRun::Everything},
+        {"a switch of performers with holds left a motion of no counts (a switch copied a subset's first motion alone), which reading the drill drops", 3019225394u,
+         {{OpKind::Subholds, 321440402u}, {OpKind::SwitchPerformers, 101094102u}, {OpKind::SaveAndReopen, 1063528968u}},
+         true, EditingRun::Everything},
+        {"undo of a switch that gave a performer a later subset left the performer in that subset when a hold "
+         "was set in it since",
+         865446303u,
+         {{OpKind::SwitchPerformers, 355647467u}, {OpKind::Subholds, 4160230085u}, {OpKind::Undo, 369849424u}},
+         true, EditingRun::Facings | EditingRun::Holds},
+        {"after holds, switches and a set cut at a count, a move of some performers moved another one in a set",
+         1026200952u,
+         {{OpKind::Subholds, 3459868683u},
+          {OpKind::SwitchPerformers, 3716780932u},
+          {OpKind::InsertSetAtCount, 1857285180u},
+          {OpKind::SwitchPerformers, 3369531376u},
+          {OpKind::Move, 1632625618u}},
+         true,
+         EditingRun::Facings | EditingRun::Holds | EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
@@ -518,15 +541,6 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
          3478797519u,
          {{OpKind::AddSet, 857121298u}, {OpKind::FacingEvent, 1412667508u}, {OpKind::Undo, 1514113649u}},
          true, EditingRun::Everything},
-        {"a set cut at a count inside a hold keeps a hold of no counts, which reading the drill drops", 3737322262u,
-         {{OpKind::InsertSetAtCount, 1865183764u},
-          {OpKind::Subholds, 1450745463u},
-          {OpKind::InsertSetAtCount, 1294796316u},
-          {OpKind::SaveAndReopen, 701040423u}},
-         true, EditingRun::Everything},
-        {"a switch of performers with holds leaves a motion of no counts, which reading the drill drops", 3019225394u,
-         {{OpKind::Subholds, 321440402u}, {OpKind::SwitchPerformers, 101094102u}, {OpKind::SaveAndReopen, 1063528968u}},
-         true, EditingRun::Everything},
         {"undo of a drag onto a form, of Add Set at a count and of a form made, after a base uniform was set: the "
          "drill's start goes back to the old uniform while the performer keeps the new one",
          2037471120u,
@@ -558,20 +572,6 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
           {OpKind::FacingEvent, 1182942057u},
           {OpKind::Undo, 237269553u}},
          true, EditingRun::Facings},
-        {"undo of a switch that gave a performer a later subset leaves the performer in that subset when a hold "
-         "was set in it since",
-         865446303u,
-         {{OpKind::SwitchPerformers, 355647467u}, {OpKind::Subholds, 4160230085u}, {OpKind::Undo, 369849424u}},
-         true, EditingRun::Facings | EditingRun::Holds},
-        {"after holds, switches and a set cut at a count, a move of some performers moves another one in a set",
-         1026200952u,
-         {{OpKind::Subholds, 3459868683u},
-          {OpKind::SwitchPerformers, 3716780932u},
-          {OpKind::InsertSetAtCount, 1857285180u},
-          {OpKind::SwitchPerformers, 3369531376u},
-          {OpKind::Move, 1632625618u}},
-         true,
-         EditingRun::Facings | EditingRun::Holds | EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
@@ -620,5 +620,6 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     for (const auto& [kind, count] : run.Applied())
         std::printf("  %-18s %d\n", editing_property::OpName(kind), count);
 }
+
 
 
