@@ -330,11 +330,17 @@ void SetRecordChange::Arrive()
         const PieceRefs mapped =
             leftFound != left.performers.end() ? prv_Remap(prv_Refs(leftFound->second.pieces), liveSide) : PieceRefs();
 
-        // Subset entries the step made and the way back takes away: what the user made in them
-        // since (a hold, a label) goes with them.
+        // Subsets the step gave the performer (their entry and their path) and the way back takes
+        // away: what the user made in them since (a hold) goes with them.
         std::vector<std::pair<int, int>> entriesGone;
         for (const PieceDifference& piece : change.pieces)
-            if (piece.presence == Presence::LiveOnly && piece.key.kind == PieceKind::EntryForm)
+            if (piece.presence == Presence::LiveOnly && piece.key.kind == PieceKind::EntryForm &&
+                std::any_of(change.pieces.begin(), change.pieces.end(),
+                            [&piece](const PieceDifference& other)
+                            {
+                                return other.presence == Presence::LiveOnly && other.key.kind == PieceKind::MoveBody &&
+                                       other.key.set == piece.key.set && other.key.a == piece.key.a;
+                            }))
                 entriesGone.emplace_back(piece.key.set, piece.key.a);
         const auto inEntryGone = [&entriesGone](const PieceKey& key)
         {

@@ -589,7 +589,7 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     {
         const char* stepsText = std::getenv("TREMOLAN_EDITING_STEPS");
         EditingRun run(*this);
-        run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::Everything;
+        run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::StillOpen;
         EXPECT_TRUE(RunSeed(run, static_cast<std::uint32_t>(std::strtoul(seedText, nullptr, 10)),
                             stepsText && std::atoi(stepsText) > 0 ? std::atoi(stepsText) : 200));
         return;
@@ -602,7 +602,7 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
     std::random_device device;
     EditingRun run(*this);
-    run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::Everything;
+    run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::StillOpen;
     int seeds = 0;
     int failed = 0;
     // A failing seed is reported (shortest list) and the run goes on with the next.
