@@ -572,6 +572,24 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
           {OpKind::FacingEvent, 1182942057u},
           {OpKind::Undo, 237269553u}},
          true, EditingRun::Facings},
+        {"undo of a set cut at a count (after cuts, a set put first and one made a subset, and a reopen) takes "
+         "back a step multiplier set since in the set before it",
+         2746694394u,
+         {{OpKind::DeleteSet, 2459929314u},
+          {OpKind::InsertSetAtCount, 3236170829u},
+          {OpKind::AddSet, 367130396u},
+          {OpKind::PrependSet, 1869098870u},
+          {OpKind::InsertSetAtCount, 653789533u},
+          {OpKind::DeleteSet, 1454663443u},
+          {OpKind::ConvertSetToSubset, 1672531881u},
+          {OpKind::InsertSetAtCount, 1068784245u},
+          {OpKind::SaveAndReopen, 2630383595u},
+          {OpKind::InsertSetAtCount, 3224345798u},
+          {OpKind::CreateForm, 933201310u},
+          {OpKind::Undo, 2648921944u},
+          {OpKind::StepMultiplier, 388492811u},
+          {OpKind::Undo, 728160435u}},
+         true, EditingRun::Holds},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
@@ -620,6 +638,5 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     for (const auto& [kind, count] : run.Applied())
         std::printf("  %-18s %d\n", editing_property::OpName(kind), count);
 }
-
 
 
