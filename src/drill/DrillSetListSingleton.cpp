@@ -629,7 +629,7 @@ void DrillSetListSingleton::AddSet(int set)
     Instance()->AddNewSet(8, set, true, false);
 }
 
-void DrillSetListSingleton::DeleteSet(int set, int subset, bool mergeCounts, bool refresh)
+void DrillSetListSingleton::DeleteSet(int set, int subset, bool mergeCounts, bool refresh, bool trimNewLastSet)
 {
     if (!CloseToolForDelete())
         return;
@@ -647,14 +647,14 @@ void DrillSetListSingleton::DeleteSet(int set, int subset, bool mergeCounts, boo
         const int counts = setList->GetCountsForSet(set);
         const bool last = set == setList->GetNumberOfSets();
         roster->DeletePositionsOfSet(set);
-        setList->DeleteSet(set);
+        setList->prv_DeleteSet(set, trimNewLastSet);
         // The bull pen's rows hold their members as they stood in the first set: the set that now
         // starts the drill decides who is on which dot.
         if (set == 1)
             if (std::shared_ptr<BullPen> pen = setList->GetFieldGeometry().GetBullPen())
                 pen->SeatByPositions();
-        // The set that becomes last keeps its first subset alone: the paths of its later subsets
-        // go with them, as reading the drill back would drop them.
+        // The set that becomes last keeps its first subset alone (unless it is to keep them all):
+        // the paths of its later subsets go with them, as reading the drill back would drop them.
         if (last)
             for (const auto& performer : PerformerListSingleton::GetPerformers())
                 performer->ValidateSet(set - 1);

@@ -105,8 +105,9 @@ public:
     static void AddSet(int set = -1);
     // Subset 0 deletes the whole set (mergeCounts gives its counts and set time to the set before
     // it); another subset deletes that subset. Refused while the active tool is busy or will not
-    // close.
-    static void DeleteSet(int set, int subset, bool mergeCounts, bool refresh);
+    // close. A deleted last set leaves the set before it its first subset alone, unless
+    // trimNewLastSet is false (the undo of a set added after a last set of several subsets).
+    static void DeleteSet(int set, int subset, bool mergeCounts, bool refresh, bool trimNewLastSet = true);
     // Closes the active tool before a set or subset is deleted (the show manager stays open);
     // false when the tool is busy or will not close.
     static bool CloseToolForDelete();

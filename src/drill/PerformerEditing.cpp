@@ -402,9 +402,8 @@ void Performer::InsertSubset(int set, int subset, int count)
     PerformerSetData& data = *sets[static_cast<size_t>(set - 1)];
     data.InsertSubset(subset)->SetSubset(subset);
     MotionControl* motion = data.GetMotionControl();
-    short index = 0;
-    if (count != 0 && motion->IsMOStartAtCount(count, &index))
-        return;
+    // Also where a hold starts at the count: the holds of the subset cut give way, as at any
+    // other count, and the motions from the count on make the new subset.
     motion->AddSubsetAtCount(subset, count);
     motion->RecalculateAll();
     motion->CalculatePercentOfSet(motion->GetTotalCounts());

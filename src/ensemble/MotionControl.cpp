@@ -766,7 +766,8 @@ void MotionControl::prv_DeletePathList(int subsetBegin, int subsetEnd)
         return;
     }
     int e = static_cast<int>(motionObjects.size()) - 1;
-    if (subsetEnd != -1 && !FindSubset(subsetEnd, &e))
+    // Up to the last motion of the last subset, the holds after its move too.
+    if (subsetEnd != -1 && (e = GetLastIndexOfSubset(subsetEnd)) < 0)
     {
         ZLOG_ERROR("MotionControl::prv_DeletePathList", "Deleting path list doesn't have subsetEnd=%d", subsetEnd);
         return;
@@ -906,6 +907,14 @@ void MotionControl::AddSubsetAtCount(int subset, int count)
 
     const int g = motionObjects[i]->GetCounts();
     const int s = cumulative - g;
+    // A count that already starts a motion of the subset cuts nothing: the motions from there on
+    // make the new subset (a split would leave a motion of no counts, which reading drops).
+    if (count == s && i > 0 && motionObjects[i - 1]->GetSubset() == old)
+    {
+        for (int j = i; j < static_cast<int>(motionObjects.size()) && motionObjects[j]->GetSubset() == old; ++j)
+            motionObjects[j]->SetSubset(subset);
+        return;
+    }
     // A count outside the object (beyond the set's end) cuts at its nearer end.
     const int b = std::clamp(count - s, 0, std::max(g, 0));
     const float fraction = g == 0 ? 0.5f : static_cast<float>(b) / static_cast<float>(g);
@@ -1176,16 +1185,10 @@ void MotionControl::CopyFrom(int, int subset, int startCount, const MotionContro
         endSubset = source.GetLastSubset(&se);
     else
     {
-        int largest = -1;
+        // The range ends with the last motion of its last subset (the holds after its move too).
         for (int j = 0; j < static_cast<int>(source.motionObjects.size()); ++j)
-        {
-            const int s = source.motionObjects[j]->GetSubset();
-            if (s <= endSubset && s > largest)
-            {
-                largest = s;
+            if (source.motionObjects[j]->GetSubset() <= endSubset)
                 se = j;
-            }
-        }
     }
 
     countControl->CopyRange(startCount, endCount, *source.countControl);

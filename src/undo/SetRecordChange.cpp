@@ -330,6 +330,28 @@ void SetRecordChange::Arrive()
         const PieceRefs mapped =
             leftFound != left.performers.end() ? prv_Remap(prv_Refs(leftFound->second.pieces), liveSide) : PieceRefs();
 
+        // Subsets the step gave the performer (their entry and their path) and the way back takes
+        // away: what the user made in them since (a hold) goes with them.
+        std::vector<std::pair<int, int>> entriesGone;
+        for (const PieceDifference& piece : change.pieces)
+            if (piece.presence == Presence::LiveOnly && piece.key.kind == PieceKind::EntryForm &&
+                std::any_of(change.pieces.begin(), change.pieces.end(),
+                            [&piece](const PieceDifference& other)
+                            {
+                                return other.presence == Presence::LiveOnly && other.key.kind == PieceKind::MoveBody &&
+                                       other.key.set == piece.key.set && other.key.a == piece.key.a;
+                            }))
+                entriesGone.emplace_back(piece.key.set, piece.key.a);
+        const auto inEntryGone = [&entriesGone](const PieceKey& key)
+        {
+            const bool ofSubset = key.kind == PieceKind::EntryForm || key.kind == PieceKind::EntryGroups ||
+                                  key.kind == PieceKind::EntryLabel || key.kind == PieceKind::MoveBody ||
+                                  key.kind == PieceKind::MoveCounts || key.kind == PieceKind::MoveMultiplier ||
+                                  key.kind == PieceKind::MovePercent;
+            return ofSubset && std::find(entriesGone.begin(), entriesGone.end(), std::make_pair(key.set, key.a)) !=
+                                   entriesGone.end();
+        };
+
         PieceRefs merged;
         std::vector<int> recalculate;
         // Sets whose shares of the set the step changed, and sets where the user changed some.
@@ -349,6 +371,11 @@ void SetRecordChange::Arrive()
             }
             else if (d == change.pieces.end() || l->first < d->key)
             {
+                if (inEntryGone(l->first))
+                {
+                    ++l;
+                    continue;
+                }
                 if (l->first.kind == PieceKind::MovePercent)
                     sharesByUser.push_back(l->first.set);
                 merged.push_back(*l);

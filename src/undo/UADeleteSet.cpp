@@ -127,7 +127,9 @@ void UADeleteSet::HandleUndo()
         // The last set has no set after it to hand its first subset to.
         if (swapsFirstSubsets && set < setList->GetNumberOfSets() && !setList->SwapFirstSubsets(set, set + 1))
             ZLOG_ERROR("UADeleteSet::HandleUndo", "UADeleteSet::HandleUndo Swaping first subsets failed");
-        DrillSetListSingleton::DeleteSet(set, 0, mergeCounts, true);
+        // A set added after the last one goes without cutting that one to its first subset: it
+        // was the last set before the step, with all its subsets (a drill read from a file).
+        DrillSetListSingleton::DeleteSet(set, 0, mergeCounts, true, !addsSet);
         structure->Arrive();
         if (currentWithoutSet > 0)
             setList->SetCurrentSetAndCount(currentWithoutSet, 0);

@@ -141,8 +141,9 @@ TEST(MotionControlEditing, EdgeCases)
          [](MotionControl& m) { m.prv_DeletePathList(1, -1); return 0; }, 0, {{0, 4, O, A}}},
         {"path list of a missing subset", {{0, 4, O, A}, {1, 4, A, B}},
          [](MotionControl& m) { m.prv_DeletePathList(5, -1); return 0; }, 0, {{0, 4, O, A}, {1, 4, A, B}}, 0, 1},
-        {"path list up to the first object of an end subset", {{0, 4, O, A}, {1, 2, A, B}, {2, 1, B, C}, {2, 1, C, C, true}},
-         [](MotionControl& m) { m.prv_DeletePathList(1, 2); return 0; }, 0, {{0, 4, O, A}, {2, 1, C, C, true}}},
+        {"path list up to the last object of an end subset, its hold too",
+         {{0, 4, O, A}, {1, 2, A, B}, {2, 1, B, C}, {2, 1, C, C, true}},
+         [](MotionControl& m) { m.prv_DeletePathList(1, 2); return 0; }, 0, {{0, 4, O, A}}},
         {"subsets shifted", {{0, 4, O, A}, {1, 2, A, B}, {2, 2, B, C}},
          [](MotionControl& m) { m.ShiftSubsets(1, 2); return 0; }, 0, {{0, 4, O, A}, {3, 2, A, B}, {4, 2, B, C}}},
         {"set start moved through a start hold", {{0, 2, O, O, true}, {0, 6, O, C}},
@@ -189,6 +190,40 @@ TEST(MotionControlEditing, ReplacingASubsetsMove)
     control.SetMOForSubset(std::make_shared<MORotate>(), 0);
     EXPECT_TRUE(log.Contains("Couldn't find any MO's for subset=0")) << log.Text();
     EXPECT_TRUE(control.GetMotionObjects().empty());
+}
+
+// Copying the paths of a range of subsets (a switch of performers) takes every motion of the range,
+// holds too, in place of every motion the target had there: the counts stay the set's.
+TEST(MotionControlEditing, CopyingPathsWithHoldsTakesTheWholeRange)
+{
+    const std::vector<Piece> plain = {{0, 8, O, A}, {1, 8, A, B}};
+    const std::vector<Piece> held = {{0, 3, O, O, true}, {0, 5, O, A}, {1, 6, A, B}, {1, 2, B, B, true}};
+    struct Case
+    {
+        const char* name;
+        const std::vector<Piece>& target;
+        const std::vector<Piece>& source;
+        int endSubset;
+        std::vector<Piece> expected;
+    };
+    const Case cases[] = {
+        {"holds over a plain path, first subset", plain, held, 0, {{0, 3, O, O, true}, {0, 5, O, A}, {1, 8, A, B}}},
+        {"a plain path over holds, first subset", held, plain, 0,
+         {{0, 8, O, A}, {1, 6, A, B}, {1, 2, B, B, true}}},
+        {"holds over a plain path, both subsets", plain, held, 1, held},
+        {"a plain path over holds, both subsets", held, plain, 1, plain},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MotionControl source;
+        Build(source, c.source);
+        MotionControl target;
+        Build(target, c.target);
+        target.CopyFrom(1, 0, 0, source, c.endSubset, 15, true);
+        EXPECT_EQ(Describe(target), Describe(c.expected));
+        EXPECT_EQ(target.GetTotalCounts(), 16);
+    }
 }
 
 TEST(MotionControlEditing, CopyingAndAppending)

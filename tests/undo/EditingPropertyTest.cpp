@@ -463,6 +463,37 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::Label, 3786777941u},
           {OpKind::Undo, 2772038048u}},
          true},
+        {"undo of Add Set after a last set of two subsets (a drill read from a file) cut that set to its first "
+         "subset",
+         662272572u,
+         {{OpKind::AddSet, 453575622u}, {OpKind::Undo, 385466254u}},
+         true, EditingRun::LastSetSubsets},
+        {"the same for Add Set at a count of it", 1779678930u,
+         {{OpKind::InsertSetAtCount, 3934580769u}, {OpKind::Undo, 3876447444u}},
+         true, EditingRun::LastSetSubsets},
+        {"a set cut at a count inside a hold kept a hold of no counts, which reading the drill drops", 3737322262u,
+         {{OpKind::InsertSetAtCount, 1865183764u},
+          {OpKind::Subholds, 1450745463u},
+          {OpKind::InsertSetAtCount, 1294796316u},
+          {OpKind::SaveAndReopen, 701040423u}},
+         true, EditingRun::Everything},
+        {"a switch of performers with holds left a motion of no counts (a switch copied a subset's first motion alone), which reading the drill drops", 3019225394u,
+         {{OpKind::Subholds, 321440402u}, {OpKind::SwitchPerformers, 101094102u}, {OpKind::SaveAndReopen, 1063528968u}},
+         true, EditingRun::Everything},
+        {"undo of a switch that gave a performer a later subset left the performer in that subset when a hold "
+         "was set in it since",
+         865446303u,
+         {{OpKind::SwitchPerformers, 355647467u}, {OpKind::Subholds, 4160230085u}, {OpKind::Undo, 369849424u}},
+         true, EditingRun::Facings | EditingRun::Holds},
+        {"after holds, switches and a set cut at a count, a move of some performers moved another one in a set",
+         1026200952u,
+         {{OpKind::Subholds, 3459868683u},
+          {OpKind::SwitchPerformers, 3716780932u},
+          {OpKind::InsertSetAtCount, 1857285180u},
+          {OpKind::SwitchPerformers, 3369531376u},
+          {OpKind::Move, 1632625618u}},
+         true,
+         EditingRun::Facings | EditingRun::Holds | EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
@@ -510,23 +541,6 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
          3478797519u,
          {{OpKind::AddSet, 857121298u}, {OpKind::FacingEvent, 1412667508u}, {OpKind::Undo, 1514113649u}},
          true, EditingRun::Everything},
-        {"undo of Add Set after a last set of two subsets (a drill read from a file) cuts that set to its first "
-         "subset",
-         662272572u,
-         {{OpKind::AddSet, 453575622u}, {OpKind::Undo, 385466254u}},
-         true, EditingRun::Everything},
-        {"the same for Add Set at a count of it", 1779678930u,
-         {{OpKind::InsertSetAtCount, 3934580769u}, {OpKind::Undo, 3876447444u}},
-         true, EditingRun::Everything},
-        {"a set cut at a count inside a hold keeps a hold of no counts, which reading the drill drops", 3737322262u,
-         {{OpKind::InsertSetAtCount, 1865183764u},
-          {OpKind::Subholds, 1450745463u},
-          {OpKind::InsertSetAtCount, 1294796316u},
-          {OpKind::SaveAndReopen, 701040423u}},
-         true, EditingRun::Everything},
-        {"a switch of performers with holds leaves a motion of no counts, which reading the drill drops", 3019225394u,
-         {{OpKind::Subholds, 321440402u}, {OpKind::SwitchPerformers, 101094102u}, {OpKind::SaveAndReopen, 1063528968u}},
-         true, EditingRun::Everything},
         {"undo of a drag onto a form, of Add Set at a count and of a form made, after a base uniform was set: the "
          "drill's start goes back to the old uniform while the performer keeps the new one",
          2037471120u,
@@ -558,20 +572,24 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
           {OpKind::FacingEvent, 1182942057u},
           {OpKind::Undo, 237269553u}},
          true, EditingRun::Facings},
-        {"undo of a switch that gave a performer a later subset leaves the performer in that subset when a hold "
-         "was set in it since",
-         865446303u,
-         {{OpKind::SwitchPerformers, 355647467u}, {OpKind::Subholds, 4160230085u}, {OpKind::Undo, 369849424u}},
-         true, EditingRun::Facings | EditingRun::Holds},
-        {"after holds, switches and a set cut at a count, a move of some performers moves another one in a set",
-         1026200952u,
-         {{OpKind::Subholds, 3459868683u},
-          {OpKind::SwitchPerformers, 3716780932u},
-          {OpKind::InsertSetAtCount, 1857285180u},
-          {OpKind::SwitchPerformers, 3369531376u},
-          {OpKind::Move, 1632625618u}},
-         true,
-         EditingRun::Facings | EditingRun::Holds | EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
+        {"undo of a set cut at a count (after cuts, a set put first and one made a subset, and a reopen) takes "
+         "back a step multiplier set since in the set before it",
+         2746694394u,
+         {{OpKind::DeleteSet, 2459929314u},
+          {OpKind::InsertSetAtCount, 3236170829u},
+          {OpKind::AddSet, 367130396u},
+          {OpKind::PrependSet, 1869098870u},
+          {OpKind::InsertSetAtCount, 653789533u},
+          {OpKind::DeleteSet, 1454663443u},
+          {OpKind::ConvertSetToSubset, 1672531881u},
+          {OpKind::InsertSetAtCount, 1068784245u},
+          {OpKind::SaveAndReopen, 2630383595u},
+          {OpKind::InsertSetAtCount, 3224345798u},
+          {OpKind::CreateForm, 933201310u},
+          {OpKind::Undo, 2648921944u},
+          {OpKind::StepMultiplier, 388492811u},
+          {OpKind::Undo, 728160435u}},
+         true, EditingRun::Holds},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
@@ -589,7 +607,7 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     {
         const char* stepsText = std::getenv("TREMOLAN_EDITING_STEPS");
         EditingRun run(*this);
-        run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::Everything;
+        run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::StillOpen;
         EXPECT_TRUE(RunSeed(run, static_cast<std::uint32_t>(std::strtoul(seedText, nullptr, 10)),
                             stepsText && std::atoi(stepsText) > 0 ? std::atoi(stepsText) : 200));
         return;
@@ -602,7 +620,7 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
     std::random_device device;
     EditingRun run(*this);
-    run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::Everything;
+    run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::StillOpen;
     int seeds = 0;
     int failed = 0;
     // A failing seed is reported (shortest list) and the run goes on with the next.

@@ -729,7 +729,7 @@ public:
     // runs found before either replay without.
     bool wide = true;
     // What the run keeps clear of while faults that RunsFoundByLongRunsNotYetMended shows are
-    // open (all of it by default): each a bit of `avoid`.
+    // open (by default every bit whose faults are: StillOpen): each a bit of `avoid`.
     enum Open : unsigned
     {
         // Adding or deleting performers ends the history.
@@ -748,9 +748,11 @@ public:
         LastSetSubsets = 1u << 6,
         // No facing events are written at all.
         Facings = 1u << 7,
-        Everything = (1u << 8) - 1
+        Everything = (1u << 8) - 1,
+        // What runs keep clear of by default: the bits whose faults are still open.
+        StillOpen = Everything & ~(Holds | LastSetSubsets)
     };
-    unsigned avoid = Everything;
+    unsigned avoid = StillOpen;
     bool Avoids(Open open) const { return (avoid & open) != 0; }
     // Prints every step's changes to the drill on stderr.
     bool trace = false;

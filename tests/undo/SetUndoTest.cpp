@@ -26,6 +26,7 @@
 #include "undo/UAPrependSet.h"
 #include "undo/UARevert.h"
 #include "undo/UASubsetChange.h"
+#include "undo/UASwitchPerformers.h"
 #include "undo/UndoTestSupport.h"
 
 namespace set_undo_test
@@ -702,32 +703,101 @@ TEST_F(SetStructureUndo, AnEditMadeSinceAStepToASetBesideItSurvivesItsUndoAndRed
 }
 
 // A drill read from a file can end in a set of two subsets (the commands keep a last set to one):
-// deleting it and undoing gives it back whole, with the subsets of the set before it.
+// deleting it or adding a set after it, and undoing, gives it back whole (with the subsets of the
+// set before it).
 TEST_F(SetStructureUndo, ALastSetOfTwoSubsetsComesBackWhole)
 {
-    ASSERT_TRUE(DrillSetListSingleton::InsertSubsetAt(3, 0, 6));
-    ASSERT_TRUE(DrillSetListSingleton::InsertSubsetAt(4, 0, 6));
-    dls->GetSubset(4, 1)->SetNotes(wxS("second half of the last set"));
-    PerformerGroup back(std::string(), false, true);
-    for (int i : {0, 2, 4})
-        back.AddMember(performers[static_cast<size_t>(i)]);
-    PerformerListSingleton::Instance()->AddGroupToSubset(4, 1, 6, &back);
-    performers[2]->SetPositionFromVector(VECTOR3(3.0f, 4.0f, 0.0f), 4, 1);
-    UndoSingleton::Instance()->ClearAll();
-    const std::string before = Saved();
+    struct Step
+    {
+        const char* what;
+        int count;
+        bool (*run)();
+    };
+    const Step steps[] = {
+        {"Delete Set", 0, &SetCommands::DeleteSet},
+        {"Add Set after it", 0, &SetCommands::AddSet},
+        // The last set is shown at its count 0 alone: Add Set adds after it here too.
+        {"Add Set at a count of it", 10, &SetCommands::AddSet},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        Rebuild();
+        ASSERT_TRUE(DrillSetListSingleton::InsertSubsetAt(3, 0, 6));
+        ASSERT_TRUE(DrillSetListSingleton::InsertSubsetAt(4, 0, 6));
+        dls->GetSubset(4, 1)->SetNotes(wxS("second half of the last set"));
+        PerformerGroup back(std::string(), false, true);
+        for (int i : {0, 2, 4})
+            back.AddMember(performers[static_cast<size_t>(i)]);
+        PerformerListSingleton::Instance()->AddGroupToSubset(4, 1, 6, &back);
+        performers[2]->SetPositionFromVector(VECTOR3(3.0f, 4.0f, 0.0f), 4, 1);
+        UndoSingleton::Instance()->ClearAll();
+        const std::string before = Saved();
 
-    dls->SetCurrentSetAndCount(4, 0);
-    ASSERT_TRUE(SetCommands::DeleteSet());
-    const std::string after = Saved();
-    UndoSingleton* history = UndoSingleton::Instance();
-    history->Undo();
-    ASSERT_EQ(dls->GetDrillSetAt(4)->GetNumberOfSubsets(), 2);
-    EXPECT_EQ(dls->GetSetCountForSubset(4, 1, 0), 6);
-    EXPECT_EQ(dls->GetSubset(4, 1)->GetNotes(), wxS("second half of the last set"));
-    EXPECT_TRUE(document_test::SameDrill(before, Saved()));
-    history->Redo();
-    EXPECT_TRUE(document_test::SameDrill(after, Saved()));
-    history->Undo();
+        dls->SetCurrentSetAndCount(4, step.count);
+        ASSERT_TRUE(step.run());
+        const std::string after = Saved();
+        UndoSingleton* history = UndoSingleton::Instance();
+        history->Undo();
+        EXPECT_EQ(dls->GetDrillSetAt(4)->GetNumberOfSubsets(), 2);
+        if (dls->GetDrillSetAt(4)->GetNumberOfSubsets() == 2)
+        {
+            EXPECT_EQ(dls->GetSetCountForSubset(4, 1, 0), 6);
+            EXPECT_EQ(dls->GetSubset(4, 1)->GetNotes(), wxS("second half of the last set"));
+        }
+        EXPECT_TRUE(document_test::SameDrill(before, Saved()));
+        history->Redo();
+        EXPECT_TRUE(document_test::SameDrill(after, Saved()));
+        history->Undo();
+        EXPECT_TRUE(document_test::SameDrill(before, Saved()));
+    }
+}
+
+// A hold set in Performance Detail, then the set cut at the count the hold starts at: every
+// performer's path in every set still fills the set's counts with motions of at least one count
+// (reading the drill drops a motion of no counts).
+TEST_F(SetStructureUndo, ACutWhereAHoldStartsLeavesNoMotionOfNoCounts)
+{
+    // Set 1 (8 counts): 3 counts of motion, then a hold of 5; the set is cut at count 3.
+    performers[1]->SetEndSubholdCounts(1, 0, 5);
+    dls->SetCurrentSetAndCount(1, 3);
+    ASSERT_TRUE(SetCommands::AddSet());
+    ASSERT_EQ(dls->GetCountsForSet(1), 3);
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+        for (int set = 1; set <= dls->GetNumberOfSets(); ++set)
+        {
+            int total = 0;
+            for (const auto& motion : performer->GetSetData(set)->GetMotionControl()->GetMotionObjects())
+            {
+                EXPECT_GT(motion->GetCounts(), 0) << performer->GetName() << " in set " << set;
+                total += motion->GetCounts();
+            }
+            EXPECT_EQ(total, dls->GetCountsForSet(set)) << performer->GetName() << " in set " << set;
+        }
+}
+
+// A switch from set 2's second subset gives the switched performers that subset; a hold set in it
+// since goes with it when the switch is undone, and the performers are out of the subset again.
+TEST_F(SetStructureUndo, UndoOfASwitchTakesAwayTheSubsetItGaveWithAHoldSetInItSince)
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    ASSERT_FALSE(performers[2]->HasSubset(2, 1));
+    const std::string before = Saved();
+    for (int i : {2, 4})
+        ASSERT_TRUE(roster->AddToSelection(performers[static_cast<size_t>(i)]->GroupableObject::GetName(), false));
+    dls->SetCurrentSetAndSubset(2, 1, 0);
+    PerformerGroup* selection = roster->GetSelection(false);
+    auto* action = new UASwitchPerformers(dls->GetCurrentLocation(), DrillLocation(2, 0, 0), selection, 1);
+    UndoSingleton::Instance()->AddUndo(action);
+    roster->SwitchPerformers(selection, 1, 2, 0);
+    action->StepDone();
+    ASSERT_TRUE(performers[2]->HasSubset(2, 1));
+    performers[2]->SetEndSubholdCounts(2, 1, 2);
+
+    UndoSingleton::Instance()->Undo();
+    EXPECT_FALSE(performers[2]->HasSubset(2, 1));
+    EXPECT_FALSE(performers[4]->HasSubset(2, 1));
+    roster->ClearSelection();
     EXPECT_TRUE(document_test::SameDrill(before, Saved()));
 }
 
