@@ -463,6 +463,47 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::Label, 3786777941u},
           {OpKind::Undo, 2772038048u}},
          true},
+        {"undo of a lower-body facing written after the drill's start left the later sets starting with it (a "
+         "deleted lower-body event is not carried forward again)",
+         8u,
+         {{OpKind::AddPerformers, 2976694517u}, {OpKind::FacingEvent, 3734969816u}, {OpKind::Undo, 2456144431u}},
+         true, EditingRun::Everything},
+        {"undo of a lower-body facing written at the drill's start gave a set added since the facing the drill "
+         "started with, where the set had started with none",
+         3478797519u,
+         {{OpKind::AddSet, 857121298u}, {OpKind::FacingEvent, 1412667508u}, {OpKind::Undo, 1514113649u}},
+         true, EditingRun::Everything},
+        {"undo of a drag onto a form, of Add Set at a count and of a form made, after a base uniform was set: the "
+         "drill's start went back to the old uniform, as the drag's step was not told it was done at the release",
+         2037471120u,
+         {{OpKind::CreateForm, 181734191u},
+          {OpKind::InsertSetAtCount, 1966417518u},
+          {OpKind::DragOntoForm, 4252431349u},
+          {OpKind::Uniform, 2917226857u},
+          {OpKind::Undo, 4277758721u}},
+         true, EditingRun::Facings | EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
+        {"undo of a facing written after sets were added left a later set starting without the facing it had",
+         1609790164u,
+         {{OpKind::AddSet, 2843739052u},
+          {OpKind::AddSet, 1484378143u},
+          {OpKind::AddSet, 3853873260u},
+          {OpKind::FacingEvent, 831476280u},
+          {OpKind::AddSet, 806541893u},
+          {OpKind::FacingEvent, 2268120219u},
+          {OpKind::Undo, 2311026377u}},
+         true, EditingRun::Facings | EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
+        {"the same with a facing written at the drill's start", 1493451667u,
+         {{OpKind::PastePositions, 3489957366u},
+          {OpKind::DeletePerformers, 1137923574u},
+          {OpKind::DeleteSubset, 2981365095u},
+          {OpKind::InsertSetAtCount, 2734444278u},
+          {OpKind::AddPerformers, 875865905u},
+          {OpKind::AddSet, 950906632u},
+          {OpKind::AddSet, 2268970553u},
+          {OpKind::SaveAndReopen, 1613363262u},
+          {OpKind::FacingEvent, 1182942057u},
+          {OpKind::Undo, 237269553u}},
+         true, EditingRun::Facings},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
@@ -500,16 +541,6 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
          11u,
          {{OpKind::ConvertSubsetToSet, 2191872380u}, {OpKind::AddPerformers, 3654289289u}, {OpKind::Undo, 2655064967u}},
          true, EditingRun::Everything},
-        {"undo of a lower-body facing written after the drill's start leaves the later sets starting with it (a "
-         "deleted lower-body event is not propagated again)",
-         8u,
-         {{OpKind::AddPerformers, 2976694517u}, {OpKind::FacingEvent, 3734969816u}, {OpKind::Undo, 2456144431u}},
-         true, EditingRun::Everything},
-        {"undo of a lower-body facing written at the drill's start gives a set added since the facing the drill "
-         "started with, where the set had started with none",
-         3478797519u,
-         {{OpKind::AddSet, 857121298u}, {OpKind::FacingEvent, 1412667508u}, {OpKind::Undo, 1514113649u}},
-         true, EditingRun::Everything},
         {"undo of Add Set after a last set of two subsets (a drill read from a file) cuts that set to its first "
          "subset",
          662272572u,
@@ -527,37 +558,6 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
         {"a switch of performers with holds leaves a motion of no counts, which reading the drill drops", 3019225394u,
          {{OpKind::Subholds, 321440402u}, {OpKind::SwitchPerformers, 101094102u}, {OpKind::SaveAndReopen, 1063528968u}},
          true, EditingRun::Everything},
-        {"undo of a drag onto a form, of Add Set at a count and of a form made, after a base uniform was set: the "
-         "drill's start goes back to the old uniform while the performer keeps the new one",
-         2037471120u,
-         {{OpKind::CreateForm, 181734191u},
-          {OpKind::InsertSetAtCount, 1966417518u},
-          {OpKind::DragOntoForm, 4252431349u},
-          {OpKind::Uniform, 2917226857u},
-          {OpKind::Undo, 4277758721u}},
-         true, EditingRun::Facings | EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
-        {"undo of a facing written after sets were added leaves a later set starting without the facing it had",
-         1609790164u,
-         {{OpKind::AddSet, 2843739052u},
-          {OpKind::AddSet, 1484378143u},
-          {OpKind::AddSet, 3853873260u},
-          {OpKind::FacingEvent, 831476280u},
-          {OpKind::AddSet, 806541893u},
-          {OpKind::FacingEvent, 2268120219u},
-          {OpKind::Undo, 2311026377u}},
-         true, EditingRun::Facings | EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
-        {"the same with a facing written at the drill's start", 1493451667u,
-         {{OpKind::PastePositions, 3489957366u},
-          {OpKind::DeletePerformers, 1137923574u},
-          {OpKind::DeleteSubset, 2981365095u},
-          {OpKind::InsertSetAtCount, 2734444278u},
-          {OpKind::AddPerformers, 875865905u},
-          {OpKind::AddSet, 950906632u},
-          {OpKind::AddSet, 2268970553u},
-          {OpKind::SaveAndReopen, 1613363262u},
-          {OpKind::FacingEvent, 1182942057u},
-          {OpKind::Undo, 237269553u}},
-         true, EditingRun::Facings},
         {"undo of a switch that gave a performer a later subset leaves the performer in that subset when a hold "
          "was set in it since",
          865446303u,
@@ -589,7 +589,7 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     {
         const char* stepsText = std::getenv("TREMOLAN_EDITING_STEPS");
         EditingRun run(*this);
-        run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::Everything;
+        run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::Unmended;
         EXPECT_TRUE(RunSeed(run, static_cast<std::uint32_t>(std::strtoul(seedText, nullptr, 10)),
                             stepsText && std::atoi(stepsText) > 0 ? std::atoi(stepsText) : 200));
         return;
@@ -602,7 +602,7 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
     std::random_device device;
     EditingRun run(*this);
-    run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::Everything;
+    run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::Unmended;
     int seeds = 0;
     int failed = 0;
     // A failing seed is reported (shortest list) and the run goes on with the next.

@@ -748,9 +748,11 @@ public:
         LastSetSubsets = 1u << 6,
         // No facing events are written at all.
         Facings = 1u << 7,
-        Everything = (1u << 8) - 1
+        Everything = (1u << 8) - 1,
+        // What runs keep clear of: the bits of the faults not mended yet.
+        Unmended = Everything & ~(LowerBodyFacings | FacingsAfterTheStart | StartsAcross | Facings)
     };
-    unsigned avoid = Everything;
+    unsigned avoid = Unmended;
     bool Avoids(Open open) const { return (avoid & open) != 0; }
     // Prints every step's changes to the drill on stderr.
     bool trace = false;
@@ -1043,8 +1045,9 @@ private:
                 return false;
             prv_SelectRandom(random, 1);
             change.performers = SelectedNames();
-            // Press on the first selected performer, drag it onto the form's first dot, release.
-            roster->RecordSelectionForUndo();
+            // Press on the first selected performer, drag it onto the form's first dot, release
+            // (which tells the press's step it is done, after the drop).
+            UndoAction* pressed = roster->RecordSelectionForUndo();
             std::shared_ptr<Performer> first = roster->GetSelection(false)->GetPerformerAt(0);
             const VECTOR3 target = form->GetDot(0)->GetPositionVector();
             const VECTOR3 at = first->GetPositionAtSubset(s, k);
@@ -1064,6 +1067,8 @@ private:
                     action->SetNewDotData(selection);
             }
             roster->EndMouseDrag();
+            if (pressed)
+                pressed->StepDone();
             return true;
         }
         case OpKind::CreateForm:
