@@ -46,6 +46,12 @@ const CountEvent* EventAtExactly(const Performer& performer, int set, int count,
     return object != nullptr ? object->GetEvent(type) : nullptr;
 }
 
+// The event of the type the performer's set starts with.
+const CountEvent* StartOf(const Performer& performer, int set, int type)
+{
+    return static_cast<const PerformerSetData*>(performer.GetSetData(set))->GetStartState().GetEvent(type);
+}
+
 // The event of the type in force at the end of the performer's set: the set's last one, or the
 // one it started with.
 const CountEvent* EndOfSet(const Performer& performer, int set, int type)
@@ -57,12 +63,7 @@ const CountEvent* EndOfSet(const Performer& performer, int set, int type)
     if (events->GetPreviousEventCount(type, -1, last))
         if (const CountEvent* event = events->GetEventAt(last, type))
             return event;
-    return static_cast<const PerformerSetData*>(performer.GetSetData(set))->GetStartState().GetEvent(type);
-}
-
-const CountEvent* StartOf(const Performer& performer, int set, int type)
-{
-    return static_cast<const PerformerSetData*>(performer.GetSetData(set))->GetStartState().GetEvent(type);
+    return StartOf(performer, set, type);
 }
 
 bool FollowsPrevious(const Performer& performer, int set, int type)
@@ -163,10 +164,7 @@ void UACreatePerformerEvent::prv_RemoveWritten(Performer& performer, std::size_t
         const CountEvent* want = before.followsPrevious ? detail::EndOfSet(performer, before.set - 1, type)
                                                        : before.event.get();
         if (want)
-        {
-            std::unique_ptr<CountEvent> copy(want->Clone());
-            performer.GetSetData(before.set)->SetStartingEvent(*copy);
-        }
+            performer.GetSetData(before.set)->SetStartingEvent(*want);
     }
     performer.SetCurrentSetAndCount(-1, -1, false);
 }
