@@ -572,6 +572,26 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
           {OpKind::Move, 1632625618u}},
          true,
          EditingRun::Facings | EditingRun::Holds | EditingRun::FacingsAfterTheStart | EditingRun::StartsAcross},
+        {"undo of Delete Set and of Add Set at a count, after sets added, prepended and deleted: a set starts "
+         "without the upper-body facing it had (seldom met: no bit keeps the runs clear of it)",
+         2214130169u,
+         {{OpKind::InsertSetAtCount, 3133404607u},
+          {OpKind::InsertSetAtCount, 2995444481u},
+          {OpKind::PrependSet, 872649205u},
+          {OpKind::AddPerformers, 3757242337u},
+          {OpKind::ConvertSetToSubset, 1755507782u},
+          {OpKind::AddSet, 1076124444u},
+          {OpKind::PrependSet, 2604002248u},
+          {OpKind::AddSet, 3449700612u},
+          {OpKind::DeleteSet, 4280557576u},
+          {OpKind::DeleteSet, 4039388958u},
+          {OpKind::DeleteSet, 2370351020u},
+          {OpKind::AddSet, 2720936375u},
+          {OpKind::PrependSet, 752192135u},
+          {OpKind::InsertSetAtCount, 2834509504u},
+          {OpKind::DeleteSet, 299073871u},
+          {OpKind::Undo, 3384639866u}},
+         true, EditingRun::Everything & ~EditingRun::Unmended},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
