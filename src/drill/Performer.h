@@ -284,6 +284,9 @@ public:
     void SetAllDefaultEventValues();
     // Takes ownership of event.
     void AddCountEvent(int set, int count, CountEvent* event);
+    // The last set whose starting state a propagating event of the type added at (set, count)
+    // reaches (set itself when it reaches none after it).
+    int GetPropagationEnd(int set, int count, int type) const;
     void AddEquipmentChange(int set, int count, int equipmentId);
     void DeleteCountEvent(int set, int count, int type);
     bool FindPreviousEvent(int type, int set, int count, int* outSet, std::int16_t* outCount) const;

@@ -144,26 +144,29 @@ void Performer::AddCountEvent(int set, int count, CountEvent* event)
 
     if (owned->GetPropagate())
     {
-        const int type = owned->GetType();
-        const int n = GetNumberOfSets();
-        int s = set;
-        int c = count;
-        for (;;)
-        {
-            if (sets[static_cast<size_t>(s - 1)]->GetMotionControl()->GetCountControl().HasEventAfter(type, c))
-                break;
-            if (s >= n)
-                break;
-            PerformerSetData& following = *sets[static_cast<size_t>(s)];
-            if (following.GetMotionControl()->GetCountControl().HasEvent(type, 0))
-                break;
-            following.SetStartingEvent(*owned);
-            ++s;
-            c = 0;
-        }
+        const int end = GetPropagationEnd(set, count, owned->GetType());
+        for (int s = set + 1; s <= end; ++s)
+            sets[static_cast<size_t>(s - 1)]->SetStartingEvent(*owned);
     }
     owned.reset();
     SetCurrentSetAndCount(-1, -1, false);
+}
+
+int Performer::GetPropagationEnd(int set, int count, int type) const
+{
+    const int n = GetNumberOfSets();
+    if (set < 1 || set > n)
+        return set;
+    int s = set;
+    int c = count;
+    // Up to a set that holds a later event of the type, or whose count 0 holds one.
+    while (s < n && !sets[static_cast<size_t>(s - 1)]->GetMotionControl()->GetCountControl().HasEventAfter(type, c) &&
+           !sets[static_cast<size_t>(s)]->GetMotionControl()->GetCountControl().HasEvent(type, 0))
+    {
+        ++s;
+        c = 0;
+    }
+    return s;
 }
 
 void Performer::AddEquipmentChange(int set, int count, int equipmentId)

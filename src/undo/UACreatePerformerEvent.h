@@ -4,7 +4,12 @@
 // An action made by ForWrite also keeps, per performer, the event of the same type that stood at
 // exactly that count before the write (or none): undo puts the replaced one back in the written
 // event's place among the count's events (or removes the written event, leaving the count object
-// it found), redo writes the event again over it.
+// it found), redo writes the event again over it. It keeps as well the states the sets the write
+// reaches started in, in the event's type: undo puts each back where the set still starts with
+// the written event, without carrying an earlier event forward again (a set that started
+// otherwise than the sets before it, as a set made by Add Set may, keeps how it started). A set
+// that started as the set before it ended starts so again, so that a change made since to the
+// drill's start (a new instrument or uniform) reaches it.
 #pragma once
 
 #include <memory>
@@ -55,4 +60,15 @@ private:
     std::vector<std::unique_ptr<CountEvent>> replaced;
     // An action made by ForWrite: the performer had a count object at the count before the write.
     bool objectBefore = false;
+    // An action made by ForWrite: the event of the type that each set the write reaches started
+    // with before it, in set order.
+    struct StartBefore
+    {
+        int set = 0;
+        std::unique_ptr<CountEvent> event;
+        // The set started with what the set before it ended with.
+        bool followsPrevious = false;
+    };
+    std::vector<StartBefore> startsBefore;
+    void prv_RemoveWritten(Performer& performer, std::size_t index);
 };

@@ -6,6 +6,7 @@
 //     set <set> counts <counts> subsets <subsets>
 //     performer <set> <subset> <x> <y> <step multiplier> <label x> <label y> <label length>
 //         <start subhold> <end subhold> <name>            (one line; the name runs to its end)
+//     start <set> <upper-body angle> <lower-body angle> <name>   (the angles a performer's set starts with)
 #pragma once
 
 #include <map>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace e2e
 {
@@ -50,6 +52,8 @@ struct DrillFacts
 {
     std::map<int, SetFacts> sets;
     std::map<PerformerAt, PerformerFacts> performers;
+    // The upper-body and lower-body angles each performer's set starts with, by name and set.
+    std::map<std::pair<std::string, int>, std::pair<float, float>> starts;
 };
 
 inline DrillFacts ParseDrillFacts(const std::string& text)
@@ -79,6 +83,14 @@ inline DrillFacts ParseDrillFacts(const std::string& text)
             if (words >> set >> subset >> one.x >> one.y >> one.stepMultiplier >> one.labelX >> one.labelY >>
                 one.labelLength >> one.startSubhold >> one.endSubhold && std::getline(words >> std::ws, name))
                 facts.performers[{name, set, subset}] = one;
+        }
+        else if (kind == "start")
+        {
+            int set = 0;
+            std::pair<float, float> angles;
+            std::string name;
+            if (words >> set >> angles.first >> angles.second && std::getline(words >> std::ws, name))
+                facts.starts[{name, set}] = angles;
         }
     }
     return facts;

@@ -8,6 +8,9 @@
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
+#include "drill/PerformerSetData.h"
+#include "ensemble/CEAngleLowerBody.h"
+#include "ensemble/CEAngleUpperBody.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "platform/Folders.h"
 #include "platform/ScriptedPromptService.h"
@@ -34,5 +37,14 @@ bool PrintDrillFacts(const wxString& path, const wxString& scratch)
                             performer->GetLabelLength(set, subset), performer->GetStartSubholdCounts(set, subset),
                             performer->GetEndSubholdCounts(set, subset), performer->GetName().c_str());
             }
+    for (const std::shared_ptr<Performer>& performer : PerformerListSingleton::GetPerformers())
+        for (int set = 1; set <= sets->GetNumberOfSets() && set <= performer->GetNumberOfSets(); ++set)
+        {
+            const EventState& start = performer->GetSetData(set)->GetStartState();
+            std::printf("start %d %.4f %.4f %s\n", set,
+                        static_cast<const CEAngleUpperBody*>(start.GetEvent(CountEvent::kAngleUpperBody))->GetAngle(),
+                        static_cast<const CEAngleLowerBody*>(start.GetEvent(CountEvent::kAngleLowerBody))->GetAngle(),
+                        performer->GetName().c_str());
+        }
     return true;
 }

@@ -1,7 +1,8 @@
 // An undo takes back its own step and nothing more, through the real windows: a set deleted, then
 // edits that record no undo step of their own made to the set before it (the step timing of
 // Performance Detail, labels turned by the label tool's arrows and a label dragged on the print
-// page), then Edit > Undo: the set is back and the edits are still there, in the saved drill.
+// page), then Edit > Undo: the set is back and the edits are still there, in the saved drill. And
+// a lower-body angle typed in Performance Detail, undone: every set starts as it did.
 #include "e2e/DrillFacts.h"
 #include "e2e/Session.h"
 
@@ -94,57 +95,65 @@ protected:
         EXPECT_TRUE(WaitForReadout("Set: ", deleted ? "Count: 0/16" : "Count: 0/8")) << Readout("Set: ");
     }
 
+    // The case drill copied to the user's drills and opened by Ctrl+O (its facts as written).
+    void OpenTheCaseDrill(std::string& drill, DrillFacts& original)
+    {
+        const std::string drills = home + "/Tremolan/Drills";
+        std::filesystem::create_directories(drills);
+        const std::string cases = std::string(TREMOLAN_TEST_DIR) + "/undo/drills/";
+        for (const char* file : {"rich.drl", "rich.Zeq"})
+            std::filesystem::copy_file(cases + file, drills + "/" + file);
+        drill = drills + "/rich.drl";
+        original = Facts(cases + "rich.drl");
+        ASSERT_EQ(original.sets.size(), 6u) << "the case drill could not be read";
+        ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+
+        desktop.Key("ctrl+o");
+        AnswerFileDialog("Choose a file to open", drill);
+        // The drill names its show and music where they were made, so opening it asks: about the
+        // music, which is nowhere (left unfound), and about the show found beside the drill (taken).
+        // The questions are the program's windows other than the main window.
+        const auto question = [&]
+        {
+            for (const ClientWindow& client : desktop.Clients())
+                if (client.viewable && client.pid == run->Pid() && !StartsWith(client.title, kMainPrefix))
+                    return client;
+            return ClientWindow();
+        };
+        for (int box = 0; box < 4; ++box)
+        {
+            ClientWindow asked;
+            ASSERT_TRUE(WaitFor(
+                [&]
+                {
+                    asked = question();
+                    return asked.id != 0 || MainWindow().title == "Tremolan ~ rich.drl";
+                },
+                60s))
+                << MainWindow().title;
+            if (asked.id == 0)
+                break;
+            WaitFor([&] { return desktop.Focused().id == asked.id; }, 30s);
+            run->WaitIdle();
+            SaveScreen("question-" + std::to_string(box));
+            // "Tremolan" asks whether to take the show file found beside the drill; the others offer
+            // to look for a missing file.
+            desktop.Key(asked.title == "Tremolan" ? "alt+y" : "alt+n");
+            ASSERT_TRUE(WaitGone(asked.title, 30s));
+        }
+        ASSERT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ rich.drl"; }, 60s)) << MainWindow().title;
+        run->WaitIdle();
+        SaveScreen("opened");
+    }
+
     int factsRead = 0;
 };
 
 TEST_F(UndoKeepsLaterEdits, AnUndoneDeleteLeavesTheEditsMadeSinceToTheSetBeforeIt)
 {
-    const std::string drills = home + "/Tremolan/Drills";
-    std::filesystem::create_directories(drills);
-    const std::string cases = std::string(TREMOLAN_TEST_DIR) + "/undo/drills/";
-    for (const char* file : {"rich.drl", "rich.Zeq"})
-        std::filesystem::copy_file(cases + file, drills + "/" + file);
-    const std::string drill = drills + "/rich.drl";
-    const DrillFacts original = Facts(cases + "rich.drl");
-    ASSERT_EQ(original.sets.size(), 6u) << "the case drill could not be read";
-    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
-
-    desktop.Key("ctrl+o");
-    AnswerFileDialog("Choose a file to open", drill);
-    // The drill names its show and music where they were made, so opening it asks: about the
-    // music, which is nowhere (left unfound), and about the show found beside the drill (taken).
-    // The questions are the program's windows other than the main window.
-    const auto question = [&]
-    {
-        for (const ClientWindow& client : desktop.Clients())
-            if (client.viewable && client.pid == run->Pid() && !StartsWith(client.title, kMainPrefix))
-                return client;
-        return ClientWindow();
-    };
-    for (int box = 0; box < 4; ++box)
-    {
-        ClientWindow asked;
-        ASSERT_TRUE(WaitFor(
-            [&]
-            {
-                asked = question();
-                return asked.id != 0 || MainWindow().title == "Tremolan ~ rich.drl";
-            },
-            60s))
-            << MainWindow().title;
-        if (asked.id == 0)
-            break;
-        WaitFor([&] { return desktop.Focused().id == asked.id; }, 30s);
-        run->WaitIdle();
-        SaveScreen("question-" + std::to_string(box));
-        // "Tremolan" asks whether to take the show file found beside the drill; the others offer
-        // to look for a missing file.
-        desktop.Key(asked.title == "Tremolan" ? "alt+y" : "alt+n");
-        ASSERT_TRUE(WaitGone(asked.title, 30s));
-    }
-    ASSERT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ rich.drl"; }, 60s)) << MainWindow().title;
-    run->WaitIdle();
-    SaveScreen("opened");
+    std::string drill;
+    DrillFacts original;
+    ASSERT_NO_FATAL_FAILURE(OpenTheCaseDrill(drill, original));
     ASSERT_NO_FATAL_FAILURE(GoToSet(3));
     SaveScreen("set-3");
     // Drill > Delete: set 2 runs on into what was set 4.
@@ -255,4 +264,63 @@ TEST_F(UndoKeepsLaterEdits, AnUndoneDeleteLeavesTheEditsMadeSinceToTheSetBeforeI
     desktop.Key("alt+x");
     EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
 }
+// Performance Detail's lower-body angle typed for everybody at the start of set 2 carries into the
+// sets after it; Edit > Undo gives every set the angles it started with, in the saved drill.
+TEST_F(UndoKeepsLaterEdits, AnUndoneLowerBodyAngleGivesTheLaterSetsTheirStartsBack)
+{
+    std::string drill;
+    DrillFacts original;
+    ASSERT_NO_FATAL_FAILURE(OpenTheCaseDrill(drill, original));
+    ASSERT_FALSE(original.starts.empty()) << "the reader printed no starts";
+    ASSERT_NO_FATAL_FAILURE(GoToSet(2));
+    desktop.Key("ctrl+a");
+    run->WaitIdle();
+    desktop.Key("ctrl+shift+1");
+    MapEntry toolPanel;
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPDPanel"; }, 60s))
+        << "Ctrl+Shift+1 did not open the Performance Detail tool";
+    // The panel's second spin control is the lower body's rotation (the map shows no value for a
+    // spin control: the saved drill tells what was typed).
+    const MapEntry lower = NthOfKind("mySpinCtrl", MainWindow().title, 1);
+    desktop.Click(lower.rect.x + std::min(20, lower.rect.w / 2), lower.rect.CentreY());
+    desktop.Key("ctrl+a");
+    desktop.Type("135");
+    desktop.Key("Return");
+    run->WaitIdle();
+    SaveScreen("lower-body-135");
+
+    std::error_code error;
+    auto written = std::filesystem::last_write_time(drill, error);
+    desktop.Key("ctrl+s");
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::last_write_time(drill, error) != written; }, 60s));
+    run->WaitIdle();
+    const DrillFacts typed = Facts(drill);
+    int carried = 0;
+    for (const auto& [at, angles] : typed.starts)
+        if (at.second > 2 && angles.second == 135.0f)
+            ++carried;
+    ASSERT_GT(carried, 0) << "the angle typed reached no later set";
+
+    desktop.Key("ctrl+z");
+    run->WaitIdle();
+    SaveScreen("undone");
+    written = std::filesystem::last_write_time(drill, error);
+    desktop.Key("ctrl+s");
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::last_write_time(drill, error) != written; }, 60s));
+    run->WaitIdle();
+    const DrillFacts undone = Facts(drill);
+    EXPECT_EQ(undone.starts.size(), original.starts.size());
+    int changed = 0;
+    for (const auto& [at, angles] : original.starts)
+    {
+        const auto found = undone.starts.find(at);
+        if (found == undone.starts.end() || found->second != angles)
+            if (changed++ < 5)
+                ADD_FAILURE() << "performer " << at.first << " starts set " << at.second << " with "
+                              << (found == undone.starts.end() ? -1.0f : found->second.second)
+                              << " for the lower body; the case drill has " << angles.second;
+    }
+    EXPECT_EQ(changed, 0);
+}
+
 } // namespace e2e

@@ -10,8 +10,10 @@
 #include "ensemble/CEAngleUpperBody.h"
 #include "ensemble/CEEquipmentChange.h"
 #include "ensemble/CEMarchingTechnique.h"
+#include "ensemble/CEUniformChange.h"
 #include "ensemble/CountControl.h"
 #include "ensemble/CountObject.h"
+#include "ensemble/EventState.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/PerformanceEventWriter.h"
 #include "ensemble/PerformanceSpread.h"
@@ -243,6 +245,80 @@ TEST_F(PerformanceWrites, AnUndoneWriteLeavesTheCountsEmptyObject)
         EXPECT_FALSE(events.GetCountObject(0)->HasEvents()) << round;
         history->Redo();
         EXPECT_FLOAT_EQ(UpperAngleAt(performers[0], 2, 0), 90.0f) << round;
+    }
+}
+// The write carries the event into the starts of the sets after it; its undo gives each of those
+// sets the start it had, also where that was not what the sets before it end with (a set made by
+// Add Set starts as it was made), and leaves the starts of the sets before the write alone.
+TEST_F(PerformanceWrites, AnUndoneWriteGivesTheSetsItReachedTheStartsTheyHad)
+{
+    struct Case
+    {
+        const char* what;
+        DrillLocation at;
+        bool lower;
+        // A set that starts with an upper-body angle of its own before the write (0: none).
+        int setOfItsOwn;
+    } cases[] = {
+        {"a lower-body angle after the drill's start", {1, 3, 0}, true, 0},
+        {"a lower-body angle at the drill's start, a set starting otherwise after it", {1, 0, 0}, true, 3},
+        {"an upper-body angle at the drill's start, a set starting otherwise after it", {1, 0, 0}, false, 3},
+        {"an upper-body angle after a set starting otherwise", {3, 2, 0}, false, 2},
+    };
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(each.what);
+        PerformerGroup* selection = Build(4, 1);
+        const std::shared_ptr<Performer>& performer = performers[0];
+        performer->AddCountEvent(1, 0, new CEAngleUpperBody(45.0f));
+        if (each.setOfItsOwn > 0)
+        {
+            performer->GetSetData(each.setOfItsOwn)->SetStartingEvent(CEAngleUpperBody(135.0f));
+            performer->GetSetData(each.setOfItsOwn)->SetStartingEvent(CEAngleLowerBody(225.0f));
+        }
+        std::vector<EventState> before;
+        for (int set = 1; set <= 4; ++set)
+            before.push_back(performer->GetSetData(set)->GetStartState());
+        const PerformanceSpread spread(each.at, each.at, selection);
+        UndoSingleton* history = UndoSingleton::Instance();
+        std::unique_ptr<CountEvent> event(each.lower ? static_cast<CountEvent*>(new CEAngleLowerBody(270.0f))
+                                                     : static_cast<CountEvent*>(new CEAngleUpperBody(270.0f)));
+        history->AddUndo(PerformanceEventWriter::Write(spread, *event, PerformanceEventWriter::Reach::AllPerformers,
+                                                       PerformanceEventWriter::Delay::Placement));
+        ASSERT_TRUE(EventState::SameValues(*performer->GetSetData(4)->GetStartState().GetEvent(event->GetType()),
+                                           *event));
+        for (int round = 0; round < 2; ++round)
+        {
+            history->Undo();
+            for (int set = 1; set <= 4; ++set)
+                EXPECT_TRUE(performer->GetSetData(set)->GetStartState().HasSameEvents(before[static_cast<size_t>(set - 1)]))
+                    << "set " << set << ", round " << round;
+            history->Redo();
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// A set that started as the set before it ended starts so again after the undo: a base uniform
+// set since the write reaches it.
+TEST_F(PerformanceWrites, AnUndoneWriteLetsAChangedDrillStartReachTheSetsAfterIt)
+{
+    PerformerGroup* selection = Build(4, 1);
+    const std::shared_ptr<Performer>& performer = performers[0];
+    const PerformanceSpread spread(DrillLocation(2, 3, 0), DrillLocation(2, 3, 0), selection);
+    UndoSingleton* history = UndoSingleton::Instance();
+    history->AddUndo(PerformanceEventWriter::Write(spread, CEUniformChange("Gala"),
+                                                   PerformanceEventWriter::Reach::AllPerformers,
+                                                   PerformanceEventWriter::Delay::Placement));
+    performer->SetBaseUniform(wxS("Parade"));
+    history->Undo();
+    for (int set = 1; set <= 4; ++set)
+    {
+        const auto* uniform = dynamic_cast<const CEUniformChange*>(
+            performer->GetSetData(set)->GetStartState().GetEvent(CountEvent::kUniformChange));
+        ASSERT_NE(uniform, nullptr);
+        EXPECT_EQ(uniform->GetUniform(), "Parade") << "set " << set;
     }
 }
 } // namespace performanceeventwriter_test

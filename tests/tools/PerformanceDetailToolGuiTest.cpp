@@ -467,4 +467,34 @@ TEST_F(PerformanceDetailTool, ADragOfTheHandleIsOneStepWithTheLastAngle)
     ASSERT_NE(before, nullptr);
     EXPECT_FLOAT_EQ(before->GetAngle(), 45.0f);
 }
+// A lower-body angle typed after the drill's start carries into the sets after it; its undo gives
+// them back the starts they had, also a set that started otherwise than the set before it ended.
+TEST_F(PerformanceDetailTool, AnUndoneLowerAngleGivesTheLaterSetsTheirStartsBack)
+{
+    AddSet();
+    AddSet();
+    Select(2);
+    PerformerAt(1)->GetSetData(3)->SetStartingEvent(CEAngleLowerBody(90.0f));
+    const auto lowerStart = [this](int performer, int set)
+    {
+        return static_cast<const CEAngleLowerBody*>(
+                   PerformerAt(performer)->GetSetData(set)->GetStartState().GetEvent(CountEvent::kAngleLowerBody))
+            ->GetAngle();
+    };
+    DrillSetListSingleton::Instance()->SetCurrentSetAndCount(1, 3);
+    ASSERT_NE(Open(), nullptr);
+    TypeInt(ToolPDPanel::kLowerRotation, 135);
+    ASSERT_EQ(Undo().GetUndoCount(), 1);
+    for (int performer = 0; performer < 2; ++performer)
+        for (int set = 2; set <= 3; ++set)
+            ASSERT_FLOAT_EQ(lowerStart(performer, set), 135.0f) << performer << " " << set;
+
+    Undo().Undo();
+    EXPECT_FLOAT_EQ(lowerStart(0, 2), 0.0f);
+    EXPECT_FLOAT_EQ(lowerStart(0, 3), 0.0f);
+    EXPECT_FLOAT_EQ(lowerStart(1, 2), 0.0f);
+    EXPECT_FLOAT_EQ(lowerStart(1, 3), 90.0f);
+    Undo().Redo();
+    EXPECT_FLOAT_EQ(lowerStart(1, 3), 135.0f);
+}
 } // namespace performancedetail_test

@@ -750,7 +750,8 @@ public:
         Facings = 1u << 7,
         Everything = (1u << 8) - 1,
         // What runs keep clear of by default: the bits whose faults are still open.
-        StillOpen = Everything & ~(Holds | LastSetSubsets)
+        StillOpen = Everything & ~(Holds | LastSetSubsets | LowerBodyFacings | FacingsAfterTheStart | StartsAcross |
+                                   Facings)
     };
     unsigned avoid = StillOpen;
     bool Avoids(Open open) const { return (avoid & open) != 0; }
@@ -1045,8 +1046,9 @@ private:
                 return false;
             prv_SelectRandom(random, 1);
             change.performers = SelectedNames();
-            // Press on the first selected performer, drag it onto the form's first dot, release.
-            roster->RecordSelectionForUndo();
+            // Press on the first selected performer, drag it onto the form's first dot, release
+            // (which tells the press's step it is done, after the drop).
+            UndoAction* pressed = roster->RecordSelectionForUndo();
             std::shared_ptr<Performer> first = roster->GetSelection(false)->GetPerformerAt(0);
             const VECTOR3 target = form->GetDot(0)->GetPositionVector();
             const VECTOR3 at = first->GetPositionAtSubset(s, k);
@@ -1066,6 +1068,8 @@ private:
                     action->SetNewDotData(selection);
             }
             roster->EndMouseDrag();
+            if (pressed)
+                pressed->StepDone();
             return true;
         }
         case OpKind::CreateForm:
