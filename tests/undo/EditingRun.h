@@ -1115,6 +1115,9 @@ private:
                 sets->SetCurrentSetAndSubset(s, 0, 0);
             else
                 sets->SetCurrentSetAndCount(s, RandomInt(random, 1, sets->GetCountsForSet(s) - 1));
+            // A count the set does not show (the last set is shown at its count 0 alone) makes
+            // the command an Add Set at the set's first count.
+            const bool atFirstCount = sets->GetCurrentCount() == 0;
             if (!SetCommands::AddSet())
                 return false;
             change.sets = {s, s + 1};
@@ -1122,11 +1125,12 @@ private:
                 to = to > s ? to + 1 : (to == s ? 0 : to);
             // At count 0 the new set comes in at the set (after the last one); at a later count
             // the set keeps its first part and the set after it is made of the rest.
-            const int made = kind == OpKind::AddSet && s < setCount ? s : s + 1;
+            const bool adds = kind == OpKind::AddSet || atFirstCount;
+            const int made = adds && s < setCount ? s : s + 1;
             change.places = Identity(setCount);
             for (int& to : change.places)
                 to = to >= made ? to + 1 : to;
-            if (kind == OpKind::AddSet)
+            if (adds)
                 change.made = {made};
             return true;
         }
