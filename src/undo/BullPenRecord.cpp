@@ -9,6 +9,7 @@
 #include "drill/Performer.h"
 #include "forms/Dot.h"
 #include "forms/FormLine.h"
+#include "foundation/VECTOR2.h"
 #include "undo/UndoHelpers.h"
 
 namespace
@@ -49,6 +50,28 @@ std::shared_ptr<FormLine> RowLike(const FormLine& recorded, const std::vector<st
         row->GetDot(d)->SetPerformerName(d < static_cast<int>(dotNames.size()) ? dotNames[static_cast<size_t>(d)]
                                                                                 : std::string());
     return row;
+}
+// Ends the row at that many dots. Nobody on it moves, and the labels its dots would turn at the
+// current set and subset stay as they are, as the bull pen's layout leaves them.
+void EndRowAt(FormLine& row, int dots)
+{
+    int subset = 0;
+    const int set = DrillSetListSingleton::Instance()->GetCurrentSet(&subset);
+    struct Label
+    {
+        std::shared_ptr<Performer> performer;
+        VECTOR2 direction;
+        float length = 0.0f;
+    };
+    std::vector<Label> labels;
+    for (int d = 0; d < dots; ++d)
+        if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(row.GetDot(d)->GetPerformerName());
+            performer && set >= 1 && set <= performer->GetNumberOfSets() &&
+            (subset == 0 || performer->HasSubset(set, subset)))
+            labels.push_back({performer, performer->GetLabelDirection(set, subset), performer->GetLabelLength(set, subset)});
+    row.SetNumDotsAndInterval(dots, BullPen::kRowInterval);
+    for (const Label& label : labels)
+        label.performer->SetLabel(label.direction, label.length, set, subset);
 }
 } // namespace
 
@@ -230,7 +253,7 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to) const
         if (used == 0)
             rows.erase(rows.begin() + i);
         else if (used < row.GetDotCount())
-            row.SetNumDotsAndInterval(used, BullPen::kRowInterval);
+            EndRowAt(row, used);
     }
     pen->ReplaceRows(std::move(rows));
 }

@@ -65,7 +65,11 @@ void UAMovePerformer::TakeBackAddedSubset(int count)
 void UAMovePerformer::StepDone()
 {
     if (edited)
+    {
         bullPen.End();
+        if (formAction)
+            formAction->StepDone();
+    }
     if (withoutAddedSubset && !withoutAddedSubset->IsEnded())
         withoutAddedSubset->End();
     if (labelsLeftKnown || !edited)

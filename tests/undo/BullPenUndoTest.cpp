@@ -128,6 +128,7 @@ TEST_F(BullPenDrag, ADragsUndoAndRedoKeepTheBullPensEditsSince)
         {"a dragged performer deleted since", 6, {0}},
         {"a performer left on the row deleted since", 3, {3}},
         {"the performers left on the row deleted since", 3, {3, 4, 5}},
+        {"the last dragged performers deleted since", 6, {3, 4, 5}},
     };
     for (const Case& each : cases)
     {
@@ -161,7 +162,13 @@ TEST_F(BullPenDrag, ADragsUndoAndRedoKeepTheBullPensEditsSince)
                 expected[name] = seat;
 
         UndoSingleton::Instance()->Undo();
-        EXPECT_EQ(editing_property::Print(document).bullPen, expected);
+        const editing_property::DrillPrint undone = editing_property::Print(document);
+        EXPECT_EQ(undone.bullPen, expected);
+        // The others stand and are labelled in set 2 as before the drag (a row that comes back
+        // shorter turns nobody's label).
+        for (const auto& [name, print] : undone.sets[1].performers)
+            if (before.sets[1].performers.count(name) > 0)
+                EXPECT_EQ(print, before.sets[1].performers.at(name)) << name;
         for (const auto& row : DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->GetRows()) { fprintf(stderr, "DBG row %s:", row->GetName().c_str()); for (int d = 0; d < row->GetDotCount(); ++d) fprintf(stderr, " [%s]", row->GetDot(d)->GetPerformerName().c_str()); fprintf(stderr, "\n"); }
         // Every dot holds a performer there is, whose records name the row, or none; a row ends at
         // its last performer, as deleting them leaves it.

@@ -1043,8 +1043,9 @@ private:
                 return false;
             prv_SelectRandom(random, 1);
             change.performers = SelectedNames();
-            // Press on the first selected performer, drag it onto the form's first dot, release.
-            roster->RecordSelectionForUndo();
+            // Press on the first selected performer, drag it onto the form's first dot, release;
+            // the release tells the step it is done, as the press's step is told.
+            UndoAction* step = roster->RecordSelectionForUndo();
             std::shared_ptr<Performer> first = roster->GetSelection(false)->GetPerformerAt(0);
             const VECTOR3 target = form->GetDot(0)->GetPositionVector();
             const VECTOR3 at = first->GetPositionAtSubset(s, k);
@@ -1064,6 +1065,8 @@ private:
                     action->SetNewDotData(selection);
             }
             roster->EndMouseDrag();
+            if (step)
+                step->StepDone();
             return true;
         }
         case OpKind::CreateForm:
