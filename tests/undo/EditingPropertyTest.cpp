@@ -488,11 +488,11 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
          "turned the labels of those on it",
          2456577215u,
          {{OpKind::Move, 3755443724u}, {OpKind::DeletePerformers, 3547754201u}, {OpKind::Undo, 296023965u}},
-         true, EditingRun::PerformersAcross | EditingRun::LabelsInFirstSubsets},
+         true, EditingRun::PerformersAcross},
         {"undo of a drag onto a form put back the labels of everybody on the form: a label turned since was lost",
          4013224579u,
          {{OpKind::DragOntoForm, 4268010330u}, {OpKind::Label, 2755181009u}, {OpKind::Undo, 2881466247u}},
-         true, EditingRun::PerformersAcross | EditingRun::LabelsInFirstSubsets},
+         true, EditingRun::PerformersAcross},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
