@@ -504,6 +504,16 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
 TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
 {
     const std::vector<Found> found = {
+        {"a row added since a move takes another place than it takes on the drill before the move (the move "
+         "freed or took places behind the field), so undo gives back a drill the same edit never makes",
+         91580247u,
+         {{OpKind::Move, 773810952u}, {OpKind::AddPerformers, 1618017236u}, {OpKind::Undo, 1846708640u}},
+         true, EditingRun::PerformersAcross},
+        {"deleting performers who stand on a form's dots leaves their names on the dots (the drill read back "
+         "and given the deletion keeps them there, where the undone move left the dots free)",
+         1976361649u,
+         {{OpKind::Move, 2789086216u}, {OpKind::DeletePerformers, 1801436975u}, {OpKind::Undo, 1748989112u}},
+         true, EditingRun::PerformersAcross},
         {"undo of Convert Subset to Set leaves a performer added since with the count object the split set started "
          "with at the count where its subset starts again (its path over the first subset's counts alone is mended)",
          11u,
