@@ -621,7 +621,8 @@ void PerformerListSingleton::RemoveGroupFromSubset(PerformerGroup* group, int se
     }
 }
 
-void PerformerListSingleton::DetachFromForms(const std::vector<PerformerRef>& performerRefs, int set, int subset)
+void PerformerListSingleton::DetachFromForms(const std::vector<PerformerRef>& performerRefs, int set, int subset,
+                                             bool leaveBullPen)
 {
     prv_ResolveLocation(set, subset);
     for (const PerformerRef& reference : performerRefs)
@@ -632,7 +633,7 @@ void PerformerListSingleton::DetachFromForms(const std::vector<PerformerRef>& pe
         const std::string bullPenRow = performer->GetFormName(1, 0);
         if (bullPenRow.rfind("BullPen", 0) == 0)
         {
-            if (std::shared_ptr<BullPen> pen = FieldBullPen())
+            if (std::shared_ptr<BullPen> pen = FieldBullPen(); pen && leaveBullPen)
                 pen->RemovePerformersByName(bullPenRow, performer->GetName());
             // A switch over part of the drill can leave a performer of the bull pen on a form of a
             // later set: there it leaves that form as any performer does.

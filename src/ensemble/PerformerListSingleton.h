@@ -256,7 +256,10 @@ public:
     // ---- Subset and form membership, roster-wide ----
     void AddGroupToSubset(int set, int subset, int count, PerformerGroup* group);
     void RemoveGroupFromSubset(PerformerGroup* group, int set, int subset);
-    void DetachFromForms(const std::vector<PerformerRef>& performerRefs, int set, int subset);
+    // The performers leave the forms they stand on at the subset, and the bull pen unless told to
+    // keep their rows (an undo step that seats the bull pen itself).
+    void DetachFromForms(const std::vector<PerformerRef>& performerRefs, int set, int subset,
+                         bool leaveBullPen = true);
     void RemoveSubsetGroups();
     void SetSubsetCountForAll(int count, int set, int subset);
     void UpdatePropsThenPerformers();

@@ -1,5 +1,6 @@
 #include "undo/BullPenRecord.h"
 
+#include <algorithm>
 #include <set>
 
 #include "drill/BullPen.h"
@@ -8,119 +9,251 @@
 #include "drill/Performer.h"
 #include "forms/Dot.h"
 #include "forms/FormLine.h"
+#include "foundation/VECTOR2.h"
 #include "undo/UndoHelpers.h"
 
 namespace
 {
+using Rows = std::vector<std::shared_ptr<FormLine>>;
+
 std::shared_ptr<BullPen> LiveBullPen()
 {
     return DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen();
 }
 
-// The names of the performers on the rows' dots.
-std::set<std::string> MembersOf(const std::vector<std::shared_ptr<FormLine>>& rows)
+int FindRow(const Rows& rows, const std::string& name)
 {
-    std::set<std::string> names;
-    for (const auto& row : rows)
-        for (int d = 0; row && d < row->GetDotCount(); ++d)
-            if (Dot* dot = row->GetDot(d); dot && !dot->GetPerformerName().empty())
-                names.insert(dot->GetPerformerName());
-    return names;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] && rows[i]->GetName() == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// Where the performer sits: the row its records name, on a dot of that row that holds it.
+BullPenRecord::Seat SeatOf(const Performer& performer, const Rows& rows)
+{
+    std::string rowName;
+    if (!performer.IsInBullPen(rowName))
+        return {};
+    const int i = FindRow(rows, rowName);
+    const int dot = i < 0 ? -1 : rows[static_cast<size_t>(i)]->GetDotIndexOfPerformer(performer.GetName());
+    return dot < 0 ? BullPenRecord::Seat {} : BullPenRecord::Seat {rowName, dot};
+}
+
+// A row as recorded, its dots holding the names given (those past the list hold nobody).
+std::shared_ptr<FormLine> RowLike(const FormLine& recorded, const std::vector<std::string>& dotNames)
+{
+    auto row = std::make_shared<FormLine>();
+    row->CopyFrom(recorded);
+    row->SetDotsParentForm();
+    for (int d = 0; d < row->GetDotCount(); ++d)
+        row->GetDot(d)->SetPerformerName(d < static_cast<int>(dotNames.size()) ? dotNames[static_cast<size_t>(d)]
+                                                                                : std::string());
+    return row;
+}
+// Ends the row at that many dots. Nobody on it moves, and the labels its dots would turn at the
+// current set and subset stay as they are, as the bull pen's layout leaves them.
+void EndRowAt(FormLine& row, int dots)
+{
+    int subset = 0;
+    const int set = DrillSetListSingleton::Instance()->GetCurrentSet(&subset);
+    struct Label
+    {
+        std::shared_ptr<Performer> performer;
+        VECTOR2 direction;
+        float length = 0.0f;
+    };
+    std::vector<Label> labels;
+    for (int d = 0; d < dots; ++d)
+        if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(row.GetDot(d)->GetPerformerName());
+            performer && set >= 1 && set <= performer->GetNumberOfSets() &&
+            (subset == 0 || performer->HasSubset(set, subset)))
+            labels.push_back({performer, performer->GetLabelDirection(set, subset), performer->GetLabelLength(set, subset)});
+    row.SetNumDotsAndInterval(dots, BullPen::kRowInterval);
+    for (const Label& label : labels)
+        label.performer->SetLabel(label.direction, label.length, set, subset);
 }
 } // namespace
 
-void BullPenRecord::Capture()
+void BullPenRecord::Begin(std::vector<std::string> recorded)
 {
-    captured = true;
-    rows.clear();
-    places.clear();
+    names = std::move(recorded);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    before = prv_Take();
+    after = Side {};
+    begun = true;
+    ended = false;
+}
+
+void BullPenRecord::BeginAll()
+{
+    std::vector<std::string> members;
+    if (std::shared_ptr<BullPen> pen = LiveBullPen())
+        for (const auto& row : pen->GetRows())
+            for (int d = 0; row && d < row->GetDotCount(); ++d)
+                if (Dot* dot = row->GetDot(d); dot && !dot->GetPerformerName().empty())
+                    members.push_back(dot->GetPerformerName());
+    Begin(std::move(members));
+}
+
+void BullPenRecord::End()
+{
+    if (!begun || ended)
+        return;
+    after = prv_Take();
+    ended = true;
+}
+
+void BullPenRecord::Undo() const
+{
+    if (begun && ended)
+        prv_Apply(after, before);
+}
+
+void BullPenRecord::Redo() const
+{
+    if (begun && ended)
+        prv_Apply(before, after);
+}
+
+BullPenRecord::Side BullPenRecord::prv_Take() const
+{
+    Side side;
     std::shared_ptr<BullPen> pen = LiveBullPen();
     if (!pen)
-        return;
-    for (const auto& row : pen->GetRows())
+        return side;
+    const Rows& rows = pen->GetRows();
+    for (const auto& row : rows)
         if (row)
-            rows.push_back(std::static_pointer_cast<FormLine>(row->Clone()));
-    const int sets = DrillSetListSingleton::Instance()->GetNumberOfSets();
-    for (const std::string& name : MembersOf(rows))
+            side.order.push_back(row->GetName());
+    for (const std::string& name : names)
     {
         std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
         if (!performer)
             continue;
-        std::vector<Place>& at = places[name];
-        for (int set = 1; set <= sets && set <= performer->GetNumberOfSets(); ++set)
-            at.push_back(Place{performer->GetPositionAtSubset(set, 0), performer->GetLabelDirection(set, 0),
-                               performer->GetLabelLength(set, 0)});
+        const Seat seat = SeatOf(*performer, rows);
+        if (seat.row.empty())
+            continue;
+        side.seats[name] = seat;
+        if (side.rows.count(seat.row) == 0)
+            side.rows[seat.row] = std::static_pointer_cast<FormLine>(rows[static_cast<size_t>(FindRow(rows, seat.row))]->Clone());
     }
+    return side;
 }
 
-void BullPenRecord::Swap()
+void BullPenRecord::prv_Apply(const Side& from, const Side& to) const
 {
-    if (!captured)
-        return;
-    BullPenRecord live;
-    live.Capture();
-    Restore();
-    *this = std::move(live);
-}
-
-void BullPenRecord::Restore() const
-{
-    if (!captured)
-        return;
     std::shared_ptr<BullPen> pen = LiveBullPen();
     if (!pen)
         return;
-    std::set<std::string> touched = MembersOf(pen->GetRows());
-    std::vector<std::shared_ptr<FormLine>> restored;
-    std::map<std::string, std::string> rowOf;
-    for (const auto& stored : rows)
+    Rows rows = pen->GetRows();
+    const auto seatIn = [](const Side& side, const std::string& name)
     {
-        auto row = std::make_shared<FormLine>();
-        row->CopyFrom(*stored);
-        row->SetDotsParentForm();
-        for (int d = 0; d < row->GetDotCount(); ++d)
-            if (Dot* dot = row->GetDot(d); dot && !dot->GetPerformerName().empty())
-                rowOf[dot->GetPerformerName()] = row->GetName();
-        restored.push_back(row);
+        auto found = side.seats.find(name);
+        return found == side.seats.end() ? Seat {} : found->second;
+    };
+    struct Move
+    {
+        std::shared_ptr<Performer> performer;
+        Seat live;
+        Seat to;
+    };
+    std::vector<Move> moves;
+    std::set<std::string> touched;
+    for (const std::string& name : names)
+    {
+        const Seat was = seatIn(from, name);
+        const Seat goes = seatIn(to, name);
+        if (was == goes)
+            continue;
+        std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
+        if (!performer)
+            continue;
+        // A performer seated otherwise since the step stays where it is. One whose records were
+        // given a form at set 1 over its row (an undo step's dots) still sits on its dot there.
+        Seat live = SeatOf(*performer, rows);
+        if (const int row = was.row.empty() ? -1 : FindRow(rows, was.row); live.row.empty() && row >= 0)
+            if (Dot* dot = rows[static_cast<size_t>(row)]->GetDot(was.dot); dot && dot->GetPerformerName() == name)
+                live = was;
+        if (!(live == was) && !(live == goes))
+            continue;
+        for (const std::string* row : {&was.row, &goes.row})
+            if (!row->empty())
+                touched.insert(*row);
+        if (!(live == goes))
+            moves.push_back({performer, live, goes});
     }
-    pen->ReplaceRows(std::move(restored));
 
-    // Every performer on either side is told the row it stands on now, or that it stands on none.
-    for (const auto& [name, row] : rowOf)
-        touched.insert(name);
+    // Everybody leaves first, so that a dot left by one can take another.
+    for (const Move& move : moves)
+    {
+        if (move.live.row.empty())
+            continue;
+        if (Dot* dot = rows[static_cast<size_t>(FindRow(rows, move.live.row))]->GetDot(move.live.dot))
+            dot->SetPerformerName(std::string());
+        move.performer->RemoveFormWithName(move.live.row);
+    }
+    for (const Move& move : moves)
+    {
+        if (move.to.row.empty())
+            continue;
+        auto recorded = to.rows.find(move.to.row);
+        int i = FindRow(rows, move.to.row);
+        if (i < 0)
+        {
+            if (recorded == to.rows.end())
+                continue;
+            // A row gone since comes back after the rows that were before it then.
+            const auto mine = std::find(to.order.begin(), to.order.end(), move.to.row);
+            size_t place = 0;
+            for (size_t r = 0; r < rows.size(); ++r)
+            {
+                const auto theirs = std::find(to.order.begin(), to.order.end(), rows[r]->GetName());
+                if (theirs != to.order.end() && theirs < mine)
+                    place = r + 1;
+            }
+            rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(place), RowLike(*recorded->second, {}));
+            i = static_cast<int>(place);
+        }
+        std::shared_ptr<FormLine>& row = rows[static_cast<size_t>(i)];
+        if (move.to.dot >= row->GetDotCount())
+        {
+            // The row ended before the dot since: it gets its length back as recorded.
+            if (recorded == to.rows.end() || move.to.dot >= recorded->second->GetDotCount())
+                continue;
+            // The row it replaces lets go of its performers quietly: a row that goes tells those
+            // on its dots that they left it.
+            std::vector<std::string> dotNames;
+            for (int d = 0; d < row->GetDotCount(); ++d)
+            {
+                dotNames.push_back(row->GetDot(d)->GetPerformerName());
+                row->GetDot(d)->SetPerformerName(std::string());
+            }
+            row = RowLike(*recorded->second, dotNames);
+        }
+        Dot* dot = row->GetDot(move.to.dot);
+        if (!dot || !dot->GetPerformerName().empty())
+            continue;
+        dot->SetPerformerName(move.performer->GetName());
+        move.performer->SetForm(move.to.row);
+    }
+
+    // A row left empty goes; a row ends at its last performer.
     for (const std::string& name : touched)
     {
-        std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
-        if (!performer)
+        const int i = FindRow(rows, name);
+        if (i < 0)
             continue;
-        std::string current;
-        const bool inPen = performer->IsInBullPen(current);
-        auto found = rowOf.find(name);
-        if (found != rowOf.end())
-        {
-            if (!inPen || current != found->second)
-                performer->SetForm(found->second);
-        }
-        else if (inPen)
-        {
-            performer->RemoveFormWithName(current);
-        }
+        FormLine& row = *rows[static_cast<size_t>(i)];
+        int used = 0;
+        for (int d = row.GetDotCount() - 1; d >= 0 && used == 0; --d)
+            if (!row.GetDot(d)->GetPerformerName().empty())
+                used = d + 1;
+        if (used == 0)
+            rows.erase(rows.begin() + i);
+        else if (used < row.GetDotCount())
+            EndRowAt(row, used);
     }
-
-    const int sets = DrillSetListSingleton::Instance()->GetNumberOfSets();
-    for (const auto& [name, at] : places)
-    {
-        std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
-        if (!performer)
-            continue;
-        for (int set = 1; set <= sets && set <= static_cast<int>(at.size()); ++set)
-        {
-            const VECTOR3 live = performer->GetPositionAtSubset(set, 0);
-            const Place& recorded = at[static_cast<size_t>(set - 1)];
-            const VECTOR3& p = recorded.position;
-            if (live.v[0] != p.v[0] || live.v[1] != p.v[1] || live.v[2] != p.v[2])
-                performer->SetPositionFromVector(p, set, 0);
-            performer->SetLabel(recorded.labelDirection, recorded.labelLength, set, 0);
-        }
-    }
+    pen->ReplaceRows(std::move(rows));
 }

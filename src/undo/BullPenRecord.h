@@ -1,6 +1,12 @@
-// The bull pen as an undo step finds it: its rows (with the performers on their dots) and where
-// each of those performers stands at the start of every set, with its label there. Taking performers out of the bull pen
-// changes their membership in every set, so every action that can take them out keeps one of these.
+// What an undo step changed in the bull pen: which row and dot each of its performers sat on before
+// the step (Begin) and after it (End). Taking performers out of the bull pen changes their
+// membership in every set, so every action that can take them out keeps one of these.
+//
+// Undo and redo move only the performers whose seats the step changed, and only those that still
+// sit where the step left them (or already sit where they go): a row added since, a performer
+// deleted since or seated elsewhere since stays as it is. A row the step emptied comes back in its
+// place among the rows; a row left empty goes, and a row ends at its last performer, as the bull
+// pen's own tidying leaves it. The cost follows the performers recorded, not the drill.
 #pragma once
 
 #include <map>
@@ -8,31 +14,46 @@
 #include <string>
 #include <vector>
 
-#include "foundation/VECTOR2.h"
-#include "foundation/VECTOR3.h"
-
 class FormLine;
 
 class BullPenRecord
 {
 public:
-    // Records the live bull pen.
-    void Capture();
-    // Puts the recorded bull pen back and records the live one in its place.
-    void Swap();
-    // Puts the recorded bull pen back (nothing when none was recorded).
-    void Restore() const;
-    bool IsCaptured() const { return captured; }
+    // Before the step: where the named performers sit (those on no row too).
+    void Begin(std::vector<std::string> names);
+    // Before the step: every performer on a row.
+    void BeginAll();
+    // Once the step ran: where the same performers sit now.
+    void End();
+    bool IsBegun() const { return begun; }
+    bool IsEnded() const { return ended; }
+    // Seats the performers the step moved as before it (undo) or as after it (redo).
+    void Undo() const;
+    void Redo() const;
+
+    // A performer's seat: the row's name (empty: on no row) and the dot on it.
+    struct Seat
+    {
+        std::string row;
+        int dot = -1;
+        bool operator==(const Seat& other) const { return row == other.row && dot == other.dot; }
+    };
 
 private:
-    bool captured = false;
-    std::vector<std::shared_ptr<FormLine>> rows;
-    struct Place
+    struct Side
     {
-        VECTOR3 position;
-        VECTOR2 labelDirection;
-        float labelLength = 0.0f;
+        std::map<std::string, Seat> seats;
+        // The rows seats name, as they were: a row gone since is made again from its copy.
+        std::map<std::string, std::shared_ptr<FormLine>> rows;
+        // Every row's name, in order.
+        std::vector<std::string> order;
     };
-    // The performers on the rows: their places at subset 0 of sets 1, 2, ...
-    std::map<std::string, std::vector<Place>> places;
+    Side prv_Take() const;
+    void prv_Apply(const Side& from, const Side& to) const;
+
+    bool begun = false;
+    bool ended = false;
+    std::vector<std::string> names;
+    Side before;
+    Side after;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
@@ -86,6 +87,7 @@ void SetRecordChange::prv_Begin(std::vector<std::string> namesToRecord, bool eve
 {
     names = std::move(namesToRecord);
     everyPerformer = everyone;
+    createdBefore = PerformerListSingleton::Instance()->GetTotalPerformersCreated();
     allStarts = everyStart;
     sides[0] = Side {std::max(1, first), last};
     sides[1] = sides[0];
@@ -169,7 +171,20 @@ void SetRecordChange::prv_CompareStarts(int set, const EventState& target, const
 
 std::vector<std::string> SetRecordChange::prv_Names() const
 {
-    return everyPerformer ? zeq::undo::EveryPerformerName() : names;
+    if (!everyPerformer)
+        return names;
+    // Ids are handed out in turn: one past those handed out before the step is a performer added
+    // since.
+    std::vector<std::string> existing = zeq::undo::EveryPerformerName();
+    existing.erase(std::remove_if(existing.begin(), existing.end(),
+                                  [this](const std::string& name)
+                                  {
+                                      char* end = nullptr;
+                                      const long id = std::strtol(name.c_str(), &end, 10);
+                                      return !name.empty() && end && *end == '\0' && id > createdBefore;
+                                  }),
+                   existing.end());
+    return existing;
 }
 
 SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep) const

@@ -43,7 +43,8 @@ public:
     // their sets first..last start in (with allStarts every set from first on: the sets before
     // the step's are the same sets on both sides, and no step changes how they start).
     void Begin(std::vector<std::string> names, int first, int last, bool allStarts);
-    // The same for every performer, also those added later.
+    // The same for every performer there is (those added later are left to the structure's undo
+    // and redo).
     void BeginForEveryone(int first, int last, bool allStarts);
     // After the step: the records of sets first..last of the drill it left and which of them is
     // which set before (pairs). The two runs start at the same set; sets before them are the same
@@ -144,6 +145,10 @@ private:
 
     std::vector<std::string> names;
     bool everyPerformer = true;
+    // Every performer: the ids handed out before the step. A performer added since is none of the
+    // step's: the structure's undo and redo make its records as they make anybody's, and nothing
+    // recorded is put back in them.
+    long createdBefore = 0;
     bool allStarts = false;
     Side sides[2];
     SetPairs pairs;

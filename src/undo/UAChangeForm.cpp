@@ -31,6 +31,17 @@ std::map<std::string, UAChangeForm::Label> UAChangeForm::prv_LabelsOn(Form& form
 
 UAChangeForm::~UAChangeForm() = default;
 
+void UAChangeForm::StepDone()
+{
+    if (leftKnown)
+        return;
+    if (std::shared_ptr<Form> live = zeq::undo::FindForm(set, subset, formName))
+    {
+        left = prv_LabelsOn(*live);
+        leftKnown = true;
+    }
+}
+
 void UAChangeForm::HandleUndo()
 {
     DrillSetListSingleton::Instance()->SetCurrentSetAndSubset(set, subset, 0);
@@ -49,10 +60,21 @@ void UAChangeForm::HandleUndo()
     storedForm->CopyFrom(*kept);
     live->RebuildGeometry();
     live->MoveAllPerformers();
-    // Laying the form out again gives its performers the form's labels: those it had are put back.
+    // Laying the form out again gives its performers the form's labels: those it had are put back,
+    // and a label turned since the edit (or its undo or redo) stays as it was turned.
     for (const auto& [name, label] : labels)
         if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
             performer && (subset == 0 || performer->HasSubset(set, subset)))
-            performer->SetLabel(label.direction, label.length, set, subset);
+        {
+            const Label* want = &label;
+            const auto was = left.find(name);
+            const auto now = liveLabels.find(name);
+            if (leftKnown && was != left.end() && now != liveLabels.end() &&
+                (!(was->second.direction == now->second.direction) || was->second.length != now->second.length))
+                want = &now->second;
+            performer->SetLabel(want->direction, want->length, set, subset);
+        }
+    if (leftKnown)
+        left = prv_LabelsOn(*live);
     labels = std::move(liveLabels);
 }

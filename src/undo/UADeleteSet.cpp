@@ -47,7 +47,7 @@ UADeleteSet::UADeleteSet(int set, int counts, int /*setTime*/, bool setPresent, 
         currentWithSet = set;
         prv_RecordSet();
         if (set == 1)
-            bullPen.Capture();
+            bullPen.BeginAll();
         structure->Begin(set - 1, set + 1);
     }
 }
@@ -56,6 +56,7 @@ UADeleteSet::~UADeleteSet() = default;
 
 void UADeleteSet::StepDone()
 {
+    bullPen.End();
     if (structure->IsEnded())
         return;
     SetRecordChange::SetPairs pairs;
@@ -123,13 +124,14 @@ void UADeleteSet::HandleUndo()
     {
         prv_RecordSet();
         if (set == 1)
-            bullPen.Capture();
+            bullPen.BeginAll();
         // The last set has no set after it to hand its first subset to.
         if (swapsFirstSubsets && set < setList->GetNumberOfSets() && !setList->SwapFirstSubsets(set, set + 1))
             ZLOG_ERROR("UADeleteSet::HandleUndo", "UADeleteSet::HandleUndo Swaping first subsets failed");
         // A set added after the last one goes without cutting that one to its first subset: it
         // was the last set before the step, with all its subsets (a drill read from a file).
         DrillSetListSingleton::DeleteSet(set, 0, mergeCounts, true, !addsSet);
+        bullPen.End();
         structure->Arrive();
         if (currentWithoutSet > 0)
             setList->SetCurrentSetAndCount(currentWithoutSet, 0);
@@ -180,8 +182,7 @@ void UADeleteSet::HandleUndo()
         if (dotsAction)
             dotsAction->HandleUndo();
         structure->Arrive();
-        if (bullPen.IsCaptured())
-            bullPen.Restore();
+        bullPen.Undo();
         setList->SetCurrentSetAndCount(currentWithSet, 0);
     }
     setPresent = !setPresent;

@@ -64,6 +64,12 @@ void UAMovePerformer::TakeBackAddedSubset(int count)
 
 void UAMovePerformer::StepDone()
 {
+    if (edited)
+    {
+        bullPen.End();
+        if (formAction)
+            formAction->StepDone();
+    }
     if (withoutAddedSubset && !withoutAddedSubset->IsEnded())
         withoutAddedSubset->End();
     if (labelsLeftKnown || !edited)
@@ -81,7 +87,13 @@ void UAMovePerformer::SetAll(int newSet, int newSubset, PerformerGroup* group)
 {
     set = newSet;
     subset = newSubset;
-    bullPen.Capture();
+    // The edit takes every member it works on out of the bull pen, in whatever set.
+    std::vector<std::string> names;
+    if (group)
+        for (const PerformerRef& member : group->GetMembers())
+            if (member.performer)
+                names.push_back(member.performer->GetName());
+    bullPen.Begin(std::move(names));
     if (!zeq::undo::FindSet(set))
     {
         ZLOG_ERROR("UAMovePerformer::SetAll", "drillSet '%i' doesn't exist", set);
@@ -180,10 +192,8 @@ void UAMovePerformer::HandleUndo()
     for (const auto& entry : dots)
         names.push_back(entry.first);
     std::unique_ptr<PerformerGroup> group = zeq::undo::GroupOfNames(names);
-    // The bull pen as it is now is recorded before the detach takes anybody out of it.
-    BullPenRecord liveBullPen;
-    liveBullPen.Capture();
-    roster->DetachFromForms(group->GetMembers(), set, subset);
+    // The bull pen record seats them on or takes them off their rows (last, below).
+    roster->DetachFromForms(group->GetMembers(), set, subset, false);
 
     if (formAction)
         formAction->HandleUndo();
@@ -240,15 +250,12 @@ void UAMovePerformer::HandleUndo()
         for (const std::string& name : addedSubset)
             if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name))
                 performer->MoveToCount(set, startCount);
+    // The bull pen last: the performers the edit took out of it (or seated in it) go back.
+    if (edited)
+        bullPen.Undo();
+    else
+        bullPen.Redo();
     edited = !edited;
-
-    // The bull pen last: its rows and the places of their performers in every set, once the live
-    // places of the recorded performers are taken.
-    if (bullPen.IsCaptured())
-    {
-        bullPen.Restore();
-        bullPen = std::move(liveBullPen);
-    }
 
     roster->UpdateSelectionWidgets(true, true);
     zeq::undo::RefreshDrillView();

@@ -1,5 +1,6 @@
 // A bull-pen row dragged out in a later set, and one emptied in set 1: the other rows stay where
-// they stand in every set, and undo gives the rows and their places back.
+// they stand in every set, and undo gives the rows and their places back. Undo moves back only
+// those the step took out: rows and performers added, deleted or turned since stay so.
 #include "undo/EditingRun.h"
 
 using editing_property::EditingProperty;
@@ -13,9 +14,14 @@ protected:
     void SetUp() override
     {
         EditingProperty::SetUp();
+        Build({8, 8});
+    }
+
+    void Build(const std::vector<int>& counts)
+    {
         document.NewDrill();
         Form::SetSnapFunction([](const VECTOR3& p) { return p; });
-        zeq::test::ResetSetList({8, 8});
+        zeq::test::ResetSetList(counts);
         PerformerListSingleton* roster = PerformerListSingleton::Instance();
         roster->ClearAll();
         for (int size : {6, 4, 2})
@@ -102,6 +108,104 @@ TEST_F(BullPenDrag, ASetOneDragThatEmptiesARowUndoesWithTheRow)
               "BullPen 3 Set 1 Subset 0");
     EXPECT_TRUE(Apart(1));
     EXPECT_TRUE(Apart(2));
+}
+
+// What the bull pen got or lost since a drag out of it stays through the drag's undo and redo:
+// the dragged performers alone go back to their dots (a deleted one to none).
+TEST_F(BullPenDrag, ADragsUndoAndRedoKeepTheBullPensEditsSince)
+{
+    struct Case
+    {
+        const char* since;
+        int dragged;
+        // The performers deleted since, by their places in the roster (none: a row of one
+        // performer is added since instead).
+        std::vector<int> deleted;
+    };
+    const Case cases[] = {
+        {"a row added since", 6, {}},
+        {"a row added since a part of a row left", 3, {}},
+        {"a dragged performer deleted since", 6, {0}},
+        {"a performer left on the row deleted since", 3, {3}},
+        {"the performers left on the row deleted since", 3, {3, 4, 5}},
+        {"the last dragged performers deleted since", 6, {3, 4, 5}},
+    };
+    for (const Case& each : cases)
+    {
+        SCOPED_TRACE(each.since);
+        Build({8, 8});
+        const editing_property::DrillPrint before = editing_property::Print(document);
+        DragRow(2, each.dragged);
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        std::map<std::string, std::string> expected = before.bullPen;
+        if (each.deleted.empty())
+        {
+            PerformerGroup section("section");
+            section.AddMember(roster->CreatePerformer(0.0f, 0.0f, wxS("James")));
+            DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+        }
+        else
+        {
+            roster->ClearSelection();
+            for (int i : each.deleted)
+            {
+                const std::string name =
+                    PerformerListSingleton::GetPerformers()[static_cast<size_t>(i)]->GroupableObject::GetName();
+                roster->AddToSelection(name, false);
+                expected.erase(name);
+            }
+            roster->DeleteSelectedPerformers();
+        }
+        const editing_property::DrillPrint since = editing_property::Print(document);
+        for (const auto& [name, seat] : since.bullPen)
+            if (before.bullPen.count(name) == 0)
+                expected[name] = seat;
+
+        UndoSingleton::Instance()->Undo();
+        const editing_property::DrillPrint undone = editing_property::Print(document);
+        EXPECT_EQ(undone.bullPen, expected);
+        // The others stand and are labelled in set 2 as before the drag (a row that comes back
+        // shorter turns nobody's label).
+        for (const auto& [name, print] : undone.sets[1].performers)
+            if (before.sets[1].performers.count(name) > 0)
+                EXPECT_EQ(print, before.sets[1].performers.at(name)) << name;
+        for (const auto& row : DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->GetRows()) { fprintf(stderr, "DBG row %s:", row->GetName().c_str()); for (int d = 0; d < row->GetDotCount(); ++d) fprintf(stderr, " [%s]", row->GetDot(d)->GetPerformerName().c_str()); fprintf(stderr, "\n"); }
+        // Every dot holds a performer there is, whose records name the row, or none; a row ends at
+        // its last performer, as deleting them leaves it.
+        for (const auto& row : DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->GetRows())
+        {
+            EXPECT_FALSE(row->GetDot(row->GetDotCount() - 1)->GetPerformerName().empty()) << row->GetName();
+            for (int d = 0; d < row->GetDotCount(); ++d)
+                if (const std::string name = row->GetDot(d)->GetPerformerName(); !name.empty())
+                {
+                    std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
+                    std::string named;
+                    ASSERT_TRUE(performer) << name << " is gone but holds dot " << d << " of " << row->GetName();
+                    EXPECT_TRUE(performer->IsInBullPen(named) && named == row->GetName()) << name;
+                }
+        }
+        UndoSingleton::Instance()->Redo();
+        EXPECT_EQ(editing_property::Print(document).bullPen, since.bullPen);
+    }
+}
+
+// Deleting set 1 seats the bull pen by the set that then starts the drill; its undo seats it back
+// and leaves a label turned since in a later set.
+TEST_F(BullPenDrag, DeletingSetOneUndoesWithoutTakingALabelTurnedSince)
+{
+    Build({8, 8, 8});
+    const editing_property::DrillPrint before = editing_property::Print(document);
+    DrillSetListSingleton::Instance()->SetCurrentSetAndSubset(1, 0, 0);
+    ASSERT_TRUE(SetCommands::DeleteSet());
+    std::shared_ptr<Performer> performer = PerformerListSingleton::GetPerformers().front();
+    const VECTOR2 turned(0.6f, 0.8f);
+    performer->SetLabelLength(27.0f, 2, 0);
+    performer->SetLabelDirection(turned, 2, 0);
+
+    UndoSingleton::Instance()->Undo();
+    EXPECT_EQ(editing_property::Print(document).bullPen, before.bullPen);
+    EXPECT_EQ(performer->GetLabelLength(3, 0), 27.0f);
+    EXPECT_TRUE(performer->GetLabelDirection(3, 0) == turned);
 }
 
 } // namespace

@@ -553,6 +553,36 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::StepMultiplier, 388492811u},
           {OpKind::Undo, 728160435u}},
          true, EditingRun::Holds},
+        {"undo of a move put back the whole bull pen it recorded: the row of performers added since was gone and "
+         "they stood on no row",
+         14u,
+         {{OpKind::Move, 3884390667u}, {OpKind::AddPerformers, 3613246304u}, {OpKind::Undo, 2804596174u}},
+         true, EditingRun::Everything},
+        {"the same for a drag onto a form", 3u,
+         {{OpKind::DragOntoForm, 1311339535u}, {OpKind::AddPerformers, 1352092108u}, {OpKind::Undo, 2531228318u}},
+         true, EditingRun::Everything},
+        {"undo of a move put back the dots of performers deleted since on their bull-pen row", 16u,
+         {{OpKind::Move, 3529852271u}, {OpKind::DeletePerformers, 3726826251u}, {OpKind::Undo, 3191560534u}},
+         true, EditingRun::Everything},
+        {"undo of Delete Set at set 1 put back the labels the bull pen's members had in every set: a label "
+         "turned since was lost",
+         9u,
+         {{OpKind::SwitchPerformers, 1789715569u},
+          {OpKind::DeleteSet, 927616681u},
+          {OpKind::NamedGroup, 1344281583u},
+          {OpKind::NamedGroup, 1017022998u},
+          {OpKind::Label, 2559622062u},
+          {OpKind::Undo, 3221090190u}},
+         true, EditingRun::Everything},
+        {"undo of a move made the row it seated the moved performer on again end at its last performer, which "
+         "turned the labels of those on it",
+         2456577215u,
+         {{OpKind::Move, 3755443724u}, {OpKind::DeletePerformers, 3547754201u}, {OpKind::Undo, 296023965u}},
+         true, EditingRun::PerformersAcross},
+        {"undo of a drag onto a form put back the labels of everybody on the form: a label turned since was lost",
+         4013224579u,
+         {{OpKind::DragOntoForm, 4268010330u}, {OpKind::Label, 2755181009u}, {OpKind::Undo, 2881466247u}},
+         true, EditingRun::PerformersAcross},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
@@ -564,29 +594,18 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
 TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
 {
     const std::vector<Found> found = {
-        {"undo of a move puts back the whole bull pen it recorded: the row of performers added since is gone and "
-         "they stand on no row",
-         14u,
-         {{OpKind::Move, 3884390667u}, {OpKind::AddPerformers, 3613246304u}, {OpKind::Undo, 2804596174u}},
-         true, EditingRun::Everything},
-        {"the same for a drag onto a form", 3u,
-         {{OpKind::DragOntoForm, 1311339535u}, {OpKind::AddPerformers, 1352092108u}, {OpKind::Undo, 2531228318u}},
-         true, EditingRun::Everything},
-        {"undo of a move puts back the dots of performers deleted since on their bull-pen row", 16u,
-         {{OpKind::Move, 3529852271u}, {OpKind::DeletePerformers, 3726826251u}, {OpKind::Undo, 3191560534u}},
-         true, EditingRun::Everything},
-        {"undo of Delete Set at set 1 puts back the labels the bull pen's members had in every set: a label "
-         "turned since is lost",
-         9u,
-         {{OpKind::SwitchPerformers, 1789715569u},
-          {OpKind::DeleteSet, 927616681u},
-          {OpKind::NamedGroup, 1344281583u},
-          {OpKind::NamedGroup, 1017022998u},
-          {OpKind::Label, 2559622062u},
-          {OpKind::Undo, 3221090190u}},
-         true, EditingRun::Everything},
-        {"undo of Convert Subset to Set leaves a performer added since with a path over the first subset's counts "
-         "alone in a set of more counts",
+        {"a row added since a move takes another place than it takes on the drill before the move (the move "
+         "freed or took places behind the field), so undo gives back a drill the same edit never makes",
+         91580247u,
+         {{OpKind::Move, 773810952u}, {OpKind::AddPerformers, 1618017236u}, {OpKind::Undo, 1846708640u}},
+         true, EditingRun::PerformersAcross},
+        {"deleting performers who stand on a form's dots leaves their names on the dots (the drill read back "
+         "and given the deletion keeps them there, where the undone move left the dots free)",
+         1976361649u,
+         {{OpKind::Move, 2789086216u}, {OpKind::DeletePerformers, 1801436975u}, {OpKind::Undo, 1748989112u}},
+         true, EditingRun::PerformersAcross},
+        {"undo of Convert Subset to Set leaves a performer added since with the count object the split set started "
+         "with at the count where its subset starts again (its path over the first subset's counts alone is mended)",
          11u,
          {{OpKind::ConvertSubsetToSet, 2191872380u}, {OpKind::AddPerformers, 3654289289u}, {OpKind::Undo, 2655064967u}},
          true, EditingRun::Everything},
@@ -659,5 +678,3 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     for (const auto& [kind, count] : run.Applied())
         std::printf("  %-18s %d\n", editing_property::OpName(kind), count);
 }
-
-

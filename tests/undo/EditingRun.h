@@ -734,8 +734,6 @@ public:
     {
         // Adding or deleting performers ends the history.
         PerformersAcross = 1u << 0,
-        // Labels are edited in subsets after the first only.
-        LabelsInFirstSubsets = 1u << 1,
         // No holds are set.
         Holds = 1u << 2,
         // Facing events are upper-body ones (when written at all).
@@ -1377,8 +1375,7 @@ private:
     bool prv_EditWithoutStep(OpKind kind, std::mt19937& random, int s, int k, Change& change)
     {
         DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
-        if ((kind == OpKind::Label && k == 0 && Avoids(Open::LabelsInFirstSubsets)) ||
-            (kind == OpKind::Subholds && Avoids(Open::Holds)))
+        if (kind == OpKind::Subholds && Avoids(Open::Holds))
             return false;
         // Performance Detail offers no holds in the last set.
         if (kind == OpKind::Subholds && s >= sets->GetNumberOfSets())

@@ -75,6 +75,37 @@ TEST_F(UndoDrill, DragOntoFormUndoesToOldDotsAndRedoesOntoNewOnes)
     EXPECT_EQ(performers[0]->GetLabelDirection(1, 0), VECTOR2(0, -1));
 }
 
+// A label turned (by the label tool, no step of its own) after a drop onto a form, of a performer
+// who stood on that form already, stays through the drop's undo and redo.
+TEST_F(UndoDrill, ALabelTurnedSinceADropOntoAFormStaysThroughItsUndoAndRedo)
+{
+    auto performers = AddPerformers(3);
+    auto newLine = AddLine(1, 0, 1, 0.0f, 10.0f, 4);
+    ASSERT_TRUE(newLine->PlacePerformerOnDot(performers[2]->GetName(), 0));
+    newLine->MoveAllPerformers();
+    auto dragged = GroupOf({performers[0], performers[1]});
+
+    auto* move = new UAMovePerformer(1, 0, dragged.get());
+    history->AddUndo(move);
+    pls->DetachFromForms(dragged->GetMembers(), 1, 0);
+    move->SetFormAction(newLine);
+    ASSERT_TRUE(newLine->PlacePerformerOnDot(performers[0]->GetName(), 2));
+    ASSERT_TRUE(newLine->PlacePerformerOnDot(performers[1]->GetName(), 3));
+    newLine->MoveAllPerformers();
+    move->SetNewDotData(dragged.get());
+    move->StepDone();
+
+    performers[2]->SetLabel(VECTOR2(0.6f, 0.8f), 27.0f, 1, 0);
+    history->Undo();
+    EXPECT_EQ(performers[2]->GetLabelDirection(1, 0), VECTOR2(0.6f, 0.8f));
+    EXPECT_FLOAT_EQ(performers[2]->GetLabelLength(1, 0), 27.0f);
+    EXPECT_EQ(newLine->GetDotIndexOfPerformer(performers[0]->GetName()), -1);
+    history->Redo();
+    EXPECT_EQ(performers[2]->GetLabelDirection(1, 0), VECTOR2(0.6f, 0.8f));
+    EXPECT_FLOAT_EQ(performers[2]->GetLabelLength(1, 0), 27.0f);
+    EXPECT_EQ(newLine->GetDotIndexOfPerformer(performers[0]->GetName()), 2);
+}
+
 TEST_F(UndoDrill, DragThatNeverReachesAFormRedoesOntoNoForm)
 {
     auto performers = AddPerformers(1);
