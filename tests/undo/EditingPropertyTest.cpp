@@ -56,7 +56,11 @@ void ExpectNoneFails(EditingRun& run, const std::vector<Found>& found)
     {
         run.wide = each.wide;
         run.avoid = EditingRun::Everything & ~each.open;
+        // TREMOLAN_EDITING_TRACE_FOUND=words prints what each step changed in the runs named with them.
+        const char* traced = std::getenv("TREMOLAN_EDITING_TRACE_FOUND");
+        run.trace = traced && *traced && std::string(each.fault).find(traced) != std::string::npos;
         const Outcome outcome = run.Replay(each.seed, each.ops);
+        run.trace = false;
         EXPECT_FALSE(outcome.Failed()) << each.fault << "\n  seed " << each.seed << ", step " << outcome.failedStep
                                        << ": " << outcome.message;
     }
@@ -594,6 +598,11 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
 TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
 {
     const std::vector<Found> found = {
+        {"undo of Add Set at a count gives a performer added since a count object at the count where the set "
+         "was cut",
+         1987149485u,
+         {{OpKind::InsertSetAtCount, 1927012435u}, {OpKind::AddPerformers, 1415998250u}, {OpKind::Undo, 2875961322u}},
+         false, EditingRun::PerformersAcross},
         {"a row added since a move takes another place than it takes on the drill before the move (the move "
          "freed or took places behind the field), so undo gives back a drill the same edit never makes",
          91580247u,
