@@ -169,20 +169,24 @@ void SetRecordChange::prv_CompareStarts(int set, const EventState& target, const
     }
 }
 
+bool SetRecordChange::Keeps(const std::string& name) const
+{
+    if (!everyPerformer)
+        return std::find(names.begin(), names.end(), name) != names.end();
+    // Ids are handed out in turn: one past those handed out before the step is a performer added
+    // since.
+    char* end = nullptr;
+    const long id = std::strtol(name.c_str(), &end, 10);
+    return name.empty() || !end || *end != '\0' || id <= createdBefore;
+}
+
 std::vector<std::string> SetRecordChange::prv_Names() const
 {
     if (!everyPerformer)
         return names;
-    // Ids are handed out in turn: one past those handed out before the step is a performer added
-    // since.
     std::vector<std::string> existing = zeq::undo::EveryPerformerName();
     existing.erase(std::remove_if(existing.begin(), existing.end(),
-                                  [this](const std::string& name)
-                                  {
-                                      char* end = nullptr;
-                                      const long id = std::strtol(name.c_str(), &end, 10);
-                                      return !name.empty() && end && *end == '\0' && id > createdBefore;
-                                  }),
+                                  [this](const std::string& name) { return !Keeps(name); }),
                    existing.end());
     return existing;
 }

@@ -53,6 +53,9 @@ public:
     // The same for a step that leaves the sets as they were (the run of Begin, each set itself).
     void End();
     bool IsEnded() const { return ended; }
+    // The performer is one whose records the change keeps (for every performer: one there was
+    // before the step, not one added since).
+    bool Keeps(const std::string& name) const;
 
     // Undo or redo: the live records, before the set structure is changed back.
     void Leave();

@@ -41,6 +41,8 @@ public:
         live = 1;
     }
     bool IsEnded() const { return records.IsEnded(); }
+    // The performer is one the record keeps: there before the step, not added since.
+    bool Keeps(const std::string& name) const { return records.Keeps(name); }
 
     void Leave()
     {

@@ -75,6 +75,11 @@ void UAConvertSetToSubset::HandleUndo()
             roster->CropSubsetToGroup(group.get(), set, subset);
     }
     if (structure)
+    {
         structure->Arrive();
+        if (!splitNext)
+            zeq::undo::DropJoinObjectOfPerformersAddedSince(
+                *structure, set, DrillSetListSingleton::Instance()->GetSetCountForSubset(set, subset, 0));
+    }
     splitNext = !splitNext;
 }

@@ -3,6 +3,7 @@
 #include "undo/SetStructureRecord.h"
 #include "undo/UAConvertSetToSubset.h"
 #include "undo/UACreateSubset.h"
+#include "undo/UndoHelpers.h"
 
 UAInsertSetAtCount::UAInsertSetAtCount(int set, int subset, int count, bool inserted)
     : subsetAction(std::make_unique<UACreateSubset>(set, subset + 1, count, inserted, false)), set(set),
@@ -58,5 +59,7 @@ void UAInsertSetAtCount::HandleUndo()
             conversionAction->HandleUndo();
     }
     structure->Arrive();
+    if (inserted)
+        zeq::undo::DropJoinObjectOfPerformersAddedSince(*structure, set, count);
     inserted = !inserted;
 }

@@ -4,11 +4,16 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
+#include "drill/PerformerSetData.h"
 #include "drill/Subset.h"
+#include "ensemble/CountControl.h"
+#include "ensemble/CountObject.h"
+#include "ensemble/MotionControl.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Form.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
+#include "undo/SetStructureRecord.h"
 #include "undo/UAMultipleUndos.h"
 
 namespace zeq::undo
@@ -90,5 +95,18 @@ void UndoPendingKeepingLocation(std::unique_ptr<UAMultipleUndos>& pending)
     pending->HandleUndo();
     pending.reset();
     sets->SetCurrentSetAndCount(set, count);
+}
+void DropJoinObjectOfPerformersAddedSince(const SetStructureRecord& structure, int set, int count)
+{
+    if (count <= 0)
+        return;
+    for (const std::shared_ptr<Performer>& performer : PerformerListSingleton::GetPerformers())
+    {
+        if (!performer || structure.Keeps(performer->GetName()) || set < 1 || set > performer->GetNumberOfSets())
+            continue;
+        CountControl& events = performer->GetSetData(set)->GetMotionControl()->GetCountControl();
+        if (const CountObject* object = events.GetCountObject(count); object && !object->HasEvents())
+            events.RemoveEvent(-1, count);
+    }
 }
 } // namespace zeq::undo

@@ -10,6 +10,7 @@ class DrillSet;
 class Form;
 class Performer;
 class PerformerGroup;
+class SetStructureRecord;
 class UAMultipleUndos;
 
 namespace zeq::undo
@@ -34,4 +35,8 @@ void RefreshPrintPageTextBoxes(const char* where);
 // Undoes the pending records and drops them; the drill's current set and count, which the undo
 // moves to what the records restore, come back. Nothing happens without records.
 void UndoPendingKeepingLocation(std::unique_ptr<UAMultipleUndos>& pending);
+// Where sets a step split are joined again: the performers the structure record does not keep
+// (added since the step) lose an empty count object at that count of the set, which the join
+// leaves where the later set's count 0 was; they never stood in the sets apart.
+void DropJoinObjectOfPerformersAddedSince(const SetStructureRecord& structure, int set, int count);
 } // namespace zeq::undo

@@ -587,6 +587,16 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
          4013224579u,
          {{OpKind::DragOntoForm, 4268010330u}, {OpKind::Label, 2755181009u}, {OpKind::Undo, 2881466247u}},
          true, EditingRun::PerformersAcross},
+        {"undo of Add Set at a count gave a performer added since a count object at the count where the set "
+         "was cut",
+         1987149485u,
+         {{OpKind::InsertSetAtCount, 1927012435u}, {OpKind::AddPerformers, 1415998250u}, {OpKind::Undo, 2875961322u}},
+         false, EditingRun::PerformersAcross},
+        {"undo of Convert Subset to Set left a performer added since with a path over the first subset's counts "
+         "alone, and with the count object the split set started with at the count where its subset starts again",
+         11u,
+         {{OpKind::ConvertSubsetToSet, 2191872380u}, {OpKind::AddPerformers, 3654289289u}, {OpKind::Undo, 2655064967u}},
+         true, EditingRun::Everything},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
@@ -598,11 +608,6 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
 TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
 {
     const std::vector<Found> found = {
-        {"undo of Add Set at a count gives a performer added since a count object at the count where the set "
-         "was cut",
-         1987149485u,
-         {{OpKind::InsertSetAtCount, 1927012435u}, {OpKind::AddPerformers, 1415998250u}, {OpKind::Undo, 2875961322u}},
-         false, EditingRun::PerformersAcross},
         {"a row added since a move takes another place than it takes on the drill before the move (the move "
          "freed or took places behind the field), so undo gives back a drill the same edit never makes",
          91580247u,
@@ -613,11 +618,6 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
          1976361649u,
          {{OpKind::Move, 2789086216u}, {OpKind::DeletePerformers, 1801436975u}, {OpKind::Undo, 1748989112u}},
          true, EditingRun::PerformersAcross},
-        {"undo of Convert Subset to Set leaves a performer added since with the count object the split set started "
-         "with at the count where its subset starts again (its path over the first subset's counts alone is mended)",
-         11u,
-         {{OpKind::ConvertSubsetToSet, 2191872380u}, {OpKind::AddPerformers, 3654289289u}, {OpKind::Undo, 2655064967u}},
-         true, EditingRun::Everything},
         {"undo of Delete Set and of Add Set at a count, after sets added, prepended and deleted: a set starts "
          "without the upper-body facing it had (seldom met: no bit keeps the runs clear of it)",
          2214130169u,
