@@ -17,6 +17,7 @@
 #include "ensemble/MotionControl.h"
 #include "ensemble/PerformanceEventTally.h"
 #include "ensemble/PerformerListDetail.h"
+#include "forms/Form.h"
 #include "foundation/BoundingExtents.h"
 #include "foundation/FigureServices.h"
 #include "foundation/GlobalSettings.h"
@@ -357,6 +358,19 @@ void PerformerListSingleton::DeletePerformersOfGroup(Group* group)
             continue;
         const std::string id = performer->GetName();
         group->RemoveMemberByName(id);
+        // The dots of the forms the performer stands on are free again.
+        DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+        for (int s = 1; s <= std::min(setList->GetNumberOfSets(), performer->GetNumberOfSets()); ++s)
+        {
+            DrillSet* drillSet = setList->GetDrillSetAt(s);
+            for (int k = 0; drillSet && k < drillSet->GetNumberOfSubsets(); ++k)
+            {
+                const std::string formName = performer->GetFormName(s, k);
+                Subset* subset = formName.empty() ? nullptr : drillSet->GetSubset(k);
+                if (std::shared_ptr<Form> form = subset ? subset->GetFormByName(formName) : nullptr)
+                    form->RemovePerformerByName(id);
+            }
+        }
         DeletePerformerByName(FromStd(id));
         // The named groups and the subsets' groups forget the performer too, so that a saved
         // drill names no one gone.

@@ -19,6 +19,7 @@
 #include "ensemble/MotionControl.h"
 #include "ensemble/EventState.h"
 #include "ensemble/RosterTestSupport.h"
+#include "forms/Dot.h"
 #include "forms/FormLine.h"
 #include "foundation/GlobalSettings.h"
 #include "models/props/PropBase.h"
@@ -177,6 +178,42 @@ TEST_F(Roster, DeletedPerformersLeaveTheNamedAndTheSubsetsGroups)
     ASSERT_NE(named, nullptr);
     ASSERT_EQ(named->GetSize(), 1);
     EXPECT_EQ(named->GetMemberAt(0)->GetName(), "3");
+}
+
+TEST_F(Roster, DeletedPerformersFreeTheDotsOfTheFormsTheyStoodOn)
+{
+    // On a form in set 2 and on one in the second subset of set 1.
+    Build(2);
+    ASSERT_EQ(dls->SplitSubsetAt(1, 4), 1);
+    auto a = Add(0, 0);
+    auto b = Add(10, 0);
+    PerformerGroup both("both");
+    both.AddMember(a);
+    both.AddMember(b);
+    pls->AddGroupToSubset(1, 1, 4, &both);
+    auto early = AddLine(*dls, 1, 1);
+    early->InsertGroup(&both);
+    auto late = AddLine(*dls, 2, 0);
+    late->InsertGroup(&both);
+    ASSERT_NE(early->GetDotIndexOfPerformer(a->GetName()), -1);
+    ASSERT_NE(late->GetDotIndexOfPerformer(a->GetName()), -1);
+
+    pls->AddToSelection(a->GetName(), false);
+    pls->DeleteSelectedPerformers();
+    // What a save writes: the names the dots hold, not the look-up that forgets a name gone.
+    const auto stored = [](FormLine& form)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < form.GetDotCount(); ++i)
+            names.push_back(form.GetDot(i)->GetStoredPerformerName());
+        return names;
+    };
+    for (FormLine* form : {early.get(), late.get()})
+    {
+        const std::vector<std::string> names = stored(*form);
+        EXPECT_EQ(std::count(names.begin(), names.end(), a->GetName()), 0);
+        EXPECT_EQ(std::count(names.begin(), names.end(), b->GetName()), 1);
+    }
 }
 
 TEST_F(Roster, ReleasingAFigureKeepsTheInstanceNumbersDense)

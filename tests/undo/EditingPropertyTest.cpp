@@ -597,6 +597,11 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
          11u,
          {{OpKind::ConvertSubsetToSet, 2191872380u}, {OpKind::AddPerformers, 3654289289u}, {OpKind::Undo, 2655064967u}},
          true, EditingRun::Everything},
+        {"deleting performers who stood on a form's dots left their names on the dots, which a save wrote "
+         "(the undone move had left those dots free)",
+         1976361649u,
+         {{OpKind::Move, 2789086216u}, {OpKind::DeletePerformers, 1801436975u}, {OpKind::Undo, 1748989112u}},
+         true, EditingRun::PerformersAcross},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
@@ -612,11 +617,6 @@ TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
          "freed or took places behind the field), so undo gives back a drill the same edit never makes",
          91580247u,
          {{OpKind::Move, 773810952u}, {OpKind::AddPerformers, 1618017236u}, {OpKind::Undo, 1846708640u}},
-         true, EditingRun::PerformersAcross},
-        {"deleting performers who stand on a form's dots leaves their names on the dots (the drill read back "
-         "and given the deletion keeps them there, where the undone move left the dots free)",
-         1976361649u,
-         {{OpKind::Move, 2789086216u}, {OpKind::DeletePerformers, 1801436975u}, {OpKind::Undo, 1748989112u}},
          true, EditingRun::PerformersAcross},
         {"undo of Delete Set and of Add Set at a count, after sets added, prepended and deleted: a set starts "
          "without the upper-body facing it had (seldom met: no bit keeps the runs clear of it)",
