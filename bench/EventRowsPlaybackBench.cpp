@@ -127,16 +127,31 @@ void Report(benchmark::State& state, const Run& run)
     state.counters["sets_rebuilt"] = static_cast<double>(run.setsRebuilt) / iterations;
 }
 
-void BM_EventRowsPlayAll(benchmark::State& state)
+// The timeline pane, or none, the benchmark then skipped: it needs a display.
+PanelTimeline* PaneOrSkip(benchmark::State& state)
 {
     PanelTimeline* panel = Pane();
     if (!panel)
-    {
         state.SkipWithError("no display");
-        return;
-    }
+    return panel;
+}
+
+// The playback clock, moved by hand while it lives; the wall clock is back once it goes.
+struct HandClock
+{
     std::int64_t now = 1000000;
-    PerformerListSingleton::SetWallClock([&now] { return now; });
+    HandClock() { PerformerListSingleton::SetWallClock([this] { return now; }); }
+    ~HandClock() { PerformerListSingleton::SetWallClock(nullptr); }
+    HandClock(const HandClock&) = delete;
+    HandClock& operator=(const HandClock&) = delete;
+};
+
+void BM_EventRowsPlayAll(benchmark::State& state)
+{
+    PanelTimeline* panel = PaneOrSkip(state);
+    if (!panel)
+        return;
+    HandClock clock;
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     TimelineModel& timeline = setList->GetTimelineModel();
     SettleRows(panel);
@@ -150,23 +165,18 @@ void BM_EventRowsPlayAll(benchmark::State& state)
         range.SetEnd(DrillLocation(kSets, 0, 0));
         timeline.LockPlaybackRange(PlaybackRange::kStart, true);
         timeline.LockPlaybackRange(PlaybackRange::kEnd, true);
-        Play(panel, now, 1000000, run);
+        Play(panel, clock.now, 1000000, run);
     }
-    PerformerListSingleton::SetWallClock(nullptr);
     Report(state, run);
 }
 BENCHMARK(BM_EventRowsPlayAll)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
 
 void BM_EventRowsLoopOneSet(benchmark::State& state)
 {
-    PanelTimeline* panel = Pane();
+    PanelTimeline* panel = PaneOrSkip(state);
     if (!panel)
-    {
-        state.SkipWithError("no display");
         return;
-    }
-    std::int64_t now = 1000000;
-    PerformerListSingleton::SetWallClock([&now] { return now; });
+    HandClock clock;
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     TimelineModel& timeline = setList->GetTimelineModel();
     setList->SetCurrentSetAndCount(30, 0);
@@ -174,21 +184,17 @@ void BM_EventRowsLoopOneSet(benchmark::State& state)
     timeline.SetLoopPlayback(true);
     Run run;
     for (auto _ : state)
-        Play(panel, now, 45000, run);
+        Play(panel, clock.now, 45000, run);
     timeline.SetLoopPlayback(false);
-    PerformerListSingleton::SetWallClock(nullptr);
     Report(state, run);
 }
 BENCHMARK(BM_EventRowsLoopOneSet)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
 
 void BM_EventRowsStepCounts(benchmark::State& state)
 {
-    PanelTimeline* panel = Pane();
+    PanelTimeline* panel = PaneOrSkip(state);
     if (!panel)
-    {
-        state.SkipWithError("no display");
         return;
-    }
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     setList->SetCurrentSetAndCount(10, 0);
     SettleRows(panel);

@@ -57,6 +57,46 @@ class PrintCommands : public zeq::test::ToolFixture
 public:
     static constexpr int kSets = 12;
 
+    // File > Print with the print dialog answered by a printer whose context is that size, its
+    // paper rectangle paper and its origin moved to origin (with a background, cleared to it
+    // first): the first page as printed. The dialog is then cancelled.
+    wxImage PrintFirstPage(const wxSize& context, const wxRect& paper, const wxPoint& origin,
+                           const wxBrush* background = nullptr)
+    {
+        wxImage printed;
+        PrintJob::Runner previous = PrintJob::SetRunner([&](wxPrintDialogData&, wxPrintout& printout, wxWindow*, bool,
+                                                            wxPrintData&) {
+            wxBitmap bitmap(context.x, context.y);
+            {
+                wxMemoryDC memory(bitmap);
+                if (background != nullptr)
+                {
+                    memory.SetBackground(*background);
+                    memory.Clear();
+                }
+                if (origin != wxPoint(0, 0))
+                {
+                    auto* cairo = static_cast<cairo_t*>(memory.GetImpl()->GetCairoContext());
+                    EXPECT_NE(cairo, nullptr);
+                    if (cairo != nullptr)
+                        cairo_translate(cairo, origin.x, origin.y);
+                }
+                printout.SetPageSizePixels(context.x, context.y);
+                printout.SetPaperRectPixels(paper);
+                printout.SetPPIScreen(96, 96);
+                printout.SetPPIPrinter(96, 96);
+                printout.SetDC(&memory);
+                EXPECT_TRUE(printout.OnPrintPage(1));
+                printout.SetDC(nullptr);
+            }
+            printed = bitmap.ConvertToImage();
+            return PrintJob::Result::Cancelled;
+        });
+        FrameCommand(wxID_PRINT);
+        PrintJob::SetRunner(previous);
+        return printed;
+    }
+
     void SetUp() override
     {
         ToolFixture::SetUp();
@@ -223,25 +263,7 @@ TEST_F(PrintCommands, PortraitPagesDrawTheFieldAsLandscapeOnesDo)
         const bool portrait = orientation == wxPORTRAIT;
         GlobalSettings::Instance()->GetPrintData().SetOrientation(orientation);
         const wxSize paper = portrait ? wxSize(850, 1100) : wxSize(1100, 850);
-        wxImage printed;
-        PrintJob::Runner previous = PrintJob::SetRunner([&](wxPrintDialogData&, wxPrintout& printout, wxWindow*, bool,
-                                                            wxPrintData&) {
-            wxBitmap bitmap(paper);
-            {
-                wxMemoryDC memory(bitmap);
-                printout.SetPageSizePixels(paper.x, paper.y);
-                printout.SetPaperRectPixels(wxRect(paper));
-                printout.SetPPIScreen(96, 96);
-                printout.SetPPIPrinter(96, 96);
-                printout.SetDC(&memory);
-                EXPECT_TRUE(printout.OnPrintPage(1));
-                printout.SetDC(nullptr);
-            }
-            printed = bitmap.ConvertToImage();
-            return PrintJob::Result::Cancelled;
-        });
-        FrameCommand(wxID_PRINT);
-        PrintJob::SetRunner(previous);
+        const wxImage printed = PrintFirstPage(paper, wxRect(paper), wxPoint(0, 0));
         ASSERT_TRUE(printed.IsOk());
         EXPECT_GT(fieldShare(printed), 0.05) << (portrait ? "portrait" : "landscape") << ": the printed page has no field";
 
@@ -415,34 +437,7 @@ TEST_F(PrintCommands, APrintedPageCoversThePaperWhateverThePrintersMargins)
         wxPoint origin; // where the context's origin was moved to
     };
     const auto print = [&](const Printer& printer)
-    {
-        wxImage printed;
-        PrintJob::Runner previous = PrintJob::SetRunner([&](wxPrintDialogData&, wxPrintout& printout, wxWindow*, bool,
-                                                            wxPrintData&) {
-            wxBitmap bitmap(printer.context.x, printer.context.y);
-            {
-                wxMemoryDC memory(bitmap);
-                memory.SetBackground(*wxRED_BRUSH);
-                memory.Clear();
-                auto* cairo = static_cast<cairo_t*>(memory.GetImpl()->GetCairoContext());
-                EXPECT_NE(cairo, nullptr);
-                if (cairo != nullptr)
-                    cairo_translate(cairo, printer.origin.x, printer.origin.y);
-                printout.SetPageSizePixels(printer.context.x, printer.context.y);
-                printout.SetPaperRectPixels(printer.paper);
-                printout.SetPPIScreen(96, 96);
-                printout.SetPPIPrinter(96, 96);
-                printout.SetDC(&memory);
-                EXPECT_TRUE(printout.OnPrintPage(1));
-                printout.SetDC(nullptr);
-            }
-            printed = bitmap.ConvertToImage();
-            return PrintJob::Result::Cancelled;
-        });
-        FrameCommand(wxID_PRINT);
-        PrintJob::SetRunner(previous);
-        return printed;
-    };
+    { return PrintFirstPage(printer.context, printer.paper, printer.origin, wxRED_BRUSH); };
     const wxImage whole = print({"no margins", {400, 300}, {0, 0, 400, 300}, {0, 0}});
     ASSERT_TRUE(whole.IsOk());
     const auto different = [](const wxImage& one, const wxImage& other)
