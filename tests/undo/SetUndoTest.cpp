@@ -832,9 +832,10 @@ TEST_F(SetStructureUndo, APathEditMoveOrRemovalFromASubsetKeepsAnEditMadeSince)
         int count;
         std::function<void()> run;
     };
-    PerformerListSingleton* roster = PerformerListSingleton::Instance();
-    const auto move = [roster]
+    // Each case rebuilds the drill with a roster of its own: the roster is looked up as it runs.
+    const auto move = []
     {
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
         UndoAction* action = roster->RecordSelectionForUndo();
         ASSERT_NE(action, nullptr);
         roster->MoveSelection(VECTOR3(0.375f, 0.1875f, 0.0f));
@@ -870,6 +871,7 @@ TEST_F(SetStructureUndo, APathEditMoveOrRemovalFromASubsetKeepsAnEditMadeSince)
             const auto prepare = [&]
             {
                 Rebuild();
+                PerformerListSingleton* roster = PerformerListSingleton::Instance();
                 // Performers 1 and 3 stand in subset 1 of set 2 (Remove from Subset takes them
                 // out of it); 1 and 2 are selected.
                 PerformerGroup front(std::string(), false, true);
