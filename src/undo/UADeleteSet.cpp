@@ -172,8 +172,10 @@ void UADeleteSet::HandleUndo()
         }
         if (firstSubsetAction)
             firstSubsetAction->HandleUndo();
-        // A last set of several subsets gets its counts back, then its later subsets.
-        if (!lastSetSubsetActions.empty())
+        // A deleted last set gets its counts back, then its later subsets. Made again from the
+        // set before it, it took that set's counts with the deleted ones merged in, and so did
+        // the paths of performers added since, which no record puts back.
+        if (wasLast)
         {
             setList->SetCountsForSet(set, counts);
             for (const auto& action : lastSetSubsetActions)
