@@ -693,7 +693,9 @@ std::shared_ptr<Bezier> Bezier::SplitAt(float percent)
         nodeCount = oldCount + 1 - a;
     }
     piece->SetParts(std::move(leading));
-    piece->autoAdjust = false;
+    // The piece keeps the shape it had as part of the path: its inner nodes are not smoothed
+    // again. A piece without inner nodes has nothing to smooth and keeps the path's setting.
+    piece->autoAdjust = piece->nodeCount >= 3 ? false : autoAdjust;
     piece->RecalculatePath();
     RecalculatePath();
     return piece;

@@ -235,7 +235,8 @@ TEST(BezierEditing, SplitSegmentAndSplitAt)
     std::shared_ptr<Bezier> lead = half.SplitAt(0.5f);
     EXPECT_EQ(NodePositions(*lead), (std::vector<VECTOR3>{VECTOR3(0, 0, 0), VECTOR3(1, 0, 0)}));
     EXPECT_EQ(NodePositions(half), (std::vector<VECTOR3>{VECTOR3(1, 0, 0), VECTOR3(2, 0, 0)}));
-    EXPECT_FALSE(lead->GetAutoAdjust());
+    // A piece without inner nodes has nothing to smooth: it keeps the path's auto adjust.
+    EXPECT_TRUE(lead->GetAutoAdjust());
     EXPECT_EQ(lead->GetColour(), VECTOR4(1, 1, 1, 1));
     EXPECT_EQ(half.GetColour(), VECTOR4(1, 0, 0, 1));
     EXPECT_EQ(half.GetNodePercent(1), 1.0f);
@@ -243,9 +244,12 @@ TEST(BezierEditing, SplitSegmentAndSplitAt)
     // Cut inside the second of three segments: both pieces meet at the cut and keep the shape.
     Bezier arches = TwoArches();
     const VECTOR3 at = arches.GetPointAt(0.75f);
+    arches.SetAutoAdjust(true);
     std::shared_ptr<Bezier> front = arches.SplitAt(0.75f);
     ASSERT_EQ(front->GetNodeCount(), 3);
     ASSERT_EQ(arches.GetNodeCount(), 2);
+    // Its inner node keeps the handles the cut left: the piece is not smoothed again.
+    EXPECT_FALSE(front->GetAutoAdjust());
     ExpectNearEdit(*front->GetNodePosition(2), *arches.GetNodePosition(0), 0);
     ExpectNearEdit(*arches.GetNodePosition(0), at, 0.02f);
     EXPECT_EQ(front->GetSegmentType(1), BezierPart::kCurved);
