@@ -217,6 +217,10 @@ void Performer::prv_MoveEventsAt(int fromSet, int fromCount, int toSet, int toCo
 void Performer::prv_MoveDrillStart(int fromSet, int toSet)
 {
     prv_MoveEventsAt(fromSet, 0, toSet, 0);
+    // The set keeps the empty count object a set's count 0 holds, as a set made anew does.
+    CountControl& left = sets[static_cast<size_t>(fromSet - 1)]->GetMotionControl()->GetCountControl();
+    if (!left.GetCountObject(0))
+        left.StoreObject(0, std::make_unique<CountObject>(0));
     // The bull-pen row is held by set 1's first record and stands in every set.
     PerformerSubsetData* from = sets[static_cast<size_t>(fromSet - 1)]->GetSubsetData(0, false);
     if (from && from->GetFormName().rfind(pd::kBullPenPrefix, 0) == 0)
