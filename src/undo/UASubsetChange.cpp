@@ -46,6 +46,7 @@ void UASubsetChange::HandleUndo()
     // Copies keep each form's flag for telling its performers when it goes, so the forms put back
     // are as live as the ones they replace.
     live->CopyFrom(*stored);
+    zeq::undo::DropGroupMembersGoneFromRoster(*live);
     LetGroupsGoQuietly(*stored);
     stored->CopyFrom(*temporary);
     LetGroupsGoQuietly(*temporary);

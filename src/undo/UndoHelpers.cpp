@@ -1,7 +1,10 @@
 #include "undo/UndoHelpers.h"
 
+#include <unordered_set>
+
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
+#include "drill/Groups.h"
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
 #include "drill/PerformerSetData.h"
@@ -108,5 +111,16 @@ void DropJoinObjectOfPerformersAddedSince(const SetStructureRecord& structure, i
         if (const CountObject* object = events.GetCountObject(count); object && !object->HasEvents())
             events.RemoveEvent(-1, count);
     }
+}
+
+void DropGroupMembersGoneFromRoster(Subset& subset)
+{
+    std::unordered_set<const Performer*> roster;
+    for (const std::shared_ptr<Performer>& performer : PerformerListSingleton::GetPerformers())
+        roster.insert(performer.get());
+    for (Group* group : subset.GetPerformerGroups().GetGroupList())
+        for (int i = group->GetSize() - 1; i >= 0; --i)
+            if (std::shared_ptr<Performer> member = group->GetPerformerAt(i); member && !roster.count(member.get()))
+                group->RemoveMemberByName(member->GetName());
 }
 } // namespace zeq::undo
