@@ -52,8 +52,12 @@ struct Found
 // Replays each run as it was found; none may fail.
 void ExpectNoneFails(EditingRun& run, const std::vector<Found>& found)
 {
+    // TREMOLAN_EDITING_ONLY=words replays only the runs named with them.
+    const char* only = std::getenv("TREMOLAN_EDITING_ONLY");
     for (const Found& each : found)
     {
+        if (only && *only && std::string(each.fault).find(only) == std::string::npos)
+            continue;
         run.wide = each.wide;
         run.avoid = EditingRun::Everything & ~each.open;
         // TREMOLAN_EDITING_TRACE_FOUND=words prints what each step changed in the runs named with them.
@@ -601,6 +605,16 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
          "(the undone move had left those dots free)",
          1976361649u,
          {{OpKind::Move, 2789086216u}, {OpKind::DeletePerformers, 1801436975u}, {OpKind::Undo, 1748989112u}},
+         true, EditingRun::PerformersAcross},
+        {"undo of Delete at the last set: a performer added since kept, in the set made again, the counts of "
+         "the set before it with the deleted set's merged in",
+         3234594930u,
+         {{OpKind::DeleteSet, 382600977u}, {OpKind::AddPerformers, 2056853789u}, {OpKind::Undo, 804170178u}},
+         true, EditingRun::PerformersAcross},
+        {"undo of Convert Set to Subset cut the straight path of a performer added since, and the piece cut "
+         "off no longer auto adjusted",
+         998659293u,
+         {{OpKind::ConvertSetToSubset, 468326400u}, {OpKind::AddPerformers, 541830426u}, {OpKind::Undo, 346854028u}},
          true, EditingRun::PerformersAcross},
     };
     EditingRun run(*this);

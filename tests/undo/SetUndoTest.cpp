@@ -647,14 +647,12 @@ struct StructureCase
     int neighbourBefore;
 };
 
-// Undo takes back what its step changed and nothing more: an edit made since the step to a set
-// beside it is still there after the undo (the drill equals the one with only that edit made) and
-// after the redo (the drill is as it was before the undo).
-TEST_F(SetStructureUndo, AnEditMadeSinceAStepToASetBesideItSurvivesItsUndoAndRedo)
+// Every set-structure command, each at a place that shows it.
+const std::vector<StructureCase>& StructureCases()
 {
     const auto deleteSet = [] { return SetCommands::DeleteSet(); };
     const auto addSet = [] { return SetCommands::AddSet(); };
-    const std::vector<StructureCase> cases = {
+    static const std::vector<StructureCase> cases = {
         {"Delete at set 1", 1, 0, deleteSet, 1, 2},
         {"Delete at set 3, the set before", 3, 0, deleteSet, 2, 2},
         {"Delete at set 3, the set after", 3, 0, deleteSet, 3, 4},
@@ -673,6 +671,15 @@ TEST_F(SetStructureUndo, AnEditMadeSinceAStepToASetBesideItSurvivesItsUndoAndRed
         {"Delete inside a subset", 2, 8, deleteSet, 3, 3},
         {"Insert Subset", 3, 4, [] { return SetCommands::InsertSubset(); }, 4, 4},
     };
+    return cases;
+}
+
+// Undo takes back what its step changed and nothing more: an edit made since the step to a set
+// beside it is still there after the undo (the drill equals the one with only that edit made) and
+// after the redo (the drill is as it was before the undo).
+TEST_F(SetStructureUndo, AnEditMadeSinceAStepToASetBesideItSurvivesItsUndoAndRedo)
+{
+    const std::vector<StructureCase>& cases = StructureCases();
     UndoSingleton* history = UndoSingleton::Instance();
     for (const StructureCase& step : cases)
         for (const EditSinceStep& edit : EditsSinceStep())
@@ -699,6 +706,63 @@ TEST_F(SetStructureUndo, AnEditMadeSinceAStepToASetBesideItSurvivesItsUndoAndRed
             EXPECT_TRUE(document_test::SameDrill(stepThenEdit, Saved())) << "after the redo";
             history->Undo();
             EXPECT_TRUE(document_test::SameDrill(expected, Saved())) << "after the second undo";
+        }
+}
+
+// Performers added since a step (a bull-pen row, as the new-performers tool makes it) or deleted
+// since it stay added or deleted through its undo and redo: the drill after the undo equals the
+// one with only that change made, and after the redo the one with the step and the change.
+TEST_F(SetStructureUndo, PerformersAddedOrDeletedSinceAStepStayThroughItsUndoAndRedo)
+{
+    struct RosterChange
+    {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<RosterChange> changes = {
+        {"a row added",
+         []
+         {
+             DrillSetListSingleton::Instance()->SetCurrentSetAndCount(1, 0);
+             PerformerListSingleton* roster = PerformerListSingleton::Instance();
+             PerformerGroup section("section");
+             for (int i = 0; i < 2; ++i)
+                 if (std::shared_ptr<Performer> made = roster->CreatePerformer(static_cast<float>(i), 0.0f, wxS("James")))
+                 {
+                     made->SetInstrument(wxS("Tuba"));
+                     section.AddMember(made);
+                 }
+             DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+         }},
+        {"a performer deleted",
+         [this]
+         {
+             PerformerListSingleton* roster = PerformerListSingleton::Instance();
+             roster->ClearSelection();
+             ASSERT_TRUE(roster->AddToSelection(performers[1]->GetName(), false));
+             roster->DeleteSelectedPerformers();
+         }},
+    };
+    UndoSingleton* history = UndoSingleton::Instance();
+    for (const StructureCase& step : StructureCases())
+        for (const RosterChange& change : changes)
+        {
+            SCOPED_TRACE(std::string(step.what) + ", " + change.what);
+            Rebuild();
+            change.make();
+            const std::string changeOnly = Saved();
+
+            Rebuild();
+            dls->SetCurrentSetAndCount(step.set, step.count);
+            ASSERT_TRUE(step.run());
+            change.make();
+            const std::string stepThenChange = Saved();
+            history->Undo();
+            EXPECT_TRUE(document_test::SameDrill(changeOnly, Saved())) << "after the undo";
+            history->Redo();
+            EXPECT_TRUE(document_test::SameDrill(stepThenChange, Saved())) << "after the redo";
+            history->Undo();
+            EXPECT_TRUE(document_test::SameDrill(changeOnly, Saved())) << "after the second undo";
         }
 }
 
