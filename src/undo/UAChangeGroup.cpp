@@ -5,6 +5,7 @@
 #include "drill/Groups.h"
 #include "drill/ObjectGroup.h"
 #include "platform/Log.h"
+#include "undo/UndoHelpers.h"
 
 namespace uachangegroup_detail
 {
@@ -55,6 +56,8 @@ void UAChangeGroup::HandleUndo()
         ZLOG_WARNING("UAChangeGroup::HandleUndo", "group %s is no longer in its list", liveName);
         return;
     }
+    // Performers deleted since the step are no members to give back.
+    zeq::undo::DropMembersGoneFromRoster(*stored);
     if (uachangegroup_detail::SameMembers(*group, *stored))
     {
         // A rename or a colour: the fields alone are swapped, and the members keep their group

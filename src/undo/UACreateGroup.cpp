@@ -6,6 +6,7 @@
 #include "drill/ObjectGroup.h"
 #include "drill/Performer.h"
 #include "platform/Log.h"
+#include "undo/UndoHelpers.h"
 
 namespace uacreategroup_detail
 {
@@ -88,6 +89,7 @@ void UACreateGroup::HandleUndo()
     }
     else if (copy)
     {
+        zeq::undo::DropMembersGoneFromRoster(*copy);
         groupList->CopyGroup(copy.get(), name);
         groupList->MoveGroup(name, index);
         for (const auto& [member, place] : namePlaces)

@@ -113,14 +113,36 @@ void DropJoinObjectOfPerformersAddedSince(const SetStructureRecord& structure, i
     }
 }
 
-void DropGroupMembersGoneFromRoster(Subset& subset)
+namespace
 {
-    std::unordered_set<const Performer*> roster;
+std::unordered_set<const GroupableObject*> RosterMembers()
+{
+    std::unordered_set<const GroupableObject*> roster;
     for (const std::shared_ptr<Performer>& performer : PerformerListSingleton::GetPerformers())
         roster.insert(performer.get());
+    return roster;
+}
+
+void DropMembersNotIn(Group& group, const std::unordered_set<const GroupableObject*>& roster)
+{
+    for (int i = group.GetSize() - 1; i >= 0; --i)
+    {
+        const std::shared_ptr<GroupableObject> member = group.GetMemberAt(i);
+        if (member && dynamic_cast<const Performer*>(member.get()) && !roster.count(member.get()))
+            group.RemoveMemberByName(member->GetName());
+    }
+}
+} // namespace
+
+void DropMembersGoneFromRoster(Group& group)
+{
+    DropMembersNotIn(group, RosterMembers());
+}
+
+void DropGroupMembersGoneFromRoster(Subset& subset)
+{
+    const std::unordered_set<const GroupableObject*> roster = RosterMembers();
     for (Group* group : subset.GetPerformerGroups().GetGroupList())
-        for (int i = group->GetSize() - 1; i >= 0; --i)
-            if (std::shared_ptr<Performer> member = group->GetPerformerAt(i); member && !roster.count(member.get()))
-                group->RemoveMemberByName(member->GetName());
+        DropMembersNotIn(*group, roster);
 }
 } // namespace zeq::undo

@@ -176,6 +176,50 @@ TEST_F(UndoDrill, ChangeGroupSwapsColourAndMembers)
     EXPECT_EQ(live->GetSize(), 3);
 }
 
+// A performer deleted since a group step is no member of the group its undo or redo gives back:
+// a deleted group made again, a created one made again by redo, and a colour change undone.
+TEST_F(UndoDrill, GroupsGivenBackByUndoNameNoPerformerDeletedSince)
+{
+    auto performers = AddPerformers(3);
+    Groups& groups = pls->GetPerformerGroups();
+    auto members = GroupOf(performers);
+    const auto deleteMember = [this](const std::shared_ptr<Performer>& performer)
+    {
+        pls->ClearSelection();
+        ASSERT_TRUE(pls->AddToSelection(performer->GetName(), false));
+        pls->DeleteSelectedPerformers();
+    };
+    const auto names = [](const Group* group)
+    {
+        std::vector<std::string> listed;
+        for (int i = 0; group && i < group->GetSize(); ++i)
+            listed.push_back(group->GetMemberAt(i)->GetName());
+        return listed;
+    };
+
+    ASSERT_TRUE(groups.CopyGroup(members.get(), "Deleted"));
+    auto* deletion = new UACreateGroup(&groups, groups.GetGroupByName("Deleted"), false);
+    groups.DeleteGroup("Deleted", false);
+    history->AddUndo(deletion);
+    ASSERT_TRUE(groups.CopyGroup(members.get(), "Created"));
+    history->AddUndo(new UACreateGroup(&groups, groups.GetGroupByName("Created"), true));
+    ASSERT_TRUE(groups.CopyGroup(members.get(), "Coloured"));
+    history->AddUndo(new UAChangeGroup(&groups, groups.GetGroupByName("Coloured")));
+    groups.GetGroupByName("Coloured")->SetColour(VECTOR4(0, 1, 0, 1));
+
+    deleteMember(performers[1]);
+    const std::vector<std::string> left = {performers[0]->GetName(), performers[2]->GetName()};
+    history->Undo();
+    EXPECT_EQ(names(groups.GetGroupByName("Coloured")), left);
+    EXPECT_NE(groups.GetGroupByName("Coloured")->GetColour(), VECTOR4(0, 1, 0, 1));
+    history->Undo();
+    history->Undo();
+    EXPECT_EQ(names(groups.GetGroupByName("Deleted")), left);
+    history->Redo();
+    history->Redo();
+    EXPECT_EQ(names(groups.GetGroupByName("Created")), left);
+}
+
 // The members carry the names of the groups they are in: a colour change, a rename and their undo
 // and redo keep those names in place, and letting the actions go takes none away.
 TEST_F(UndoDrill, GroupChangesKeepTheMembersGroupNames)
