@@ -616,6 +616,17 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
          998659293u,
          {{OpKind::ConvertSetToSubset, 468326400u}, {OpKind::AddPerformers, 541830426u}, {OpKind::Undo, 346854028u}},
          true, EditingRun::PerformersAcross},
+        {"undo of a group's creation, deletion or change gave the group back with performers deleted since, "
+         "whom a save named and a reopen dropped",
+         3358428424u,
+         {{OpKind::NamedGroup, 2123221341u},
+          {OpKind::DeletePerformers, 1032648788u},
+          {OpKind::Undo, 2908470440u},
+          {OpKind::SaveAndReopen, 2602300414u}},
+         true, EditingRun::PerformersAcross},
+        {"undo of a subset group's change gave the group back with performers deleted since", 3482660935u,
+         {{OpKind::SubsetGroup, 1080121161u}, {OpKind::DeletePerformers, 1549626532u}, {OpKind::Undo, 2763603523u}},
+         true, EditingRun::PerformersAcross},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
