@@ -84,19 +84,24 @@ std::unique_ptr<UASwitchPerformers::State> UASwitchPerformers::prv_Capture() con
 
 void UASwitchPerformers::prv_Restore(const State& state) const
 {
-    // The members stand where the state had them and nowhere else.
+    // The members stand where the state had them and nowhere else. A dot that held none of them
+    // there and holds none now keeps whom it holds: a performer deleted or seated since.
     const std::set<std::string> members(names.begin(), names.end());
     ForEachForm([&state, &members](const std::string& key, Form& form) {
         const auto found = state.dots.find(key);
-        const bool recorded = found != state.dots.end() && static_cast<int>(found->second.size()) == form.GetDotCount();
+        const std::vector<std::string>* recorded = found == state.dots.end() ? nullptr : &found->second;
         for (int d = 0; d < form.GetDotCount(); ++d)
         {
             Dot* dot = form.GetDot(d);
             if (!dot)
                 continue;
-            if (recorded)
-                dot->SetPerformerName(found->second[static_cast<size_t>(d)]);
-            else if (members.count(dot->GetPerformerName()))
+            const std::string& was = recorded && d < static_cast<int>(recorded->size())
+                                         ? (*recorded)[static_cast<size_t>(d)]
+                                         : std::string();
+            const bool liveMember = members.count(dot->GetPerformerName()) > 0;
+            if (members.count(was) && (liveMember || dot->GetPerformerName().empty()))
+                dot->SetPerformerName(was);
+            else if (liveMember)
                 dot->SetPerformerName(std::string());
         }
     });

@@ -865,6 +865,37 @@ TEST_F(SetStructureUndo, UndoOfASwitchTakesAwayTheSubsetItGaveWithAHoldSetInItSi
     EXPECT_TRUE(document_test::SameDrill(before, Saved()));
 }
 
+// A switch of performers standing on a form with a third, who is deleted since: the undo puts the
+// switched ones back on their dots and names the deleted one on none.
+TEST_F(SetStructureUndo, UndoOfASwitchLeavesAPerformerDeletedSinceOffTheFormsDots)
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    const auto deleteThird = [this, roster]
+    {
+        roster->ClearSelection();
+        ASSERT_TRUE(roster->AddToSelection(performers[2]->GroupableObject::GetName(), false));
+        roster->DeleteSelectedPerformers();
+    };
+    deleteThird();
+    const std::string deletedOnly = Saved();
+
+    Rebuild();
+    roster = PerformerListSingleton::Instance();
+    for (int i : {0, 1})
+        ASSERT_TRUE(roster->AddToSelection(performers[static_cast<size_t>(i)]->GroupableObject::GetName(), false));
+    dls->SetCurrentSetAndSubset(1, 0, 0);
+    PerformerGroup* selection = roster->GetSelection(false);
+    auto* action = new UASwitchPerformers(dls->GetCurrentLocation(), DrillLocation(3, 0, 0), selection, 1);
+    UndoSingleton::Instance()->AddUndo(action);
+    roster->SwitchPerformers(selection, 1, 3, 0);
+    action->StepDone();
+    deleteThird();
+
+    UndoSingleton::Instance()->Undo();
+    roster->ClearSelection();
+    EXPECT_TRUE(document_test::SameDrill(deletedOnly, Saved()));
+}
+
 // Deleting set 2 takes its subset's group "Front" from performers 1, 3 and 5; its undo gives the
 // group back and the names their order, also to performers selected or deselected in between
 // (the selection is a group name too).
