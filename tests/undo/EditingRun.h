@@ -454,6 +454,10 @@ struct Edit
     wxString name;
     // Performers added as one bull-pen row: id and place.
     std::vector<std::pair<int, float>> added;
+    // The place among the bull pen's rows the row took on the live drill (0: not made yet). Rows
+    // go to places behind the field that nobody stands on, so on the drill of another place in
+    // the history the row can take another.
+    int rowPlace = 0;
     std::vector<std::string> deleted;
 
     bool HasPlace() const
@@ -798,8 +802,9 @@ private:
 
 public:
     // Makes the edit by the model calls of its tool: on the live drill, or on the drill of another
-    // place in the history.
-    static void ApplyEdit(const Edit& edit)
+    // place in the history. False when a row of added performers took another place among the
+    // bull pen's rows than on the live drill: which drill should come back is not plain then.
+    static bool ApplyEdit(const Edit& edit)
     {
         PerformerListSingleton* roster = PerformerListSingleton::Instance();
         DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
@@ -845,7 +850,7 @@ public:
                     section.AddMember(made);
             }
             sets->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
-            break;
+            return edit.rowPlace == 0 || RowPlaceOf(edit) == edit.rowPlace;
         }
         case OpKind::DeletePerformers:
             roster->ClearSelection();
@@ -856,6 +861,20 @@ public:
         default:
             break;
         }
+        return true;
+    }
+
+    // The place among the bull pen's rows of the row holding the edit's first added performer.
+    static int RowPlaceOf(const Edit& edit)
+    {
+        std::shared_ptr<BullPen> pen = DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen();
+        if (!pen || edit.added.empty())
+            return 0;
+        const std::string first = std::to_string(edit.added.front().first);
+        for (const auto& row : pen->GetRows())
+            if (row && row->GetDotIndexOfPerformer(first) >= 0)
+                return BullPen::RowNumber(row->GetName());
+        return 0;
     }
 
 private:
@@ -1276,6 +1295,7 @@ private:
             sets->SetCurrentSetAndCount(1, 0);
             change.edits = {prv_NewRow(random, RandomInt(random, 1, 3))};
             ApplyEdit(change.edits.front());
+            change.edits.front().rowPlace = RowPlaceOf(change.edits.front());
             UndoSingleton::Instance()->MarkChanged();
             change.sets.clear();
             change.withoutStep = true;
@@ -1569,8 +1589,11 @@ private:
                 production.GetSegment(-1)->SetDirectory(check.directory);
                 production.GetSegment(-1)->SetFilename(check.filename);
             }
+            bool plain = true;
             for (const Edit& edit : check.edits)
-                ApplyEdit(edit);
+                plain = ApplyEdit(edit) && plain;
+            if (!plain)
+                continue;
             prv_CountIdsTo(check.ids);
             const std::string expected = ArchiveWithoutSelection(env.document);
             ++checkedWithEdits;
