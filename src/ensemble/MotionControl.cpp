@@ -924,6 +924,8 @@ void MotionControl::AddSubsetAtCount(int subset, int count)
         return;
     lead->SetCounts(b);
     lead->SetSubset(old);
+    // Both parts are stepped as the motion was.
+    lead->SetStepMultiplier(motionObjects[i]->GetStepMultiplier());
     motionObjects[i]->SetCounts(g - b);
     motionObjects[i]->SetSubset(subset);
     motionObjects.insert(motionObjects.begin() + i, std::move(lead));

@@ -170,6 +170,18 @@ TEST(MotionControlEditing, EdgeCases)
     }
 }
 
+// A subset cut from a motion at a count: both parts are stepped as the motion was.
+TEST(MotionControlEditing, ASubsetCutFromAMotionKeepsItsStepMultiplierOnBothParts)
+{
+    MotionControl control;
+    Build(control, {{0, 8, O, C}});
+    control.SetStepMultiplierForSubset(0, 1.5f);
+    control.AddSubsetAtCount(1, 6);
+    ASSERT_EQ(Describe(control), Describe({{0, 6, O, D}, {1, 2, D, C}}));
+    for (const auto& mo : control.GetMotionObjects())
+        EXPECT_EQ(mo->GetStepMultiplier(), 1.5f) << "subset " << mo->GetSubset();
+}
+
 TEST(MotionControlEditing, ReplacingASubsetsMove)
 {
     MotionControl control;
