@@ -391,9 +391,12 @@ void PerformerListSingleton::DeletePerformersOfGroup(Group* group)
 
 void PerformerListSingleton::DeleteSelectedPerformers()
 {
+    // The deleted performers keep their names; the selection goes on naming the ones chosen next.
+    const bool pops = selection.GetShouldPop();
     DeletePerformersOfGroup(&selection);
     selection.SetShouldPop(false);
     selection.Clear();
+    selection.SetShouldPop(pops);
     prv_SelectionChanged();
 }
 

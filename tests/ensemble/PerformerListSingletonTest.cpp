@@ -155,6 +155,10 @@ TEST_F(Roster, DeletingAGroupOfPerformersAndTheSelection)
     pls->DeleteSelectedPerformers();
     EXPECT_EQ(RosterIds(), (Ids{"3"}));
     EXPECT_EQ(pls->GetSelection(false), nullptr);
+    // The selection still names whom it holds among their groups, as before the deletion.
+    pls->AddToSelection("3", false);
+    const std::vector<std::string> names = pls->GetPerformerByName("3")->GetGroupNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "SELECTION"), names.end());
 }
 
 TEST_F(Roster, DeletedPerformersLeaveTheNamedAndTheSubsetsGroups)
