@@ -546,8 +546,7 @@ void DrillSetListSingleton::PrependSet()
     if (PerformerListSingleton* roster = PerformerListSingleton::Instance())
         roster->InsertSetForAll(drillSet->GetCounts(), 1);
     AdjustDrillFormNamesFrom(2);
-    // The performers of a drill of one set take the new set after their own (a copy of it), so
-    // their set 1 still names the forms that went on to set 2.
+    // Nobody stands on a form of the new first set.
     LeaveFormsOfNewFirstSubset(1);
     if (GetTimelineModel().CalculateAllTempos() > 0)
         RefreshTimeline();

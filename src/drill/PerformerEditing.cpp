@@ -164,7 +164,9 @@ void Performer::InsertSet(int set)
         ReconnectPaths(1);
         return;
     }
-    if (set > 0 && set < n)
+    // A set inserted at the place of a set goes before it, the last set too (as the set list
+    // puts it); past the last set it is appended.
+    if (set > 0 && set <= n)
     {
         prv_InsertSetBefore(set);
         return;

@@ -154,8 +154,16 @@ void UADeleteSet::HandleUndo()
         }
         setList->SetCurrentSetAndCount(target, 0);
         // A set added after the last one comes back after it; a deleted last set is made again from
-        // the set before it, which takes its place.
-        DrillSetListSingleton::AddSet(wasLast ? -1 : target);
+        // the set before it, which takes its place in the set list. The performers' records of
+        // that set stay where they are, and the last set comes back after them: those of
+        // performers added since are theirs to keep.
+        if (wasLast)
+        {
+            setList->AddNewSet(8, target, false, false);
+            PerformerListSingleton::Instance()->InsertSetForAll(8, target + 1);
+        }
+        else
+            DrillSetListSingleton::AddSet(target);
         // Adding the set handed it the first subset of the set after it: that one keeps its own.
         if (!swapsFirstSubsets && !wasLast && target < setList->GetNumberOfSets())
         {
