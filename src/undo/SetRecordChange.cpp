@@ -124,7 +124,7 @@ void SetRecordChange::End(int first, int last, SetPairs setPairs)
 
 void SetRecordChange::Leave()
 {
-    pending = std::make_unique<Capture>(prv_Capture(liveSide, true));
+    pending = std::make_unique<Capture>(prv_Capture(liveSide, true, true));
 }
 
 int SetRecordChange::prv_Map(int set, int fromSide) const
@@ -191,12 +191,26 @@ std::vector<std::string> SetRecordChange::prv_Names() const
     return existing;
 }
 
-SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep) const
+std::vector<std::string> SetRecordChange::prv_AddedSince() const
+{
+    std::vector<std::string> added;
+    if (everyPerformer)
+        for (const std::string& name : zeq::undo::EveryPerformerName())
+            if (!Keeps(name))
+                added.push_back(name);
+    return added;
+}
+
+SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep, bool withAdded) const
 {
     Capture capture;
     const Side& run = sides[side];
     zeq::undo::ShapeWriter shapes;
-    for (const std::string& name : prv_Names())
+    std::vector<std::string> captured = prv_Names();
+    if (withAdded)
+        for (std::string& name : prv_AddedSince())
+            captured.push_back(std::move(name));
+    for (const std::string& name : captured)
     {
         std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
         if (!performer)
@@ -545,6 +559,60 @@ void SetRecordChange::Arrive()
                   [](const StartDifference& x, const StartDifference& y) { return x.set < y.set; });
 
     }
+
+    // Performers added since the step: the structure's undo or redo made their records as it
+    // makes anybody's, and nothing recorded is put back in them. From now on the change keeps
+    // them too: what they hold on each side is taken as the way back's difference, so that the
+    // way back gives them back the records they had.
+    for (const auto& [name, leftRecords] : left.performers)
+    {
+        if (Keeps(name))
+            continue;
+        std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
+        if (!performer)
+            continue;
+        const int sets = performer->GetNumberOfSets();
+        PieceRefs& now = arrived[name];
+        retaken.emplace_back();
+        for (int g = run.first; g <= std::min(run.last, sets); ++g)
+            zeq::undo::TakeApart(*performer->GetSetData(g), g, g == 1, false, shapes, retaken.back());
+        std::sort(retaken.back().begin(), retaken.back().end(), KeyLess);
+        for (const KeyedPiece& piece : retaken.back())
+            now.emplace_back(piece.first, &piece.second);
+
+        std::vector<StartDifference>& back = startsBack[name];
+        const std::vector<int>& leftStarts = leftRecords.starts;
+        const int leftSets = static_cast<int>(leftStarts.size());
+        std::vector<bool> leftMet(static_cast<size_t>(leftSets) + 1, false);
+        auto leftState = [&](int set) -> const EventState*
+        {
+            const int place = set >= 1 && set <= leftSets ? leftStarts[static_cast<size_t>(set - 1)] : -1;
+            return place >= 0 ? &left.pool.states[static_cast<size_t>(place)] : nullptr;
+        };
+        const int lastStart = allStarts ? sets : std::min(run.last, sets);
+        for (int g = run.first; g <= lastStart; ++g)
+        {
+            const int partner = prv_StartPartner(g, targetSide);
+            if (const EventState* fromLeft = leftState(partner))
+            {
+                leftMet[static_cast<size_t>(partner)] = true;
+                prv_CompareStarts(partner, *fromLeft, &StartOf(*performer, g), nullptr, back);
+            }
+        }
+        for (int p = run.first; p <= leftSets; ++p)
+            if (!leftMet[static_cast<size_t>(p)])
+                if (const EventState* fromLeft = leftState(p))
+                {
+                    const EventState* previous = p > run.first ? leftState(p - 1)
+                                                 : p > 1 && p - 1 <= sets ? &StartOf(*performer, p - 1)
+                                                                          : nullptr;
+                    prv_CompareStarts(p, *fromLeft, nullptr, previous, back);
+                }
+        std::stable_sort(back.begin(), back.end(),
+                         [](const StartDifference& x, const StartDifference& y) { return x.set < y.set; });
+    }
+    if (everyPerformer)
+        createdBefore = PerformerListSingleton::Instance()->GetTotalPerformersCreated();
 
     // For the way back: the side left is the target now.
     liveSide = targetSide;

@@ -126,7 +126,10 @@ private:
     // when it has none.
     int prv_Map(int set, int fromSide) const;
     // With keep, copies of what may be put back and the states the sets start in; else hashes.
-    Capture prv_Capture(int side, bool keep) const;
+    // With withAdded, of the performers added since the step too.
+    Capture prv_Capture(int side, bool keep, bool withAdded = false) const;
+    // The performers added since the step (every performer's change only).
+    std::vector<std::string> prv_AddedSince() const;
     void prv_Begin(std::vector<std::string> names, bool everyone, int first, int last, bool allStarts);
     std::vector<std::string> prv_Names() const;
     // The set of the other side whose starting state a set's is compared with: set 1 with set 1
@@ -150,7 +153,8 @@ private:
     bool everyPerformer = true;
     // Every performer: the ids handed out before the step. A performer added since is none of the
     // step's: the structure's undo and redo make its records as they make anybody's, and nothing
-    // recorded is put back in them.
+    // recorded is put back in them; after that undo or redo the change keeps it as it keeps the
+    // others, with what it held before as the way back.
     long createdBefore = 0;
     bool allStarts = false;
     Side sides[2];

@@ -76,10 +76,11 @@ void UAConvertSetToSubset::HandleUndo()
     }
     if (structure)
     {
-        structure->Arrive();
+        // Before the records arrive: the change then takes those performers as they are left.
         if (!splitNext)
             zeq::undo::DropJoinObjectOfPerformersAddedSince(
                 *structure, set, DrillSetListSingleton::Instance()->GetSetCountForSubset(set, subset, 0));
+        structure->Arrive();
     }
     splitNext = !splitNext;
 }

@@ -58,8 +58,9 @@ void UAInsertSetAtCount::HandleUndo()
         if (conversionAction)
             conversionAction->HandleUndo();
     }
-    structure->Arrive();
+    // Before the records arrive: the change then takes those performers as they are left.
     if (inserted)
         zeq::undo::DropJoinObjectOfPerformersAddedSince(*structure, set, count);
+    structure->Arrive();
     inserted = !inserted;
 }
