@@ -639,6 +639,14 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
          91580247u,
          {{OpKind::Move, 773810952u}, {OpKind::AddPerformers, 1618017236u}, {OpKind::Undo, 1846708640u}},
          true, EditingRun::PerformersAcross},
+        {"undo of Delete Set where the set after it was the last: the set made again went after the records of "
+         "performers added since, which kept in the wrong set a step multiplier set since",
+         1293873495u,
+         {{OpKind::DeleteSet, 3658390443u},
+          {OpKind::AddPerformers, 750282555u},
+          {OpKind::StepMultiplier, 3820471265u},
+          {OpKind::Undo, 4090726863u}},
+         true, EditingRun::PerformersAcross},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
@@ -650,9 +658,6 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
 TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
 {
     const std::vector<Found> found = {
-        {"WIP stepmult", 1293873495u,
-         {{OpKind::DeleteSet, 3658390443u}, {OpKind::AddPerformers, 750282555u}, {OpKind::StepMultiplier, 3820471265u}, {OpKind::Undo, 4090726863u}},
-         true, EditingRun::PerformersAcross},
         {"undo of Delete Set and of Add Set at a count, after sets added, prepended and deleted: a set starts "
          "without the upper-body facing it had (seldom met: no bit keeps the runs clear of it)",
          2214130169u,

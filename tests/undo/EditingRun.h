@@ -536,9 +536,13 @@ inline Fate Cross(const StepShape& step, bool back, Edit& edit)
         return Fate::Unclear;
     auto own = mine.signatures.find(edit.performer);
     auto other = theirs.signatures.find(edit.performer);
-    // A performer added since the step: the step did nothing to it.
+    // A performer added since the step: the step did nothing to it. Where it lacks the set's
+    // later subsets its motion runs through them, so the set must be the same set on both sides
+    // (a set that a step merged or split leaves its edit's reach not plain).
     if (own == mine.signatures.end() && other == theirs.signatures.end())
     {
+        if (mine.extents != theirs.extents)
+            return Fate::Unclear;
         edit.set = target;
         return Fate::Kept;
     }

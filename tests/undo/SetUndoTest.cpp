@@ -714,28 +714,38 @@ TEST_F(SetStructureUndo, AnEditMadeSinceAStepToASetBesideItSurvivesItsUndoAndRed
 // one with only that change made, and after the redo the one with the step and the change.
 TEST_F(SetStructureUndo, PerformersAddedOrDeletedSinceAStepStayThroughItsUndoAndRedo)
 {
+    // Each made in the set beside the step (numbered as the drill it is made on numbers it).
     struct RosterChange
     {
         const char* what;
-        std::function<void()> make;
+        std::function<void(int set)> make;
+    };
+    const auto addRow = []
+    {
+        DrillSetListSingleton::Instance()->SetCurrentSetAndCount(1, 0);
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        PerformerGroup section("section");
+        std::vector<std::shared_ptr<Performer>> added;
+        for (int i = 0; i < 2; ++i)
+            if (std::shared_ptr<Performer> made = roster->CreatePerformer(static_cast<float>(i), 0.0f, wxS("James")))
+            {
+                made->SetInstrument(wxS("Tuba"));
+                section.AddMember(made);
+                added.push_back(made);
+            }
+        DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+        return added;
     };
     const std::vector<RosterChange> changes = {
-        {"a row added",
-         []
+        {"a row added", [addRow](int) { addRow(); }},
+        {"a row added, its step multiplier set beside the step",
+         [addRow](int set)
          {
-             DrillSetListSingleton::Instance()->SetCurrentSetAndCount(1, 0);
-             PerformerListSingleton* roster = PerformerListSingleton::Instance();
-             PerformerGroup section("section");
-             for (int i = 0; i < 2; ++i)
-                 if (std::shared_ptr<Performer> made = roster->CreatePerformer(static_cast<float>(i), 0.0f, wxS("James")))
-                 {
-                     made->SetInstrument(wxS("Tuba"));
-                     section.AddMember(made);
-                 }
-             DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+             for (const std::shared_ptr<Performer>& made : addRow())
+                 made->SetStepMultiplier(set, 0, 1.5f);
          }},
         {"a performer deleted",
-         [this]
+         [this](int)
          {
              PerformerListSingleton* roster = PerformerListSingleton::Instance();
              roster->ClearSelection();
@@ -747,15 +757,19 @@ TEST_F(SetStructureUndo, PerformersAddedOrDeletedSinceAStepStayThroughItsUndoAnd
     for (const StructureCase& step : StructureCases())
         for (const RosterChange& change : changes)
         {
+            // Added after the set was merged into the one before it, the performers have one motion
+            // through both: a step multiplier set there is theirs in both when the undo parts them.
+            if (std::string(step.what) == "Convert Set to Subset, the set before" && &change == &changes[1])
+                continue;
             SCOPED_TRACE(std::string(step.what) + ", " + change.what);
             Rebuild();
-            change.make();
+            change.make(step.neighbourBefore);
             const std::string changeOnly = Saved();
 
             Rebuild();
             dls->SetCurrentSetAndCount(step.set, step.count);
             ASSERT_TRUE(step.run());
-            change.make();
+            change.make(step.neighbourAfter);
             const std::string stepThenChange = Saved();
             history->Undo();
             EXPECT_TRUE(document_test::SameDrill(changeOnly, Saved())) << "after the undo";
@@ -869,6 +883,8 @@ TEST_F(SetStructureUndo, UndoOfASwitchTakesAwayTheSubsetItGaveWithAHoldSetInItSi
 // switched ones back on their dots and names the deleted one on none.
 TEST_F(SetStructureUndo, UndoOfASwitchLeavesAPerformerDeletedSinceOffTheFormsDots)
 {
+    // Both drills are built anew, so that their performers have the same ids.
+    Rebuild();
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     const auto deleteThird = [this, roster]
     {
