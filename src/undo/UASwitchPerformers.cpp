@@ -85,8 +85,13 @@ std::unique_ptr<UASwitchPerformers::State> UASwitchPerformers::prv_Capture() con
 void UASwitchPerformers::prv_Restore(const State& state) const
 {
     // The members stand where the state had them and nowhere else. A dot that held none of them
-    // there and holds none now keeps whom it holds: a performer deleted or seated since.
-    const std::set<std::string> members(names.begin(), names.end());
+    // there and holds none now keeps whom it holds: a performer deleted or seated since. Members
+    // deleted since stand nowhere.
+    const std::set<std::string> named(names.begin(), names.end());
+    std::set<std::string> members;
+    for (std::string& name : zeq::undo::EveryPerformerName())
+        if (named.count(name))
+            members.insert(std::move(name));
     ForEachForm([&state, &members](const std::string& key, Form& form) {
         const auto found = state.dots.find(key);
         const std::vector<std::string>* recorded = found == state.dots.end() ? nullptr : &found->second;
@@ -105,6 +110,10 @@ void UASwitchPerformers::prv_Restore(const State& state) const
                 dot->SetPerformerName(std::string());
         }
     });
+    // A bull-pen row left without anybody (its other performers deleted since) goes, as the bull
+    // pen's tidying leaves none.
+    if (std::shared_ptr<BullPen> pen = DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen())
+        pen->RemoveEmptyRows();
 }
 
 void UASwitchPerformers::HandleUndo()

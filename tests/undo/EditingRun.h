@@ -454,10 +454,10 @@ struct Edit
     wxString name;
     // Performers added as one bull-pen row: id and place.
     std::vector<std::pair<int, float>> added;
-    // The place among the bull pen's rows the row took on the live drill (0: not made yet). Rows
+    // The place among the bull pen's rows the row took on the live drill (-1: not made yet). Rows
     // go to places behind the field that nobody stands on, so on the drill of another place in
     // the history the row can take another.
-    int rowPlace = 0;
+    int rowPlace = -1;
     std::vector<std::string> deleted;
 
     bool HasPlace() const
@@ -854,7 +854,7 @@ public:
                     section.AddMember(made);
             }
             sets->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
-            return edit.rowPlace == 0 || RowPlaceOf(edit) == edit.rowPlace;
+            return edit.rowPlace < 0 || RowPlaceOf(edit) == edit.rowPlace;
         }
         case OpKind::DeletePerformers:
             roster->ClearSelection();
@@ -873,12 +873,12 @@ public:
     {
         std::shared_ptr<BullPen> pen = DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen();
         if (!pen || edit.added.empty())
-            return 0;
+            return -1;
         const std::string first = std::to_string(edit.added.front().first);
         for (const auto& row : pen->GetRows())
             if (row && row->GetDotIndexOfPerformer(first) >= 0)
                 return BullPen::RowNumber(row->GetName());
-        return 0;
+        return -1;
     }
 
 private:

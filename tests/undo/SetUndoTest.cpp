@@ -912,6 +912,54 @@ TEST_F(SetStructureUndo, UndoOfASwitchLeavesAPerformerDeletedSinceOffTheFormsDot
     EXPECT_TRUE(document_test::SameDrill(deletedOnly, Saved()));
 }
 
+// A performer on a form switched with one in the bull pen, the switch undone and the one from the
+// form deleted: the redo gives the form's dot to the other and leaves no empty row in the pen.
+TEST_F(SetStructureUndo, RedoOfASwitchAfterOneOfItsPerformersWasDeletedLeavesNoEmptyBullPenRow)
+{
+    const auto prepare = [this]
+    {
+        Rebuild();
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        dls->SetCurrentSetAndCount(1, 0);
+        PerformerGroup row("row");
+        row.AddMember(roster->CreatePerformer(0.0f, 0.0f, wxS("James")));
+        dls->GetFieldGeometry().GetBullPen()->InsertGroup(&row);
+        UndoSingleton::Instance()->ClearAll();
+        return row.GetPerformerAt(0);
+    };
+    const auto switchWith = [this](const std::shared_ptr<Performer>& benched)
+    {
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        roster->ClearSelection();
+        ASSERT_TRUE(roster->AddToSelection(performers[0]->GroupableObject::GetName(), false));
+        ASSERT_TRUE(roster->AddToSelection(benched->GroupableObject::GetName(), false));
+        dls->SetCurrentSetAndSubset(1, 0, 0);
+        PerformerGroup* selection = roster->GetSelection(false);
+        auto* action = new UASwitchPerformers(dls->GetCurrentLocation(), DrillLocation(1, 0, 0), selection, 1);
+        UndoSingleton::Instance()->AddUndo(action);
+        roster->SwitchPerformers(selection, 1, 1, 0);
+        action->StepDone();
+        roster->ClearSelection();
+    };
+    const auto deleteFirst = [this]
+    {
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        roster->ClearSelection();
+        ASSERT_TRUE(roster->AddToSelection(performers[0]->GroupableObject::GetName(), false));
+        roster->DeleteSelectedPerformers();
+    };
+    switchWith(prepare());
+    deleteFirst();
+    const std::string expected = Saved();
+
+    switchWith(prepare());
+    UndoSingleton::Instance()->Undo();
+    deleteFirst();
+    UndoSingleton::Instance()->Redo();
+    EXPECT_TRUE(dls->GetFieldGeometry().GetBullPen()->GetRows().empty());
+    EXPECT_TRUE(document_test::SameDrill(expected, Saved()));
+}
+
 // Deleting set 2 takes its subset's group "Front" from performers 1, 3 and 5; its undo gives the
 // group back and the names their order, also to performers selected or deselected in between
 // (the selection is a group name too).
