@@ -5,7 +5,6 @@
 #include <memory>
 #include <set>
 
-#include "drill/BullPen.h"
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/FieldGeometry.h"
@@ -14,13 +13,13 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
 #include "forms/Form.h"
-#include "forms/FormLine.h"
 #include "undo/SetRecordChange.h"
 #include "undo/UndoHelpers.h"
 
 namespace
 {
-// Calls visit with the key and the form of every form of every subset, and of every bull-pen row.
+// Calls visit with the key and the form of every form of every subset (the bull-pen rows are the
+// bull-pen record's).
 void ForEachForm(const std::function<void(const std::string&, Form&)>& visit)
 {
     DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
@@ -33,10 +32,6 @@ void ForEachForm(const std::function<void(const std::string&, Form&)>& visit)
                     if (form)
                         visit(std::to_string(s) + " " + std::to_string(k) + " " + form->GetName(), *form);
     }
-    if (std::shared_ptr<BullPen> pen = sets->GetFieldGeometry().GetBullPen())
-        for (const auto& row : pen->GetRows())
-            if (row)
-                visit(row->GetName(), *row);
 }
 } // namespace
 
@@ -52,6 +47,7 @@ UASwitchPerformers::UASwitchPerformers(const DrillLocation& start, const DrillLo
 {
     stored = prv_Capture();
     records->Begin(names, 1, DrillSetListSingleton::Instance()->GetNumberOfSets(), false);
+    bullPen.Begin(names);
 }
 
 UASwitchPerformers::~UASwitchPerformers() = default;
@@ -60,6 +56,7 @@ void UASwitchPerformers::StepDone()
 {
     if (!records->IsEnded())
         records->End();
+    bullPen.End();
 }
 
 std::unique_ptr<UASwitchPerformers::State> UASwitchPerformers::prv_Capture() const
@@ -110,10 +107,6 @@ void UASwitchPerformers::prv_Restore(const State& state) const
                 dot->SetPerformerName(std::string());
         }
     });
-    // A bull-pen row left without anybody (its other performers deleted since) goes, as the bull
-    // pen's tidying leaves none.
-    if (std::shared_ptr<BullPen> pen = DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen())
-        pen->RemoveEmptyRows();
 }
 
 void UASwitchPerformers::HandleUndo()
@@ -124,6 +117,12 @@ void UASwitchPerformers::HandleUndo()
     records->Arrive();
     prv_Restore(*stored);
     stored = std::move(live);
+    // The bull pen last: the members the switch seated otherwise go back.
+    if (undone)
+        bullPen.Redo();
+    else
+        bullPen.Undo();
+    undone = !undone;
     DrillSetListSingleton::Instance()->SetCurrentSetAndSubset(start.GetSet(), start.GetSubset(), 0);
     zeq::undo::RefreshDrillView();
 }

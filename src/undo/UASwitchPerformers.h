@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "drill/DrillLocation.h"
+#include "undo/BullPenRecord.h"
 #include "undo/UndoAction.h"
 
 class PerformerGroup;
@@ -30,7 +31,7 @@ public:
     int GetShift() const { return k; }
 
 private:
-    // The performer names on the dots of every form that holds a member.
+    // The performer names on the dots of every form of the subsets that holds a member.
     struct State;
     std::unique_ptr<State> prv_Capture() const;
     void prv_Restore(const State& state) const;
@@ -42,4 +43,7 @@ private:
     std::unique_ptr<State> stored;
     // What the switch changed in the members' data of every set.
     std::unique_ptr<SetRecordChange> records;
+    // The members' seats in the bull pen's rows, before and after the switch.
+    BullPenRecord bullPen;
+    bool undone = false;
 };

@@ -218,6 +218,26 @@ TEST_F(Roster, DeletedPerformersFreeTheDotsOfTheFormsTheyStoodOn)
         EXPECT_EQ(std::count(names.begin(), names.end(), a->GetName()), 0);
         EXPECT_EQ(std::count(names.begin(), names.end(), b->GetName()), 1);
     }
+
+    // A bull-pen row frees the seat; a row left empty goes.
+    auto seated = Add(0, 0);
+    auto alone = Add(0, 0);
+    std::shared_ptr<BullPen> pen = dls->GetFieldGeometry().GetBullPen();
+    PerformerGroup row("row");
+    row.AddMember(seated);
+    row.AddMember(b);
+    pen->InsertGroup(&row);
+    PerformerGroup other("other");
+    other.AddMember(alone);
+    pen->InsertGroup(&other);
+    ASSERT_EQ(pen->GetRows().size(), 2u);
+    pls->AddToSelection(seated->GetName(), false);
+    pls->AddToSelection(alone->GetName(), false);
+    pls->DeleteSelectedPerformers();
+    ASSERT_EQ(pen->GetRows().size(), 1u);
+    const std::vector<std::string> names = stored(*pen->GetRows().front());
+    EXPECT_EQ(std::count(names.begin(), names.end(), seated->GetName()), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), b->GetName()), 1);
 }
 
 TEST_F(Roster, ReleasingAFigureKeepsTheInstanceNumbersDense)

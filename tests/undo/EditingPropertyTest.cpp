@@ -678,6 +678,20 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::AddPerformers, 912542445u},
           {OpKind::Undo, 2937449696u}},
          true, EditingRun::PerformersAcross},
+        {"undo of a switch after a performer it seated in the bull pen was deleted: the row that performer "
+         "emptied was gone, and the switched one came back to no seat",
+         632069544u,
+         {{OpKind::AddPerformers, 1110113733u},
+          {OpKind::SwitchPerformers, 3693022074u},
+          {OpKind::DeletePerformers, 1373550245u},
+          {OpKind::Undo, 2413230733u}},
+         true, EditingRun::Everything},
+        {"the same for the redo of a switch", 2877778880u,
+         {{OpKind::SwitchPerformers, 3670175161u},
+          {OpKind::DeletePerformers, 610345508u},
+          {OpKind::Undo, 2942434546u},
+          {OpKind::Redo, 2498158334u}},
+         true, EditingRun::Everything},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);

@@ -914,7 +914,7 @@ TEST_F(SetStructureUndo, UndoOfASwitchLeavesAPerformerDeletedSinceOffTheFormsDot
 
 // A performer on a form switched with one in the bull pen, the switch undone and the one from the
 // form deleted: the redo gives the form's dot to the other and leaves no empty row in the pen.
-TEST_F(SetStructureUndo, RedoOfASwitchAfterOneOfItsPerformersWasDeletedLeavesNoEmptyBullPenRow)
+TEST_F(SetStructureUndo, UndoAndRedoOfASwitchSeatTheBullPenRightAfterOneOfItsPerformersWasDeleted)
 {
     const auto prepare = [this]
     {
@@ -958,6 +958,18 @@ TEST_F(SetStructureUndo, RedoOfASwitchAfterOneOfItsPerformersWasDeletedLeavesNoE
     UndoSingleton::Instance()->Redo();
     EXPECT_TRUE(dls->GetFieldGeometry().GetBullPen()->GetRows().empty());
     EXPECT_TRUE(document_test::SameDrill(expected, Saved()));
+
+    // Deleted after the switch, the performer it seated in the pen empties the row; the undo makes
+    // the row again for the one who sat there.
+    prepare();
+    deleteFirst();
+    const std::string deletedOnly = Saved();
+    switchWith(prepare());
+    deleteFirst();
+    ASSERT_TRUE(dls->GetFieldGeometry().GetBullPen()->GetRows().empty());
+    UndoSingleton::Instance()->Undo();
+    EXPECT_EQ(dls->GetFieldGeometry().GetBullPen()->GetRows().size(), 1u);
+    EXPECT_TRUE(document_test::SameDrill(deletedOnly, Saved()));
 }
 
 // Deleting set 2 takes its subset's group "Front" from performers 1, 3 and 5; its undo gives the
