@@ -755,9 +755,9 @@ public:
         // No facing events are written at all.
         Facings = 1u << 7,
         Everything = (1u << 8) - 1,
-        // What runs keep clear of by default: the bits whose faults are still open.
-        StillOpen = Everything & ~(Holds | LastSetSubsets | LowerBodyFacings | FacingsAfterTheStart | StartsAcross |
-                                   Facings)
+        // What runs keep clear of by default: the bits whose faults are still open (none now; the
+        // bits stay for the found runs that were found without them).
+        StillOpen = 0
     };
     unsigned avoid = StillOpen;
     bool Avoids(Open open) const { return (avoid & open) != 0; }
