@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "drill/BullPen.h"
 #include "drill/DrillSet.h"
@@ -17,6 +18,7 @@
 #include "ensemble/MotionControl.h"
 #include "ensemble/PerformanceEventTally.h"
 #include "ensemble/PerformerListDetail.h"
+#include "forms/Dot.h"
 #include "forms/Form.h"
 #include "foundation/BoundingExtents.h"
 #include "foundation/FigureServices.h"
@@ -351,12 +353,14 @@ void PerformerListSingleton::DeletePerformersOfGroup(Group* group)
     if (!group)
         return;
     group->SetShouldPop(false);
+    std::unordered_set<std::string> deleted;
     for (int i = group->GetSize() - 1; i >= 0; --i)
     {
         std::shared_ptr<Performer> performer = group->GetPerformerAt(i);
         if (!performer)
             continue;
         const std::string id = performer->GetName();
+        deleted.insert(id);
         group->RemoveMemberByName(id);
         // The dots of the forms the performer stands on are free again.
         DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
@@ -384,6 +388,22 @@ void PerformerListSingleton::DeletePerformersOfGroup(Group* group)
                 if (Subset* subset = drillSet->GetSubset(k))
                     for (Group* subsetGroup : subset->GetPerformerGroups().GetGroupList())
                         subsetGroup->RemoveMemberByName(id);
+        }
+    }
+    // A dot that names a deleted performer whose records name another form (its records and the
+    // form disagree) is freed too: one pass over every form's dots.
+    if (!deleted.empty())
+    {
+        DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+        for (int s = 1; s <= sets->GetNumberOfSets(); ++s)
+        {
+            DrillSet* drillSet = sets->GetDrillSetAt(s);
+            for (int k = 0; drillSet && k < drillSet->GetNumberOfSubsets(); ++k)
+                if (Subset* subset = drillSet->GetSubset(k))
+                    for (const std::shared_ptr<Form>& form : subset->GetForms())
+                        for (int d = 0; form && d < form->GetDotCount(); ++d)
+                            if (Dot* dot = form->GetDot(d); dot && deleted.count(dot->GetStoredPerformerName()))
+                                dot->SetPerformerName(std::string());
         }
     }
     prv_TidyBullPen();

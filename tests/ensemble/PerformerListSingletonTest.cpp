@@ -219,6 +219,17 @@ TEST_F(Roster, DeletedPerformersFreeTheDotsOfTheFormsTheyStoodOn)
         EXPECT_EQ(std::count(names.begin(), names.end(), b->GetName()), 1);
     }
 
+    // A dot that names a performer whose records name no form there is freed too.
+    auto unrecorded = Add(5, 5);
+    int free = 0;
+    while (free < late->GetDotCount() && !late->GetDot(free)->GetStoredPerformerName().empty())
+        ++free;
+    ASSERT_LT(free, late->GetDotCount());
+    late->GetDot(free)->SetPerformerName(unrecorded->GetName());
+    pls->AddToSelection(unrecorded->GetName(), false);
+    pls->DeleteSelectedPerformers();
+    EXPECT_EQ(late->GetDot(free)->GetStoredPerformerName(), "");
+
     // A bull-pen row frees the seat; a row left empty goes.
     auto seated = Add(0, 0);
     auto alone = Add(0, 0);

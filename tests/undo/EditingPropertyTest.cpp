@@ -692,6 +692,14 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::Undo, 2942434546u},
           {OpKind::Redo, 2498158334u}},
          true, EditingRun::Everything},
+        {"redo of a switch after its performers were deleted: the deletion had left a deleted performer's name "
+         "on a form's dot that its records did not name",
+         1906145503u,
+         {{OpKind::SwitchPerformers, 63749877u},
+          {OpKind::Undo, 420117572u},
+          {OpKind::DeletePerformers, 3262815923u},
+          {OpKind::Redo, 2212502592u}},
+         true, EditingRun::Everything},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
@@ -703,6 +711,22 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
 TEST_F(EditingProperty, DISABLED_RunsFoundByLongRunsNotYetMended)
 {
     const std::vector<Found> found = {
+        {"undo of Delete Set where the set after it is the last: the set made again starts as the set it "
+         "pushes along, so a label turned since on a performer added since shows in both (seldom met)",
+         51867120u,
+         {{OpKind::DeleteSet, 2543099198u},
+          {OpKind::AddPerformers, 3326815217u},
+          {OpKind::Label, 4196079891u},
+          {OpKind::Undo, 1916192808u}},
+         true, EditingRun::Everything},
+        {"undo of a paste after performers were deleted and a row added: the bull pen's rows come back in "
+         "another order in its list (their places are the same; seldom met)",
+         486371673u,
+         {{OpKind::PastePositions, 1185829553u},
+          {OpKind::DeletePerformers, 2474292040u},
+          {OpKind::AddPerformers, 3156031771u},
+          {OpKind::Undo, 3668607793u}},
+         true, EditingRun::Everything},
         {"undo of Delete Set and of Add Set at a count, after sets added, prepended and deleted: a set starts "
          "without the upper-body facing it had (seldom met: no bit keeps the runs clear of it)",
          2214130169u,
