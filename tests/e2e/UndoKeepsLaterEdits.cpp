@@ -1,8 +1,9 @@
 // An undo takes back its own step and nothing more, through the real windows: a set deleted, then
 // edits that record no undo step of their own made to the set before it (the step timing of
 // Performance Detail, labels turned by the label tool's arrows and a label dragged on the print
-// page), then Edit > Undo: the set is back and the edits are still there, in the saved drill. And
-// a lower-body angle typed in Performance Detail, undone: every set starts as it did.
+// page), then Edit > Undo: the set is back and the edits are still there, in the saved drill. So
+// are performers added since with the Add Performer tool. And a lower-body angle typed in
+// Performance Detail, undone: every set starts as it did.
 #include "e2e/DrillFacts.h"
 #include "e2e/Session.h"
 
@@ -264,6 +265,155 @@ TEST_F(UndoKeepsLaterEdits, AnUndoneDeleteLeavesTheEditsMadeSinceToTheSetBeforeI
     desktop.Key("alt+x");
     EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
 }
+// Performers added with the Add Performer tool after a Delete stay through its undo and redo: the
+// sets come back as they were, everybody else's records with them, and the new performers stand on
+// their bull-pen dots in every set, also in the set the undo makes again.
+TEST_F(UndoKeepsLaterEdits, PerformersAddedSinceADeleteStayThroughItsUndoAndRedo)
+{
+    std::string drill;
+    DrillFacts original;
+    ASSERT_NO_FATAL_FAILURE(OpenTheCaseDrill(drill, original));
+    // Drill > Delete at set 5: the last set, 6, becomes set 5.
+    ASSERT_NO_FATAL_FAILURE(GoToSet(5));
+    desktop.Key("ctrl+j");
+    run->WaitIdle();
+    ASSERT_TRUE(WaitFor([&] { return Readout("Set: ").find("Set: 5") != std::string::npos; }, 30s))
+        << Readout("Set: ");
+    SaveScreen("deleted");
+
+    // Performer > Add Performer: the first instrument of the first section, three of them.
+    const std::string main = MainWindow().title;
+    desktop.Key("ctrl+2");
+    MapEntry toolPanel;
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolNPPanel"; }, 60s))
+        << "Ctrl+2 did not open the Add Performer tool";
+    // The tree's first section opened by its expander left of its name, then the first group in
+    // it, and the first instrument of that group chosen.
+    for (int level = 0; level < 2; ++level)
+    {
+        const MapEntry item = NthOfKind("TreeItem", main, level);
+        ASSERT_FALSE(item.rect.w == 0) << "the tool shows no performer types at level " << level;
+        const int shown = static_cast<int>(run->Map().size());
+        desktop.Click(item.rect.x - 14, item.rect.CentreY());
+        ASSERT_TRUE(WaitFor([&] { return static_cast<int>(run->Map().size()) > shown; }, 30s))
+            << "\"" << item.label << "\" did not open";
+    }
+    const MapEntry instrument = NthOfKind("TreeItem", main, 2);
+    desktop.Click(instrument.rect.CentreX(), instrument.rect.CentreY());
+    run->WaitIdle();
+    SaveScreen("type-chosen");
+    MapEntry add;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            add = Entry("Add", main);
+            return !add.Disabled();
+        },
+        30s))
+        << "no performer type chosen: Add stays disabled; the tree shows" <<
+        [&]
+        {
+            std::string items;
+            for (const MapEntry& entry : run->Map())
+                if (entry.kind == "TreeItem")
+                    items += " \"" + entry.label + "\"";
+            return items;
+        }();
+    const MapEntry amount = NthOfKind("mySpinCtrl", main, 0);
+    desktop.Click(amount.rect.x + std::min(20, amount.rect.w / 2), amount.rect.CentreY());
+    desktop.Key("ctrl+a");
+    desktop.Type("3");
+    desktop.Key("Return");
+    run->WaitIdle();
+    desktop.Click(add.rect.CentreX(), add.rect.CentreY());
+    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 3")) << Readout("# Selected: ");
+    SaveScreen("added");
+
+    // The new performers, still selected, step Double Time in what is now set 5 (the case drill's
+    // set 6).
+    ASSERT_NO_FATAL_FAILURE(GoToSet(5));
+    Click("Performance Detail (Events)", main, "wxBitmapButton");
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPDPanel"; }, 60s))
+        << "the toolbar button did not open the Performance Detail tool";
+    ScrollToolPanelTo("Double Time");
+    ClickRadio("Double Time");
+    run->WaitIdle();
+    SaveScreen("double-time");
+
+    // Edit > Undo: set 6 is there again.
+    const auto expectSixSets = [&]
+    {
+        ASSERT_NO_FATAL_FAILURE(GoToSet(6));
+        EXPECT_TRUE(WaitFor([&] { return Readout("Set: ").find("Set: 6") != std::string::npos; }, 30s))
+            << Readout("Set: ");
+    };
+    desktop.Key("ctrl+z");
+    run->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(expectSixSets());
+    SaveScreen("undone");
+
+    const auto saveAndRead = [&]
+    {
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time(drill, error);
+        desktop.Key("ctrl+s");
+        EXPECT_TRUE(WaitFor([&] { return std::filesystem::last_write_time(drill, error) != written; }, 60s))
+            << "Ctrl+S did not write " << drill;
+        run->WaitIdle();
+        return Facts(drill);
+    };
+    // Everybody of the case drill as the case drill has them; three more, each on one dot in every
+    // set of the drill.
+    const auto expectTheCaseDrillAndTheNewPerformers = [&](const DrillFacts& saved)
+    {
+        EXPECT_TRUE(saved.sets == original.sets) << saved.sets.size() << " sets saved";
+        std::map<std::string, std::vector<PerformerFacts>> added;
+        int changed = 0;
+        for (const auto& [at, facts] : saved.performers)
+        {
+            const auto found = original.performers.find(at);
+            if (found == original.performers.end())
+                added[std::get<0>(at)].push_back(facts);
+            else if (!(found->second == facts) && changed++ < 5)
+                ADD_FAILURE() << "performer " << std::get<0>(at) << " in set " << std::get<1>(at) << " is " << facts
+                              << "; the case drill has " << found->second;
+        }
+        EXPECT_EQ(saved.performers.size() - original.performers.size(), added.size() * original.sets.size());
+        EXPECT_EQ(added.size(), 3u) << "the new performers are not all there";
+        for (const auto& [name, sets] : added)
+        {
+            EXPECT_EQ(sets.size(), original.sets.size()) << "performer " << name << " is not in every set";
+            for (size_t set = 1; set <= sets.size(); ++set)
+            {
+                const PerformerFacts& facts = sets[set - 1];
+                EXPECT_TRUE(facts.x == sets.front().x && facts.y == sets.front().y) << "performer " << name
+                                                                                      << " moves: " << facts;
+                EXPECT_EQ(facts.stepMultiplier, set == 6 ? kDoubleTime : 1.0f)
+                    << "performer " << name << " in set " << set;
+            }
+        }
+    };
+    {
+        SCOPED_TRACE("saved after the undo");
+        expectTheCaseDrillAndTheNewPerformers(saveAndRead());
+    }
+
+    desktop.Key("ctrl+y");
+    run->WaitIdle();
+    SaveScreen("redone");
+    desktop.Key("ctrl+z");
+    run->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(expectSixSets());
+    SaveScreen("undone-again");
+    {
+        SCOPED_TRACE("saved after the redo and a second undo");
+        expectTheCaseDrillAndTheNewPerformers(saveAndRead());
+    }
+
+    desktop.Key("alt+x");
+    EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
+}
+
 // Performance Detail's lower-body angle typed for everybody at the start of set 2 carries into the
 // sets after it; Edit > Undo gives every set the angles it started with, in the saved drill.
 TEST_F(UndoKeepsLaterEdits, AnUndoneLowerBodyAngleGivesTheLaterSetsTheirStartsBack)
