@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
@@ -334,6 +335,26 @@ SetRecordChange::prv_Difference(const Capture& target, int targetSide,
     return result;
 }
 
+void SetRecordChange::prv_CompareStartsNotMet(const Performer& performer, int first, const std::vector<bool>& leftMet,
+                                              const std::function<const EventState*(int)>& leftState,
+                                              std::vector<StartDifference>& back)
+{
+    // The left side's sets that no set here is: the way back makes them again.
+    const int sets = performer.GetNumberOfSets();
+    for (int p = first; p < static_cast<int>(leftMet.size()); ++p)
+        if (!leftMet[static_cast<size_t>(p)])
+            if (const EventState* fromLeft = leftState(p))
+            {
+                // The set before the run is the same set on both sides.
+                const EventState* previous = p > first                ? leftState(p - 1)
+                                             : p > 1 && p - 1 <= sets ? &StartOf(performer, p - 1)
+                                                                      : nullptr;
+                prv_CompareStarts(p, *fromLeft, nullptr, previous, back);
+            }
+    std::stable_sort(back.begin(), back.end(),
+                     [](const StartDifference& x, const StartDifference& y) { return x.set < y.set; });
+}
+
 void SetRecordChange::Arrive()
 {
     if (!pending)
@@ -544,20 +565,7 @@ void SetRecordChange::Arrive()
             if (fromLeft)
                 prv_CompareStarts(partner, *fromLeft, &state, nullptr, back);
         }
-        // The left side's sets that no set here is: the way back makes them again.
-        for (int p = run.first; p <= leftSets; ++p)
-            if (!leftMet[static_cast<size_t>(p)])
-                if (const EventState* fromLeft = leftState(p))
-                {
-                    // The set before the run is the same set on both sides.
-                    const EventState* previous = p > run.first ? leftState(p - 1)
-                                                 : p > 1 && p - 1 <= sets ? &StartOf(*performer, p - 1)
-                                                                          : nullptr;
-                    prv_CompareStarts(p, *fromLeft, nullptr, previous, back);
-                }
-        std::stable_sort(back.begin(), back.end(),
-                  [](const StartDifference& x, const StartDifference& y) { return x.set < y.set; });
-
+        prv_CompareStartsNotMet(*performer, run.first, leftMet, leftState, back);
     }
 
     // Performers added since the step: the structure's undo or redo made their records as it
@@ -599,17 +607,7 @@ void SetRecordChange::Arrive()
                 prv_CompareStarts(partner, *fromLeft, &StartOf(*performer, g), nullptr, back);
             }
         }
-        for (int p = run.first; p <= leftSets; ++p)
-            if (!leftMet[static_cast<size_t>(p)])
-                if (const EventState* fromLeft = leftState(p))
-                {
-                    const EventState* previous = p > run.first ? leftState(p - 1)
-                                                 : p > 1 && p - 1 <= sets ? &StartOf(*performer, p - 1)
-                                                                          : nullptr;
-                    prv_CompareStarts(p, *fromLeft, nullptr, previous, back);
-                }
-        std::stable_sort(back.begin(), back.end(),
-                         [](const StartDifference& x, const StartDifference& y) { return x.set < y.set; });
+        prv_CompareStartsNotMet(*performer, run.first, leftMet, leftState, back);
     }
     if (everyPerformer)
         createdBefore = PerformerListSingleton::Instance()->GetTotalPerformersCreated();

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@
 
 #include "ensemble/EventState.h"
 #include "undo/RecordPieces.h"
+
+class Performer;
 
 class SetRecordChange
 {
@@ -139,6 +142,11 @@ private:
     // previous is the state the target's set before starts in.
     static void prv_CompareStarts(int set, const EventState& target, const EventState* live,
                                   const EventState* previous, std::vector<StartDifference>& out);
+    // Appends, for the left side's sets from first on that no set of the live side met (leftMet, by
+    // set), the types the way back makes again; then sorts back by set.
+    static void prv_CompareStartsNotMet(const Performer& performer, int first, const std::vector<bool>& leftMet,
+                                        const std::function<const EventState*(int)>& leftState,
+                                        std::vector<StartDifference>& back);
     // The difference between the target side's capture and the live side's pieces (in the live
     // side's numbering), and with starts between the target's starting states and the live
     // drill's.
