@@ -886,8 +886,10 @@ TEST_F(SetStructureUndo, UndoOfASwitchLeavesAPerformerDeletedSinceOffTheFormsDot
     // Both drills are built anew, so that their performers have the same ids.
     Rebuild();
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
-    const auto deleteThird = [this, roster]
+    // The roster is looked up each time: a rebuild makes a new one.
+    const auto deleteThird = [this]
     {
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
         roster->ClearSelection();
         ASSERT_TRUE(roster->AddToSelection(performers[2]->GroupableObject::GetName(), false));
         roster->DeleteSelectedPerformers();
