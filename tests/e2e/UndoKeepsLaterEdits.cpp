@@ -74,16 +74,21 @@ protected:
         return ParseDrillFacts(ReadText(output));
     }
 
-    // File > Save, and the saved drill read back.
-    void SaveAndCheck(const std::string& drill, const DrillFacts& original)
+    // File > Save (Ctrl+S), and the saved drill read back.
+    DrillFacts SaveAndRead(const std::string& drill)
     {
         std::error_code error;
         const auto written = std::filesystem::last_write_time(drill, error);
         desktop.Key("ctrl+s");
-        ASSERT_TRUE(WaitFor([&] { return std::filesystem::last_write_time(drill, error) != written; }, 60s))
+        EXPECT_TRUE(WaitFor([&] { return std::filesystem::last_write_time(drill, error) != written; }, 60s))
             << "Ctrl+S did not write " << drill;
         run->WaitIdle();
-        ExpectTheDrillWithOnlyTheEdits(original, Facts(drill));
+        return Facts(drill);
+    }
+
+    void SaveAndCheck(const std::string& drill, const DrillFacts& original)
+    {
+        ExpectTheDrillWithOnlyTheEdits(original, SaveAndRead(drill));
     }
 
     // The set read-outs after an undo (6 sets, set 2 of 8 counts) or a redo of the Delete (set 2
@@ -352,16 +357,6 @@ TEST_F(UndoKeepsLaterEdits, PerformersAddedSinceADeleteStayThroughItsUndoAndRedo
     ASSERT_NO_FATAL_FAILURE(expectSixSets());
     SaveScreen("undone");
 
-    const auto saveAndRead = [&]
-    {
-        std::error_code error;
-        const auto written = std::filesystem::last_write_time(drill, error);
-        desktop.Key("ctrl+s");
-        EXPECT_TRUE(WaitFor([&] { return std::filesystem::last_write_time(drill, error) != written; }, 60s))
-            << "Ctrl+S did not write " << drill;
-        run->WaitIdle();
-        return Facts(drill);
-    };
     // Everybody of the case drill as the case drill has them; three more, each on one dot in every
     // set of the drill.
     const auto expectTheCaseDrillAndTheNewPerformers = [&](const DrillFacts& saved)
@@ -395,7 +390,7 @@ TEST_F(UndoKeepsLaterEdits, PerformersAddedSinceADeleteStayThroughItsUndoAndRedo
     };
     {
         SCOPED_TRACE("saved after the undo");
-        expectTheCaseDrillAndTheNewPerformers(saveAndRead());
+        expectTheCaseDrillAndTheNewPerformers(SaveAndRead(drill));
     }
 
     desktop.Key("ctrl+y");
@@ -407,7 +402,7 @@ TEST_F(UndoKeepsLaterEdits, PerformersAddedSinceADeleteStayThroughItsUndoAndRedo
     SaveScreen("undone-again");
     {
         SCOPED_TRACE("saved after the redo and a second undo");
-        expectTheCaseDrillAndTheNewPerformers(saveAndRead());
+        expectTheCaseDrillAndTheNewPerformers(SaveAndRead(drill));
     }
 
     desktop.Key("alt+x");
@@ -439,12 +434,7 @@ TEST_F(UndoKeepsLaterEdits, AnUndoneLowerBodyAngleGivesTheLaterSetsTheirStartsBa
     run->WaitIdle();
     SaveScreen("lower-body-135");
 
-    std::error_code error;
-    auto written = std::filesystem::last_write_time(drill, error);
-    desktop.Key("ctrl+s");
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::last_write_time(drill, error) != written; }, 60s));
-    run->WaitIdle();
-    const DrillFacts typed = Facts(drill);
+    const DrillFacts typed = SaveAndRead(drill);
     int carried = 0;
     for (const auto& [at, angles] : typed.starts)
         if (at.second > 2 && angles.second == 135.0f)
@@ -454,11 +444,7 @@ TEST_F(UndoKeepsLaterEdits, AnUndoneLowerBodyAngleGivesTheLaterSetsTheirStartsBa
     desktop.Key("ctrl+z");
     run->WaitIdle();
     SaveScreen("undone");
-    written = std::filesystem::last_write_time(drill, error);
-    desktop.Key("ctrl+s");
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::last_write_time(drill, error) != written; }, 60s));
-    run->WaitIdle();
-    const DrillFacts undone = Facts(drill);
+    const DrillFacts undone = SaveAndRead(drill);
     EXPECT_EQ(undone.starts.size(), original.starts.size());
     int changed = 0;
     for (const auto& [at, angles] : original.starts)
