@@ -362,19 +362,6 @@ void PerformerListSingleton::DeletePerformersOfGroup(Group* group)
         const std::string id = performer->GetName();
         deleted.insert(id);
         group->RemoveMemberByName(id);
-        // The dots of the forms the performer stands on are free again.
-        DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
-        for (int s = 1; s <= std::min(setList->GetNumberOfSets(), performer->GetNumberOfSets()); ++s)
-        {
-            DrillSet* drillSet = setList->GetDrillSetAt(s);
-            for (int k = 0; drillSet && k < drillSet->GetNumberOfSubsets(); ++k)
-            {
-                const std::string formName = performer->GetFormName(s, k);
-                Subset* subset = formName.empty() ? nullptr : drillSet->GetSubset(k);
-                if (std::shared_ptr<Form> form = subset ? subset->GetFormByName(formName) : nullptr)
-                    form->RemovePerformerByName(id);
-            }
-        }
         DeletePerformerByName(FromStd(id));
         // The named groups and the subsets' groups forget the performer too, so that a saved
         // drill names no one gone.
@@ -390,8 +377,8 @@ void PerformerListSingleton::DeletePerformersOfGroup(Group* group)
                         subsetGroup->RemoveMemberByName(id);
         }
     }
-    // A dot that names a deleted performer whose records name another form (its records and the
-    // form disagree) is freed too: one pass over every form's dots.
+    // The dots of the forms they stood on are free again, also a dot whose performer's records
+    // name no form there: one pass over every form's dots.
     if (!deleted.empty())
     {
         DrillSetListSingleton* sets = DrillSetListSingleton::Instance();

@@ -192,25 +192,14 @@ std::vector<std::string> SetRecordChange::prv_Names() const
     return existing;
 }
 
-std::vector<std::string> SetRecordChange::prv_AddedSince() const
-{
-    std::vector<std::string> added;
-    if (everyPerformer)
-        for (const std::string& name : zeq::undo::EveryPerformerName())
-            if (!Keeps(name))
-                added.push_back(name);
-    return added;
-}
-
 SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep, bool withAdded) const
 {
     Capture capture;
     const Side& run = sides[side];
     zeq::undo::ShapeWriter shapes;
-    std::vector<std::string> captured = prv_Names();
-    if (withAdded)
-        for (std::string& name : prv_AddedSince())
-            captured.push_back(std::move(name));
+    // Those kept and those added since: for every performer, everybody there is.
+    const std::vector<std::string> captured =
+        withAdded && everyPerformer ? zeq::undo::EveryPerformerName() : prv_Names();
     for (const std::string& name : captured)
     {
         std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);

@@ -131,8 +131,6 @@ private:
     // With keep, copies of what may be put back and the states the sets start in; else hashes.
     // With withAdded, of the performers added since the step too.
     Capture prv_Capture(int side, bool keep, bool withAdded = false) const;
-    // The performers added since the step (every performer's change only).
-    std::vector<std::string> prv_AddedSince() const;
     void prv_Begin(std::vector<std::string> names, bool everyone, int first, int last, bool allStarts);
     std::vector<std::string> prv_Names() const;
     // The set of the other side whose starting state a set's is compared with: set 1 with set 1

@@ -40,9 +40,9 @@ void UndoPendingKeepingLocation(std::unique_ptr<UAMultipleUndos>& pending);
 // Where sets a step split are joined again: the performers the structure record does not keep
 // (added since the step) lose an empty count object at that count of the set, which the join
 // leaves where the later set's count 0 was; they never stood in the sets apart.
+void DropJoinObjectOfPerformersAddedSince(const SetStructureRecord& structure, int set, int count);
 // A group or a subset's groups put back from a copy name only performers that are still in the
 // roster: those deleted since the copy was made are left out.
 void DropMembersGoneFromRoster(Group& group);
 void DropGroupMembersGoneFromRoster(Subset& subset);
-void DropJoinObjectOfPerformersAddedSince(const SetStructureRecord& structure, int set, int count);
 } // namespace zeq::undo

@@ -270,9 +270,11 @@ TEST_F(UndoKeepsLaterEdits, AnUndoneDeleteLeavesTheEditsMadeSinceToTheSetBeforeI
     desktop.Key("alt+x");
     EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
 }
+
 // Performers added with the Add Performer tool after a Delete stay through its undo and redo: the
 // sets come back as they were, everybody else's records with them, and the new performers stand on
-// their bull-pen dots in every set, also in the set the undo makes again.
+// their bull-pen dots in every set, also in the set the undo makes again, with the step timing
+// given them since in the set it was given in.
 TEST_F(UndoKeepsLaterEdits, PerformersAddedSinceADeleteStayThroughItsUndoAndRedo)
 {
     std::string drill;
