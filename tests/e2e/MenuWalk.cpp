@@ -10,27 +10,25 @@
 // count it moves to, the file it saves. Every item and button is in the tables below, so one that
 // goes missing from the window map, or a new one, fails the walk; only the items listed as disabled
 // for the walk's drill may stay disabled.
+#include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "e2e/DrillFacts.h"
 #include "e2e/Session.h"
 
 namespace e2e
 {
 namespace
 {
-// The items that stay disabled for the walk's drill (a show of 12 performers in sets of 8 counts,
-// no music, no subset, no form selected, the location on a set's first count when these items
-// come): any other item found disabled, even after everybody is selected again, is a fault.
-const std::set<std::string> kDisabledForTheWalk = {
-    "File > Sync Music",                   // no music is loaded
-    "Drill > Insert Subset",               // the location is on a set's first count
-    "Drill > Remove Selected From Subset", // the drill has no subset
-    "Drill > Crop Selected From Subset",   // the drill has no subset
-    "Forms > Save Forms",                  // no form is selected
-};
+// The items that may stay disabled for the walk's drill: none. The walk brings about the state
+// each item needs (kPrepare, kAnswers): music loaded for Sync Music, a count inside a set for Insert
+// Subset, a subset's start for Remove and Crop Selected From Subset, a form selected for Save Forms.
+// An item found disabled, even after everybody is selected again, is a fault.
+const std::set<std::string> kDisabledForTheWalk = {};
 
 // What an item or button leaves besides its line in the log:
 // - Window: the window it opens (by its title); Tool: the tool whose panel it docks (by the panel's
@@ -39,10 +37,18 @@ const std::set<std::string> kDisabledForTheWalk = {
 //   reads the program's state again (a radio item or toggle shows itself chosen as it is clicked);
 // - Checked: its check item's mark changed when the menu opens next;
 // - Shown: the print page ("page") or the field view ("field") is shown, not the other;
-// - Moves: the set and count read-out changed; Plays: the time read-out ran;
+// - Moves: the set and count read-out went where the text says, from where it was (kPrepare puts
+//   it somewhere known first): "next set" or "previous set" (the set numbered one more or one less,
+//   its first count), "first set", "last set" (a later set, its first count, with no set after
+//   it), "next count" or "previous count" (the same set), "subset" (a subset of the set, "1A", at
+//   the same count), "subset of the set before" (a subset of the set numbered one less);
+// - Plays: the time read-out ran;
 // - Readout: the information panel shows the text;
+// - Undone: the information panel's read-out that starts with the text changed, and Edit > Undo
+//   right after gives it back with the location as it was: the command recorded its own undo step;
 // - Enables, Disables: the menu item named is enabled or disabled when its menu opens next;
-// - Saved: a file of the drills folder was written.
+// - Saved: the walk's drill file was written (its time changed) and holds every set the program
+//   has (the location is on the last set when it comes).
 struct Leaves
 {
     enum Kind
@@ -56,6 +62,7 @@ struct Leaves
         Moves,
         Plays,
         Readout,
+        Undone,
         Enables,
         Disables,
         Saved
@@ -67,6 +74,7 @@ const std::map<std::string, std::vector<Leaves>> kLeaves = {
     {"File > Open", {{Leaves::Window, "Choose a file to open"}}},
     // The drill saved at the start, opened again over the new drill.
     {"File > Recently Loaded > WalkShow.drl", {{Leaves::Title, "Tremolan ~ WalkShow.drl"}}},
+    // A set added just before it (kPrepare): the file holds one set more than it did.
     {"File > Save", {{Leaves::Saved, ""}}},
     {"File > Save As", {{Leaves::Window, "Save Drill As"}}},
     {"File > Wizard", {{Leaves::Window, "New Drill Wizard"}}},
@@ -75,7 +83,9 @@ const std::map<std::string, std::vector<Leaves>> kLeaves = {
     {"File > Export Show", {{Leaves::Window, "Save Archive As"}}},
     {"File > Export drlx", {{Leaves::Window, "Save drlx As"}}},
     {"File > Import drlx / JSON", {{Leaves::Window, "Load drlx / JSON file"}}},
-    {"File > Load Music", {{Leaves::Window, "Choose a music file to open"}}},
+    // Answered with the walk's music file (kAnswers), which Sync Music then needs.
+    {"File > Load Music", {{Leaves::Window, "Choose a music file to open"}, {Leaves::Enables, "File > Sync Music"}}},
+    {"File > Sync Music", {{Leaves::Window, "Record Set Locations"}}},
     {"File > Page Setup...", {{Leaves::Window, "Page Setup"}}},
     {"File > Print Preview", {{Leaves::Window, "Drill Print Preview"}}},
     {"File > Preview Dot Sheets", {{Leaves::Window, "Drill Print Preview"}}},
@@ -83,14 +93,18 @@ const std::map<std::string, std::vector<Leaves>> kLeaves = {
     {"File > Print to PDF", {{Leaves::Window, "Save To PDF"}}},
     {"File > Show Manager", {{Leaves::Tool, "ToolSMPanel"}}},
     {"File > Language", {{Leaves::Window, "Language"}}},
-    // Undo takes back the set added just before it (kPrepare); Redo adds it again.
-    {"Edit > Undo", {{Leaves::Moves, ""}}},
-    {"Edit > Redo", {{Leaves::Moves, ""}}},
+    // Undo takes back the set added just before it (kPrepare), which the location was on; Redo
+    // adds it again.
+    {"Edit > Undo", {{Leaves::Moves, "previous set"}}},
+    {"Edit > Redo", {{Leaves::Moves, "next set"}}},
     {"Edit > Copy", {{Leaves::Enables, "Edit > Paste"}}},
     {"Edit > Select All", {{Leaves::Readout, "# Selected: 12"}}},
     {"Edit > Selection Mode > Path Mode", {{Leaves::Tool, "ToolPPanel"}}},
     {"Edit > Selection Mode > Form Mode", {{Leaves::Chosen, ""}}},
     {"Edit > Selection Mode > Peformer Mode", {{Leaves::Chosen, ""}}},
+    // The flips move the selected performers of the last set: the largest step into it changes.
+    {"Edit > Flip Horizontally", {{Leaves::Undone, "Largest Step: "}}},
+    {"Edit > Flip Verticallly", {{Leaves::Undone, "Largest Step: "}}},
     {"Edit > Hide", {{Leaves::Enables, "Edit > Show All"}}},
     {"Edit > Show All", {{Leaves::Disables, "Edit > Show All"}}},
     {"Edit > Snap To.. > Snap to 1 pace", {{Leaves::Chosen, ""}}},
@@ -102,25 +116,30 @@ const std::map<std::string, std::vector<Leaves>> kLeaves = {
     {"Selection > Rectangle", {{Leaves::Chosen, ""}}},
     {"Selection > Lasso", {{Leaves::Chosen, ""}}},
     {"Selection > Proximity", {{Leaves::Chosen, ""}}},
-    {"Drill > Next Set", {{Leaves::Moves, ""}}},
-    {"Drill > Previous Set", {{Leaves::Moves, ""}}},
+    {"Drill > Next Set", {{Leaves::Moves, "next set"}}},
+    {"Drill > Previous Set", {{Leaves::Moves, "previous set"}}},
     {"Drill > Go to Set...", {{Leaves::Window, "Go to Set"}}},
-    {"Drill > Go to Start", {{Leaves::Moves, ""}}},
-    {"Drill > Go to End", {{Leaves::Moves, ""}}},
-    {"Drill > Next Count", {{Leaves::Moves, ""}}},
-    {"Drill > Previous Count", {{Leaves::Moves, ""}}},
+    {"Drill > Go to Start", {{Leaves::Moves, "first set"}}},
+    {"Drill > Go to End", {{Leaves::Moves, "last set"}}},
+    {"Drill > Next Count", {{Leaves::Moves, "next count"}}},
+    {"Drill > Previous Count", {{Leaves::Moves, "previous count"}}},
     {"Drill > Set Properties", {{Leaves::Tool, "ToolSPPanel"}}},
-    {"Drill > Add", {{Leaves::Moves, ""}}},
-    {"Drill > Delete", {{Leaves::Moves, ""}}},
-    {"Drill > Insert Subset", {{Leaves::Moves, ""}}},
-    {"Drill > Convert to Subset", {{Leaves::Moves, ""}}},
-    {"Drill > Convert to Set", {{Leaves::Moves, ""}}},
+    // The new set comes after the one the location is on, and the location goes to it.
+    {"Drill > Add", {{Leaves::Moves, "next set"}}},
+    // The last set deleted: the location goes to the one before it.
+    {"Drill > Delete", {{Leaves::Moves, "previous set"}}},
+    {"Drill > Insert Subset", {{Leaves::Moves, "subset"}}},
+    {"Drill > Convert to Subset", {{Leaves::Moves, "subset of the set before"}}},
+    // The subset becomes a set again, numbered one more than the set it was part of.
+    {"Drill > Convert to Set", {{Leaves::Moves, "next set"}}},
     {"Forms > Multi-Curve", {{Leaves::Tool, "ToolBezPanel"}}},
     {"Forms > Line", {{Leaves::Tool, "ToolFLPanel"}}},
     {"Forms > Circle", {{Leaves::Tool, "ToolFCPanel"}}},
     {"Forms > Arc", {{Leaves::Tool, "ToolFAPanel"}}},
     {"Forms > Block", {{Leaves::Tool, "ToolFBPanel"}}},
     {"Forms > Clone", {{Leaves::Tool, "ToolFClPanel"}}},
+    // The line form drawn just before it (kPrepare) is selected.
+    {"Forms > Save Forms", {{Leaves::Window, "Save Forms"}}},
     {"Forms > Load Forms", {{Leaves::Window, "Choose Forms To Open"}}},
     {"Performer > Performer Editor", {{Leaves::Tool, "ToolPEPanel"}}},
     {"Performer > Add Performer", {{Leaves::Tool, "ToolNPPanel"}}},
@@ -162,25 +181,51 @@ const std::map<std::string, std::vector<Leaves>> kLeaves = {
 const std::set<std::string> kNoCheapCheck = {
     "File > Exit",                // checked at the end: the program ends cleanly
     "Edit > Paste",               // the pasted places are seen only in the field view's pixels
-    "Edit > Flip Horizontally",   // so are the flipped places
-    "Edit > Flip Verticallly",
     "View > Lighting",            // a check item marks itself as it is clicked; the light is in the pixels
     "View > Center View",         // the camera is seen only in the pixels
-    // The selected performers leave the subset, or stay its only ones: seen only in the pixels.
+    // The selected performers leave the subset, or stay its only ones: seen only in the pixels (the
+    // saved drill keeps their spots in the subset either way).
     "Drill > Remove Selected From Subset",
     "Drill > Crop Selected From Subset",
 };
 
-// Keys pressed before the walk chooses the item, so that its check can see it act: Undo needs a
-// step to take back (Drill > Add by its key), Next Count a set after the current one (Go to
-// Start), Delete the last set (Go to End: deleting a set in the middle leaves the next one at its
-// number, with the same counts), Convert to Subset a set between two others (Go to Start, Next Set).
+// Keys pressed before the walk chooses the item, so that it is enabled and its check can see it
+// act from a known place: Save a set added that the file does not hold yet (Drill > Add by its
+// key) and the location on the last set, Undo a step to take back, each move of the location a
+// place from which the move shows, the flips the last set (whose performers stand where they do in
+// the set before) with everybody selected, Delete the last set (deleting a set in the middle leaves
+// the next one at its number, with the same counts), Insert Subset a count inside a set, Convert
+// to Subset a set between two others, Remove and Crop Selected From Subset a subset's start (the
+// subset that Insert Subset made: Go to Start, then Next Set). kLineForm stands for a line form
+// drawn with the Line tool, which leaves it selected, for Save Forms.
+constexpr char kLineForm[] = "a line form";
 const std::map<std::string, std::vector<std::string>> kPrepare = {
+    {"File > Save", {"ctrl+n", "ctrl+End"}},
     {"Edit > Undo", {"ctrl+n"}},
+    {"Edit > Flip Horizontally", {"ctrl+End", "ctrl+a"}},
+    {"Edit > Flip Verticallly", {"ctrl+End", "ctrl+a"}},
+    {"Drill > Next Set", {"ctrl+Home"}},
+    {"Drill > Previous Set", {"ctrl+End"}},
+    {"Drill > Go to Start", {"ctrl+End"}},
+    {"Drill > Go to End", {"ctrl+Home"}},
     {"Drill > Next Count", {"ctrl+Home"}},
+    {"Drill > Previous Count", {"ctrl+Home", "ctrl+Right"}},
+    {"Drill > Add", {"ctrl+Home"}},
     {"Drill > Delete", {"ctrl+End"}},
-    {"Drill > Convert to Subset", {"ctrl+Home", "ctrl+bracketright"}},
+    {"Drill > Insert Subset", {"ctrl+Home", "ctrl+Right"}},
+    {"Drill > Convert to Subset", {"ctrl+End", "ctrl+bracketleft"}},
+    {"Drill > Remove Selected From Subset", {"ctrl+Home", "ctrl+bracketright"}},
+    {"Drill > Crop Selected From Subset", {"ctrl+Home", "ctrl+bracketright"}},
+    {"Forms > Save Forms", {kLineForm}},
+    {"toolbar: Save Production", {"ctrl+n", "ctrl+End"}},
     {"toolbar: Undo Last Action", {"ctrl+n"}},
+};
+
+// The file dialogs that are answered with a file rather than cancelled: the item's window (its
+// Window entry in kLeaves) gets the file name.
+constexpr char kMusicFile[] = "walk-music.wav";
+const std::map<std::string, std::string> kAnswers = {
+    {"File > Load Music", kMusicFile},
 };
 
 // The main toolbar's buttons (by their tool tips) with the menu item that does the same: a click
@@ -296,6 +341,79 @@ bool Expected(const std::string& line)
     return line.find("cannot connect") != std::string::npos || line.find("Couldn't connect") != std::string::npos;
 }
 
+// The set and count read-out ("Set: 1A         Count: 1/8") taken apart: the set's label and the
+// count; a count of -1 when the text is no such read-out.
+struct Location
+{
+    std::string set;
+    int count = -1;
+    bool operator==(const Location&) const = default;
+};
+
+Location ParseLocation(const std::string& readout)
+{
+    Location at;
+    std::istringstream words(readout);
+    std::string word;
+    if (words >> word && word == "Set:" && words >> at.set >> word && word == "Count:" && !(words >> at.count))
+        at.count = -1;
+    return at;
+}
+
+std::string Describe(const Location& at)
+{
+    return "set " + at.set + " count " + std::to_string(at.count);
+}
+
+// Where the move that Leaves::Moves names goes from `from`; the last set (which the read-out cannot
+// tell) is checked apart.
+Location MovedTo(const std::string& move, const Location& from)
+{
+    const int set = std::atoi(from.set.c_str());
+    if (move == "next set")
+        return {std::to_string(set + 1), 0};
+    if (move == "previous set")
+        return {std::to_string(set - 1), 0};
+    if (move == "first set")
+        return {"1", 0};
+    if (move == "next count")
+        return {from.set, from.count + 1};
+    if (move == "previous count")
+        return {from.set, from.count - 1};
+    if (move == "subset")
+        return {from.set + "A", from.count};
+    if (move == "subset of the set before")
+        return {std::to_string(set - 1) + "A", -1};
+    return {};
+}
+
+// A second of a square wave as a WAV file (8 kHz, mono, 16 bits): music for the walk to load.
+void WriteMusic(const std::string& path)
+{
+    std::ofstream wav(path, std::ios::binary);
+    const auto put = [&](std::uint32_t value, int bytes)
+    {
+        for (int i = 0; i < bytes; ++i)
+            wav.put(static_cast<char>(value >> (8 * i) & 0xff));
+    };
+    constexpr std::uint32_t kRate = 8000;
+    constexpr std::uint32_t kBytes = kRate * 2;
+    wav.write("RIFF", 4);
+    put(36 + kBytes, 4);
+    wav.write("WAVEfmt ", 8);
+    put(16, 4);
+    put(1, 2); // plain samples
+    put(1, 2); // one channel
+    put(kRate, 4);
+    put(kRate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    wav.write("data", 4);
+    put(kBytes, 4);
+    for (std::uint32_t n = 0; n < kRate; ++n)
+        put(n / 20 % 2 != 0 ? 3000 : 0x10000 - 3000, 2);
+}
+
 // Whether the rectangle lies within the other (a button within its toolbar).
 bool Within(const Rect& inner, const Rect& outer)
 {
@@ -315,9 +433,12 @@ protected:
         std::size_t tools = 0;
         std::string location;
         std::string time;
+        // The read-outs of the information panel that Leaves::Undone names, by their starts.
+        std::map<std::string, std::string> readouts;
         // The clicked menu item's kind ("MenuItemChecked" for a check item with its mark).
         std::string kind;
-        std::filesystem::file_time_type clock;
+        // When the walk's drill file was last written.
+        std::filesystem::file_time_type drillWritten;
     };
 
     Before Now(const std::string& kind = {})
@@ -329,8 +450,13 @@ protected:
         before.tools = tools.size();
         before.location = Readout("Set: ");
         before.time = Readout("00:");
+        for (const auto& [path, leaves] : kLeaves)
+            for (const Leaves& one : leaves)
+                if (one.kind == Leaves::Undone)
+                    before.readouts[one.text] = Readout(one.text);
         before.kind = kind;
-        before.clock = std::filesystem::file_time_type::clock::now();
+        std::error_code error;
+        before.drillWritten = std::filesystem::last_write_time(drill, error);
         return before;
     }
 
@@ -615,8 +741,26 @@ protected:
     // A window that the last command opened late is the last command's.
     void DismissLateWindows()
     {
-        if (!OtherWindows().empty() && Idle(lastStep))
-            DismissWindows(lastStep);
+        if (OtherWindows().empty() || !Idle(lastStep))
+            return;
+        const std::size_t from = opened.size();
+        DismissWindows(lastStep);
+        CheckWindows(lastStep, lastPath, from);
+    }
+
+    // The windows the step opened (those of `opened` from the index on) are the ones its item
+    // opens (kLeaves): any other (a box saying the command is not available, say) is a fault.
+    void CheckWindows(const std::string& step, const std::string& path, std::size_t from)
+    {
+        std::set<std::string> expected;
+        if (const auto found = kLeaves.find(Steady(path)); found != kLeaves.end())
+            for (const Leaves& leaves : found->second)
+                if (leaves.kind == Leaves::Window)
+                    expected.insert(step + " -> " + leaves.text);
+        for (std::size_t i = from; i < opened.size(); ++i)
+            EXPECT_EQ(expected.count(opened[i]), 1u)
+                << step << " opened a window it should not: " << opened[i].substr(opened[i].find(" -> ") + 4)
+                << " (\"" << opened[i] << "\"; see its picture)";
     }
 
     // Closes the open tool by the close button at the right end of its pane's caption.
@@ -686,14 +830,36 @@ protected:
                          << "\")";
     }
 
-    // A file of the drills folder written since the clock read.
-    bool SavedSince(std::filesystem::file_time_type clock)
+    // The walk's drill file as the program's own reader reads it (tremolan_e2e_drills, beside this
+    // executable).
+    DrillFacts DrillFileFacts()
+    {
+        const std::string reader =
+            (std::filesystem::canonical("/proc/self/exe").parent_path() / "tremolan_e2e_drills").string();
+        const std::string output = artifacts + "/facts-" + std::to_string(++factsRead) + ".txt";
+        const std::string command = "'" + reader + "' facts '" + drill + "' '" + artifacts + "/facts-scratch' > '" +
+                                    output + "' 2> '" + output + ".log'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << "the reader could not read " << drill;
+        return ParseDrillFacts(ReadText(output));
+    }
+
+    // The walk's drill file was written since the step began, and holds the sets up to the one the
+    // location was on.
+    void CheckSaved(const std::string& step, const Before& before)
     {
         std::error_code error;
-        for (const auto& file : std::filesystem::recursive_directory_iterator(run->DocumentsFolder() + "/Drills", error))
-            if (file.is_regular_file(error) && file.last_write_time(error) >= clock)
-                return true;
-        return false;
+        const bool written = WaitFor(
+            [&] { return std::filesystem::last_write_time(drill, error) != before.drillWritten; }, 20s);
+        if (!written)
+        {
+            ADD_FAILURE() << step << " did not write the drill " << drill;
+            return;
+        }
+        run->WaitIdle();
+        const std::size_t sets = static_cast<std::size_t>(std::atoi(ParseLocation(before.location).set.c_str()));
+        EXPECT_EQ(DrillFileFacts().sets.size(), sets)
+            << step << " wrote a drill without the program's sets (the location was on the last set, "
+            << before.location << ")";
     }
 
     // The main window shows the print page (page) or the field view (field), not the other.
@@ -709,6 +875,48 @@ protected:
                 field = field || entry.kind == "GL_Window";
             }
         return view == "page" ? page && !field : field && !page;
+    }
+
+    // The set and count read-out went where the move says from where it was.
+    void CheckMove(const std::string& step, const std::string& move, const Before& before)
+    {
+        const Location from = ParseLocation(before.location);
+        Location now;
+        const auto arrived = [&]
+        {
+            now = ParseLocation(Readout("Set: "));
+            if (move == "last set")
+            {
+                // A later set's first count, and the timeline's Next Set button disabled: no set
+                // comes after it.
+                MapEntry next;
+                return std::atoi(now.set.c_str()) > std::atoi(from.set.c_str()) && now.count == 0 &&
+                       run->Find(next, "Next Set (Ctrl+])", MainWindow().title) && next.Disabled();
+            }
+            const Location wanted = MovedTo(move, from);
+            return now.set == wanted.set && (wanted.count < 0 || now.count == wanted.count);
+        };
+        const bool moved = WaitFor(arrived, 10s);
+        const Location wanted = MovedTo(move, from);
+        EXPECT_TRUE(moved) << step << " went from " << Describe(from) << " to " << Describe(now) << ", not to the "
+                           << move << (move == "last set" ? std::string() : " (" + Describe(wanted) + ")");
+    }
+
+    // The read-out that starts with the text changed; Edit > Undo (its key) gives it back, and
+    // leaves the location where it was: it took back the step's own undo step, not an earlier one.
+    void CheckUndone(const std::string& step, const std::string& prefix, const Before& before)
+    {
+        const std::string was = before.readouts.at(prefix);
+        std::string changed;
+        EXPECT_TRUE(WaitFor([&] { return (changed = Readout(prefix)) != was; }, 10s))
+            << step << " left the read-out \"" << was << "\" as it was";
+        desktop.Key("ctrl+z");
+        if (!Idle(step + " undone"))
+            return;
+        EXPECT_TRUE(WaitFor([&] { return Readout(prefix) == was && Readout("Set: ") == before.location; }, 10s))
+            << "Edit > Undo after " << step << " left \"" << Readout(prefix) << "\" at \"" << Readout("Set: ")
+            << "\", not \"" << was << "\" at \"" << before.location << "\" (\"" << changed << "\" after " << step
+            << "): " << step << " recorded no undo step of its own";
     }
 
     // The step (a menu item, or a toolbar button standing for the menu item `path`) left what the
@@ -774,8 +982,7 @@ protected:
                     << step << ": the main window does not show the " << (leaves.text == "page" ? "print page" : "field view");
                 break;
             case Leaves::Moves:
-                EXPECT_TRUE(WaitFor([&] { return Readout("Set: ") != before.location; }, 10s))
-                    << step << " left the set and count as they were: " << before.location;
+                CheckMove(step, leaves.text, before);
                 break;
             case Leaves::Plays:
                 EXPECT_TRUE(played) << step << ": the time stood at " << before.time;
@@ -795,8 +1002,11 @@ protected:
                     << step << " left " << leaves.text << " " << (kind.empty() ? "unseen" : kind);
                 break;
             }
+            case Leaves::Undone:
+                CheckUndone(step, leaves.text, before);
+                break;
             case Leaves::Saved:
-                EXPECT_TRUE(WaitFor([&] { return SavedSince(before.clock); }, 20s)) << step << " saved no drill";
+                CheckSaved(step, before);
                 break;
             }
         }
@@ -812,6 +1022,8 @@ protected:
             return;
         if (picture)
             SaveScreen(step);
+        if (const auto answer = kAnswers.find(Steady(path)); answer != kAnswers.end())
+            AnswerWindow(step, path, answer->second);
         DismissWindows(step);
         CloseTool(step);
         CheckAlive(step, before.errors);
@@ -819,6 +1031,21 @@ protected:
             return;
         CheckRan(step, label, before.log);
         CheckLeft(step, path, before);
+        CheckWindows(step, path, before.windows);
+    }
+
+    // The file dialog of the item (its Window entry in kLeaves) answered with the file name.
+    void AnswerWindow(const std::string& step, const std::string& path, const std::string& name)
+    {
+        for (const Leaves& leaves : kLeaves.at(Steady(path)))
+            if (leaves.kind == Leaves::Window)
+            {
+                SaveScreen(step + "-" + leaves.text);
+                AnswerFileDialog(leaves.text, name);
+                opened.push_back(step + " -> " + leaves.text);
+                Idle(step);
+                return;
+            }
     }
 
     void Choose(const std::string& path)
@@ -849,6 +1076,7 @@ protected:
             return;
         }
         lastStep = path;
+        lastPath = path;
         const Before before = Now(item.kind);
         desktop.Click(item.rect.CentreX(), item.rect.CentreY());
         chosen.push_back(path);
@@ -862,6 +1090,7 @@ protected:
         DismissLateWindows();
         const std::string step = "toolbar: " + button.label;
         lastStep = step;
+        lastPath = path;
         EXPECT_FALSE(button.Disabled()) << step << " is disabled";
         const Before before = Now();
         desktop.Click(button.rect.CentreX(), button.rect.CentreY());
@@ -875,9 +1104,30 @@ protected:
         if (const auto keys = kPrepare.find(step); keys != kPrepare.end())
             for (const std::string& key : keys->second)
             {
-                desktop.Key(key);
+                if (key == kLineForm)
+                    DrawLineForm(step);
+                else
+                    desktop.Key(key);
                 Idle(step);
             }
+    }
+
+    // A line form drawn across the top of the field view with the Line tool (Alt+L), which is
+    // closed again; the new form stays selected.
+    void DrawLineForm(const std::string& step)
+    {
+        desktop.Key("alt+l");
+        MapEntry panel;
+        if (!Idle(step) || !WaitFor([&] { return OpenToolPanel(panel); }, 10s))
+        {
+            ADD_FAILURE() << "preparing " << step << ": Alt+L opened no Line tool";
+            return;
+        }
+        const Rect field = FieldView();
+        desktop.Drag(field.CentreX() - 100, field.y + 80, field.CentreX() + 100, field.y + 80);
+        Idle(step);
+        SaveScreen("line-form-for-" + step);
+        CloseToolByItsPane();
     }
 
     // Opens the File menu and closes it again: the program then shows every toggle of the toggle
@@ -888,7 +1138,12 @@ protected:
         Idle("the File menu");
     }
 
+    // The walk's drill file.
+    std::string drill;
+    int factsRead = 0;
     std::string lastStep;
+    // The menu item the last step chose or stood for (empty for a display switch).
+    std::string lastPath;
     bool played = false;
     std::set<std::string> pictured;
     std::vector<std::string> chosen;
@@ -904,8 +1159,11 @@ TEST_F(MenuWalk, EveryCommandLeavesTheProgramRunning)
     ASSERT_NE(MainWindow().id, 0u);
     desktop.Key("ctrl+n");
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 2"));
-    const std::string drill = SaveDrillAs("WalkShow");
+    drill = SaveDrillAs("WalkShow");
     ASSERT_TRUE(std::filesystem::exists(drill));
+    // The music that File > Load Music loads, in the folder its dialog opens on.
+    std::filesystem::create_directories(run->DocumentsFolder() + "/Music");
+    WriteMusic(run->DocumentsFolder() + "/Music/" + kMusicFile);
     // Everybody selected, so the commands that work on a selection have one.
     desktop.Key("ctrl+a");
     ASSERT_TRUE(Idle("the start"));
@@ -1008,6 +1266,8 @@ TEST_F(MenuWalk, EveryCommandLeavesTheProgramRunning)
         MapEntry button;
         if (ToolbarButton("MainToolbar", "wxBitmapButton", tip, button))
             ClickButton(button, path, picture);
+        else
+            ADD_FAILURE() << "toolbar: " << tip << " is not on the main toolbar";
         if (HasFatalFailure())
             return;
     }
@@ -1027,6 +1287,8 @@ TEST_F(MenuWalk, EveryCommandLeavesTheProgramRunning)
             MapEntry button;
             if (ToolbarButton("ToggleToolbar", "wxBitmapToggleButton", tip, button))
                 ClickButton(button, path, true);
+            else
+                ADD_FAILURE() << "toolbar: " << tip << " is not on the toggle toolbar";
             if (HasFatalFailure())
                 return;
         }
@@ -1041,7 +1303,10 @@ TEST_F(MenuWalk, EveryCommandLeavesTheProgramRunning)
     {
         MapEntry button;
         if (!ToolbarButton("ToggleToolbar", "wxBitmapToggleButton", tip, button))
+        {
+            ADD_FAILURE() << "toolbar: " << tip << " is not on the toggle toolbar";
             continue;
+        }
         wasOn[tip] = button.On();
         ClickButton(button, {});
         if (HasFatalFailure())
