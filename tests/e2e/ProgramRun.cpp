@@ -1,6 +1,7 @@
 #include "e2e/ProgramRun.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -147,8 +148,9 @@ bool ProgramRun::Start()
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("NO_AT_BRIDGE", "1", 1);
         setenv("TREMOLAN_WINDOW_MAP", mapPath.c_str(), 1);
-        // The program's own output goes to a file beside the log, for a person reading a failure.
-        const std::string output = home + "/program-output.txt";
+        // The program's own output goes to a file beside the log, for a person reading a failure;
+        // its end is printed to the test's output when the program does not end cleanly.
+        const std::string output = OutputPath();
         if (FILE* out = std::freopen(output.c_str(), "a", stdout))
             (void)out;
         dup2(fileno(stdout), fileno(stderr));
@@ -169,6 +171,9 @@ bool ProgramRun::Running()
     {
         exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         pid = -1;
+        if (exitStatus != 0)
+            ReportUncleanEnd(WIFEXITED(status) ? "exited with status " + std::to_string(exitStatus)
+                                               : "was ended by signal " + std::to_string(WTERMSIG(status)));
         return false;
     }
     return true;
@@ -181,9 +186,31 @@ int ProgramRun::WaitForExit(std::chrono::milliseconds timeout)
         kill(static_cast<pid_t>(pid), SIGKILL);
         waitpid(static_cast<pid_t>(pid), nullptr, 0);
         pid = -1;
+        ReportUncleanEnd("did not end within " + std::to_string(timeout.count() / 1000) + " s and was killed");
         return -1;
     }
     return exitStatus;
+}
+
+std::string ProgramRun::OutputTail(std::size_t lines) const
+{
+    std::vector<std::string> all;
+    std::stringstream in(ReadText(OutputPath()));
+    for (std::string line; std::getline(in, line);)
+        all.push_back(line);
+    std::string tail;
+    for (std::size_t i = all.size() > lines ? all.size() - lines : 0; i < all.size(); ++i)
+        tail += all[i] + "\n";
+    return tail;
+}
+
+void ProgramRun::ReportUncleanEnd(const std::string& how) const
+{
+    constexpr std::size_t kLines = 60;
+    std::printf("e2e: the program %s; the last %zu lines of its own output (%s):\n%se2e: (end of the "
+                "program's output)\n",
+                how.c_str(), kLines, OutputPath().c_str(), OutputTail(kLines).c_str());
+    std::fflush(stdout);
 }
 
 std::vector<MapEntry> ProgramRun::Map() const

@@ -41,10 +41,16 @@ public:
     void SetWebServiceSilent(bool silent);
     bool Start();
     long Pid() const { return pid; }
+    // Whether the program still runs. One found ended with a status other than 0 (a crash, a
+    // sanitizer's exit code) has the end of its own output printed to the test's output.
     bool Running();
     // Waits for the program to end by itself; its exit status, or -1 when it did not end in time
-    // (it is then killed).
+    // (it is then killed, and the end of its own output printed).
     int WaitForExit(std::chrono::milliseconds timeout);
+    // The program's own standard output and error (every start's, in the user's folder), and its
+    // last lines.
+    std::string OutputPath() const { return home + "/program-output.txt"; }
+    std::string OutputTail(std::size_t lines) const;
 
     // The window map as the program last wrote it.
     std::vector<MapEntry> Map() const;
@@ -69,6 +75,10 @@ public:
     std::vector<std::string> ErrorLines() const;
 
 private:
+    // Prints why the program ended and the end of its own output: the test's output then shows
+    // what the program said as it ended (a sanitizer's report, LeakSanitizer's tracer crash).
+    void ReportUncleanEnd(const std::string& how) const;
+
     std::string program;
     std::string home;
     std::string mapPath;
