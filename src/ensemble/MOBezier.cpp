@@ -69,11 +69,18 @@ void MOBezier::Recalculate()
 
 void MOBezier::LoadJson(const zeq::json::Value& value)
 {
-    MotionObject::LoadJson(value);
     const zeq::json::Value* stored = zeq::json::ObjectMember(value, "path");
     std::string type;
-    if (stored && zeq::json::ReadBytes(*stored, "type", type) && type == "bezier")
-        path->ImportJsonRapid(*stored);
+    if (!stored || !zeq::json::ReadBytes(*stored, "type", type) || type != "bezier")
+    {
+        MotionObject::LoadJson(value);
+        return;
+    }
+    // A stored curve is the whole path, its ends among its nodes: the positions written beside it
+    // are its own ends and are not applied again. (The path may still be empty here, as a reader
+    // makes it for a stored curve: moving an end would find no node to move.)
+    LoadFieldsJson(value);
+    path->ImportJsonRapid(*stored);
 }
 
 void MOBezier::EmitJson(zeq::json::Value& value, zeq::json::Allocator& allocator) const

@@ -74,6 +74,12 @@ MotionObject& MotionObject::operator=(const MotionObject& other)
 
 void MotionObject::LoadJson(const zeq::json::Value& value)
 {
+    LoadFieldsJson(value);
+    LoadEndsJson(value);
+}
+
+void MotionObject::LoadFieldsJson(const zeq::json::Value& value)
+{
     if (!value.IsObject())
         return;
     ReadMotionInt(value, "subset", subset);
@@ -87,7 +93,12 @@ void MotionObject::LoadJson(const zeq::json::Value& value)
 
     const auto hold = value.FindMember("isSubhold");
     isSubhold = hold != value.MemberEnd() && hold->value.IsBool() && hold->value.GetBool();
+}
 
+void MotionObject::LoadEndsJson(const zeq::json::Value& value)
+{
+    if (!value.IsObject())
+        return;
     VECTOR3 point;
     if (ReadMotionPosition(value, "positionStart", point) || ReadMotionPosition(value, "positionBegin", point))
         SetStartPoint(point);

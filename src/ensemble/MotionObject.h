@@ -108,6 +108,10 @@ public:
 
 protected:
     MotionObject(const MotionObject&) = default;
+    // The two halves of LoadJson: the base fields (subset, counts, step multiplier, subhold), and
+    // the ends, moved to the element's positions through SetStartPoint and SetEndPoint.
+    void LoadFieldsJson(const zeq::json::Value& value);
+    void LoadEndsJson(const zeq::json::Value& value);
     // Copies the six base fields.
     void CopyBaseFields(const MotionObject& other);
     // Whether the document being read predates drill version 0.9, whose records the kinds read

@@ -304,15 +304,17 @@ void PerformerListSingleton::DrawAllPerformersDC(wxDC* dc, bool enlarged, int se
     const bool printing = GetWindowServices().IsPrintPagePrinting();
     wxMemoryDC memory;
     PerformerPageCache::Begin(*dc);
-    // Props first, so that the performers lie on top of them.
+    // Props first, so that the performers lie on top of them. Every performer is on the page, where
+    // it stands at the page's count: a subset in which a performer has not moved (one just made by
+    // Insert Subset) has no records of that performer, who is still on the field.
     for (const bool props : {true, false})
         for (const std::shared_ptr<Performer>& performer : performers)
         {
-            if (performer->IsProp() != props || !performer->IsVisible() || !performer->HasSubset(set, subset))
+            if (performer->IsProp() != props || !performer->IsVisible())
                 continue;
             if (clip != nullptr)
             {
-                const VECTOR3 dot = performer->GetPositionAtSubset(set, subset);
+                const VECTOR3& dot = performer->GetPosition();
                 const wxPoint at(static_cast<int>(dot.v[0] * 100.0f), static_cast<int>(dot.v[1] * 100.0f));
                 if (!clip->Contains(at))
                     continue;

@@ -150,6 +150,7 @@ void PerformerListSingleton::ClearAll()
     selection.Clear();
     performerGroups.DeleteAllGroups(false);
     performers.clear();
+    deletedNames.clear();
     playbackTable.Clear();
     ResetPerformerHashMap();
     positionMap.clear();
@@ -253,6 +254,11 @@ std::shared_ptr<Performer> PerformerListSingleton::FindPerformerByName(const std
     return pls_detail::FindQuietly(performers, performerIndex, name);
 }
 
+bool PerformerListSingleton::WasDeleted(const std::string& name) const
+{
+    return deletedNames.count(name) != 0 && !FindPerformerByName(name);
+}
+
 namespace pls_detail
 {
 // The roster's performer of that id without logging; empty when there is none.
@@ -329,8 +335,10 @@ void PerformerListSingleton::DeletePerformerAt(int position)
 {
     if (position >= 0 && position < GetPerformerCount())
     {
-        RemoveFromSelection(performers[static_cast<size_t>(position)]->GetName());
+        const std::string name = performers[static_cast<size_t>(position)]->GetName();
+        RemoveFromSelection(name);
         performers.erase(performers.begin() + position);
+        deletedNames.insert(name);
     }
     ResetPerformerHashMap();
 }

@@ -102,7 +102,8 @@ public:
     PerformerListSingleton& operator=(const PerformerListSingleton&) = delete;
 
     void Initialize();
-    // Empties the selection, the named groups and the roster; the id counter stays.
+    // Empties the selection, the named groups and the roster (forgetting the performers deleted
+    // from it); the id counter stays.
     void ClearAll();
     void Reset();
 
@@ -112,6 +113,9 @@ public:
     std::shared_ptr<Performer> GetPerformerByName(std::string name);
     // The same without a word in the log: empty when no performer has that name.
     std::shared_ptr<Performer> FindPerformerByName(const std::string& name) const;
+    // Whether a performer of that name was deleted from the roster (since it was last cleared)
+    // and no performer has the name now: records made before the deletion may still name it.
+    bool WasDeleted(const std::string& name) const;
     void ResetPerformerHashMap();
     int GetTotalPerformersCreated() const { return totalPerformersCreated; }
     // The drag anchor: the field point of the last left-button press (during a drag of a picked
@@ -459,6 +463,8 @@ private:
     // Entry n holds the roster position of the performer with id n, -1 where there is none.
     std::vector<std::int32_t> performerIndex;
     std::int32_t totalPerformersCreated = 0;
+    // The names of the performers deleted since the roster was last cleared.
+    std::set<std::string> deletedNames;
     PositionMap positionMap;
     std::shared_ptr<std::atomic<bool>> playing = std::make_shared<std::atomic<bool>>(false);
     // Playback (PerformerListPlayback.cpp); times in ms.

@@ -57,6 +57,7 @@ void UAChangeForm::HandleUndo()
     std::shared_ptr<Form> kept = live->Clone();
     std::map<std::string, Label> liveLabels = prv_LabelsOn(*live);
     live->CopyFrom(*storedForm);
+    zeq::undo::FreeDotsOfPerformersDeletedSince(*live);
     storedForm->CopyFrom(*kept);
     live->RebuildGeometry();
     live->MoveAllPerformers();

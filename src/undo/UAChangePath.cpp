@@ -75,12 +75,10 @@ void UAChangePath::ApplyPaths(bool keepCurrent)
     zeq::undo::RefreshDrillView();
     for (size_t i = 0; i < names.size(); ++i)
     {
+        // One deleted since is passed over (FindPerformer warns of any other that is missing).
         std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(names[i]);
         if (!performer)
-        {
-            ZLOG_WARNING("UAChangePath::HandleUndo", "performer with name %s doesn't exist", names[i]);
             continue;
-        }
         PerformerSetData* data = performer->GetSetData(set);
         if (!data)
         {

@@ -166,6 +166,7 @@ void UAPasteForms::HandleUndo()
                     performer && (subset == 0 || performer->HasSubset(set, subset)))
                     performer->SetForm(name);
         std::shared_ptr<Form> clone = form->Clone();
+        zeq::undo::FreeDotsOfPerformersDeletedSince(*clone);
         drillSet->AddForm(clone, true);
         clone->Deselect();
         clone->SetName(name);

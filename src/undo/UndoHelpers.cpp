@@ -13,6 +13,7 @@
 #include "ensemble/CountObject.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "forms/Dot.h"
 #include "forms/Form.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
@@ -25,7 +26,14 @@ std::shared_ptr<Performer> FindPerformer(const std::string& name)
 {
     if (name.empty())
         return nullptr;
-    return PerformerListSingleton::Instance()->GetPerformerByName(name);
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    if (std::shared_ptr<Performer> performer = roster->FindPerformerByName(name))
+        return performer;
+    // Performers deleted since a record was made are passed over without a word: their deletion
+    // cannot be undone, so the records go on naming them.
+    if (!roster->WasDeleted(name))
+        ZLOG_WARNING("zeq::undo::FindPerformer", "performer %s doesn't exist", name.c_str());
+    return nullptr;
 }
 
 std::vector<std::string> EveryPerformerName()
@@ -144,5 +152,14 @@ void DropGroupMembersGoneFromRoster(Subset& subset)
     const std::unordered_set<const GroupableObject*> roster = RosterMembers();
     for (Group* group : subset.GetPerformerGroups().GetGroupList())
         DropMembersNotIn(*group, roster);
+}
+
+void FreeDotsOfPerformersDeletedSince(Form& form)
+{
+    const PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    for (int d = 0; d < form.GetDotCount(); ++d)
+        if (Dot* dot = form.GetDot(d); dot && !dot->GetStoredPerformerName().empty() &&
+                                       roster->WasDeleted(dot->GetStoredPerformerName()))
+            dot->SetPerformerName(std::string());
 }
 } // namespace zeq::undo

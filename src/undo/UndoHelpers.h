@@ -17,7 +17,8 @@ class UAMultipleUndos;
 
 namespace zeq::undo
 {
-// The performer with that id, or empty.
+// The performer with that id, or empty: silently for a performer deleted since (the records of
+// the history go on naming it), with a warning for any other missing one.
 std::shared_ptr<Performer> FindPerformer(const std::string& name);
 // The ids of every performer of the roster, in roster order.
 std::vector<std::string> EveryPerformerName();
@@ -45,4 +46,7 @@ void DropJoinObjectOfPerformersAddedSince(const SetStructureRecord& structure, i
 // roster: those deleted since the copy was made are left out.
 void DropMembersGoneFromRoster(Group& group);
 void DropGroupMembersGoneFromRoster(Subset& subset);
+// A form put back from a copy: the dots of performers deleted since the copy was made are free, as
+// deleting the performers left the live forms' dots.
+void FreeDotsOfPerformersDeletedSince(Form& form);
 } // namespace zeq::undo

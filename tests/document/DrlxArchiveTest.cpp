@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <regex>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,9 @@
 #include "document/DrlxReader.h"
 #include "document/EnsembleFile.h"
 #include "document/JsonStreamRapid.h"
+#include "ensemble/MOBezier.h"
+#include "ensemble/MotionControl.h"
+#include "drill/PerformerSetData.h"
 #include "drill/FieldGeometry.h"
 #include "drill/PerformerMetadataList.h"
 #include "foundation/ZipFiles.h"
@@ -244,6 +248,66 @@ TEST_F(DrlxArchiveTest, MusicSetTimesAreWrittenAndReadWithoutATimelineWindow)
     EXPECT_EQ(ErrorBoxes(), 0);
     EXPECT_EQ(DrillSetListSingleton::Instance()->GetSetTimes().GetSetTimes(), std::vector<int>({1000, 5000, 9000}));
     EXPECT_TRUE(document_test::SameDrill(original, Fingerprint(document)));
+}
+
+// Curved paths read from a .drlx are the paths written, and reading them logs nothing: each move's
+// stored curve is read whole, never an end of it moved while the path has no nodes yet.
+TEST_F(DrlxArchiveTest, CurvedPathsAreReadBackAsWrittenWithoutAnError)
+{
+    BuildRichDrill();
+    // The path as the file writes it.
+    const auto pathText = [](const Bezier& path)
+    {
+        rapidjson::Document json;
+        path.EmitJsonRapid(json, json.GetAllocator(), false);
+        rapidjson::StringBuffer text;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+        json.Accept(writer);
+        return std::string(text.GetString());
+    };
+    const auto firstMove = [](const std::shared_ptr<Performer>& performer, int set)
+    { return std::dynamic_pointer_cast<MOBezier>(performer->GetSetData(set)->GetMotionControl()->GetMotionObjects().front()); };
+    // Every performer's first move of sets 1 and 2: three nodes, both segments curved, one handle
+    // moved by hand.
+    std::map<std::string, std::string> written;
+    int curved = 0;
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+        for (int set = 1; set <= 2; ++set)
+        {
+            const std::shared_ptr<MOBezier> move = firstMove(performer, set);
+            ASSERT_NE(move, nullptr);
+            Bezier& path = *move->GetBezier();
+            path.SetAutoAdjust(false);
+            path.AddNodeAt(0.5f);
+            ASSERT_EQ(path.GetNodeCount(), 3);
+            path.SetSegmentTypeAfter(BezierPart::kCurved, 0);
+            path.SetSegmentTypeAfter(BezierPart::kCurved, 1);
+            const VECTOR3 handle = path.GetPointAt(0.25f) + VECTOR3(0.5f, 1.5f, 0.0f);
+            path.MoveControlPoint(handle.v[0], handle.v[1], 0, 1);
+            path.RecalculatePath();
+            written[performer->GetName() + " set " + std::to_string(set)] = pathText(path);
+            ++curved;
+        }
+    ASSERT_GT(curved, 2);
+    const std::string original = Fingerprint(document);
+    const wxString path = folder.File("curves");
+    SaveDrlx(path);
+    document.NewDrill();
+
+    zeq::test::LogCapture log;
+    document.OpenFile(path + ".drlx");
+    EXPECT_EQ(ErrorBoxes(), 0);
+    EXPECT_FALSE(log.Contains("Bezier::MoveNode")) << log.Text();
+    EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
+    EXPECT_TRUE(document_test::SameDrill(original, Fingerprint(document)));
+    for (const auto& performer : PerformerListSingleton::GetPerformers())
+        for (int set = 1; set <= 2; ++set)
+        {
+            const std::string key = performer->GetName() + " set " + std::to_string(set);
+            const std::shared_ptr<MOBezier> move = firstMove(performer, set);
+            ASSERT_NE(move, nullptr) << key;
+            EXPECT_EQ(pathText(*move->GetBezier()), written[key]) << key;
+        }
 }
 
 TEST_F(DrlxArchiveTest, ProgressStagesAndCancelAtEachLeaveTheOldFile)

@@ -52,7 +52,8 @@ TEST_F(PerformerEditTest, InsertingSetOneGivesAHoldCarryingTheCountZeroEvents)
     EXPECT_FLOAT_EQ(performer->GetSetData(1)->GetStartState().GetAngleUpperBody()->GetAngle(), 30.0f);
     EXPECT_FLOAT_EQ(performer->GetSetData(2)->GetStartState().GetAngleUpperBody()->GetAngle(), 30.0f);
 
-    // The number of the last set appends after it, standing at its dot.
+    // A set inserted at the place of the last set goes before it (as at any other set), standing
+    // at its dot; the last set moves on to number 4 and the path of set 2 still ends there.
     auto other = ThreeSets();
     other->InsertSet(3);
     ASSERT_EQ(other->GetNumberOfSets(), 4);

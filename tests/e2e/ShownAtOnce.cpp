@@ -335,6 +335,76 @@ TEST_F(Printing, ChartsShowNoSelectionAndTheWholeFieldOfAddedSets)
     ExitCleanly(true);
 }
 
+// A subset made with Drill > Insert Subset, in which nobody has moved yet, has a chart of its own
+// that shows every performer (the wizard's band in the bull pen) where the set's chart shows them:
+// in the PDF file and on the page printed through the print dialog.
+TEST_F(Printing, AnInsertedSubsetsChartShowsEveryPerformer)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    run->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(6));
+    ASSERT_NO_FATAL_FAILURE(GoToSet(5));
+    for (int count = 1; count <= 4; ++count)
+        desktop.Key("ctrl+Right");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Count: 4/")) << Readout("Set: ");
+    desktop.Key("ctrl+alt+n");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 5A ")) << Readout("Set: ");
+    SaveScreen("subset-inserted");
+    // The print layout shows the page of 5A as it will be printed.
+    desktop.Key("F4");
+    run->WaitIdle();
+    SaveScreen("subset-print-layout");
+    desktop.Key("F2");
+    run->WaitIdle();
+
+    const char* const labels[] = {"T1", "T2", "T3", "T4", "T5", "T6", "M1", "M2", "M3", "M4", "S1", "S2"};
+    desktop.Key("ctrl+alt+f");
+    AnswerFileDialog("Save To PDF", "Subset");
+    const std::string charts = run->DocumentsFolder() + "/Drills/Subset.pdf";
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(charts) && run->WaitIdle(); }, 120s));
+    // Pages 5, 6 and 7: sets 5, 5A and 6; the band stands still, so at the same places on each.
+    const auto words = [&](int page)
+    {
+        const std::string number = std::to_string(page);
+        return RunCommand("pdftotext -bbox -f " + number + " -l " + number + " '" + charts + "' - 2>/dev/null");
+    };
+    const std::string setFive = words(5);
+    const std::string subset = words(6);
+    EXPECT_NE(RunCommand("pdftotext -layout -f 6 -l 6 '" + charts + "' - 2>/dev/null").find("5A"), std::string::npos)
+        << "page 6 is not the chart of 5A";
+    RunCommand("pdftoppm -r 72 -png -f 6 -l 6 -singlefile '" + charts + "' '" + artifacts + "/subset-chart'");
+    for (const char* label : labels)
+    {
+        double set[4] = {};
+        double sub[4] = {};
+        ASSERT_TRUE(PdfWordBox(setFive, label, set)) << label << " is not on the chart of set 5";
+        EXPECT_TRUE(PdfWordBox(subset, label, sub)) << label << " is not on the chart of 5A";
+        EXPECT_NEAR(sub[0], set[0], 1.0) << label;
+        EXPECT_NEAR(sub[1], set[1], 1.0) << label;
+    }
+
+    // The print-to-file printer gets a picture of each chart: 5A's has each label where set 5's
+    // chart in the PDF has it.
+    const std::string printed = artifacts + "/subset-printed.pdf";
+    ASSERT_NO_FATAL_FAILURE(PrintThroughTheDialog(printed));
+    ASSERT_TRUE(std::filesystem::exists(printed)) << "nothing was printed to " << printed;
+    EXPECT_NE(RunCommand("pdfinfo '" + printed + "' 2>/dev/null").find("Pages:           7"), std::string::npos)
+        << "not one printed page per chart";
+    RunCommand("pdftoppm -r 72 -f 6 -l 6 '" + printed + "' '" + artifacts + "/subset-printed'");
+    const Image page = Image::LoadPpm(artifacts + "/subset-printed-6.ppm");
+    ASSERT_FALSE(page.Empty()) << "the printed chart of 5A could not be read";
+    for (const char* label : labels)
+    {
+        double box[4] = {};
+        ASSERT_TRUE(PdfWordBox(setFive, label, box)) << label;
+        const Rect area{static_cast<int>(box[0]), static_cast<int>(box[1]), static_cast<int>(box[2] - box[0]) + 2,
+                        static_cast<int>(box[3] - box[1]) + 2};
+        EXPECT_GT(page.CountWhere([](Colour c) { return c.r < 150 && c.g < 150 && c.b < 150; }, area), 3)
+            << label << " is not printed on the chart of 5A";
+    }
+    ExitCleanly(true);
+}
+
 // The Print buttons of the previews open GTK's print dialog too: for a drill not yet saved its
 // print-to-file printer prints the drill's pages and its dot sheets where drills are saved, named
 // for the production, as File > Print does, never to output.pdf in the program's own folder.

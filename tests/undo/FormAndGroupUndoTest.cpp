@@ -78,7 +78,7 @@ TEST_F(UndoDrill, ChangePathSwapsPathsAndSkipsDeletedPerformers)
     zeq::test::LogCapture log;
     action.HandleUndo();
     EXPECT_EQ(At(performers[0], 2), before);
-    EXPECT_EQ(log.Count(wxLOG_Warning), 1);
+    EXPECT_EQ(log.Count(wxLOG_Warning) + log.Count(wxLOG_Error), 0) << log.Text();
     action.HandleUndo();
     EXPECT_EQ(At(performers[0], 2), VECTOR3(5, 5, 0));
 

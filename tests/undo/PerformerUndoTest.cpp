@@ -1,5 +1,7 @@
 #include "platform/Archive.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "ensemble/CEAngleUpperBody.h"
@@ -7,6 +9,9 @@
 #include "ensemble/MotionControl.h"
 #include "forms/Dot.h"
 #include "support/TestSupport.h"
+#include "drill/BullPen.h"
+#include "undo/UAChangeForm.h"
+#include "undo/UAChangePath.h"
 #include "undo/UACreatePerformerEvent.h"
 #include "undo/UAHide.h"
 #include "undo/UAMovePerformer.h"
@@ -362,5 +367,230 @@ TEST_F(UndoDrill, RemoveFromSubsetFreesTheFormDotAndUndoPutsThePerformerBack)
     EXPECT_EQ(performers[0]->GetFormName(1, 1), line->GetName());
     action.HandleUndo();
     EXPECT_EQ(line->GetDotIndexOfPerformer(name), -1);
+}
+} // namespace performer_undo_test
+
+namespace performer_undo_test
+{
+// The records of a step made with three performers, the second of them deleted after it (Delete
+// Performers, which cannot be undone). Each kind of record that looks performers up by name passes
+// over the deleted one without a word in the log through undo, redo and undo, puts back no form dot
+// that names it, and still gives back what the step changed.
+TEST_F(UndoDrill, EveryRecordPassesOverAPerformerDeletedSinceWithoutAWord)
+{
+    using Performers = std::vector<std::shared_ptr<Performer>>;
+    struct Step
+    {
+        const char* what;
+        // Makes what the step works on.
+        std::function<void(const Performers&, PerformerGroup&)> prepare;
+        // Records the step and makes its edit.
+        std::function<void(const Performers&, PerformerGroup&)> make;
+        // What the first performer shows of the step: before the step, after it.
+        std::function<std::string(const Performers&)> shows;
+    };
+    const auto at = [](int set, int subset = 0)
+    {
+        return [set, subset](const Performers& p)
+        {
+            const VECTOR3 v = p[0]->GetPositionAtSubset(set, subset);
+            return std::to_string(v.v[0]) + "," + std::to_string(v.v[1]);
+        };
+    };
+    const auto moveAll = [](const Performers& p, int set, int subset)
+    {
+        for (size_t i = 0; i < p.size(); ++i)
+            p[i]->SetPositionFromVector(VECTOR3(static_cast<float>(i), 7.0f, 0.0f), set, subset);
+    };
+    const CEAngleUpperBody event(90.0f);
+    std::shared_ptr<FormLine> form;
+    const std::vector<Step> steps = {
+        {"a path changed", [](const Performers&, PerformerGroup&) {},
+         [&](const Performers& p, PerformerGroup& g)
+         {
+             history->AddUndo(new UAChangePath(2, 0, &g));
+             moveAll(p, 2, 0);
+         },
+         at(2)},
+        {"a move", [](const Performers&, PerformerGroup&) {},
+         [&](const Performers& p, PerformerGroup& g)
+         {
+             auto* move = new UAMovePerformer(2, 0, &g);
+             history->AddUndo(move);
+             moveAll(p, 2, 0);
+             move->StepDone();
+         },
+         at(2)},
+        {"a drag out of the bull pen",
+         [&](const Performers&, PerformerGroup& g) { dls->GetFieldGeometry().GetBullPen()->InsertGroup(&g); },
+         [&](const Performers& p, PerformerGroup&)
+         {
+             dls->SetCurrentSetAndSubset(1, 0, 0);
+             pls->ClearSelection();
+             for (const auto& performer : p)
+                 pls->AddToSelection(performer->GetName(), false);
+             pls->RecordSelectionForUndo();
+             pls->MoveSelection(VECTOR3(0.0f, -2.0f, 0.0f));
+             pls->ClearSelection();
+         },
+         at(1)},
+        {"a form changed with them on it",
+         [&](const Performers& p, PerformerGroup&)
+         {
+             form = AddLine(1, 0, 0, 0.0f, 5.0f, 3);
+             for (int i = 0; i < 3; ++i)
+                 ASSERT_TRUE(form->PlacePerformerOnDot(p[static_cast<size_t>(i)]->GetName(), i));
+             form->MoveAllPerformers();
+         },
+         [&](const Performers&, PerformerGroup&)
+         {
+             history->AddUndo(new UAChangeForm(form));
+             form->SetPoint(VECTOR2(0.0f, 9.0f), 0);
+             form->SetPoint(VECTOR2(0.75f, 9.0f), 1);
+             form->FindDots();
+             form->MoveAllPerformers();
+         },
+         at(1)},
+        {"a form deleted with them on it",
+         [&](const Performers& p, PerformerGroup&)
+         {
+             form = AddLine(1, 0, 0, 0.0f, 5.0f, 3);
+             for (int i = 0; i < 3; ++i)
+                 ASSERT_TRUE(form->PlacePerformerOnDot(p[static_cast<size_t>(i)]->GetName(), i));
+             form->MoveAllPerformers();
+         },
+         [&](const Performers&, PerformerGroup&) { dls->DeleteAllFormsOfSubset(1, 0); },
+         [&](const Performers&) { return std::to_string(dls->GetSubset(1, 0)->GetForms().size()); }},
+        {"hidden", [](const Performers&, PerformerGroup&) {},
+         [&](const Performers& p, PerformerGroup& g)
+         {
+             history->AddUndo(new UAHide(&g, true));
+             for (const auto& performer : p)
+                 performer->SetVisible(false);
+         },
+         [](const Performers& p) { return std::to_string(p[0]->GetVisible()); }},
+        {"labels and colours, one step each", [](const Performers&, PerformerGroup&) {},
+         [&](const Performers& p, PerformerGroup&)
+         {
+             auto* steps = new UAMultipleUndos();
+             for (const auto& performer : p)
+             {
+                 steps->Add(new UAPerformerLabel(performer, 2, 0));
+                 steps->Add(new UAPerformerColour(performer));
+                 performer->SetLabel(VECTOR2(-1, 0), 5.0f, 2, 0);
+                 performer->SetColour(wxColour(0, 0, 255));
+             }
+             history->AddUndo(steps);
+         },
+         [](const Performers& p)
+         { return std::to_string(p[0]->GetLabelLength(2, 0)) + " " + std::to_string(p[0]->GetColour().GetRGB()); }},
+        {"an event written", [](const Performers&, PerformerGroup&) {},
+         [&](const Performers& p, PerformerGroup& g)
+         {
+             for (const auto& performer : p)
+                 performer->AddCountEvent(2, 3, event.Clone());
+             history->AddUndo(new UACreatePerformerEvent(2, 3, &g, &event, true));
+         },
+         [](const Performers& p) { return std::to_string(HasUpperBodyEvent(p[0], 2, 3)); }},
+        {"events deleted over a range",
+         [&](const Performers& p, PerformerGroup&)
+         {
+             for (const auto& performer : p)
+                 performer->AddCountEvent(2, 3, event.Clone());
+         },
+         [&](const Performers& p, PerformerGroup& g)
+         {
+             history->AddUndo(new UAPerformanceEvents(DrillLocation(1, 0, 0), DrillLocation(2, 8, 0), &g));
+             for (const auto& performer : p)
+                 performer->DeleteCountEvent(2, 3, event.GetType());
+         },
+         [](const Performers& p) { return std::to_string(HasUpperBodyEvent(p[0], 2, 3)); }},
+        {"taken out of a subset",
+         [&](const Performers& p, PerformerGroup&) { GiveSecondSubset(2, p); },
+         [&](const Performers&, PerformerGroup& g)
+         {
+             history->AddUndo(new UARemoveFromSubset(2, 1, &g, true));
+             pls->RemoveGroupFromSubset(&g, 2, 1);
+         },
+         [](const Performers& p) { return std::to_string(p[0]->HasSubset(2, 1)); }},
+        {"given a subset",
+         [&](const Performers&, PerformerGroup&)
+         {
+             ASSERT_EQ(dls->SplitSubsetAt(2, 4), 1);
+             pls->ShiftSubsetNumbers(2, 1, 1);
+         },
+         [&](const Performers&, PerformerGroup& g)
+         {
+             history->AddUndo(new UARemoveFromSubset(2, 1, &g, false));
+             pls->AddGroupToSubset(2, 1, 4, &g);
+         },
+         [](const Performers& p) { return std::to_string(p[0]->HasSubset(2, 1)); }},
+        {"switched",
+         [&](const Performers& p, PerformerGroup&)
+         {
+             for (size_t i = 0; i < p.size(); ++i)
+                 p[i]->SetPositionFromVector(VECTOR3(static_cast<float>(i), 3.0f, 0.0f), 2, 0);
+         },
+         [&](const Performers& p, PerformerGroup& g)
+         {
+             history->AddUndo(new UASwitchPerformers(DrillLocation(1, 0, 0), DrillLocation(2, 0, 0), &g, 1));
+             dls->SetCurrentSetAndSubset(1, 0, 0);
+             pls->SwitchPerformers(&g, 1, 2, 0);
+         },
+         at(2)},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        TearDown();
+        SetUp();
+        const Performers performers = AddPerformers(3);
+        auto group = GroupOf(performers);
+        step.prepare(performers, *group);
+        const std::string before = step.shows(performers);
+        step.make(performers, *group);
+        const std::string after = step.shows(performers);
+        ASSERT_NE(after, before);
+        dls->SetCurrentSetAndSubset(1, 0, 0);
+        pls->ClearSelection();
+        ASSERT_TRUE(pls->AddToSelection(performers[1]->GetName(), false));
+        pls->DeleteSelectedPerformers();
+
+        // No dot of any form names the deleted performer: its place is free.
+        const std::string deleted = performers[1]->GetName();
+        const auto dotsNamingIt = [&]
+        {
+            int n = 0;
+            for (int set = 1; set <= dls->GetNumberOfSets(); ++set)
+                for (int k = 0; k < dls->GetDrillSetAt(set)->GetNumberOfSubsets(); ++k)
+                    for (const auto& shape : dls->GetSubset(set, k)->GetForms())
+                        n += shape && shape->GetDotIndexOfPerformer(deleted) >= 0 ? 1 : 0;
+            return n;
+        };
+
+        zeq::test::LogCapture log;
+        history->Undo();
+        EXPECT_EQ(step.shows(performers), before) << "after the undo";
+        EXPECT_EQ(dotsNamingIt(), 0) << "after the undo";
+        history->Redo();
+        EXPECT_EQ(step.shows(performers), after) << "after the redo";
+        EXPECT_EQ(dotsNamingIt(), 0) << "after the redo";
+        history->Undo();
+        EXPECT_EQ(step.shows(performers), before) << "after the second undo";
+        EXPECT_EQ(dotsNamingIt(), 0) << "after the second undo";
+        EXPECT_EQ(log.Count(wxLOG_Error) + log.Count(wxLOG_Warning), 0) << log.Text();
+    }
+}
+
+// A name no performer ever had is no performer deleted since: a record naming it warns.
+TEST_F(UndoDrill, ARecordNamingAPerformerThatNeverWasWarns)
+{
+    auto stranger = std::make_shared<Performer>();
+    stranger->SetName("999");
+    UAPerformerColour colour(stranger);
+    zeq::test::LogCapture log;
+    colour.HandleUndo();
+    EXPECT_EQ(log.Count(wxLOG_Warning), 1);
+    EXPECT_TRUE(log.Contains("performer 999 doesn't exist")) << log.Text();
 }
 } // namespace performer_undo_test

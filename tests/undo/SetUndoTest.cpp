@@ -771,12 +771,16 @@ TEST_F(SetStructureUndo, PerformersAddedOrDeletedSinceAStepStayThroughItsUndoAnd
             ASSERT_TRUE(step.run());
             change.make(step.neighbourAfter);
             const std::string stepThenChange = Saved();
+            // A performer deleted since the step is one the step's records no longer find: they
+            // pass over it without a word.
+            zeq::test::LogCapture log;
             history->Undo();
             EXPECT_TRUE(document_test::SameDrill(changeOnly, Saved())) << "after the undo";
             history->Redo();
             EXPECT_TRUE(document_test::SameDrill(stepThenChange, Saved())) << "after the redo";
             history->Undo();
             EXPECT_TRUE(document_test::SameDrill(changeOnly, Saved())) << "after the second undo";
+            EXPECT_EQ(log.Count(wxLOG_Error) + log.Count(wxLOG_Warning), 0) << log.Text();
         }
 }
 

@@ -236,6 +236,59 @@ TEST_F(PrintCommands, AddedSetsPrintTheWholeFieldAsTheSetBeforeThem)
     }
 }
 
+// Drill > Insert Subset at count 4 of set 5 makes subset 5A, in which no performer has moved yet.
+// Its page shows every performer where it stands at the subset's first count, as the set pages do:
+// halfway (count 4 of 8) from its spot of set 5 to its spot of set 6.
+TEST_F(PrintCommands, AnInsertedSubsetsPageShowsEveryPerformerWhereItStands)
+{
+    // Six sets made as Drill > Add makes them, the performers' records too.
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    sets->ClearSetList();
+    sets->AddNewSet(8, -1, false, true);
+    sets->SetCurrentSetAndCount(1, 0);
+    for (int added = 2; added <= 6; ++added)
+    {
+        FrameCommand(zeq::command_id::kAddSet);
+        ASSERT_EQ(sets->GetNumberOfSets(), added);
+    }
+    std::vector<std::shared_ptr<Performer>> placed;
+    for (std::size_t i = 0; i < performerIds.size(); ++i)
+    {
+        placed.push_back(PerformerListSingleton::Instance()->GetPerformerByName(performerIds[i]));
+        placed.back()->SetTag("Q" + std::to_string(i + 1));
+        const float y = 5.0f - 1.0f * static_cast<float>(i);
+        placed.back()->SetPositionFromVector(VECTOR3(-6.0f, y, 0.0f), 5, 0);
+        placed.back()->SetPositionFromVector(VECTOR3(6.0f, y, 0.0f), 6, 0);
+    }
+    sets->SetCurrentSetAndCount(5, 4);
+    FrameCommand(zeq::command_id::kInsertSubset);
+    ASSERT_EQ(sets->GetDrillSetAt(5)->GetNumberOfSubsets(), 2);
+    ASSERT_FALSE(placed[0]->HasSubset(5, 1)) << "the subset is no longer one nobody moved in";
+
+    zeq::test::TempFolder folder;
+    ScriptedPromptService prompts;
+    prompts.ReplyToFileChooser(folder.File("subset"));
+    FrameCommand(331);
+    const wxString path = folder.File("subset.pdf");
+    ASSERT_TRUE(wxFileExists(path));
+    EXPECT_NE(PageText(path, 6).find("5A"), std::string::npos) << PageText(path, 6);
+    // The pages of set 5, subset 5A and set 6.
+    std::string words[3];
+    for (int i = 0; i < 3; ++i)
+        words[i] = zeq::test::RunPoppler("pdftotext", "-bbox -f " + std::to_string(5 + i) + " -l " + std::to_string(5 + i),
+                                         path, "-");
+    for (const auto& performer : placed)
+    {
+        zeq::test::PdfWord label[3];
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(zeq::test::FindPdfWord(words[i], performer->GetTag(), label[i]))
+                << performer->GetTag() << " is not on page " << 5 + i;
+        const double middle = (label[0].xMin + label[2].xMin) / 2.0;
+        EXPECT_NEAR(label[1].xMin, middle, 2.0) << performer->GetTag() << " is not halfway on the page of 5A";
+        EXPECT_NEAR(label[1].yMin, label[0].yMin, 2.0) << performer->GetTag();
+    }
+}
+
 // A portrait page is cut by its narrower paper, but its field is drawn as a landscape page's is: on
 // the printer's page (as the preview renders it too) and in the PDF file.
 TEST_F(PrintCommands, PortraitPagesDrawTheFieldAsLandscapeOnesDo)
