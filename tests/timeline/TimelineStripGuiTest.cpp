@@ -24,6 +24,7 @@
 #include "ensemble/PerformanceEventRect.h"
 #include "ensemble/PerformanceEventTally.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "foundation/CommandIds.h"
 #include "frame/FrameWindowServices.h"
 #include "frame/PumpUntil.h"
 #include "support/DrillBuilder.h"
@@ -465,4 +466,33 @@ TEST_F(TimelineStrip, APlainClickSelectsTheMarkItHitsAndDeleteDeletesIt)
     EXPECT_NE(mark("marchingTechnique"), nullptr) << "Delete took the unselected mark too";
 }
 
+// A timeline toggle that is on looks on under the pointer too, as right after a click turned it on;
+// off, it shows its own picture under the pointer.
+TEST_F(TimelineStrip, AToggleThatIsOnLooksOnUnderThePointer)
+{
+    myToggleButton* loop = panel->GetToggle(zeq::command_id::kLoopPlayback);
+    ASSERT_NE(loop, nullptr);
+    const wxBitmap underPointerOff = loop->GetBitmapCurrent();
+    const wxBitmap on = loop->GetBitmapPressed();
+    ASSERT_TRUE(underPointerOff.IsOk());
+    ASSERT_TRUE(on.IsOk());
+    const auto same = [](const wxBitmap& a, const wxBitmap& b)
+    {
+        const wxImage x = a.ConvertToImage();
+        const wxImage y = b.ConvertToImage();
+        return x.GetSize() == y.GetSize() &&
+               std::equal(x.GetData(), x.GetData() + x.GetWidth() * x.GetHeight() * 3, y.GetData());
+    };
+    ASSERT_FALSE(same(underPointerOff, on)) << "the pictures do not tell on from off";
+    // Clicked on: the toolkit flips the value, then the toggle's event goes round.
+    loop->SetValue(true);
+    wxCommandEvent clicked(wxEVT_TOGGLEBUTTON, zeq::command_id::kLoopPlayback);
+    clicked.SetEventObject(loop);
+    clicked.SetInt(1);
+    loop->ProcessWindowEvent(clicked);
+    EXPECT_TRUE(Model().IsLoopPlaybackOn());
+    EXPECT_TRUE(same(loop->GetBitmapCurrent(), on)) << "on, it looks off under the pointer";
+    Model().SetLoopPlayback(false);
+    EXPECT_TRUE(same(loop->GetBitmapCurrent(), underPointerOff));
+}
 } // namespace timeline_strip_gui_test
