@@ -199,7 +199,8 @@ protected:
 
 // Play All on a drill of four sets, looping: no key of the Drill menu's set items and no set button
 // of the timeline changes the sets while it plays; the buttons and the items show themselves
-// disabled. Once playback has stopped they are enabled again and work, by key and by button.
+// disabled. Once playback has stopped they are enabled again and work, by key and by button. Undo,
+// which may take a set away, stops the playback first.
 TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNothingChangesItsSets)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
@@ -276,6 +277,16 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNothingChangesItsSets)
     run->WaitIdle();
     SaveScreen("edited-after-playback");
     EXPECT_EQ(SaveAndRead(drill).sets.size(), 5u) << "the timeline's Add and Prepend did not act after playback";
+
+    // Undo takes the prepended set away: playing, it stops the playback first.
+    const std::size_t logAtUndo = run->LogText().size();
+    desktop.Key("ctrl+shift+p");
+    ASSERT_TRUE(WaitFor([&] { return LogSince(logAtUndo).find("PLS::StartPlayback()") != std::string::npos; }, 60s))
+        << "Ctrl+Shift+P did not start playback again";
+    desktop.Key("ctrl+z");
+    EXPECT_TRUE(WaitFor([&] { return LogSince(logAtUndo).find("PLS::StopPlayback()") != std::string::npos; }, 60s))
+        << "Ctrl+Z left the drill playing";
+    EXPECT_EQ(SaveAndRead(drill).sets.size(), 4u) << "Ctrl+Z did not take the prepended set away";
 
     ExitCleanly(false);
 }

@@ -391,6 +391,24 @@ TEST_F(SubsetCommands, WhileTheDrillPlaysNoSetCommandActsAndEachComesBackAfter)
     }
 }
 
+// Undo and redo may take sets away or give them back: while the drill plays, playback stops first.
+TEST_F(FrameCommands, UndoAndRedoWhileTheDrillPlaysStopItFirst)
+{
+    Drill(4);
+    setList->SetCurrentSetAndCount(4, 0);
+    Command(&DrillFrame::OnAddSet);
+    ASSERT_EQ(setList->GetNumberOfSets(), 5);
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    for (const auto& [handler, sets] : {std::pair {&DrillFrame::OnUndo, 4}, std::pair {&DrillFrame::OnRedo, 5}})
+    {
+        roster->StartPlayback();
+        ASSERT_TRUE(roster->IsPlaying());
+        Command(handler);
+        EXPECT_FALSE(roster->IsPlaying());
+        EXPECT_EQ(setList->GetNumberOfSets(), sets);
+    }
+}
+
 // A key of a menu item runs its command as the item stands by its rule when the key comes, not as
 // its menu last showed it: an item shown disabled while the drill played answers its key once
 // playback has stopped, and a key of a disabled item runs nothing. The key of a check item flips
