@@ -251,6 +251,11 @@ public:
     void MoveSubsetToCount(int set, int subset, int count);
     void SetSubsetStartCount(int set, int subset, int count) { MoveSubsetToCount(set, subset, count); }
     void SetStepMultiplier(int set, int subset, float multiplier);
+    // The subset whose motion carries the performer through that subset of the set, the one whose
+    // step multiplier GetStepMultiplier reads: the subset itself when the performer has a part of
+    // its own in it, else the nearest earlier one it has (a subset made after the performer was
+    // placed leaves it walking on). -1 for a set the performer lacks or a set without motion.
+    int GetSubsetWalkedIn(int set, int subset) const;
     int GetStartSubholdCounts(int set, int subset) const;
     int GetEndSubholdCounts(int set, int subset) const;
     void SetStartSubholdCounts(int set, int subset, int counts);

@@ -445,6 +445,15 @@ void Performer::SetStepMultiplier(int set, int subset, float multiplier)
     sets[static_cast<size_t>(set - 1)]->GetMotionControl()->SetStepMultiplierForSubset(subset, multiplier);
 }
 
+int Performer::GetSubsetWalkedIn(int set, int subset) const
+{
+    if (set < 1 || set > GetNumberOfSets())
+        return -1;
+    std::shared_ptr<MotionObject> carrier;
+    sets[static_cast<size_t>(set - 1)]->GetMotionControl()->FindMOForSubset(subset, &carrier, nullptr);
+    return carrier ? carrier->GetSubset() : -1;
+}
+
 int Performer::GetStartSubholdCounts(int set, int subset) const
 {
     if (set < 1 || set >= GetNumberOfSets())

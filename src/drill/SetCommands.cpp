@@ -24,12 +24,29 @@ UndoAction* Push(UndoAction* action)
     UndoSingleton::Instance()->AddUndo(action);
     return action;
 }
+
+// The current subset (0-based) and the count within it; false while a load has emptied the set
+// list.
+bool CurrentSubset(int& subset, int& countInSubset)
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    if (setList->GetNumberOfSets() < 1)
+        return false;
+    setList->GetCurrentSet(&subset);
+    countInSubset = setList->GetCurrentCountInSubset();
+    return true;
+}
 } // namespace
+
+bool SetCommands::IsPlaying()
+{
+    return PerformerListSingleton::Instance()->IsPlaying();
+}
 
 bool SetCommands::CanAddSet()
 {
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
-    return setList->GetNumberOfSets() >= 1 && (setList->GetCurrentCount() == 0 || CanInsertSubset());
+    return !IsPlaying() && setList->GetNumberOfSets() >= 1 && (setList->GetCurrentCount() == 0 || CanInsertSubset());
 }
 
 bool SetCommands::AddSet()
@@ -69,12 +86,18 @@ bool SetCommands::AddSet()
 
 bool SetCommands::CanDeleteSet()
 {
-    return DrillSetListSingleton::Instance()->GetNumberOfSets() > 1 && !GetWindowServices().IsToolBusy();
+    return !IsPlaying() && DrillSetListSingleton::Instance()->GetNumberOfSets() > 1 &&
+           !GetWindowServices().IsToolBusy();
 }
 
 bool SetCommands::DeleteSet()
 {
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    if (IsPlaying())
+    {
+        ZLOG_DEBUG("DrillFrame::OnDeleteSet", "DrillFrame::OnDeleteSet the drill plays");
+        return false;
+    }
     if (GetWindowServices().IsToolBusy())
     {
         ZLOG_DEBUG("DrillFrame::OnDeleteSet", "DrillFrame::OnDeleteSet the active tool is busy");
@@ -111,7 +134,7 @@ bool SetCommands::DeleteSet()
 bool SetCommands::CanInsertSubset()
 {
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
-    if (setList->GetNumberOfSets() < 1)
+    if (IsPlaying() || setList->GetNumberOfSets() < 1)
         return false;
     const int s = setList->GetCurrentSet();
     const int c = setList->GetCurrentCount();
@@ -142,10 +165,16 @@ bool SetCommands::InsertSubset()
     return true;
 }
 
+bool SetCommands::CanPrependSet()
+{
+    return !IsPlaying() && DrillSetListSingleton::Instance()->GetNumberOfSets() >= 1 &&
+           !GetWindowServices().IsToolBusy();
+}
+
 bool SetCommands::PrependSet()
 {
     WindowServices& windows = GetWindowServices();
-    if (windows.IsToolBusy())
+    if (!CanPrependSet())
         return false;
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     UndoAction* action = Push(new UAPrependSet());
@@ -159,6 +188,15 @@ bool SetCommands::PrependSet()
     return true;
 }
 
+bool SetCommands::CanChangeSubsetOfSelection()
+{
+    const PerformerGroup* selection = PerformerListSingleton::Instance()->GetSelection(false);
+    int subset = 0;
+    int count = 0;
+    return !IsPlaying() && selection && selection->GetSize() > 0 && CurrentSubset(subset, count) && subset > 0 &&
+           count == 0;
+}
+
 bool SetCommands::RemoveSelectionFromSubset()
 {
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
@@ -168,6 +206,8 @@ bool SetCommands::RemoveSelectionFromSubset()
         ZLOG_WARNING("DrillFrame::OnRemoveSelectedFromSubset", "DrillFrame::OnRemoveSelectedFromSubset selection is empty.");
         return false;
     }
+    if (!CanChangeSubsetOfSelection())
+        return false;
     int k = 0;
     const int s = DrillSetListSingleton::Instance()->GetCurrentSet(&k);
     UndoAction* action = Push(new UARemoveFromSubset(s, k, selection, true));
@@ -177,13 +217,23 @@ bool SetCommands::RemoveSelectionFromSubset()
     return true;
 }
 
+bool SetCommands::CanConvertSetToSubset()
+{
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+    if (IsPlaying() || setList->GetNumberOfSets() < 1)
+        return false;
+    int k = 0;
+    const int s = setList->GetCurrentSet(&k);
+    return s > 1 && s < setList->GetNumberOfSets() && k == 0 && setList->GetCurrentCount() == 0;
+}
+
 bool SetCommands::ConvertSetToSubset()
 {
+    if (!CanConvertSetToSubset())
+        return false;
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     int k = 0;
     const int s = setList->GetCurrentSet(&k);
-    if (s <= 1 || s >= setList->GetNumberOfSets() || k != 0 || setList->GetCurrentCount() != 0)
-        return false;
     const int p = s - 1;
     ZLOG_STATUS("DrillFrame::OnConvertSetToSubset", "DrillFrame::OnConvertSetToSubset(set=%i)", s);
     UndoAction* action =
@@ -193,13 +243,20 @@ bool SetCommands::ConvertSetToSubset()
     return true;
 }
 
+bool SetCommands::CanConvertSubsetToSet()
+{
+    int subset = 0;
+    int count = 0;
+    return !IsPlaying() && CurrentSubset(subset, count) && subset > 0 && count == 0;
+}
+
 bool SetCommands::ConvertSubsetToSet()
 {
+    if (!CanConvertSubsetToSet())
+        return false;
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     int k = 0;
     const int s = setList->GetCurrentSet(&k);
-    if (k <= 0 || setList->GetCurrentCountInSubset() != 0)
-        return false;
     Subset* subset = setList->GetSubset(s, k);
     const bool halt = subset && subset->IsHalt();
     ZLOG_STATUS("DrillFrame::OnConvertSubsetToSet", "DrillFrame::OnConvertSubsetToSet(set=%i, subset=%i)", s, k);

@@ -2,6 +2,10 @@
 // step it pushes (and only when it changes the drill): Add Set, Delete Set, Add Subset, Prepend Set,
 // Convert Set to Subset, Convert Subset to Set and Remove from Subset. The main window's commands call these; the timeline and the view are
 // reached through the window services.
+//
+// While the drill plays none of them acts: the sets and subsets stay as playback found them. Each
+// Can... rule says so too, and the main window's menu items, keys and the timeline's set buttons
+// (which carry the same command ids) follow these rules.
 #pragma once
 
 class SetCommands
@@ -15,6 +19,8 @@ public:
     // Whether AddSet changes the drill here: at the first count of a set, or at a count inside a
     // subset (not at the first count of a later subset, where there is nothing to cut off).
     static bool CanAddSet();
+    // True while the drill plays: then no command here acts.
+    static bool IsPlaying();
     // The current subset, or at subset 0 the current set (its counts and set time going to the set
     // before it). Refused while the active tool is busy or will not close, and with one set.
     static bool DeleteSet();
@@ -28,12 +34,19 @@ public:
     static bool CanInsertSubset();
     // A set before set 1 (refused while the active tool is busy); set 1 becomes current.
     static bool PrependSet();
+    static bool CanPrependSet();
     // The selected performers lose the current subset (above 0) and stand at its first count.
     static bool RemoveSelectionFromSubset();
+    // Whether the selection's subset can be changed here (Remove Selected From Subset and Crop
+    // Selected From Subset): performers selected, at the first count of a subset other than the
+    // first.
+    static bool CanChangeSubsetOfSelection();
     // At the first count of a set that has a set before and after it: the set becomes the last
     // subsets of the set before it.
     static bool ConvertSetToSubset();
+    static bool CanConvertSetToSubset();
     // At the first count of a subset other than the first: it and the subsets after it become a
     // set of their own after the current one.
     static bool ConvertSubsetToSet();
+    static bool CanConvertSubsetToSet();
 };

@@ -226,12 +226,26 @@ void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
                 subsetStarted = true;
         }
 
-        const DrillLocation end = ActiveRange(timeline).GetEnd();
-        if (set >= prv_SetList()->GetNumberOfSets() || end <= prv_SetList()->GetCurrentLocation())
+        const PlaybackRange playing = ActiveRange(timeline);
+        if (set >= prv_SetList()->GetNumberOfSets() || playing.GetEnd() <= prv_SetList()->GetCurrentLocation())
         {
+            // A loop plays the same range again: a range pushed for this playback alone (Play All's
+            // whole drill), which the stop drops, is pushed again for the next round.
+            const int depth = timeline.GetPlaybackRangeStackSize();
             StopPlayback();
             if (timeline.IsLoopPlaybackOn())
+            {
+                const bool pushed = timeline.GetPlaybackRangeStackSize() < depth;
+                if (pushed)
+                {
+                    timeline.PushPlaybackRange();
+                    timeline.GetActivePlaybackRangeRef() = playing;
+                }
                 StartPlayback();
+                // A start refused (a busy tool) leaves no range behind for a stop to drop.
+                if (pushed && !IsPlaying())
+                    timeline.PopPlaybackRange();
+            }
             return;
         }
     }

@@ -217,14 +217,16 @@ void TimelineModel::DropMovingEvents()
         std::vector<EventMove> ofCopy;
         for (int i = 0; i < group->GetSize(); ++i)
         {
-            affected.insert(set);
-            affected.insert(tally->GetSet());
             std::shared_ptr<Performer> performer = group->GetPerformerAt(i);
             if (!performer || (set == tally->GetSet() && count == tally->GetCount()))
                 continue;
             const CountEvent* event = EventAt(*performer, tally->GetSet(), tally->GetCount(), copy->GetType());
             if (!event)
                 continue;
+            // Only the sets of a move are rebuilt: a click on a mark moves nothing, and the mark it
+            // selected stays selected (a rebuild drops the selected marks of its set).
+            affected.insert(set);
+            affected.insert(tally->GetSet());
             ofCopy.push_back({performer, tally->GetSet(), tally->GetCount(), set, count,
                               std::unique_ptr<CountEvent>(event->Clone())});
         }

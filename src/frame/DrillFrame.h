@@ -273,6 +273,10 @@ private:
     // focus: a control (a tree, a list, a button) would keep it otherwise, and GTK's accelerators
     // miss some. Text entries keep their keys.
     bool prv_HandleMenuShortcut(wxKeyEvent& event);
+    // The menus' items set their states only as their menus open: before a key runs an item's
+    // command, the items that key stands for take the states their rules give them now (enabled
+    // or not, checked or not), as opening their menus would.
+    void prv_UpdateMenuItemsOfKey(int modifiers, const std::vector<int>& keyCodes);
     // Shows the toggle bar's toggle of that id down or up.
     void prv_ShowToggle(int id, bool on);
     // Flips a switch of the current view's display settings, shows it on the toggle and redraws

@@ -149,6 +149,7 @@ wxBEGIN_EVENT_TABLE(DrillFrame, wxMDIParentFrame)
     EVT_UPDATE_UI_RANGE(zeq::command_id::kNextCount, zeq::command_id::kPreviousCount, DrillFrame::OnUpdateSetCommands)
     EVT_UPDATE_UI_RANGE(zeq::command_id::kAddSet, zeq::command_id::kInsertSubset, DrillFrame::OnUpdateSetCommands)
     EVT_UPDATE_UI_RANGE(zeq::command_id::kRemoveSelectedFromSubset, zeq::command_id::kCropSelectedFromSubset, DrillFrame::OnUpdateSetCommands)
+    EVT_UPDATE_UI(zeq::command_id::kPrependSet, DrillFrame::OnUpdateSetCommands)
     EVT_UPDATE_UI(zeq::tool_id::kSetPropertiesTool, DrillFrame::OnUpdateSetCommands)
     EVT_UPDATE_UI(zeq::command_id::kSaveForms, DrillFrame::OnUpdateSaveForms)
     EVT_UPDATE_UI(zeq::command_id::kDeleteSelectedPerformers, DrillFrame::OnUpdatePerformerCommands)
@@ -408,6 +409,22 @@ bool Matches(const wxAcceleratorEntry& entry, int flags, const std::vector<int>&
     return false;
 }
 
+// The items of the menu (its submenus' too) whose key this is, enabled or not.
+void ItemsWithKey(const wxMenu* menu, int flags, const std::vector<int>& keyCodes, std::vector<wxMenuItem*>& items)
+{
+    for (wxMenuItem* item : menu->GetMenuItems())
+    {
+        if (item->IsSubMenu())
+        {
+            ItemsWithKey(item->GetSubMenu(), flags, keyCodes, items);
+            continue;
+        }
+        const std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+        if (accel && Matches(*accel, flags, keyCodes))
+            items.push_back(item);
+    }
+}
+
 int FindInMenu(const wxMenu* menu, int flags, const std::vector<int>& keyCodes)
 {
     for (const wxMenuItem* item : menu->GetMenuItems())
@@ -458,15 +475,46 @@ bool DrillFrame::prv_HandleMenuShortcut(wxKeyEvent& event)
     if (focus != nullptr && (dynamic_cast<wxTextEntry*>(focus) != nullptr || wxGetTopLevelParent(focus) != this))
         return false;
     const bool panelControl = focus != nullptr && focus != this && dynamic_cast<wxGLCanvas*>(focus) == nullptr;
-    const int command =
-        CommandForShortcut(GetMenuBar(), panelControl ? GetAcceleratorEntries() : std::vector<wxAcceleratorEntry>(),
-                           modifiers, {key, zeq::keystate::UnshiftedKeyCode(event.GetRawKeyFlags())});
+    const std::vector<int> keyCodes {key, zeq::keystate::UnshiftedKeyCode(event.GetRawKeyFlags())};
+    prv_UpdateMenuItemsOfKey(modifiers, keyCodes);
+    const int command = CommandForShortcut(
+        GetMenuBar(), panelControl ? GetAcceleratorEntries() : std::vector<wxAcceleratorEntry>(), modifiers, keyCodes);
     if (command == 0)
         return false;
     wxCommandEvent menu(wxEVT_MENU, command);
     menu.SetEventObject(this);
+    // A check item's key flips the item and a radio item's key chooses it, as choosing the item
+    // does; the command reads the new state.
+    if (wxMenuItem* item = GetMenuBar() != nullptr ? GetMenuBar()->FindItem(command) : nullptr;
+        item != nullptr && item->IsCheckable())
+    {
+        item->Check(item->IsRadio() || !item->IsChecked());
+        menu.SetInt(item->IsChecked() ? 1 : 0);
+    }
     ProcessWindowEvent(menu);
     return true;
+}
+
+void DrillFrame::prv_UpdateMenuItemsOfKey(int modifiers, const std::vector<int>& keyCodes)
+{
+    wxMenuBar* menus = GetMenuBar();
+    if (menus == nullptr)
+        return;
+    std::vector<wxMenuItem*> items;
+    for (std::size_t i = 0; i < menus->GetMenuCount(); ++i)
+        frame_shortcuts::ItemsWithKey(menus->GetMenu(i), frame_shortcuts::AcceleratorFlags(modifiers), keyCodes, items);
+    for (wxMenuItem* item : items)
+    {
+        // As the item's menu asks when it opens.
+        wxUpdateUIEvent update(item->GetId());
+        update.SetEventObject(item->GetMenu());
+        if (!ProcessWindowEvent(update))
+            continue;
+        if (update.GetSetEnabled())
+            item->Enable(update.GetEnabled());
+        if (update.GetSetChecked() && item->IsCheckable())
+            item->Check(update.GetChecked());
+    }
 }
 
 void DrillFrame::NoteCommand(const wxEvent& event)
@@ -511,26 +559,31 @@ void DrillFrame::OnUpdateSetCommands(wxUpdateUIEvent& event)
     case 1027:
         UpdateUIEnable(event, !(here.set == 1 && here.subset == 0 && here.count == 0));
         break;
-    case 302:
-        UpdateUIEnable(event, here.set > 1 && here.set != here.sets && here.subset == 0 && here.count == 0);
+    // The commands that change the sets and subsets: enabled exactly where the command changes the
+    // drill, so that a choice that would do nothing cannot leave the user thinking it made a step
+    // to undo, and never while the drill plays. The timeline's set buttons carry these ids too:
+    // playback turns them off and these rules keep them off until it stops.
+    case zeq::command_id::kConvertSetToSubset:
+        UpdateUIEnable(event, SetCommands::CanConvertSetToSubset());
         break;
-    case 303:
-        UpdateUIEnable(event, here.subset > 0 && here.count == 0);
+    case zeq::command_id::kConvertSubsetToSet:
+        UpdateUIEnable(event, SetCommands::CanConvertSubsetToSet());
         break;
-    case 315:
-    case 316:
-        UpdateUIEnable(event, SelectionSize() > 0 && here.subset > 0 && here.count == 0);
+    case zeq::command_id::kRemoveSelectedFromSubset:
+    case zeq::command_id::kCropSelectedFromSubset:
+        UpdateUIEnable(event, SetCommands::CanChangeSubsetOfSelection());
         break;
-    // Enabled exactly where the command changes the drill, so that a choice that would do nothing
-    // cannot leave the user thinking it made a step to undo.
-    case 300:
+    case zeq::command_id::kAddSet:
         UpdateUIEnable(event, SetCommands::CanAddSet());
         break;
-    case 301:
+    case zeq::command_id::kDeleteSet:
         UpdateUIEnable(event, SetCommands::CanDeleteSet());
         break;
-    case 304:
+    case zeq::command_id::kInsertSubset:
         UpdateUIEnable(event, SetCommands::CanInsertSubset());
+        break;
+    case zeq::command_id::kPrependSet:
+        UpdateUIEnable(event, SetCommands::CanPrependSet());
         break;
     default:
         break;

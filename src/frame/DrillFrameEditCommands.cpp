@@ -45,6 +45,10 @@ int DrillFrame::prv_ToolMode() const
 
 void DrillFrame::prv_UndoOrRedo(bool undo)
 {
+    // A step may give back or take away sets and subsets, which never change under the playing
+    // drill: playback stops first, where it has reached.
+    if (performerList->IsPlaying())
+        performerList->StopPlayback();
     PromptBusyScope busy;
     if (Tool* tool = tools ? tools->GetCurrentTool() : nullptr)
     {

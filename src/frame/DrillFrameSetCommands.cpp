@@ -99,6 +99,8 @@ void DrillFrame::OnCropSelectedFromSubset(wxCommandEvent&)
         ZLOG_WARNING("DrillFrame::OnCropSelectedFromSubset", "DrillFrame::OnCropSelectedFromSubset selection does not exist");
         return;
     }
+    if (!SetCommands::CanChangeSubsetOfSelection())
+        return;
     int k = 0;
     const int s = setList->GetCurrentSet(&k);
     // The step is about the performers the crop takes out of the subset, not those it keeps.

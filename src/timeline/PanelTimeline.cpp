@@ -129,8 +129,9 @@ myToggleButton* PanelTimeline::CreateToggleButton(wxWindow* parent, int id, cons
     const wxBitmap disabled = panel_timeline::LoadImage(baseName + "_disabled.gif");
     if (off.IsOk())
         toggle->SetBitmapLabel(off);
-    if (on.IsOk())
-        toggle->SetBitmapCurrent(on);
+    // "_on" is the off toggle under the pointer; "_over" is the toggle on (and pressed), under the
+    // pointer too.
+    toggle->SetBitmapsUnderPointer(on, over.IsOk() ? over : on);
     if (over.IsOk())
         toggle->SetBitmapPressed(over);
     if (disabled.IsOk())

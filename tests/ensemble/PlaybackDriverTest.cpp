@@ -239,6 +239,42 @@ TEST_F(PlaybackDriver, RangeEndAndLastSetStopLoopStartsAgain)
     EXPECT_EQ(Set(), 1);
 }
 
+// Looping a range pushed for one playback (Play All's whole drill, over a range of set 2 alone):
+// each round plays the whole drill again, from set 1, with the pushed range kept for it; a stop
+// then gives the old range back.
+TEST_F(PlaybackDriver, ALoopingPlayAllPlaysTheWholeDrillEachRound)
+{
+    Build(4);
+    PlaybackRange& own = timeline.GetActivePlaybackRangeRef();
+    own.SetStart(DrillLocation(2, 0, 0));
+    own.SetEnd(DrillLocation(3, 0, 0));
+    timeline.LockPlaybackRange(PlaybackRange::kStart, true);
+    timeline.LockPlaybackRange(PlaybackRange::kEnd, true);
+    const int depth = timeline.GetPlaybackRangeStackSize();
+    // As Play All pushes it.
+    timeline.PushPlaybackRange();
+    timeline.GetActivePlaybackRangeRef().SetStart(DrillLocation(1, 0, 0));
+    timeline.GetActivePlaybackRangeRef().SetEnd(DrillLocation(4, 0, 0));
+    timeline.SetLoopPlayback(true);
+    roster->StartPlayback();
+    const std::uint64_t starts = roster->GetPlaybackStarts();
+    roster->update(now, false);
+    // Three sets of 8 counts at 120: 12 seconds a round.
+    RunFor(12100);
+    ASSERT_TRUE(roster->IsPlaying());
+    EXPECT_EQ(roster->GetPlaybackStarts(), starts + 1) << "one new round";
+    EXPECT_EQ(Set(), 1) << "the new round starts from the whole drill's start";
+    EXPECT_EQ(timeline.GetPlaybackRangeStackSize(), depth + 1);
+    RunFor(4500);
+    EXPECT_EQ(Set(), 2);
+    EXPECT_EQ(roster->GetPlaybackStarts(), starts + 1) << "rounds of the old range, one after another";
+
+    roster->StopPlayback();
+    EXPECT_EQ(timeline.GetPlaybackRangeStackSize(), depth);
+    EXPECT_EQ(timeline.GetActivePlaybackRange().GetStart(), DrillLocation(2, 0, 0));
+    EXPECT_EQ(timeline.GetActivePlaybackRange().GetEnd(), DrillLocation(3, 0, 0));
+}
+
 TEST_F(PlaybackDriver, TheSourceFlagRebasesOnceOntoTheMusic)
 {
     Build(3);

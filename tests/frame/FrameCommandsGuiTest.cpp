@@ -1,8 +1,11 @@
 // The main window's command families under Xvfb: the set and subset commands, the edit and
 // selection commands, the view, toggle and playback commands and the music commands, each run
 // through the real frame with the prompts scripted.
+#include <optional>
+
 #include <gtest/gtest.h>
 #include <wx/file.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
@@ -19,6 +22,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "ensemble/PlaybackRange.h"
 #include "ensemble/TimelineModel.h"
+#include "foundation/CommandIds.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
 #include "forms/FormLine.h"
@@ -317,6 +321,142 @@ TEST_F(SubsetCommands, UndoGivesBackEveryRecordTheCommandChanged)
         Command(&DrillFrame::OnUndo);
         EXPECT_TRUE(document_test::SameDrill(before, Saved()));
     }
+}
+
+// While the drill plays no set or subset command acts, by its handler (a menu item, a key, a
+// timeline button) or otherwise: each is disabled, in the menus and on the timeline's buttons that
+// carry its id, as the idle update leaves them. Once playback stops each is enabled again where
+// it acts, and acts.
+TEST_F(SubsetCommands, WhileTheDrillPlaysNoSetCommandActsAndEachComesBackAfter)
+{
+    using Handler = void (DrillFrame::*)(wxCommandEvent&);
+    struct Case
+    {
+        const char* what;
+        int id;
+        int set;
+        int count;
+        Handler command;
+    };
+    const std::vector<Case> cases = {
+        {"Add", zeq::command_id::kAddSet, 2, 0, &DrillFrame::OnAddSet},
+        {"Delete", zeq::command_id::kDeleteSet, 2, 0, &DrillFrame::OnDeleteSet},
+        {"Insert Subset", zeq::command_id::kInsertSubset, 2, 6, &DrillFrame::OnInsertSubset},
+        {"Prepend", zeq::command_id::kPrependSet, 2, 0, &DrillFrame::OnPrependSet},
+        {"Convert to Subset", zeq::command_id::kConvertSetToSubset, 3, 0, &DrillFrame::OnConvertSetToSubset},
+        {"Convert to Set", zeq::command_id::kConvertSubsetToSet, 2, 4, &DrillFrame::OnConvertSubsetToSet},
+        {"Remove Selected From Subset", zeq::command_id::kRemoveSelectedFromSubset, 2, 4,
+         &DrillFrame::OnRemoveSelectedFromSubset},
+        {"Crop Selected From Subset", zeq::command_id::kCropSelectedFromSubset, 2, 4,
+         &DrillFrame::OnCropSelectedFromSubset},
+    };
+    const auto enabled = [this](int id)
+    {
+        // As the Drill menu asks when it opens.
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(frame->GetMenuBar()->GetMenu(3));
+        frame->ProcessWindowEvent(event);
+        EXPECT_TRUE(event.GetSetEnabled()) << id << " has no rule";
+        return event.GetEnabled();
+    };
+    // The timeline's button of the id, as the idle update leaves it.
+    const auto buttonEnabled = [this](int id) -> std::optional<bool>
+    {
+        timeline->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        wxWindow* button = timeline->FindWindow(id);
+        return button != nullptr ? std::optional<bool>(button->IsEnabled()) : std::nullopt;
+    };
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    for (const Case& step : cases)
+    {
+        SCOPED_TRACE(step.what);
+        ASSERT_NO_FATAL_FAILURE(BuildDrill());
+        roster->AddToSelection(performers[1]->GetName(), false);
+        roster->StartPlayback();
+        ASSERT_TRUE(roster->IsPlaying());
+        setList->SetCurrentSetAndCount(step.set, step.count);
+        EXPECT_FALSE(enabled(step.id)) << "enabled while the drill plays";
+        EXPECT_NE(buttonEnabled(step.id), std::optional<bool>(true)) << "the timeline's button is on while it plays";
+        const std::string before = Saved();
+        Command(step.command, step.id);
+        EXPECT_EQ(Undos(), 0);
+        EXPECT_TRUE(document_test::SameDrill(before, Saved())) << "the drill changed while it played";
+
+        roster->StopPlayback();
+        setList->SetCurrentSetAndCount(step.set, step.count);
+        EXPECT_TRUE(enabled(step.id)) << "still disabled after playback";
+        EXPECT_NE(buttonEnabled(step.id), std::optional<bool>(false)) << "the timeline's button stays off";
+        Command(step.command, step.id);
+        EXPECT_EQ(Undos(), 1) << "no step after playback";
+    }
+}
+
+// Undo and redo may take sets away or give them back: while the drill plays, playback stops first.
+TEST_F(FrameCommands, UndoAndRedoWhileTheDrillPlaysStopItFirst)
+{
+    Drill(4);
+    setList->SetCurrentSetAndCount(4, 0);
+    Command(&DrillFrame::OnAddSet);
+    ASSERT_EQ(setList->GetNumberOfSets(), 5);
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    for (const auto& [handler, sets] : {std::pair {&DrillFrame::OnUndo, 4}, std::pair {&DrillFrame::OnRedo, 5}})
+    {
+        roster->StartPlayback();
+        ASSERT_TRUE(roster->IsPlaying());
+        Command(handler);
+        EXPECT_FALSE(roster->IsPlaying());
+        EXPECT_EQ(setList->GetNumberOfSets(), sets);
+    }
+}
+
+// A key of a menu item runs its command as the item stands by its rule when the key comes, not as
+// its menu last showed it: an item shown disabled while the drill played answers its key once
+// playback has stopped, and a key of a disabled item runs nothing. The key of a check item flips
+// it as choosing it does.
+TEST_F(FrameCommands, KeysFollowTheRulesOfTheirItemsAndFlipCheckItems)
+{
+    Drill(4);
+    const auto press = [this](int code, int modifiers)
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = code;
+        // No hardware key stands behind the event: the toolkit's constructor leaves these unset.
+        key.m_rawCode = key.m_rawFlags = 0;
+        key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+        key.SetEventObject(frame);
+        frame->ProcessWindowEvent(key);
+    };
+    wxMenu* drill = frame->GetMenuBar()->GetMenu(3);
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    roster->StartPlayback();
+    ASSERT_TRUE(roster->IsPlaying());
+    // The Drill menu opened while it plays shows Delete disabled.
+    drill->UpdateUI(frame);
+    EXPECT_FALSE(drill->IsEnabled(zeq::command_id::kDeleteSet));
+    press('J', wxMOD_CONTROL);
+    EXPECT_EQ(setList->GetNumberOfSets(), 4) << "Ctrl+J deleted a set while the drill played";
+    roster->StopPlayback();
+    setList->SetCurrentSetAndCount(2, 0);
+    press('J', wxMOD_CONTROL);
+    EXPECT_EQ(setList->GetNumberOfSets(), 3) << "Ctrl+J after playback, with its item last shown disabled";
+    EXPECT_EQ(Undos(), 1);
+
+    EXPECT_FALSE(timeline->IsLoopPlaybackOn());
+    press('L', wxMOD_CONTROL);
+    EXPECT_TRUE(timeline->IsLoopPlaybackOn()) << "Ctrl+L";
+    EXPECT_TRUE(timeline->GetToggle(zeq::command_id::kLoopPlayback)->GetValue());
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(zeq::command_id::kLoopPlayback));
+    press('L', wxMOD_CONTROL);
+    EXPECT_FALSE(timeline->IsLoopPlaybackOn()) << "Ctrl+L again";
+    EXPECT_FALSE(timeline->GetToggle(zeq::command_id::kLoopPlayback)->GetValue());
+    // Looping turned on by the timeline's toggle: the item follows, and its key turns it off.
+    timeline->SetLoopPlayback(true);
+    press('L', wxMOD_CONTROL);
+    EXPECT_FALSE(timeline->IsLoopPlaybackOn()) << "Ctrl+L after the toggle turned looping on";
+    press('T', wxMOD_CONTROL);
+    EXPECT_EQ(roster->GetSpeedMode(), 1) << "Ctrl+T";
+    press('T', wxMOD_CONTROL);
+    EXPECT_EQ(roster->GetSpeedMode(), 0) << "Ctrl+T again";
 }
 
 TEST_F(FrameCommands, GoToSetTakesTheNumbersShownAndTheNavigationMoves)

@@ -24,6 +24,7 @@
 #include "ensemble/PerformanceEventRect.h"
 #include "ensemble/PerformanceEventTally.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "foundation/CommandIds.h"
 #include "frame/FrameWindowServices.h"
 #include "frame/PumpUntil.h"
 #include "support/DrillBuilder.h"
@@ -408,5 +409,90 @@ TEST_F(TimelineStrip, EventMarksStandInTheirRowsAndDeleteAsOneStep)
     Model().CalculateEventTalliesForSet(1, true);
     ASSERT_NE(atCount2(), nullptr);
     EXPECT_NE(atCount2()->GetGroups().GetGroupByName("angleUpperBody"), nullptr);
+}
+// A plain click (a press and a release where it was pressed) selects the mark it hits, alone, and
+// the mark stays selected after the release; Ctrl+click adds a mark; Delete then deletes the
+// selected marks' events.
+TEST_F(TimelineStrip, APlainClickSelectsTheMarkItHitsAndDeleteDeletesIt)
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    auto performer = roster->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    performer->AddCountEvent(1, 2, CEAngleUpperBody(90.0f).Clone());
+    performer->AddCountEvent(1, 2, CEMarchingTechnique().Clone());
+    Model().CalculateSetAndCount();
+    Model().CalculateEventTalliesForSet(1, true);
+    panel->CalculatePerformanceEventPositions();
+    PerformanceEventRows& rows = Model().GetEventRows();
+    // The mark as the rows hold it now (a rebuild makes new ones).
+    const auto mark = [&rows](const char* type) -> PerformanceEventRect* {
+        for (const auto& tally : rows.GetTallies())
+            if (tally->GetSet() == 1 && tally->GetCount() == 2)
+                return tally->FindRect(type);
+        return nullptr;
+    };
+    const auto click = [&](const char* type, bool control)
+    {
+        PerformanceEventRect* hit = mark(type);
+        ASSERT_NE(hit, nullptr) << type;
+        const wxPoint at = hit->GetRect().GetTopLeft() + wxPoint(2, 2);
+        wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, at.x, at.y, true);
+        down.SetControlDown(control);
+        strip->LeftMouseDown(down);
+        wxMouseEvent up = Mouse(wxEVT_LEFT_UP, at.x, at.y);
+        up.SetControlDown(control);
+        strip->OnLeftUp(up);
+    };
+    const auto selected = [&](const char* type) { return mark(type) != nullptr && mark(type)->IsSelected(); };
+
+    click("angleUpperBody", false);
+    EXPECT_TRUE(selected("angleUpperBody")) << "a plain click left the mark unselected";
+    EXPECT_EQ(rows.GetSelectedEvents().size(), 1u);
+    click("marchingTechnique", false);
+    EXPECT_TRUE(selected("marchingTechnique")) << "a plain click on another mark";
+    EXPECT_FALSE(selected("angleUpperBody")) << "the mark selected before stays selected";
+    EXPECT_EQ(rows.GetSelectedEvents().size(), 1u);
+    click("angleUpperBody", true);
+    EXPECT_TRUE(selected("angleUpperBody"));
+    EXPECT_TRUE(selected("marchingTechnique"));
+    EXPECT_EQ(UndoSingleton::Instance()->GetUndoCount(), 0) << "clicks move no event";
+
+    click("marchingTechnique", true);
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_DELETE;
+    strip->OnKeyDown(key);
+    EXPECT_EQ(UndoSingleton::Instance()->GetUndoCount(), 1);
+    panel->CalculatePerformanceEventPositions();
+    EXPECT_EQ(mark("angleUpperBody"), nullptr) << "Delete left the selected mark";
+    EXPECT_NE(mark("marchingTechnique"), nullptr) << "Delete took the unselected mark too";
+}
+
+// A timeline toggle that is on looks on under the pointer too, as right after a click turned it on;
+// off, it shows its own picture under the pointer.
+TEST_F(TimelineStrip, AToggleThatIsOnLooksOnUnderThePointer)
+{
+    myToggleButton* loop = panel->GetToggle(zeq::command_id::kLoopPlayback);
+    ASSERT_NE(loop, nullptr);
+    const wxBitmap underPointerOff = loop->GetBitmapCurrent();
+    const wxBitmap on = loop->GetBitmapPressed();
+    ASSERT_TRUE(underPointerOff.IsOk());
+    ASSERT_TRUE(on.IsOk());
+    const auto same = [](const wxBitmap& a, const wxBitmap& b)
+    {
+        const wxImage x = a.ConvertToImage();
+        const wxImage y = b.ConvertToImage();
+        return x.GetSize() == y.GetSize() &&
+               std::equal(x.GetData(), x.GetData() + x.GetWidth() * x.GetHeight() * 3, y.GetData());
+    };
+    ASSERT_FALSE(same(underPointerOff, on)) << "the pictures do not tell on from off";
+    // Clicked on: the toolkit flips the value, then the toggle's event goes round.
+    loop->SetValue(true);
+    wxCommandEvent clicked(wxEVT_TOGGLEBUTTON, zeq::command_id::kLoopPlayback);
+    clicked.SetEventObject(loop);
+    clicked.SetInt(1);
+    loop->ProcessWindowEvent(clicked);
+    EXPECT_TRUE(Model().IsLoopPlaybackOn());
+    EXPECT_TRUE(same(loop->GetBitmapCurrent(), on)) << "on, it looks off under the pointer";
+    Model().SetLoopPlayback(false);
+    EXPECT_TRUE(same(loop->GetBitmapCurrent(), underPointerOff));
 }
 } // namespace timeline_strip_gui_test

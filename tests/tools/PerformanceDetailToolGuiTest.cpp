@@ -7,6 +7,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/TimelineModel.h"
 #include "drill/PerformerSetData.h"
+#include "drill/SetCommands.h"
 #include "ensemble/CEAngleLowerBody.h"
 #include "ensemble/CEAngleUpperBody.h"
 #include "ensemble/CEAnimation.h"
@@ -251,6 +252,45 @@ TEST_F(PerformanceDetailTool, StepTimingChangesTheMotionWithoutAnUndoStep)
     EXPECT_FLOAT_EQ(PerformerAt(1)->GetStepMultiplier(1, 0), 1.25f);
     EXPECT_TRUE(panel->GetRadio(ToolPDPanel::kOtherTime)->GetValue());
     EXPECT_EQ(Undo().GetUndoCount(), 0);
+}
+
+// Inside a subset (3A 4/8: count 12 of a set of 16 whose second subset starts at count 8) the step
+// timing chosen is that of the motion each selected performer walks there, shown at once and after
+// the panel is shown again: a performer with a part of its own in the subset changes that part only;
+// one placed before the subset was cut walks one move through both subsets, and that move changes.
+TEST_F(PerformanceDetailTool, StepTimingInsideASubsetIsTheTimingOfTheMotionWalkedThere)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    AddSet();
+    sets->AddNewSet(16, -1, false, true);
+    PerformerListSingleton::Instance()->InsertSetForAll(16, 3);
+    AddSet();
+    sets->SetCurrentSetAndCount(3, 8);
+    ASSERT_TRUE(SetCommands::InsertSubset());
+    PerformerAt(0)->InsertSubset(3, 1, 8);
+    ASSERT_TRUE(PerformerAt(0)->HasSubset(3, 1));
+    ASSERT_FALSE(PerformerAt(1)->HasSubset(3, 1));
+    sets->SetCurrentSetAndCount(3, 12);
+    int subset = 0;
+    ASSERT_EQ(sets->GetCurrentSet(&subset), 3);
+    ASSERT_EQ(subset, 1);
+    Select(2);
+    ToolPDPanel* panel = Open();
+    const int steps = Undo().GetUndoCount();
+    ClickOn(panel->GetRadio(ToolPDPanel::kDoubleTime)->GetControl());
+    EXPECT_FLOAT_EQ(PerformerAt(0)->GetStepMultiplier(3, 1), 2.0f) << "its own part of 3A";
+    EXPECT_FLOAT_EQ(PerformerAt(0)->GetStepMultiplier(3, 0), 1.0f) << "its part before 3A";
+    EXPECT_FLOAT_EQ(PerformerAt(1)->GetStepMultiplier(3, 1), 2.0f) << "the move it walks through 3A";
+    EXPECT_FLOAT_EQ(PerformerAt(1)->GetStepMultiplier(3, 0), 2.0f) << "the same move";
+    EXPECT_FALSE(PerformerAt(1)->HasSubset(3, 1)) << "the timing gives the performer no part of its own";
+    EXPECT_FLOAT_EQ(PerformerAt(2)->GetStepMultiplier(3, 1), 1.0f) << "not selected";
+    EXPECT_EQ(Undo().GetUndoCount(), steps);
+    EXPECT_TRUE(panel->GetRadio(ToolPDPanel::kDoubleTime)->GetValue());
+    EXPECT_FLOAT_EQ(panel->GetControls().multiplierSpin->GetValue(), 2.0f);
+    GetWindowServices().UpdateToolDisplay();
+    zeq::test::RunPending();
+    EXPECT_TRUE(panel->GetRadio(ToolPDPanel::kDoubleTime)->GetValue()) << "shown again";
+    EXPECT_FLOAT_EQ(panel->GetControls().multiplierSpin->GetValue(), 2.0f);
 }
 
 TEST_F(PerformanceDetailTool, AMarchingStyleOverAWidenedRangeHasNoDelay)

@@ -172,9 +172,13 @@ void ToolPDPanel::ApplyStepMultiplier(float multiplier)
     {
         int subset = 0;
         const int set = DrillSetListSingleton::Instance()->GetCurrentSet(&subset);
+        // Each performer's timing changes where it walks now: its own part of the current subset,
+        // or, when it has none there (a subset cut after it was placed), the earlier part that
+        // carries it on through this count. That is the timing the panel shows for it.
         for (int i = 0; i < selection->GetSize(); ++i)
             if (std::shared_ptr<Performer> performer = selection->GetPerformerAt(i))
-                performer->SetStepMultiplier(set, subset, multiplier);
+                if (const int walked = performer->GetSubsetWalkedIn(set, subset); walked >= 0)
+                    performer->SetStepMultiplier(set, walked, multiplier);
         DrillSetListSingleton::Instance()->RefreshTimeline();
         // Not undoable, but the drill has changed.
         UndoSingleton::Instance()->MarkChanged();

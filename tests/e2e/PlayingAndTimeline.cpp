@@ -1,0 +1,493 @@
+// The timeline and the playback commands as a user meets them, through the real program and X
+// input only: while the drill plays no key, menu item or timeline button changes its sets, and all
+// of them work again once it has stopped; a plain click on an event's mark selects it and Delete
+// deletes it; Double Time chosen inside a subset is the timing of the motion walked there; Loop
+// shows on its menu item and on the timeline's toggle whichever of them turned it on.
+#include "e2e/DrillFacts.h"
+#include "e2e/Session.h"
+
+namespace e2e
+{
+namespace
+{
+// The timeline's set buttons, by their tool tips.
+const std::vector<std::string> kSetButtons = {"Add a New Set", "Delete Set or Subset", "Create a Subset",
+                                              "Prepend a Set"};
+// The Drill menu's items that change the drill's sets and subsets, with their keys.
+const std::vector<std::pair<std::string, std::string>> kSetItems = {
+    {"Drill > Add", "ctrl+n"},
+    {"Drill > Delete", "ctrl+j"},
+    {"Drill > Insert Subset", "ctrl+alt+n"},
+    {"Drill > Convert to Subset", "ctrl+alt+k"},
+    {"Drill > Convert to Set", "ctrl+k"},
+    {"Drill > Remove Selected From Subset", "ctrl+q"},
+    {"Drill > Crop Selected From Subset", "ctrl+alt+q"},
+};
+
+// The times the text holds the line.
+int Occurrences(const std::string& text, const std::string& line)
+{
+    int count = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++count;
+    return count;
+}
+
+// The commands of the set and subset items and buttons that the main window logged in the text.
+std::vector<std::string> SetCommandsLogged(const std::string& log)
+{
+    std::vector<std::string> found;
+    std::istringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line))
+        for (const char* id : {" 300 ", " 301 ", " 302 ", " 303 ", " 304 ", " 315 ", " 316 ", " 1214 "})
+            if (line.find("DrillFrame::NoteCommand: #") != std::string::npos &&
+                line.find(std::string(" command") + id) != std::string::npos)
+                found.push_back(line.substr(line.find("command")));
+    return found;
+}
+
+// The event rows' marks: orange for an event every selected performer has, blue when selected.
+bool MarkOrange(Colour c)
+{
+    return c.r > 200 && c.g > 40 && c.g < 110 && c.b < 60;
+}
+bool MarkBlue(Colour c)
+{
+    return c.r < 40 && c.g < 40 && c.b > 215;
+}
+// The rows' marks stand 2 px below the top of their 18-px row; the first row starts at y 72.
+constexpr int kFirstRowY = 72;
+constexpr int kRowHeight = 18;
+constexpr int kFacingsRow = 0;
+constexpr int kMarchingTechniqueRow = 4;
+
+// The look of a timeline toggle that is on: blue.
+bool ToggleOn(Colour c)
+{
+    return c.b > 150 && c.r < 120 && c.b > c.r + 60;
+}
+} // namespace
+
+class PlayingAndTimeline : public Session
+{
+protected:
+    PlayingAndTimeline() { folderPerTest = true; }
+
+    // Drill > Add (Ctrl+N) from the drill's one set until it has that many.
+    void AddSetsUpTo(int last)
+    {
+        for (int set = 2; set <= last; ++set)
+        {
+            desktop.Key("ctrl+n");
+            ASSERT_TRUE(WaitForReadout("Set: ", "Set: " + std::to_string(set)));
+        }
+    }
+
+    // File > Exit by its key; a changed drill's question about saving is answered No.
+    void ExitCleanly(bool changed)
+    {
+        desktop.Key("alt+x");
+        if (changed)
+        {
+            const ClientWindow question = WaitForWindow("Tremolan", 60s);
+            ASSERT_NE(question.id, 0u) << "no question about the unsaved drill";
+            WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
+            desktop.Key("alt+n");
+        }
+        EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
+    }
+
+    // The drill file read by the program's own reader (tremolan_e2e_drills, beside this executable).
+    DrillFacts Facts(const std::string& drill)
+    {
+        const std::string reader =
+            (std::filesystem::canonical("/proc/self/exe").parent_path() / "tremolan_e2e_drills").string();
+        const std::string output = artifacts + "/facts-" + std::to_string(++factsRead) + ".txt";
+        const std::string command = "'" + reader + "' facts '" + drill + "' '" + artifacts + "/facts-scratch' > '" +
+                                    output + "' 2> '" + output + ".log'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << "the reader could not read " << drill;
+        return ParseDrillFacts(ReadText(output));
+    }
+
+    // File > Save (Ctrl+S), and the saved drill read back.
+    DrillFacts SaveAndRead(const std::string& drill)
+    {
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time(drill, error);
+        desktop.Key("ctrl+s");
+        EXPECT_TRUE(WaitFor([&] { return std::filesystem::last_write_time(drill, error) != written; }, 60s))
+            << "Ctrl+S did not write " << drill;
+        run->WaitIdle();
+        return Facts(drill);
+    }
+
+    // The main window's entry of that label (a timeline button by its tool tip).
+    MapEntry MainEntry(const std::string& label) { return Entry(label, MainWindow().title); }
+
+    // The kind of a menu item as its menu shows it when opened by a click on its title
+    // ("MenuItem", "MenuItemDisabled", "MenuItemChecked"); the menu is closed again.
+    std::string MenuItemKind(const std::string& path)
+    {
+        const std::string main = MainWindow().title;
+        const std::string title = path.substr(0, path.find(" > "));
+        run->WaitIdle();
+        MapEntry titleEntry;
+        for (const MapEntry& entry : run->Map())
+            if (entry.top == main && entry.kind == "MenuTitle" && entry.name == title)
+                titleEntry = entry;
+        EXPECT_FALSE(titleEntry.rect.Empty()) << "no menu title " << title;
+        desktop.Click(titleEntry.rect.CentreX(), titleEntry.rect.CentreY());
+        MapEntry item;
+        const bool shown = WaitFor(
+            [&]
+            {
+                for (const MapEntry& entry : run->Map())
+                    if (entry.top == main && entry.name == path && !entry.rect.Empty())
+                    {
+                        item = entry;
+                        return true;
+                    }
+                return false;
+            },
+            20s);
+        SaveScreen("menu " + path);
+        for (int i = 0; i < 4 && !desktop.Popups().empty(); ++i)
+        {
+            desktop.Key("Escape");
+            WaitFor([&] { return desktop.Popups().empty(); }, 2s);
+        }
+        EXPECT_TRUE(shown) << path << " never showed";
+        return item.kind;
+    }
+
+    // The log's lines from the byte given on.
+    std::string LogSince(std::size_t from)
+    {
+        const std::string log = run->LogText();
+        return from < log.size() ? log.substr(from) : std::string();
+    }
+
+    // The strip as it stands on the screen now, once everything sent so far is handled.
+    Image Strip(const std::string& name)
+    {
+        run->WaitIdle();
+        const Image image = desktop.CaptureScreen(StripRect());
+        image.SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + name + ".ppm");
+        return image;
+    }
+    Rect StripRect() { return NthOfKind("Timeline", MainWindow().title).rect; }
+    static Rect Row(const Image& strip, int row) { return {0, kFirstRowY + row * kRowHeight, strip.Width(), kRowHeight}; }
+    static int MarkPixels(const Image& strip, int row, const std::function<bool(Colour)>& colour)
+    {
+        return strip.CountWhere(colour, Row(strip, row));
+    }
+
+    // The timeline's toggle as it stands on the screen (its picture saved), and whether the map
+    // says it is on.
+    bool LoopToggleLooksOn(const std::string& name, bool& mapOn)
+    {
+        const MapEntry toggle = MainEntry("Loop Playback");
+        mapOn = toggle.On();
+        const Image image = desktop.CaptureScreen(toggle.rect);
+        image.SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + name + ".ppm");
+        return image.CountWhere(ToggleOn) > image.Width() * image.Height() / 3;
+    }
+
+    int factsRead = 0;
+};
+
+// Play All on a drill of four sets, looping: no key of the Drill menu's set items and no set button
+// of the timeline changes the sets while it plays; the buttons and the items show themselves
+// disabled. Once playback has stopped they are enabled again and work, by key and by button. Undo,
+// which may take a set away, stops the playback first.
+TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNothingChangesItsSets)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(4));
+    const std::string drill = SaveDrillAs("Playing");
+    const DrillFacts before = Facts(drill);
+    ASSERT_EQ(before.sets.size(), 4u);
+
+    // Looping, so that it plays as long as the test needs.
+    desktop.Key("ctrl+l");
+    const std::size_t logBefore = run->LogText().size();
+    desktop.Key("ctrl+shift+p");
+    ASSERT_TRUE(WaitFor([&] { return LogSince(logBefore).find("PLS::StartPlayback()") != std::string::npos; }, 60s))
+        << "Ctrl+Shift+P did not start playback";
+    run->WaitIdle();
+    SaveScreen("playing");
+    for (const std::string& button : kSetButtons)
+        EXPECT_TRUE(MainEntry(button).Disabled()) << "\"" << button << "\" is enabled while the drill plays";
+
+    // Delete, Add, Delete by their keys, then every other set item's key.
+    for (const char* key : {"ctrl+j", "ctrl+n", "ctrl+j"})
+    {
+        desktop.Key(key);
+        run->WaitIdle();
+    }
+    for (const auto& [item, key] : kSetItems)
+    {
+        desktop.Key(key);
+        run->WaitIdle();
+    }
+    for (const std::string& button : kSetButtons)
+    {
+        const MapEntry entry = MainEntry(button);
+        desktop.Click(entry.rect.CentreX(), entry.rect.CentreY());
+        run->WaitIdle();
+    }
+    for (const auto& [item, key] : kSetItems)
+        EXPECT_EQ(MenuItemKind(item), "MenuItemDisabled") << item << " while the drill plays";
+    SaveScreen("after-the-keys-and-buttons");
+    // Still playing: the last start of the loop came after its last stop.
+    const std::string whilePlaying = LogSince(logBefore);
+    EXPECT_TRUE(whilePlaying.rfind("PLS::StopPlayback()") == std::string::npos ||
+                whilePlaying.rfind("PLS::StopPlayback()") < whilePlaying.rfind("PLS::StartPlayback()"))
+        << "playback stopped before the keys and buttons were tried";
+    EXPECT_LE(Occurrences(whilePlaying, "PLS::StartPlayback()"), 10) << "the loop plays its drill again and again at once";
+    const std::vector<std::string> ran = SetCommandsLogged(whilePlaying);
+    EXPECT_TRUE(ran.empty()) << "set commands ran while the drill played, the first: " << ran.front();
+
+    // Stopped: everything comes back, and works.
+    const std::size_t logAtStop = run->LogText().size();
+    desktop.Key("space");
+    ASSERT_TRUE(WaitFor([&] { return LogSince(logAtStop).find("PLS::StopPlayback()") != std::string::npos; }, 60s))
+        << "the space bar did not stop playback";
+    run->WaitIdle();
+    SaveScreen("stopped");
+    EXPECT_TRUE(SaveAndRead(drill).sets == before.sets) << "the sets changed while the drill played";
+    for (const std::string& button : {"Add a New Set", "Delete Set or Subset", "Prepend a Set"})
+        EXPECT_FALSE(MainEntry(button).Disabled()) << "\"" << button << "\" stays disabled after playback";
+    for (const char* item : {"Drill > Add", "Drill > Delete"})
+        EXPECT_EQ(MenuItemKind(item), "MenuItem") << item << " after playback";
+
+    // The keys and the buttons work again: a set deleted by Ctrl+J, one added by the timeline's
+    // button, one prepended.
+    desktop.Key("ctrl+End");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 4")) << Readout("Set: ");
+    desktop.Key("ctrl+j");
+    desktop.Key("ctrl+End");
+    EXPECT_TRUE(WaitForReadout("Set: ", "Set: 3")) << "Ctrl+J deleted no set after playback; " << Readout("Set: ");
+    const MapEntry add = MainEntry("Add a New Set");
+    desktop.Click(add.rect.CentreX(), add.rect.CentreY());
+    run->WaitIdle();
+    const MapEntry prepend = MainEntry("Prepend a Set");
+    desktop.Click(prepend.rect.CentreX(), prepend.rect.CentreY());
+    run->WaitIdle();
+    SaveScreen("edited-after-playback");
+    EXPECT_EQ(SaveAndRead(drill).sets.size(), 5u) << "the timeline's Add and Prepend did not act after playback";
+
+    // Undo takes the prepended set away: playing, it stops the playback first.
+    const std::size_t logAtUndo = run->LogText().size();
+    desktop.Key("ctrl+shift+p");
+    ASSERT_TRUE(WaitFor([&] { return LogSince(logAtUndo).find("PLS::StartPlayback()") != std::string::npos; }, 60s))
+        << "Ctrl+Shift+P did not start playback again";
+    desktop.Key("ctrl+z");
+    EXPECT_TRUE(WaitFor([&] { return LogSince(logAtUndo).find("PLS::StopPlayback()") != std::string::npos; }, 60s))
+        << "Ctrl+Z left the drill playing";
+    EXPECT_EQ(SaveAndRead(drill).sets.size(), 4u) << "Ctrl+Z did not take the prepended set away";
+
+    ExitCleanly(false);
+}
+} // namespace e2e
+
+namespace e2e
+{
+// With the event editor open, a plain click on an event's mark selects it (blue) and takes the
+// selection off the mark selected before; Ctrl+click adds a mark; Delete deletes the selected mark's
+// events, and the other mark stays.
+TEST_F(PlayingAndTimeline, APlainClickOnAnEventsMarkSelectsItAndDeleteDeletesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(3));
+    desktop.Key("ctrl+bracketleft");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 2"));
+    Click("Expand for Event Editor", MainWindow().title);
+    const Rect view = FieldView();
+    desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
+    desktop.Key("ctrl+a");
+    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 12")) << Readout("# Selected: ");
+    // Two events at set 2's first count, written in Performance Detail: a facing and a marching
+    // technique.
+    desktop.Key("ctrl+shift+1");
+    MapEntry toolPanel;
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPDPanel"; }, 60s))
+        << "Ctrl+Shift+1 did not open the Performance Detail tool";
+    const MapEntry left = NthOfKind("myButtonArrow", MainWindow().title, 3);
+    desktop.Click(left.rect.CentreX(), left.rect.CentreY());
+    ScrollToolPanelTo("Crabbing");
+    ClickRadio("Crabbing");
+    ASSERT_TRUE(CloseToolByItsPane());
+    Image strip = Strip("two-events");
+    ASSERT_GT(MarkPixels(strip, kFacingsRow, MarkOrange), 10) << "no mark on the facings' row";
+    ASSERT_GT(MarkPixels(strip, kMarchingTechniqueRow, MarkOrange), 10) << "no mark on the marching technique's row";
+    const Rect stripRect = StripRect();
+    const auto clickMark = [&](const Image& image, int row, const std::vector<std::string>& held = {})
+    {
+        const Rect mark = image.BoundsWhere([](Colour c) { return MarkOrange(c) || MarkBlue(c); }, Row(image, row));
+        ASSERT_FALSE(mark.Empty()) << "no mark on row " << row;
+        for (const std::string& key : held)
+            desktop.KeyDown(key);
+        desktop.Click(stripRect.x + mark.CentreX(), stripRect.y + mark.CentreY());
+        for (const std::string& key : held)
+            desktop.KeyUp(key);
+    };
+
+    clickMark(strip, kFacingsRow);
+    strip = Strip("facing-clicked");
+    SaveScreen("facing-clicked");
+    EXPECT_GT(MarkPixels(strip, kFacingsRow, MarkBlue), 10) << "a plain click left the facing's mark unselected";
+    EXPECT_EQ(MarkPixels(strip, kMarchingTechniqueRow, MarkBlue), 0);
+
+    clickMark(strip, kMarchingTechniqueRow);
+    strip = Strip("technique-clicked");
+    EXPECT_GT(MarkPixels(strip, kMarchingTechniqueRow, MarkBlue), 10)
+        << "a plain click left the marching technique's mark unselected";
+    EXPECT_EQ(MarkPixels(strip, kFacingsRow, MarkBlue), 0) << "the facing's mark stays selected";
+    EXPECT_GT(MarkPixels(strip, kFacingsRow, MarkOrange), 10);
+
+    clickMark(strip, kFacingsRow, {"ctrl"});
+    strip = Strip("facing-added");
+    EXPECT_GT(MarkPixels(strip, kFacingsRow, MarkBlue), 10) << "Ctrl+click did not add the facing's mark";
+    EXPECT_GT(MarkPixels(strip, kMarchingTechniqueRow, MarkBlue), 10);
+
+    // The facing alone selected again (Ctrl+click takes it off), then deleted.
+    clickMark(strip, kMarchingTechniqueRow, {"ctrl"});
+    strip = Strip("facing-alone");
+    EXPECT_GT(MarkPixels(strip, kFacingsRow, MarkBlue), 10);
+    EXPECT_EQ(MarkPixels(strip, kMarchingTechniqueRow, MarkBlue), 0);
+    desktop.Key("Delete");
+    strip = Strip("facing-deleted");
+    SaveScreen("facing-deleted");
+    EXPECT_EQ(desktop.FindClient("Tremolan", run->Pid()).id, 0u) << "Delete asked to delete the performers";
+    EXPECT_EQ(MarkPixels(strip, kFacingsRow, [](Colour c) { return MarkOrange(c) || MarkBlue(c); }), 0)
+        << "Delete left the facing's mark";
+    EXPECT_GT(MarkPixels(strip, kMarchingTechniqueRow, MarkOrange), 10) << "the other mark went too";
+
+    // Undone, the facing is back.
+    desktop.Key("ctrl+z");
+    strip = Strip("undone");
+    EXPECT_GT(MarkPixels(strip, kFacingsRow, MarkOrange), 10) << "the undone deletion left no mark";
+    ExitCleanly(true);
+}
+
+// At count 4 of a subset of 8 counts (3A 4/8), Double Time chosen in Performance Detail is the step
+// timing of the motion the selected performers walk there: the tool shows it at once and goes on
+// showing it, and the saved drill holds it.
+TEST_F(PlayingAndTimeline, DoubleTimeInsideASubsetIsTheTimingOfTheMotionWalkedThere)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(5));
+    // Set 4 deleted: set 3 takes its counts, 16 in all; a subset cut at count 8 of them.
+    ASSERT_NO_FATAL_FAILURE(GoToSet(4));
+    desktop.Key("ctrl+j");
+    ASSERT_NO_FATAL_FAILURE(GoToSet(3));
+    ASSERT_TRUE(WaitForReadout("Set: ", "Count: 0/16")) << Readout("Set: ");
+    for (int count = 1; count <= 8; ++count)
+    {
+        desktop.Key("ctrl+Right");
+        ASSERT_TRUE(WaitForReadout("Set: ", "Count: " + std::to_string(count) + "/16")) << Readout("Set: ");
+    }
+    desktop.Key("ctrl+alt+n");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 3A")) << Readout("Set: ");
+    // The set's count read-out counts through the whole set: 3A 4/8 is count 12 of 16.
+    for (int count = 1; count <= 4; ++count)
+        desktop.Key("ctrl+Right");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Count: 12/16")) << Readout("Set: ");
+    const std::string drill = SaveDrillAs("Timing");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 3A")) << Readout("Set: ");
+
+    const Rect view = FieldView();
+    desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
+    desktop.Key("ctrl+a");
+    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 12")) << Readout("# Selected: ");
+    desktop.Key("ctrl+shift+1");
+    MapEntry toolPanel;
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPDPanel"; }, 60s))
+        << "Ctrl+Shift+1 did not open the Performance Detail tool";
+    ScrollToolPanelTo("Double Time");
+    ClickRadio("Double Time");
+    run->WaitIdle();
+    SaveScreen("double-time");
+    MapEntry spin;
+    EXPECT_TRUE(WaitFor([&] { return run->Find(spin, "2.00", MainWindow().title); }, 5s))
+        << "the step multiplier does not show 2.00";
+    // Still there once the program has gone idle again.
+    WaitFor([] { return false; }, 1s);
+    run->WaitIdle();
+    SaveScreen("double-time-later");
+    EXPECT_TRUE(run->Find(spin, "2.00", MainWindow().title)) << "the step multiplier went back";
+
+    // The performers stood in the bull pen before the subset was cut: one move carries each of them
+    // through set 3, and it is that move's timing, in both subsets; the other sets keep theirs.
+    const DrillFacts saved = SaveAndRead(drill);
+    int doubled = 0;
+    for (const auto& [at, facts] : saved.performers)
+    {
+        const auto& [name, set, subset] = at;
+        EXPECT_FLOAT_EQ(facts.stepMultiplier, set == 3 ? 2.0f : 1.0f) << name << " in " << set << "." << subset;
+        doubled += set == 3 && subset == 1 && facts.stepMultiplier == 2.0f ? 1 : 0;
+    }
+    EXPECT_EQ(doubled, 12) << "performers given Double Time in 3A";
+    ExitCleanly(false);
+}
+
+// Loop shows whether looping is on, on its menu item and on the timeline's toggle, whether Ctrl+L,
+// the menu item or the toggle turned it on or off; and playback then loops.
+TEST_F(PlayingAndTimeline, LoopShowsOnItsMenuItemAndItsToggle)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(2));
+    const auto expectShown = [&](bool on, const std::string& how)
+    {
+        SCOPED_TRACE(how);
+        run->WaitIdle();
+        bool mapOn = false;
+        EXPECT_EQ(LoopToggleLooksOn(how, mapOn), on) << "the toggle's look";
+        EXPECT_EQ(mapOn, on) << "the toggle's state";
+        EXPECT_EQ(MenuItemKind("Playback > Loop"), on ? "MenuItemChecked" : "MenuItem");
+    };
+    expectShown(false, "at-the-start");
+    desktop.Key("ctrl+l");
+    expectShown(true, "ctrl-l-on");
+    desktop.Key("ctrl+l");
+    expectShown(false, "ctrl-l-off");
+
+    const auto chooseItem = [&]
+    {
+        MapEntry title;
+        ASSERT_TRUE(run->Find(title, "Playback", MainWindow().title, "MenuTitle"));
+        desktop.Click(title.rect.CentreX(), title.rect.CentreY());
+        MapEntry item;
+        ASSERT_TRUE(WaitFor([&] { return run->Find(item, "Loop", MainWindow().title) && !item.rect.Empty(); }, 20s));
+        desktop.Click(item.rect.CentreX(), item.rect.CentreY());
+        WaitFor([&] { return desktop.Popups().empty(); }, 5s);
+    };
+    chooseItem();
+    expectShown(true, "item-on");
+    chooseItem();
+    expectShown(false, "item-off");
+
+    Click("Loop Playback", MainWindow().title);
+    expectShown(true, "toggle-on");
+    SaveScreen("toggle-on");
+
+    // The current set plays to the next set's flag, and starts again.
+    desktop.Key("ctrl+Home");
+    const std::size_t logBefore = run->LogText().size();
+    desktop.Key("space");
+    EXPECT_TRUE(WaitFor([&] { return Occurrences(LogSince(logBefore), "PLS::StartPlayback()") >= 2; }, 60s))
+        << "playback did not start again";
+    desktop.Key("space");
+    ASSERT_TRUE(WaitFor([&] {
+        const std::string log = LogSince(logBefore);
+        return log.rfind("PLS::StopPlayback()") != std::string::npos &&
+               log.rfind("PLS::StopPlayback()") > log.rfind("PLS::StartPlayback()");
+    }, 60s)) << "the space bar did not stop playback";
+
+    Click("Loop Playback", MainWindow().title);
+    expectShown(false, "toggle-off");
+    ExitCleanly(true);
+}
+} // namespace e2e
