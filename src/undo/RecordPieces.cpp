@@ -17,6 +17,7 @@
 #include "ensemble/EventState.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/MotionObject.h"
+#include "undo/KeptMotion.h"
 
 namespace zeq::undo
 {
@@ -283,8 +284,7 @@ bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalcula
             exact = false;
         else if (key.kind == PieceKind::MoveBody)
         {
-            // The piece's own object: its holder goes once the record is put together.
-            std::shared_ptr<MotionObject> object = std::const_pointer_cast<MotionObject>(piece.body);
+            std::shared_ptr<MotionObject> object = CopyForRecord(*piece.body);
             object->SetSubset(key.a);
             object->SetCounts(static_cast<int>(Word(Find(sorted, PieceKind::MoveCounts, key.a, key.b), 0, 0)));
             object->SetStepMultiplier(FromBits(Word(Find(sorted, PieceKind::MoveMultiplier, key.a, key.b), 0, Bits(1.0f))));
@@ -335,7 +335,10 @@ bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalcula
         }
     }
 
-    data.SetSubsets(std::move(entries));
+    if (!entries.empty())
+        data.SetSubsets(std::move(entries));
+    else
+        exact = false;
     MotionControl* motion = data.GetMotionControl();
     if (!motion)
         return false;
@@ -350,5 +353,13 @@ bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalcula
     if (recalculate)
         motion->CalculatePercentOfSet(setCounts);
     return exact;
+}
+
+Piece Kept(const Piece& piece)
+{
+    Piece kept = piece;
+    if (piece.body)
+        kept.body = KeptCopy(*piece.body);
+    return kept;
 }
 } // namespace zeq::undo

@@ -278,7 +278,7 @@ SetRecordChange::prv_Difference(const Capture& target, int targetSide,
         {
             if (l == mapped.end() || (t != targetRecords.pieces.end() && t->first < l->first))
             {
-                out.pieces.push_back({t->first, Presence::TargetOnly, t->second, 0, 0});
+                out.pieces.push_back({t->first, Presence::TargetOnly, zeq::undo::Kept(t->second), 0, 0});
                 ++t;
             }
             else if (t == targetRecords.pieces.end() || l->first < t->first)
@@ -291,7 +291,7 @@ SetRecordChange::prv_Difference(const Capture& target, int targetSide,
                 // Shares of the set are kept even when equal: a merge that finds the user changed
                 // some of a set's shares and the step others works them out again.
                 if (t->second.hash != l->second->hash || t->first.kind == PieceKind::MovePercent)
-                    out.pieces.push_back({t->first, Presence::Both, t->second, l->second->hash,
+                    out.pieces.push_back({t->first, Presence::Both, zeq::undo::Kept(t->second), l->second->hash,
                                           t->first.kind == PieceKind::MoveCounts && !l->second->words.empty()
                                               ? l->second->words[0]
                                               : 0u});
@@ -319,7 +319,12 @@ SetRecordChange::prv_Difference(const Capture& target, int targetSide,
                               previous, out.starts);
         }
         if (!out.pieces.empty() || !out.starts.empty())
+        {
+            // Kept until the step leaves the history: without the room the walk left over.
+            out.pieces.shrink_to_fit();
+            out.starts.shrink_to_fit();
             result.emplace(name, std::move(out));
+        }
     }
     return result;
 }

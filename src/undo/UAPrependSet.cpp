@@ -28,10 +28,10 @@ void UAPrependSet::HandleUndo()
     {
         setList->SetCurrentSetAndSubset(1, 0, 0);
         PerformerListSingleton::Instance()->DeletePositionsOfSet(1);
+        // Deleting the set names the forms of the sets after it for their new places.
         setList->DeleteSet(1);
         if (setList->GetSetTimes().RemoveSetTime(1) && setList->GetTimelineModel().CalculateAllTempos() > 0)
             setList->RefreshTimeline();
-        setList->AdjustDrillFormNamesFrom(1);
         // Taking set 1's count-0 events back to the set after it re-propagates the states the
         // later sets start in.
         structure->Arrive();
