@@ -107,16 +107,18 @@ void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool k
 
 // Rebuilds the record from the pieces of one set (its own and, for the first set, the drill's
 // start), in any order. The pieces make the record's subset entries, motion objects and count
-// objects anew; of what they lack:
-// - without a dot piece the dot stays as it is;
-// - without motion object pieces (or with one that holds no object) the record's motion objects
-//   stay as they are; a subset whose motion objects are all missing gets none;
-// - without an entry form piece a subset has no entry: its groups and label pieces are not used;
-//   without groups or label pieces an entry has no groups or the label of a new entry;
-// - without count object and event pieces the record has no count objects; an event without its
-//   count object gets an object of its own at that count;
-// - a motion object without counts, step multiplier or share pieces gets 0 counts, a multiplier of
-//   1 and a share of 0.
+// objects anew. Where they lack something:
+// - no dot piece: the dot stays as it is;
+// - no entry form piece at all: the subset entries stay as they are (a record always has the entry
+//   of subset 0); otherwise the record has an entry for each entry form piece and none for other
+//   subsets, whose groups and label pieces go unused; an entry without its groups or label piece
+//   has no groups or the label of a new entry;
+// - no motion object piece that holds an object: the motion objects stay as they are; otherwise
+//   the record has those objects, and a piece that holds none is left out; an object without its
+//   counts, step multiplier or share piece gets 0 counts, a multiplier of 1 or a share of 0;
+// - no count object or event piece: the record has no count objects (a set without events has
+//   none); an event whose count object piece is missing gets an object of its own at its count,
+//   and one that its count object's order does not name follows the named ones.
 // With recalculate the motion objects' shares of the set are worked out anew from their counts over
 // setCounts. True when the record holds exactly the pieces (TakeApart would give them back). The
 // record gets copies of the pieces' motion objects and events, never the objects themselves: the
