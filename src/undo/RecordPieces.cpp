@@ -262,9 +262,12 @@ bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalcula
 
     PerformerSetData::SubsetList entries;
     std::vector<std::shared_ptr<MotionObject>> objects;
-    CountControl counts;
+    // The count objects are made in the record's own control (a record without motion has none:
+    // they are made aside and dropped).
+    MotionControl* motion = data.GetMotionControl();
+    std::unique_ptr<CountControl> aside = motion ? nullptr : std::make_unique<CountControl>();
+    CountControl& counts = motion ? motion->GetCountControl() : *aside;
     counts.Clear();
-    bool anyCounts = false;
     for (const PieceRef& ref : sorted)
     {
         const PieceKey& key = ref.first;
@@ -293,7 +296,6 @@ bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalcula
         }
         else if (key.kind == PieceKind::CountObject)
         {
-            anyCounts = true;
             const auto& order = piece.words;
             auto object = std::make_unique<CountObject>(
                 static_cast<std::int16_t>(static_cast<std::uint16_t>(order.empty() ? key.a : order.front())));
@@ -323,7 +325,6 @@ bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalcula
         else if (key.kind == PieceKind::Event && !Find(sorted, PieceKind::CountObject, key.a, 0) && piece.event)
         {
             // An event whose count object the merge dropped keeps an object of its own.
-            anyCounts = true;
             exact = false;
             CountObject* object = counts.GetCountObject(key.a);
             if (!object)
@@ -339,17 +340,12 @@ bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalcula
         data.SetSubsets(std::move(entries));
     else
         exact = false;
-    MotionControl* motion = data.GetMotionControl();
     if (!motion)
         return false;
     if (!objects.empty())
         motion->GetMotionObjects() = std::move(objects);
     else
         exact = false;
-    if (anyCounts)
-        motion->GetCountControl() = counts;
-    else
-        motion->GetCountControl().Clear();
     if (recalculate)
         motion->CalculatePercentOfSet(setCounts);
     return exact;
