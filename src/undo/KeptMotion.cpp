@@ -28,19 +28,22 @@ Bezier* PathOf(const MotionObject& object)
 }
 } // namespace
 
+bool HoldsSamples(const MotionObject& object)
+{
+    if (const Bezier* path = PathOf(object))
+        for (int i = 0; i + 1 < path->GetNodeCount(); ++i)
+            if (!path->GetSegment(i)->GetSamples().empty())
+                return true;
+    return false;
+}
+
 std::shared_ptr<MotionObject> KeptCopy(const MotionObject& object)
 {
     std::shared_ptr<MotionObject> copy = object.Clone();
-    Bezier* path = PathOf(*copy);
-    if (!path)
-        return copy;
-    bool any = false;
-    for (int i = 0; i + 1 < path->GetNodeCount(); ++i)
-        any = any || !path->GetSegment(i)->GetSamples().empty();
-    if (!any)
+    if (!HoldsSamples(*copy))
         return copy;
     // Emptied, the samples keep their room: the copy of the copy has none.
-    path->ClearAllSamples();
+    PathOf(*copy)->ClearAllSamples();
     return copy->Clone();
 }
 

@@ -10,6 +10,8 @@ class MotionObject;
 
 namespace zeq::undo
 {
+// The object holds samples of curves (that a kept copy leaves out).
+bool HoldsSamples(const MotionObject& object);
 // A copy of the object without the samples of its curves.
 std::shared_ptr<MotionObject> KeptCopy(const MotionObject& object);
 // A copy of a kept object (or of any object) for a record, the samples its curves lack worked out.

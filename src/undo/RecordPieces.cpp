@@ -354,7 +354,9 @@ bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalcula
 Piece Kept(const Piece& piece)
 {
     Piece kept = piece;
-    if (piece.body)
+    // A piece's object is the history's own copy, which nobody changes: one without samples is
+    // shared.
+    if (piece.body && HoldsSamples(*piece.body))
         kept.body = KeptCopy(*piece.body);
     return kept;
 }

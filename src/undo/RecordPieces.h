@@ -126,7 +126,8 @@ void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool k
 bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalculate, int setCounts);
 
 // The piece as a difference keeps it: its motion object copied without the samples its curves work
-// out from their handles (KeptMotion.h; PutTogether works them out again).
+// out from their handles (KeptMotion.h; PutTogether works them out again), or shared when it
+// holds none.
 Piece Kept(const Piece& piece);
 
 // The hash of a piece's words and strings (for pieces made by a merge).

@@ -26,7 +26,10 @@ void UAPrependSet::HandleUndo()
     structure->Leave();
     if (prepended)
     {
-        setList->SetCurrentSetAndSubset(1, 0, 0);
+        // Deleting the set places the performers at the set then current: they are not placed at
+        // set 1 first when it is current already.
+        if (setList->GetCurrentSet() != 1 || setList->GetCurrentCount() != 0)
+            setList->SetCurrentSetAndSubset(1, 0, 0);
         PerformerListSingleton::Instance()->DeletePositionsOfSet(1);
         // Deleting the set names the forms of the sets after it for their new places.
         setList->DeleteSet(1);
