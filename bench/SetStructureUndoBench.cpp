@@ -92,7 +92,7 @@ size_t HeapInUse()
     return mallinfo2().uordblks;
 }
 
-// Set 30 is one of three subsets in the formed drill (they start at counts 0, 2 and 4): the steps
+// Set 30 has three subsets in the formed drill (they start at counts 0, 2 and 4): the steps
 // at a count split its last subset.
 struct Step
 {
