@@ -593,8 +593,10 @@ void DrillSetListSingleton::DeleteSubset(int set, int subset)
     prv_ResolveCurrent(set, subset);
     if (!IsValidSubset(set, subset))
         return;
-    prv_FindSet(set)->DeleteSubset(subset);
-    AdjustDrillFormNamesFrom(set);
+    DrillSet* drillSet = prv_FindSet(set);
+    drillSet->DeleteSubset(subset);
+    // Only this set's subsets are numbered anew: the forms of the sets after it keep their names.
+    drillSet->RenumberForms(set);
     RefreshTimeline();
 }
 
@@ -684,7 +686,8 @@ bool DrillSetListSingleton::InsertSubsetAt(int set, int, int count)
     if (created <= 0)
         return false;
     PerformerListSingleton::Instance()->ShiftSubsetNumbers(set, created, 1);
-    setList->AdjustDrillFormNamesFrom(set);
+    // Only this set's subsets are numbered anew: the forms of the sets after it keep their names.
+    setList->GetDrillSetAt(set)->RenumberForms(set);
     return true;
 }
 

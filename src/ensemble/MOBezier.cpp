@@ -108,9 +108,9 @@ float MOBezier::GetAngleAt(float percent) const
 
 std::shared_ptr<MotionObject> MOBezier::Clone() const
 {
-    auto copy = std::make_shared<MOBezier>();
-    MotionObject& target = *copy;
-    target = *this;
+    // The copy's path is made from this one's at once, not over a default path first.
+    auto copy = std::make_shared<MOBezier>(std::make_shared<Bezier>(*path));
+    copy->CopyBaseFields(*this);
     return copy;
 }
 

@@ -17,6 +17,7 @@
 #include "ensemble/EventState.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/MotionObject.h"
+#include "undo/KeptMotion.h"
 
 namespace zeq::undo
 {
@@ -261,9 +262,12 @@ bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalcula
 
     PerformerSetData::SubsetList entries;
     std::vector<std::shared_ptr<MotionObject>> objects;
-    CountControl counts;
+    // The count objects are made in the record's own control (a record without motion has none:
+    // they are made aside and dropped).
+    MotionControl* motion = data.GetMotionControl();
+    std::unique_ptr<CountControl> aside = motion ? nullptr : std::make_unique<CountControl>();
+    CountControl& counts = motion ? motion->GetCountControl() : *aside;
     counts.Clear();
-    bool anyCounts = false;
     for (const PieceRef& ref : sorted)
     {
         const PieceKey& key = ref.first;
@@ -283,8 +287,7 @@ bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalcula
             exact = false;
         else if (key.kind == PieceKind::MoveBody)
         {
-            // The piece's own object: its holder goes once the record is put together.
-            std::shared_ptr<MotionObject> object = std::const_pointer_cast<MotionObject>(piece.body);
+            std::shared_ptr<MotionObject> object = CopyForRecord(*piece.body);
             object->SetSubset(key.a);
             object->SetCounts(static_cast<int>(Word(Find(sorted, PieceKind::MoveCounts, key.a, key.b), 0, 0)));
             object->SetStepMultiplier(FromBits(Word(Find(sorted, PieceKind::MoveMultiplier, key.a, key.b), 0, Bits(1.0f))));
@@ -293,7 +296,6 @@ bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalcula
         }
         else if (key.kind == PieceKind::CountObject)
         {
-            anyCounts = true;
             const auto& order = piece.words;
             auto object = std::make_unique<CountObject>(
                 static_cast<std::int16_t>(static_cast<std::uint16_t>(order.empty() ? key.a : order.front())));
@@ -323,7 +325,6 @@ bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalcula
         else if (key.kind == PieceKind::Event && !Find(sorted, PieceKind::CountObject, key.a, 0) && piece.event)
         {
             // An event whose count object the merge dropped keeps an object of its own.
-            anyCounts = true;
             exact = false;
             CountObject* object = counts.GetCountObject(key.a);
             if (!object)
@@ -335,20 +336,28 @@ bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalcula
         }
     }
 
-    data.SetSubsets(std::move(entries));
-    MotionControl* motion = data.GetMotionControl();
+    if (!entries.empty())
+        data.SetSubsets(std::move(entries));
+    else
+        exact = false;
     if (!motion)
         return false;
     if (!objects.empty())
         motion->GetMotionObjects() = std::move(objects);
     else
         exact = false;
-    if (anyCounts)
-        motion->GetCountControl() = counts;
-    else
-        motion->GetCountControl().Clear();
     if (recalculate)
         motion->CalculatePercentOfSet(setCounts);
     return exact;
+}
+
+Piece Kept(const Piece& piece)
+{
+    Piece kept = piece;
+    // A piece's object is the history's own copy, which nobody changes: one without samples is
+    // shared.
+    if (piece.body && HoldsSamples(*piece.body))
+        kept.body = KeptCopy(*piece.body);
+    return kept;
 }
 } // namespace zeq::undo

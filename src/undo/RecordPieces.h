@@ -65,9 +65,11 @@ struct Piece
     // a count object's own count and the types of its events in order. Most pieces hold at most
     // three, kept in place: a record is taken apart into many pieces at every step, undo and redo.
     boost::container::small_vector<std::uint32_t, 3> words;
-    // A form name, or group names.
-    boost::container::small_vector<std::string, 1> strings;
-    // A motion object (its subset, counts, multiplier and share of the set are other pieces').
+    // A form name, or group names (most pieces hold none).
+    std::vector<std::string> strings;
+    // A copy of a motion object (its subset, counts, multiplier and share of the set are other
+    // pieces'), never an object of the drill: PutTogether gives the record copies of it. A piece
+    // that a difference keeps holds it without the samples its curves work out (Kept).
     std::shared_ptr<const MotionObject> body;
     std::shared_ptr<const CountEvent> event;
 };
@@ -104,12 +106,29 @@ void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool k
                Pieces& out);
 
 // Rebuilds the record from the pieces of one set (its own and, for the first set, the drill's
-// start), in any order. Pieces that hold nothing of a kind leave that part of the record as it is
-// (a record needs its dot and at least one motion object). With recalculate the motion objects'
-// shares of the set are worked out anew from their counts over setCounts. True when the record
-// holds exactly the pieces (TakeApart would give them back). The record takes the pieces' motion
-// objects themselves, not copies: the pieces are not to be used for putting a record together again.
+// start), in any order. The pieces make the record's subset entries, motion objects and count
+// objects anew. Where they lack something:
+// - no dot piece: the dot stays as it is;
+// - no entry form piece at all: the subset entries stay as they are (a record always has the entry
+//   of subset 0); otherwise the record has an entry for each entry form piece and none for other
+//   subsets, whose groups and label pieces go unused; an entry without its groups or label piece
+//   has no groups or the label of a new entry;
+// - no motion object piece that holds an object: the motion objects stay as they are; otherwise
+//   the record has those objects, and a piece that holds none is left out; an object without its
+//   counts, step multiplier or share piece gets 0 counts, a multiplier of 1 or a share of 0;
+// - no count object or event piece: the record has no count objects (a set without events has
+//   none); an event whose count object piece is missing gets an object of its own at its count,
+//   and one that its count object's order does not name follows the named ones.
+// With recalculate the motion objects' shares of the set are worked out anew from their counts over
+// setCounts. True when the record holds exactly the pieces (TakeApart would give them back). The
+// record gets copies of the pieces' motion objects and events, never the objects themselves: the
+// pieces stay as they are, and nothing the drill does later to its objects reaches them.
 bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalculate, int setCounts);
+
+// The piece as a difference keeps it: its motion object copied without the samples its curves work
+// out from their handles (KeptMotion.h; PutTogether works them out again), or shared when it
+// holds none.
+Piece Kept(const Piece& piece);
 
 // The hash of a piece's words and strings (for pieces made by a merge).
 std::uint64_t HashOfWords(PieceKind kind, const Piece& piece);

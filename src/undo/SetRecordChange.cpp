@@ -162,8 +162,12 @@ void SetRecordChange::prv_CompareStarts(int set, const EventState& target, const
     {
         const CountEvent* targetEvent = target.GetEvent(type);
         if (!live)
-            out.push_back({set, type, true, std::shared_ptr<const CountEvent>(targetEvent->Clone()), 0,
-                           previous && EventState::SameValues(*previous->GetEvent(type), *targetEvent)});
+        {
+            // A set that starts as the set before it comes back starting as that set does: no copy.
+            const bool follows = previous && EventState::SameValues(*previous->GetEvent(type), *targetEvent);
+            out.push_back({set, type, true,
+                           follows ? nullptr : std::shared_ptr<const CountEvent>(targetEvent->Clone()), 0, follows});
+        }
         else if (const CountEvent* liveEvent = live->GetEvent(type); !EventState::SameValues(*targetEvent, *liveEvent))
             out.push_back({set, type, false, std::shared_ptr<const CountEvent>(targetEvent->Clone()),
                            EventState::HashValues(*liveEvent)});
@@ -278,12 +282,12 @@ SetRecordChange::prv_Difference(const Capture& target, int targetSide,
         {
             if (l == mapped.end() || (t != targetRecords.pieces.end() && t->first < l->first))
             {
-                out.pieces.push_back({t->first, Presence::TargetOnly, t->second, 0, 0});
+                out.pieces.push_back({t->first, zeq::undo::Kept(t->second), 0, 0, Presence::TargetOnly});
                 ++t;
             }
             else if (t == targetRecords.pieces.end() || l->first < t->first)
             {
-                out.pieces.push_back({l->first, Presence::LiveOnly, Piece(), l->second->hash, 0});
+                out.pieces.push_back({l->first, Piece(), l->second->hash, 0, Presence::LiveOnly});
                 ++l;
             }
             else
@@ -291,10 +295,11 @@ SetRecordChange::prv_Difference(const Capture& target, int targetSide,
                 // Shares of the set are kept even when equal: a merge that finds the user changed
                 // some of a set's shares and the step others works them out again.
                 if (t->second.hash != l->second->hash || t->first.kind == PieceKind::MovePercent)
-                    out.pieces.push_back({t->first, Presence::Both, t->second, l->second->hash,
+                    out.pieces.push_back({t->first, zeq::undo::Kept(t->second), l->second->hash,
                                           t->first.kind == PieceKind::MoveCounts && !l->second->words.empty()
                                               ? l->second->words[0]
-                                              : 0u});
+                                              : 0u,
+                                          Presence::Both});
                 ++t;
                 ++l;
             }
@@ -319,7 +324,12 @@ SetRecordChange::prv_Difference(const Capture& target, int targetSide,
                               previous, out.starts);
         }
         if (!out.pieces.empty() || !out.starts.empty())
+        {
+            // Kept until the step leaves the history: without the room the walk left over.
+            out.pieces.shrink_to_fit();
+            out.starts.shrink_to_fit();
             result.emplace(name, std::move(out));
+        }
     }
     return result;
 }

@@ -100,11 +100,12 @@ private:
     struct PieceDifference
     {
         zeq::undo::PieceKey key;
-        Presence presence = Presence::Both;
+        // As the difference keeps it (zeq::undo::Kept).
         zeq::undo::Piece target;
         std::uint64_t liveHash = 0;
         // The counts the live side had, for counts that both sides changed.
         std::uint32_t liveCounts = 0;
+        Presence presence = Presence::Both;
     };
     struct StartDifference
     {
@@ -112,6 +113,7 @@ private:
         int type = 0;
         // The set is not on the live side (the step took it away or made the other).
         bool targetOnly = false;
+        // None where the set follows the set before it (followsPrevious).
         std::shared_ptr<const CountEvent> target;
         std::uint64_t liveHash = 0;
         // Target only, the set started as the set before it did in this type: it starts as that

@@ -8,27 +8,34 @@
 #include "ensemble/MotionObject.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "platform/Log.h"
+#include "undo/KeptMotion.h"
 #include "undo/SetRecordChange.h"
 #include "undo/UndoHelpers.h"
 
 namespace
 {
-UAChangePath::PathList ClonePaths(const UAChangePath::PathList& source)
-{
-    UAChangePath::PathList copies;
-    copies.reserve(source.size());
-    for (const auto& motion : source)
-        if (motion)
-            copies.push_back(motion->Clone());
-    return copies;
-}
-
+// The paths as the action keeps them (KeptMotion.h).
 UAChangePath::PathList LivePaths(PerformerSetData* data)
 {
     MotionControl* motion = data ? data->GetMotionControl() : nullptr;
     if (!motion)
         return {};
-    return ClonePaths(motion->GetMotionObjects());
+    UAChangePath::PathList kept;
+    kept.reserve(motion->GetMotionObjects().size());
+    for (const auto& object : motion->GetMotionObjects())
+        if (object)
+            kept.push_back(zeq::undo::KeptCopy(*object));
+    return kept;
+}
+
+UAChangePath::PathList CopiesForRecord(const UAChangePath::PathList& kept)
+{
+    UAChangePath::PathList copies;
+    copies.reserve(kept.size());
+    for (const auto& object : kept)
+        if (object)
+            copies.push_back(zeq::undo::CopyForRecord(*object));
+    return copies;
 }
 } // namespace
 
@@ -88,7 +95,7 @@ void UAChangePath::ApplyPaths(bool keepCurrent)
         PathList live;
         if (keepCurrent)
             live = LivePaths(data);
-        performer->SetMotionObjects(set, ClonePaths(paths[i]));
+        performer->SetMotionObjects(set, CopiesForRecord(paths[i]));
         VECTOR3 livePosition;
         if (keepCurrent)
         {

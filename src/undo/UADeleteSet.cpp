@@ -168,7 +168,10 @@ void UADeleteSet::HandleUndo()
         if (!swapsFirstSubsets && !wasLast && target < setList->GetNumberOfSets())
         {
             setList->SwapFirstSubsets(target, target + 1);
-            setList->AdjustDrillFormNamesFrom(target);
+            // The swap moves forms between these two sets only: those of the sets after them were
+            // named for their places as the set was added.
+            setList->GetDrillSetAt(target + 1)->RenumberForms(target + 1);
+            setList->GetDrillSetAt(target)->RenumberForms(target);
         }
         if (c != -1)
             setList->SetCountsForSet(target, c);

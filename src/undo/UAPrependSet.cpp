@@ -26,12 +26,15 @@ void UAPrependSet::HandleUndo()
     structure->Leave();
     if (prepended)
     {
-        setList->SetCurrentSetAndSubset(1, 0, 0);
+        // Deleting the set places the performers at the set then current: they are not placed at
+        // set 1 first when it is current already.
+        if (setList->GetCurrentSet() != 1 || setList->GetCurrentCount() != 0)
+            setList->SetCurrentSetAndSubset(1, 0, 0);
         PerformerListSingleton::Instance()->DeletePositionsOfSet(1);
+        // Deleting the set names the forms of the sets after it for their new places.
         setList->DeleteSet(1);
         if (setList->GetSetTimes().RemoveSetTime(1) && setList->GetTimelineModel().CalculateAllTempos() > 0)
             setList->RefreshTimeline();
-        setList->AdjustDrillFormNamesFrom(1);
         // Taking set 1's count-0 events back to the set after it re-propagates the states the
         // later sets start in.
         structure->Arrive();
