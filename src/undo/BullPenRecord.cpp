@@ -1,12 +1,14 @@
 #include "undo/BullPenRecord.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "drill/BullPen.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/FieldGeometry.h"
 #include "drill/Performer.h"
+#include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
 #include "forms/FormLine.h"
 #include "foundation/VECTOR2.h"
@@ -38,6 +40,25 @@ BullPenRecord::Seat SeatOf(const Performer& performer, const Rows& rows)
     const int i = FindRow(rows, rowName);
     const int dot = i < 0 ? -1 : rows[static_cast<size_t>(i)]->GetDotIndexOfPerformer(performer.GetName());
     return dot < 0 ? BullPenRecord::Seat {} : BullPenRecord::Seat {rowName, dot};
+}
+
+// The row holds performers, each one added after the first `created` ids were handed out: a row
+// added since a side was taken.
+bool AddedAfter(const FormLine& row, long created)
+{
+    bool anybody = false;
+    for (int d = 0; d < row.GetDotCount(); ++d)
+    {
+        const std::string& name = row.GetDot(d)->GetPerformerName();
+        if (name.empty())
+            continue;
+        char* end = nullptr;
+        const long id = std::strtol(name.c_str(), &end, 10);
+        if (!end || *end != '\0' || id <= created)
+            return false;
+        anybody = true;
+    }
+    return anybody;
 }
 
 // A row as recorded, its dots holding the names given (those past the list hold nobody).
@@ -124,6 +145,7 @@ BullPenRecord::Side BullPenRecord::prv_Take() const
     if (!pen)
         return side;
     const Rows& rows = pen->GetRows();
+    side.createdBefore = PerformerListSingleton::Instance()->GetTotalPerformersCreated();
     for (const auto& row : rows)
         if (row)
             side.order.push_back(row->GetName());
@@ -204,13 +226,14 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to) const
         {
             if (recorded == to.rows.end())
                 continue;
-            // A row gone since comes back after the rows that were before it then.
+            // A row gone since comes back after the rows that were before it then, and before
+            // the rows added since (a row added since may carry the name of one gone since).
             const auto mine = std::find(to.order.begin(), to.order.end(), move.to.row);
             size_t place = 0;
             for (size_t r = 0; r < rows.size(); ++r)
             {
                 const auto theirs = std::find(to.order.begin(), to.order.end(), rows[r]->GetName());
-                if (theirs != to.order.end() && theirs < mine)
+                if (theirs != to.order.end() && theirs < mine && !AddedAfter(*rows[r], to.createdBefore))
                     place = r + 1;
             }
             rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(place), RowLike(*recorded->second, {}));

@@ -47,6 +47,9 @@ private:
         std::map<std::string, std::shared_ptr<FormLine>> rows;
         // Every row's name, in order.
         std::vector<std::string> order;
+        // The ids handed out to performers by then: a row whose performers all came later was
+        // added since, whatever its name (a new row takes the name of a place a row left).
+        long createdBefore = 0;
     };
     Side prv_Take() const;
     void prv_Apply(const Side& from, const Side& to) const;
