@@ -45,4 +45,7 @@ void DropJoinObjectOfPerformersAddedSince(const SetStructureRecord& structure, i
 // roster: those deleted since the copy was made are left out.
 void DropMembersGoneFromRoster(Group& group);
 void DropGroupMembersGoneFromRoster(Subset& subset);
+// A group of the drill (the roster's or a subset's) named so holds the performer and gives it the
+// name: a group of the same name in another list that leaves takes the name from it all the same.
+bool HeldByGroupNamed(const Performer& performer, const std::string& name);
 } // namespace zeq::undo
