@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <functional>
 
+#include "drill/BullPen.h"
 #include "drill/DrillSetListSingleton.h"
+#include "drill/FieldGeometry.h"
 #include "drill/Performer.h"
 #include "drill/PerformerSetData.h"
+#include "drill/PerformerSubsetData.h"
 #include "ensemble/CountEvent.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "undo/UndoHelpers.h"
@@ -561,6 +564,7 @@ void SetRecordChange::Arrive()
     // makes anybody's, and nothing recorded is put back in them. From now on the change keeps
     // them too: what they hold on each side is taken as the way back's difference, so that the
     // way back gives them back the records they had.
+    const std::shared_ptr<BullPen> pen = setList->GetFieldGeometry().GetBullPen();
     for (const auto& [name, leftRecords] : left.performers)
     {
         if (Keeps(name))
@@ -569,6 +573,16 @@ void SetRecordChange::Arrive()
         if (!performer)
             continue;
         const int sets = performer->GetNumberOfSets();
+        // A set made again (none of the live side's) was made from a set beside it, with the
+        // label the user may have turned there since: it gets the label the performer's row gave
+        // it in every set, as it would have had the set been there when the performer was added.
+        VECTOR2 seatedDirection;
+        float seatedLength = 0.0f;
+        if (pen && pen->LabelWhenSeated(name, seatedDirection, seatedLength))
+            for (int g = run.first; g <= std::min(run.last, sets); ++g)
+                if (prv_Map(g, targetSide) < 1)
+                    for (const PerformerSubsetData& entry : performer->GetSetData(g)->GetSubsets())
+                        performer->SetLabel(seatedDirection, seatedLength, g, entry.GetSubset());
         PieceRefs& now = arrived[name];
         retaken.emplace_back();
         for (int g = run.first; g <= std::min(run.last, sets); ++g)
