@@ -220,7 +220,7 @@ SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep, bool 
             entry.starts.assign(static_cast<size_t>(std::max(0, lastStart)), -1);
             // A set often starts as the set before it did.
             const EventState* previous = nullptr;
-            for (int s = run.first; s <= lastStart; ++s)
+            for (int s = prv_FirstStart(run); s <= lastStart; ++s)
             {
                 const EventState& state = StartOf(*performer, s);
                 entry.starts[static_cast<size_t>(s - 1)] = previous && previous->HasSameEvents(state)
@@ -305,14 +305,14 @@ SetRecordChange::prv_Difference(const Capture& target, int targetSide,
 
         // The states the target's sets start in against those of the live drill's sets they are:
         // the set 1 of both sides is the drill's start.
-        for (int g = run.first; starts && performer && g <= static_cast<int>(targetRecords.starts.size()); ++g)
+        for (int g = prv_FirstStart(run); starts && performer && g <= static_cast<int>(targetRecords.starts.size()); ++g)
         {
             const int place = targetRecords.starts[static_cast<size_t>(g - 1)];
             if (place < 0)
                 continue;
             const int partner = prv_StartPartner(g, targetSide);
             // The set before the run is the same set on both sides.
-            const int previousPlace = g > run.first ? targetRecords.starts[static_cast<size_t>(g - 2)] : -1;
+            const int previousPlace = g > prv_FirstStart(run) ? targetRecords.starts[static_cast<size_t>(g - 2)] : -1;
             const EventState* previous = previousPlace >= 0 ? &target.pool.states[static_cast<size_t>(previousPlace)]
                                          : g > 1 && g - 1 <= performer->GetNumberOfSets() ? &StartOf(*performer, g - 1)
                                                                                           : nullptr;
@@ -527,7 +527,7 @@ void SetRecordChange::Arrive()
         };
         const int lastStart = allStarts ? sets : std::min(run.last, sets);
         size_t next = 0;
-        for (int g = run.first; g <= lastStart; ++g)
+        for (int g = prv_FirstStart(run); g <= lastStart; ++g)
         {
             const int partner = prv_StartPartner(g, targetSide);
             const EventState* fromLeft = leftState(partner);
@@ -557,7 +557,7 @@ void SetRecordChange::Arrive()
             if (fromLeft)
                 prv_CompareStarts(partner, *fromLeft, &state, nullptr, back);
         }
-        prv_CompareStartsNotMet(*performer, run.first, leftMet, leftState, back);
+        prv_CompareStartsNotMet(*performer, prv_FirstStart(run), leftMet, leftState, back);
     }
 
     // Performers added since the step: the structure's undo or redo made their records as it
@@ -601,7 +601,7 @@ void SetRecordChange::Arrive()
             return place >= 0 ? &left.pool.states[static_cast<size_t>(place)] : nullptr;
         };
         const int lastStart = allStarts ? sets : std::min(run.last, sets);
-        for (int g = run.first; g <= lastStart; ++g)
+        for (int g = prv_FirstStart(run); g <= lastStart; ++g)
         {
             const int partner = prv_StartPartner(g, targetSide);
             if (const EventState* fromLeft = leftState(partner))
@@ -610,7 +610,7 @@ void SetRecordChange::Arrive()
                 prv_CompareStarts(partner, *fromLeft, &StartOf(*performer, g), nullptr, back);
             }
         }
-        prv_CompareStartsNotMet(*performer, run.first, leftMet, leftState, back);
+        prv_CompareStartsNotMet(*performer, prv_FirstStart(run), leftMet, leftState, back);
     }
     if (everyPerformer)
         createdBefore = PerformerListSingleton::Instance()->GetTotalPerformersCreated();
