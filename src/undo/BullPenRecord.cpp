@@ -61,6 +61,16 @@ bool AddedAfter(const FormLine& row, long created)
     return anybody;
 }
 
+// The row of that name that a side taken after the first `created` ids were handed out knew: not a
+// row added since, which may carry the name of a row gone since.
+int FindRowKnownThen(const Rows& rows, const std::string& name, long created)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] && rows[i]->GetName() == name && !AddedAfter(*rows[i], created))
+            return static_cast<int>(i);
+    return -1;
+}
+
 // A row as recorded, its dots holding the names given (those past the list hold nobody).
 std::shared_ptr<FormLine> RowLike(const FormLine& recorded, const std::vector<std::string>& dotNames)
 {
@@ -207,6 +217,8 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to) const
             moves.push_back({performer, live, goes});
     }
 
+    // A row comes back whose place a row added since took.
+    bool taken = false;
     // Everybody leaves first, so that a dot left by one can take another.
     for (const Move& move : moves)
     {
@@ -221,11 +233,14 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to) const
         if (move.to.row.empty())
             continue;
         auto recorded = to.rows.find(move.to.row);
-        int i = FindRow(rows, move.to.row);
+        int i = FindRowKnownThen(rows, move.to.row, to.createdBefore);
         if (i < 0)
         {
             if (recorded == to.rows.end())
                 continue;
+            // A row added since at its place moves to a free one once the rows are back, as
+            // adding it beside this row would have placed it.
+            taken = taken || FindRow(rows, move.to.row) >= 0;
             // A row gone since comes back after the rows that were before it then, and before
             // the rows added since (a row added since may carry the name of one gone since).
             const auto mine = std::find(to.order.begin(), to.order.end(), move.to.row);
@@ -279,4 +294,9 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to) const
             EndRowAt(row, used);
     }
     pen->ReplaceRows(std::move(rows));
+    if (taken)
+    {
+        pen->LayoutRows();
+        pen->RenameRows();
+    }
 }

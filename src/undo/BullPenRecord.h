@@ -5,8 +5,9 @@
 // Undo and redo move only the performers whose seats the step changed, and only those that still
 // sit where the step left them (or already sit where they go): a row added since, a performer
 // deleted since or seated elsewhere since stays as it is. A row the step emptied comes back in its
-// place among the rows; a row left empty goes, and a row ends at its last performer, as the bull
-// pen's own tidying leaves it. The cost follows the performers recorded, not the drill.
+// place among the rows, before the rows added since; a row added since at its place behind the
+// field moves to a free place, as it would have been placed beside it. A row left empty goes, and
+// a row ends at its last performer, as the bull pen's own tidying leaves it. The cost follows the performers recorded, not the drill.
 #pragma once
 
 #include <map>
