@@ -69,6 +69,23 @@ void BullPen::InsertGroup(PerformerGroup* group)
     RemoveEmptyRows();
     LayoutRows();
     RenameRows();
+    // The layout carried each performer's place and label in set 1 into every later set.
+    if (group)
+        for (int i = 0; i < group->GetSize(); ++i)
+            if (std::shared_ptr<Performer> performer = group->GetPerformerAt(i);
+                performer && performer->GetNumberOfSets() >= 1)
+                labelsWhenSeated[performer->GroupableObject::GetName()] = {performer->GetLabelDirection(1, 0),
+                                                                           performer->GetLabelLength(1, 0)};
+}
+
+bool BullPen::LabelWhenSeated(const std::string& performer, VECTOR2& direction, float& length) const
+{
+    const auto found = labelsWhenSeated.find(performer);
+    if (found == labelsWhenSeated.end())
+        return false;
+    direction = found->second.direction;
+    length = found->second.length;
+    return true;
 }
 
 void BullPen::RemoveEmptyRows()

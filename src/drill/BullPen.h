@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@
 
 #include "foundation/BoundingExtents.h"
 #include "foundation/Json.h"
+#include "foundation/VECTOR2.h"
 #include "platform/ArchiveKit.h"
 #include "platform/CreatedByArchive.h"
 
@@ -74,6 +76,10 @@ public:
     void Draw();
 
     const std::vector<std::shared_ptr<FormLine>>& GetRows() const { return rows; }
+    // The label a new row gave the performer in every set when it seated it (InsertGroup); false
+    // for a performer no new row of this bull pen seated. An undo that makes a set again for a
+    // performer added since gives it this label there: the label it has wherever nobody turned it.
+    bool LabelWhenSeated(const std::string& performer, VECTOR2& direction, float& length) const;
     const BoundingExtents& GetBounds() const { return bounds; }
 
     // "forms": one object per row.
@@ -101,6 +107,13 @@ private:
 
     std::vector<std::shared_ptr<FormLine>> rows;
     BoundingExtents bounds{false};
+    struct Label
+    {
+        VECTOR2 direction;
+        float length = 0.0f;
+    };
+    // By performer: the label its new row gave it (see LabelWhenSeated).
+    std::map<std::string, Label> labelsWhenSeated;
 };
 
 BOOST_CLASS_VERSION(BullPen, 1)

@@ -1,12 +1,14 @@
 #include "undo/BullPenRecord.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "drill/BullPen.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/FieldGeometry.h"
 #include "drill/Performer.h"
+#include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
 #include "forms/FormLine.h"
 #include "foundation/VECTOR2.h"
@@ -38,6 +40,35 @@ BullPenRecord::Seat SeatOf(const Performer& performer, const Rows& rows)
     const int i = FindRow(rows, rowName);
     const int dot = i < 0 ? -1 : rows[static_cast<size_t>(i)]->GetDotIndexOfPerformer(performer.GetName());
     return dot < 0 ? BullPenRecord::Seat {} : BullPenRecord::Seat {rowName, dot};
+}
+
+// The row holds performers, each one added after the first `created` ids were handed out: a row
+// added since a side was taken.
+bool AddedAfter(const FormLine& row, long created)
+{
+    bool anybody = false;
+    for (int d = 0; d < row.GetDotCount(); ++d)
+    {
+        const std::string& name = row.GetDot(d)->GetPerformerName();
+        if (name.empty())
+            continue;
+        char* end = nullptr;
+        const long id = std::strtol(name.c_str(), &end, 10);
+        if (!end || *end != '\0' || id <= created)
+            return false;
+        anybody = true;
+    }
+    return anybody;
+}
+
+// The row of that name that a side taken after the first `created` ids were handed out knew: not a
+// row added since, which may carry the name of a row gone since.
+int FindRowKnownThen(const Rows& rows, const std::string& name, long created)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] && rows[i]->GetName() == name && !AddedAfter(*rows[i], created))
+            return static_cast<int>(i);
+    return -1;
 }
 
 // A row as recorded, its dots holding the names given (those past the list hold nobody).
@@ -124,6 +155,7 @@ BullPenRecord::Side BullPenRecord::prv_Take() const
     if (!pen)
         return side;
     const Rows& rows = pen->GetRows();
+    side.createdBefore = PerformerListSingleton::Instance()->GetTotalPerformersCreated();
     for (const auto& row : rows)
         if (row)
             side.order.push_back(row->GetName());
@@ -185,6 +217,8 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to) const
             moves.push_back({performer, live, goes});
     }
 
+    // A row comes back whose place a row added since took.
+    bool taken = false;
     // Everybody leaves first, so that a dot left by one can take another.
     for (const Move& move : moves)
     {
@@ -199,18 +233,22 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to) const
         if (move.to.row.empty())
             continue;
         auto recorded = to.rows.find(move.to.row);
-        int i = FindRow(rows, move.to.row);
+        int i = FindRowKnownThen(rows, move.to.row, to.createdBefore);
         if (i < 0)
         {
             if (recorded == to.rows.end())
                 continue;
-            // A row gone since comes back after the rows that were before it then.
+            // A row added since at its place moves to a free one once the rows are back, as
+            // adding it beside this row would have placed it.
+            taken = taken || FindRow(rows, move.to.row) >= 0;
+            // A row gone since comes back after the rows that were before it then, and before
+            // the rows added since (a row added since may carry the name of one gone since).
             const auto mine = std::find(to.order.begin(), to.order.end(), move.to.row);
             size_t place = 0;
             for (size_t r = 0; r < rows.size(); ++r)
             {
                 const auto theirs = std::find(to.order.begin(), to.order.end(), rows[r]->GetName());
-                if (theirs != to.order.end() && theirs < mine)
+                if (theirs != to.order.end() && theirs < mine && !AddedAfter(*rows[r], to.createdBefore))
                     place = r + 1;
             }
             rows.insert(rows.begin() + static_cast<std::ptrdiff_t>(place), RowLike(*recorded->second, {}));
@@ -256,4 +294,9 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to) const
             EndRowAt(row, used);
     }
     pen->ReplaceRows(std::move(rows));
+    if (taken)
+    {
+        pen->LayoutRows();
+        pen->RenameRows();
+    }
 }

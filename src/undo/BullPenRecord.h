@@ -5,8 +5,9 @@
 // Undo and redo move only the performers whose seats the step changed, and only those that still
 // sit where the step left them (or already sit where they go): a row added since, a performer
 // deleted since or seated elsewhere since stays as it is. A row the step emptied comes back in its
-// place among the rows; a row left empty goes, and a row ends at its last performer, as the bull
-// pen's own tidying leaves it. The cost follows the performers recorded, not the drill.
+// place among the rows, before the rows added since; a row added since at its place behind the
+// field moves to a free place, as it would have been placed beside it. A row left empty goes, and
+// a row ends at its last performer, as the bull pen's own tidying leaves it. The cost follows the performers recorded, not the drill.
 #pragma once
 
 #include <map>
@@ -47,6 +48,9 @@ private:
         std::map<std::string, std::shared_ptr<FormLine>> rows;
         // Every row's name, in order.
         std::vector<std::string> order;
+        // The ids handed out to performers by then: a row whose performers all came later was
+        // added since, whatever its name (a new row takes the name of a place a row left).
+        long createdBefore = 0;
     };
     Side prv_Take() const;
     void prv_Apply(const Side& from, const Side& to) const;

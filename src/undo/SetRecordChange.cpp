@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <functional>
 
+#include "drill/BullPen.h"
 #include "drill/DrillSetListSingleton.h"
+#include "drill/FieldGeometry.h"
 #include "drill/Performer.h"
 #include "drill/PerformerSetData.h"
+#include "drill/PerformerSubsetData.h"
 #include "ensemble/CountEvent.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "undo/UndoHelpers.h"
@@ -221,7 +224,7 @@ SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep, bool 
             entry.starts.assign(static_cast<size_t>(std::max(0, lastStart)), -1);
             // A set often starts as the set before it did.
             const EventState* previous = nullptr;
-            for (int s = run.first; s <= lastStart; ++s)
+            for (int s = prv_FirstStart(run); s <= lastStart; ++s)
             {
                 const EventState& state = StartOf(*performer, s);
                 entry.starts[static_cast<size_t>(s - 1)] = previous && previous->HasSameEvents(state)
@@ -307,14 +310,14 @@ SetRecordChange::prv_Difference(const Capture& target, int targetSide,
 
         // The states the target's sets start in against those of the live drill's sets they are:
         // the set 1 of both sides is the drill's start.
-        for (int g = run.first; starts && performer && g <= static_cast<int>(targetRecords.starts.size()); ++g)
+        for (int g = prv_FirstStart(run); starts && performer && g <= static_cast<int>(targetRecords.starts.size()); ++g)
         {
             const int place = targetRecords.starts[static_cast<size_t>(g - 1)];
             if (place < 0)
                 continue;
             const int partner = prv_StartPartner(g, targetSide);
             // The set before the run is the same set on both sides.
-            const int previousPlace = g > run.first ? targetRecords.starts[static_cast<size_t>(g - 2)] : -1;
+            const int previousPlace = g > prv_FirstStart(run) ? targetRecords.starts[static_cast<size_t>(g - 2)] : -1;
             const EventState* previous = previousPlace >= 0 ? &target.pool.states[static_cast<size_t>(previousPlace)]
                                          : g > 1 && g - 1 <= performer->GetNumberOfSets() ? &StartOf(*performer, g - 1)
                                                                                           : nullptr;
@@ -534,7 +537,7 @@ void SetRecordChange::Arrive()
         };
         const int lastStart = allStarts ? sets : std::min(run.last, sets);
         size_t next = 0;
-        for (int g = run.first; g <= lastStart; ++g)
+        for (int g = prv_FirstStart(run); g <= lastStart; ++g)
         {
             const int partner = prv_StartPartner(g, targetSide);
             const EventState* fromLeft = leftState(partner);
@@ -564,13 +567,14 @@ void SetRecordChange::Arrive()
             if (fromLeft)
                 prv_CompareStarts(partner, *fromLeft, &state, nullptr, back);
         }
-        prv_CompareStartsNotMet(*performer, run.first, leftMet, leftState, back);
+        prv_CompareStartsNotMet(*performer, prv_FirstStart(run), leftMet, leftState, back);
     }
 
     // Performers added since the step: the structure's undo or redo made their records as it
     // makes anybody's, and nothing recorded is put back in them. From now on the change keeps
     // them too: what they hold on each side is taken as the way back's difference, so that the
     // way back gives them back the records they had.
+    const std::shared_ptr<BullPen> pen = setList->GetFieldGeometry().GetBullPen();
     for (const auto& [name, leftRecords] : left.performers)
     {
         if (Keeps(name))
@@ -579,6 +583,16 @@ void SetRecordChange::Arrive()
         if (!performer)
             continue;
         const int sets = performer->GetNumberOfSets();
+        // A set made again (none of the live side's) was made from a set beside it, with the
+        // label the user may have turned there since: it gets the label the performer's row gave
+        // it in every set, as it would have had the set been there when the performer was added.
+        VECTOR2 seatedDirection;
+        float seatedLength = 0.0f;
+        if (pen && pen->LabelWhenSeated(name, seatedDirection, seatedLength))
+            for (int g = run.first; g <= std::min(run.last, sets); ++g)
+                if (prv_Map(g, targetSide) < 1)
+                    for (const PerformerSubsetData& entry : performer->GetSetData(g)->GetSubsets())
+                        performer->SetLabel(seatedDirection, seatedLength, g, entry.GetSubset());
         PieceRefs& now = arrived[name];
         retaken.emplace_back();
         for (int g = run.first; g <= std::min(run.last, sets); ++g)
@@ -597,7 +611,7 @@ void SetRecordChange::Arrive()
             return place >= 0 ? &left.pool.states[static_cast<size_t>(place)] : nullptr;
         };
         const int lastStart = allStarts ? sets : std::min(run.last, sets);
-        for (int g = run.first; g <= lastStart; ++g)
+        for (int g = prv_FirstStart(run); g <= lastStart; ++g)
         {
             const int partner = prv_StartPartner(g, targetSide);
             if (const EventState* fromLeft = leftState(partner))
@@ -606,7 +620,7 @@ void SetRecordChange::Arrive()
                 prv_CompareStarts(partner, *fromLeft, &StartOf(*performer, g), nullptr, back);
             }
         }
-        prv_CompareStartsNotMet(*performer, run.first, leftMet, leftState, back);
+        prv_CompareStartsNotMet(*performer, prv_FirstStart(run), leftMet, leftState, back);
     }
     if (everyPerformer)
         createdBefore = PerformerListSingleton::Instance()->GetTotalPerformersCreated();

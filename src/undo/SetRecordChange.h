@@ -9,7 +9,8 @@
 // step left, keeps every piece the user has changed since (an edit that records no undo step of
 // its own survives), and records the difference for the way back. The states the sets start in
 // are compared and put back type by type, for every set when asked (a step that moves count
-// events changes the states of every later set), else for the run's sets.
+// events works the states out again, those of sets before its own too where they did not follow
+// from the events), else for the run's sets.
 //
 // A piece that the step made and the drill still holds goes with the undo whatever was done to it;
 // counts that both the step and the user changed are merged (the user's change is added to the
@@ -43,8 +44,9 @@ public:
     SetRecordChange& operator=(const SetRecordChange&) = delete;
 
     // Before the step: the records of sets first..last of the named performers, and the states
-    // their sets first..last start in (with allStarts every set from first on: the sets before
-    // the step's are the same sets on both sides, and no step changes how they start).
+    // their sets first..last start in (with allStarts every set's: a step that moves count events
+    // works the states out again from the events, which changes the states of sets before its
+    // own where they did not follow from the events).
     void Begin(std::vector<std::string> names, int first, int last, bool allStarts);
     // The same for every performer there is (those added later are left to the structure's undo
     // and redo).
@@ -127,6 +129,8 @@ private:
         std::vector<StartDifference> starts;
     };
 
+    // The first set whose starting state is compared: set 1 for every set's, else the run's first.
+    int prv_FirstStart(const Side& run) const { return allStarts ? 1 : run.first; }
     // The set of the other side that a set of this side (before: side 0, after: side 1) is; -1
     // when it has none.
     int prv_Map(int set, int fromSide) const;

@@ -17,6 +17,24 @@ std::unique_ptr<ObjectGroup> CopyOfCreatedGroup(const Group& source)
     return copy;
 }
 
+// The selection's name is no group of the drill: it comes and goes with every click, and places
+// among the names are counted without it.
+constexpr const char* kSelection = "SELECTION";
+
+// Where the member holds the name among its group names, the selection's left out; -1 for nowhere.
+int PlaceOfName(const Performer& member, const std::string& name)
+{
+    int place = 0;
+    for (const std::string& held : member.GetGroupNames())
+    {
+        if (held == name)
+            return place;
+        if (held != kSelection)
+            ++place;
+    }
+    return -1;
+}
+
 // Copying the group back gave the member the name at the end of its names: the names after the
 // place it had go after it again, in their order.
 void PutNameBackAt(Performer& member, const std::string& name, int place)
@@ -24,12 +42,16 @@ void PutNameBackAt(Performer& member, const std::string& name, int place)
     const std::vector<std::string> names = member.GetGroupNames();
     if (place < 0 || std::find(names.begin(), names.end(), name) == names.end())
         return;
-    for (size_t i = static_cast<size_t>(place); i < names.size(); ++i)
-        if (names[i] != name)
-        {
-            member.RemoveGroupName(names[i]);
-            member.AddGroupName(names[i]);
-        }
+    int before = 0;
+    for (const std::string& held : names)
+    {
+        if (held == name || held == kSelection)
+            continue;
+        if (before++ < place)
+            continue;
+        member.RemoveGroupName(held);
+        member.AddGroupName(held);
+    }
 }
 } // namespace uacreategroup_detail
 
@@ -50,8 +72,7 @@ void UACreateGroup::prv_RecordNamePlaces(const Group& group)
     for (int i = 0; i < group.GetSize(); ++i)
     {
         std::shared_ptr<Performer> member = std::dynamic_pointer_cast<Performer>(group.GetMemberAt(i));
-        int place = -1;
-        if (member && member->HasGroupName(name, &place))
+        if (const int place = member ? uacreategroup_detail::PlaceOfName(*member, name) : -1; place >= 0)
             namePlaces.emplace_back(member, place);
     }
 }
@@ -86,6 +107,15 @@ void UACreateGroup::HandleUndo()
         index = groupList->IndexOf(name);
         prv_RecordNamePlaces(*live);
         groupList->DeleteGroup(name, false);
+        // A member that a group of the same name in another list holds keeps the name, where it
+        // had it.
+        for (const auto& [member, place] : namePlaces)
+            if (std::shared_ptr<Performer> performer = member.lock();
+                performer && zeq::undo::HeldByGroupNamed(*performer, name) && !performer->HasGroupName(name, nullptr))
+            {
+                performer->AddGroupName(name);
+                uacreategroup_detail::PutNameBackAt(*performer, name, place);
+            }
     }
     else if (copy)
     {

@@ -33,8 +33,9 @@ private:
     std::unique_ptr<ObjectGroup> copy;
     // Where the group stood in its list when it left it, so that it comes back there.
     int index = -1;
-    // Where each member held the group's name among its group names when the group left, so that
-    // the name comes back there rather than after the member's other groups.
+    // Where each member held the group's name among its group names when the group left (the
+    // selection's name, which comes and goes, not counted), so that the name comes back there
+    // rather than after the member's other groups.
     std::vector<std::pair<std::weak_ptr<Performer>, int>> namePlaces;
     bool present;
 };

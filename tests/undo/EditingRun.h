@@ -736,7 +736,7 @@ public:
     // Drills may end in a set of two subsets, and Delete in a subset is made at any count of it;
     // runs found before either replay without.
     bool wide = true;
-    // What the run keeps clear of while faults that RunsFoundByLongRunsNotYetMended shows are
+    // What the run keeps clear of while faults that a found run not mended yet shows are
     // open (by default every bit whose faults are: StillOpen): each a bit of `avoid`.
     enum Open : unsigned
     {
