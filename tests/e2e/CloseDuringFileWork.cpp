@@ -20,6 +20,27 @@ bool Has(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+std::size_t Count(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// The error lines of a run's log but the banner's test line and the answers of the web service,
+// which is offline for these runs.
+std::vector<std::string> UnexpectedErrors(const std::string& log)
+{
+    std::vector<std::string> errors;
+    std::stringstream in(log);
+    std::string line;
+    while (std::getline(in, line))
+        if (Has(line, "Error:") && !Has(line, "Tremolan Error Test") && !Has(line, "Tremolan::prv_Handle"))
+            errors.push_back(line);
+    return errors;
+}
+
 // The folder of the large drills, written once per run of this executable.
 const std::string& LargeDrills()
 {
@@ -109,6 +130,8 @@ protected:
         EXPECT_TRUE(Has(endedLog, "The close waits until the drill's"))
             << "the close did not arrive during the work";
         EXPECT_TRUE(Has(endedLog, "Shutdown completed successfully"));
+        for (const std::string& line : UnexpectedErrors(endedLog))
+            ADD_FAILURE() << "logged in the run the close ended: " << line;
 
         ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
         const std::string next = run->LogText();
@@ -132,6 +155,29 @@ TEST_F(CloseDuringFileWork, ADrlxReadEndsAndTheProgramClosesCleanly)
     ASSERT_NO_FATAL_FAILURE(CloseMainWindow("during-drlx-read"));
     ExpectCleanEnd();
     EXPECT_TRUE(Has(endedLog, "Loading given up for the close of the main window"));
+}
+
+// The close comes once the JSON has been read, while the drill before it (as large) is cleared away:
+// the read gives up after its reset, and the new drill that takes its place is made before anything
+// asks for a set of the half-read one.
+TEST_F(CloseDuringFileWork, ADrlxReadGivenUpAfterItsResetLeavesNothingAskingForASet)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    ASSERT_NO_FATAL_FAILURE(OpenWhole(LargeDrills() + "/large.drlx"));
+    const unsigned long main = MainWindow().id;
+    const std::string parsed = "DrillFrame::LoadDrlxRapid - numErrors:";
+    const std::size_t readsBefore = Count(run->LogText(), parsed);
+    desktop.Key("ctrl+o");
+    AnswerFileDialog("Choose a file to open", LargeDrills() + "/large.drlx");
+    ASSERT_TRUE(WaitFor([&] { return Count(run->LogText(), parsed) > readsBefore; }, 120s))
+        << "the drill's JSON was never read whole";
+    desktop.CloseWindow(main);
+    ExpectCleanEnd();
+    const std::size_t read = endedLog.rfind(parsed);
+    const std::size_t givenUp = endedLog.find("Loading given up for the close of the main window", read);
+    ASSERT_NE(givenUp, std::string::npos) << "the read was not given up";
+    EXPECT_LT(endedLog.find("DrillSet::ClearSubsetList", read), givenUp) << "the read was given up before its reset";
+    EXPECT_FALSE(Has(endedLog, "Set list was EMPTY"));
 }
 
 // The archive's drill is read whole (a .drl read has no Cancel) and said so; then the program ends.
