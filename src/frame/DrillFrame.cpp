@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/ModalDialogs.h"
 #include "platform/Power.h"
+#include "platform/PromptService.h"
 #include "frame/PanelMain.h"
 #include "timeline/PanelTimeline.h"
 #include "tools/ToolSingleton.h"
@@ -112,8 +113,14 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
     // A close never runs under an open modal dialog's run, the toolkit's message boxes and file
     // choosers included: they are followed from now on.
     zeq::modal::Follow();
+    // The close box pressed while a modal dialog runs (the wizard, a message box, the release
+    // notes) or while a progress window holds this window disabled reaches no close handler: the
+    // close waits for the dialog (and for the work beneath it) and then runs. One pressed while this
+    // close asks about unsaved changes is this same close; one pressed while a command's file is
+    // chosen (before its work) gives way to the choice, whose command then opens or writes the file
+    // and leaves the program running.
     closeWatch = std::make_unique<zeq::platform::CloseRequestWatch>(*this, [this] {
-        if (documentWork > 0 && !closing && !IsShutdownDone())
+        if (!closing && !IsShutdownDone() && (documentWork > 0 || !PromptService::IsChoosingFile()))
             prv_HoldClose(false);
     });
 }

@@ -223,6 +223,10 @@ void DrillFrame::prv_OnDialogsWatch()
         return;
     if (deferredCloseDue)
     {
+        // Nor under work that runs beneath a progress window holding this window disabled, or
+        // beneath the work on the drill's files (whose end looks again).
+        if (!IsEnabled() || documentWork > 0)
+            return;
         // The close goes before the steps: their dialogs would open over it.
         const bool force = deferredCloseForce;
         deferredClose = false;
@@ -303,6 +307,10 @@ void DrillFrame::OnClose(wxCloseEvent& event)
         return;
     }
 
+    // A close that waited is this one now, also when its question is cancelled.
+    deferredClose = false;
+    deferredCloseForce = false;
+    deferredCloseDue = false;
     CloseWizard();
     if (tools)
         tools->SetToolMode(kPerformerMode);

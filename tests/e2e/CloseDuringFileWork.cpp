@@ -141,6 +141,45 @@ protected:
         EXPECT_EQ(run->WaitForExit(90s), 0);
     }
 
+    // A user's first session: the program started, its wizard closed, and the program closed.
+    void EndAFirstSession()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+        desktop.CloseWindow(MainWindow().id);
+        ASSERT_EQ(run->WaitForExit(90s), 0);
+    }
+
+    void StartAgain()
+    {
+        run = std::make_unique<ProgramRun>(programPath, home);
+        ASSERT_TRUE(run->Start());
+    }
+
+    // Closes the main window as its close box does while the window of that title is up: the close
+    // waits (and says so), while that window stays up for the user and the program runs on.
+    void CloseUnder(const std::string& title, const std::string& when)
+    {
+        ASSERT_NO_FATAL_FAILURE(CloseMainWindow(when));
+        EXPECT_TRUE(WaitFor([&] { return Has(run->LogText(), "DrillFrame::OnClose: The close waits until"); }, 15s))
+            << "the close under \"" << title << "\" was dropped";
+        run->WaitIdle();
+        SaveScreen("close-waits-" + when);
+        ASSERT_TRUE(run->Running()) << "the program ended under \"" << title << "\"";
+        EXPECT_NE(desktop.FindClient(title, run->Pid()).id, 0u) << "\"" << title << "\" went with the close";
+    }
+
+    // Once the window the close waited for has closed, the program ends by itself, cleanly.
+    void ExpectEndAfterTheWait()
+    {
+        if (!WaitFor([&] { return !run->Running(); }, 60s))
+            SaveScreen("not-ended");
+        EXPECT_EQ(run->WaitForExit(1s), 0) << "the program did not end after the window the close waited for had closed";
+        const std::string log = run->LogText();
+        EXPECT_TRUE(Has(log, "Shutdown completed successfully"));
+        for (const std::string& line : UnexpectedErrors(log))
+            ADD_FAILURE() << "logged: " << line;
+    }
+
     // The log of the run that the close ended.
     std::string endedLog;
 };
@@ -327,5 +366,71 @@ TEST_F(CloseDuringFileWork, ACloseWhileTheLatestDrillReopensAtAFirstStartEndsBef
     EXPECT_FALSE(Has(log, "didn't close properly"));
     desktop.CloseWindow(MainWindow().id);
     EXPECT_EQ(run->WaitForExit(180s), 0);
+}
+
+// The close box pressed while a start's wizard is up (a modal run, under which the toolkit drops
+// the request): the close waits for the wizard, which stays for the user, and the program ends
+// once the wizard has closed, without a second press.
+TEST_F(CloseDuringFileWork, ACloseUnderTheWizardEndsTheProgramOnceTheWizardHasClosed)
+{
+    ASSERT_NO_FATAL_FAILURE(EndAFirstSession());
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_NE(WaitForWindow(kWizard).id, 0u) << "the wizard did not open";
+    run->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(CloseUnder(kWizard, "under-the-wizard"));
+    Click("Close", kWizard);
+    ExpectEndAfterTheWait();
+}
+
+// The close box pressed while the start asks whether to open the automatically saved drill (a
+// message box): the close waits for the answer. Yes opens the drill, and the close then asks about
+// its unsaved changes as any close does; No there ends the program.
+TEST_F(CloseDuringFileWork, ACloseUnderTheRecoveryQuestionEndsTheProgramAfterItsAnswer)
+{
+    // A drill of the first session stands for the one whose work was saved automatically.
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    const std::string drill = SaveDrillAs("recovered");
+    desktop.CloseWindow(MainWindow().id);
+    ASSERT_EQ(run->WaitForExit(90s), 0);
+    std::filesystem::copy_file(drill, run->DocumentsFolder() + "/Drills/__autoSave.tmp");
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    const ClientWindow question = WaitForWindow("Tremolan");
+    ASSERT_NE(question.id, 0u) << "the recovery question did not come";
+    run->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(CloseUnder("Tremolan", "under-the-recovery-question"));
+    desktop.Activate(question.id);
+    WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
+    desktop.Key("alt+y");
+    // The close's own question, a box of the same title.
+    ClientWindow unsaved;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            unsaved = desktop.FindClient("Tremolan", run->Pid());
+            return !run->Running() || (unsaved.id != 0 && unsaved.id != question.id);
+        },
+        90s))
+        << "the recovery question stays";
+    ASSERT_TRUE(run->Running()) << "the close did not ask about the recovered drill's changes";
+    run->WaitIdle();
+    SaveScreen("the-close-asks-about-the-recovered-drill");
+    EXPECT_EQ(MainWindow().title, "Tremolan ~ Recovered File");
+    WaitFor([&] { return desktop.Focused().id == unsaved.id; }, 30s);
+    desktop.Key("alt+n");
+    ExpectEndAfterTheWait();
+}
+
+// The close box pressed while a read's closing box ("Import Complete", a message box) is up: the
+// close waits for the box, and the program ends once it has been answered.
+TEST_F(CloseDuringFileWork, ACloseUnderTheImportCompleteBoxEndsTheProgramOnceItIsAnswered)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    desktop.Key("ctrl+o");
+    AnswerFileDialog("Choose a file to open", LargeDrills() + "/large.drlx");
+    ASSERT_NE(WaitForWindow("Import Complete", 180s).id, 0u) << "the drill was not imported";
+    run->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(CloseUnder("Import Complete", "under-import-complete"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Import Complete"));
+    ExpectEndAfterTheWait();
 }
 } // namespace e2e
