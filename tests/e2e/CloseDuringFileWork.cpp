@@ -20,14 +20,6 @@ bool Has(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
-std::size_t Count(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
 // The error lines of a run's log but the banner's test line and the answers of the web service,
 // which is offline for these runs.
 std::vector<std::string> UnexpectedErrors(const std::string& log)
@@ -205,10 +197,18 @@ TEST_F(CloseDuringFileWork, ADrlxReadGivenUpAfterItsResetLeavesNothingAskingForA
     ASSERT_NO_FATAL_FAILURE(OpenWhole(LargeDrills() + "/large.drlx"));
     const unsigned long main = MainWindow().id;
     const std::string parsed = "DrillFrame::LoadDrlxRapid - numErrors:";
-    const std::size_t readsBefore = Count(run->LogText(), parsed);
+    const std::size_t logBefore = run->LogText().size();
     desktop.Key("ctrl+o");
     AnswerFileDialog("Choose a file to open", LargeDrills() + "/large.drlx");
-    ASSERT_TRUE(WaitFor([&] { return Count(run->LogText(), parsed) > readsBefore; }, 120s))
+    // The reset's first step, the tool switch, follows the JSON read whole.
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            const std::string log = run->LogText();
+            const std::size_t read = log.find(parsed, logBefore);
+            return read != std::string::npos && log.find("ToolSingleton::SetTool: 0", read) != std::string::npos;
+        },
+        120s))
         << "the drill's JSON was never read whole";
     desktop.CloseWindow(main);
     ExpectCleanEnd();
