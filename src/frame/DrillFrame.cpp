@@ -36,6 +36,7 @@ namespace
 {
 DrillFrame* theFrame = nullptr;
 bool shutdownDone = false;
+bool shutdownBegun = false;
 
 constexpr int kWelcomeTool = zeq::tool_id::kWelcomeTool;
 
@@ -64,6 +65,7 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
       auiManager(nullptr, wxAUI_MGR_DEFAULT)
 {
     shutdownDone = false;
+    shutdownBegun = false;
     ZLOG_STATUS("DrillFrame::DrillFrame", "DrillFrame::DrillFrame");
     mainToolbar = nullptr;
     autoSaveTimer = nullptr;
@@ -174,6 +176,7 @@ DrillFrame::~DrillFrame()
             registry->ForgetFrame(this);
         // Nothing may reach a window that is gone through the frame pointer.
         theFrame = nullptr;
+        shutdownBegun = false;
         ToolHost::Install(nullptr);
     }
 }
@@ -191,6 +194,16 @@ bool DrillFrame::IsShutdownDone()
 void DrillFrame::MarkShutdownDone()
 {
     shutdownDone = true;
+}
+
+bool DrillFrame::IsShutdownBegun()
+{
+    return shutdownBegun;
+}
+
+void DrillFrame::MarkShutdownBegun()
+{
+    shutdownBegun = true;
 }
 
 ProductionInfo* DrillFrame::GetProductionInfo()

@@ -433,4 +433,74 @@ TEST_F(CloseDuringFileWork, ACloseUnderTheImportCompleteBoxEndsTheProgramOnceItI
     ASSERT_NO_FATAL_FAILURE(AnswerBox("Import Complete"));
     ExpectEndAfterTheWait();
 }
+
+// The web service's answers end just as the close comes (a network whose requests time out, and a
+// close pressed as they do): the shutdown cancels the requests, but the answers that ended before
+// it are queued already and are handled after it. They are dropped: no window opens once the main
+// window has closed (before, the new version's offer, the release notes and the notification
+// opened with no window under them), and the program ends.
+TEST_F(CloseDuringFileWork, WebAnswersThatEndAsTheProgramClosesOpenNoWindow)
+{
+    // A first session whose web service never answered, so that the version's notes are asked for
+    // again at the next start.
+    run = std::make_unique<ProgramRun>(programPath, home);
+    run->SetWebServiceSilent(true);
+    ASSERT_TRUE(run->Start());
+    ASSERT_NE(WaitForWindow(kWizard).id, 0u) << "the wizard did not open";
+    Click("Close", kWizard);
+    ASSERT_TRUE(WaitGone(kWizard));
+    desktop.CloseWindow(MainWindow().id);
+    ASSERT_EQ(run->WaitForExit(90s), 0);
+
+    // The next start: its three requests (update check, notifications, release notes) are held.
+    run = std::make_unique<ProgramRun>(programPath, home);
+    run->SetWebServiceSilent(true);
+    ASSERT_TRUE(run->Start());
+    ASSERT_NE(WaitForWindow(kWizard).id, 0u) << "the wizard did not open";
+    Click("Close", kWizard);
+    ASSERT_TRUE(WaitGone(kWizard));
+    ASSERT_EQ(run->HoldWebRequests(3, 60s), 3) << "the start did not ask the web service three things";
+    run->WaitIdle();
+    const unsigned long main = MainWindow().id;
+    ASSERT_NE(main, 0u);
+    SaveScreen("before-the-close");
+
+    // The close and the answers reach the program together.
+    run->Pause();
+    desktop.CloseWindow(main);
+    run->AnswerWebRequests(
+        [](const std::string& request) -> std::string
+        {
+            if (Has(request, "/api/update?"))
+                return R"({"TremolanUpdateResponse":{"downloadUrl":"http://127.0.0.1:9/x.exe","major":9,"minor":9,"revision":9}})";
+            if (Has(request, "/api/notifications?"))
+                return R"({"notifications":[{"id":1,"title":"A notice","contentPlain":"Read me"}]})";
+            // The release notes' request fails.
+            return {};
+        });
+    run->Resume();
+
+    ClientWindow opened;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            if (!run->Running())
+                return true;
+            for (const ClientWindow& client : desktop.Clients())
+                if (client.pid == run->Pid() && client.viewable && client.id != main)
+                    opened = client;
+            return opened.id != 0;
+        },
+        60s))
+        << "the program neither ended nor opened a window";
+    if (opened.id != 0)
+        SaveScreen("a-window-after-the-close");
+    EXPECT_EQ(opened.id, 0u) << "\"" << opened.title << "\" opened after the close";
+    EXPECT_EQ(run->WaitForExit(1s), 0) << "the program did not end after the close";
+    const std::string log = run->LogText();
+    const std::size_t shutdown = log.find("Shutdown completed successfully");
+    ASSERT_NE(shutdown, std::string::npos);
+    EXPECT_TRUE(Has(log, "The program is shutting down: web answer")) << "no answer came after the shutdown began";
+    EXPECT_FALSE(Has(log.substr(shutdown), "Tremolan::prv_Handle")) << "an answer was handled after the shutdown";
+}
 } // namespace e2e
