@@ -90,6 +90,15 @@ wxEvtHandler* Tremolan::GetWebRequestReceiver()
 
 void Tremolan::OnWebRequestComplete(wxThreadEvent& event)
 {
+    // The shutdown cancels the requests in flight, but an answer that ended just before is queued
+    // already, and would be handled once the main window has gone: every answer is dropped from
+    // the shutdown's start on, and no window opens.
+    if (DrillFrame::IsShutdownBegun())
+    {
+        ZLOG_STATUS("Tremolan::OnWebRequestComplete", "The program is shutting down: web answer %d dropped",
+                    event.GetId());
+        return;
+    }
     // An answer may open a dialog, and one opened inside a yield that lets no user input through
     // (the camera wait after the wizard) would never take a click: the answer waits for its end.
     // Nor does it open a dialog inside the work on the drill's files, which would stop under it,

@@ -361,6 +361,11 @@ void DrlxReader::Load(const wxString& path)
                         "DrillFrame::LoadDrlxRapid - Loading given up for the close of the main window");
         else
             ZLOG_STATUS("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid - Loading cancelled by user");
+        // Given up between its reset and its sets, the read leaves a drill of no set, and the new
+        // drill's first step (the tool switch) draws the field view, which asks for the current
+        // set: the drill gets the new drill's one set before anything can draw it.
+        if (DrillSetListSingleton* setList = DrillSetListSingleton::Instance(); setList->GetNumberOfSets() == 0)
+            setList->AddNewSet(8, -1, false, true);
         window.reset();
         document.NewDrill();
         return;

@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/ModalDialogs.h"
 #include "platform/Power.h"
+#include "platform/PromptService.h"
 #include "frame/PanelMain.h"
 #include "timeline/PanelTimeline.h"
 #include "tools/ToolSingleton.h"
@@ -35,6 +36,7 @@ namespace
 {
 DrillFrame* theFrame = nullptr;
 bool shutdownDone = false;
+bool shutdownBegun = false;
 
 constexpr int kWelcomeTool = zeq::tool_id::kWelcomeTool;
 
@@ -63,6 +65,7 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
       auiManager(nullptr, wxAUI_MGR_DEFAULT)
 {
     shutdownDone = false;
+    shutdownBegun = false;
     ZLOG_STATUS("DrillFrame::DrillFrame", "DrillFrame::DrillFrame");
     mainToolbar = nullptr;
     autoSaveTimer = nullptr;
@@ -112,8 +115,14 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
     // A close never runs under an open modal dialog's run, the toolkit's message boxes and file
     // choosers included: they are followed from now on.
     zeq::modal::Follow();
+    // The close box pressed while a modal dialog runs (the wizard, a message box, the release
+    // notes) or while a progress window holds this window disabled reaches no close handler: the
+    // close waits for the dialog (and for the work beneath it) and then runs. One pressed while this
+    // close asks about unsaved changes is this same close; one pressed while a command's file is
+    // chosen (before its work) gives way to the choice, whose command then opens or writes the file
+    // and leaves the program running.
     closeWatch = std::make_unique<zeq::platform::CloseRequestWatch>(*this, [this] {
-        if (documentWork > 0 && !closing && !IsShutdownDone())
+        if (!closing && !IsShutdownDone() && (documentWork > 0 || !PromptService::IsChoosingFile()))
             prv_HoldClose(false);
     });
 }
@@ -167,6 +176,7 @@ DrillFrame::~DrillFrame()
             registry->ForgetFrame(this);
         // Nothing may reach a window that is gone through the frame pointer.
         theFrame = nullptr;
+        shutdownBegun = false;
         ToolHost::Install(nullptr);
     }
 }
@@ -184,6 +194,16 @@ bool DrillFrame::IsShutdownDone()
 void DrillFrame::MarkShutdownDone()
 {
     shutdownDone = true;
+}
+
+bool DrillFrame::IsShutdownBegun()
+{
+    return shutdownBegun;
+}
+
+void DrillFrame::MarkShutdownBegun()
+{
+    shutdownBegun = true;
 }
 
 ProductionInfo* DrillFrame::GetProductionInfo()

@@ -74,6 +74,9 @@ public:
     static DrillFrame* GetFrame();
     // Set once a close has completed; later closes do nothing.
     static bool IsShutdownDone();
+    // Set from the start of the newest main window's shutdown (ShutDown) until the window is
+    // deleted: nothing opens over it any more.
+    static bool IsShutdownBegun();
 
     wxFrame* GetMainWindow() override { return this; }
     PanelMain* GetPanelMain() override { return panelMain; }
@@ -249,9 +252,10 @@ public:
 
 private:
     static void MarkShutdownDone();
+    static void MarkShutdownBegun();
     static bool shutdownDoneFlag();
-    // Shows the release notes of the version just installed over the main window of the moment
-    // (none when there is none) and records the version as shown.
+    // Shows the release notes of the version just installed over the main window of the moment and
+    // records the version as shown; with no main window, or one shutting down, they stay unseen.
     static void OnReleaseNotes(const wxString& version, const wxString& html, const wxString& text);
     PanelMain* CreatePanelMain();
     MainToolbar* CreateMainToolbar();

@@ -223,6 +223,10 @@ void DrillFrame::prv_OnDialogsWatch()
         return;
     if (deferredCloseDue)
     {
+        // Nor under work that runs beneath a progress window holding this window disabled, or
+        // beneath the work on the drill's files (whose end looks again).
+        if (!IsEnabled() || documentWork > 0)
+            return;
         // The close goes before the steps: their dialogs would open over it.
         const bool force = deferredCloseForce;
         deferredClose = false;
@@ -251,14 +255,19 @@ void DrillFrame::prv_OnDialogsWatch()
 
 void DrillFrame::OnReleaseNotes(const wxString& version, const wxString& html, const wxString& text)
 {
-    DrillFrame* frame = IsShutdownDone() ? nullptr : GetFrame();
-    if (frame != nullptr && frame->IsBeingDeleted())
-        frame = nullptr;
+    // Once the main window's shutdown has begun, or the window has gone, nothing is left to show
+    // the notes over: they stay unseen for the next start.
+    DrillFrame* frame = GetFrame();
+    if (frame == nullptr || IsShutdownBegun() || IsShutdownDone() || frame->IsBeingDeleted())
+    {
+        ZLOG_STATUS("DrillFrame::OnReleaseNotes", "No main window to show the release notes over: they stay unseen");
+        return;
+    }
     // Over a dialog that start-up opened (the wizard), the notes wait until it has closed, until
     // the camera wait that follows the wizard has given user input back, and until a drill that
     // start-up reopens has been read. A close that waits (asked for while that drill loaded) goes
     // first: the notes stay unseen for the next start.
-    if (frame != nullptr && !CanOpenDialogNow())
+    if (!CanOpenDialogNow())
     {
         frame->WhenNoDialogIsOpen([version, html, text] { OnReleaseNotes(version, html, text); });
         return;
@@ -303,6 +312,10 @@ void DrillFrame::OnClose(wxCloseEvent& event)
         return;
     }
 
+    // A close that waited is this one now, also when its question is cancelled.
+    deferredClose = false;
+    deferredCloseForce = false;
+    deferredCloseDue = false;
     CloseWizard();
     if (tools)
         tools->SetToolMode(kPerformerMode);
@@ -348,6 +361,7 @@ bool DrillFrame::shutdownDoneFlag()
 
 void DrillFrame::ShutDown()
 {
+    MarkShutdownBegun();
     // Nothing a worker reads may go before the worker: playback stops, the delayed music start,
     // the metronome and the delayed count events are stopped and joined first.
     PlaybackWorkers::StopAndJoin();

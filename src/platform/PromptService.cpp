@@ -17,6 +17,9 @@ PromptService* PromptService::Install(PromptService* service)
 
 namespace
 {
+// The file choosers open now (GUI thread only).
+int choosersOpen = 0;
+
 class SilentProgress : public PromptProgress
 {
 public:
@@ -28,4 +31,19 @@ public:
 std::unique_ptr<PromptProgress> PromptService::StartProgress(const PromptProgressRequest&)
 {
     return std::make_unique<SilentProgress>();
+}
+
+bool PromptService::IsChoosingFile()
+{
+    return choosersOpen > 0;
+}
+
+PromptService::ChoosingFile::ChoosingFile()
+{
+    ++choosersOpen;
+}
+
+PromptService::ChoosingFile::~ChoosingFile()
+{
+    --choosersOpen;
 }

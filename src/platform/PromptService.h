@@ -89,11 +89,25 @@ public:
     // Opens a progress window; the service's own default never shows anything and never cancels.
     virtual std::unique_ptr<PromptProgress> StartProgress(const PromptProgressRequest& request);
 
+    // A file chooser of a service is open now.
+    static bool IsChoosingFile();
+
     // The installed service; the toolkit's dialogs when none was installed.
     static PromptService& Instance();
     // Installs the service that later prompts go through (not owned; null restores the toolkit's)
     // and returns the one installed before.
     static PromptService* Install(PromptService* service);
+
+protected:
+    // Marks a file chooser open for its lifetime (IsChoosingFile).
+    class ChoosingFile
+    {
+    public:
+        ChoosingFile();
+        ~ChoosingFile();
+        ChoosingFile(const ChoosingFile&) = delete;
+        ChoosingFile& operator=(const ChoosingFile&) = delete;
+    };
 };
 
 // Shows the busy cursor for its lifetime, also when the scope is left by an exception.

@@ -140,6 +140,7 @@ int ScriptedPromptService::ShowMessage(const wxString& message, const wxString& 
 
 wxString ScriptedPromptService::ChooseFile(const PromptFileRequest& request)
 {
+    const ChoosingFile open;
     fileRequests.push_back(request);
     if (fileChooserAction)
         fileChooserAction(request);

@@ -39,6 +39,7 @@ int ToolkitPromptService::ShowMessage(const wxString& message, const wxString& c
 
 wxString ToolkitPromptService::ChooseFile(const PromptFileRequest& request)
 {
+    const ChoosingFile open;
     wxFileDialog dialog(request.parent, request.title, request.folder, request.file, request.filter, request.style,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
     if (dialog.ShowModal() != wxID_OK)

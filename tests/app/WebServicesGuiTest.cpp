@@ -19,6 +19,7 @@
 #include "foundation/Header.h"
 #include "foundation/MiscRegistry.h"
 #include "frame/FrameFixture.h"
+#include "frame/NotificationHistory.h"
 #include "frame/PanelMain.h"
 #include "frame/PumpUntil.h"
 #include "platform/Folders.h"
@@ -575,7 +576,10 @@ TEST_F(StartUpNotes, AnAnswerArrivingDuringTheCameraWaitOpensItsDialogOnceItHasR
     EXPECT_TRUE(prompts.Failures().empty());
 }
 
-TEST_F(StartUpNotes, NotesArrivingAfterTheWindowIsGoneShowWithoutIt)
+// The shutdown cancels the requests in flight, but answers that ended just before it are queued
+// already and are handled after it, while the window goes or once it has gone: each is dropped,
+// and no window opens. The release notes stay unseen for the next start.
+TEST_F(StartUpNotes, AnswersHandledAfterTheShutdownOpenNoWindow)
 {
     LocalHttpServer silent(LocalHttpServer::Mode::Silent);
     Tremolan::SetConfigValue("Vyk_API_URL", silent.BaseUrl());
@@ -583,15 +587,30 @@ TEST_F(StartUpNotes, NotesArrivingAfterTheWindowIsGoneShowWithoutIt)
     ASSERT_TRUE(PumpUntil([&] { return silent.Connections() >= 3; }));
     prompts.ReplyToMessage(wxNO);
     frame->Close(true);
-    ASSERT_TRUE(PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }));
+    ASSERT_TRUE(DrillFrame::IsShutdownDone());
 
-    prompts.ExpectDialog(DialogScript()
-                             .Run([](wxDialog& dialog) { EXPECT_EQ(dialog.GetParent(), nullptr); })
-                             .Press("OK"));
+    const std::pair<int, const char*> answers[] = {
+        {Tremolan::kUpdateRequestId, R"({"TremolanUpdateResponse":{"downloadUrl":"https://h/x.exe","major":9}})"},
+        {Tremolan::kReleaseNotesRequestId, R"({"release_notes":"- new"})"},
+        {Tremolan::kNotificationsRequestId, R"({"notifications":[{"id":1,"title":"First"}]})"},
+        {NotificationHistory::kRequestId, R"({"notifications":[{"id":1,"title":"First"}]})"},
+    };
+    zeq::test::LogCapture log;
+    for (const auto& [id, body] : answers)
+    {
+        wxThreadEvent event(EVT_HTTP_COMPLETED, id);
+        event.SetPayload(Answer(id, body));
+        Tremolan::OnWebRequestComplete(event);
+        EXPECT_TRUE(log.Contains(wxString::Format("web answer %d dropped", id).utf8_string())) << id;
+    }
+    EXPECT_TRUE(prompts.Dialogs().empty()) << prompts.Dialogs().front().title;
+
+    // Gone altogether, the window is shown nothing either.
+    ASSERT_TRUE(PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }));
     Tremolan::prv_HandleVersionUpdatesResponse(
         Answer(Tremolan::kReleaseNotesRequestId, R"({"release_notes":"- new"})"));
-    ASSERT_EQ(prompts.Dialogs().size(), 1u);
-    EXPECT_EQ(GlobalSettings::Instance()->GetReleaseNotesVersion(), "2.2.01");
+    EXPECT_TRUE(prompts.Dialogs().empty()) << prompts.Dialogs().front().title;
+    EXPECT_EQ(GlobalSettings::Instance()->GetReleaseNotesVersion(), "");
     EXPECT_TRUE(prompts.Failures().empty());
 }
 } // namespace webservices_test

@@ -20,6 +20,19 @@ bool Has(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+// The error lines of a run's log but the banner's test line and the answers of the web service,
+// which is offline for these runs.
+std::vector<std::string> UnexpectedErrors(const std::string& log)
+{
+    std::vector<std::string> errors;
+    std::stringstream in(log);
+    std::string line;
+    while (std::getline(in, line))
+        if (Has(line, "Error:") && !Has(line, "Tremolan Error Test") && !Has(line, "Tremolan::prv_Handle"))
+            errors.push_back(line);
+    return errors;
+}
+
 // The folder of the large drills, written once per run of this executable.
 const std::string& LargeDrills()
 {
@@ -109,6 +122,8 @@ protected:
         EXPECT_TRUE(Has(endedLog, "The close waits until the drill's"))
             << "the close did not arrive during the work";
         EXPECT_TRUE(Has(endedLog, "Shutdown completed successfully"));
+        for (const std::string& line : UnexpectedErrors(endedLog))
+            ADD_FAILURE() << "logged in the run the close ended: " << line;
 
         ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
         const std::string next = run->LogText();
@@ -116,6 +131,45 @@ protected:
         EXPECT_FALSE(Has(next, "didn't close properly"));
         desktop.CloseWindow(MainWindow().id);
         EXPECT_EQ(run->WaitForExit(90s), 0);
+    }
+
+    // A user's first session: the program started, its wizard closed, and the program closed.
+    void EndAFirstSession()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+        desktop.CloseWindow(MainWindow().id);
+        ASSERT_EQ(run->WaitForExit(90s), 0);
+    }
+
+    void StartAgain()
+    {
+        run = std::make_unique<ProgramRun>(programPath, home);
+        ASSERT_TRUE(run->Start());
+    }
+
+    // Closes the main window as its close box does while the window of that title is up: the close
+    // waits (and says so), while that window stays up for the user and the program runs on.
+    void CloseUnder(const std::string& title, const std::string& when)
+    {
+        ASSERT_NO_FATAL_FAILURE(CloseMainWindow(when));
+        EXPECT_TRUE(WaitFor([&] { return Has(run->LogText(), "DrillFrame::OnClose: The close waits until"); }, 15s))
+            << "the close under \"" << title << "\" was dropped";
+        run->WaitIdle();
+        SaveScreen("close-waits-" + when);
+        ASSERT_TRUE(run->Running()) << "the program ended under \"" << title << "\"";
+        EXPECT_NE(desktop.FindClient(title, run->Pid()).id, 0u) << "\"" << title << "\" went with the close";
+    }
+
+    // Once the window the close waited for has closed, the program ends by itself, cleanly.
+    void ExpectEndAfterTheWait()
+    {
+        if (!WaitFor([&] { return !run->Running(); }, 60s))
+            SaveScreen("not-ended");
+        EXPECT_EQ(run->WaitForExit(1s), 0) << "the program did not end after the window the close waited for had closed";
+        const std::string log = run->LogText();
+        EXPECT_TRUE(Has(log, "Shutdown completed successfully"));
+        for (const std::string& line : UnexpectedErrors(log))
+            ADD_FAILURE() << "logged: " << line;
     }
 
     // The log of the run that the close ended.
@@ -132,6 +186,37 @@ TEST_F(CloseDuringFileWork, ADrlxReadEndsAndTheProgramClosesCleanly)
     ASSERT_NO_FATAL_FAILURE(CloseMainWindow("during-drlx-read"));
     ExpectCleanEnd();
     EXPECT_TRUE(Has(endedLog, "Loading given up for the close of the main window"));
+}
+
+// The close comes once the JSON has been read, while the drill before it (as large) is cleared away:
+// the read gives up after its reset, and the new drill that takes its place is made before anything
+// asks for a set of the half-read one.
+TEST_F(CloseDuringFileWork, ADrlxReadGivenUpAfterItsResetLeavesNothingAskingForASet)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    ASSERT_NO_FATAL_FAILURE(OpenWhole(LargeDrills() + "/large.drlx"));
+    const unsigned long main = MainWindow().id;
+    const std::string parsed = "DrillFrame::LoadDrlxRapid - numErrors:";
+    const std::size_t logBefore = run->LogText().size();
+    desktop.Key("ctrl+o");
+    AnswerFileDialog("Choose a file to open", LargeDrills() + "/large.drlx");
+    // The reset's first step, the tool switch, follows the JSON read whole.
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            const std::string log = run->LogText();
+            const std::size_t read = log.find(parsed, logBefore);
+            return read != std::string::npos && log.find("ToolSingleton::SetTool: 0", read) != std::string::npos;
+        },
+        120s))
+        << "the drill's JSON was never read whole";
+    desktop.CloseWindow(main);
+    ExpectCleanEnd();
+    const std::size_t read = endedLog.rfind(parsed);
+    const std::size_t givenUp = endedLog.find("Loading given up for the close of the main window", read);
+    ASSERT_NE(givenUp, std::string::npos) << "the read was not given up";
+    EXPECT_LT(endedLog.find("DrillSet::ClearSubsetList", read), givenUp) << "the read was given up before its reset";
+    EXPECT_FALSE(Has(endedLog, "Set list was EMPTY"));
 }
 
 // The archive's drill is read whole (a .drl read has no Cancel) and said so; then the program ends.
@@ -281,5 +366,141 @@ TEST_F(CloseDuringFileWork, ACloseWhileTheLatestDrillReopensAtAFirstStartEndsBef
     EXPECT_FALSE(Has(log, "didn't close properly"));
     desktop.CloseWindow(MainWindow().id);
     EXPECT_EQ(run->WaitForExit(180s), 0);
+}
+
+// The close box pressed while a start's wizard is up (a modal run, under which the toolkit drops
+// the request): the close waits for the wizard, which stays for the user, and the program ends
+// once the wizard has closed, without a second press.
+TEST_F(CloseDuringFileWork, ACloseUnderTheWizardEndsTheProgramOnceTheWizardHasClosed)
+{
+    ASSERT_NO_FATAL_FAILURE(EndAFirstSession());
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_NE(WaitForWindow(kWizard).id, 0u) << "the wizard did not open";
+    run->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(CloseUnder(kWizard, "under-the-wizard"));
+    Click("Close", kWizard);
+    ExpectEndAfterTheWait();
+}
+
+// The close box pressed while the start asks whether to open the automatically saved drill (a
+// message box): the close waits for the answer. Yes opens the drill, and the close then asks about
+// its unsaved changes as any close does; No there ends the program.
+TEST_F(CloseDuringFileWork, ACloseUnderTheRecoveryQuestionEndsTheProgramAfterItsAnswer)
+{
+    // A drill of the first session stands for the one whose work was saved automatically.
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    const std::string drill = SaveDrillAs("recovered");
+    desktop.CloseWindow(MainWindow().id);
+    ASSERT_EQ(run->WaitForExit(90s), 0);
+    std::filesystem::copy_file(drill, run->DocumentsFolder() + "/Drills/__autoSave.tmp");
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    const ClientWindow question = WaitForWindow("Tremolan");
+    ASSERT_NE(question.id, 0u) << "the recovery question did not come";
+    run->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(CloseUnder("Tremolan", "under-the-recovery-question"));
+    desktop.Activate(question.id);
+    WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
+    desktop.Key("alt+y");
+    // The close's own question, a box of the same title.
+    ClientWindow unsaved;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            unsaved = desktop.FindClient("Tremolan", run->Pid());
+            return !run->Running() || (unsaved.id != 0 && unsaved.id != question.id);
+        },
+        90s))
+        << "the recovery question stays";
+    ASSERT_TRUE(run->Running()) << "the close did not ask about the recovered drill's changes";
+    run->WaitIdle();
+    SaveScreen("the-close-asks-about-the-recovered-drill");
+    EXPECT_EQ(MainWindow().title, "Tremolan ~ Recovered File");
+    WaitFor([&] { return desktop.Focused().id == unsaved.id; }, 30s);
+    desktop.Key("alt+n");
+    ExpectEndAfterTheWait();
+}
+
+// The close box pressed while a read's closing box ("Import Complete", a message box) is up: the
+// close waits for the box, and the program ends once it has been answered.
+TEST_F(CloseDuringFileWork, ACloseUnderTheImportCompleteBoxEndsTheProgramOnceItIsAnswered)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    desktop.Key("ctrl+o");
+    AnswerFileDialog("Choose a file to open", LargeDrills() + "/large.drlx");
+    ASSERT_NE(WaitForWindow("Import Complete", 180s).id, 0u) << "the drill was not imported";
+    run->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(CloseUnder("Import Complete", "under-import-complete"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Import Complete"));
+    ExpectEndAfterTheWait();
+}
+
+// The web service's answers end just as the close comes (a network whose requests time out, and a
+// close pressed as they do): the shutdown cancels the requests, but the answers that ended before
+// it are queued already and are handled after it. They are dropped: no window opens once the main
+// window has closed (before, the new version's offer, the release notes and the notification
+// opened with no window under them), and the program ends.
+TEST_F(CloseDuringFileWork, WebAnswersThatEndAsTheProgramClosesOpenNoWindow)
+{
+    // A first session whose web service never answered, so that the version's notes are asked for
+    // again at the next start.
+    run = std::make_unique<ProgramRun>(programPath, home);
+    run->SetWebServiceSilent(true);
+    ASSERT_TRUE(run->Start());
+    ASSERT_NE(WaitForWindow(kWizard).id, 0u) << "the wizard did not open";
+    Click("Close", kWizard);
+    ASSERT_TRUE(WaitGone(kWizard));
+    desktop.CloseWindow(MainWindow().id);
+    ASSERT_EQ(run->WaitForExit(90s), 0);
+
+    // The next start: its three requests (update check, notifications, release notes) are held.
+    run = std::make_unique<ProgramRun>(programPath, home);
+    run->SetWebServiceSilent(true);
+    ASSERT_TRUE(run->Start());
+    ASSERT_NE(WaitForWindow(kWizard).id, 0u) << "the wizard did not open";
+    Click("Close", kWizard);
+    ASSERT_TRUE(WaitGone(kWizard));
+    ASSERT_EQ(run->HoldWebRequests(3, 60s), 3) << "the start did not ask the web service three things";
+    run->WaitIdle();
+    const unsigned long main = MainWindow().id;
+    ASSERT_NE(main, 0u);
+    SaveScreen("before-the-close");
+
+    // The close and the answers reach the program together.
+    run->Pause();
+    desktop.CloseWindow(main);
+    run->AnswerWebRequests(
+        [](const std::string& request) -> std::string
+        {
+            if (Has(request, "/api/update?"))
+                return R"({"TremolanUpdateResponse":{"downloadUrl":"http://127.0.0.1:9/x.exe","major":9,"minor":9,"revision":9}})";
+            if (Has(request, "/api/notifications?"))
+                return R"({"notifications":[{"id":1,"title":"A notice","contentPlain":"Read me"}]})";
+            // The release notes' request fails.
+            return {};
+        });
+    run->Resume();
+
+    ClientWindow opened;
+    ASSERT_TRUE(WaitFor(
+        [&]
+        {
+            if (!run->Running())
+                return true;
+            for (const ClientWindow& client : desktop.Clients())
+                if (client.pid == run->Pid() && client.viewable && client.id != main)
+                    opened = client;
+            return opened.id != 0;
+        },
+        60s))
+        << "the program neither ended nor opened a window";
+    if (opened.id != 0)
+        SaveScreen("a-window-after-the-close");
+    EXPECT_EQ(opened.id, 0u) << "\"" << opened.title << "\" opened after the close";
+    EXPECT_EQ(run->WaitForExit(1s), 0) << "the program did not end after the close";
+    const std::string log = run->LogText();
+    const std::size_t shutdown = log.find("Shutdown completed successfully");
+    ASSERT_NE(shutdown, std::string::npos);
+    EXPECT_TRUE(Has(log, "The program is shutting down: web answer")) << "no answer came after the shutdown began";
+    EXPECT_FALSE(Has(log.substr(shutdown), "Tremolan::prv_Handle")) << "an answer was handled after the shutdown";
 }
 } // namespace e2e

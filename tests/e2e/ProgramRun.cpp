@@ -8,6 +8,7 @@
 #include <thread>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -106,6 +107,8 @@ ProgramRun::~ProgramRun()
         kill(static_cast<pid_t>(pid), SIGKILL);
         waitpid(static_cast<pid_t>(pid), nullptr, 0);
     }
+    for (const auto& held : heldRequests)
+        close(held.first);
     SetWebServiceSilent(false);
 }
 
@@ -118,6 +121,63 @@ void ProgramRun::SetWebServiceSilent(bool silent)
         close(silentSocket);
         silentSocket = -1;
     }
+}
+
+int ProgramRun::HoldWebRequests(int count, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (silentSocket >= 0 && static_cast<int>(heldRequests.size()) < count &&
+           std::chrono::steady_clock::now() < end)
+    {
+        pollfd waiting{silentSocket, POLLIN, 0};
+        if (poll(&waiting, 1, 100) <= 0)
+            continue;
+        const int client = accept4(silentSocket, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0)
+            continue;
+        // The request line, read as it comes.
+        std::string line;
+        char c = 0;
+        pollfd reading{client, POLLIN, 0};
+        while (line.find("\r\n") == std::string::npos && poll(&reading, 1, 5000) > 0 && read(client, &c, 1) == 1)
+            line += c;
+        heldRequests.emplace_back(client, line.substr(0, line.find("\r\n")));
+    }
+    return static_cast<int>(heldRequests.size());
+}
+
+void ProgramRun::AnswerWebRequests(const std::function<std::string(const std::string& requestLine)>& answer)
+{
+    for (const auto& [client, line] : heldRequests)
+    {
+        const std::string body = answer(line);
+        if (!body.empty())
+        {
+            const std::string response = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                                         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            for (std::size_t sent = 0; sent < response.size();)
+            {
+                const ssize_t n = send(client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
+                if (n <= 0)
+                    break;
+                sent += static_cast<std::size_t>(n);
+            }
+        }
+        close(client);
+    }
+    heldRequests.clear();
+}
+
+void ProgramRun::Pause()
+{
+    if (pid > 0)
+        kill(static_cast<pid_t>(pid), SIGSTOP);
+}
+
+void ProgramRun::Resume()
+{
+    if (pid > 0)
+        kill(static_cast<pid_t>(pid), SIGCONT);
 }
 
 bool ProgramRun::Start()

@@ -1,11 +1,12 @@
 // The real program started as a user starts it, for the end-to-end tests: its own HOME (kept across
 // starts, so a second start finds what the first left), the web service on a local port that
 // refuses connections (a machine offline) or, when asked, one that takes connections and never
-// answers, and the window map (TREMOLAN_WINDOW_MAP) that tells the test where each control stands.
+// answers (unless the test answers a request it holds), and the window map (TREMOLAN_WINDOW_MAP) that tells the test where each control stands.
 // The test then drives it only through X input.
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,15 @@ public:
     // The web service of the next starts takes connections and never answers (true), or refuses
     // them at once (false, the default).
     void SetWebServiceSilent(bool silent);
+    // The silent service's requests: takes up to count of them (waiting at most timeout) and holds
+    // them unanswered; the number held. Each is known by its request line ("GET /api/update?...").
+    int HoldWebRequests(int count, std::chrono::milliseconds timeout);
+    // Answers each held request with the body answer gives for its request line (status 200, JSON),
+    // or, for an empty body, closes the connection without an answer.
+    void AnswerWebRequests(const std::function<std::string(const std::string& requestLine)>& answer);
+    // Stops the program's process (every thread of it) and lets it go on, as a loaded machine does.
+    void Pause();
+    void Resume();
     bool Start();
     long Pid() const { return pid; }
     // Whether the program still runs. One found ended with a status other than 0 (a crash, a
@@ -86,6 +96,8 @@ private:
     int exitStatus = -1;
     // The listening socket of the silent web service; -1 while the service refuses.
     int silentSocket = -1;
+    // The requests held unanswered: their connections and request lines.
+    std::vector<std::pair<int, std::string>> heldRequests;
 };
 
 std::string ReadText(const std::string& path);
