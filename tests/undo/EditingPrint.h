@@ -84,6 +84,17 @@ struct SubsetSignature
     // Each motion object's place, path, counts and step multiplier (not its share of the set).
     std::uint64_t moves = 0;
     std::uint64_t label = 0;
+    // What an edit may meet where a step changed the subset: the places of its motion objects
+    // (start hold, moves, end hold), the counts of its holds and of the whole subset, how many
+    // moves it has, the multipliers alone, and where its motion starts and ends.
+    std::uint64_t places = 0;
+    int startHold = 0;
+    int endHold = 0;
+    int counts = 0;
+    int moveObjects = 0;
+    std::uint64_t multiplierValues = 0;
+    std::string startPoint;
+    std::string endPoint;
 };
 
 struct SetPrint
@@ -165,7 +176,40 @@ inline std::vector<SubsetSignature> Signatures(Performer& performer, int set, in
             signature.moves = Mix(signature.moves, value);
         if (key.kind == PieceKind::EntryLabel)
             signature.label = Mix(signature.label, value);
+        // A motion object's place: its role (start hold, move, end hold) above its order.
+        const int role = key.b >> 20;
+        if (key.kind == PieceKind::MoveBody)
+        {
+            signature.places = Mix(signature.places, static_cast<std::uint64_t>(key.b));
+            signature.moveObjects += role == 1 ? 1 : 0;
+        }
+        if (key.kind == PieceKind::MoveCounts && !piece.words.empty())
+        {
+            const int counts = static_cast<int>(piece.words[0]);
+            signature.counts += counts;
+            if (role == 0)
+                signature.startHold = counts;
+            else if (role == 2)
+                signature.endHold = counts;
+        }
+        if (key.kind == PieceKind::MoveMultiplier)
+            signature.multiplierValues = Mix(signature.multiplierValues, value);
     }
+    if (const MotionControl* motion = performer.GetSetData(set)->GetMotionControl())
+        for (const auto& object : motion->GetMotionObjects())
+        {
+            const size_t k = static_cast<size_t>(object->GetSubset());
+            if (k >= signatures.size())
+                continue;
+            VECTOR3 point;
+            if (signatures[k].startPoint.empty())
+            {
+                object->GetPointAt(point, 0.0f);
+                signatures[k].startPoint = Point(point);
+            }
+            object->GetPointAt(point, 1.0f);
+            signatures[k].endPoint = Point(point);
+        }
     return signatures;
 }
 

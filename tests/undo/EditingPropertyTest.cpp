@@ -47,6 +47,8 @@ struct Found
     bool wide = false;
     // What the run did not keep clear of when it found it (bits of EditingRun::Open).
     unsigned open = 0;
+    // Found with edits made where a step changed what they write (see EditingRun::merges).
+    bool merges = false;
 };
 
 // Replays each run as it was found; none may fail.
@@ -59,6 +61,7 @@ void ExpectNoneFails(EditingRun& run, const std::vector<Found>& found)
         if (only && *only && std::string(each.fault).find(only) == std::string::npos)
             continue;
         run.wide = each.wide;
+        run.merges = each.merges;
         run.avoid = EditingRun::Everything & ~each.open;
         // TREMOLAN_EDITING_TRACE_FOUND=words prints what each step changed in the runs named with them.
         const char* traced = std::getenv("TREMOLAN_EDITING_TRACE_FOUND");
@@ -766,6 +769,7 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
         const char* stepsText = std::getenv("TREMOLAN_EDITING_STEPS");
         EditingRun run(*this);
         run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::StillOpen;
+        run.merges = !std::getenv("TREMOLAN_EDITING_PLAIN");
         EXPECT_TRUE(RunSeed(run, static_cast<std::uint32_t>(std::strtoul(seedText, nullptr, 10)),
                             stepsText && std::atoi(stepsText) > 0 ? std::atoi(stepsText) : 200));
         return;
@@ -779,6 +783,7 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     std::random_device device;
     EditingRun run(*this);
     run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::StillOpen;
+    run.merges = !std::getenv("TREMOLAN_EDITING_PLAIN");
     int seeds = 0;
     int failed = 0;
     // A failing seed is reported (shortest list) and the run goes on with the next.
@@ -795,4 +800,10 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
                 run.StepsRun(), failed, run.CheckedWithEdits());
     for (const auto& [kind, count] : run.Applied())
         std::printf("  %-18s %d\n", editing_property::OpName(kind), count);
+    std::printf("edits merged across steps that changed their place:\n");
+    for (const auto& [what, count] : run.Merged())
+        std::printf("  %-72s %d\n", what.c_str(), count);
+    std::printf("left out:\n");
+    for (const auto& [why, count] : run.LeftOut())
+        std::printf("  %-72s %d\n", why.c_str(), count);
 }

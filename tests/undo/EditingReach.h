@@ -3,6 +3,7 @@
 // that it goes with a step, or that which drill should come back is not clear (see Cross).
 #pragma once
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -87,6 +88,13 @@ struct Edit
     // the history the row can take another.
     int rowPlace = -1;
     std::vector<std::string> deleted;
+    // A label or step multiplier drawn for a place where a step changed what the edit writes: a
+    // value no step leaves and no other edit sets (drawn from a wide range), so that undo and redo
+    // can tell the user's change from what the step left (see Cross).
+    bool fresh = false;
+    // Holds: the counts of the start and end hold before the edit.
+    int startHoldBefore = 0;
+    int endHoldBefore = 0;
 
     bool HasPlace() const
     {
@@ -114,6 +122,11 @@ struct Change
     // Sets after the step that it made (else a set that no set before it is counts as made of
     // parts of sets before it).
     std::set<int> made;
+    // The second half of a set cut at a count: made of the set's later counts, it goes back into
+    // the set with the undo, and what was edited in it goes with it.
+    std::set<int> cutOff;
+    // The step moves subsets from one set to another (Convert Set to Subset and back).
+    bool movesSubsets = false;
     // The edits made, which record no undo step (filled by the edits without a step).
     std::vector<Edit> edits;
     bool withoutStep = false;
@@ -127,6 +140,7 @@ struct StepShape
     std::vector<int> back;
     std::vector<SetPrint> before;
     std::vector<SetPrint> after;
+    bool movesSubsets = false;
 };
 
 enum class Fate
@@ -140,25 +154,10 @@ enum class Fate
     Unclear
 };
 
-// Takes an edit across a step (back: from the side after it to the side before), renumbering its
-// place. Undo and redo give back what the step changed, piece by piece: an edit on pieces that the
-// step did not change is kept as it is, on a place the step made it goes with the place.
-inline Fate Cross(const StepShape& step, bool back, Edit& edit)
+// The edit's set is the target set on the other side: its subset must have the same extent there
+// and the pieces the edit writes must be what they are here.
+inline Fate CrossPlainly(const SetPrint& mine, const SetPrint& theirs, int target, Edit& edit)
 {
-    if (!edit.HasPlace())
-        return Fate::Kept;
-    const std::vector<int>& map = back ? step.back : step.forward;
-    const std::vector<SetPrint>& from = back ? step.after : step.before;
-    const std::vector<SetPrint>& to = back ? step.before : step.after;
-    if (edit.set < 1 || edit.set > static_cast<int>(map.size()) || edit.set > static_cast<int>(from.size()))
-        return Fate::Unclear;
-    const int target = map[static_cast<size_t>(edit.set - 1)];
-    if (target == 0)
-        return Fate::Gone;
-    if (target < 0 || target > static_cast<int>(to.size()))
-        return Fate::Unclear;
-    const SetPrint& mine = from[static_cast<size_t>(edit.set - 1)];
-    const SetPrint& theirs = to[static_cast<size_t>(target - 1)];
     const size_t k = static_cast<size_t>(edit.subset);
     if (k >= mine.extents.size() || k >= theirs.extents.size() || mine.extents[k] != theirs.extents[k])
         return Fate::Unclear;
@@ -188,5 +187,105 @@ inline Fate Cross(const StepShape& step, bool back, Edit& edit)
         return Fate::Unclear;
     edit.set = target;
     return Fate::Kept;
+}
+
+// Whether the holds the edit sets, one call after the other from the holds there were, leave at
+// least one count of motion in a subset of those counts at every call (else the call takes counts
+// from the hold, and the two sides part).
+inline bool HoldsFit(const Edit& edit, int counts)
+{
+    int start = edit.startHoldBefore;
+    int end = edit.endHoldBefore;
+    for (const auto& [ending, holds] : edit.holds)
+    {
+        (ending ? end : start) = std::max(holds, 0);
+        if (counts - start - end < 1)
+            return false;
+    }
+    return true;
+}
+
+// Across a step that changed the edit's subset (its extent, its counts, its path) or the pieces
+// the edit writes. Undo and redo keep each piece the user changed since and merge counts that both
+// changed (the user's change of them added to the counts the step found, the shares of the set
+// worked out again). So, on a subset that starts at the same count on both sides (subsets are
+// matched by their number: a step that renumbers them leaves the edit unclear):
+// - a label stays as the user set it, as does a step multiplier where the subset has the same
+//   motion objects on both sides; where the step changed the value, the user's must be one no
+//   step left there (a fresh one);
+// - a hold set on a subset of one move, whose holds, multipliers and end (for an end hold) or
+//   start (for a start hold) the step left alike, is the same hold on the other side: its counts
+//   come out of the move there too;
+// - on a subset the step made (there is no subset at that count before it), the edit goes with
+//   the undo (madeHere: crossing back over a step that makes subsets rather than moving them
+//   between sets).
+// Anything else is unclear (a subset a step moved to another set, a hold on a path the step
+// reshaped at the hold's end, a subset whose later counts the step changed under a move that
+// runs through them) and the edit is not made.
+inline Fate CrossMerged(const SetPrint& mine, const SetPrint& theirs, int target, bool madeHere, Edit& edit)
+{
+    const size_t k = static_cast<size_t>(edit.subset);
+    auto own = mine.signatures.find(edit.performer);
+    auto other = theirs.signatures.find(edit.performer);
+    if (k >= mine.extents.size() || own == mine.signatures.end() || other == theirs.signatures.end() ||
+        k >= own->second.size() || !own->second[k].present)
+        return Fate::Unclear;
+    const int start = mine.extents[k].first;
+    if (k >= theirs.extents.size())
+    {
+        // The subsets there are the first ones here, none at this count: the step made it.
+        bool earlier = madeHere;
+        for (size_t j = 0; j < theirs.extents.size() && earlier; ++j)
+            earlier = theirs.extents[j].first == mine.extents[j].first;
+        return earlier ? Fate::Gone : Fate::Unclear;
+    }
+    if (theirs.extents[k].first != start || k >= other->second.size() || !other->second[k].present)
+        return Fate::Unclear;
+    const SubsetSignature& a = own->second[k];
+    const SubsetSignature& b = other->second[k];
+    bool kept = false;
+    if (edit.kind == OpKind::Label)
+        kept = a.label == b.label || edit.fresh;
+    else if (edit.kind == OpKind::StepMultiplier)
+        kept = a.places == b.places && (a.multiplierValues == b.multiplierValues || edit.fresh);
+    else if (edit.kind == OpKind::Subholds)
+    {
+        const bool starts = std::any_of(edit.holds.begin(), edit.holds.end(), [](const auto& h) { return !h.first; });
+        const bool ends = std::any_of(edit.holds.begin(), edit.holds.end(), [](const auto& h) { return h.first; });
+        kept = a.places == b.places && a.moveObjects == 1 && b.moveObjects == 1 && a.startHold == b.startHold &&
+               a.endHold == b.endHold && a.multiplierValues == b.multiplierValues &&
+               (!starts || a.startPoint == b.startPoint) && (!ends || a.endPoint == b.endPoint) &&
+               HoldsFit(edit, a.counts) && HoldsFit(edit, b.counts);
+    }
+    if (!kept)
+        return Fate::Unclear;
+    edit.set = target;
+    return Fate::Kept;
+}
+
+// Takes an edit across a step (back: from the side after it to the side before), renumbering its
+// place. Undo and redo give back what the step changed, piece by piece: an edit on pieces that the
+// step did not change is kept as it is, on a place the step made it goes with the place.
+//
+// With merges, an edit is also taken across a step that changed the subset or the pieces it
+// writes, where the drill undo and redo should give is clear (see CrossMerged).
+inline Fate Cross(const StepShape& step, bool back, Edit& edit, bool merges)
+{
+    if (!edit.HasPlace())
+        return Fate::Kept;
+    const std::vector<int>& map = back ? step.back : step.forward;
+    const std::vector<SetPrint>& from = back ? step.after : step.before;
+    const std::vector<SetPrint>& to = back ? step.before : step.after;
+    if (edit.set < 1 || edit.set > static_cast<int>(map.size()) || edit.set > static_cast<int>(from.size()))
+        return Fate::Unclear;
+    const int target = map[static_cast<size_t>(edit.set - 1)];
+    if (target == 0)
+        return Fate::Gone;
+    if (target < 0 || target > static_cast<int>(to.size()))
+        return Fate::Unclear;
+    const SetPrint& mine = from[static_cast<size_t>(edit.set - 1)];
+    const SetPrint& theirs = to[static_cast<size_t>(target - 1)];
+    const Fate plainly = CrossPlainly(mine, theirs, target, edit);
+    return plainly != Fate::Unclear || !merges ? plainly : CrossMerged(mine, theirs, target, back && !step.movesSubsets, edit);
 }
 } // namespace editing_property

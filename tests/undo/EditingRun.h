@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -18,6 +19,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +101,21 @@ inline std::vector<std::shared_ptr<Form>> FinishedForms()
     return forms;
 }
 
+
+// TREMOLAN_EDITING_KEEP: the folder of this run's kept files, made in the system's temporary
+// folder under a name of its own the first time a failed check keeps its drills, and printed.
+inline std::string KeptFolder()
+{
+    static const std::string folder = []
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tremolan-editing-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            return std::filesystem::temp_directory_path().string();
+        std::fprintf(stderr, "editing property: the drills of failed checks are kept in %s\n", pattern.c_str());
+        return pattern;
+    }();
+    return folder;
+}
 
 class EditingRun
 {
@@ -216,8 +234,8 @@ public:
         undone = 0;
         history.back().print = before;
         for (int i = 1; i < pushed; ++i)
-            history.push_back(Position {before, {}, Shape(Change(), before, before)});
-        history.push_back(Position {after, {}, Shape(change, before, after)});
+            history.push_back(Position {before, {}, Shape(Change(), before, before, merges)});
+        history.push_back(Position {after, {}, Shape(change, before, after, merges)});
         return std::string();
     }
 
@@ -270,6 +288,13 @@ public:
     int StepsRun() const { return stepsRun; }
     // Drills given back by undo or redo with edits without an undo step owed to them, checked.
     int CheckedWithEdits() const { return checkedWithEdits; }
+    // Edits not made and checks not done, each with why, and how often.
+    const std::map<std::string, int>& LeftOut() const { return leftOut; }
+    // Edits made that a step between changed the place of (see CrossMerged), and how often.
+    const std::map<std::string, int>& Merged() const { return merged; }
+    // Edits are also made where a step changed what they write, if undo and redo should merge them
+    // in a clear way (see CrossMerged); runs found before that replay without.
+    bool merges = true;
     // Drills may end in a set of two subsets, and Delete in a subset is made at any count of it;
     // runs found before either replay without.
     bool wide = true;
@@ -420,7 +445,7 @@ public:
 
 private:
     // Which set after the step each set before it is, and the other way, with both sides' sets.
-    static StepShape Shape(const Change& change, const DrillPrint& before, const DrillPrint& after)
+    static StepShape Shape(const Change& change, const DrillPrint& before, const DrillPrint& after, bool merges)
     {
         StepShape shape;
         shape.forward = change.places.empty() ? Identity(static_cast<int>(before.sets.size())) : change.places;
@@ -431,6 +456,11 @@ private:
         for (int made : change.made)
             if (made >= 1 && made <= static_cast<int>(shape.back.size()))
                 shape.back[static_cast<size_t>(made - 1)] = 0;
+        // The second half of a cut set: what was edited in it goes with the undo.
+        for (int made : change.cutOff)
+            if (merges && made >= 1 && made <= static_cast<int>(shape.back.size()))
+                shape.back[static_cast<size_t>(made - 1)] = 0;
+        shape.movesSubsets = change.movesSubsets;
         shape.before = before.sets;
         shape.after = after.sets;
         return shape;
@@ -440,12 +470,13 @@ private:
 
     // Whether the edit's place is plain from every other place in the history: each step between
     // keeps it or takes it away with its set or subset entry.
-    bool prv_Plain(const Edit& edit) const
+    // With merging, also where undo and redo should merge it in a clear way (see CrossMerged).
+    bool prv_Plain(const Edit& edit, bool merging) const
     {
         Edit moved = edit;
         for (size_t i = prv_Current(); i > 0; --i)
         {
-            const Fate fate = Cross(history[i].step, true, moved);
+            const Fate fate = Cross(history[i].step, true, moved, merging);
             if (fate == Fate::Unclear)
                 return false;
             if (fate == Fate::Gone)
@@ -454,7 +485,7 @@ private:
         moved = edit;
         for (size_t i = prv_Current() + 1; i < history.size(); ++i)
         {
-            const Fate fate = Cross(history[i].step, false, moved);
+            const Fate fate = Cross(history[i].step, false, moved, merging);
             if (fate == Fate::Unclear)
                 return false;
             if (fate == Fate::Gone)
@@ -472,10 +503,10 @@ private:
         for (const Edit& edit : edits)
         {
             Edit moved = edit;
-            for (size_t i = current; i > 0 && Cross(history[i].step, true, moved) == Fate::Kept; --i)
+            for (size_t i = current; i > 0 && Cross(history[i].step, true, moved, merges) == Fate::Kept; --i)
                 history[i - 1].pending.push_back(moved);
             moved = edit;
-            for (size_t i = current + 1; i < history.size() && Cross(history[i].step, false, moved) == Fate::Kept; ++i)
+            for (size_t i = current + 1; i < history.size() && Cross(history[i].step, false, moved, merges) == Fate::Kept; ++i)
                 history[i].pending.push_back(moved);
         }
     }
@@ -690,6 +721,8 @@ private:
                 to = to >= made ? to + 1 : to;
             if (adds)
                 change.made = {made};
+            else
+                change.cutOff = {made};
             return true;
         }
         case OpKind::DeleteSet:
@@ -906,6 +939,7 @@ private:
                 to = to > s ? to - 1 : (to == s ? 0 : to);
             change.places = change.map;
             change.places[static_cast<size_t>(s - 1)] = -1;
+            change.movesSubsets = true;
             return true;
         }
         case OpKind::ConvertSubsetToSet:
@@ -932,7 +966,8 @@ private:
 
     // Performance Detail, the label tool or the Performer Editor on the selection at the current
     // subset: no undo step. Only performers whose place is plain from every other place in the
-    // history are edited (see Cross).
+    // history, or whose edit undo and redo should merge in a clear way (see Cross), are edited;
+    // the others are counted as left out.
     bool prv_EditWithoutStep(OpKind kind, std::mt19937& random, int s, int k, Change& change)
     {
         DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
@@ -966,6 +1001,20 @@ private:
             drawn.name = kInstruments[random() % 3];
         else if (kind == OpKind::Uniform)
             drawn.name = kUniforms[random() % 2];
+        // Where a step changed the label or multiplier the edit sets: a fresh value, from a
+        // generator of its own (the drawing above is the one runs were found with).
+        std::mt19937 freshRandom = random;
+        freshRandom.discard(97);
+        Edit fresh = drawn;
+        fresh.fresh = true;
+        if (kind == OpKind::StepMultiplier)
+            fresh.value = 0.5f + static_cast<float>(freshRandom() % 98304u) / 65536.0f;
+        else if (kind == OpKind::Label)
+        {
+            const float turn = 0.5235988f * static_cast<float>(freshRandom() % 12u);
+            fresh.value = 1.0f + static_cast<float>(freshRandom() % 790000u) / 10000.0f;
+            fresh.direction = VECTOR2(std::cos(turn), std::sin(turn));
+        }
         PerformerGroup* selection = PerformerListSingleton::Instance()->GetSelection(false);
         for (int i = 0; selection && i < selection->GetSize(); ++i)
         {
@@ -982,9 +1031,25 @@ private:
                 if (counts - other - hold <= 0)
                     edit.holds.emplace_back(stepoff, counts - hold - 1);
                 edit.holds.emplace_back(!stepoff, hold);
+                edit.startHoldBefore = performer->GetStartSubholdCounts(s, k);
+                edit.endHoldBefore = performer->GetEndSubholdCounts(s, k);
             }
-            if (prv_Plain(edit))
+            const std::string what = OpName(kind);
+            if (prv_Plain(edit, false))
                 change.edits.push_back(std::move(edit));
+            else if (merges && prv_Plain(edit, true))
+            {
+                change.edits.push_back(std::move(edit));
+                ++merged[what + " made where a step changed its subset"];
+            }
+            else if (merges && (kind == OpKind::StepMultiplier || kind == OpKind::Label) &&
+                     prv_Plain(prv_Fresh(fresh, edit), true))
+            {
+                change.edits.push_back(prv_Fresh(fresh, edit));
+                ++merged[what + " made where a step changed its subset or value (a fresh value)"];
+            }
+            else
+                ++leftOut[what + " not made: no clear result across a step"];
         }
         if (change.edits.empty())
             return false;
@@ -996,6 +1061,16 @@ private:
         UndoSingleton::Instance()->MarkChanged();
         change.withoutStep = true;
         return true;
+    }
+
+    // The edit with the fresh value in place of the one drawn.
+    static Edit prv_Fresh(const Edit& fresh, const Edit& edit)
+    {
+        Edit made = edit;
+        made.fresh = true;
+        made.value = fresh.value;
+        made.direction = fresh.direction;
+        return made;
     }
 
     std::string prv_CheckUntouched(const DrillPrint& before, const DrillPrint& after, const Change& change) const
@@ -1134,7 +1209,10 @@ private:
             for (const Edit& edit : check.edits)
                 plain = ApplyEdit(edit) && plain;
             if (!plain)
+            {
+                ++leftOut["check left out: an added row takes another place in the bull pen"];
                 continue;
+            }
             prv_CountIdsTo(check.ids);
             const std::string expected = ArchiveWithoutSelection(env.document);
             ++checkedWithEdits;
@@ -1142,8 +1220,9 @@ private:
             {
                 if (std::getenv("TREMOLAN_EDITING_KEEP"))
                 {
-                    std::ofstream("/tmp/editing-expected.drl", std::ios::binary) << expected;
-                    std::ofstream("/tmp/editing-actual.drl", std::ios::binary) << check.actual;
+                    const std::string kept = KeptFolder();
+                    std::ofstream(kept + "/expected.drl", std::ios::binary) << expected;
+                    std::ofstream(kept + "/actual.drl", std::ios::binary) << check.actual;
                 }
                 if (trace)
                 {
@@ -1204,8 +1283,9 @@ private:
         const std::string secondBytes = zeq::test::ReadFileBytes(third);
         if (firstBytes != secondBytes && std::getenv("TREMOLAN_EDITING_KEEP"))
         {
-            wxCopyFile(second, "/tmp/editing-second.drl");
-            wxCopyFile(third, "/tmp/editing-third.drl");
+            const wxString kept = wxString::FromUTF8(KeptFolder());
+            wxCopyFile(second, kept + "/second.drl");
+            wxCopyFile(third, kept + "/third.drl");
         }
         if (firstBytes != secondBytes)
             return "the reopened drill saves other bytes" + FirstDifference(firstBytes, secondBytes);
@@ -1253,6 +1333,8 @@ private:
     int stepsRun = 0;
     int checkedWithEdits = 0;
     int saves = 0;
+    std::map<std::string, int> leftOut;
+    std::map<std::string, int> merged;
     std::map<OpKind, int> applied;
 };
 
