@@ -20,9 +20,13 @@
 // read back from its saved archive, the edits owed are made on it by the same calls, and its saved
 // archive must equal the one the undo or redo gave, record for record. Reading replaces the live
 // drill, so these checks wait until the run reads a drill anyway (SaveAndReopen) or has ended; a
-// failure names the undo or redo it checks. An edit is made only where every step between it and
-// the other places in the history left what the edit writes as it was (see Cross): where a step
-// changed the same subset or the same pieces, which drill should come back is not plain.
+// failure names the undo or redo it checks. An edit is made where every step between it and the
+// other places in the history left what the edit writes as it was (see Cross), or changed it in a
+// way whose merge with the edit is clear (a label or step multiplier the user set stays, a hold's
+// counts come out of the move the step left, an edit on a subset the step made goes with it: see
+// CrossMerged); elsewhere which drill should come back is not plain, and the edit is not made but
+// counted. The long run prints those counts, and the checks left out (a row of added performers
+// that takes another place in the bull pen on the drill checked), with its figures.
 //
 // CI runs fixed seeds. TREMOLAN_EDITING_SECONDS=600 runs random seeds for that long and prints
 // the steps run and how often each operation changed the drill (docs/development.md).
