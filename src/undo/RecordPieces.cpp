@@ -17,6 +17,7 @@
 #include "ensemble/EventState.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/MotionObject.h"
+#include "foundation/EditRevision.h"
 
 namespace zeq::undo
 {
@@ -350,5 +351,55 @@ bool PutTogether(PerformerSetData& data, const PieceRefs& pieces, bool recalcula
     if (recalculate)
         motion->CalculatePercentOfSet(setCounts);
     return exact;
+}
+
+bool AnchorHolds(PerformerSetData& data, const PieceRefs& pieces, const std::function<bool(const Piece*)>& fromOther)
+{
+    MotionControl* motion = data.GetMotionControl();
+    if (!motion)
+        return false;
+    PieceRefs sorted = pieces;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const PieceRef& x, const PieceRef& y) { return KindPlace(x.first) < KindPlace(y.first); });
+    // The hold at objects[hold] stands where objects[move] is at that fraction of it.
+    const auto anchor = [&](const MotionControl::MotionList& objects, size_t hold, size_t move, int subset,
+                            int holdPlace, int movePlace, float fraction)
+    {
+        const Piece* holdPiece = Find(sorted, PieceKind::MoveBody, subset, holdPlace);
+        const Piece* movePiece = Find(sorted, PieceKind::MoveBody, subset, movePlace);
+        if (!holdPiece || !movePiece || fromOther(holdPiece) == fromOther(movePiece))
+            return false;
+        VECTOR3 at;
+        VECTOR3 was;
+        objects[move]->GetPointAt(at, fraction);
+        objects[hold]->GetPointAt(was, 0.0f);
+        if (was.v[0] == at.v[0] && was.v[1] == at.v[1] && was.v[2] == at.v[2])
+            return false;
+        objects[hold]->SetStartPoint(at);
+        objects[hold]->SetEndPoint(at);
+        return true;
+    };
+    bool moved = false;
+    const MotionControl::MotionList& objects = motion->GetMotionObjects();
+    for (size_t first = 0; first < objects.size();)
+    {
+        const int subset = objects[first]->GetSubset();
+        size_t end = first;
+        while (end < objects.size() && objects[end]->GetSubset() == subset)
+            ++end;
+        const size_t moves = static_cast<size_t>(
+            std::count_if(objects.begin() + static_cast<std::ptrdiff_t>(first), objects.begin() + static_cast<std::ptrdiff_t>(end),
+                          [](const auto& object) { return !object->IsSubhold(); }));
+        if (moves > 0 && objects[first]->IsSubhold())
+            moved = anchor(objects, first, first + 1, subset, kStartHold << kRoleShift, kMove << kRoleShift, 0.0f) || moved;
+        if (moves > 0 && end - first >= 2 && objects[end - 1]->IsSubhold())
+            moved = anchor(objects, end - 1, end - 2, subset, kEndHold << kRoleShift,
+                           (kMove << kRoleShift) | static_cast<int>(moves - 1), 1.0f) ||
+                    moved;
+        first = end;
+    }
+    if (moved)
+        EditRevision::Bump();
+    return moved;
 }
 } // namespace zeq::undo

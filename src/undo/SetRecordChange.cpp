@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <unordered_set>
 
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
@@ -396,6 +397,8 @@ void SetRecordChange::Arrive()
         };
 
         PieceRefs merged;
+        // The pieces of the merge that the step's other side gives (the rest are the live drill's).
+        std::unordered_set<const Piece*> fromTarget;
         std::vector<int> recalculate;
         // Sets whose shares of the set the step changed, and sets where the user changed some.
         std::vector<int> sharesByStep;
@@ -409,7 +412,10 @@ void SetRecordChange::Arrive()
                 // Only the target had it: the step took it away. A piece the step changed and the
                 // user took away since stays away.
                 if (d->presence == Presence::TargetOnly)
+                {
                     merged.emplace_back(d->key, &d->target);
+                    fromTarget.insert(&d->target);
+                }
                 ++d;
             }
             else if (d == change.pieces.end() || l->first < d->key)
@@ -440,7 +446,10 @@ void SetRecordChange::Arrive()
                             sharesByUser.push_back(d->key.set);
                     }
                     if (l->second->hash == d->liveHash)
+                    {
                         merged.emplace_back(d->key, &d->target);
+                        fromTarget.insert(&d->target);
+                    }
                     else if (d->key.kind == PieceKind::MoveCounts)
                     {
                         Piece counts;
@@ -493,10 +502,16 @@ void SetRecordChange::Arrive()
             if (pieces.empty())
                 continue;
             // What the set holds now, for the way back: the pieces written, or the record taken
-            // apart again where writing them made more of it.
-            if (zeq::undo::PutTogether(*performer->GetSetData(g), pieces,
+            // apart again where writing them made more of it (or a hold set since went to where
+            // the path given back starts or ends).
+            const bool exact =
+                zeq::undo::PutTogether(*performer->GetSetData(g), pieces,
                                        std::find(recalculate.begin(), recalculate.end(), g) != recalculate.end(),
-                                       setList->GetCountsForSet(g)))
+                                       setList->GetCountsForSet(g));
+            const bool anchored = zeq::undo::AnchorHolds(*performer->GetSetData(g), pieces,
+                                                         [&fromTarget](const Piece* piece)
+                                                         { return fromTarget.count(piece) > 0; });
+            if (exact && !anchored)
                 now.insert(now.end(), pieces.begin(), pieces.end());
             else
             {

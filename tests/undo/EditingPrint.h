@@ -24,8 +24,6 @@
 #include "drill/PerformerGroup.h"
 #include "drill/PerformerSetData.h"
 #include "drill/Subset.h"
-#include "ensemble/MotionControl.h"
-#include "ensemble/MotionObject.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
 #include "forms/Form.h"
@@ -86,15 +84,13 @@ struct SubsetSignature
     std::uint64_t label = 0;
     // What an edit may meet where a step changed the subset: the places of its motion objects
     // (start hold, moves, end hold), the counts of its holds and of the whole subset, how many
-    // moves it has, the multipliers alone, and where its motion starts and ends.
+    // moves it has, and the multipliers alone.
     std::uint64_t places = 0;
     int startHold = 0;
     int endHold = 0;
     int counts = 0;
     int moveObjects = 0;
     std::uint64_t multiplierValues = 0;
-    std::string startPoint;
-    std::string endPoint;
 };
 
 struct SetPrint
@@ -195,21 +191,6 @@ inline std::vector<SubsetSignature> Signatures(Performer& performer, int set, in
         if (key.kind == PieceKind::MoveMultiplier)
             signature.multiplierValues = Mix(signature.multiplierValues, value);
     }
-    if (const MotionControl* motion = performer.GetSetData(set)->GetMotionControl())
-        for (const auto& object : motion->GetMotionObjects())
-        {
-            const size_t k = static_cast<size_t>(object->GetSubset());
-            if (k >= signatures.size())
-                continue;
-            VECTOR3 point;
-            if (signatures[k].startPoint.empty())
-            {
-                object->GetPointAt(point, 0.0f);
-                signatures[k].startPoint = Point(point);
-            }
-            object->GetPointAt(point, 1.0f);
-            signatures[k].endPoint = Point(point);
-        }
     return signatures;
 }
 

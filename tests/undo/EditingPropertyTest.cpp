@@ -707,6 +707,14 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::DeletePerformers, 3262815923u},
           {OpKind::Redo, 2212502592u}},
          true, EditingRun::Everything},
+        {"undo of a switch after an end hold was set in the set it switched: the hold stayed where the switch "
+         "had left the performer, apart from the end of the path the undo gave back",
+         1737513569u,
+         {{OpKind::SwitchPerformers, 281397449u}, {OpKind::Subholds, 3512197488u}, {OpKind::Undo, 2307546866u}},
+         true, EditingRun::Everything, true},
+        {"the same for a start hold, apart from the start of the path", 4004609939u,
+         {{OpKind::SwitchPerformers, 778132507u}, {OpKind::Subholds, 1535024399u}, {OpKind::Undo, 3658435302u}},
+         true, EditingRun::Everything, true},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);

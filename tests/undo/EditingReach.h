@@ -213,15 +213,16 @@ inline bool HoldsFit(const Edit& edit, int counts)
 // - a label stays as the user set it, as does a step multiplier where the subset has the same
 //   motion objects on both sides; where the step changed the value, the user's must be one no
 //   step left there (a fresh one);
-// - a hold set on a subset of one move, whose holds, multipliers and end (for an end hold) or
-//   start (for a start hold) the step left alike, is the same hold on the other side: its counts
-//   come out of the move there too;
+// - a hold set on a subset of one move, whose holds and multipliers the step left alike, is the
+//   same hold on the other side: its counts come out of the move there (if it leaves a count of
+//   motion there), and it stands where that move starts or ends;
 // - on a subset the step made (there is no subset at that count before it), the edit goes with
 //   the undo (madeHere: crossing back over a step that makes subsets rather than moving them
 //   between sets).
-// Anything else is unclear (a subset a step moved to another set, a hold on a path the step
-// reshaped at the hold's end, a subset whose later counts the step changed under a move that
-// runs through them) and the edit is not made.
+// Anything else is unclear (a subset a step moved to another set or renumbered, a hold that would
+// take the whole of the other side's move, a hold or multiplier on a subset whose motion objects
+// the step made other, a performer added since whose motion runs through subsets the step
+// changed) and the edit is not made.
 inline Fate CrossMerged(const SetPrint& mine, const SetPrint& theirs, int target, bool madeHere, Edit& edit)
 {
     const size_t k = static_cast<size_t>(edit.subset);
@@ -249,14 +250,9 @@ inline Fate CrossMerged(const SetPrint& mine, const SetPrint& theirs, int target
     else if (edit.kind == OpKind::StepMultiplier)
         kept = a.places == b.places && (a.multiplierValues == b.multiplierValues || edit.fresh);
     else if (edit.kind == OpKind::Subholds)
-    {
-        const bool starts = std::any_of(edit.holds.begin(), edit.holds.end(), [](const auto& h) { return !h.first; });
-        const bool ends = std::any_of(edit.holds.begin(), edit.holds.end(), [](const auto& h) { return h.first; });
         kept = a.places == b.places && a.moveObjects == 1 && b.moveObjects == 1 && a.startHold == b.startHold &&
-               a.endHold == b.endHold && a.multiplierValues == b.multiplierValues &&
-               (!starts || a.startPoint == b.startPoint) && (!ends || a.endPoint == b.endPoint) &&
-               HoldsFit(edit, a.counts) && HoldsFit(edit, b.counts);
-    }
+               a.endHold == b.endHold && a.multiplierValues == b.multiplierValues && HoldsFit(edit, a.counts) &&
+               HoldsFit(edit, b.counts);
     if (!kept)
         return Fate::Unclear;
     edit.set = target;
