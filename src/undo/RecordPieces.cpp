@@ -361,8 +361,9 @@ bool AnchorHolds(PerformerSetData& data, const PieceRefs& pieces, const std::fun
     PieceRefs sorted = pieces;
     std::sort(sorted.begin(), sorted.end(),
               [](const PieceRef& x, const PieceRef& y) { return KindPlace(x.first) < KindPlace(y.first); });
-    // The hold at objects[hold] stands where objects[move] is at that fraction of it.
-    const auto anchor = [&](const MotionControl::MotionList& objects, size_t hold, size_t move, int subset,
+    // The hold at objects[hold] stands where objects[move] is at that fraction of it. The hold is
+    // a copy: the object put together is the piece's own, which the record may still hold.
+    const auto anchor = [&](MotionControl::MotionList& objects, size_t hold, size_t move, int subset,
                             int holdPlace, int movePlace, float fraction)
     {
         const Piece* holdPiece = Find(sorted, PieceKind::MoveBody, subset, holdPlace);
@@ -375,12 +376,14 @@ bool AnchorHolds(PerformerSetData& data, const PieceRefs& pieces, const std::fun
         objects[hold]->GetPointAt(was, 0.0f);
         if (was.v[0] == at.v[0] && was.v[1] == at.v[1] && was.v[2] == at.v[2])
             return false;
-        objects[hold]->SetStartPoint(at);
-        objects[hold]->SetEndPoint(at);
+        std::shared_ptr<MotionObject> copy = objects[hold]->Clone();
+        copy->SetStartPoint(at);
+        copy->SetEndPoint(at);
+        objects[hold] = std::move(copy);
         return true;
     };
     bool moved = false;
-    const MotionControl::MotionList& objects = motion->GetMotionObjects();
+    MotionControl::MotionList& objects = motion->GetMotionObjects();
     for (size_t first = 0; first < objects.size();)
     {
         const int subset = objects[first]->GetSubset();

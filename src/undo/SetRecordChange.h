@@ -13,7 +13,8 @@
 //
 // A piece that the step made and the drill still holds goes with the undo whatever was done to it;
 // counts that both the step and the user changed are merged (the user's change is added to the
-// counts the step found), and the shares of the set are then worked out again.
+// counts the step found), and the shares of the set are then worked out again. A hold the user
+// set since, beside a move the other side gives back, is put where that move starts or ends.
 #pragma once
 
 #include <cstdint>

@@ -715,6 +715,14 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
         {"the same for a start hold, apart from the start of the path", 4004609939u,
          {{OpKind::SwitchPerformers, 778132507u}, {OpKind::Subholds, 1535024399u}, {OpKind::Undo, 3658435302u}},
          true, EditingRun::Everything, true},
+        {"the redo after it: the hold the undo had put at the start of the path given back was the object its "
+         "record still held for the redo, which so put the hold back there too",
+         4004609939u,
+         {{OpKind::SwitchPerformers, 778132507u},
+          {OpKind::Subholds, 1535024399u},
+          {OpKind::Undo, 3658435302u},
+          {OpKind::Redo, 3658435302u}},
+         true, EditingRun::Everything, true},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);

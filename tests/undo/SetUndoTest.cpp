@@ -994,8 +994,8 @@ TEST_F(SetStructureUndo, GroupNamesComeBackInOrderWhateverWasSelectedSince)
 
 // The same for steps that keep performers' records of one set: a path bent by the paths tool, a
 // move of the selection (in a subset the movers lack, which gives it to them), and Remove from
-// Subset. An edit made since to the movers' records of the set (their label, their step
-// multiplier, a subhold) stays through undo and redo.
+// Subset, and a switch. An edit made since to the movers' records of the set (their label, their
+// step multiplier, a subhold) stays through undo and redo.
 TEST_F(SetStructureUndo, APathEditMoveOrRemovalFromASubsetKeepsAnEditMadeSince)
 {
     struct Step
@@ -1029,8 +1029,21 @@ TEST_F(SetStructureUndo, APathEditMoveOrRemovalFromASubsetKeepsAnEditMadeSince)
         bezier->Recalculate();
         action->StepDone();
     };
+    // The selected performers 1 and 2 exchange places in set 3 (their paths into and out of it).
+    const auto switchPlaces = []
+    {
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+        PerformerGroup* selection = roster->GetSelection(false);
+        auto* action = new UASwitchPerformers(sets->GetCurrentLocation(), DrillLocation(3, 0, 0), selection, 1);
+        UndoSingleton::Instance()->AddUndo(action);
+        roster->SwitchPerformers(selection, 1, 3, 0);
+        action->StepDone();
+    };
     const std::vector<Step> steps = {
         {"a path edit", 3, 0, bendPath},
+        // A hold set since stands where the path given back starts.
+        {"a switch", 3, 0, switchPlaces},
         {"a move in subset 0", 3, 0, move},
         {"a move that gives a subset", 2, 6, move},
         {"Remove from Subset", 2, 6, [] { ASSERT_TRUE(SetCommands::RemoveSelectionFromSubset()); }},
