@@ -390,11 +390,12 @@ bool AnchorHolds(PerformerSetData& data, const PieceRefs& pieces, const std::fun
         size_t end = first;
         while (end < objects.size() && objects[end]->GetSubset() == subset)
             ++end;
-        const size_t moves = static_cast<size_t>(
-            std::count_if(objects.begin() + static_cast<std::ptrdiff_t>(first), objects.begin() + static_cast<std::ptrdiff_t>(end),
-                          [](const auto& object) { return !object->IsSubhold(); }));
+        size_t moves = 0;
+        for (size_t i = first; i < end; ++i)
+            moves += objects[i]->IsSubhold() ? 0 : 1;
         if (moves > 0 && objects[first]->IsSubhold())
-            moved = anchor(objects, first, first + 1, subset, kStartHold << kRoleShift, kMove << kRoleShift, 0.0f) || moved;
+            moved = anchor(objects, first, first + 1, subset, kStartHold << kRoleShift, kMove << kRoleShift, 0.0f) ||
+                    moved;
         if (moves > 0 && end - first >= 2 && objects[end - 1]->IsSubhold())
             moved = anchor(objects, end - 1, end - 2, subset, kEndHold << kRoleShift,
                            (kMove << kRoleShift) | static_cast<int>(moves - 1), 1.0f) ||

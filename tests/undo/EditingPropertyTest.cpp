@@ -83,8 +83,10 @@ TEST_F(EditingProperty, FixedSeedsEditOnlyWhatTheyNameAndUndoExactly)
     for (std::uint32_t seed :
          {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u, 21u, 22u, 23u, 24u})
         EXPECT_TRUE(RunSeed(run, seed, 50));
-    // Undo and redo went back across edits without an undo step, and the drills were checked.
+    // Undo and redo went back across edits without an undo step, and the drills were checked;
+    // some of those edits were made where a step had changed their subset.
     EXPECT_GT(run.CheckedWithEdits(), 0);
+    EXPECT_FALSE(run.Merged().empty());
 }
 
 // Shortest failing runs that long runs found, replayed as they were printed: each one showed a

@@ -282,6 +282,8 @@ inline Fate Cross(const StepShape& step, bool back, Edit& edit, bool merges)
     const SetPrint& mine = from[static_cast<size_t>(edit.set - 1)];
     const SetPrint& theirs = to[static_cast<size_t>(target - 1)];
     const Fate plainly = CrossPlainly(mine, theirs, target, edit);
-    return plainly != Fate::Unclear || !merges ? plainly : CrossMerged(mine, theirs, target, back && !step.movesSubsets, edit);
+    if (plainly != Fate::Unclear || !merges)
+        return plainly;
+    return CrossMerged(mine, theirs, target, back && !step.movesSubsets, edit);
 }
 } // namespace editing_property
