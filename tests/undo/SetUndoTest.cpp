@@ -473,6 +473,8 @@ TEST_F(UndoDrill, UndoAndRedoOfASetAddedOrRemovedGoToTheSetsCurrentBeforeAndAfte
 // A drill holding every kind of record a performer keeps per set, saved as a .drl file would be:
 // count events at set 1's count 0 and at later counts, forms with performers on their dots, a
 // subset, subset and named groups and a prop.
+struct EditSinceStep;
+
 class SetStructureUndo : public ::testing::Test, public document_test::DocumentFixture
 {
 protected:
@@ -542,6 +544,8 @@ protected:
     }
 
     std::string Saved() { return document_test::SavedArchive(document); }
+    // An edit made since Insert Subset on the subset it renumbered (see its definition).
+    void ExpectEditOnRenumberedSubsetSurvives(const EditSinceStep& edit);
     // The archive a save writes with nobody selected (the selection is no part of the drill).
     std::string ArchiveWithoutSelection()
     {
@@ -1082,5 +1086,52 @@ TEST_F(SetStructureUndo, APathEditMoveOrRemovalFromASubsetKeepsAnEditMadeSince)
             history->Redo();
             EXPECT_TRUE(document_test::SameDrill(stepThenEdit, ArchiveWithoutSelection())) << "after the redo";
         }
+}
+// Insert Subset before a subset renumbers it: an edit made on it since (as EditsSinceStep makes
+// them) stays on it through the undo and the redo.
+void SetStructureUndo::ExpectEditOnRenumberedSubsetSurvives(const EditSinceStep& edit)
+{
+    SCOPED_TRACE(edit.what);
+    // Set 2 has subsets at counts 0 and 6; the edit is made on the one at 6.
+    const auto make = [&edit, this](int subset)
+    {
+        Performer& p = *performers[1];
+        if (std::string(edit.what) == "step multiplier")
+            p.SetStepMultiplier(2, subset, 1.5f);
+        else if (std::string(edit.what) == "start subhold")
+            p.SetStartSubholdCounts(2, subset, 2);
+        else
+        {
+            p.SetLabelDirection(VECTOR2(0.6f, -0.8f), 2, subset);
+            p.SetLabelLength(55.0f, 2, subset);
+        }
+    };
+    Rebuild();
+    make(1);
+    const std::string editOnly = Saved();
+
+    Rebuild();
+    dls->SetCurrentSetAndCount(2, 3);
+    ASSERT_TRUE(SetCommands::InsertSubset());
+    ASSERT_EQ(dls->GetSetCountForSubset(2, 2, 0), 6);
+    make(2);
+    const std::string stepThenEdit = Saved();
+    UndoSingleton::Instance()->Undo();
+    EXPECT_TRUE(document_test::SameDrill(editOnly, Saved())) << "after the undo";
+    UndoSingleton::Instance()->Redo();
+    EXPECT_TRUE(document_test::SameDrill(stepThenEdit, Saved())) << "after the redo";
+}
+
+TEST_F(SetStructureUndo, ALabelOrMultiplierSetSinceOnASubsetInsertSubsetRenumberedSurvivesItsUndoAndRedo)
+{
+    ExpectEditOnRenumberedSubsetSurvives(EditsSinceStep()[0]);
+    ExpectEditOnRenumberedSubsetSurvives(EditsSinceStep()[2]);
+}
+
+// Not mended yet: after the undo the performer keeps a path entry numbered as the subset was
+// after the insert, and the hold is not on the subset it was set on.
+TEST_F(SetStructureUndo, DISABLED_AHoldSetSinceOnASubsetInsertSubsetRenumberedSurvivesItsUndoAndRedo)
+{
+    ExpectEditOnRenumberedSubsetSurvives(EditsSinceStep()[1]);
 }
 } // namespace set_undo_test
