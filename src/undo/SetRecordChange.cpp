@@ -146,6 +146,22 @@ int SetRecordChange::prv_Map(int set, int fromSide) const
     return -1;
 }
 
+void SetRecordChange::RenumberSubsetsAfter(int set, int side, int subset)
+{
+    renumberedSet = set;
+    unpairedSide = side;
+    unpairedSubset = subset;
+}
+
+int SetRecordChange::prv_MapSubset(int set, int subset, int fromSide) const
+{
+    if (renumberedSet == 0 || set != renumberedSet || subset < unpairedSubset)
+        return subset;
+    if (fromSide == unpairedSide)
+        return subset == unpairedSubset ? -1 : subset - 1;
+    return subset + 1;
+}
+
 int SetRecordChange::prv_StartPartner(int set, int fromSide) const
 {
     if (set == 1)
@@ -249,6 +265,15 @@ PieceRefs SetRecordChange::prv_Remap(const PieceRefs& pieces, int fromSide) cons
         PieceKey key = piece.first;
         if (key.set != zeq::undo::kFirstSetKey)
         {
+            // Entries and motion objects are keyed by their subset too.
+            const bool ofSubset = key.kind != PieceKind::Dot && key.kind != PieceKind::CountObject &&
+                                  key.kind != PieceKind::Event;
+            if (ofSubset)
+            {
+                key.a = prv_MapSubset(key.set, key.a, fromSide);
+                if (key.a < 0)
+                    continue;
+            }
             key.set = prv_Map(key.set, fromSide);
             if (key.set < 1)
                 continue;

@@ -56,6 +56,10 @@ public:
     void End(int first, int last, SetPairs pairs);
     // The same for a step that leaves the sets as they were (the run of Begin, each set itself).
     void End();
+    // A step that makes or takes away one subset of a set (the set is itself on both sides): on
+    // side 1 (after the step: a subset it made) or side 0 (before: one it took away) that subset
+    // is none of the other side's, and the subsets after it there are numbered one lower.
+    void RenumberSubsetsAfter(int set, int side, int subset);
     bool IsEnded() const { return ended; }
     // The performer is one whose records the change keeps (for every performer: one there was
     // before the step, not one added since).
@@ -129,6 +133,9 @@ private:
     // The set of the other side that a set of this side (before: side 0, after: side 1) is; -1
     // when it has none.
     int prv_Map(int set, int fromSide) const;
+    // The subset of the other side that a subset of a set of this side is (the set numbered on
+    // this side); -1 when it has none.
+    int prv_MapSubset(int set, int subset, int fromSide) const;
     // With keep, copies of what may be put back and the states the sets start in; else hashes.
     // With withAdded, of the performers added since the step too.
     Capture prv_Capture(int side, bool keep, bool withAdded = false) const;
@@ -166,6 +173,11 @@ private:
     bool allStarts = false;
     Side sides[2];
     SetPairs pairs;
+    // The set whose subsets RenumberSubsetsAfter renumbered (0: none), the side of the subset that
+    // has no partner, and that subset.
+    int renumberedSet = 0;
+    int unpairedSide = 0;
+    int unpairedSubset = -1;
     // Which side the live drill is on: 1 after the step and after a redo, 0 after an undo.
     int liveSide = 1;
     bool ended = false;

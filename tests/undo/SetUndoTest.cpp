@@ -473,8 +473,6 @@ TEST_F(UndoDrill, UndoAndRedoOfASetAddedOrRemovedGoToTheSetsCurrentBeforeAndAfte
 // A drill holding every kind of record a performer keeps per set, saved as a .drl file would be:
 // count events at set 1's count 0 and at later counts, forms with performers on their dots, a
 // subset, subset and named groups and a prop.
-struct EditSinceStep;
-
 class SetStructureUndo : public ::testing::Test, public document_test::DocumentFixture
 {
 protected:
@@ -544,8 +542,6 @@ protected:
     }
 
     std::string Saved() { return document_test::SavedArchive(document); }
-    // An edit made since Insert Subset on the subset it renumbered (see its definition).
-    void ExpectEditOnRenumberedSubsetSurvives(const EditSinceStep& edit);
     // The archive a save writes with nobody selected (the selection is no part of the drill).
     std::string ArchiveWithoutSelection()
     {
@@ -1087,51 +1083,65 @@ TEST_F(SetStructureUndo, APathEditMoveOrRemovalFromASubsetKeepsAnEditMadeSince)
             EXPECT_TRUE(document_test::SameDrill(stepThenEdit, ArchiveWithoutSelection())) << "after the redo";
         }
 }
-// Insert Subset before a subset renumbers it: an edit made on it since (as EditsSinceStep makes
-// them) stays on it through the undo and the redo.
-void SetStructureUndo::ExpectEditOnRenumberedSubsetSurvives(const EditSinceStep& edit)
+// Insert Subset before a subset, or Delete in a subset before it, renumbers it: an edit made on it
+// since (as EditsSinceStep makes them) stays on it through the undo and the redo.
+TEST_F(SetStructureUndo, AnEditMadeSinceOnASubsetAStepRenumberedSurvivesItsUndoAndRedo)
 {
-    SCOPED_TRACE(edit.what);
-    // Set 2 has subsets at counts 0 and 6; the edit is made on the one at 6.
-    const auto make = [&edit, this](int subset)
+    struct Step
     {
-        Performer& p = *performers[1];
-        if (std::string(edit.what) == "step multiplier")
-            p.SetStepMultiplier(2, subset, 1.5f);
-        else if (std::string(edit.what) == "start subhold")
-            p.SetStartSubholdCounts(2, subset, 2);
-        else
-        {
-            p.SetLabelDirection(VECTOR2(0.6f, -0.8f), 2, subset);
-            p.SetLabelLength(55.0f, 2, subset);
-        }
+        const char* what;
+        int count;
+        bool (*run)();
+        // The subset at count 9 after the step.
+        int after;
     };
-    Rebuild();
-    make(1);
-    const std::string editOnly = Saved();
+    const Step steps[] = {{"Insert Subset at count 3", 3, &SetCommands::InsertSubset, 3},
+                          {"Delete in the subset at count 6", 7, &SetCommands::DeleteSet, 1}};
+    for (const Step& step : steps)
+        for (const EditSinceStep& edit : {EditsSinceStep()[0], EditsSinceStep()[1], EditsSinceStep()[2]})
+        {
+            SCOPED_TRACE(std::string(step.what) + ", " + edit.what);
+            // Set 2 has subsets at counts 0, 6 and 9; the edit is made on the one at 9.
+            const auto make = [&edit, this](int subset)
+            {
+                Performer& p = *performers[1];
+                if (std::string(edit.what) == "step multiplier")
+                    p.SetStepMultiplier(2, subset, 1.5f);
+                else if (std::string(edit.what) == "start subhold")
+                    p.SetStartSubholdCounts(2, subset, 2);
+                else
+                {
+                    p.SetLabelDirection(VECTOR2(0.6f, -0.8f), 2, subset);
+                    p.SetLabelLength(55.0f, 2, subset);
+                }
+            };
+            // Performers 1 and 3 stand in set 2's subsets at counts 6 and 9.
+            const auto prepare = [this]
+            {
+                Rebuild();
+                ASSERT_TRUE(DrillSetListSingleton::InsertSubsetAt(2, 1, 9));
+                PerformerGroup front(std::string(), false, true);
+                front.AddMember(performers[1]);
+                front.AddMember(performers[3]);
+                PerformerListSingleton::Instance()->AddGroupToSubset(2, 1, 6, &front);
+                PerformerListSingleton::Instance()->AddGroupToSubset(2, 2, 9, &front);
+                UndoSingleton::Instance()->ClearAll();
+            };
+            prepare();
+            make(2);
+            const std::string editOnly = Saved();
+            prepare();
+            ASSERT_NE(editOnly, Saved());
 
-    Rebuild();
-    dls->SetCurrentSetAndCount(2, 3);
-    ASSERT_TRUE(SetCommands::InsertSubset());
-    ASSERT_EQ(dls->GetSetCountForSubset(2, 2, 0), 6);
-    make(2);
-    const std::string stepThenEdit = Saved();
-    UndoSingleton::Instance()->Undo();
-    EXPECT_TRUE(document_test::SameDrill(editOnly, Saved())) << "after the undo";
-    UndoSingleton::Instance()->Redo();
-    EXPECT_TRUE(document_test::SameDrill(stepThenEdit, Saved())) << "after the redo";
-}
-
-TEST_F(SetStructureUndo, ALabelOrMultiplierSetSinceOnASubsetInsertSubsetRenumberedSurvivesItsUndoAndRedo)
-{
-    ExpectEditOnRenumberedSubsetSurvives(EditsSinceStep()[0]);
-    ExpectEditOnRenumberedSubsetSurvives(EditsSinceStep()[2]);
-}
-
-// Not mended yet: after the undo the performer keeps a path entry numbered as the subset was
-// after the insert, and the hold is not on the subset it was set on.
-TEST_F(SetStructureUndo, DISABLED_AHoldSetSinceOnASubsetInsertSubsetRenumberedSurvivesItsUndoAndRedo)
-{
-    ExpectEditOnRenumberedSubsetSurvives(EditsSinceStep()[1]);
+            dls->SetCurrentSetAndCount(2, step.count);
+            ASSERT_TRUE(step.run());
+            ASSERT_EQ(dls->GetSetCountForSubset(2, step.after, 0), 9);
+            make(step.after);
+            const std::string stepThenEdit = Saved();
+            UndoSingleton::Instance()->Undo();
+            EXPECT_TRUE(document_test::SameDrill(editOnly, Saved())) << "after the undo";
+            UndoSingleton::Instance()->Redo();
+            EXPECT_TRUE(document_test::SameDrill(stepThenEdit, Saved())) << "after the redo";
+        }
 }
 } // namespace set_undo_test
