@@ -127,6 +127,9 @@ struct Change
     std::set<int> cutOff;
     // The step moves subsets from one set to another (Convert Set to Subset and back).
     bool movesSubsets = false;
+    // The step makes or takes away one subset of a set and renumbers those after it (Insert
+    // Subset, Delete in a subset).
+    bool renumbersSubsets = false;
     // The edits made, which record no undo step (filled by the edits without a step).
     std::vector<Edit> edits;
     bool withoutStep = false;
@@ -141,6 +144,7 @@ struct StepShape
     std::vector<SetPrint> before;
     std::vector<SetPrint> after;
     bool movesSubsets = false;
+    bool renumbersSubsets = false;
 };
 
 enum class Fate
@@ -208,8 +212,8 @@ inline bool HoldsFit(const Edit& edit, int counts)
 // Across a step that changed the edit's subset (its extent, its counts, its path) or the pieces
 // the edit writes. Undo and redo keep each piece the user changed since and merge counts that both
 // changed (the user's change of them added to the counts the step found, the shares of the set
-// worked out again). So, on a subset that starts at the same count on both sides (subsets are
-// matched by their number: a step that renumbers them leaves the edit unclear):
+// worked out again). So, on a subset that starts at the same count on both sides (with the same
+// number, but for a step that makes or takes away a subset before it and so renumbers it):
 // - a label stays as the user set it, as does a step multiplier where the subset has the same
 //   motion objects on both sides; where the step changed the value, the user's must be one no
 //   step left there (a fresh one);
@@ -217,13 +221,14 @@ inline bool HoldsFit(const Edit& edit, int counts)
 //   same hold on the other side: its counts come out of the move there (if it leaves a count of
 //   motion there), and it stands where that move starts or ends;
 // - on a subset the step made (there is no subset at that count before it), the edit goes with
-//   the undo (madeHere: crossing back over a step that makes subsets rather than moving them
-//   between sets).
-// Anything else is unclear (a subset a step moved to another set or renumbered, a hold that would
+//   the undo (crossing back over a step that makes subsets rather than moving them between
+//   sets), and on a subset that Delete in a subset takes away it goes with the redo.
+// Anything else is unclear (a subset a step moved to another set, a hold that would
 // take the whole of the other side's move, a hold or multiplier on a subset whose motion objects
 // the step made other, a performer added since whose motion runs through subsets the step
 // changed) and the edit is not made.
-inline Fate CrossMerged(const SetPrint& mine, const SetPrint& theirs, int target, bool madeHere, Edit& edit)
+inline Fate CrossMerged(const SetPrint& mine, const SetPrint& theirs, int target, const StepShape& step, bool back,
+                        Edit& edit)
 {
     const size_t k = static_cast<size_t>(edit.subset);
     auto own = mine.signatures.find(edit.performer);
@@ -232,18 +237,24 @@ inline Fate CrossMerged(const SetPrint& mine, const SetPrint& theirs, int target
         k >= own->second.size() || !own->second[k].present)
         return Fate::Unclear;
     const int start = mine.extents[k].first;
-    if (k >= theirs.extents.size())
+    size_t match = theirs.extents.size();
+    for (size_t j = 0; j < theirs.extents.size(); ++j)
+        if (theirs.extents[j].first == start)
+            match = j;
+    if (match == theirs.extents.size())
     {
+        if (step.renumbersSubsets)
+            return Fate::Gone;
         // The subsets there are the first ones here, none at this count: the step made it.
-        bool earlier = madeHere;
+        bool earlier = back && !step.movesSubsets && k >= theirs.extents.size();
         for (size_t j = 0; j < theirs.extents.size() && earlier; ++j)
             earlier = theirs.extents[j].first == mine.extents[j].first;
         return earlier ? Fate::Gone : Fate::Unclear;
     }
-    if (theirs.extents[k].first != start || k >= other->second.size() || !other->second[k].present)
+    if ((match != k && !step.renumbersSubsets) || match >= other->second.size() || !other->second[match].present)
         return Fate::Unclear;
     const SubsetSignature& a = own->second[k];
-    const SubsetSignature& b = other->second[k];
+    const SubsetSignature& b = other->second[match];
     bool kept = false;
     if (edit.kind == OpKind::Label)
         kept = a.label == b.label || edit.fresh;
@@ -256,6 +267,7 @@ inline Fate CrossMerged(const SetPrint& mine, const SetPrint& theirs, int target
     if (!kept)
         return Fate::Unclear;
     edit.set = target;
+    edit.subset = static_cast<int>(match);
     return Fate::Kept;
 }
 
@@ -284,6 +296,6 @@ inline Fate Cross(const StepShape& step, bool back, Edit& edit, bool merges)
     const Fate plainly = CrossPlainly(mine, theirs, target, edit);
     if (plainly != Fate::Unclear || !merges)
         return plainly;
-    return CrossMerged(mine, theirs, target, back && !step.movesSubsets, edit);
+    return CrossMerged(mine, theirs, target, step, back, edit);
 }
 } // namespace editing_property

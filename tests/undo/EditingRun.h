@@ -461,6 +461,7 @@ private:
             if (merges && made >= 1 && made <= static_cast<int>(shape.back.size()))
                 shape.back[static_cast<size_t>(made - 1)] = 0;
         shape.movesSubsets = change.movesSubsets;
+        shape.renumbersSubsets = change.renumbersSubsets;
         shape.before = before.sets;
         shape.after = after.sets;
         return shape;
@@ -754,6 +755,7 @@ private:
         {
             const int c = RandomInt(random, 1, sets->GetCountsForSet(s) - 1);
             sets->SetCurrentSetAndCount(s, c);
+            change.renumbersSubsets = true;
             return SetCommands::InsertSubset();
         }
         case OpKind::DeleteSubset:
@@ -769,6 +771,7 @@ private:
                 if (sets->GetCurrentSet(&inside) != s || inside != k)
                     return false;
             }
+            change.renumbersSubsets = true;
             return SetCommands::DeleteSet();
         }
         case OpKind::RemoveFromSubset:
