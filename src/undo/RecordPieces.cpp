@@ -17,6 +17,7 @@
 #include "ensemble/EventState.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/MotionObject.h"
+#include "foundation/EditRevision.h"
 #include "undo/KeptMotion.h"
 
 namespace zeq::undo
@@ -359,5 +360,59 @@ Piece Kept(const Piece& piece)
     if (piece.body && HoldsSamples(*piece.body))
         kept.body = KeptCopy(*piece.body);
     return kept;
+}
+
+bool AnchorHolds(PerformerSetData& data, const PieceRefs& pieces, const std::function<bool(const Piece*)>& fromOther)
+{
+    MotionControl* motion = data.GetMotionControl();
+    if (!motion)
+        return false;
+    PieceRefs sorted = pieces;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const PieceRef& x, const PieceRef& y) { return KindPlace(x.first) < KindPlace(y.first); });
+    // The hold at objects[hold] stands where objects[move] is at that fraction of it. The hold is
+    // a copy: the object put together is the piece's own, which the record may still hold.
+    const auto anchor = [&](MotionControl::MotionList& objects, size_t hold, size_t move, int subset,
+                            int holdPlace, int movePlace, float fraction)
+    {
+        const Piece* holdPiece = Find(sorted, PieceKind::MoveBody, subset, holdPlace);
+        const Piece* movePiece = Find(sorted, PieceKind::MoveBody, subset, movePlace);
+        if (!holdPiece || !movePiece || fromOther(holdPiece) == fromOther(movePiece))
+            return false;
+        VECTOR3 at;
+        VECTOR3 was;
+        objects[move]->GetPointAt(at, fraction);
+        objects[hold]->GetPointAt(was, 0.0f);
+        if (was.v[0] == at.v[0] && was.v[1] == at.v[1] && was.v[2] == at.v[2])
+            return false;
+        std::shared_ptr<MotionObject> copy = objects[hold]->Clone();
+        copy->SetStartPoint(at);
+        copy->SetEndPoint(at);
+        objects[hold] = std::move(copy);
+        return true;
+    };
+    bool moved = false;
+    MotionControl::MotionList& objects = motion->GetMotionObjects();
+    for (size_t first = 0; first < objects.size();)
+    {
+        const int subset = objects[first]->GetSubset();
+        size_t end = first;
+        while (end < objects.size() && objects[end]->GetSubset() == subset)
+            ++end;
+        size_t moves = 0;
+        for (size_t i = first; i < end; ++i)
+            moves += objects[i]->IsSubhold() ? 0 : 1;
+        if (moves > 0 && objects[first]->IsSubhold())
+            moved = anchor(objects, first, first + 1, subset, kStartHold << kRoleShift, kMove << kRoleShift, 0.0f) ||
+                    moved;
+        if (moves > 0 && end - first >= 2 && objects[end - 1]->IsSubhold())
+            moved = anchor(objects, end - 1, end - 2, subset, kEndHold << kRoleShift,
+                           (kMove << kRoleShift) | static_cast<int>(moves - 1), 1.0f) ||
+                    moved;
+        first = end;
+    }
+    if (moved)
+        EditRevision::Bump();
+    return moved;
 }
 } // namespace zeq::undo

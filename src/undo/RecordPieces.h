@@ -11,6 +11,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -132,4 +133,10 @@ Piece Kept(const Piece& piece);
 
 // The hash of a piece's words and strings (for pieces made by a merge).
 std::uint64_t HashOfWords(PieceKind kind, const Piece& piece);
+
+// After PutTogether with pieces of two sides: a hold whose body came from one side and the body of
+// the move beside it from the other (a hold the user set since, on a path that an undo or redo
+// gave back) is put where that move starts (a start hold) or ends (an end hold), as setting the
+// hold on that path puts it. fromOther tells the pieces of the other side. True when a hold moved.
+bool AnchorHolds(PerformerSetData& data, const PieceRefs& pieces, const std::function<bool(const Piece*)>& fromOther);
 } // namespace zeq::undo

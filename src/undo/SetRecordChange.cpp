@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <functional>
+#include <unordered_set>
 
 #include "drill/BullPen.h"
 #include "drill/DrillSetListSingleton.h"
@@ -148,6 +149,22 @@ int SetRecordChange::prv_Map(int set, int fromSide) const
     return -1;
 }
 
+void SetRecordChange::RenumberSubsetsAfter(int set, int side, int subset)
+{
+    renumberedSet = set;
+    unpairedSide = side;
+    unpairedSubset = subset;
+}
+
+int SetRecordChange::prv_MapSubset(int set, int subset, int fromSide) const
+{
+    if (renumberedSet == 0 || set != renumberedSet || subset < unpairedSubset)
+        return subset;
+    if (fromSide == unpairedSide)
+        return subset == unpairedSubset ? -1 : subset - 1;
+    return subset + 1;
+}
+
 int SetRecordChange::prv_StartPartner(int set, int fromSide) const
 {
     if (set == 1)
@@ -255,6 +272,15 @@ PieceRefs SetRecordChange::prv_Remap(const PieceRefs& pieces, int fromSide) cons
         PieceKey key = piece.first;
         if (key.set != zeq::undo::kFirstSetKey)
         {
+            // Entries and motion objects are keyed by their subset too.
+            const bool ofSubset = key.kind != PieceKind::Dot && key.kind != PieceKind::CountObject &&
+                                  key.kind != PieceKind::Event;
+            if (ofSubset)
+            {
+                key.a = prv_MapSubset(key.set, key.a, fromSide);
+                if (key.a < 0)
+                    continue;
+            }
             key.set = prv_Map(key.set, fromSide);
             if (key.set < 1)
                 continue;
@@ -409,6 +435,8 @@ void SetRecordChange::Arrive()
         };
 
         PieceRefs merged;
+        // The pieces of the merge that the step's other side gives (the rest are the live drill's).
+        std::unordered_set<const Piece*> fromTarget;
         std::vector<int> recalculate;
         // Sets whose shares of the set the step changed, and sets where the user changed some.
         std::vector<int> sharesByStep;
@@ -422,7 +450,10 @@ void SetRecordChange::Arrive()
                 // Only the target had it: the step took it away. A piece the step changed and the
                 // user took away since stays away.
                 if (d->presence == Presence::TargetOnly)
+                {
                     merged.emplace_back(d->key, &d->target);
+                    fromTarget.insert(&d->target);
+                }
                 ++d;
             }
             else if (d == change.pieces.end() || l->first < d->key)
@@ -453,7 +484,10 @@ void SetRecordChange::Arrive()
                             sharesByUser.push_back(d->key.set);
                     }
                     if (l->second->hash == d->liveHash)
+                    {
                         merged.emplace_back(d->key, &d->target);
+                        fromTarget.insert(&d->target);
+                    }
                     else if (d->key.kind == PieceKind::MoveCounts)
                     {
                         Piece counts;
@@ -506,10 +540,16 @@ void SetRecordChange::Arrive()
             if (pieces.empty())
                 continue;
             // What the set holds now, for the way back: the pieces written, or the record taken
-            // apart again where writing them made more of it.
-            if (zeq::undo::PutTogether(*performer->GetSetData(g), pieces,
+            // apart again where writing them made more of it (or a hold set since went to where
+            // the path given back starts or ends).
+            const bool exact =
+                zeq::undo::PutTogether(*performer->GetSetData(g), pieces,
                                        std::find(recalculate.begin(), recalculate.end(), g) != recalculate.end(),
-                                       setList->GetCountsForSet(g)))
+                                       setList->GetCountsForSet(g));
+            const bool anchored = zeq::undo::AnchorHolds(*performer->GetSetData(g), pieces,
+                                                         [&fromTarget](const Piece* piece)
+                                                         { return fromTarget.count(piece) > 0; });
+            if (exact && !anchored)
                 now.insert(now.end(), pieces.begin(), pieces.end());
             else
             {

@@ -14,7 +14,8 @@
 //
 // A piece that the step made and the drill still holds goes with the undo whatever was done to it;
 // counts that both the step and the user changed are merged (the user's change is added to the
-// counts the step found), and the shares of the set are then worked out again.
+// counts the step found), and the shares of the set are then worked out again. A hold the user
+// set since, beside a move the other side gives back, is put where that move starts or ends.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +58,10 @@ public:
     void End(int first, int last, SetPairs pairs);
     // The same for a step that leaves the sets as they were (the run of Begin, each set itself).
     void End();
+    // A step that makes or takes away one subset of a set (the set is itself on both sides): on
+    // side 1 (after the step: a subset it made) or side 0 (before: one it took away) that subset
+    // is none of the other side's, and the subsets after it there are numbered one lower.
+    void RenumberSubsetsAfter(int set, int side, int subset);
     bool IsEnded() const { return ended; }
     // The performer is one whose records the change keeps (for every performer: one there was
     // before the step, not one added since).
@@ -134,6 +139,9 @@ private:
     // The set of the other side that a set of this side (before: side 0, after: side 1) is; -1
     // when it has none.
     int prv_Map(int set, int fromSide) const;
+    // The subset of the other side that a subset of a set of this side is (the set numbered on
+    // this side); -1 when it has none.
+    int prv_MapSubset(int set, int subset, int fromSide) const;
     // With keep, copies of what may be put back and the states the sets start in; else hashes.
     // With withAdded, of the performers added since the step too.
     Capture prv_Capture(int side, bool keep, bool withAdded = false) const;
@@ -171,6 +179,11 @@ private:
     bool allStarts = false;
     Side sides[2];
     SetPairs pairs;
+    // The set whose subsets RenumberSubsetsAfter renumbered (0: none), the side of the subset that
+    // has no partner, and that subset.
+    int renumberedSet = 0;
+    int unpairedSide = 0;
+    int unpairedSubset = -1;
     // Which side the live drill is on: 1 after the step and after a redo, 0 after an undo.
     int liveSide = 1;
     bool ended = false;

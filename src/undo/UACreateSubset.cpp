@@ -27,6 +27,8 @@ UACreateSubset::UACreateSubset(int set, int subset, int startCount, bool subsetP
     {
         setData = std::make_unique<SetRecordChange>();
         setData->BeginForEveryone(set, set, false);
+        // The step makes the subset (it is there once the step is done) or takes it away.
+        setData->RenumberSubsetsAfter(set, subsetPresent ? 1 : 0, subset);
         groupNames = std::make_unique<GroupNamesRecord>();
         groupNames->Begin();
     }

@@ -20,9 +20,13 @@
 // read back from its saved archive, the edits owed are made on it by the same calls, and its saved
 // archive must equal the one the undo or redo gave, record for record. Reading replaces the live
 // drill, so these checks wait until the run reads a drill anyway (SaveAndReopen) or has ended; a
-// failure names the undo or redo it checks. An edit is made only where every step between it and
-// the other places in the history left what the edit writes as it was (see Cross): where a step
-// changed the same subset or the same pieces, which drill should come back is not plain.
+// failure names the undo or redo it checks. An edit is made where every step between it and the
+// other places in the history left what the edit writes as it was (see Cross), or changed it in a
+// way whose merge with the edit is clear (a label or step multiplier the user set stays, a hold's
+// counts come out of the move the step left, an edit on a subset the step made goes with it: see
+// CrossMerged); elsewhere which drill should come back is not plain, and the edit is not made but
+// counted. The long run prints those counts, and the checks left out (a row of added performers
+// that takes another place in the bull pen on the drill checked), with its figures.
 //
 // CI runs fixed seeds. TREMOLAN_EDITING_SECONDS=600 runs random seeds for that long and prints
 // the steps run and how often each operation changed the drill (docs/development.md).
@@ -47,6 +51,8 @@ struct Found
     bool wide = false;
     // What the run did not keep clear of when it found it (bits of EditingRun::Open).
     unsigned open = 0;
+    // Found with edits made where a step changed what they write (see EditingRun::merges).
+    bool merges = false;
 };
 
 // Replays each run as it was found; none may fail.
@@ -59,6 +65,7 @@ void ExpectNoneFails(EditingRun& run, const std::vector<Found>& found)
         if (only && *only && std::string(each.fault).find(only) == std::string::npos)
             continue;
         run.wide = each.wide;
+        run.merges = each.merges;
         run.avoid = EditingRun::Everything & ~each.open;
         // TREMOLAN_EDITING_TRACE_FOUND=words prints what each step changed in the runs named with them.
         const char* traced = std::getenv("TREMOLAN_EDITING_TRACE_FOUND");
@@ -76,8 +83,10 @@ TEST_F(EditingProperty, FixedSeedsEditOnlyWhatTheyNameAndUndoExactly)
     for (std::uint32_t seed :
          {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u, 21u, 22u, 23u, 24u})
         EXPECT_TRUE(RunSeed(run, seed, 50));
-    // Undo and redo went back across edits without an undo step, and the drills were checked.
+    // Undo and redo went back across edits without an undo step, and the drills were checked;
+    // some of those edits were made where a step had changed their subset.
     EXPECT_GT(run.CheckedWithEdits(), 0);
+    EXPECT_FALSE(run.Merged().empty());
 }
 
 // Shortest failing runs that long runs found, replayed as they were printed: each one showed a
@@ -700,6 +709,22 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::DeletePerformers, 3262815923u},
           {OpKind::Redo, 2212502592u}},
          true, EditingRun::Everything},
+        {"undo of a switch after an end hold was set in the set it switched: the hold stayed where the switch "
+         "had left the performer, apart from the end of the path the undo gave back",
+         1737513569u,
+         {{OpKind::SwitchPerformers, 281397449u}, {OpKind::Subholds, 3512197488u}, {OpKind::Undo, 2307546866u}},
+         true, EditingRun::Everything, true},
+        {"the same for a start hold, apart from the start of the path", 4004609939u,
+         {{OpKind::SwitchPerformers, 778132507u}, {OpKind::Subholds, 1535024399u}, {OpKind::Undo, 3658435302u}},
+         true, EditingRun::Everything, true},
+        {"the redo after it: the hold the undo had put at the start of the path given back was the object its "
+         "record still held for the redo, which so put the hold back there too",
+         4004609939u,
+         {{OpKind::SwitchPerformers, 778132507u},
+          {OpKind::Subholds, 1535024399u},
+          {OpKind::Undo, 3658435302u},
+          {OpKind::Redo, 3658435302u}},
+         true, EditingRun::Everything, true},
         {"undo of Delete Set where the set after it is the last: the set made again took the label of the set it "
          "pushes along, so a label turned since on a performer added since showed in both",
          51867120u,
@@ -945,6 +970,7 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
         const char* stepsText = std::getenv("TREMOLAN_EDITING_STEPS");
         EditingRun run(*this);
         run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::StillOpen;
+        run.merges = !std::getenv("TREMOLAN_EDITING_PLAIN");
         EXPECT_TRUE(RunSeed(run, static_cast<std::uint32_t>(std::strtoul(seedText, nullptr, 10)),
                             stepsText && std::atoi(stepsText) > 0 ? std::atoi(stepsText) : 200));
         return;
@@ -958,6 +984,7 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     std::random_device device;
     EditingRun run(*this);
     run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::StillOpen;
+    run.merges = !std::getenv("TREMOLAN_EDITING_PLAIN");
     int seeds = 0;
     int failed = 0;
     // A failing seed is reported (shortest list) and the run goes on with the next.
@@ -974,4 +1001,10 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
                 run.StepsRun(), failed, run.CheckedWithEdits());
     for (const auto& [kind, count] : run.Applied())
         std::printf("  %-18s %d\n", editing_property::OpName(kind), count);
+    std::printf("edits merged across steps that changed their place:\n");
+    for (const auto& [what, count] : run.Merged())
+        std::printf("  %-72s %d\n", what.c_str(), count);
+    std::printf("left out:\n");
+    for (const auto& [why, count] : run.LeftOut())
+        std::printf("  %-72s %d\n", why.c_str(), count);
 }

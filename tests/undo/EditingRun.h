@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -18,6 +19,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -59,94 +62,10 @@
 #include "undo/UndoHelpers.h"
 #include "undo/UndoSingleton.h"
 
+#include "undo/EditingReach.h"
+
 namespace editing_property
 {
-enum class OpKind
-{
-    Move,
-    DragOntoForm,
-    CreateForm,
-    DeleteForms,
-    AddSet,
-    InsertSetAtCount,
-    DeleteSet,
-    PrependSet,
-    InsertSubset,
-    DeleteSubset,
-    RemoveFromSubset,
-    SubsetGroup,
-    NamedGroup,
-    PastePositions,
-    SwitchPerformers,
-    Flip,
-    AddPerformers,
-    DeletePerformers,
-    Undo,
-    Redo,
-    SaveAndReopen,
-    // Facing events written by Performance Detail (sometimes at set 1 count 0), with their step.
-    FacingEvent,
-    ConvertSetToSubset,
-    ConvertSubsetToSet,
-    // Edits that record no undo step (prv_EditWithoutStep): Performance Detail's step multiplier and
-    // holds, the label tool, the Performer Editor's instrument and base uniform.
-    StepMultiplier,
-    Subholds,
-    Label,
-    Instrument,
-    Uniform,
-    Count
-};
-
-// The drill's JSON without the selection, which is no part of the drill.
-inline std::string Fingerprint(DrillDocument& document)
-{
-    std::string json = document_test::Fingerprint(document);
-    for (const char* selected : {"\"SELECTION\",", ",\"SELECTION\"", "\"SELECTION\""})
-        for (size_t at = json.find(selected); at != std::string::npos; at = json.find(selected, at))
-            json.erase(at, std::strlen(selected));
-    return json;
-}
-
-// The drill's archive as a save writes it with no performer selected: the selection is no part of
-// the drill.
-inline std::string ArchiveWithoutSelection(DrillDocument& document)
-{
-    PerformerGroup* selection = PerformerListSingleton::Instance()->GetSelection(false);
-    if (!selection)
-        return document_test::SavedArchive(document);
-    const std::vector<PerformerRef> members = selection->GetMembers();
-    selection->Clear();
-    std::string archive = document_test::SavedArchive(document);
-    for (const PerformerRef& member : members)
-        selection->AddMember(member.performer);
-    return archive;
-}
-
-// Reading a drill file counts the ids handed out from the highest id it holds: the ids of
-// performers deleted after the highest are handed out again.
-inline std::string WithoutIdCounter(std::string json)
-{
-    const std::string key = "\"totalPerformersCreated\":";
-    if (const size_t at = json.find(key); at != std::string::npos)
-        json.erase(at + key.size(), json.find_first_not_of("0123456789", at + key.size()) - at - key.size());
-    return json;
-}
-
-inline const char* OpName(OpKind kind)
-{
-    static const char* const names[] = {"Move",        "DragOntoForm",     "CreateForm",     "DeleteForms",
-                                        "AddSet",      "InsertSetAtCount", "DeleteSet",      "PrependSet",
-                                        "InsertSubset", "DeleteSubset",    "RemoveFromSubset", "SubsetGroup",
-                                        "NamedGroup",  "PastePositions",   "SwitchPerformers", "Flip",
-                                        "AddPerformers", "DeletePerformers", "Undo",         "Redo",
-                                        "SaveAndReopen", "FacingEvent",      "ConvertSetToSubset",
-                                        "ConvertSubsetToSet", "StepMultiplier", "Subholds", "Label",
-                                        "Instrument",  "Uniform"};
-    static_assert(sizeof names / sizeof names[0] == static_cast<size_t>(OpKind::Count));
-    return names[static_cast<int>(kind)];
-}
-
 struct Op
 {
     OpKind kind = OpKind::Move;
@@ -168,261 +87,6 @@ struct Outcome
     bool Failed() const { return failedStep >= 0; }
 };
 
-// One set as the checks see it: per performer its subsets, places, labels and forms in the set
-// (bull-pen rows left out: they hold in every set and are printed apart); the set's subsets,
-// forms and groups. A set number inside a form name is left out, so that a set keeps its print
-// when sets before it come or go.
-//
-// For edits without an undo step it also keeps, per subset, its extent and each performer's
-// signature there: what a step may change under such an edit (see Cross).
-struct SubsetSignature
-{
-    bool present = false;
-    // Each motion object's place, counts and step multiplier: a multiplier set on a path that a
-    // step cut or joined has no plain place on the other side.
-    std::uint64_t multipliers = 0;
-    // Each motion object's place, path, counts and step multiplier (not its share of the set).
-    std::uint64_t moves = 0;
-    std::uint64_t label = 0;
-};
-
-struct SetPrint
-{
-    std::map<std::string, std::string> performers;
-    std::string rest;
-    // Each subset's first count and the count after its last.
-    std::vector<std::pair<int, int>> extents;
-    std::map<std::string, std::vector<SubsetSignature>> signatures;
-};
-
-// The whole drill: its saved JSON and archive, each set, and each performer's bull-pen row and dot.
-struct DrillPrint
-{
-    std::string json;
-    // Every record a .drl file holds, those the JSON leaves out or writes alike included.
-    std::string archive;
-    std::vector<SetPrint> sets;
-    std::map<std::string, std::string> bullPen;
-};
-
-inline std::string Number(float value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", std::abs(value) < 5e-5f ? 0.0 : static_cast<double>(value));
-    return text;
-}
-
-inline std::string Point(const VECTOR3& p)
-{
-    return "(" + Number(p.v[0]) + "," + Number(p.v[1]) + ")";
-}
-
-// "Form 2 Set 3 Subset 1" -> "Form 2 Subset 1"; other names stay.
-inline std::string WithoutSet(const std::string& name)
-{
-    int set = 0;
-    int subset = 0;
-    int number = 0;
-    if (!Form::ParseFormName(name, &set, &subset, &number))
-        return name;
-    return name.substr(0, name.find(' ')) + " " + std::to_string(number) + " Subset " + std::to_string(subset);
-}
-
-inline bool IsBullPenName(const std::string& name)
-{
-    return name.rfind("BullPen", 0) == 0;
-}
-
-inline std::uint64_t Mix(std::uint64_t hash, std::uint64_t value)
-{
-    return (hash ^ value) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull;
-}
-
-// The performer's signature in each subset of the set, from the pieces undo compares.
-inline std::vector<SubsetSignature> Signatures(Performer& performer, int set, int subsets)
-{
-    using zeq::undo::PieceKind;
-    std::vector<SubsetSignature> signatures(static_cast<size_t>(subsets));
-    // One writer for the whole run: the first path of each kind it writes hashes apart from the
-    // same path written later, which only makes a place look changed (and the run leave it alone).
-    static zeq::undo::ShapeWriter shapes;
-    zeq::undo::Pieces pieces;
-    zeq::undo::TakeApart(*performer.GetSetData(set), set, set == 1, false, shapes, pieces);
-    std::sort(pieces.begin(), pieces.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (int k = 0; k < subsets; ++k)
-        signatures[static_cast<size_t>(k)].present = k == 0 || performer.HasSubset(set, k);
-    for (const auto& [key, piece] : pieces)
-    {
-        if (key.set != set || key.a < 0 || key.a >= subsets)
-            continue;
-        SubsetSignature& signature = signatures[static_cast<size_t>(key.a)];
-        const std::uint64_t value =
-            Mix(Mix(static_cast<std::uint64_t>(key.kind), static_cast<std::uint64_t>(key.b)), piece.hash);
-        if (key.kind == PieceKind::MoveMultiplier || key.kind == PieceKind::MoveCounts)
-            signature.multipliers = Mix(signature.multipliers, value);
-        if (key.kind == PieceKind::MoveBody || key.kind == PieceKind::MoveCounts ||
-            key.kind == PieceKind::MoveMultiplier)
-            signature.moves = Mix(signature.moves, value);
-        if (key.kind == PieceKind::EntryLabel)
-            signature.label = Mix(signature.label, value);
-    }
-    return signatures;
-}
-
-inline DrillPrint Print(DrillDocument& document)
-{
-    DrillPrint print;
-    print.json = editing_property::Fingerprint(document);
-    print.archive = ArchiveWithoutSelection(document);
-    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
-    const auto& performers = PerformerListSingleton::GetPerformers();
-    std::set<std::string> existing;
-    for (const auto& performer : performers)
-        existing.insert(performer->GroupableObject::GetName());
-    for (int s = 1; s <= sets->GetNumberOfSets(); ++s)
-    {
-        SetPrint set;
-        DrillSet* drillSet = sets->GetDrillSetAt(s);
-        const int subsets = drillSet->GetNumberOfSubsets();
-        std::ostringstream rest;
-        for (int k = 0; k < subsets; ++k)
-        {
-            Subset* subset = drillSet->GetSubset(k);
-            rest << "[subset " << k << " from " << sets->GetSetCountForSubset(s, k, 0) << "]";
-            for (const auto& form : subset->GetForms())
-            {
-                rest << "{" << WithoutSet(form->GetName()) << " kind " << form->GetKind();
-                for (int d = 0; d < form->GetDotCount(); ++d)
-                {
-                    Dot* dot = form->GetDot(d);
-                    const std::string who = dot->GetPerformerName();
-                    rest << " " << Point(dot->GetPositionVector()) << "@" << (existing.count(who) ? who : "") << "@";
-                }
-                rest << "}";
-            }
-            Groups& groups = subset->GetPerformerGroups();
-            for (int g = 0; g < groups.GetNumberOfGroups(); ++g)
-            {
-                Group* group = groups.GetGroupAt(g);
-                rest << "<" << group->GetName();
-                for (int m = 0; m < group->GetSize(); ++m)
-                    if (auto member = group->GetMemberAt(m))
-                        rest << " @" << member->GetName() << "@";
-                rest << ">";
-            }
-        }
-        set.rest = rest.str();
-        for (const auto& performer : performers)
-        {
-            std::ostringstream entry;
-            const PerformerSetData* data = s <= performer->GetNumberOfSets() ? performer->GetSetData(s) : nullptr;
-            for (int k = 0; data && k < subsets; ++k)
-            {
-                if (k > 0 && !performer->HasSubset(s, k))
-                    continue;
-                std::string form = data->GetFormName(k);
-                if (IsBullPenName(form))
-                    form.clear();
-                const VECTOR2 label = performer->GetLabelDirection(s, k);
-                entry << k << ":" << Point(performer->GetPositionAtSubset(s, k)) << WithoutSet(form) << " label ("
-                      << Number(label.v[0]) << "," << Number(label.v[1]) << ")" << Number(performer->GetLabelLength(s, k))
-                      << ";";
-            }
-            set.performers[performer->GroupableObject::GetName()] = entry.str();
-            if (data)
-                set.signatures[performer->GroupableObject::GetName()] = Signatures(*performer, s, subsets);
-        }
-        for (int k = 0; k < subsets; ++k)
-            set.extents.emplace_back(sets->GetSetCountForSubset(s, k, 0), k + 1 < subsets
-                                                                            ? sets->GetSetCountForSubset(s, k + 1, 0)
-                                                                            : sets->GetCountsForSet(s));
-        print.sets.push_back(std::move(set));
-    }
-    if (std::shared_ptr<BullPen> pen = sets->GetFieldGeometry().GetBullPen())
-    {
-        for (const auto& row : pen->GetRows())
-            for (int d = 0; d < row->GetDotCount(); ++d)
-                if (Dot* dot = row->GetDot(d); dot && !dot->GetPerformerName().empty())
-                    print.bullPen[dot->GetPerformerName()] = row->GetName() + " dot " + std::to_string(d);
-    }
-    return print;
-}
-
-// Where two prints first differ.
-inline std::string FirstDifference(const std::string& a, const std::string& b)
-{
-    size_t at = 0;
-    while (at < a.size() && at < b.size() && a[at] == b[at])
-        ++at;
-    const size_t from = at > 120 ? at - 120 : 0;
-    return "\n    before: ..." + a.substr(from, 240) + "\n    after:  ..." + b.substr(from, 240);
-}
-
-// Where two prints of the drill first differ: the set and performer, the bull pen, else the JSON.
-inline std::string Difference(const DrillPrint& expected, const DrillPrint& actual)
-{
-    for (size_t s = 0; s < expected.sets.size() && s < actual.sets.size(); ++s)
-    {
-        const SetPrint& a = expected.sets[s];
-        const SetPrint& b = actual.sets[s];
-        if (a.rest != b.rest)
-            return "\n  set " + std::to_string(s + 1) + ": forms, subsets or groups" + FirstDifference(a.rest, b.rest);
-        for (const auto& [name, print] : a.performers)
-        {
-            auto found = b.performers.find(name);
-            if (found != b.performers.end() && found->second != print)
-                return "\n  set " + std::to_string(s + 1) + ", performer " + name + FirstDifference(print, found->second);
-        }
-    }
-    for (const auto& [name, row] : expected.bullPen)
-    {
-        auto found = actual.bullPen.find(name);
-        const std::string now = found == actual.bullPen.end() ? std::string("no row") : found->second;
-        if (now != row)
-            return "\n  performer " + name + " in the bull pen: " + row + ", now " + now;
-    }
-    if (expected.json != actual.json)
-        return FirstDifference(expected.json, actual.json);
-    return "\n  the saved archive" + FirstDifference(expected.archive, actual.archive);
-}
-
-// Every difference of two prints, one line each: for tracing a run step by step.
-inline std::string AllDifferences(const DrillPrint& before, const DrillPrint& after)
-{
-    std::ostringstream out;
-    for (size_t s = 0; s < before.sets.size() || s < after.sets.size(); ++s)
-    {
-        if (s >= before.sets.size() || s >= after.sets.size())
-        {
-            out << "    set " << s + 1 << (s >= before.sets.size() ? " added\n" : " gone\n");
-            continue;
-        }
-        const SetPrint& a = before.sets[s];
-        const SetPrint& b = after.sets[s];
-        if (a.rest != b.rest)
-            out << "    set " << s + 1 << " forms: " << a.rest << "\n      -> " << b.rest << "\n";
-        for (const auto& [name, print] : b.performers)
-        {
-            auto found = a.performers.find(name);
-            const std::string was = found == a.performers.end() ? std::string("(none)") : found->second;
-            if (was != print)
-                out << "    set " << s + 1 << " performer " << name << ": " << was << "\n      -> " << print << "\n";
-        }
-    }
-    for (const auto& [name, row] : after.bullPen)
-    {
-        auto found = before.bullPen.find(name);
-        if (found == before.bullPen.end() || found->second != row)
-            out << "    bull pen " << name << ": " << (found == before.bullPen.end() ? std::string("(none)") : found->second)
-                << " -> " << row << "\n";
-    }
-    if (out.str().empty() && before.json != after.json)
-        out << "    json only:" << FirstDifference(before.json, after.json) << "\n";
-    else if (out.str().empty() && before.archive != after.archive)
-        out << "    archive only:" << FirstDifference(before.archive, after.archive) << "\n";
-    return out.str();
-}
-
 // One form of each kind as its tool leaves it when finished (an arc with its points defined and a
 // valid interval).
 inline std::vector<std::shared_ptr<Form>> FinishedForms()
@@ -437,129 +101,20 @@ inline std::vector<std::shared_ptr<Form>> FinishedForms()
     return forms;
 }
 
-// An edit that records no undo step, for one performer (or the whole roster), as the model calls
-// its tool makes: replayed on the drill of another place in the history.
-struct Edit
-{
-    OpKind kind = OpKind::StepMultiplier;
-    std::string performer;
-    int set = 0;
-    int subset = 0;
-    // The step multiplier, or the label's length.
-    float value = 0.0f;
-    VECTOR2 direction;
-    // Holds set, in order: (ending hold, counts).
-    std::vector<std::pair<bool, int>> holds;
-    // Instrument or base uniform.
-    wxString name;
-    // Performers added as one bull-pen row: id and place.
-    std::vector<std::pair<int, float>> added;
-    // The place among the bull pen's rows the row took on the live drill (-1: not made yet). Rows
-    // go to places behind the field that nobody stands on, so on the drill of another place in
-    // the history the row can take another.
-    int rowPlace = -1;
-    std::vector<std::string> deleted;
 
-    bool HasPlace() const
+// TREMOLAN_EDITING_KEEP: the folder of this run's kept files, made in the system's temporary
+// folder under a name of its own the first time a failed check keeps its drills, and printed.
+inline std::string KeptFolder()
+{
+    static const std::string folder = []
     {
-        return kind == OpKind::StepMultiplier || kind == OpKind::Subholds || kind == OpKind::Label;
-    }
-};
-
-// What an operation says it changes: the sets it works in (numbers after it), how the sets before
-// it map to the sets after it (0: the set is gone), and the performers it names.
-struct Change
-{
-    std::set<int> sets;
-    std::vector<int> map;
-    std::set<std::string> performers;
-    // Every set may change (a switch over a range, say): only the bull pen is checked.
-    bool allSets = false;
-    // The named performers are deleted.
-    bool deletesNamed = false;
-    // The first set is deleted: the bull pen's rows are seated by the set that then starts the
-    // drill, so who is on which dot may change.
-    bool seatsBullPen = false;
-    // Which set after the step each set before it is, for edits made since the step: 0 when the
-    // step takes it away, -1 when the step takes it apart (its subsets go to other sets).
-    std::vector<int> places;
-    // Sets after the step that it made (else a set that no set before it is counts as made of
-    // parts of sets before it).
-    std::set<int> made;
-    // The edits made, which record no undo step (filled by the edits without a step).
-    std::vector<Edit> edits;
-    bool withoutStep = false;
-};
-
-// One undoable step as edits made since it see it: which set each set is on the other side and
-// each side's sets as printed when the step was made.
-struct StepShape
-{
-    std::vector<int> forward;
-    std::vector<int> back;
-    std::vector<SetPrint> before;
-    std::vector<SetPrint> after;
-};
-
-enum class Fate
-{
-    // The place is there on the other side, the step left what the edit writes as it was.
-    Kept,
-    // The set or the performer's subset entry is not on the other side: the edit goes with it.
-    Gone,
-    // The step changed the subset or what the edit writes there: where the edit should be on the
-    // other side is no longer plain, so the run does not make it.
-    Unclear
-};
-
-// Takes an edit across a step (back: from the side after it to the side before), renumbering its
-// place. Undo and redo give back what the step changed, piece by piece: an edit on pieces that the
-// step did not change is kept as it is, on a place the step made it goes with the place.
-inline Fate Cross(const StepShape& step, bool back, Edit& edit)
-{
-    if (!edit.HasPlace())
-        return Fate::Kept;
-    const std::vector<int>& map = back ? step.back : step.forward;
-    const std::vector<SetPrint>& from = back ? step.after : step.before;
-    const std::vector<SetPrint>& to = back ? step.before : step.after;
-    if (edit.set < 1 || edit.set > static_cast<int>(map.size()) || edit.set > static_cast<int>(from.size()))
-        return Fate::Unclear;
-    const int target = map[static_cast<size_t>(edit.set - 1)];
-    if (target == 0)
-        return Fate::Gone;
-    if (target < 0 || target > static_cast<int>(to.size()))
-        return Fate::Unclear;
-    const SetPrint& mine = from[static_cast<size_t>(edit.set - 1)];
-    const SetPrint& theirs = to[static_cast<size_t>(target - 1)];
-    const size_t k = static_cast<size_t>(edit.subset);
-    if (k >= mine.extents.size() || k >= theirs.extents.size() || mine.extents[k] != theirs.extents[k])
-        return Fate::Unclear;
-    auto own = mine.signatures.find(edit.performer);
-    auto other = theirs.signatures.find(edit.performer);
-    // A performer added since the step: the step did nothing to it. Where it lacks the set's
-    // later subsets its motion runs through them, so the set must be the same set on both sides
-    // (a set that a step merged or split leaves its edit's reach not plain).
-    if (own == mine.signatures.end() && other == theirs.signatures.end())
-    {
-        if (mine.extents != theirs.extents)
-            return Fate::Unclear;
-        edit.set = target;
-        return Fate::Kept;
-    }
-    if (own == mine.signatures.end() || other == theirs.signatures.end() || k >= own->second.size() ||
-        !own->second[k].present)
-        return Fate::Unclear;
-    if (k >= other->second.size() || !other->second[k].present)
-        return Fate::Gone;
-    const SubsetSignature& a = own->second[k];
-    const SubsetSignature& b = other->second[k];
-    const bool same = edit.kind == OpKind::StepMultiplier ? a.multipliers == b.multipliers
-                      : edit.kind == OpKind::Subholds     ? a.moves == b.moves
-                                                          : a.label == b.label;
-    if (!same)
-        return Fate::Unclear;
-    edit.set = target;
-    return Fate::Kept;
+        std::string pattern = (std::filesystem::temp_directory_path() / "tremolan-editing-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            return std::filesystem::temp_directory_path().string();
+        std::fprintf(stderr, "editing property: the drills of failed checks are kept in %s\n", pattern.c_str());
+        return pattern;
+    }();
+    return folder;
 }
 
 class EditingRun
@@ -679,8 +234,8 @@ public:
         undone = 0;
         history.back().print = before;
         for (int i = 1; i < pushed; ++i)
-            history.push_back(Position {before, {}, Shape(Change(), before, before)});
-        history.push_back(Position {after, {}, Shape(change, before, after)});
+            history.push_back(Position {before, {}, Shape(Change(), before, before, merges)});
+        history.push_back(Position {after, {}, Shape(change, before, after, merges)});
         return std::string();
     }
 
@@ -733,6 +288,13 @@ public:
     int StepsRun() const { return stepsRun; }
     // Drills given back by undo or redo with edits without an undo step owed to them, checked.
     int CheckedWithEdits() const { return checkedWithEdits; }
+    // Edits not made and checks not done, each with why, and how often.
+    const std::map<std::string, int>& LeftOut() const { return leftOut; }
+    // Edits made that a step between changed the place of (see CrossMerged), and how often.
+    const std::map<std::string, int>& Merged() const { return merged; }
+    // Edits are also made where a step changed what they write, if undo and redo should merge them
+    // in a clear way (see CrossMerged); runs found before that replay without.
+    bool merges = true;
     // Drills may end in a set of two subsets, and Delete in a subset is made at any count of it;
     // runs found before either replay without.
     bool wide = true;
@@ -883,7 +445,7 @@ public:
 
 private:
     // Which set after the step each set before it is, and the other way, with both sides' sets.
-    static StepShape Shape(const Change& change, const DrillPrint& before, const DrillPrint& after)
+    static StepShape Shape(const Change& change, const DrillPrint& before, const DrillPrint& after, bool merges)
     {
         StepShape shape;
         shape.forward = change.places.empty() ? Identity(static_cast<int>(before.sets.size())) : change.places;
@@ -894,6 +456,12 @@ private:
         for (int made : change.made)
             if (made >= 1 && made <= static_cast<int>(shape.back.size()))
                 shape.back[static_cast<size_t>(made - 1)] = 0;
+        // The second half of a cut set: what was edited in it goes with the undo.
+        for (int made : change.cutOff)
+            if (merges && made >= 1 && made <= static_cast<int>(shape.back.size()))
+                shape.back[static_cast<size_t>(made - 1)] = 0;
+        shape.movesSubsets = change.movesSubsets;
+        shape.renumbersSubsets = change.renumbersSubsets;
         shape.before = before.sets;
         shape.after = after.sets;
         return shape;
@@ -903,12 +471,13 @@ private:
 
     // Whether the edit's place is plain from every other place in the history: each step between
     // keeps it or takes it away with its set or subset entry.
-    bool prv_Plain(const Edit& edit) const
+    // With merging, also where undo and redo should merge it in a clear way (see CrossMerged).
+    bool prv_Plain(const Edit& edit, bool merging) const
     {
         Edit moved = edit;
         for (size_t i = prv_Current(); i > 0; --i)
         {
-            const Fate fate = Cross(history[i].step, true, moved);
+            const Fate fate = Cross(history[i].step, true, moved, merging);
             if (fate == Fate::Unclear)
                 return false;
             if (fate == Fate::Gone)
@@ -917,7 +486,7 @@ private:
         moved = edit;
         for (size_t i = prv_Current() + 1; i < history.size(); ++i)
         {
-            const Fate fate = Cross(history[i].step, false, moved);
+            const Fate fate = Cross(history[i].step, false, moved, merging);
             if (fate == Fate::Unclear)
                 return false;
             if (fate == Fate::Gone)
@@ -935,10 +504,10 @@ private:
         for (const Edit& edit : edits)
         {
             Edit moved = edit;
-            for (size_t i = current; i > 0 && Cross(history[i].step, true, moved) == Fate::Kept; --i)
+            for (size_t i = current; i > 0 && Cross(history[i].step, true, moved, merges) == Fate::Kept; --i)
                 history[i - 1].pending.push_back(moved);
             moved = edit;
-            for (size_t i = current + 1; i < history.size() && Cross(history[i].step, false, moved) == Fate::Kept; ++i)
+            for (size_t i = current + 1; i < history.size() && Cross(history[i].step, false, moved, merges) == Fate::Kept; ++i)
                 history[i].pending.push_back(moved);
         }
     }
@@ -1153,6 +722,8 @@ private:
                 to = to >= made ? to + 1 : to;
             if (adds)
                 change.made = {made};
+            else
+                change.cutOff = {made};
             return true;
         }
         case OpKind::DeleteSet:
@@ -1184,6 +755,7 @@ private:
         {
             const int c = RandomInt(random, 1, sets->GetCountsForSet(s) - 1);
             sets->SetCurrentSetAndCount(s, c);
+            change.renumbersSubsets = true;
             return SetCommands::InsertSubset();
         }
         case OpKind::DeleteSubset:
@@ -1199,6 +771,7 @@ private:
                 if (sets->GetCurrentSet(&inside) != s || inside != k)
                     return false;
             }
+            change.renumbersSubsets = true;
             return SetCommands::DeleteSet();
         }
         case OpKind::RemoveFromSubset:
@@ -1369,6 +942,7 @@ private:
                 to = to > s ? to - 1 : (to == s ? 0 : to);
             change.places = change.map;
             change.places[static_cast<size_t>(s - 1)] = -1;
+            change.movesSubsets = true;
             return true;
         }
         case OpKind::ConvertSubsetToSet:
@@ -1395,7 +969,8 @@ private:
 
     // Performance Detail, the label tool or the Performer Editor on the selection at the current
     // subset: no undo step. Only performers whose place is plain from every other place in the
-    // history are edited (see Cross).
+    // history, or whose edit undo and redo should merge in a clear way (see Cross), are edited;
+    // the others are counted as left out.
     bool prv_EditWithoutStep(OpKind kind, std::mt19937& random, int s, int k, Change& change)
     {
         DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
@@ -1429,6 +1004,20 @@ private:
             drawn.name = kInstruments[random() % 3];
         else if (kind == OpKind::Uniform)
             drawn.name = kUniforms[random() % 2];
+        // Where a step changed the label or multiplier the edit sets: a fresh value, from a
+        // generator of its own (the drawing above is the one runs were found with).
+        std::mt19937 freshRandom = random;
+        freshRandom.discard(97);
+        Edit fresh = drawn;
+        fresh.fresh = true;
+        if (kind == OpKind::StepMultiplier)
+            fresh.value = 0.5f + static_cast<float>(freshRandom() % 98304u) / 65536.0f;
+        else if (kind == OpKind::Label)
+        {
+            const float turn = 0.5235988f * static_cast<float>(freshRandom() % 12u);
+            fresh.value = 1.0f + static_cast<float>(freshRandom() % 790000u) / 10000.0f;
+            fresh.direction = VECTOR2(std::cos(turn), std::sin(turn));
+        }
         PerformerGroup* selection = PerformerListSingleton::Instance()->GetSelection(false);
         for (int i = 0; selection && i < selection->GetSize(); ++i)
         {
@@ -1445,9 +1034,25 @@ private:
                 if (counts - other - hold <= 0)
                     edit.holds.emplace_back(stepoff, counts - hold - 1);
                 edit.holds.emplace_back(!stepoff, hold);
+                edit.startHoldBefore = performer->GetStartSubholdCounts(s, k);
+                edit.endHoldBefore = performer->GetEndSubholdCounts(s, k);
             }
-            if (prv_Plain(edit))
+            const std::string what = OpName(kind);
+            if (prv_Plain(edit, false))
                 change.edits.push_back(std::move(edit));
+            else if (merges && prv_Plain(edit, true))
+            {
+                change.edits.push_back(std::move(edit));
+                ++merged[what + " made where a step changed its subset"];
+            }
+            else if (merges && (kind == OpKind::StepMultiplier || kind == OpKind::Label) &&
+                     prv_Plain(prv_Fresh(fresh, edit), true))
+            {
+                change.edits.push_back(prv_Fresh(fresh, edit));
+                ++merged[what + " made where a step changed its subset or value (a fresh value)"];
+            }
+            else
+                ++leftOut[what + " not made: no clear result across a step"];
         }
         if (change.edits.empty())
             return false;
@@ -1459,6 +1064,16 @@ private:
         UndoSingleton::Instance()->MarkChanged();
         change.withoutStep = true;
         return true;
+    }
+
+    // The edit with the fresh value in place of the one drawn.
+    static Edit prv_Fresh(const Edit& fresh, const Edit& edit)
+    {
+        Edit made = edit;
+        made.fresh = true;
+        made.value = fresh.value;
+        made.direction = fresh.direction;
+        return made;
     }
 
     std::string prv_CheckUntouched(const DrillPrint& before, const DrillPrint& after, const Change& change) const
@@ -1597,7 +1212,10 @@ private:
             for (const Edit& edit : check.edits)
                 plain = ApplyEdit(edit) && plain;
             if (!plain)
+            {
+                ++leftOut["check left out: an added row takes another place in the bull pen"];
                 continue;
+            }
             prv_CountIdsTo(check.ids);
             const std::string expected = ArchiveWithoutSelection(env.document);
             ++checkedWithEdits;
@@ -1605,8 +1223,9 @@ private:
             {
                 if (std::getenv("TREMOLAN_EDITING_KEEP"))
                 {
-                    std::ofstream("/tmp/editing-expected.drl", std::ios::binary) << expected;
-                    std::ofstream("/tmp/editing-actual.drl", std::ios::binary) << check.actual;
+                    const std::string kept = KeptFolder();
+                    std::ofstream(kept + "/expected.drl", std::ios::binary) << expected;
+                    std::ofstream(kept + "/actual.drl", std::ios::binary) << check.actual;
                 }
                 if (trace)
                 {
@@ -1667,8 +1286,9 @@ private:
         const std::string secondBytes = zeq::test::ReadFileBytes(third);
         if (firstBytes != secondBytes && std::getenv("TREMOLAN_EDITING_KEEP"))
         {
-            wxCopyFile(second, "/tmp/editing-second.drl");
-            wxCopyFile(third, "/tmp/editing-third.drl");
+            const wxString kept = wxString::FromUTF8(KeptFolder());
+            wxCopyFile(second, kept + "/second.drl");
+            wxCopyFile(third, kept + "/third.drl");
         }
         if (firstBytes != secondBytes)
             return "the reopened drill saves other bytes" + FirstDifference(firstBytes, secondBytes);
@@ -1716,6 +1336,8 @@ private:
     int stepsRun = 0;
     int checkedWithEdits = 0;
     int saves = 0;
+    std::map<std::string, int> leftOut;
+    std::map<std::string, int> merged;
     std::map<OpKind, int> applied;
 };
 

@@ -998,8 +998,8 @@ TEST_F(SetStructureUndo, GroupNamesComeBackInOrderWhateverWasSelectedSince)
 
 // The same for steps that keep performers' records of one set: a path bent by the paths tool, a
 // move of the selection (in a subset the movers lack, which gives it to them), and Remove from
-// Subset. An edit made since to the movers' records of the set (their label, their step
-// multiplier, a subhold) stays through undo and redo.
+// Subset, and a switch. An edit made since to the movers' records of the set (their label, their
+// step multiplier, a subhold) stays through undo and redo.
 TEST_F(SetStructureUndo, APathEditMoveOrRemovalFromASubsetKeepsAnEditMadeSince)
 {
     struct Step
@@ -1033,8 +1033,21 @@ TEST_F(SetStructureUndo, APathEditMoveOrRemovalFromASubsetKeepsAnEditMadeSince)
         bezier->Recalculate();
         action->StepDone();
     };
+    // The selected performers 1 and 2 exchange places in set 3 (their paths into and out of it).
+    const auto switchPlaces = []
+    {
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+        PerformerGroup* selection = roster->GetSelection(false);
+        auto* action = new UASwitchPerformers(sets->GetCurrentLocation(), DrillLocation(3, 0, 0), selection, 1);
+        UndoSingleton::Instance()->AddUndo(action);
+        roster->SwitchPerformers(selection, 1, 3, 0);
+        action->StepDone();
+    };
     const std::vector<Step> steps = {
         {"a path edit", 3, 0, bendPath},
+        // A hold set since stands where the path given back starts.
+        {"a switch", 3, 0, switchPlaces},
         {"a move in subset 0", 3, 0, move},
         {"a move that gives a subset", 2, 6, move},
         {"Remove from Subset", 2, 6, [] { ASSERT_TRUE(SetCommands::RemoveSelectionFromSubset()); }},
@@ -1072,6 +1085,67 @@ TEST_F(SetStructureUndo, APathEditMoveOrRemovalFromASubsetKeepsAnEditMadeSince)
             EXPECT_TRUE(document_test::SameDrill(editOnly, ArchiveWithoutSelection())) << "after the undo";
             history->Redo();
             EXPECT_TRUE(document_test::SameDrill(stepThenEdit, ArchiveWithoutSelection())) << "after the redo";
+        }
+}
+// Insert Subset before a subset, or Delete in a subset before it, renumbers it: an edit made on it
+// since (as EditsSinceStep makes them) stays on it through the undo and the redo.
+TEST_F(SetStructureUndo, AnEditMadeSinceOnASubsetAStepRenumberedSurvivesItsUndoAndRedo)
+{
+    struct Step
+    {
+        const char* what;
+        int count;
+        bool (*run)();
+        // The subset at count 9 after the step.
+        int after;
+    };
+    const Step steps[] = {{"Insert Subset at count 3", 3, &SetCommands::InsertSubset, 3},
+                          {"Delete in the subset at count 6", 7, &SetCommands::DeleteSet, 1}};
+    for (const Step& step : steps)
+        for (const EditSinceStep& edit : {EditsSinceStep()[0], EditsSinceStep()[1], EditsSinceStep()[2]})
+        {
+            SCOPED_TRACE(std::string(step.what) + ", " + edit.what);
+            // Set 2 has subsets at counts 0, 6 and 9; the edit is made on the one at 9.
+            const auto make = [&edit, this](int subset)
+            {
+                Performer& p = *performers[1];
+                if (std::string(edit.what) == "step multiplier")
+                    p.SetStepMultiplier(2, subset, 1.5f);
+                else if (std::string(edit.what) == "start subhold")
+                    p.SetStartSubholdCounts(2, subset, 2);
+                else
+                {
+                    p.SetLabelDirection(VECTOR2(0.6f, -0.8f), 2, subset);
+                    p.SetLabelLength(55.0f, 2, subset);
+                }
+            };
+            // Performers 1 and 3 stand in set 2's subsets at counts 6 and 9.
+            const auto prepare = [this]
+            {
+                Rebuild();
+                ASSERT_TRUE(DrillSetListSingleton::InsertSubsetAt(2, 1, 9));
+                PerformerGroup front(std::string(), false, true);
+                front.AddMember(performers[1]);
+                front.AddMember(performers[3]);
+                PerformerListSingleton::Instance()->AddGroupToSubset(2, 1, 6, &front);
+                PerformerListSingleton::Instance()->AddGroupToSubset(2, 2, 9, &front);
+                UndoSingleton::Instance()->ClearAll();
+            };
+            prepare();
+            make(2);
+            const std::string editOnly = Saved();
+            prepare();
+            ASSERT_NE(editOnly, Saved());
+
+            dls->SetCurrentSetAndCount(2, step.count);
+            ASSERT_TRUE(step.run());
+            ASSERT_EQ(dls->GetSetCountForSubset(2, step.after, 0), 9);
+            make(step.after);
+            const std::string stepThenEdit = Saved();
+            UndoSingleton::Instance()->Undo();
+            EXPECT_TRUE(document_test::SameDrill(editOnly, Saved())) << "after the undo";
+            UndoSingleton::Instance()->Redo();
+            EXPECT_TRUE(document_test::SameDrill(stepThenEdit, Saved())) << "after the redo";
         }
 }
 } // namespace set_undo_test
