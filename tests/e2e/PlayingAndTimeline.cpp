@@ -3,7 +3,6 @@
 // of them work again once it has stopped; a plain click on an event's mark selects it and Delete
 // deletes it; Double Time chosen inside a subset is the timing of the motion walked there; Loop
 // shows on its menu item and on the timeline's toggle whichever of them turned it on.
-#include "e2e/DrillFacts.h"
 #include "e2e/Session.h"
 
 namespace e2e
@@ -47,21 +46,6 @@ std::vector<std::string> SetCommandsLogged(const std::string& log)
     return found;
 }
 
-// The event rows' marks: orange for an event every selected performer has, blue when selected.
-bool MarkOrange(Colour c)
-{
-    return c.r > 200 && c.g > 40 && c.g < 110 && c.b < 60;
-}
-bool MarkBlue(Colour c)
-{
-    return c.r < 40 && c.g < 40 && c.b > 215;
-}
-// The rows' marks stand 2 px below the top of their 18-px row; the first row starts at y 72.
-constexpr int kFirstRowY = 72;
-constexpr int kRowHeight = 18;
-constexpr int kFacingsRow = 0;
-constexpr int kMarchingTechniqueRow = 4;
-
 // The look of a timeline toggle that is on: blue.
 bool ToggleOn(Colour c)
 {
@@ -73,54 +57,6 @@ class PlayingAndTimeline : public Session
 {
 protected:
     PlayingAndTimeline() { folderPerTest = true; }
-
-    // Drill > Add (Ctrl+N) from the drill's one set until it has that many.
-    void AddSetsUpTo(int last)
-    {
-        for (int set = 2; set <= last; ++set)
-        {
-            desktop.Key("ctrl+n");
-            ASSERT_TRUE(WaitForReadout("Set: ", "Set: " + std::to_string(set)));
-        }
-    }
-
-    // File > Exit by its key; a changed drill's question about saving is answered No.
-    void ExitCleanly(bool changed)
-    {
-        desktop.Key("alt+x");
-        if (changed)
-        {
-            const ClientWindow question = WaitForWindow("Tremolan", 60s);
-            ASSERT_NE(question.id, 0u) << "no question about the unsaved drill";
-            WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
-            desktop.Key("alt+n");
-        }
-        EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
-    }
-
-    // The drill file read by the program's own reader (tremolan_e2e_drills, beside this executable).
-    DrillFacts Facts(const std::string& drill)
-    {
-        const std::string reader =
-            (std::filesystem::canonical("/proc/self/exe").parent_path() / "tremolan_e2e_drills").string();
-        const std::string output = artifacts + "/facts-" + std::to_string(++factsRead) + ".txt";
-        const std::string command = "'" + reader + "' facts '" + drill + "' '" + artifacts + "/facts-scratch' > '" +
-                                    output + "' 2> '" + output + ".log'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << "the reader could not read " << drill;
-        return ParseDrillFacts(ReadText(output));
-    }
-
-    // File > Save (Ctrl+S), and the saved drill read back.
-    DrillFacts SaveAndRead(const std::string& drill)
-    {
-        std::error_code error;
-        const auto written = std::filesystem::last_write_time(drill, error);
-        desktop.Key("ctrl+s");
-        EXPECT_TRUE(WaitFor([&] { return std::filesystem::last_write_time(drill, error) != written; }, 60s))
-            << "Ctrl+S did not write " << drill;
-        run->WaitIdle();
-        return Facts(drill);
-    }
 
     // The main window's entry of that label (a timeline button by its tool tip).
     MapEntry MainEntry(const std::string& label) { return Entry(label, MainWindow().title); }
@@ -168,21 +104,6 @@ protected:
         return from < log.size() ? log.substr(from) : std::string();
     }
 
-    // The strip as it stands on the screen now, once everything sent so far is handled.
-    Image Strip(const std::string& name)
-    {
-        run->WaitIdle();
-        const Image image = desktop.CaptureScreen(StripRect());
-        image.SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + name + ".ppm");
-        return image;
-    }
-    Rect StripRect() { return NthOfKind("Timeline", MainWindow().title).rect; }
-    static Rect Row(const Image& strip, int row) { return {0, kFirstRowY + row * kRowHeight, strip.Width(), kRowHeight}; }
-    static int MarkPixels(const Image& strip, int row, const std::function<bool(Colour)>& colour)
-    {
-        return strip.CountWhere(colour, Row(strip, row));
-    }
-
     // The timeline's toggle as it stands on the screen (its picture saved), and whether the map
     // says it is on.
     bool LoopToggleLooksOn(const std::string& name, bool& mapOn)
@@ -193,8 +114,6 @@ protected:
         image.SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + name + ".ppm");
         return image.CountWhere(ToggleOn) > image.Width() * image.Height() / 3;
     }
-
-    int factsRead = 0;
 };
 
 // Play All on a drill of four sets, looping: no key of the Drill menu's set items and no set button
@@ -325,7 +244,7 @@ TEST_F(PlayingAndTimeline, APlainClickOnAnEventsMarkSelectsItAndDeleteDeletesIt)
     const Rect stripRect = StripRect();
     const auto clickMark = [&](const Image& image, int row, const std::vector<std::string>& held = {})
     {
-        const Rect mark = image.BoundsWhere([](Colour c) { return MarkOrange(c) || MarkBlue(c); }, Row(image, row));
+        const Rect mark = image.BoundsWhere([](Colour c) { return MarkOrange(c) || MarkBlue(c); }, EventRow(image, row));
         ASSERT_FALSE(mark.Empty()) << "no mark on row " << row;
         for (const std::string& key : held)
             desktop.KeyDown(key);
