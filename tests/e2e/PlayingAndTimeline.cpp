@@ -1,8 +1,9 @@
 // The timeline and the playback commands as a user meets them, through the real program and X
 // input only: while the drill plays no key, menu item or timeline button changes its sets, and all
-// of them work again once it has stopped; a plain click on an event's mark selects it and Delete
-// deletes it; Double Time chosen inside a subset is the timing of the motion walked there; Loop
-// shows on its menu item and on the timeline's toggle whichever of them turned it on.
+// of them work again once it has stopped; a plain click on an event's mark selects it, a dragged
+// mark stays selected, and Delete deletes it; Double Time chosen inside a subset is the timing of
+// the motion walked there; Loop shows on its menu item and on the timeline's toggle whichever of
+// them turned it on.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -215,8 +216,9 @@ namespace e2e
 {
 // With the event editor open, a plain click on an event's mark selects it (blue) and takes the
 // selection off the mark selected before; Ctrl+click adds a mark; Delete deletes the selected mark's
-// events, and the other mark stays.
-TEST_F(PlayingAndTimeline, APlainClickOnAnEventsMarkSelectsItAndDeleteDeletesIt)
+// events, and the other mark stays. A mark dragged to another count stays selected there, so that
+// Delete deletes the events it moved.
+TEST_F(PlayingAndTimeline, AnEventsMarkClickedOrDraggedIsSelectedAndDeleteDeletesIt)
 {
     ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
     ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(3));
@@ -288,6 +290,31 @@ TEST_F(PlayingAndTimeline, APlainClickOnAnEventsMarkSelectsItAndDeleteDeletesIt)
     desktop.Key("ctrl+z");
     strip = Strip("undone");
     EXPECT_GT(MarkPixels(strip, kFacingsRow, MarkOrange), 10) << "the undone deletion left no mark";
+
+    // The facing's mark dragged three counts on: it stands there selected, none is left where the
+    // drag began, and Delete deletes the facing it moved.
+    const Rect facing = strip.BoundsWhere(MarkOrange, EventRow(strip, kFacingsRow));
+    ASSERT_FALSE(facing.Empty());
+    const int y = stripRect.y + facing.CentreY();
+    desktop.Drag(stripRect.x + facing.CentreX(), y, stripRect.x + facing.CentreX() + 3 * facing.w, y);
+    strip = Strip("facing-dragged");
+    SaveScreen("facing-dragged");
+    const Rect dragged = strip.BoundsWhere(MarkBlue, EventRow(strip, kFacingsRow));
+    EXPECT_GT(MarkPixels(strip, kFacingsRow, MarkBlue), 10) << "the dragged mark is not selected where it was put down";
+    EXPECT_GT(dragged.x, facing.x + facing.w) << "the mark did not move";
+    EXPECT_EQ(MarkPixels(strip, kFacingsRow, MarkOrange), 0) << "a mark stands where the drag began";
+    EXPECT_EQ(MarkPixels(strip, kMarchingTechniqueRow, MarkBlue), 0);
+    desktop.Key("Delete");
+    strip = Strip("dragged-deleted");
+    if (const ClientWindow question = desktop.FindClient("Tremolan", run->Pid()); question.id != 0)
+    {
+        ADD_FAILURE() << "Delete after the drag asked to delete the performers";
+        desktop.Key("alt+n");
+        WaitGone("Tremolan");
+    }
+    EXPECT_EQ(MarkPixels(strip, kFacingsRow, [](Colour c) { return MarkOrange(c) || MarkBlue(c); }), 0)
+        << "Delete left the dragged mark";
+    EXPECT_GT(MarkPixels(strip, kMarchingTechniqueRow, MarkOrange), 10) << "the other mark went too";
     ExitCleanly(true);
 }
 
