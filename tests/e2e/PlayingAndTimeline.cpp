@@ -13,6 +13,12 @@ namespace
 // The timeline's set buttons, by their tool tips.
 const std::vector<std::string> kSetButtons = {"Add a New Set", "Delete Set or Subset", "Create a Subset",
                                               "Prepend a Set"};
+// The timeline's other controls that playback disables, by their tool tips: the moves through the
+// drill, the speeds and the toggles that govern edits of the sets' times.
+const std::vector<std::string> kPlaybackControls = {
+    "Go To Start (Ctrl-Home)", "Go To End (Ctrl-End)", "Next Set (Ctrl+])", "Previous Set (Ctrl+[)",
+    "Tortoise Speed",          "Hare Speed",           "Adjust all Following Sets", "Snap to Count Toggle",
+    "Lock Timeline"};
 // The Drill menu's items that change the drill's sets and subsets, with their keys.
 const std::vector<std::pair<std::string, std::string>> kSetItems = {
     {"Drill > Add", "ctrl+n"},
@@ -129,7 +135,11 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNothingChangesItsSets)
     const DrillFacts before = Facts(drill);
     ASSERT_EQ(before.sets.size(), 4u);
 
-    // Looping, so that it plays as long as the test needs.
+    // Snapping to counts (which holds Adjust all Following Sets on, and disabled), and looping, so
+    // that it plays as long as the test needs.
+    Click("Snap to Count Toggle", MainWindow().title);
+    ASSERT_TRUE(WaitFor([&] { return MainEntry("Adjust all Following Sets").Disabled(); }, 20s))
+        << "Snap to Count left Adjust all Following Sets enabled";
     desktop.Key("ctrl+l");
     const std::size_t logBefore = run->LogText().size();
     desktop.Key("ctrl+shift+p");
@@ -159,6 +169,19 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNothingChangesItsSets)
     }
     for (const auto& [item, key] : kSetItems)
         EXPECT_EQ(MenuItemKind(item), "MenuItemDisabled") << item << " while the drill plays";
+    // The timeline's other controls are off too, also after the idle updates of all the time the
+    // drill has played by now (the set moves on under Next Set's rule); a click on the tortoise or
+    // the lock changes nothing.
+    for (const std::string& control : kPlaybackControls)
+        EXPECT_TRUE(MainEntry(control).Disabled()) << "\"" << control << "\" is enabled while the drill plays";
+    for (const char* toggle : {"Tortoise Speed", "Lock Timeline"})
+    {
+        const MapEntry entry = MainEntry(toggle);
+        desktop.Click(entry.rect.CentreX(), entry.rect.CentreY());
+        run->WaitIdle();
+    }
+    EXPECT_FALSE(MainEntry("Tortoise Speed").On()) << "a click on the tortoise slowed the playing drill";
+    EXPECT_TRUE(MainEntry("Lock Timeline").On()) << "a click on the lock unlocked the playing drill's timeline";
     SaveScreen("after-the-keys-and-buttons");
     // Still playing: the last start of the loop came after its last stop.
     const std::string whilePlaying = LogSince(logBefore);
@@ -177,8 +200,15 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNothingChangesItsSets)
     run->WaitIdle();
     SaveScreen("stopped");
     EXPECT_TRUE(SaveAndRead(drill).sets == before.sets) << "the sets changed while the drill played";
-    for (const std::string& button : {"Add a New Set", "Delete Set or Subset", "Prepend a Set"})
+    for (const std::string& button : {"Add a New Set", "Delete Set or Subset", "Prepend a Set", "Go To Start (Ctrl-Home)",
+                                      "Go To End (Ctrl-End)", "Tortoise Speed", "Hare Speed", "Snap to Count Toggle",
+                                      "Lock Timeline"})
         EXPECT_FALSE(MainEntry(button).Disabled()) << "\"" << button << "\" stays disabled after playback";
+    // Still snapping: the adjustment stays held on until Snap to Count is turned off.
+    EXPECT_TRUE(MainEntry("Adjust all Following Sets").Disabled()) << "playback's end let go of the adjustment";
+    Click("Snap to Count Toggle", MainWindow().title);
+    EXPECT_TRUE(WaitFor([&] { return !MainEntry("Adjust all Following Sets").Disabled(); }, 20s))
+        << "Adjust all Following Sets stays disabled once snapping is off";
     for (const char* item : {"Drill > Add", "Drill > Delete"})
         EXPECT_EQ(MenuItemKind(item), "MenuItem") << item << " after playback";
 
@@ -210,6 +240,7 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNothingChangesItsSets)
 
     ExitCleanly(false);
 }
+
 } // namespace e2e
 
 namespace e2e
