@@ -1,9 +1,9 @@
 // The timeline and the playback commands as a user meets them, through the real program and X
-// input only: while the drill plays no key, menu item or timeline button changes its sets, and all
-// of them work again once it has stopped; a plain click on an event's mark selects it, a dragged
-// mark stays selected, and Delete deletes it; Double Time chosen inside a subset is the timing of
-// the motion walked there; Loop shows on its menu item and on the timeline's toggle whichever of
-// them turned it on.
+// input only: while the drill plays no key, menu item, timeline button or toggle, tool or dialog
+// changes its sets, and all of them work again once it has stopped; a plain click on an event's mark
+// selects it, a dragged mark stays selected, and Delete deletes it; Double Time chosen inside a
+// subset is the timing of the motion walked there; Loop shows on its menu item and on the
+// timeline's toggle whichever of them turned it on.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -241,6 +241,112 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNothingChangesItsSets)
     ExitCleanly(false);
 }
 
+// The tools and dialogs that change the sets wait for playback to stop: while the drill plays,
+// Set Properties is disabled, whole (its counts' arrows change nothing), Revert, Rotate Path
+// and Follow the Leader do not open, Sync Music stops the playback before its dialog opens, and a
+// new drill stops it before the sets go, leaving the timeline's controls enabled.
+TEST_F(PlayingAndTimeline, ToolsAndDialogsThatChangeSetsWaitForPlaybackToStop)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(4));
+    const std::string drill = SaveDrillAs("Tools");
+    const DrillFacts before = Facts(drill);
+    // Music, which Sync Music needs.
+    const std::string music = run->DocumentsFolder() + "/Music/playing.wav";
+    std::filesystem::create_directories(run->DocumentsFolder() + "/Music");
+    WriteMusic(music);
+    desktop.Key("ctrl+shift+m");
+    AnswerFileDialog("Choose a music file to open", music);
+    run->WaitIdle();
+
+    // Everybody selected in set 2, with Set Properties open; set 2 plays to set 3, looping.
+    ASSERT_NO_FATAL_FAILURE(GoToSet(2));
+    const Rect view = FieldView();
+    desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
+    desktop.Key("ctrl+a");
+    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 12")) << Readout("# Selected: ");
+    desktop.Key("ctrl+5");
+    MapEntry tool;
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(tool) && tool.kind == "ToolSPPanel"; }, 60s))
+        << "Ctrl+5 did not open Set Properties";
+    EXPECT_FALSE(tool.Disabled());
+    const MapEntry counts = NthOfKind("mySpinCtrl", MainWindow().title, 0);
+    EXPECT_FALSE(counts.Disabled());
+    desktop.Key("ctrl+l");
+    const std::size_t logBefore = run->LogText().size();
+    desktop.Key("space");
+    ASSERT_TRUE(WaitFor([&] { return LogSince(logBefore).find("PLS::StartPlayback()") != std::string::npos; }, 60s))
+        << "the space bar did not start playback";
+
+    const auto stillPlaying = [&]
+    {
+        const std::string log = LogSince(logBefore);
+        return log.rfind("PLS::StopPlayback()") == std::string::npos ||
+               log.rfind("PLS::StopPlayback()") < log.rfind("PLS::StartPlayback()");
+    };
+    EXPECT_TRUE(WaitFor([&] { return OpenToolPanel(tool) && tool.Disabled(); }, 20s))
+        << "Set Properties is enabled while the drill plays";
+    EXPECT_TRUE(NthOfKind("mySpinCtrl", MainWindow().title, 0).Disabled());
+    // The counts' up arrow clicked, and the tools that open on the current subset asked for by their
+    // keys.
+    for (int i = 0; i < 3; ++i)
+    {
+        desktop.Click(counts.rect.x + counts.rect.w - 6, counts.rect.y + 5);
+        run->WaitIdle();
+    }
+    for (const char* key : {"ctrl+r", "alt+r", "alt+f"})
+    {
+        desktop.Key(key);
+        run->WaitIdle();
+        EXPECT_TRUE(OpenToolPanel(tool) && tool.kind == "ToolSPPanel")
+            << key << " opened " << tool.kind << " while the drill plays";
+        // With its item disabled, Alt+F opens the File menu.
+        for (int i = 0; i < 4 && !desktop.Popups().empty(); ++i)
+        {
+            desktop.Key("Escape");
+            WaitFor([&] { return desktop.Popups().empty(); }, 2s);
+        }
+    }
+    SaveScreen("set-properties-while-playing");
+    EXPECT_TRUE(stillPlaying()) << "playback stopped before the tools were tried";
+
+    // Sync Music: the drill stops before the dialog opens.
+    desktop.Key("ctrl+m");
+    const ClientWindow sync = WaitForWindow("Record Set Locations", 60s);
+    ASSERT_NE(sync.id, 0u) << "Ctrl+M opened no Record Set Locations";
+    EXPECT_FALSE(stillPlaying()) << "the drill plays on under Record Set Locations";
+    SaveScreen("record-set-locations");
+    desktop.CloseWindow(sync.id);
+    ASSERT_TRUE(WaitGone("Record Set Locations"));
+    run->WaitIdle();
+    if (stillPlaying())
+    {
+        desktop.Key("space");
+        WaitFor([&] { return !stillPlaying(); }, 20s);
+    }
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(tool) && !tool.Disabled(); }, 20s))
+        << "Set Properties stays disabled after playback";
+    SaveScreen("set-properties-after-playback");
+    const DrillFacts after = SaveAndRead(drill);
+    EXPECT_TRUE(after.sets == before.sets) << "the sets changed while the drill played";
+    EXPECT_TRUE(after.performers == before.performers) << "the performers' sets changed while the drill played";
+
+    // File > New while the drill plays: playback stops before the drill goes, and the new drill's
+    // timeline has its controls.
+    const std::size_t logAtNew = run->LogText().size();
+    desktop.Key("space");
+    ASSERT_TRUE(WaitFor([&] { return LogSince(logAtNew).find("PLS::StartPlayback()") != std::string::npos; }, 60s))
+        << "the space bar did not start playback again";
+    desktop.Key("ctrl+shift+alt+n");
+    ASSERT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ New Drill"; }, 60s)) << MainWindow().title;
+    run->WaitIdle();
+    SaveScreen("new-drill-after-playing");
+    EXPECT_NE(LogSince(logAtNew).find("PLS::StopPlayback()"), std::string::npos) << "File > New left the drill playing";
+    EXPECT_TRUE(MainEntry("Play").On()) << "the new drill's Play shows it playing";
+    for (const char* control : {"Go To Start (Ctrl-Home)", "Go To End (Ctrl-End)", "Tortoise Speed", "Lock Timeline"})
+        EXPECT_FALSE(MainEntry(control).Disabled()) << "\"" << control << "\" is disabled in the new drill";
+    ExitCleanly(false);
+}
 } // namespace e2e
 
 namespace e2e
