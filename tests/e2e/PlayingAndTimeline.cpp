@@ -261,10 +261,7 @@ TEST_F(PlayingAndTimeline, ToolsAndDialogsThatChangeSetsWaitForPlaybackToStop)
 
     // Everybody selected in set 2, with Set Properties open; set 2 plays to set 3, looping.
     ASSERT_NO_FATAL_FAILURE(GoToSet(2));
-    const Rect view = FieldView();
-    desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
-    desktop.Key("ctrl+a");
-    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 12")) << Readout("# Selected: ");
+    ASSERT_NO_FATAL_FAILURE(SelectEverybody(12));
     desktop.Key("ctrl+5");
     MapEntry tool;
     ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(tool) && tool.kind == "ToolSPPanel"; }, 60s))
@@ -362,10 +359,7 @@ TEST_F(PlayingAndTimeline, AnEventsMarkClickedOrDraggedIsSelectedAndDeleteDelete
     desktop.Key("ctrl+bracketleft");
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 2"));
     Click("Expand for Event Editor", MainWindow().title);
-    const Rect view = FieldView();
-    desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
-    desktop.Key("ctrl+a");
-    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 12")) << Readout("# Selected: ");
+    ASSERT_NO_FATAL_FAILURE(SelectEverybody(12));
     // Two events at set 2's first count, written in Performance Detail: a facing and a marching
     // technique.
     desktop.Key("ctrl+shift+1");
@@ -481,10 +475,7 @@ TEST_F(PlayingAndTimeline, DoubleTimeInsideASubsetIsTheTimingOfTheMotionWalkedTh
     const std::string drill = SaveDrillAs("Timing");
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 3A")) << Readout("Set: ");
 
-    const Rect view = FieldView();
-    desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
-    desktop.Key("ctrl+a");
-    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 12")) << Readout("# Selected: ");
+    ASSERT_NO_FATAL_FAILURE(SelectEverybody(12));
     desktop.Key("ctrl+shift+1");
     MapEntry toolPanel;
     ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPDPanel"; }, 60s))

@@ -679,6 +679,17 @@ protected:
         EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
     }
 
+    // Everybody selected: a click in the field view's corner, then Edit > Select All (Ctrl+A); returns
+    // once the information panel counts them.
+    void SelectEverybody(int performers)
+    {
+        const Rect view = FieldView();
+        desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
+        desktop.Key("ctrl+a");
+        const std::string count = "# Selected: " + std::to_string(performers);
+        ASSERT_TRUE(WaitForReadout("# Selected: ", count)) << Readout("# Selected: ");
+    }
+
     // ---- The timeline ----
 
     // The strip as it stands on the screen now, once everything sent so far is handled.

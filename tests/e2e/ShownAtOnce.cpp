@@ -29,10 +29,7 @@ TEST_F(EventRows, EventsStandOnTheirRowsAsSoonAsTheyAreWrittenUndoneOrOpened)
     desktop.Key("ctrl+bracketleft");
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 7"));
     ToggleEventEditor();
-    const Rect view = FieldView();
-    desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
-    desktop.Key("ctrl+a");
-    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 12")) << Readout("# Selected: ");
+    ASSERT_NO_FATAL_FAILURE(SelectEverybody(12));
     desktop.Key("ctrl+shift+1");
     MapEntry toolPanel;
     ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPDPanel"; }, 60s))
