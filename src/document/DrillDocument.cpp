@@ -39,6 +39,15 @@ wxString LowerExtension(const wxString& path)
 {
     return wxFileName(path).GetExt().Lower();
 }
+
+// The drill is about to be replaced: a playing one stops first, where it has reached, so that
+// nothing plays sets that are going and the timeline's controls come back.
+void StopPlayback()
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    if (roster->IsPlaying())
+        roster->StopPlayback();
+}
 } // namespace drilldocument_detail
 
 DrillDocument::DrillDocument() = default;
@@ -98,6 +107,7 @@ bool DrillDocument::PromptSaveChanges()
 
 void DrillDocument::NewDrill()
 {
+    drilldocument_detail::StopPlayback();
     WindowServices& windows = GetWindowServices();
     if (windows.GetToolId() != drilldocument_detail::kShowManagerTool)
         windows.SetTool(0);
@@ -450,6 +460,7 @@ wxFileName DrillDocument::EnsureExtension(const wxFileName& fileName, const wxSt
 
 void DrillDocument::NotifyBeforeRead()
 {
+    drilldocument_detail::StopPlayback();
     if (hooks.beforeRead)
         hooks.beforeRead();
 }

@@ -163,7 +163,7 @@ public:
     void RemoveAutoSaveFile();
 
     // ---- For the loaders of other formats ----
-    // Run the window's steps before and after a read (the hooks).
+    // Run the window's steps before and after a read (the hooks); before it, a playing drill stops.
     void NotifyBeforeRead();
     void NotifyAfterRead();
     // Records the path as the newest recent drill and saves the settings.

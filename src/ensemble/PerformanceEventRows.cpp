@@ -105,6 +105,14 @@ void PerformanceEventRows::ClearTallies()
     tallies.clear();
 }
 
+PerformanceEventRect* PerformanceEventRows::FindMark(int set, int count, const std::string& typeName) const
+{
+    for (const auto& tally : tallies)
+        if (tally->GetSet() == set && tally->GetCount() == count)
+            return tally->FindRect(typeName);
+    return nullptr;
+}
+
 void PerformanceEventRows::CalculatePositions(const std::vector<int>& countPositions)
 {
     const int n = static_cast<int>(countPositions.size());

@@ -46,6 +46,9 @@ public:
     void RemoveTalliesOfSet(int set);
     // Clears the selection and deletes every tally.
     void ClearTallies();
+    // The mark of the events of that type at the set's count (a count of the set, not of a subset);
+    // null when there is none or its tally's marks are not placed yet (CalculatePositions).
+    PerformanceEventRect* FindMark(int set, int count, const std::string& typeName) const;
     // Places every tally's marks: each in its count's column (the last column, as wide as the one
     // before it, for the last count position and beyond) and its type's row. A group named by no row
     // is logged and gets no mark. Marks already made are moved, none is removed.

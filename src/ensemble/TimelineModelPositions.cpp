@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "drill/DrillSet.h"
@@ -200,6 +201,15 @@ void TimelineModel::DropMovingEvents()
 {
     DrillSetListSingleton& setList = *DrillSetListSingleton::Instance();
     std::set<int> affected;
+    // Where each dragged mark is put down: the marks stay selected there, for another drag or
+    // Delete, also where their sets' rows are rebuilt below (which drops the marks selected there).
+    struct Place
+    {
+        int set;
+        int count;
+        std::string typeName;
+    };
+    std::vector<Place> dropped;
     // Every event is taken out before any is put down, so that events moved onto each other's
     // counts (a run of events dragged along by one count) all arrive.
     std::vector<std::vector<EventMove>> moves;
@@ -214,6 +224,7 @@ void TimelineModel::DropMovingEvents()
         int countInSubset = 0;
         FindClosestCountPos(copy->GetRect().x, &set, &subset, &countInSubset);
         const int count = setList.GetSetCountForSubset(set, subset, countInSubset);
+        dropped.push_back({set, count, copy->GetTypeName()});
         std::vector<EventMove> ofCopy;
         for (int i = 0; i < group->GetSize(); ++i)
         {
@@ -263,6 +274,11 @@ void TimelineModel::DropMovingEvents()
         UndoSingleton::Instance()->AddUndo(new UAMultipleUndos(steps));
     for (int set : affected)
         CalculateEventTalliesForSet(set, true);
+    if (affected.empty())
+        return;
+    rows.CalculatePositions(countPositions);
+    for (const Place& place : dropped)
+        rows.SelectEvent(rows.FindMark(place.set, place.count, place.typeName));
 }
 
 bool TimelineModel::DeleteSelectedEvents()

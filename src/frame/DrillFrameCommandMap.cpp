@@ -660,18 +660,24 @@ void DrillFrame::OnUpdatePerformerCommands(wxUpdateUIEvent& event)
 {
     const int selected = SelectionSize();
     const Location here = CurrentLocation();
+    // Revert, Follow the Leader and Rotate Path open onto the current location, which runs on while
+    // the drill plays: Revert takes the playback range for its stretch, the other two hold the
+    // subset's first count and give the subset to the selected performers. None of them opens then.
+    const bool playing = PerformerListSingleton::Instance()->IsPlaying();
     switch (event.GetId())
     {
     case 312:
-    case 1009:
         UpdateUIEnable(event, selected > 0);
+        break;
+    case 1009:
+        UpdateUIEnable(event, selected > 0 && !playing);
         break;
     case 824:
         UpdateUIEnable(event, selected > 1);
         break;
     case 830:
     case 831:
-        UpdateUIEnable(event, selected > 0 && (here.set > 1 || (here.set == 1 && here.subset > 0)));
+        UpdateUIEnable(event, !playing && selected > 0 && (here.set > 1 || (here.set == 1 && here.subset > 0)));
         break;
     case 832:
         UpdateUIEnable(event, here.set < here.sets);

@@ -44,6 +44,10 @@ void DrillFrame::OnLoadMedia(wxCommandEvent&)
 
 void DrillFrame::OnSyncMusic(wxCommandEvent&)
 {
+    // The dialog plays the music itself and records the set times, which the playing drill runs
+    // on: playback stops first, where it has reached.
+    if (performerList->IsPlaying())
+        performerList->StopPlayback();
     if (PanelTimeline* timeline = PanelTimeline::GetShown())
         timeline->SyncMusic();
 }

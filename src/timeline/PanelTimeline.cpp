@@ -1,5 +1,7 @@
 #include "timeline/PanelTimeline.h"
 
+#include <algorithm>
+
 #include <wx/aui/aui.h>
 #include <wx/dcclient.h>
 #include <wx/minifram.h>
@@ -271,6 +273,8 @@ void PanelTimeline::prv_BuildControls()
     panelSizer->Add(stripSizer, 1, wxEXPAND);
     mainSizer->Add(panelSizer, 1, wxEXPAND);
     Layout();
+    for (wxWindow* control : prv_PlaybackControls())
+        control->Bind(wxEVT_UPDATE_UI, &PanelTimeline::prv_OnUpdatePlaybackControl, this);
 }
 
 myToggleButton* PanelTimeline::GetToggle(int id) const
@@ -567,15 +571,39 @@ void PanelTimeline::ShowPlaying(bool playing)
         playToggle->SetValue(!playing);
 }
 
+std::vector<wxWindow*> PanelTimeline::prv_PlaybackControls() const
+{
+    return {firstSetButton, lastSetButton, nextSetButton, previousSetButton, tortoiseToggle, hareToggle,
+            adjustFollowingToggle, snapToggle, lockToggle, addSetButton, insertSubsetButton, prependButton,
+            deleteButton};
+}
+
 void PanelTimeline::EnablePlaybackControls(bool enable)
 {
-    for (wxWindow* control : std::initializer_list<wxWindow*> {firstSetButton, lastSetButton, nextSetButton,
-                                                               previousSetButton, addSetButton, insertSubsetButton,
-                                                               prependButton, deleteButton})
+    const std::vector<wxWindow*> controls = prv_PlaybackControls();
+    // A control that is turned off with the keyboard focus on it leaves the main window with no
+    // window for the keys, the space bar that stops playback among them: the strip takes the focus.
+    if (wxWindow* focus = wxWindow::FindFocus();
+        !enable && strip && focus && std::find(controls.begin(), controls.end(), focus) != controls.end())
+        strip->SetFocus();
+    for (wxWindow* control : controls)
     {
         if (control)
             control->Enable(enable);
     }
+    // Snapped drags move the later sets along: the adjustment stays forced on while snapping.
+    if (adjustFollowingToggle && enable && model.IsSnapToCount())
+        adjustFollowingToggle->Enable(false);
+}
+
+void PanelTimeline::prv_OnUpdatePlaybackControl(wxUpdateUIEvent& event)
+{
+    // While the drill plays the control stays off, whatever the main window's rule for its command
+    // would say (the set buttons and Next and Previous Set carry the commands' ids).
+    if (PerformerListSingleton::Instance()->IsPlaying())
+        event.Enable(false);
+    else
+        event.Skip();
 }
 
 // ---- The sync-to-music dialog ----

@@ -205,6 +205,11 @@ private:
     void prv_ReleaseFocus(wxCommandEvent& event);
     // Sets the pane's height and lays the main window out again.
     void prv_SetPaneHeight(int height);
+    // The controls that playback disables (navigation, speed, the set-editing toggles and the set
+    // commands); Play, Loop, the focus, event-editor and metronome toggles, the zoom and the volume
+    // stay enabled.
+    std::vector<wxWindow*> prv_PlaybackControls() const;
+    void prv_OnUpdatePlaybackControl(wxUpdateUIEvent& event);
 
     TimelineModel& model;
     Timeline* strip = nullptr;

@@ -431,19 +431,6 @@ protected:
                          << "\")";
     }
 
-    // The walk's drill file as the program's own reader reads it (tremolan_e2e_drills, beside this
-    // executable).
-    DrillFacts DrillFileFacts()
-    {
-        const std::string reader =
-            (std::filesystem::canonical("/proc/self/exe").parent_path() / "tremolan_e2e_drills").string();
-        const std::string output = artifacts + "/facts-" + std::to_string(++factsRead) + ".txt";
-        const std::string command = "'" + reader + "' facts '" + drill + "' '" + artifacts + "/facts-scratch' > '" +
-                                    output + "' 2> '" + output + ".log'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << "the reader could not read " << drill;
-        return ParseDrillFacts(ReadText(output));
-    }
-
     // The walk's drill file was written since the step began, and holds the sets up to the one the
     // location was on.
     void CheckSaved(const std::string& step, const Before& before)
@@ -458,7 +445,7 @@ protected:
         }
         run->WaitIdle();
         const std::size_t sets = static_cast<std::size_t>(std::atoi(ParseLocation(before.location).set.c_str()));
-        EXPECT_EQ(DrillFileFacts().sets.size(), sets)
+        EXPECT_EQ(Facts(drill).sets.size(), sets)
             << step << " wrote a drill without the program's sets (the location was on the last set, "
             << before.location << ")";
     }
@@ -742,7 +729,6 @@ protected:
 
     // The walk's drill file.
     std::string drill;
-    int factsRead = 0;
     std::string lastStep;
     // The menu item the last step chose or stood for (empty for a display switch).
     std::string lastPath;

@@ -3,10 +3,8 @@
 // need.
 #pragma once
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -380,33 +378,6 @@ inline Location MovedTo(const std::string& move, const Location& from)
     if (move == "subset of the set before")
         return {std::to_string(set - 1) + "A", -1};
     return {};
-}
-
-// A second of a square wave as a WAV file (8 kHz, mono, 16 bits): music for the walk to load.
-inline void WriteMusic(const std::string& path)
-{
-    std::ofstream wav(path, std::ios::binary);
-    const auto put = [&](std::uint32_t value, int bytes)
-    {
-        for (int i = 0; i < bytes; ++i)
-            wav.put(static_cast<char>(value >> (8 * i) & 0xff));
-    };
-    constexpr std::uint32_t kRate = 8000;
-    constexpr std::uint32_t kBytes = kRate * 2;
-    wav.write("RIFF", 4);
-    put(36 + kBytes, 4);
-    wav.write("WAVEfmt ", 8);
-    put(16, 4);
-    put(1, 2); // plain samples
-    put(1, 2); // one channel
-    put(kRate, 4);
-    put(kRate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    wav.write("data", 4);
-    put(kBytes, 4);
-    for (std::uint32_t n = 0; n < kRate; ++n)
-        put(n / 20 % 2 != 0 ? 3000 : 0x10000 - 3000, 2);
 }
 
 // Whether the rectangle lies within the other (a button within its toolbar).

@@ -390,9 +390,8 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     }
 
     // ---- Exit ----
-    desktop.Key("alt+x");
     // A question about unsaved changes would be a fault here: the drill was saved.
-    EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
+    ExitCleanly(false);
     const std::string firstLog = run->LogText();
     EXPECT_NE(firstLog.find("Shutdown completed successfully"), std::string::npos);
 
@@ -433,8 +432,7 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
         return kept;
     };
     EXPECT_EQ(withoutDates(again), withoutDates(sheets)) << "the reopened drill prints other dot sheets";
-    desktop.Key("alt+x");
-    EXPECT_EQ(run->WaitForExit(90s), 0);
+    ExitCleanly(false);
 
     // ---- The logs of both sessions hold no error ----
     for (const std::string& log : {firstLog, run->LogText()})

@@ -1,9 +1,9 @@
 // The timeline and the playback commands as a user meets them, through the real program and X
-// input only: while the drill plays no key, menu item or timeline button changes its sets, and all
-// of them work again once it has stopped; a plain click on an event's mark selects it and Delete
-// deletes it; Double Time chosen inside a subset is the timing of the motion walked there; Loop
-// shows on its menu item and on the timeline's toggle whichever of them turned it on.
-#include "e2e/DrillFacts.h"
+// input only: while the drill plays no key, menu item, timeline button or toggle, tool or dialog
+// changes its sets, and all of them work again once it has stopped; a plain click on an event's mark
+// selects it, a dragged mark stays selected, and Delete deletes it; Double Time chosen inside a
+// subset is the timing of the motion walked there; Loop shows on its menu item and on the
+// timeline's toggle whichever of them turned it on.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -13,6 +13,12 @@ namespace
 // The timeline's set buttons, by their tool tips.
 const std::vector<std::string> kSetButtons = {"Add a New Set", "Delete Set or Subset", "Create a Subset",
                                               "Prepend a Set"};
+// The timeline's other controls that playback disables, by their tool tips: the moves through the
+// drill, the speeds and the toggles that govern edits of the sets' times.
+const std::vector<std::string> kPlaybackControls = {
+    "Go To Start (Ctrl-Home)", "Go To End (Ctrl-End)", "Next Set (Ctrl+])", "Previous Set (Ctrl+[)",
+    "Tortoise Speed",          "Hare Speed",           "Adjust all Following Sets", "Snap to Count Toggle",
+    "Lock Timeline"};
 // The Drill menu's items that change the drill's sets and subsets, with their keys.
 const std::vector<std::pair<std::string, std::string>> kSetItems = {
     {"Drill > Add", "ctrl+n"},
@@ -47,21 +53,6 @@ std::vector<std::string> SetCommandsLogged(const std::string& log)
     return found;
 }
 
-// The event rows' marks: orange for an event every selected performer has, blue when selected.
-bool MarkOrange(Colour c)
-{
-    return c.r > 200 && c.g > 40 && c.g < 110 && c.b < 60;
-}
-bool MarkBlue(Colour c)
-{
-    return c.r < 40 && c.g < 40 && c.b > 215;
-}
-// The rows' marks stand 2 px below the top of their 18-px row; the first row starts at y 72.
-constexpr int kFirstRowY = 72;
-constexpr int kRowHeight = 18;
-constexpr int kFacingsRow = 0;
-constexpr int kMarchingTechniqueRow = 4;
-
 // The look of a timeline toggle that is on: blue.
 bool ToggleOn(Colour c)
 {
@@ -73,54 +64,6 @@ class PlayingAndTimeline : public Session
 {
 protected:
     PlayingAndTimeline() { folderPerTest = true; }
-
-    // Drill > Add (Ctrl+N) from the drill's one set until it has that many.
-    void AddSetsUpTo(int last)
-    {
-        for (int set = 2; set <= last; ++set)
-        {
-            desktop.Key("ctrl+n");
-            ASSERT_TRUE(WaitForReadout("Set: ", "Set: " + std::to_string(set)));
-        }
-    }
-
-    // File > Exit by its key; a changed drill's question about saving is answered No.
-    void ExitCleanly(bool changed)
-    {
-        desktop.Key("alt+x");
-        if (changed)
-        {
-            const ClientWindow question = WaitForWindow("Tremolan", 60s);
-            ASSERT_NE(question.id, 0u) << "no question about the unsaved drill";
-            WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
-            desktop.Key("alt+n");
-        }
-        EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
-    }
-
-    // The drill file read by the program's own reader (tremolan_e2e_drills, beside this executable).
-    DrillFacts Facts(const std::string& drill)
-    {
-        const std::string reader =
-            (std::filesystem::canonical("/proc/self/exe").parent_path() / "tremolan_e2e_drills").string();
-        const std::string output = artifacts + "/facts-" + std::to_string(++factsRead) + ".txt";
-        const std::string command = "'" + reader + "' facts '" + drill + "' '" + artifacts + "/facts-scratch' > '" +
-                                    output + "' 2> '" + output + ".log'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << "the reader could not read " << drill;
-        return ParseDrillFacts(ReadText(output));
-    }
-
-    // File > Save (Ctrl+S), and the saved drill read back.
-    DrillFacts SaveAndRead(const std::string& drill)
-    {
-        std::error_code error;
-        const auto written = std::filesystem::last_write_time(drill, error);
-        desktop.Key("ctrl+s");
-        EXPECT_TRUE(WaitFor([&] { return std::filesystem::last_write_time(drill, error) != written; }, 60s))
-            << "Ctrl+S did not write " << drill;
-        run->WaitIdle();
-        return Facts(drill);
-    }
 
     // The main window's entry of that label (a timeline button by its tool tip).
     MapEntry MainEntry(const std::string& label) { return Entry(label, MainWindow().title); }
@@ -168,21 +111,6 @@ protected:
         return from < log.size() ? log.substr(from) : std::string();
     }
 
-    // The strip as it stands on the screen now, once everything sent so far is handled.
-    Image Strip(const std::string& name)
-    {
-        run->WaitIdle();
-        const Image image = desktop.CaptureScreen(StripRect());
-        image.SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + name + ".ppm");
-        return image;
-    }
-    Rect StripRect() { return NthOfKind("Timeline", MainWindow().title).rect; }
-    static Rect Row(const Image& strip, int row) { return {0, kFirstRowY + row * kRowHeight, strip.Width(), kRowHeight}; }
-    static int MarkPixels(const Image& strip, int row, const std::function<bool(Colour)>& colour)
-    {
-        return strip.CountWhere(colour, Row(strip, row));
-    }
-
     // The timeline's toggle as it stands on the screen (its picture saved), and whether the map
     // says it is on.
     bool LoopToggleLooksOn(const std::string& name, bool& mapOn)
@@ -193,8 +121,6 @@ protected:
         image.SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + name + ".ppm");
         return image.CountWhere(ToggleOn) > image.Width() * image.Height() / 3;
     }
-
-    int factsRead = 0;
 };
 
 // Play All on a drill of four sets, looping: no key of the Drill menu's set items and no set button
@@ -209,7 +135,11 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNothingChangesItsSets)
     const DrillFacts before = Facts(drill);
     ASSERT_EQ(before.sets.size(), 4u);
 
-    // Looping, so that it plays as long as the test needs.
+    // Snapping to counts (which holds Adjust all Following Sets on, and disabled), and looping, so
+    // that it plays as long as the test needs.
+    Click("Snap to Count Toggle", MainWindow().title);
+    ASSERT_TRUE(WaitFor([&] { return MainEntry("Adjust all Following Sets").Disabled(); }, 20s))
+        << "Snap to Count left Adjust all Following Sets enabled";
     desktop.Key("ctrl+l");
     const std::size_t logBefore = run->LogText().size();
     desktop.Key("ctrl+shift+p");
@@ -239,6 +169,19 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNothingChangesItsSets)
     }
     for (const auto& [item, key] : kSetItems)
         EXPECT_EQ(MenuItemKind(item), "MenuItemDisabled") << item << " while the drill plays";
+    // The timeline's other controls are off too, also after the idle updates of all the time the
+    // drill has played by now (the set moves on under Next Set's rule); a click on the tortoise or
+    // the lock changes nothing.
+    for (const std::string& control : kPlaybackControls)
+        EXPECT_TRUE(MainEntry(control).Disabled()) << "\"" << control << "\" is enabled while the drill plays";
+    for (const char* toggle : {"Tortoise Speed", "Lock Timeline"})
+    {
+        const MapEntry entry = MainEntry(toggle);
+        desktop.Click(entry.rect.CentreX(), entry.rect.CentreY());
+        run->WaitIdle();
+    }
+    EXPECT_FALSE(MainEntry("Tortoise Speed").On()) << "a click on the tortoise slowed the playing drill";
+    EXPECT_TRUE(MainEntry("Lock Timeline").On()) << "a click on the lock unlocked the playing drill's timeline";
     SaveScreen("after-the-keys-and-buttons");
     // Still playing: the last start of the loop came after its last stop.
     const std::string whilePlaying = LogSince(logBefore);
@@ -257,8 +200,15 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNothingChangesItsSets)
     run->WaitIdle();
     SaveScreen("stopped");
     EXPECT_TRUE(SaveAndRead(drill).sets == before.sets) << "the sets changed while the drill played";
-    for (const std::string& button : {"Add a New Set", "Delete Set or Subset", "Prepend a Set"})
+    for (const std::string& button : {"Add a New Set", "Delete Set or Subset", "Prepend a Set", "Go To Start (Ctrl-Home)",
+                                      "Go To End (Ctrl-End)", "Tortoise Speed", "Hare Speed", "Snap to Count Toggle",
+                                      "Lock Timeline"})
         EXPECT_FALSE(MainEntry(button).Disabled()) << "\"" << button << "\" stays disabled after playback";
+    // Still snapping: the adjustment stays held on until Snap to Count is turned off.
+    EXPECT_TRUE(MainEntry("Adjust all Following Sets").Disabled()) << "playback's end let go of the adjustment";
+    Click("Snap to Count Toggle", MainWindow().title);
+    EXPECT_TRUE(WaitFor([&] { return !MainEntry("Adjust all Following Sets").Disabled(); }, 20s))
+        << "Adjust all Following Sets stays disabled once snapping is off";
     for (const char* item : {"Drill > Add", "Drill > Delete"})
         EXPECT_EQ(MenuItemKind(item), "MenuItem") << item << " after playback";
 
@@ -290,24 +240,126 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNothingChangesItsSets)
 
     ExitCleanly(false);
 }
+
+// The tools and dialogs that change the sets wait for playback to stop: while the drill plays,
+// Set Properties is disabled, whole (its counts' arrows change nothing), Revert, Rotate Path
+// and Follow the Leader do not open, Sync Music stops the playback before its dialog opens, and a
+// new drill stops it before the sets go, leaving the timeline's controls enabled.
+TEST_F(PlayingAndTimeline, ToolsAndDialogsThatChangeSetsWaitForPlaybackToStop)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(4));
+    const std::string drill = SaveDrillAs("Tools");
+    const DrillFacts before = Facts(drill);
+    // Music, which Sync Music needs.
+    const std::string music = run->DocumentsFolder() + "/Music/playing.wav";
+    std::filesystem::create_directories(run->DocumentsFolder() + "/Music");
+    WriteMusic(music);
+    desktop.Key("ctrl+shift+m");
+    AnswerFileDialog("Choose a music file to open", music);
+    run->WaitIdle();
+
+    // Everybody selected in set 2, with Set Properties open; set 2 plays to set 3, looping.
+    ASSERT_NO_FATAL_FAILURE(GoToSet(2));
+    ASSERT_NO_FATAL_FAILURE(SelectEverybody(12));
+    desktop.Key("ctrl+5");
+    MapEntry tool;
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(tool) && tool.kind == "ToolSPPanel"; }, 60s))
+        << "Ctrl+5 did not open Set Properties";
+    EXPECT_FALSE(tool.Disabled());
+    const MapEntry counts = NthOfKind("mySpinCtrl", MainWindow().title, 0);
+    EXPECT_FALSE(counts.Disabled());
+    desktop.Key("ctrl+l");
+    const std::size_t logBefore = run->LogText().size();
+    desktop.Key("space");
+    ASSERT_TRUE(WaitFor([&] { return LogSince(logBefore).find("PLS::StartPlayback()") != std::string::npos; }, 60s))
+        << "the space bar did not start playback";
+
+    const auto stillPlaying = [&]
+    {
+        const std::string log = LogSince(logBefore);
+        return log.rfind("PLS::StopPlayback()") == std::string::npos ||
+               log.rfind("PLS::StopPlayback()") < log.rfind("PLS::StartPlayback()");
+    };
+    EXPECT_TRUE(WaitFor([&] { return OpenToolPanel(tool) && tool.Disabled(); }, 20s))
+        << "Set Properties is enabled while the drill plays";
+    EXPECT_TRUE(NthOfKind("mySpinCtrl", MainWindow().title, 0).Disabled());
+    // The counts' up arrow clicked, and the tools that open on the current subset asked for by their
+    // keys.
+    for (int i = 0; i < 3; ++i)
+    {
+        desktop.Click(counts.rect.x + counts.rect.w - 6, counts.rect.y + 5);
+        run->WaitIdle();
+    }
+    for (const char* key : {"ctrl+r", "alt+r", "alt+f"})
+    {
+        desktop.Key(key);
+        run->WaitIdle();
+        EXPECT_TRUE(OpenToolPanel(tool) && tool.kind == "ToolSPPanel")
+            << key << " opened " << tool.kind << " while the drill plays";
+        // With its item disabled, Alt+F opens the File menu.
+        for (int i = 0; i < 4 && !desktop.Popups().empty(); ++i)
+        {
+            desktop.Key("Escape");
+            WaitFor([&] { return desktop.Popups().empty(); }, 2s);
+        }
+    }
+    SaveScreen("set-properties-while-playing");
+    EXPECT_TRUE(stillPlaying()) << "playback stopped before the tools were tried";
+
+    // Sync Music: the drill stops before the dialog opens.
+    desktop.Key("ctrl+m");
+    const ClientWindow sync = WaitForWindow("Record Set Locations", 60s);
+    ASSERT_NE(sync.id, 0u) << "Ctrl+M opened no Record Set Locations";
+    EXPECT_FALSE(stillPlaying()) << "the drill plays on under Record Set Locations";
+    SaveScreen("record-set-locations");
+    desktop.CloseWindow(sync.id);
+    ASSERT_TRUE(WaitGone("Record Set Locations"));
+    run->WaitIdle();
+    if (stillPlaying())
+    {
+        desktop.Key("space");
+        WaitFor([&] { return !stillPlaying(); }, 20s);
+    }
+    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(tool) && !tool.Disabled(); }, 20s))
+        << "Set Properties stays disabled after playback";
+    SaveScreen("set-properties-after-playback");
+    const DrillFacts after = SaveAndRead(drill);
+    EXPECT_TRUE(after.sets == before.sets) << "the sets changed while the drill played";
+    EXPECT_TRUE(after.performers == before.performers) << "the performers' sets changed while the drill played";
+
+    // File > New while the drill plays: playback stops before the drill goes, and the new drill's
+    // timeline has its controls.
+    const std::size_t logAtNew = run->LogText().size();
+    desktop.Key("space");
+    ASSERT_TRUE(WaitFor([&] { return LogSince(logAtNew).find("PLS::StartPlayback()") != std::string::npos; }, 60s))
+        << "the space bar did not start playback again";
+    desktop.Key("ctrl+shift+alt+n");
+    ASSERT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ New Drill"; }, 60s)) << MainWindow().title;
+    run->WaitIdle();
+    SaveScreen("new-drill-after-playing");
+    EXPECT_NE(LogSince(logAtNew).find("PLS::StopPlayback()"), std::string::npos) << "File > New left the drill playing";
+    EXPECT_TRUE(MainEntry("Play").On()) << "the new drill's Play shows it playing";
+    for (const char* control : {"Go To Start (Ctrl-Home)", "Go To End (Ctrl-End)", "Tortoise Speed", "Lock Timeline"})
+        EXPECT_FALSE(MainEntry(control).Disabled()) << "\"" << control << "\" is disabled in the new drill";
+    ExitCleanly(false);
+}
 } // namespace e2e
 
 namespace e2e
 {
 // With the event editor open, a plain click on an event's mark selects it (blue) and takes the
 // selection off the mark selected before; Ctrl+click adds a mark; Delete deletes the selected mark's
-// events, and the other mark stays.
-TEST_F(PlayingAndTimeline, APlainClickOnAnEventsMarkSelectsItAndDeleteDeletesIt)
+// events, and the other mark stays. A mark dragged to another count stays selected there, so that
+// Delete deletes the events it moved.
+TEST_F(PlayingAndTimeline, AnEventsMarkClickedOrDraggedIsSelectedAndDeleteDeletesIt)
 {
     ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
     ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(3));
     desktop.Key("ctrl+bracketleft");
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 2"));
     Click("Expand for Event Editor", MainWindow().title);
-    const Rect view = FieldView();
-    desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
-    desktop.Key("ctrl+a");
-    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 12")) << Readout("# Selected: ");
+    ASSERT_NO_FATAL_FAILURE(SelectEverybody(12));
     // Two events at set 2's first count, written in Performance Detail: a facing and a marching
     // technique.
     desktop.Key("ctrl+shift+1");
@@ -325,7 +377,7 @@ TEST_F(PlayingAndTimeline, APlainClickOnAnEventsMarkSelectsItAndDeleteDeletesIt)
     const Rect stripRect = StripRect();
     const auto clickMark = [&](const Image& image, int row, const std::vector<std::string>& held = {})
     {
-        const Rect mark = image.BoundsWhere([](Colour c) { return MarkOrange(c) || MarkBlue(c); }, Row(image, row));
+        const Rect mark = image.BoundsWhere([](Colour c) { return MarkOrange(c) || MarkBlue(c); }, EventRow(image, row));
         ASSERT_FALSE(mark.Empty()) << "no mark on row " << row;
         for (const std::string& key : held)
             desktop.KeyDown(key);
@@ -369,6 +421,31 @@ TEST_F(PlayingAndTimeline, APlainClickOnAnEventsMarkSelectsItAndDeleteDeletesIt)
     desktop.Key("ctrl+z");
     strip = Strip("undone");
     EXPECT_GT(MarkPixels(strip, kFacingsRow, MarkOrange), 10) << "the undone deletion left no mark";
+
+    // The facing's mark dragged three counts on: it stands there selected, none is left where the
+    // drag began, and Delete deletes the facing it moved.
+    const Rect facing = strip.BoundsWhere(MarkOrange, EventRow(strip, kFacingsRow));
+    ASSERT_FALSE(facing.Empty());
+    const int y = stripRect.y + facing.CentreY();
+    desktop.Drag(stripRect.x + facing.CentreX(), y, stripRect.x + facing.CentreX() + 3 * facing.w, y);
+    strip = Strip("facing-dragged");
+    SaveScreen("facing-dragged");
+    const Rect dragged = strip.BoundsWhere(MarkBlue, EventRow(strip, kFacingsRow));
+    EXPECT_GT(MarkPixels(strip, kFacingsRow, MarkBlue), 10) << "the dragged mark is not selected where it was put down";
+    EXPECT_GT(dragged.x, facing.x + facing.w) << "the mark did not move";
+    EXPECT_EQ(MarkPixels(strip, kFacingsRow, MarkOrange), 0) << "a mark stands where the drag began";
+    EXPECT_EQ(MarkPixels(strip, kMarchingTechniqueRow, MarkBlue), 0);
+    desktop.Key("Delete");
+    strip = Strip("dragged-deleted");
+    if (const ClientWindow question = desktop.FindClient("Tremolan", run->Pid()); question.id != 0)
+    {
+        ADD_FAILURE() << "Delete after the drag asked to delete the performers";
+        desktop.Key("alt+n");
+        WaitGone("Tremolan");
+    }
+    EXPECT_EQ(MarkPixels(strip, kFacingsRow, [](Colour c) { return MarkOrange(c) || MarkBlue(c); }), 0)
+        << "Delete left the dragged mark";
+    EXPECT_GT(MarkPixels(strip, kMarchingTechniqueRow, MarkOrange), 10) << "the other mark went too";
     ExitCleanly(true);
 }
 
@@ -398,10 +475,7 @@ TEST_F(PlayingAndTimeline, DoubleTimeInsideASubsetIsTheTimingOfTheMotionWalkedTh
     const std::string drill = SaveDrillAs("Timing");
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 3A")) << Readout("Set: ");
 
-    const Rect view = FieldView();
-    desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
-    desktop.Key("ctrl+a");
-    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 12")) << Readout("# Selected: ");
+    ASSERT_NO_FATAL_FAILURE(SelectEverybody(12));
     desktop.Key("ctrl+shift+1");
     MapEntry toolPanel;
     ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPDPanel"; }, 60s))

@@ -7,9 +7,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/DrillFacts.h"
 #include "e2e/ProgramRun.h"
 #include "e2e/XDesktop.h"
 
@@ -91,6 +94,26 @@ inline bool SelectedRed(Colour c)
     return c.r > 180 && c.g < 90 && c.b < 90;
 }
 
+// The timeline's event rows: a mark of an event that every selected performer has is orange, a
+// selected mark blue, a mark with nothing selected white. The marks stand 2 px below the top of
+// their 18-px row; the first row starts at y 72 of the strip.
+inline bool MarkOrange(Colour c)
+{
+    return c.r > 200 && c.g > 40 && c.g < 110 && c.b < 60;
+}
+inline bool MarkBlue(Colour c)
+{
+    return c.r < 40 && c.g < 40 && c.b > 215;
+}
+inline bool MarkWhite(Colour c)
+{
+    return c.r > 245 && c.g > 245 && c.b > 245;
+}
+inline constexpr int kFirstEventRowY = 72;
+inline constexpr int kEventRowHeight = 18;
+inline constexpr int kFacingsRow = 0;
+inline constexpr int kMarchingTechniqueRow = 4;
+
 // Horizontal bands of rows holding at least minimum pixels that pass the test.
 struct Band
 {
@@ -152,6 +175,33 @@ inline bool PdfWordBox(const std::string& words, const std::string& word, double
     const std::size_t start = words.rfind("<word", end);
     return std::sscanf(words.c_str() + start, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &box[0],
                        &box[1], &box[2], &box[3]) == 4;
+}
+
+// A second of a square wave as a WAV file (8 kHz, mono, 16 bits): music for a test to load.
+inline void WriteMusic(const std::string& path)
+{
+    std::ofstream wav(path, std::ios::binary);
+    const auto put = [&](std::uint32_t value, int bytes)
+    {
+        for (int i = 0; i < bytes; ++i)
+            wav.put(static_cast<char>(value >> (8 * i) & 0xff));
+    };
+    constexpr std::uint32_t kRate = 8000;
+    constexpr std::uint32_t kBytes = kRate * 2;
+    wav.write("RIFF", 4);
+    put(36 + kBytes, 4);
+    wav.write("WAVEfmt ", 8);
+    put(16, 4);
+    put(1, 2); // plain samples
+    put(1, 2); // one channel
+    put(kRate, 4);
+    put(kRate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    wav.write("data", 4);
+    put(kBytes, 4);
+    for (std::uint32_t n = 0; n < kRate; ++n)
+        put(n / 20 % 2 != 0 ? 3000 : 0x10000 - 3000, 2);
 }
 
 inline std::string RunCommand(const std::string& command)
@@ -579,6 +629,89 @@ protected:
         ASSERT_TRUE(WaitForReadout("Set: ", "Set: " + std::to_string(set) + " ")) << Readout("Set: ");
     }
 
+    // ---- The drill ----
+
+    // Drill > Add (Ctrl+N) from the drill's one set until it has that many.
+    void AddSetsUpTo(int last)
+    {
+        for (int set = 2; set <= last; ++set)
+        {
+            desktop.Key("ctrl+n");
+            ASSERT_TRUE(WaitForReadout("Set: ", "Set: " + std::to_string(set)));
+        }
+    }
+
+    // The drill file read by the program's own reader (tremolan_e2e_drills, beside this executable).
+    DrillFacts Facts(const std::string& drill)
+    {
+        const std::string reader =
+            (std::filesystem::canonical("/proc/self/exe").parent_path() / "tremolan_e2e_drills").string();
+        const std::string output = artifacts + "/facts-" + std::to_string(++factsRead) + ".txt";
+        const std::string command = "'" + reader + "' facts '" + drill + "' '" + artifacts + "/facts-scratch' > '" +
+                                    output + "' 2> '" + output + ".log'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << "the reader could not read " << drill;
+        return ParseDrillFacts(ReadText(output));
+    }
+
+    // File > Save (Ctrl+S), and the saved drill read back.
+    DrillFacts SaveAndRead(const std::string& drill)
+    {
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time(drill, error);
+        desktop.Key("ctrl+s");
+        EXPECT_TRUE(WaitFor([&] { return std::filesystem::last_write_time(drill, error) != written; }, 60s))
+            << "Ctrl+S did not write " << drill;
+        run->WaitIdle();
+        return Facts(drill);
+    }
+
+    // File > Exit by its key; a changed drill's question about saving is answered No.
+    void ExitCleanly(bool changed)
+    {
+        desktop.Key("alt+x");
+        if (changed)
+        {
+            const ClientWindow question = WaitForWindow("Tremolan", 60s);
+            ASSERT_NE(question.id, 0u) << "no question about the unsaved drill";
+            WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
+            desktop.Key("alt+n");
+        }
+        EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
+    }
+
+    // Everybody selected: a click in the field view's corner, then Edit > Select All (Ctrl+A); returns
+    // once the information panel counts them.
+    void SelectEverybody(int performers)
+    {
+        const Rect view = FieldView();
+        desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
+        desktop.Key("ctrl+a");
+        const std::string count = "# Selected: " + std::to_string(performers);
+        ASSERT_TRUE(WaitForReadout("# Selected: ", count)) << Readout("# Selected: ");
+    }
+
+    // ---- The timeline ----
+
+    // The strip as it stands on the screen now, once everything sent so far is handled.
+    Image Strip(const std::string& name)
+    {
+        run->WaitIdle();
+        const Image image = desktop.CaptureScreen(StripRect());
+        image.SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + name + ".ppm");
+        return image;
+    }
+    Rect StripRect() { return NthOfKind("Timeline", MainWindow().title).rect; }
+    // An event row of the strip's picture.
+    static Rect EventRow(const Image& strip, int row)
+    {
+        return {0, kFirstEventRowY + row * kEventRowHeight, strip.Width(), kEventRowHeight};
+    }
+    static int MarkPixels(const Image& strip, int row, const std::function<bool(Colour)>& colour)
+    {
+        return strip.CountWhere(colour, EventRow(strip, row));
+    }
+    void ToggleEventEditor() { Click("Expand for Event Editor", MainWindow().title); }
+
     // ---- The field view ----
 
     Rect FieldView()
@@ -680,5 +813,6 @@ protected:
     std::string artifacts;
     std::string home;
     int pictures = 0;
+    int factsRead = 0;
 };
 } // namespace e2e

@@ -209,11 +209,6 @@ TEST_F(ShortSession, ARightClickDuringADragLeavesTheDragGoingOn)
     EXPECT_EQ(undone.CountWhere(Ink, landing), 0);
 
     // File > Exit; the question about the changed drill is answered No.
-    desktop.Key("alt+x");
-    const ClientWindow question = WaitForWindow("Tremolan", 60s);
-    ASSERT_NE(question.id, 0u) << "no question about the changed drill";
-    WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
-    desktop.Key("alt+n");
-    EXPECT_EQ(run->WaitForExit(90s), 0);
+    ExitCleanly(true);
 }
 } // namespace e2e

@@ -9,75 +9,15 @@
 
 namespace e2e
 {
-namespace
-{
-// A mark of an event that every selected performer has: orange.
-bool MarkOrange(Colour c)
-{
-    return c.r > 200 && c.g > 40 && c.g < 110 && c.b < 60;
-}
-// A mark of an event with nothing selected: white.
-bool MarkWhite(Colour c)
-{
-    return c.r > 245 && c.g > 245 && c.b > 245;
-}
-
-// The rows' marks stand 2 px below the top of their 18-px row; the first row starts at y 72.
-constexpr int kFirstRowY = 72;
-constexpr int kRowHeight = 18;
-constexpr int kFacingsRow = 0;
-constexpr int kMarchingTechniqueRow = 4;
-} // namespace
-
 // Each test keeps its pictures and user's folder apart, and ends the program as a user does.
 class ShownAtOnce : public Session
 {
 protected:
     ShownAtOnce() { folderPerTest = true; }
-
-    // Drill > Add (Ctrl+N) from the drill's one set until it has that many.
-    void AddSetsUpTo(int last)
-    {
-        for (int set = 2; set <= last; ++set)
-        {
-            desktop.Key("ctrl+n");
-            ASSERT_TRUE(WaitForReadout("Set: ", "Set: " + std::to_string(set)));
-        }
-    }
-
-    // File > Exit by its key; a changed drill's question about saving is answered No.
-    void ExitCleanly(bool changed)
-    {
-        desktop.Key("alt+x");
-        if (changed)
-        {
-            const ClientWindow question = WaitForWindow("Tremolan", 60s);
-            ASSERT_NE(question.id, 0u) << "no question about the unsaved drill";
-            WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
-            desktop.Key("alt+n");
-        }
-        EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
-    }
 };
 
 class EventRows : public ShownAtOnce
 {
-protected:
-    // The strip as it stands on the screen now, once everything sent so far is handled.
-    Image Strip(const std::string& name)
-    {
-        run->WaitIdle();
-        const Image image = desktop.CaptureScreen(NthOfKind("Timeline", MainWindow().title).rect);
-        image.SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + name + ".ppm");
-        return image;
-    }
-
-    static int MarkPixels(const Image& strip, int row, const std::function<bool(Colour)>& colour)
-    {
-        return strip.CountWhere(colour, {0, kFirstRowY + row * kRowHeight, strip.Width(), kRowHeight});
-    }
-
-    void ToggleEventEditor() { Click("Expand for Event Editor", MainWindow().title); }
 };
 
 TEST_F(EventRows, EventsStandOnTheirRowsAsSoonAsTheyAreWrittenUndoneOrOpened)
@@ -89,10 +29,7 @@ TEST_F(EventRows, EventsStandOnTheirRowsAsSoonAsTheyAreWrittenUndoneOrOpened)
     desktop.Key("ctrl+bracketleft");
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 7"));
     ToggleEventEditor();
-    const Rect view = FieldView();
-    desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
-    desktop.Key("ctrl+a");
-    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 12")) << Readout("# Selected: ");
+    ASSERT_NO_FATAL_FAILURE(SelectEverybody(12));
     desktop.Key("ctrl+shift+1");
     MapEntry toolPanel;
     ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPDPanel"; }, 60s))

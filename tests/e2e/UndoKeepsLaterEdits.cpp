@@ -62,30 +62,6 @@ class UndoKeepsLaterEdits : public Session
 protected:
     UndoKeepsLaterEdits() { folderPerTest = true; }
 
-    // The drill file read by the program's own reader (tremolan_e2e_drills, beside this executable).
-    DrillFacts Facts(const std::string& drill)
-    {
-        const std::string reader =
-            (std::filesystem::canonical("/proc/self/exe").parent_path() / "tremolan_e2e_drills").string();
-        const std::string output = artifacts + "/facts-" + std::to_string(++factsRead) + ".txt";
-        const std::string command = "'" + reader + "' facts '" + drill + "' '" + artifacts + "/facts-scratch' > '" +
-                                    output + "' 2> '" + output + ".log'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << "the reader could not read " << drill;
-        return ParseDrillFacts(ReadText(output));
-    }
-
-    // File > Save (Ctrl+S), and the saved drill read back.
-    DrillFacts SaveAndRead(const std::string& drill)
-    {
-        std::error_code error;
-        const auto written = std::filesystem::last_write_time(drill, error);
-        desktop.Key("ctrl+s");
-        EXPECT_TRUE(WaitFor([&] { return std::filesystem::last_write_time(drill, error) != written; }, 60s))
-            << "Ctrl+S did not write " << drill;
-        run->WaitIdle();
-        return Facts(drill);
-    }
-
     void SaveAndCheck(const std::string& drill, const DrillFacts& original)
     {
         ExpectTheDrillWithOnlyTheEdits(original, SaveAndRead(drill));
@@ -151,8 +127,6 @@ protected:
         run->WaitIdle();
         SaveScreen("opened");
     }
-
-    int factsRead = 0;
 };
 
 TEST_F(UndoKeepsLaterEdits, AnUndoneDeleteLeavesTheEditsMadeSinceToTheSetBeforeIt)

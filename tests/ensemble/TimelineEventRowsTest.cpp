@@ -321,6 +321,52 @@ TEST_F(EventRows, DroppingMovedEventsIsOneUndoStep)
     EXPECT_EQ(FacingAt(*performers[2], 1, 5)->GetAngle(), 10.0f);
 }
 
+// The marks dragged stay selected where they are put down, also in a set whose rows the drop
+// rebuilds, so that they can be dragged again (or deleted) at once.
+TEST_F(EventRows, DraggedMarksStaySelectedWhereTheyArePutDown)
+{
+    AddFacing(*performers[0], 1, 2, 90.0f);
+    AddFacing(*performers[1], 1, 3, 45.0f);
+    Rebuild();
+    const auto& positions = model.GetCountPositions();
+    PerformanceEventRows& rows = model.GetEventRows();
+    const auto expectSelectedAt = [&](int set, std::vector<int> counts)
+    {
+        std::vector<int> selected;
+        for (const PerformanceEventRect* rect : rows.GetSelectedEvents())
+        {
+            EXPECT_TRUE(rect->IsSelected());
+            ASSERT_NE(rect->GetTally(), nullptr);
+            EXPECT_EQ(rect->GetTally()->GetSet(), set);
+            selected.push_back(rect->GetTally()->GetCount());
+        }
+        EXPECT_EQ(selected, counts);
+        for (int count : counts)
+            EXPECT_TRUE(MarkAt(set, count) != nullptr && MarkAt(set, count)->IsSelected()) << set << " " << count;
+        // Each performer counts its one selected event once.
+        EXPECT_EQ(performers[0]->GetCurrentEventCount(), 1);
+        EXPECT_EQ(performers[1]->GetCurrentEventCount(), 1);
+    };
+
+    rows.SelectEvent(MarkAt(1, 2));
+    rows.SelectEvent(MarkAt(1, 3));
+    // Into set 2: both sets' rows are rebuilt.
+    model.StartMovingEvents(positions[2]);
+    model.DragMovingEvents(positions[10]);
+    model.DropMovingEvents();
+    ASSERT_NE(FacingAt(*performers[0], 2, 2), nullptr);
+    expectSelectedAt(2, {2, 3});
+
+    // Dragged again, with nothing selected anew: back to set 1.
+    model.StartMovingEvents(positions[10]);
+    ASSERT_EQ(rows.GetMovingEvents().size(), 2u);
+    model.DragMovingEvents(positions[3]);
+    model.DropMovingEvents();
+    EXPECT_EQ(FacingAt(*performers[0], 1, 3)->GetAngle(), 90.0f);
+    EXPECT_EQ(FacingAt(*performers[1], 1, 4)->GetAngle(), 45.0f);
+    expectSelectedAt(1, {3, 4});
+}
+
 TEST_F(EventRows, AnEventDroppedOnAnotherReplacesItUntilUndone)
 {
     AddFacing(*performers[0], 1, 2, 90.0f);

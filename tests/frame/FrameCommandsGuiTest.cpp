@@ -1,6 +1,7 @@
 // The main window's command families under Xvfb: the set and subset commands, the edit and
 // selection commands, the view, toggle and playback commands and the music commands, each run
 // through the real frame with the prompts scripted.
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@
 #include "frame/PanelMain.h"
 #include "timeline/PanelTimeline.h"
 #include "widgets/myToggleButton.h"
+#include "widgets/myToggleButton2State.h"
 #include "undo/UndoSingleton.h"
 #include "view/GL_Window.h"
 #include "view/Gui.h"
@@ -406,6 +408,32 @@ TEST_F(FrameCommands, UndoAndRedoWhileTheDrillPlaysStopItFirst)
         Command(handler);
         EXPECT_FALSE(roster->IsPlaying());
         EXPECT_EQ(setList->GetNumberOfSets(), sets);
+    }
+}
+
+// A drill made anew or opened while another plays: playback stops before the sets go, and the
+// timeline's controls that playback turned off are there for the new drill.
+TEST_F(FrameCommands, ANewOrOpenedDrillStopsThePlayingOneFirst)
+{
+    Drill(4);
+    zeq::test::TempFolder folder;
+    const wxString path = folder.File("playing.drl");
+    frame->Save(path);
+    ASSERT_TRUE(wxFileExists(path));
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    for (const auto& [what, replace] : std::vector<std::pair<const char*, std::function<void()>>> {
+             {"new", [&] { frame->NewDrill(); }}, {"opened", [&] { frame->Load(path, false); }}})
+    {
+        SCOPED_TRACE(what);
+        if (setList->GetNumberOfSets() < 2)
+            frame->Load(path, false);
+        roster->StartPlayback();
+        ASSERT_TRUE(roster->IsPlaying());
+        replace();
+        EXPECT_FALSE(roster->IsPlaying());
+        EXPECT_TRUE(timeline->GetPlayToggle()->GetValue()) << "Play shows the drill playing";
+        for (const int id : {zeq::command_id::kGoToStart, zeq::command_id::kGoToEnd, zeq::command_id::kTortoiseSpeed})
+            EXPECT_TRUE(timeline->FindWindow(id)->IsEnabled()) << id << " stays off";
     }
 }
 

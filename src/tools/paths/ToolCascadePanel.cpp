@@ -19,6 +19,7 @@
 #include "widgets/mySpinCtrl.h"
 #include "widgets/myStaticText.h"
 #include "tools/paths/ToolCascade.h"
+#include "tools/DisabledWhilePlaying.h"
 
 wxBEGIN_EVENT_TABLE(ToolCascadePanel, ToolPanel)
     EVT_SPINCTRL(ToolCascade::kChangedFirstDeparture, ToolCascadePanel::OnSpinFirstGroupLeaves)
@@ -57,6 +58,7 @@ DrillLocation At(int set, int countInSubset, int subset)
 
 ToolCascadePanel::ToolCascadePanel(wxWindow* parent) : ToolPanel(parent, false, true)
 {
+    zeq::tools::DisableWhilePlaying(*this);
     CreateSection0(_("General"));
     CreateSection1(_("Departure"));
     CreateSection2(_("Arrival"));

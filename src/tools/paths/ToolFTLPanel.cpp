@@ -13,6 +13,7 @@
 #include "widgets/mySkinRadioButton.h"
 #include "widgets/myStaticText.h"
 #include "tools/paths/ToolFollowLeader.h"
+#include "tools/DisabledWhilePlaying.h"
 
 wxBEGIN_EVENT_TABLE(ToolFTLPanel, ToolPanel)
     EVT_BUTTON(ToolFTLPanel::kFinishSettingPoints, ToolFTLPanel::OnButtonFinishSettingPoints)
@@ -29,6 +30,7 @@ wxEND_EVENT_TABLE()
 
 ToolFTLPanel::ToolFTLPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 {
+    zeq::tools::DisableWhilePlaying(*this);
     CreateSection0(_("Global Properties"));
     CreateSection1(_("Segment Properties"));
     wxSizer* global = sectionSizer[0];

@@ -10,6 +10,7 @@
 #include "widgets/mySpinCtrl.h"
 #include "widgets/myStaticText.h"
 #include "tools/show/ToolRotatePath.h"
+#include "tools/DisabledWhilePlaying.h"
 
 wxBEGIN_EVENT_TABLE(ToolRPPanel, ToolPanel)
     EVT_BUTTON(ToolRPPanel::kPerform, ToolRPPanel::OnButtonPerformRotation)
@@ -19,6 +20,7 @@ wxEND_EVENT_TABLE()
 
 ToolRPPanel::ToolRPPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 {
+    zeq::tools::DisableWhilePlaying(*this);
     CreateSection0(_("Rotate"));
     wxSizer* section = sectionSizer[0];
     section->Add(new myStaticText(this, wxID_ANY, _("Rotate Selection:")), 0, wxRIGHT | wxTOP | wxBOTTOM, 5);

@@ -20,6 +20,7 @@
 #include "tools/show/StretchRange.h"
 #include "undo/UARevert.h"
 #include "undo/UndoSingleton.h"
+#include "tools/DisabledWhilePlaying.h"
 
 wxBEGIN_EVENT_TABLE(ToolRPanel, ToolPanel)
     EVT_BUTTON(ToolRPanel::kPerform, ToolRPanel::OnButtonRevertOk)
@@ -29,6 +30,7 @@ wxEND_EVENT_TABLE()
 
 ToolRPanel::ToolRPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 {
+    zeq::tools::DisableWhilePlaying(*this);
     DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
     int subset = 0;
     const int set = sets->GetCurrentSet(&subset);

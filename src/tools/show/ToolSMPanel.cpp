@@ -18,6 +18,7 @@
 #include "tools/show/ShowManagerRules.h"
 #include "tools/show/ToolShowManager.h"
 #include "undo/UndoSingleton.h"
+#include "tools/DisabledWhilePlaying.h"
 
 namespace toolsmpanel_detail
 {
@@ -75,6 +76,7 @@ wxEND_EVENT_TABLE()
 ToolSMPanel::ToolSMPanel(wxWindow* parent, ToolShowManager* owner)
     : ToolPanel(parent, false, true), owner(owner), frame(ToolHost::Get())
 {
+    zeq::tools::DisableWhilePlaying(*this);
     productionInfo = frame ? &frame->GetDocument().GetProductionInfo() : nullptr;
     selectedProduction = productionInfo ? productionInfo->GetCurrentSegment() : 0;
     CreateSection0(_("Show"));

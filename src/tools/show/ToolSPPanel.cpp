@@ -31,6 +31,7 @@
 #include "undo/UAMoveSetFlag.h"
 #include "undo/UASubsetChange.h"
 #include "undo/UndoSingleton.h"
+#include "tools/DisabledWhilePlaying.h"
 
 namespace toolsppanel_detail
 {
@@ -56,6 +57,7 @@ void ShowText(wxTextCtrl* text, const wxString& value)
 
 ToolSPPanel::ToolSPPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 {
+    zeq::tools::DisableWhilePlaying(*this);
     if (ToolHost* frame = ToolHost::Get())
         production = frame->GetProductionInfo();
     if (production != nullptr)

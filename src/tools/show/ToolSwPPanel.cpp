@@ -20,6 +20,7 @@
 #include "tools/show/StretchRange.h"
 #include "undo/UASwitchPerformers.h"
 #include "undo/UndoSingleton.h"
+#include "tools/DisabledWhilePlaying.h"
 
 wxBEGIN_EVENT_TABLE(ToolSwPPanel, ToolPanel)
     EVT_BUTTON(ToolSwPPanel::kPerform, ToolSwPPanel::OnButtonPerformSwitch)
@@ -31,6 +32,7 @@ wxEND_EVENT_TABLE()
 
 ToolSwPPanel::ToolSwPPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 {
+    zeq::tools::DisableWhilePlaying(*this);
     DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
     int subset = 0;
     const int set = sets->GetCurrentSet(&subset);
