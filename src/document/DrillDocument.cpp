@@ -413,10 +413,13 @@ bool DrillDocument::Save(const wxString& requested)
     return true;
 }
 
-void DrillDocument::ShowErrorBox(const wxString& message)
+void DrillDocument::ShowErrorBox(const wxString& message, bool afterReset)
 {
     // The box stands over the new drill: nothing of the failed read is drawn, titled or saved behind it.
-    NewDrillAfterFailedRead();
+    if (afterReset)
+        NewDrillAfterFailedRead();
+    else
+        NewDrill();
     PromptService::Instance().ShowMessage(message, "Tremolan Error",
                                           wxOK | wxICON_ERROR | wxSTAY_ON_TOP | wxCENTRE);
 }

@@ -363,8 +363,12 @@ void DrlxReader::Load(const wxString& path)
             ZLOG_STATUS("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid - Loading cancelled by user");
         // Given up after its reset, the read may leave a drill of no set, which the new drill's
         // first step (the tool switch) would draw: the model is the new drill's before that.
+        // Before its reset, the drill is whole and its tool open: a new drill as any other.
         window.reset();
-        document.NewDrillAfterFailedRead();
+        if (resetDone)
+            document.NewDrillAfterFailedRead();
+        else
+            document.NewDrill();
         return;
     }
     catch (const std::exception& exception)
@@ -380,7 +384,7 @@ void DrlxReader::Load(const wxString& path)
         failure = _("An unknown Error occurred while trying to import drill data") + "\n" + path + "\n";
     }
     window->Hide();
-    document.ShowErrorBox(failure);
+    document.ShowErrorBox(failure, resetDone);
 }
 
 bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
@@ -448,6 +452,7 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
     // drill's memory for them.
     std::optional<zeq::memory::HeapRoom> room;
     room.emplace(json->pool->Size() / 5 * 3);
+    resetDone = true;
     document.NotifyBeforeRead();
     WindowServices& windows = GetWindowServices();
     windows.SetTool(0);

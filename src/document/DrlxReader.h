@@ -43,4 +43,6 @@ private:
     DrillDocument& document;
     int current = 0;
     int highest = 0;
+    // The read has begun to reset the drill.
+    bool resetDone = false;
 };

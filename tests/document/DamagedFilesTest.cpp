@@ -26,8 +26,8 @@ protected:
 // Each fixture is opened over a drill that has a file of its own. The error box stands over the
 // new drill, not over what the read left of the damaged one (no set at all, for one): titled as a
 // new drill, with no file (neither the damaged one nor the drill's before) and nothing unsaved. The
-// grid names, the user's settings that a drill file brings along, are as they were, and a Save then
-// asks for a file and writes nowhere.
+// grid names, the user's settings that a drill read whole brings along, are as they were, and a
+// Save then asks for a file and writes nowhere.
 TEST_F(DamagedFixtures, EachEndsInTheErrorBoxNamingTheFileAndANewDrill)
 {
     struct Case
@@ -64,12 +64,14 @@ TEST_F(DamagedFixtures, EachEndsInTheErrorBoxNamingTheFileAndANewDrill)
     {
         SCOPED_TRACE(c.fixture);
         BuildRichDrill();
+        wxString& gridName = GlobalSettings::Instance()->gridNames[GlobalSettings::kSidelineFront];
+        gridName = wxString::FromUTF8(ownGridName);
         const wxString own = folder.File("own.drlx");
         ASSERT_TRUE(DrlxWriter(document).Save(own));
+        gridName = "Changed since";
         document.OpenFile(own);
         ASSERT_EQ(document.GetDrillPath(), own);
-        GlobalSettings::Instance()->gridNames[GlobalSettings::kSidelineFront] =
-            wxString::FromUTF8(ownGridName);
+        ASSERT_EQ(gridName.utf8_string(), ownGridName) << "the drill read brings its grid names";
         const std::string ownBytes = zeq::test::ReadFileBytes(own);
         const wxString path = folder.File(c.fixture);
         const std::string damagedBytes =
@@ -104,8 +106,7 @@ TEST_F(DamagedFixtures, EachEndsInTheErrorBoxNamingTheFileAndANewDrill)
         EXPECT_FALSE(document.HasFile());
         EXPECT_EQ(document.GetDrillPath().utf8_string(), "");
         EXPECT_EQ(document.GetTitle().utf8_string(), "Tremolan ~ New Drill");
-        EXPECT_EQ(GlobalSettings::Instance()->gridNames[GlobalSettings::kSidelineFront].utf8_string(),
-                  ownGridName);
+        EXPECT_EQ(gridName.utf8_string(), ownGridName);
         const size_t choosers = prompts.FileRequests().size();
         document.SaveCommand();
         ASSERT_EQ(prompts.FileRequests().size(), choosers + 1);
