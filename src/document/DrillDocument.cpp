@@ -111,6 +111,37 @@ void DrillDocument::NewDrill()
     WindowServices& windows = GetWindowServices();
     if (windows.GetToolId() != drilldocument_detail::kShowManagerTool)
         windows.SetTool(0);
+    prv_ClearToNewDrill();
+    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
+
+    SetTitle(_("Tremolan ~ New Drill"));
+    hasFile = false;
+    drillPath.clear();
+
+    windows.ShowSetOnPrintPage(1);
+    const double scale =
+        setList->GetFieldGeometry().GetFieldType() == drilldocument_detail::kCustomCanvas ? 0.1 : 0.07;
+    if (Subset* first = setList->GetSubset(1, 0))
+        first->SetPrintUserScale(wxRealPoint(scale, scale));
+    // A tool that stays open (the paths tool in path mode) shows the new drill, not the old one.
+    windows.UpdateToolDisplay();
+    if (hooks.afterNewDrill)
+        hooks.afterNewDrill();
+}
+
+void DrillDocument::NewDrillAfterFailedRead()
+{
+    // What the read left may be no drill at all (no set, performers without their sets, the file's
+    // name in the title, the path of the drill before): the model becomes the new drill's before
+    // the tool switch and the window draw anything of it.
+    prv_ClearToNewDrill();
+    hasFile = false;
+    drillPath.clear();
+    NewDrill();
+}
+
+void DrillDocument::prv_ClearToNewDrill()
+{
     UndoSingleton::Instance()->ClearAll();
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     // The field and its grid's alignment go back to a new field's (ResetField).
@@ -137,19 +168,6 @@ void DrillDocument::NewDrill()
     setList->AddNewSet(8, -1, false, true);
     setList->GetDrillSetAt(1)->SetCounts(8);
     setList->SetCurrentSetAndCount(1, 0);
-
-    SetTitle(_("Tremolan ~ New Drill"));
-    hasFile = false;
-    drillPath.clear();
-
-    windows.ShowSetOnPrintPage(1);
-    const double scale = setList->GetFieldGeometry().GetFieldType() == drilldocument_detail::kCustomCanvas ? 0.1 : 0.07;
-    if (Subset* first = setList->GetSubset(1, 0))
-        first->SetPrintUserScale(wxRealPoint(scale, scale));
-    // A tool that stays open (the paths tool in path mode) shows the new drill, not the old one.
-    windows.UpdateToolDisplay();
-    if (hooks.afterNewDrill)
-        hooks.afterNewDrill();
 }
 
 void DrillDocument::OpenFile(const wxString& path)
@@ -405,11 +423,15 @@ bool DrillDocument::Save(const wxString& requested)
     return true;
 }
 
-void DrillDocument::ShowErrorBox(const wxString& message)
+void DrillDocument::ShowErrorBox(const wxString& message, bool afterReset)
 {
-    PromptService::Instance().ShowMessage(message, "Tremolan Error", wxOK | wxICON_ERROR | wxSTAY_ON_TOP | wxCENTRE);
-    hasFile = false;
-    NewDrill();
+    // The box stands over the new drill: nothing of the failed read is drawn, titled or saved behind it.
+    if (afterReset)
+        NewDrillAfterFailedRead();
+    else
+        NewDrill();
+    PromptService::Instance().ShowMessage(message, "Tremolan Error",
+                                          wxOK | wxICON_ERROR | wxSTAY_ON_TOP | wxCENTRE);
 }
 
 bool DrillDocument::ConfirmOverwrite(const wxString& fileName)

@@ -94,6 +94,10 @@ public:
     SaveAnswer GetLastSaveAnswer() const { return lastSaveAnswer; }
     // Replaces the open drill by a new one: one set of 8 counts, an empty roster and history.
     void NewDrill();
+    // The same in place of what a read that failed or was given up after its reset (which closed
+    // the tool) left: the model is cleared before anything draws it (it may have no set), and the
+    // drill has no file.
+    void NewDrillAfterFailedRead();
     // Opens a path by its extension (.drlx and .zip archives, plain JSON through the archive
     // loader's other path, .Tremolan share archives, anything else as a .drl file).
     void OpenFile(const wxString& path);
@@ -114,8 +118,10 @@ public:
     // Stores the open drill as a .drl file (the extension added when missing) with its show file.
     // A failure is shown, leaves the old file as it was and the drill unsaved; false then.
     bool Save(const wxString& path);
-    // The load-error box; closing it leaves a new drill open.
-    void ShowErrorBox(const wxString& message);
+    // The load-error box, shown over a new drill that replaces the open drill. afterReset: the read
+    // had reset the drill (its tool closed), and what it left is cleared before anything draws it
+    // (NewDrillAfterFailedRead); else the drill is whole and becomes a new one as by NewDrill.
+    void ShowErrorBox(const wxString& message, bool afterReset = true);
     // Asks before a file at fileName is replaced; true when none exists or the user agreed.
     bool ConfirmOverwrite(const wxString& fileName);
     // The folder the Save As choosers start in.
@@ -173,6 +179,8 @@ public:
 private:
     void prv_RecordLastOpened(const wxString& path);
     void prv_Refresh();
+    // The new drill's model (no window step): history, field, show, roster and one set of 8 counts.
+    void prv_ClearToNewDrill();
 
     Hooks hooks;
     bool hasFile = false;

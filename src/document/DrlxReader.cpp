@@ -361,13 +361,14 @@ void DrlxReader::Load(const wxString& path)
                         "DrillFrame::LoadDrlxRapid - Loading given up for the close of the main window");
         else
             ZLOG_STATUS("DrillFrame::LoadDrlxRapid", "DrillFrame::LoadDrlxRapid - Loading cancelled by user");
-        // Given up between its reset and its sets, the read leaves a drill of no set, and the new
-        // drill's first step (the tool switch) draws the field view, which asks for the current
-        // set: the drill gets the new drill's one set before anything can draw it.
-        if (DrillSetListSingleton* setList = DrillSetListSingleton::Instance(); setList->GetNumberOfSets() == 0)
-            setList->AddNewSet(8, -1, false, true);
+        // Given up after its reset, the read may leave a drill of no set, which the new drill's
+        // first step (the tool switch) would draw: the model is the new drill's before that.
+        // Before its reset, the drill is whole and its tool open: a new drill as any other.
         window.reset();
-        document.NewDrill();
+        if (resetDone)
+            document.NewDrillAfterFailedRead();
+        else
+            document.NewDrill();
         return;
     }
     catch (const std::exception& exception)
@@ -383,7 +384,7 @@ void DrlxReader::Load(const wxString& path)
         failure = _("An unknown Error occurred while trying to import drill data") + "\n" + path + "\n";
     }
     window->Hide();
-    document.ShowErrorBox(failure);
+    document.ShowErrorBox(failure, resetDone);
 }
 
 bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
@@ -451,6 +452,7 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
     // drill's memory for them.
     std::optional<zeq::memory::HeapRoom> room;
     room.emplace(json->pool->Size() / 5 * 3);
+    resetDone = true;
     document.NotifyBeforeRead();
     WindowServices& windows = GetWindowServices();
     windows.SetTool(0);
@@ -488,8 +490,9 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
 
     if (!prv_Advance(window, 5, _("Importing grid names...")))
         return false;
-    if (const rapidjson::Value* gridNames = zeq::json::ObjectMember(root, "gridNames"))
-        GlobalSettings::Instance()->ImportGridNamesJsonRapid(*gridNames);
+    // The grid names are the user's settings: they are taken from the file only once its drill has
+    // been read and found usable, so that a refused file leaves them as they were.
+    const rapidjson::Value* gridNames = zeq::json::ObjectMember(root, "gridNames");
 
     if (!prv_Advance(window, 6, _("Importing sets and subsets structure...")))
         return false;
@@ -535,6 +538,8 @@ bool DrlxReader::prv_Load(const wxString& requested, PromptProgress& window)
         field.ReadJson(*canvas, path);
     // The bull pen's rows stand behind the field, which is known only now.
     field.GetBullPen()->LayoutRows();
+    if (gridNames)
+        GlobalSettings::Instance()->ImportGridNamesJsonRapid(*gridNames);
     // Nothing more is read from the JSON: its values go now rather than after the closing message.
     json.reset();
 

@@ -3,7 +3,8 @@
 // Behind a cancellable progress window the JSON is parsed on a worker thread, the drill is reset
 // and each member of the JSON root goes to the model that owns it. Only a .drlx archive becomes
 // the drill's own file; a drill read from .zip or plain JSON has no file of its own. A cancel
-// leaves a new drill, a failure the error box (and then a new drill).
+// leaves a new drill, a failure the error box over a new drill; neither changes the grid names
+// (the user's settings, which a drill read whole brings along).
 #pragma once
 
 #include <array>
@@ -42,4 +43,6 @@ private:
     DrillDocument& document;
     int current = 0;
     int highest = 0;
+    // The read has begun to reset the drill.
+    bool resetDone = false;
 };

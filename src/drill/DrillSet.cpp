@@ -66,8 +66,10 @@ void DrillSet::ClearSubsetList(bool all)
     const size_t keep = all ? 0 : 1;
     while (_subsetList.size() > keep)
     {
-        delete _subsetList.back();
+        // Out of the list before it is destroyed (GroupNames.h).
+        Subset* leaving = _subsetList.back();
         _subsetList.pop_back();
+        delete leaving;
     }
     currentSubset = 0;
     savedSubset = 0;

@@ -55,9 +55,7 @@ std::vector<std::pair<int, std::int64_t>> DrillSetListSingleton::ReadSetTimesRap
 
 void DrillSetListSingleton::ImportJsonRapid(const zeq::json::Value& setData, double version)
 {
-    for (DrillSet* set : sets)
-        delete set;
-    sets.clear();
+    prv_DeleteAllSets();
     if (!setData.IsArray())
         return;
     for (const auto& element : setData.GetArray())
@@ -122,8 +120,7 @@ void DrillSetListSingleton::Load(Archive& ar, unsigned int version)
         ar >> starting;
     std::vector<DrillSet*> loaded;
     ar >> loaded;
-    for (DrillSet* set : sets)
-        delete set;
+    prv_DeleteAllSets();
     sets = std::move(loaded);
     startingSet = starting;
 }

@@ -124,7 +124,16 @@ TimelineModel& DrillSetListSingleton::GetTimelineModel()
 DrillSetListSingleton::~DrillSetListSingleton()
 {
     // ClearSetList normally emptied the list already.
-    for (DrillSet* set : sets)
+    prv_DeleteAllSets();
+}
+
+void DrillSetListSingleton::prv_DeleteAllSets()
+{
+    // The sets leave the list before they go: what their groups' members ask of the drill's groups
+    // meanwhile (GroupNames.h) finds no set half destroyed.
+    std::vector<DrillSet*> leaving;
+    leaving.swap(sets);
+    for (DrillSet* set : leaving)
         delete set;
 }
 
@@ -132,9 +141,7 @@ void DrillSetListSingleton::ClearSetList()
 {
     SetStartingSet(1);
     DeSelectAllForms();
-    for (DrillSet* set : sets)
-        delete set;
-    sets.clear();
+    prv_DeleteAllSets();
     // The location of the sets that are gone means nothing in the sets that come next.
     currentSet = 1;
     currentCount = 0;
@@ -569,8 +576,8 @@ void DrillSetListSingleton::prv_DeleteSet(int set, bool trimNewLastSet, bool ren
         return;
     if (trimNewLastSet && set == GetNumberOfSets())
         sets[static_cast<size_t>(set - 2)]->ClearSubsetList(false);
-    delete drillSet;
     sets.erase(sets.begin() + (set - 1));
+    delete drillSet;
 
     if (renameForms && set <= GetNumberOfSets())
         AdjustDrillFormNamesFrom(set);

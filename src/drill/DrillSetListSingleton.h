@@ -299,6 +299,8 @@ private:
     bool prv_IsHalt(int set, int subset) const;
     // Removes a set; the set before a removed last set drops its later subsets only when asked.
     void prv_DeleteSet(int set, bool trimNewLastSet, bool renameForms = true);
+    // Deletes every set, each out of the list before it is destroyed.
+    void prv_DeleteAllSets();
     // A new set with the counts and tempo of the set before the position, inserted there.
     DrillSet* prv_InsertNewSet(int set);
     // Drops the set's music time (while there is a timeline) and recomputes the tempos.

@@ -1,5 +1,6 @@
 #include "drill/Group.h"
 
+#include "drill/GroupNames.h"
 #include "drill/GroupableObject.h"
 #include "drill/ObjectGroup.h"
 #include "drill/PerformerGroup.h"
@@ -40,7 +41,7 @@ void Group::Rename(const std::string& value)
         return;
     for (int i = 0; i < GetSize(); ++i)
         if (const std::shared_ptr<GroupableObject> member = GetMemberAt(i))
-            member->RenameGroupName(old, value);
+            zeq::groups::RenameGroupName(*member, old, value, this);
 }
 
 void Group::CopyFromGroupData(const GroupData& data)

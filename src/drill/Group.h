@@ -64,7 +64,8 @@ public:
     int GetType() const { return type; }
     std::string GetName() const { return fields.name; }
     void SetName(const std::string& value) { fields.name = value; }
-    // Renames the group; the members of a group that pops carry the new name in place of the old.
+    // Renames the group; the members of a group that pops carry the new name in place of the old,
+    // or beside it when another group of the drill of the old name holds them (GroupNames.h).
     void Rename(const std::string& value);
     std::string GetLabel() const { return fields.label; }
     void SetLabel(const std::string& value) { fields.label = value; }

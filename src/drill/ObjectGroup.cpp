@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "drill/GroupNames.h"
 #include "drill/GroupableObject.h"
 #include "drill/Performer.h"
 #include "platform/Log.h"
@@ -31,7 +32,7 @@ void ObjectGroup::Clear()
         const std::shared_ptr<GroupableObject> member = members[static_cast<size_t>(i)];
         EraseMemberAt(i);
         if (member && GetShouldPop() && !member->IsBeingDestroyed())
-            member->RemoveGroupName(GetName());
+            zeq::groups::GiveUpGroupName(*member, GetName(), this);
     }
 }
 
@@ -103,7 +104,7 @@ bool ObjectGroup::RemoveMemberAt(int index)
         return false;
     const std::shared_ptr<GroupableObject> member = members[static_cast<size_t>(index)];
     if (GetShouldPop() && member)
-        member->RemoveGroupName(GetName());
+        zeq::groups::GiveUpGroupName(*member, GetName(), this);
     EraseMemberAt(index);
     return true;
 }
@@ -117,7 +118,7 @@ bool ObjectGroup::RemoveMemberByName(const std::string& name)
         {
             EraseMemberAt(i);
             if (GetShouldPop())
-                member->RemoveGroupName(GetName());
+                zeq::groups::GiveUpGroupName(*member, GetName(), this);
             return true;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "drill/GroupNames.h"
 #include "drill/Performer.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(PerformerGroup)
@@ -35,7 +36,7 @@ void PerformerGroup::Clear()
         const std::shared_ptr<Performer> performer = members[static_cast<size_t>(i)].performer;
         EraseMemberAt(i);
         if (GetShouldPop() && performer && !performer->IsBeingDestroyed())
-            performer->RemoveGroupName(GetName());
+            zeq::groups::GiveUpGroupName(*performer, GetName(), this);
     }
 }
 
@@ -98,7 +99,7 @@ void PerformerGroup::RemoveMember(int index)
         return;
     const std::shared_ptr<Performer> performer = members[static_cast<size_t>(index)].performer;
     if (GetShouldPop() && performer)
-        performer->RemoveGroupName(GetName());
+        zeq::groups::GiveUpGroupName(*performer, GetName(), this);
     EraseMemberAt(index);
 }
 

@@ -105,6 +105,11 @@ PerformerListSingleton* PerformerListSingleton::Instance()
     return instance;
 }
 
+PerformerListSingleton* PerformerListSingleton::ExistingInstance()
+{
+    return instance;
+}
+
 void PerformerListSingleton::DestroyInstance()
 {
     if (instance == nullptr)
@@ -563,6 +568,10 @@ void PerformerListSingleton::AddSubsetGroups()
     {
         Group* group = groups.GetGroupAt(i);
         if (!group)
+            continue;
+        // A named group of the roster's own with that name (made while another set was current)
+        // stays: a copy would replace it, and dropping the copy would lose it. The name finds it.
+        if (const Group* own = performerGroups.GetGroupByName(group->GetName()); own && !own->GetTransient())
             continue;
         group->SetTransient(true);
         performerGroups.CopyGroup(group, group->GetName());

@@ -95,6 +95,8 @@ public:
     // ---- Access and lifecycle ----
     // The roster, created on first use.
     static PerformerListSingleton* Instance();
+    // The roster when it exists; null after (and while) DestroyInstance, without creating one.
+    static PerformerListSingleton* ExistingInstance();
     static void DestroyInstance();
     static PerformerList& GetPerformers();
     ~PerformerListSingleton();
@@ -154,6 +156,9 @@ public:
 
     // ---- Groups, labels and queries ----
     Groups& GetPerformerGroups() { return performerGroups; }
+    // Copies the current subset's groups into the roster's list, marked transient, for a drawing or
+    // a list of group names (RemoveSubsetGroups drops them); a name the roster's own groups hold
+    // keeps the roster's group.
     void AddSubsetGroups();
     // New groups and lists below are owned by the caller.
     PerformerGroup* CreateGroupOfSubset(int set, int subset);

@@ -131,6 +131,8 @@ ScriptedPromptService::~ScriptedPromptService()
 int ScriptedPromptService::ShowMessage(const wxString& message, const wxString& caption, long style, wxWindow*)
 {
     messages.push_back({message, caption, style});
+    if (messageAction)
+        messageAction(messages.back());
     if (messageReplies.empty())
         return wxCANCEL;
     const int reply = messageReplies.front();

@@ -63,6 +63,9 @@ public:
     {
         fileChooserAction = std::move(action);
     }
+    // Called when a message box is shown (after it is recorded), before it is answered, so a test can
+    // look at what stands behind it.
+    void OnMessage(std::function<void(const Message& message)> action) { messageAction = std::move(action); }
     // Queues the font the next font chooser returns.
     void ReplyToFontChooser(const wxFont& font) { fontReplies.push_back(font); }
     // Queues the number the next number entry returns (-1 is a cancel); the entry keeps the value
@@ -130,6 +133,7 @@ private:
     wxString cancelAtMessage;
     std::function<void(int, const wxString&)> progressAction;
     std::function<void(const PromptFileRequest&)> fileChooserAction;
+    std::function<void(const Message&)> messageAction;
     std::vector<PromptProgressRequest> progressRequests;
     std::vector<ProgressUpdate> progressUpdates;
     int openProgress = 0;

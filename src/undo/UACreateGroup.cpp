@@ -106,16 +106,9 @@ void UACreateGroup::HandleUndo()
         copy = uacreategroup_detail::CopyOfCreatedGroup(*live);
         index = groupList->IndexOf(name);
         prv_RecordNamePlaces(*live);
+        // A member that a group of the same name in another list holds keeps the name where it
+        // had it (GroupNames.h).
         groupList->DeleteGroup(name, false);
-        // A member that a group of the same name in another list holds keeps the name, where it
-        // had it.
-        for (const auto& [member, place] : namePlaces)
-            if (std::shared_ptr<Performer> performer = member.lock();
-                performer && zeq::undo::HeldByGroupNamed(*performer, name) && !performer->HasGroupName(name, nullptr))
-            {
-                performer->AddGroupName(name);
-                uacreategroup_detail::PutNameBackAt(*performer, name, place);
-            }
     }
     else if (copy)
     {

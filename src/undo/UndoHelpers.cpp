@@ -162,24 +162,4 @@ void FreeDotsOfPerformersDeletedSince(Form& form)
                                        roster->WasDeleted(dot->GetStoredPerformerName()))
             dot->SetPerformerName(std::string());
 }
-
-bool HeldByGroupNamed(const Performer& performer, const std::string& name)
-{
-    const auto gives = [&performer, &name](Groups& list)
-    {
-        Group* group = list.GetGroupByName(name);
-        return group && group->GetShouldPop() && performer.GetGroups().count(group) != 0;
-    };
-    if (gives(PerformerListSingleton::Instance()->GetPerformerGroups()))
-        return true;
-    DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
-    for (int s = 1; s <= setList->GetNumberOfSets(); ++s)
-    {
-        DrillSet* drillSet = setList->GetDrillSetAt(s);
-        for (int k = 0; drillSet && k < drillSet->GetNumberOfSubsets(); ++k)
-            if (Subset* subset = drillSet->GetSubset(k); subset && gives(subset->GetPerformerGroups()))
-                return true;
-    }
-    return false;
-}
 } // namespace zeq::undo

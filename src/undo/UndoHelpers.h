@@ -49,7 +49,4 @@ void DropGroupMembersGoneFromRoster(Subset& subset);
 // A form put back from a copy: the dots of performers deleted since the copy was made are free, as
 // deleting the performers left the live forms' dots.
 void FreeDotsOfPerformersDeletedSince(Form& form);
-// A group of the drill (the roster's or a subset's) named so holds the performer and gives it the
-// name: a group of the same name in another list that leaves takes the name from it all the same.
-bool HeldByGroupNamed(const Performer& performer, const std::string& name);
 } // namespace zeq::undo

@@ -263,7 +263,7 @@ protected:
         return false;
     }
 
-    // A drill file (.drl or .drlx) copy: the error box naming it and a new drill, or the drill opened.
+    // A drill file (.drl or .drlx) copy: the error box naming it, over a new drill, or the drill opened.
     void CheckDrillFile(const std::string& kind, const wxString& good, FileShape shape, unsigned seedKind)
     {
         const wxString path = fixture.folder.File("damaged." + wxFileName(good).GetExt());
@@ -274,6 +274,15 @@ protected:
             SCOPED_TRACE(kind + ": " + copy.how);
             fixture.BuildRichDrill();
             const size_t before = fixture.prompts.Messages().size();
+            // Behind the error box: the new drill, never what the read left of the damaged one.
+            auto newDrillBehind = std::make_shared<bool>(false);
+            fixture.prompts.OnMessage(
+                [this, newDrillBehind](const ScriptedPromptService::Message& message)
+                {
+                    if (message.caption == "Tremolan Error")
+                        *newDrillBehind = fixture.IsNewDrill() && !fixture.document.HasFile() &&
+                                          fixture.document.GetTitle() == "Tremolan ~ New Drill";
+                });
             OpenCopy(kind, path, copy, [&] {
                 fixture.document.OpenFile(path);
                 if (const ScriptedPromptService::Message* error = ErrorSince(before))
@@ -282,6 +291,7 @@ protected:
                     Note(kind, copy.how, "refused");
                     EXPECT_NE(copy.how, "as saved") << error->message;
                     EXPECT_TRUE(error->message.Contains(path)) << error->message;
+                    EXPECT_TRUE(*newDrillBehind);
                     EXPECT_TRUE(fixture.IsNewDrill());
                     EXPECT_FALSE(fixture.document.HasFile());
                 }
@@ -295,6 +305,7 @@ protected:
                 else
                     ADD_FAILURE() << "the open failed without a message";
             });
+            fixture.prompts.OnMessage(nullptr);
             EXPECT_EQ(fixture.prompts.OpenProgressWindows(), 0);
             EXPECT_EQ(fixture.prompts.BusyDepth(), 0);
         }

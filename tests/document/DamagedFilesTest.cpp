@@ -1,7 +1,8 @@
 // Damaged drill files opened as the Open command opens them: the fixtures beside this test (each
-// named for what is wrong with it) end in the error box naming the file and a new drill.
+// named for what is wrong with it) end in the error box naming the file, over a new drill.
 #include "DocumentTestSupport.h"
 
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,11 @@ protected:
     zeq::test::LogCapture log; // the readers' messages stay out of the test output
 };
 
+// Each fixture is opened over a drill that has a file of its own. The error box stands over the
+// new drill, not over what the read left of the damaged one (no set at all, for one): titled as a
+// new drill, with no file (neither the damaged one nor the drill's before) and nothing unsaved. The
+// grid names, the user's settings that a drill read whole brings along, are as they were, and a
+// Save then asks for a file and writes nowhere.
 TEST_F(DamagedFixtures, EachEndsInTheErrorBoxNamingTheFileAndANewDrill)
 {
     struct Case
@@ -41,22 +47,72 @@ TEST_F(DamagedFixtures, EachEndsInTheErrorBoxNamingTheFileAndANewDrill)
         {"performer-path-at-1e38.drlx", "The path of performer 2 in set 2 lies at (5e+36, "},
         {"performer-path-at-1e38.drl", "far outside any field"},
         {"sets-of-two-billion-counts.drlx", "The drill's sets hold more than 100000 counts"},
+        // Set data that is no list: the read has reset the drill and read no set when the
+        // performers' paths are refused.
+        {"set-data-damaged-performer-path-at-1e38.drlx", "The path of performer 2 in set 2 lies at (5e+36, "},
     };
+    struct Behind
+    {
+        bool newDrill = false;
+        wxString title;
+        bool hasFile = true;
+        wxString drillPath;
+        bool unsaved = true;
+    };
+    const std::string ownGridName = "Our own front sideline";
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.fixture);
         BuildRichDrill();
+        wxString& gridName = GlobalSettings::Instance()->gridNames[GlobalSettings::kSidelineFront];
+        gridName = wxString::FromUTF8(ownGridName);
+        const wxString own = folder.File("own.drlx");
+        ASSERT_TRUE(DrlxWriter(document).Save(own));
+        gridName = "Changed since";
+        document.OpenFile(own);
+        ASSERT_EQ(document.GetDrillPath(), own);
+        ASSERT_EQ(gridName.utf8_string(), ownGridName) << "the drill read brings its grid names";
+        const std::string ownBytes = zeq::test::ReadFileBytes(own);
         const wxString path = folder.File(c.fixture);
-        zeq::test::WriteFileBytes(path, zeq::test::ReadFileBytes(zeq::test::FixturePath(std::string("document/damaged/") + c.fixture)));
+        const std::string damagedBytes =
+            zeq::test::ReadFileBytes(zeq::test::FixturePath(std::string("document/damaged/") + c.fixture));
+        zeq::test::WriteFileBytes(path, damagedBytes);
+
+        std::optional<Behind> behind;
+        prompts.OnMessage(
+            [&](const ScriptedPromptService::Message& message)
+            {
+                if (message.caption != "Tremolan Error")
+                    return;
+                behind = Behind{IsNewDrill(), document.GetTitle(), document.HasFile(),
+                                document.GetDrillPath(), document.HasUnsavedChanges()};
+            });
         const int before = ErrorBoxes();
         document.OpenFile(path);
+        prompts.OnMessage(nullptr);
         EXPECT_EQ(prompts.OpenProgressWindows(), 0);
         ASSERT_EQ(ErrorBoxes(), before + 1);
         const wxString message = prompts.Messages().back().message;
         EXPECT_TRUE(message.Contains(path)) << message;
         EXPECT_TRUE(message.Contains(c.reason)) << message;
+        ASSERT_TRUE(behind.has_value());
+        EXPECT_TRUE(behind->newDrill) << "the box stands over what the read left";
+        EXPECT_EQ(behind->title.utf8_string(), "Tremolan ~ New Drill");
+        EXPECT_FALSE(behind->hasFile);
+        EXPECT_EQ(behind->drillPath.utf8_string(), "");
+        EXPECT_FALSE(behind->unsaved);
+
         EXPECT_TRUE(IsNewDrill());
         EXPECT_FALSE(document.HasFile());
+        EXPECT_EQ(document.GetDrillPath().utf8_string(), "");
+        EXPECT_EQ(document.GetTitle().utf8_string(), "Tremolan ~ New Drill");
+        EXPECT_EQ(gridName.utf8_string(), ownGridName);
+        const size_t choosers = prompts.FileRequests().size();
+        document.SaveCommand();
+        ASSERT_EQ(prompts.FileRequests().size(), choosers + 1);
+        EXPECT_EQ(prompts.FileRequests().back().title, "Save Drill As");
+        EXPECT_EQ(zeq::test::ReadFileBytes(own), ownBytes);
+        EXPECT_EQ(zeq::test::ReadFileBytes(path), damagedBytes);
     }
 }
 

@@ -449,18 +449,22 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
         }
     }
 }
-// Damaged drills a user was sent, opened through File > Open: each ends in the error box (or, for
-// damage the format tolerates, in the drill imported), the open drill is a new one after an error,
-// no loading window stays, and the program then closes as usual. The first is an archive holding an
-// entry stored as a link to a folder, which once left its loading window open for good.
+// Damaged drills a user was sent, opened through File > Open over a drill of its own file: each
+// ends in the error box (or, for damage the format tolerates, in the drill imported), which stands
+// over a new drill (titled so, not after the damaged file or the drill before, and no "set list was
+// empty" from drawing what the read left), no loading window stays, the drill file before is as it
+// was, and the program then closes as usual. The first is an archive holding an entry stored as a
+// link to a folder, which once left its loading window open for good; the last has set data that
+// is no list, so that its refusal comes when the read has reset the drill and read no set.
 // E2E_DAMAGED_FILES=folder opens every file of the folder as well (a long run over damaged copies).
 TEST_F(NewUser, OpensDamagedDrillsIntoAnErrorAndClosesAfter)
 {
     const std::string damaged = artifacts + "/damaged";
     std::filesystem::create_directories(damaged);
     std::vector<std::string> refused;
-    for (const char* name : {"entry-linked-to-a-folder.drlx", "performer-path-at-1e38.drlx",
-                             "sets-of-two-billion-counts.drlx", "performer-path-at-1e38.drl"})
+    for (const char* name :
+         {"entry-linked-to-a-folder.drlx", "performer-path-at-1e38.drlx", "sets-of-two-billion-counts.drlx",
+          "performer-path-at-1e38.drl", "set-data-damaged-performer-path-at-1e38.drlx"})
     {
         refused.push_back(damaged + "/" + name);
         std::filesystem::copy_file(std::string(TREMOLAN_TEST_DIR) + "/document/damaged/" + name, refused.back());
@@ -470,6 +474,17 @@ TEST_F(NewUser, OpensDamagedDrillsIntoAnErrorAndClosesAfter)
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             more.push_back(entry.path().string());
     std::sort(more.begin(), more.end());
+    // The drill open before each damaged one: four performers in three sets, written by the
+    // program's own writer.
+    const std::string own = artifacts + "/own";
+    std::filesystem::create_directories(own);
+    const std::string writer =
+        (std::filesystem::canonical("/proc/self/exe").parent_path() / "tremolan_e2e_drills").string();
+    ASSERT_EQ(
+        std::system(("'" + writer + "' '" + own + "' 4 3 > '" + own + "/writer-output.txt' 2>&1").c_str()), 0)
+        << "the drill could not be written";
+    const std::string good = own + "/large.drlx";
+    const std::string goodBytes = ReadText(good);
 
     ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
     const std::string newDrill = MainWindow().title;
@@ -500,8 +515,11 @@ TEST_F(NewUser, OpensDamagedDrillsIntoAnErrorAndClosesAfter)
             SaveScreen("no-message");
             return false;
         }
-        SaveScreen(shown + "-" + std::filesystem::path(path).filename().string());
         WaitFor([&] { return desktop.Focused().id == box.id; }, 30s);
+        run->WaitIdle();
+        SaveScreen(shown + "-" + std::filesystem::path(path).filename().string());
+        if (shown == "Tremolan Error")
+            EXPECT_EQ(MainWindow().title, newDrill) << path << ": the error box stands over another drill";
         desktop.Key("Return");
         EXPECT_TRUE(WaitGone(shown)) << path;
         EXPECT_TRUE(WaitGone("Loading drlx file", 30s)) << path << ": the loading window stays";
@@ -515,12 +533,20 @@ TEST_F(NewUser, OpensDamagedDrillsIntoAnErrorAndClosesAfter)
     bool ended = false;
     for (const std::string& path : refused)
     {
+        EXPECT_FALSE(open(good, ended)) << good << " was not imported";
+        ASSERT_TRUE(ended);
+        ASSERT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ large.drlx"; }, 30s))
+            << MainWindow().title;
         const size_t errorsBefore = run->ErrorLines().size();
         EXPECT_TRUE(open(path, ended)) << path << " was not refused";
         ASSERT_TRUE(ended);
-        EXPECT_GT(run->ErrorLines().size(), errorsBefore) << path << ": the refusal is not logged";
+        const std::vector<std::string> errors = run->ErrorLines();
+        EXPECT_GT(errors.size(), errorsBefore) << path << ": the refusal is not logged";
+        for (size_t i = errorsBefore; i < errors.size(); ++i)
+            EXPECT_EQ(errors[i].find("Set list was EMPTY"), std::string::npos) << path << ": " << errors[i];
     }
     EXPECT_NE(run->LogText().find("Refusing archive entry 'Music': the entry is a link"), std::string::npos);
+    EXPECT_EQ(ReadText(good), goodBytes) << "the drill open before was written";
     int errors = 0;
     for (const std::string& path : more)
     {

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "ensemble/CEUniformChange.h"
+#include "ensemble/CountControl.h"
+#include "ensemble/MotionControl.h"
 #include "ensemble/RosterTestSupport.h"
 #include "foundation/FigureServices.h"
 

@@ -235,6 +235,43 @@ TEST_F(GroupsTool, RenameDeleteAndTwoUndosRestoreTheName)
     EXPECT_EQ(Named().GetGroupByName("Brass")->GetSize(), 2);
 }
 
+// The panel refuses a name that the roster's groups or the current subset's hold, not one that
+// only another set's subset holds: a set-specific group and a permanent group made in another set
+// share a name. Deleting the set's group from the set list leaves its members the name that the
+// permanent group gives them.
+TEST_F(GroupsTool, GroupsOfOneNameInTwoListsAndTheDeleteOfOneOfThem)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    sets->AddNewSet(8, -1, false, true);
+    PerformerListSingleton::Instance()->InsertSetForAll(8, sets->GetNumberOfSets());
+    ASSERT_TRUE(OpenTool(802));
+    const auto create = [&](int set, std::initializer_list<int> members, bool permanent)
+    {
+        sets->SetCurrentSetAndCount(set, 0);
+        Panel()->UpdateToolDisplay();
+        Select(members);
+        Panel()->GetPermanentChoice()->SetValue(permanent);
+        Type(Panel()->GetNewNameField(), "A");
+        EXPECT_TRUE(Panel()->GetCreateButton()->IsEnabled()) << "set " << set;
+        ClickOn(Panel()->GetCreateButton());
+    };
+    create(2, {0, 1}, false);
+    ASSERT_NE(SubsetGroups().GetGroupByName("A"), nullptr);
+    create(1, {1, 2}, true);
+    ASSERT_NE(Named().GetGroupByName("A"), nullptr);
+
+    sets->SetCurrentSetAndCount(2, 0);
+    Panel()->UpdateToolDisplay();
+    ASSERT_TRUE(Panel()->GetSetList()->SetStringSelection("A"));
+    SendButton(ToolGRPanel::kDelete);
+    EXPECT_EQ(SubsetGroups().GetGroupByName("A"), nullptr);
+    ASSERT_NE(Named().GetGroupByName("A"), nullptr);
+    EXPECT_EQ(Named().GetGroupByName("A")->GetSize(), 2);
+    EXPECT_FALSE(PerformerAt(0)->HasGroupName("A", nullptr));
+    EXPECT_TRUE(PerformerAt(1)->HasGroupName("A", nullptr)) << "the permanent group holds it";
+    EXPECT_TRUE(PerformerAt(2)->HasGroupName("A", nullptr));
+}
+
 TEST_F(GroupsTool, ARecolourUndoesInOneStep)
 {
     MakeGroup(Named(), "Colour", {0});
