@@ -122,7 +122,13 @@ public:
     }
 
     // The rich drill's forms are made without snapping; later tests in the process snap again.
-    ~DocumentFixture() { Form::SetSnapFunction(nullptr); }
+    // A new drill is left behind so that suites run after this one do not inherit its set times,
+    // music timing or performers.
+    ~DocumentFixture()
+    {
+        Form::SetSnapFunction(nullptr);
+        document.NewDrill();
+    }
 
     // The rich drill, its history saved.
     void BuildRichDrill()
