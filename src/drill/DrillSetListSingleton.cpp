@@ -637,7 +637,8 @@ void DrillSetListSingleton::AddSet(int set)
     Instance()->AddNewSet(8, set, true, false);
 }
 
-void DrillSetListSingleton::DeleteSet(int set, int subset, bool mergeCounts, bool refresh, bool trimNewLastSet)
+void DrillSetListSingleton::DeleteSet(int set, int subset, bool mergeCounts, bool refresh, bool trimNewLastSet,
+                                      bool seatBullPen)
 {
     if (!CloseToolForDelete())
         return;
@@ -658,7 +659,7 @@ void DrillSetListSingleton::DeleteSet(int set, int subset, bool mergeCounts, boo
         setList->prv_DeleteSet(set, trimNewLastSet);
         // The bull pen's rows hold their members as they stood in the first set: the set that now
         // starts the drill decides who is on which dot.
-        if (set == 1)
+        if (set == 1 && seatBullPen)
             if (std::shared_ptr<BullPen> pen = setList->GetFieldGeometry().GetBullPen())
                 pen->SeatByPositions();
         // The set that becomes last keeps its first subset alone (unless it is to keep them all):

@@ -107,7 +107,10 @@ public:
     // it); another subset deletes that subset. Refused while the active tool is busy or will not
     // close. A deleted last set leaves the set before it its first subset alone, unless
     // trimNewLastSet is false (the undo of a set added after a last set of several subsets).
-    static void DeleteSet(int set, int subset, bool mergeCounts, bool refresh, bool trimNewLastSet = true);
+    // Deleting the first set seats the bull pen's rows by the set that then starts the drill, unless
+    // seatBullPen is false (an undo step that puts back the seats it recorded).
+    static void DeleteSet(int set, int subset, bool mergeCounts, bool refresh, bool trimNewLastSet = true,
+                          bool seatBullPen = true);
     // Closes the active tool before a set or subset is deleted (the show manager stays open);
     // false when the tool is busy or will not close.
     static bool CloseToolForDelete();

@@ -123,15 +123,22 @@ void UADeleteSet::HandleUndo()
     if (setPresent)
     {
         prv_RecordSet();
-        if (set == 1)
+        // Once the deletion has run, its seats in the bull pen are recorded: it puts them back as
+        // it made them, not as the first set would seat the rows now (a performer deleted since
+        // may have ended a row before the dot another is to take).
+        const bool seatsRecorded = bullPen.IsEnded();
+        if (set == 1 && !seatsRecorded)
             bullPen.BeginAll();
         // The last set has no set after it to hand its first subset to.
         if (swapsFirstSubsets && set < setList->GetNumberOfSets() && !setList->SwapFirstSubsets(set, set + 1))
             ZLOG_ERROR("UADeleteSet::HandleUndo", "UADeleteSet::HandleUndo Swaping first subsets failed");
         // A set added after the last one goes without cutting that one to its first subset: it
         // was the last set before the step, with all its subsets (a drill read from a file).
-        DrillSetListSingleton::DeleteSet(set, 0, mergeCounts, true, !addsSet);
-        bullPen.End();
+        DrillSetListSingleton::DeleteSet(set, 0, mergeCounts, true, !addsSet, !seatsRecorded);
+        if (seatsRecorded)
+            bullPen.Redo();
+        else
+            bullPen.End();
         structure->Arrive();
         if (currentWithoutSet > 0)
             setList->SetCurrentSetAndCount(currentWithoutSet, 0);
