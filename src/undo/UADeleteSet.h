@@ -59,6 +59,7 @@ private:
     // (the events deleted and added with the set re-propagate the states of the sets after it;
     // deleting the first set moves the drill's start into the set after it).
     std::unique_ptr<SetStructureRecord> structure;
-    // Deleting the first set seats the bull pen's rows by the set that then starts the drill.
+    // Deleting the first set seats the bull pen's rows by the set that then starts the drill; once
+    // that is recorded, the deletion made again seats them as recorded.
     BullPenRecord bullPen;
 };
