@@ -250,6 +250,57 @@ TEST_F(UndoDrill, GroupChangesKeepTheMembersGroupNames)
     EXPECT_EQ(performers[1]->GetGroupNames(), before);
 }
 
+// A named group and a subset's group may share a name (the groups tool looks for a taken name in the
+// current subset only). Renaming or deleting either leaves the name on the members the other holds,
+// and takes it from the others; the copies the history keeps of a group hold no name. Undo and redo
+// give the names back as they were, in their places.
+TEST_F(UndoDrill, AGroupRenamedOrDeletedLeavesTheNameAGroupOfTheSameNameGives)
+{
+    auto performers = AddPerformers(3);
+    Groups& named = pls->GetPerformerGroups();
+    Groups& subsetGroups = dls->GetSubset(1, 0)->GetPerformerGroups();
+    ASSERT_TRUE(named.CopyGroup(GroupOf({performers[0], performers[1]}).get(), "Front"));
+    ASSERT_TRUE(named.CopyGroup(GroupOf({performers[1]}).get(), "Horns"));
+    ASSERT_TRUE(subsetGroups.CopyGroup(GroupOf({performers[1], performers[2]}).get(), "Front"));
+    using Names = std::vector<std::string>;
+    const auto namesOf = [&performers]
+    {
+        std::vector<Names> all;
+        for (const auto& performer : performers)
+            all.push_back(performer->GetGroupNames());
+        return all;
+    };
+    const std::vector<Names> before = {{"Front"}, {"Front", "Horns"}, {"Front"}};
+    ASSERT_EQ(namesOf(), before);
+
+    history->AddUndo(new UAChangeGroup(&subsetGroups, subsetGroups.GetGroupByName("Front"), "Back"));
+    subsetGroups.GetGroupByName("Front")->Rename("Back");
+    const std::vector<Names> renamed = {{"Front"}, {"Front", "Horns", "Back"}, {"Back"}};
+    EXPECT_EQ(namesOf(), renamed);
+    history->Undo();
+    EXPECT_EQ(namesOf(), before);
+    history->Redo();
+    EXPECT_EQ(namesOf(), renamed);
+    history->Undo();
+
+    // A colour's action keeps a copy of the subset's group, holding its members under its name.
+    history->AddUndo(new UAChangeGroup(&subsetGroups, subsetGroups.GetGroupByName("Front")));
+    subsetGroups.GetGroupByName("Front")->SetColour(VECTOR4(0, 1, 0, 1));
+    auto* deletion = new UACreateGroup(&subsetGroups, subsetGroups.GetGroupByName("Front"), false);
+    subsetGroups.DeleteGroup("Front", false);
+    history->AddUndo(deletion);
+    EXPECT_EQ(namesOf(), (std::vector<Names> {{"Front"}, {"Front", "Horns"}, {}}));
+    history->Undo();
+    EXPECT_EQ(namesOf(), before);
+
+    deletion = new UACreateGroup(&named, named.GetGroupByName("Front"), false);
+    named.DeleteGroup("Front", false);
+    history->AddUndo(deletion);
+    EXPECT_EQ(namesOf(), (std::vector<Names> {{}, {"Front", "Horns"}, {"Front"}}));
+    history->Undo();
+    EXPECT_EQ(namesOf(), before);
+}
+
 TEST_F(UndoDrill, GroupActionsFindTheirGroupByListAndName)
 {
     auto performers = AddPerformers(2);
