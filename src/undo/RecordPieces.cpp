@@ -15,6 +15,7 @@
 #include "ensemble/CountEvent.h"
 #include "ensemble/CountObject.h"
 #include "ensemble/EventState.h"
+#include "ensemble/MOBezier.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/MotionObject.h"
 #include "foundation/EditRevision.h"
@@ -69,7 +70,7 @@ private:
 void Add(Pieces& out, int set, PieceKind kind, int a, int b, Piece piece)
 {
     if (kind != PieceKind::MoveBody && kind != PieceKind::Event)
-        piece.hash = HashOfWords(kind, piece);
+        piece.SetHash(HashOfWords(kind, piece));
     out.emplace_back(PieceKey{set, kind, a, b}, std::move(piece));
 }
 
@@ -87,19 +88,27 @@ Piece Strings(const std::vector<std::string>& strings)
     return piece;
 }
 
+// A path's copy writes out as the path does (its nodes, handles and fields are copied as they are):
+// the hash of the copy is the path's. (A rotation's copy works its points and end out again.)
+bool CopyWritesAsItself(const MotionObject& object)
+{
+    return dynamic_cast<const MOBezier*>(&object) != nullptr;
+}
+
 Piece Body(const MotionObject& object, bool keep, ShapeWriter& shapes)
 {
     Piece piece;
-    piece.hash = shapes.HashOfShape(object);
     if (keep)
         piece.body = object.Clone();
+    if (!keep || !CopyWritesAsItself(object))
+        piece.SetHash(shapes.HashOfShape(object));
     return piece;
 }
 
 Piece Event(const CountEvent& event, bool keep)
 {
     Piece piece;
-    piece.hash = EventState::HashValues(event);
+    piece.SetHash(EventState::HashValues(event));
     if (keep)
         piece.event = std::shared_ptr<const CountEvent>(event.Clone());
     return piece;
@@ -207,6 +216,16 @@ std::uint64_t ShapeWriter::HashOfShape(const MotionObject& object)
         hash.Add(view.substr(spaces[4]));
     }
     return hash.Get();
+}
+
+std::uint64_t Piece::Hash() const
+{
+    if (hash == 0 && body && CopyWritesAsItself(*body))
+    {
+        thread_local ShapeWriter shapes;
+        hash = shapes.HashOfShape(*body);
+    }
+    return hash;
 }
 
 std::uint64_t HashOfWords(PieceKind kind, const Piece& piece)

@@ -60,8 +60,13 @@ struct PieceKey
 
 struct Piece
 {
-    // Of every value the piece holds: two pieces with the same key and hash are the same.
-    std::uint64_t hash = 0;
+    // Of every value the piece holds: two pieces with the same key and hash are the same. A piece
+    // that holds a copy of a path works the hash out from it when first asked: an undo or redo
+    // takes the records it leaves apart with copies, most of which it puts back or keeps unread,
+    // and writing a path out for its hash costs more than copying it.
+    std::uint64_t Hash() const;
+    void SetHash(std::uint64_t value) { hash = value; }
+
     // Numbers (floats by their bits): the dot, a label, counts, a multiplier, a share of the set,
     // a count object's own count and the types of its events in order. Most pieces hold at most
     // three, kept in place: a record is taken apart into many pieces at every step, undo and redo.
@@ -73,6 +78,10 @@ struct Piece
     // that a difference keeps holds it without the samples its curves work out (Kept).
     std::shared_ptr<const MotionObject> body;
     std::shared_ptr<const CountEvent> event;
+
+private:
+    // 0 while a path's hash is still to be worked out.
+    mutable std::uint64_t hash = 0;
 };
 
 using KeyedPiece = std::pair<PieceKey, Piece>;
