@@ -95,12 +95,12 @@ bool CopyWritesAsItself(const MotionObject& object)
     return dynamic_cast<const MOBezier*>(&object) != nullptr;
 }
 
-Piece Body(const MotionObject& object, bool keep, ShapeWriter& shapes)
+Piece Body(const MotionObject& object, bool keep, bool hashLater, ShapeWriter& shapes)
 {
     Piece piece;
     if (keep)
         piece.body = object.Clone();
-    if (!keep || !CopyWritesAsItself(object))
+    if (!keep || !hashLater || !CopyWritesAsItself(object))
         piece.SetHash(shapes.HashOfShape(object));
     return piece;
 }
@@ -114,7 +114,8 @@ Piece Event(const CountEvent& event, bool keep)
     return piece;
 }
 
-void TakeApartMotion(const MotionControl& motion, int setKey, bool keep, ShapeWriter& shapes, Pieces& out)
+void TakeApartMotion(const MotionControl& motion, int setKey, bool keep, bool hashLater, ShapeWriter& shapes,
+                     Pieces& out)
 {
     const MotionControl::MotionList& objects = motion.GetMotionObjects();
     for (size_t first = 0; first < objects.size();)
@@ -133,7 +134,7 @@ void TakeApartMotion(const MotionControl& motion, int setKey, bool keep, ShapeWr
             else if (object.IsSubhold() && i + 1 == end)
                 role = kEndHold;
             const int place = (role << kRoleShift) | (role == kMove ? moves++ : 0);
-            Add(out, setKey, PieceKind::MoveBody, subset, place, Body(object, keep, shapes));
+            Add(out, setKey, PieceKind::MoveBody, subset, place, Body(object, keep, hashLater, shapes));
             Add(out, setKey, PieceKind::MoveCounts, subset, place, Words({static_cast<std::uint32_t>(object.GetCounts())}));
             Add(out, setKey, PieceKind::MoveMultiplier, subset, place, Words({Bits(object.GetStepMultiplier())}));
             Add(out, setKey, PieceKind::MovePercent, subset, place, Words({Bits(object.GetPercentOfSet())}));
@@ -243,7 +244,7 @@ std::uint64_t HashOfWords(PieceKind kind, const Piece& piece)
 }
 
 void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool keep, ShapeWriter& shapes,
-               Pieces& out)
+               Pieces& out, bool hashLater)
 {
     const VECTOR3& dot = data.GetDot().GetVector();
     Add(out, setKey, PieceKind::Dot, 0, 0, Words({Bits(dot.v[0]), Bits(dot.v[1]), Bits(dot.v[2])}));
@@ -260,7 +261,7 @@ void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool k
     }
     if (const MotionControl* motion = data.GetMotionControl())
     {
-        TakeApartMotion(*motion, setKey, keep, shapes, out);
+        TakeApartMotion(*motion, setKey, keep, hashLater, shapes, out);
         TakeApartCounts(motion->GetCountControl(), setKey, isFirstSet, keep, out);
     }
 }

@@ -61,9 +61,7 @@ struct PieceKey
 struct Piece
 {
     // Of every value the piece holds: two pieces with the same key and hash are the same. A piece
-    // that holds a copy of a path works the hash out from it when first asked: an undo or redo
-    // takes the records it leaves apart with copies, most of which it puts back or keeps unread,
-    // and writing a path out for its hash costs more than copying it.
+    // that holds a copy of a path may work the hash out from it when first asked (TakeApart).
     std::uint64_t Hash() const;
     void SetHash(std::uint64_t value) { hash = value; }
 
@@ -111,9 +109,11 @@ private:
 
 // Appends the pieces of the record the performer has for a set, keyed by setKey (the first set's
 // count 0 by kFirstSetKey when isFirstSet). Without keep only the hashes of motion objects and
-// events are taken, not copies. The caller sorts.
+// events are taken, not copies. With keep and hashLater the piece of a path works its hash out
+// from its copy when first asked (for pieces most of which are put back or kept unread). The
+// caller sorts.
 void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool keep, ShapeWriter& shapes,
-               Pieces& out);
+               Pieces& out, bool hashLater = false);
 
 // Rebuilds the record from the pieces of one set (its own and, for the first set, the drill's
 // start), in any order. The pieces make the record's subset entries, motion objects and count

@@ -129,7 +129,9 @@ void SetRecordChange::End(int first, int last, SetPairs setPairs)
 
 void SetRecordChange::Leave()
 {
-    pending = std::make_unique<Capture>(prv_Capture(liveSide, true, true));
+    // Most of what is taken here is put back as it is or kept unread: its hashes wait until asked
+    // for. (Those of the records before a step are all read when the step is done.)
+    pending = std::make_unique<Capture>(prv_Capture(liveSide, true, true, true));
 }
 
 int SetRecordChange::prv_Map(int set, int fromSide) const
@@ -216,7 +218,7 @@ std::vector<std::string> SetRecordChange::prv_Names() const
     return existing;
 }
 
-SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep, bool withAdded) const
+SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep, bool withAdded, bool hashLater) const
 {
     Capture capture;
     const Side& run = sides[side];
@@ -233,7 +235,7 @@ SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep, bool 
         const int sets = performer->GetNumberOfSets();
         entry.pieces.reserve(static_cast<size_t>(std::max(0, std::min(run.last, sets) - run.first + 1)) * 24);
         for (int s = run.first; s <= std::min(run.last, sets); ++s)
-            zeq::undo::TakeApart(*performer->GetSetData(s), s, s == 1, keep, shapes, entry.pieces);
+            zeq::undo::TakeApart(*performer->GetSetData(s), s, s == 1, keep, shapes, entry.pieces, hashLater);
         std::sort(entry.pieces.begin(), entry.pieces.end(), KeyLess);
         if (keep)
         {

@@ -129,9 +129,9 @@ TEST(RecordPieces, KeptPiecesHoldCurvesWithoutSamplesAndPutTogetherGivesBackTheS
 }
 
 // A piece taken with a copy has the hash of what it was taken from (that of the piece taken without
-// one), whatever the drill does to its objects afterwards and in the copy a difference keeps: also
-// for a rotation whose copy works its end out anew (a start set after its centres leaves it
-// otherwise), so that the copy's hash is not the rotation's.
+// one), also when it works the hash out later: whatever the drill does to its objects afterwards,
+// in the copy a difference keeps, and for a rotation whose copy works its end out anew (a start set
+// after its centres leaves it otherwise), so that the copy's hash is not the rotation's.
 TEST(RecordPieces, PiecesTakenWithCopiesHashAsTheObjectsTheyWereTakenFrom)
 {
     PerformerSetData source;
@@ -149,18 +149,22 @@ TEST(RecordPieces, PiecesTakenWithCopiesHashAsTheObjectsTheyWereTakenFrom)
 
     Pieces hashed;
     Pieces copied;
+    Pieces hashedLater;
     zeq::undo::TakeApart(source, 2, false, false, shapes, hashed);
     zeq::undo::TakeApart(source, 2, false, true, shapes, copied);
+    zeq::undo::TakeApart(source, 2, false, true, shapes, hashedLater, true);
     for (const auto& object : source.GetMotionControl()->GetMotionObjects())
         object->SetEndPoint(VECTOR3(9, 9, 0));
     ASSERT_EQ(hashed.size(), copied.size());
+    ASSERT_EQ(hashed.size(), hashedLater.size());
     int bodies = 0;
     for (size_t i = 0; i < hashed.size(); ++i)
     {
-        ASSERT_EQ(hashed[i].first, copied[i].first);
+        ASSERT_EQ(hashed[i].first, hashedLater[i].first);
         bodies += hashed[i].first.kind == PieceKind::MoveBody ? 1 : 0;
         EXPECT_EQ(copied[i].second.Hash(), hashed[i].second.Hash()) << i;
-        EXPECT_EQ(zeq::undo::Kept(copied[i].second).Hash(), hashed[i].second.Hash()) << i;
+        EXPECT_EQ(zeq::undo::Kept(hashedLater[i].second).Hash(), hashed[i].second.Hash()) << i;
+        EXPECT_EQ(hashedLater[i].second.Hash(), hashed[i].second.Hash()) << i;
     }
     EXPECT_EQ(bodies, 3);
 }
