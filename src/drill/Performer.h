@@ -231,6 +231,9 @@ public:
     // Takes ownership of position and deletes it before returning.
     void SetPosition(FieldPosition* newPosition, int set, int subset);
     void SetPositionFromVector(const VECTOR3& point, int set, int subset);
+    // The set before the set (which starts at the point) ends there, and is worked out again, as
+    // placing the performer at the set's start does.
+    void EndSetBeforeAt(const VECTOR3& point, int set);
     void ReconnectPaths(int set);
     void CopyPosition(int fromSet, int fromSubset, int toSet, int toSubset);
     void MirrorPosition(int axis, const VECTOR3& centre, int set, int subset);

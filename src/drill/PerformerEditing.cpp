@@ -81,15 +81,19 @@ void Performer::SetPosition(FieldPosition* newPosition, int set, int subset)
     }
     VECTOR3 dot = p;
     sets[static_cast<size_t>(set - 1)]->GetDot().SetVector(dot);
-    if (set > 1)
-    {
-        sets[static_cast<size_t>(set - 2)]->GetMotionControl()->SetEndPosition(p);
-        prv_RecalculateSet(set - 1, prv_CountsForSet(set - 1));
-    }
+    EndSetBeforeAt(p, set);
     motion->SetStartPosition(p);
     if (set == n)
         motion->SetEndPosition(p);
     prv_RecalculateSet(set, prv_CountsForSet(set));
+}
+
+void Performer::EndSetBeforeAt(const VECTOR3& point, int set)
+{
+    if (set < 2 || set > GetNumberOfSets())
+        return;
+    sets[static_cast<size_t>(set - 2)]->GetMotionControl()->SetEndPosition(point);
+    prv_RecalculateSet(set - 1, prv_CountsForSet(set - 1));
 }
 
 void Performer::SetPositionFromVector(const VECTOR3& point, int set, int subset)

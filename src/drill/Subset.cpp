@@ -5,7 +5,6 @@
 #include "drill/Subset.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include <boost/serialization/list.hpp>
 #include <boost/serialization/nvp.hpp>
@@ -173,13 +172,8 @@ void Subset::RenumberForms(int set, int subset)
     {
         if (!form)
             continue;
-        // The form's own number follows the first word of its name.
-        std::istringstream words(form->GetName());
-        std::string firstWord;
-        int number = 0;
-        words >> firstWord >> number;
-        if (words.fail())
-            number = 0;
+        // The form keeps its own number.
+        const int number = Form::NumberOfName(form->GetName());
         form->SetName("Form " + std::to_string(number) + " Set " + std::to_string(set) + " Subset " +
                       std::to_string(subset));
     }

@@ -3,7 +3,8 @@
 #include "forms/Form.h"
 
 #include <algorithm>
-#include <sstream>
+#include <limits>
+#include <string_view>
 
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/vector.hpp>
@@ -40,6 +41,67 @@ float FormDistanceSquared(const VECTOR3& a, const VECTOR3& b)
     const float dy = a.v[1] - b.v[1];
     return dx * dx + dy * dy;
 }
+
+// Reads a name as a text stream in the classic locale reads words and numbers out of it: each
+// skips the blanks before it; a word runs to the next blank, a number is an optional sign and
+// decimal digits that fit an int. Names are read at every renaming of a form, once for each
+// performer on it: a stream costs more than the reading.
+class NameReader
+{
+public:
+    explicit NameReader(std::string_view text) : text(text) {}
+
+    bool Word()
+    {
+        prv_SkipBlanks();
+        if (at == text.size())
+            return false;
+        while (at < text.size() && !IsBlank(text[at]))
+            ++at;
+        return true;
+    }
+
+    bool Number(int& out)
+    {
+        prv_SkipBlanks();
+        bool negative = false;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        {
+            negative = text[at] == '-';
+            ++at;
+        }
+        const size_t digits = at;
+        // Beyond the int's range the reading fails: the magnitude is counted only that far.
+        constexpr long long kBeyond = static_cast<long long>(std::numeric_limits<int>::max()) + 2;
+        long long magnitude = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        {
+            magnitude = std::min(kBeyond, magnitude * 10 + (text[at] - '0'));
+            ++at;
+        }
+        if (at == digits)
+            return false;
+        const long long value = negative ? -magnitude : magnitude;
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            return false;
+        out = static_cast<int>(value);
+        return true;
+    }
+
+private:
+    static bool IsBlank(char c)
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    }
+    void prv_SkipBlanks()
+    {
+        while (at < text.size() && IsBlank(text[at]))
+            ++at;
+    }
+
+    std::string_view text;
+    size_t at = 0;
+};
 } // namespace
 
 Form::Form(int kind) : GroupableObject("New Form"), _rotateWidget(0.0), _kind(kind) {}
@@ -56,12 +118,12 @@ bool Form::ParseFormName(const std::string& name, int* set, int* subset, int* fo
 {
     if (name.rfind("Form ", 0) != 0 && name.rfind("BullPen", 0) != 0)
         return false;
-    std::istringstream in(name);
-    std::string word1, word2, word3;
+    // Word, number, word, number, word, number, each after any blanks (as a stream reads them).
+    NameReader in(name);
     int number = 0;
     int setNumber = 0;
     int subsetNumber = 0;
-    if (!(in >> word1 >> number >> word2 >> setNumber >> word3 >> subsetNumber))
+    if (!(in.Word() && in.Number(number) && in.Word() && in.Number(setNumber) && in.Word() && in.Number(subsetNumber)))
         return false;
     if (formNumber)
         *formNumber = number;
@@ -70,6 +132,13 @@ bool Form::ParseFormName(const std::string& name, int* set, int* subset, int* fo
     if (subset)
         *subset = subsetNumber;
     return true;
+}
+
+int Form::NumberOfName(const std::string& name)
+{
+    NameReader in(name);
+    int number = 0;
+    return in.Word() && in.Number(number) ? number : 0;
 }
 
 void Form::SetName(std::string name)

@@ -136,6 +136,8 @@ public:
     // Reads "Form n Set s Subset ss" (or "BullPen n Set s Subset ss"); false, and the outputs
     // untouched, for any other name. Any output may be null.
     static bool ParseFormName(const std::string& name, int* set, int* subset, int* formNumber);
+    // The form's own number: the number after the first word of its name; 0 when there is none.
+    static int NumberOfName(const std::string& name);
 
     // ---- dots
     void DeleteAllDots(bool notify);

@@ -15,6 +15,7 @@
 #include "ensemble/CountEvent.h"
 #include "ensemble/CountObject.h"
 #include "ensemble/EventState.h"
+#include "ensemble/MOBezier.h"
 #include "ensemble/MotionControl.h"
 #include "ensemble/MotionObject.h"
 #include "foundation/EditRevision.h"
@@ -69,7 +70,7 @@ private:
 void Add(Pieces& out, int set, PieceKind kind, int a, int b, Piece piece)
 {
     if (kind != PieceKind::MoveBody && kind != PieceKind::Event)
-        piece.hash = HashOfWords(kind, piece);
+        piece.SetHash(HashOfWords(kind, piece));
     out.emplace_back(PieceKey{set, kind, a, b}, std::move(piece));
 }
 
@@ -87,25 +88,34 @@ Piece Strings(const std::vector<std::string>& strings)
     return piece;
 }
 
-Piece Body(const MotionObject& object, bool keep, ShapeWriter& shapes)
+// A path's copy writes out as the path does (its nodes, handles and fields are copied as they are):
+// the hash of the copy is the path's. (A rotation's copy works its points and end out again.)
+bool CopyWritesAsItself(const MotionObject& object)
+{
+    return dynamic_cast<const MOBezier*>(&object) != nullptr;
+}
+
+Piece Body(const MotionObject& object, bool keep, bool hashLater, ShapeWriter& shapes)
 {
     Piece piece;
-    piece.hash = shapes.HashOfShape(object);
     if (keep)
         piece.body = object.Clone();
+    if (!keep || !hashLater || !CopyWritesAsItself(object))
+        piece.SetHash(shapes.HashOfShape(object));
     return piece;
 }
 
 Piece Event(const CountEvent& event, bool keep)
 {
     Piece piece;
-    piece.hash = EventState::HashValues(event);
+    piece.SetHash(EventState::HashValues(event));
     if (keep)
         piece.event = std::shared_ptr<const CountEvent>(event.Clone());
     return piece;
 }
 
-void TakeApartMotion(const MotionControl& motion, int setKey, bool keep, ShapeWriter& shapes, Pieces& out)
+void TakeApartMotion(const MotionControl& motion, int setKey, bool keep, bool hashLater, ShapeWriter& shapes,
+                     Pieces& out)
 {
     const MotionControl::MotionList& objects = motion.GetMotionObjects();
     for (size_t first = 0; first < objects.size();)
@@ -124,7 +134,7 @@ void TakeApartMotion(const MotionControl& motion, int setKey, bool keep, ShapeWr
             else if (object.IsSubhold() && i + 1 == end)
                 role = kEndHold;
             const int place = (role << kRoleShift) | (role == kMove ? moves++ : 0);
-            Add(out, setKey, PieceKind::MoveBody, subset, place, Body(object, keep, shapes));
+            Add(out, setKey, PieceKind::MoveBody, subset, place, Body(object, keep, hashLater, shapes));
             Add(out, setKey, PieceKind::MoveCounts, subset, place, Words({static_cast<std::uint32_t>(object.GetCounts())}));
             Add(out, setKey, PieceKind::MoveMultiplier, subset, place, Words({Bits(object.GetStepMultiplier())}));
             Add(out, setKey, PieceKind::MovePercent, subset, place, Words({Bits(object.GetPercentOfSet())}));
@@ -209,6 +219,16 @@ std::uint64_t ShapeWriter::HashOfShape(const MotionObject& object)
     return hash.Get();
 }
 
+std::uint64_t Piece::Hash() const
+{
+    if (hash == 0 && body && CopyWritesAsItself(*body))
+    {
+        thread_local ShapeWriter shapes;
+        hash = shapes.HashOfShape(*body);
+    }
+    return hash;
+}
+
 std::uint64_t HashOfWords(PieceKind kind, const Piece& piece)
 {
     Fnv hash;
@@ -224,7 +244,7 @@ std::uint64_t HashOfWords(PieceKind kind, const Piece& piece)
 }
 
 void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool keep, ShapeWriter& shapes,
-               Pieces& out)
+               Pieces& out, bool hashLater)
 {
     const VECTOR3& dot = data.GetDot().GetVector();
     Add(out, setKey, PieceKind::Dot, 0, 0, Words({Bits(dot.v[0]), Bits(dot.v[1]), Bits(dot.v[2])}));
@@ -241,7 +261,7 @@ void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool k
     }
     if (const MotionControl* motion = data.GetMotionControl())
     {
-        TakeApartMotion(*motion, setKey, keep, shapes, out);
+        TakeApartMotion(*motion, setKey, keep, hashLater, shapes, out);
         TakeApartCounts(motion->GetCountControl(), setKey, isFirstSet, keep, out);
     }
 }

@@ -60,8 +60,11 @@ struct PieceKey
 
 struct Piece
 {
-    // Of every value the piece holds: two pieces with the same key and hash are the same.
-    std::uint64_t hash = 0;
+    // Of every value the piece holds: two pieces with the same key and hash are the same. A piece
+    // that holds a copy of a path may work the hash out from it when first asked (TakeApart).
+    std::uint64_t Hash() const;
+    void SetHash(std::uint64_t value) { hash = value; }
+
     // Numbers (floats by their bits): the dot, a label, counts, a multiplier, a share of the set,
     // a count object's own count and the types of its events in order. Most pieces hold at most
     // three, kept in place: a record is taken apart into many pieces at every step, undo and redo.
@@ -73,6 +76,10 @@ struct Piece
     // that a difference keeps holds it without the samples its curves work out (Kept).
     std::shared_ptr<const MotionObject> body;
     std::shared_ptr<const CountEvent> event;
+
+private:
+    // 0 while a path's hash is still to be worked out.
+    mutable std::uint64_t hash = 0;
 };
 
 using KeyedPiece = std::pair<PieceKey, Piece>;
@@ -102,9 +109,11 @@ private:
 
 // Appends the pieces of the record the performer has for a set, keyed by setKey (the first set's
 // count 0 by kFirstSetKey when isFirstSet). Without keep only the hashes of motion objects and
-// events are taken, not copies. The caller sorts.
+// events are taken, not copies. With keep and hashLater the piece of a path works its hash out
+// from its copy when first asked (for pieces most of which are put back or kept unread). The
+// caller sorts.
 void TakeApart(const PerformerSetData& data, int setKey, bool isFirstSet, bool keep, ShapeWriter& shapes,
-               Pieces& out);
+               Pieces& out, bool hashLater = false);
 
 // Rebuilds the record from the pieces of one set (its own and, for the first set, the drill's
 // start), in any order. The pieces make the record's subset entries, motion objects and count

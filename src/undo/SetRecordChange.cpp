@@ -56,7 +56,7 @@ bool MergeCounts(const Piece& target, const Piece& live, std::uint32_t leftCount
     if (counts <= 0)
         return false;
     merged.words.assign(1, static_cast<std::uint32_t>(counts));
-    merged.hash = zeq::undo::HashOfWords(PieceKind::MoveCounts, merged);
+    merged.SetHash(zeq::undo::HashOfWords(PieceKind::MoveCounts, merged));
     return true;
 }
 } // namespace
@@ -129,7 +129,9 @@ void SetRecordChange::End(int first, int last, SetPairs setPairs)
 
 void SetRecordChange::Leave()
 {
-    pending = std::make_unique<Capture>(prv_Capture(liveSide, true, true));
+    // Most of what is taken here is put back as it is or kept unread: its hashes wait until asked
+    // for. (Those of the records before a step are all read when the step is done.)
+    pending = std::make_unique<Capture>(prv_Capture(liveSide, true, true, true));
 }
 
 int SetRecordChange::prv_Map(int set, int fromSide) const
@@ -216,7 +218,7 @@ std::vector<std::string> SetRecordChange::prv_Names() const
     return existing;
 }
 
-SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep, bool withAdded) const
+SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep, bool withAdded, bool hashLater) const
 {
     Capture capture;
     const Side& run = sides[side];
@@ -233,7 +235,7 @@ SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep, bool 
         const int sets = performer->GetNumberOfSets();
         entry.pieces.reserve(static_cast<size_t>(std::max(0, std::min(run.last, sets) - run.first + 1)) * 24);
         for (int s = run.first; s <= std::min(run.last, sets); ++s)
-            zeq::undo::TakeApart(*performer->GetSetData(s), s, s == 1, keep, shapes, entry.pieces);
+            zeq::undo::TakeApart(*performer->GetSetData(s), s, s == 1, keep, shapes, entry.pieces, hashLater);
         std::sort(entry.pieces.begin(), entry.pieces.end(), KeyLess);
         if (keep)
         {
@@ -316,15 +318,17 @@ SetRecordChange::prv_Difference(const Capture& target, int targetSide,
             }
             else if (t == targetRecords.pieces.end() || l->first < t->first)
             {
-                out.pieces.push_back({l->first, Piece(), l->second->hash, 0, Presence::LiveOnly});
+                out.pieces.push_back({l->first, Piece(), l->second->Hash(), 0, Presence::LiveOnly});
                 ++l;
             }
             else
             {
                 // Shares of the set are kept even when equal: a merge that finds the user changed
-                // some of a set's shares and the step others works them out again.
-                if (t->second.hash != l->second->hash || t->first.kind == PieceKind::MovePercent)
-                    out.pieces.push_back({t->first, zeq::undo::Kept(t->second), l->second->hash,
+                // some of a set's shares and the step others works them out again. A piece that
+                // both sides hold (put back as it was) is the same.
+                const bool same = l->second == &t->second || t->second.Hash() == l->second->Hash();
+                if (!same || t->first.kind == PieceKind::MovePercent)
+                    out.pieces.push_back({t->first, zeq::undo::Kept(t->second), l->second->Hash(),
                                           t->first.kind == PieceKind::MoveCounts && !l->second->words.empty()
                                               ? l->second->words[0]
                                               : 0u,
@@ -478,12 +482,12 @@ void SetRecordChange::Arrive()
                 {
                     if (d->key.kind == PieceKind::MovePercent)
                     {
-                        if (d->target.hash != d->liveHash)
+                        if (d->target.Hash() != d->liveHash)
                             sharesByStep.push_back(d->key.set);
-                        if (l->second->hash != d->liveHash)
+                        if (l->second->Hash() != d->liveHash)
                             sharesByUser.push_back(d->key.set);
                     }
-                    if (l->second->hash == d->liveHash)
+                    if (l->second->Hash() == d->liveHash)
                     {
                         merged.emplace_back(d->key, &d->target);
                         fromTarget.insert(&d->target);

@@ -143,8 +143,9 @@ private:
     // this side); -1 when it has none.
     int prv_MapSubset(int set, int subset, int fromSide) const;
     // With keep, copies of what may be put back and the states the sets start in; else hashes.
-    // With withAdded, of the performers added since the step too.
-    Capture prv_Capture(int side, bool keep, bool withAdded = false) const;
+    // With withAdded, of the performers added since the step too. With hashLater the pieces of
+    // paths work their hashes out when first asked (TakeApart).
+    Capture prv_Capture(int side, bool keep, bool withAdded = false, bool hashLater = false) const;
     void prv_Begin(std::vector<std::string> names, bool everyone, int first, int last, bool allStarts);
     std::vector<std::string> prv_Names() const;
     // The set of the other side whose starting state a set's is compared with: set 1 with set 1

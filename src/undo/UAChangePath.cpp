@@ -110,3 +110,27 @@ void UAChangePath::ApplyPaths(bool keepCurrent)
     PerformerListSingleton::Instance()->UpdateSelectionWidgets(true, true);
     zeq::undo::RefreshDrillView();
 }
+
+std::vector<std::shared_ptr<Performer>> UAChangePath::ApplyAroundPaths()
+{
+    DrillSetListSingleton::Instance()->SetCurrentSetAndSubset(set, subset, 0);
+    zeq::undo::RefreshDrillView();
+    std::vector<std::shared_ptr<Performer>> found;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(names[i]);
+        if (!performer)
+            continue;
+        if (!performer->GetSetData(set))
+        {
+            ZLOG_ERROR("UAChangePath::HandleUndo()", "performer doesn't have set %i", set);
+            continue;
+        }
+        // The set has the first subset once the stored paths are there (they always hold it) or
+        // where it has one.
+        if (subset == 0 && (!paths[i].empty() || performer->IsValidSubset(set, 0)))
+            performer->EndSetBeforeAt(positions[i], set);
+        found.push_back(std::move(performer));
+    }
+    return found;
+}

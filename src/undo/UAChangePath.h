@@ -11,6 +11,7 @@
 #include "undo/UndoAction.h"
 
 class MotionObject;
+class Performer;
 class PerformerGroup;
 class SetRecordChange;
 
@@ -27,6 +28,12 @@ public:
     // Puts the stored paths and positions back; with keepCurrent the live ones are stored instead,
     // without it the stored ones stay.
     void ApplyPaths(bool keepCurrent);
+    // For a caller whose records of the set give the stored paths and positions back (a step of
+    // which the paths are one part): what else ApplyPaths(false) does, but placing the performers.
+    // The subset becomes current and, where it is the set's first, the set before ends where the
+    // stored position puts the set's start. Gives the performers found, which the caller places at
+    // the set's start once the records are back.
+    std::vector<std::shared_ptr<Performer>> ApplyAroundPaths();
     void HandleUndo() override;
     // After the edit of the paths.
     void StepDone() override;

@@ -2,6 +2,7 @@
 
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
+#include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "undo/GroupNamesRecord.h"
@@ -65,11 +66,19 @@ void UACreateSubset::HandleUndo()
         setData->Leave();
         groupNames->Leave();
     }
+    // The performers the paths recorded before the split are given back to, to be placed at the
+    // set's start once the records are back.
+    std::vector<std::shared_ptr<Performer>> onPaths;
+    const bool pathsByRecords = subsetPresent && pathAction && setData;
     if (subsetPresent)
     {
         prv_RecordSubset();
         DrillSetListSingleton::DeleteSet(set, subset, false, true);
-        if (pathAction)
+        // The records of the set give the paths back below: putting them back here as well would
+        // only be written over.
+        if (pathsByRecords)
+            onPaths = pathAction->ApplyAroundPaths();
+        else if (pathAction)
             pathAction->ApplyPaths(false);
     }
     else if (DrillSetListSingleton::InsertSubsetAt(set, subset, startCount))
@@ -83,6 +92,13 @@ void UACreateSubset::HandleUndo()
     {
         setData->Arrive();
         groupNames->Arrive();
+    }
+    if (pathsByRecords)
+    {
+        for (const std::shared_ptr<Performer>& performer : onPaths)
+            performer->MoveToCount(set, 0);
+        PerformerListSingleton::Instance()->UpdateSelectionWidgets(true, true);
+        zeq::undo::RefreshDrillView();
     }
     subsetPresent = !subsetPresent;
 }

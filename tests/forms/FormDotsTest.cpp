@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Performer.h"
 #include "drill/PerformerGroup.h"
@@ -185,6 +187,17 @@ TEST(FormNames, Parsing)
         {"New Form", false, -1, -1, -1},
         {"Formation 2 Set 3 Subset 1", false, -1, -1, -1},
         {"", false, -1, -1, -1},
+        // Read word by word as a stream reads them: any blanks between, signs, text after the
+        // last number left over; a number that is missing, cut short or beyond an int fails.
+        {"Form  2\tSet\n3  Subset 1", true, 2, 3, 1},
+        {"Form -2 Set +3 Subset 007", true, -2, 3, 7},
+        {"BullPenRow 1 Set 2 Subset 0x9", true, 1, 2, 0},
+        {"Form 2 Set 3 Subset 1 more", true, 2, 3, 1},
+        {"Form 2 Set -2147483648 Subset 2147483647", true, 2, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+        {"Form 2 Set 2147483648 Subset 1", false, -1, -1, -1},
+        {"Form 2x Set 3 Subset 1", false, -1, -1, -1},
+        {"Form 2 Set 3 Subset -", false, -1, -1, -1},
+        {"Form 2 Set 3 Subset", false, -1, -1, -1},
     };
     for (const Case& c : cases)
     {
@@ -193,7 +206,10 @@ TEST(FormNames, Parsing)
         EXPECT_EQ(number, c.number) << c.name;
         EXPECT_EQ(set, c.set) << c.name;
         EXPECT_EQ(subset, c.subset) << c.name;
+        if (c.ok)
+            EXPECT_EQ(Form::NumberOfName(c.name), c.number) << c.name;
     }
+    EXPECT_EQ(Form::NumberOfName("New Form"), 0);
 }
 
 TEST_F(FormDots, MoveAllPerformersDropsStrangers)

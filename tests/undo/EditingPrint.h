@@ -164,7 +164,7 @@ inline std::vector<SubsetSignature> Signatures(Performer& performer, int set, in
             continue;
         SubsetSignature& signature = signatures[static_cast<size_t>(key.a)];
         const std::uint64_t value =
-            Mix(Mix(static_cast<std::uint64_t>(key.kind), static_cast<std::uint64_t>(key.b)), piece.hash);
+            Mix(Mix(static_cast<std::uint64_t>(key.kind), static_cast<std::uint64_t>(key.b)), piece.Hash());
         if (key.kind == PieceKind::MoveMultiplier || key.kind == PieceKind::MoveCounts)
             signature.multipliers = Mix(signature.multipliers, value);
         if (key.kind == PieceKind::MoveBody || key.kind == PieceKind::MoveCounts ||

@@ -10,6 +10,7 @@
 #include "drill/PerformerSetData.h"
 #include "drill/SetCommands.h"
 #include "ensemble/MOBezier.h"
+#include "ensemble/MORotate.h"
 #include "ensemble/MotionControl.h"
 #include "foundation/Bezier.h"
 #include "foundation/BezierSegment.h"
@@ -125,6 +126,47 @@ TEST(RecordPieces, KeptPiecesHoldCurvesWithoutSamplesAndPutTogetherGivesBackTheS
     EXPECT_EQ(Course(back.GetMotionControl()->GetMotionObjects()), Course(source.GetMotionControl()->GetMotionObjects()));
     const auto& curve = dynamic_cast<const MOBezier&>(*back.GetMotionControl()->GetMotionObjects().front());
     EXPECT_EQ(curve.GetBezier()->GetSegment(0)->GetSamples().size(), static_cast<size_t>(BezierSegment::kSampleCount));
+}
+
+// A piece taken with a copy has the hash of what it was taken from (that of the piece taken without
+// one), also when it works the hash out later: whatever the drill does to its objects afterwards,
+// in the copy a difference keeps, and for a rotation whose copy works its end out anew (a start set
+// after its centres leaves it otherwise), so that the copy's hash is not the rotation's.
+TEST(RecordPieces, PiecesTakenWithCopiesHashAsTheObjectsTheyWereTakenFrom)
+{
+    PerformerSetData source;
+    MotionControl::MotionList objects = CurveAndHold(0);
+    auto rotate = std::make_shared<MORotate>();
+    rotate->SetAngle(120.0f);
+    rotate->SetCenters(VECTOR3(7, 3, 0), VECTOR3(7, 4, 0));
+    rotate->SetStartPoint(VECTOR3(6, 3, 0));
+    rotate->SetSubset(1);
+    objects.push_back(rotate);
+    source.GetMotionControl()->SetMotionObjects(objects);
+    source.GetMotionControl()->CalculatePercentOfSet(8);
+    zeq::undo::ShapeWriter shapes;
+    ASSERT_NE(shapes.HashOfShape(*rotate->Clone()), shapes.HashOfShape(*rotate)) << "the rotation's copy differs";
+
+    Pieces hashed;
+    Pieces copied;
+    Pieces hashedLater;
+    zeq::undo::TakeApart(source, 2, false, false, shapes, hashed);
+    zeq::undo::TakeApart(source, 2, false, true, shapes, copied);
+    zeq::undo::TakeApart(source, 2, false, true, shapes, hashedLater, true);
+    for (const auto& object : source.GetMotionControl()->GetMotionObjects())
+        object->SetEndPoint(VECTOR3(9, 9, 0));
+    ASSERT_EQ(hashed.size(), copied.size());
+    ASSERT_EQ(hashed.size(), hashedLater.size());
+    int bodies = 0;
+    for (size_t i = 0; i < hashed.size(); ++i)
+    {
+        ASSERT_EQ(hashed[i].first, hashedLater[i].first);
+        bodies += hashed[i].first.kind == PieceKind::MoveBody ? 1 : 0;
+        EXPECT_EQ(copied[i].second.Hash(), hashed[i].second.Hash()) << i;
+        EXPECT_EQ(zeq::undo::Kept(hashedLater[i].second).Hash(), hashed[i].second.Hash()) << i;
+        EXPECT_EQ(hashedLater[i].second.Hash(), hashed[i].second.Hash()) << i;
+    }
+    EXPECT_EQ(bodies, 3);
 }
 
 // A record put together from pieces that lack one kind keeps its own of that kind where a record
