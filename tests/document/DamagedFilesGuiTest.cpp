@@ -152,9 +152,8 @@ protected:
         ThreadMetronome::StopAll();
         ThreadMetronome::SetBellPoster(nullptr);
         PerformerListSingleton::SetWallClock(nullptr);
-        // The last copy opened leaves its drill in the model; later tests in this process start
-        // from a new, empty one.
-        fixture.document.NewDrill();
+        // The last copy opened leaves its drill in the model: the document fixture makes a new one
+        // when it goes, so later tests in this process start from a new, empty drill.
     }
 
     // The damaged copies of the file at path (saved by the test just before).
