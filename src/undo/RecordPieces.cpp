@@ -114,6 +114,16 @@ Piece Event(const CountEvent& event, bool keep)
     return piece;
 }
 
+// The end of the run of motion objects that share objects[first]'s subset.
+size_t SubsetRunEnd(const MotionControl::MotionList& objects, size_t first)
+{
+    const int subset = objects[first]->GetSubset();
+    size_t end = first + 1;
+    while (end < objects.size() && objects[end]->GetSubset() == subset)
+        ++end;
+    return end;
+}
+
 void TakeApartMotion(const MotionControl& motion, int setKey, bool keep, bool hashLater, ShapeWriter& shapes,
                      Pieces& out)
 {
@@ -121,9 +131,7 @@ void TakeApartMotion(const MotionControl& motion, int setKey, bool keep, bool ha
     for (size_t first = 0; first < objects.size();)
     {
         const int subset = objects[first]->GetSubset();
-        size_t end = first;
-        while (end < objects.size() && objects[end]->GetSubset() == subset)
-            ++end;
+        const size_t end = SubsetRunEnd(objects, first);
         int moves = 0;
         for (size_t i = first; i < end; ++i)
         {
@@ -416,9 +424,7 @@ bool AnchorHolds(PerformerSetData& data, const PieceRefs& pieces, const std::fun
     for (size_t first = 0; first < objects.size();)
     {
         const int subset = objects[first]->GetSubset();
-        size_t end = first;
-        while (end < objects.size() && objects[end]->GetSubset() == subset)
-            ++end;
+        const size_t end = SubsetRunEnd(objects, first);
         size_t moves = 0;
         for (size_t i = first; i < end; ++i)
             moves += objects[i]->IsSubhold() ? 0 : 1;
