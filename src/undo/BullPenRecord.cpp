@@ -71,6 +71,15 @@ int FindRowKnownThen(const Rows& rows, const std::string& name, long created)
     return -1;
 }
 
+// Who stands on each dot of the row (empty: nobody).
+std::vector<std::string> DotNames(const FormLine& row)
+{
+    std::vector<std::string> names;
+    for (int d = 0; d < row.GetDotCount(); ++d)
+        names.push_back(row.GetDot(d)->GetPerformerName());
+    return names;
+}
+
 // A row as recorded, its dots holding the names given (those past the list hold nobody).
 std::shared_ptr<FormLine> RowLike(const FormLine& recorded, const std::vector<std::string>& dotNames)
 {
@@ -139,13 +148,13 @@ void BullPenRecord::End()
 void BullPenRecord::Undo() const
 {
     if (begun && ended)
-        prv_Apply(after, before);
+        prv_Apply(after, before, true);
 }
 
 void BullPenRecord::Redo() const
 {
     if (begun && ended)
-        prv_Apply(before, after);
+        prv_Apply(before, after, false);
 }
 
 BullPenRecord::Side BullPenRecord::prv_Take() const
@@ -174,9 +183,15 @@ BullPenRecord::Side BullPenRecord::prv_Take() const
     return side;
 }
 
-void BullPenRecord::prv_Apply(const Side& from, const Side& to) const
+void BullPenRecord::prv_Apply(const Side& from, const Side& to, bool undo) const
 {
     std::shared_ptr<BullPen> pen = LiveBullPen();
+    // The rows the other way moved, to go back once their places are free again.
+    std::vector<Displaced> owed;
+    for (Displaced& moved : displaced)
+        if (moved.byUndo != undo)
+            owed.push_back(std::move(moved));
+    displaced.clear();
     if (!pen)
         return;
     Rows rows = pen->GetRows();
@@ -296,7 +311,30 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to) const
     pen->ReplaceRows(std::move(rows));
     if (taken)
     {
+        // The rows added since, by row, with their names before the layout.
+        std::vector<std::pair<std::shared_ptr<FormLine>, std::string>> added;
+        for (const auto& row : pen->GetRows())
+            if (row && AddedAfter(*row, to.createdBefore))
+                added.emplace_back(row, row->GetName());
         pen->LayoutRows();
         pen->RenameRows();
+        for (const auto& [row, was] : added)
+            if (row->GetName() != was)
+                displaced.push_back({was, row->GetName(), DotNames(*row), undo});
+        return;
     }
+    // A row added since that the other way moved goes back to its place once nothing holds it,
+    // while it holds the same performers on the same dots.
+    bool back = false;
+    for (const Displaced& moved : owed)
+    {
+        const Rows& live = pen->GetRows();
+        const int i = FindRow(live, moved.now);
+        if (i < 0 || FindRow(live, moved.was) >= 0 || DotNames(*live[static_cast<size_t>(i)]) != moved.dots)
+            continue;
+        live[static_cast<size_t>(i)]->SetName(moved.was);
+        back = true;
+    }
+    if (back)
+        pen->LayoutRows();
 }

@@ -169,7 +169,6 @@ TEST_F(BullPenDrag, ADragsUndoAndRedoKeepTheBullPensEditsSince)
         for (const auto& [name, print] : undone.sets[1].performers)
             if (before.sets[1].performers.count(name) > 0)
                 EXPECT_EQ(print, before.sets[1].performers.at(name)) << name;
-        for (const auto& row : DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->GetRows()) { fprintf(stderr, "DBG row %s:", row->GetName().c_str()); for (int d = 0; d < row->GetDotCount(); ++d) fprintf(stderr, " [%s]", row->GetDot(d)->GetPerformerName().c_str()); fprintf(stderr, "\n"); }
         // Every dot holds a performer there is, whose records name the row, or none; a row ends at
         // its last performer, as deleting them leaves it.
         for (const auto& row : DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->GetRows())
@@ -187,6 +186,35 @@ TEST_F(BullPenDrag, ADragsUndoAndRedoKeepTheBullPensEditsSince)
         UndoSingleton::Instance()->Redo();
         EXPECT_EQ(editing_property::Print(document).bullPen, since.bullPen);
     }
+}
+
+// A row added since at the place of a row the drag emptied moves to a free place when the undo
+// brings that row back, and back to its own place when the redo takes it away again: each gives
+// back the drill it left, added row and all.
+TEST_F(BullPenDrag, ARowAddedAtAnEmptiedRowsPlaceGoesBackThereOnRedo)
+{
+    Build({8});
+    DragRow(1, 6);
+    PerformerGroup section("section");
+    section.AddMember(PerformerListSingleton::Instance()->CreatePerformer(0.0f, 0.0f, wxS("James")));
+    const std::shared_ptr<BullPen> pen = DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen();
+    pen->InsertGroup(&section);
+    ASSERT_EQ(pen->GetRows().back()->GetName(), "BullPen 0 Set 1 Subset 0") << "the added row takes the emptied place";
+    const std::string added = PerformerListSingleton::GetPerformers().back()->GroupableObject::GetName();
+    const editing_property::DrillPrint since = editing_property::Print(document);
+
+    UndoSingleton::Instance()->Undo();
+    const editing_property::DrillPrint undone = editing_property::Print(document);
+    EXPECT_NE(undone.bullPen.at(added), since.bullPen.at(added)) << "the row that came back holds its place";
+    EXPECT_TRUE(Apart(1));
+    UndoSingleton::Instance()->Redo();
+    EXPECT_TRUE(document_test::SameDrill(since.json, editing_property::Fingerprint(document)));
+    EXPECT_EQ(editing_property::Print(document).bullPen, since.bullPen);
+    // Once more each way: the record moves the added row each time.
+    UndoSingleton::Instance()->Undo();
+    EXPECT_EQ(editing_property::Print(document).bullPen, undone.bullPen);
+    UndoSingleton::Instance()->Redo();
+    EXPECT_TRUE(document_test::SameDrill(since.json, editing_property::Fingerprint(document)));
 }
 
 // Deleting set 1 seats the bull pen by the set that then starts the drill; its undo seats it back
