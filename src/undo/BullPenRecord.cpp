@@ -80,6 +80,30 @@ std::vector<std::string> DotNames(const FormLine& row)
     return names;
 }
 
+// Lays the bull pen's rows out, then gives the performers on the rows named the labels they had
+// at the start of every later set: the layout carries a moved performer's set-1 place and label
+// into every later set, and a label turned there since the row was added stays.
+void LayoutKeepingLaterLabels(BullPen& pen, const std::vector<std::shared_ptr<FormLine>>& moving)
+{
+    struct Label
+    {
+        std::shared_ptr<Performer> performer;
+        int set = 0;
+        VECTOR2 direction;
+        float length = 0.0f;
+    };
+    std::vector<Label> labels;
+    for (const auto& row : moving)
+        for (int d = 0; row && d < row->GetDotCount(); ++d)
+            if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(row->GetDot(d)->GetPerformerName()))
+                for (int set = 2; set <= performer->GetNumberOfSets(); ++set)
+                    labels.push_back({performer, set, performer->GetLabelDirection(set, 0), performer->GetLabelLength(set, 0)});
+    pen.LayoutRows();
+    pen.RenameRows();
+    for (const Label& label : labels)
+        label.performer->SetLabel(label.direction, label.length, label.set, 0);
+}
+
 // A row as recorded, its dots holding the names given (those past the list hold nobody).
 std::shared_ptr<FormLine> RowLike(const FormLine& recorded, const std::vector<std::string>& dotNames)
 {
@@ -313,11 +337,14 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to, bool undo) const
     {
         // The rows added since, by row, with their names before the layout.
         std::vector<std::pair<std::shared_ptr<FormLine>, std::string>> added;
+        std::vector<std::shared_ptr<FormLine>> moving;
         for (const auto& row : pen->GetRows())
             if (row && AddedAfter(*row, to.createdBefore))
+            {
                 added.emplace_back(row, row->GetName());
-        pen->LayoutRows();
-        pen->RenameRows();
+                moving.push_back(row);
+            }
+        LayoutKeepingLaterLabels(*pen, moving);
         for (const auto& [row, was] : added)
             if (row->GetName() != was)
                 displaced.push_back({was, row->GetName(), DotNames(*row), undo});
@@ -325,7 +352,7 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to, bool undo) const
     }
     // A row added since that the other way moved goes back to its place once nothing holds it,
     // while it holds the same performers on the same dots.
-    bool back = false;
+    std::vector<std::shared_ptr<FormLine>> back;
     for (const Displaced& moved : owed)
     {
         const Rows& live = pen->GetRows();
@@ -333,8 +360,8 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to, bool undo) const
         if (i < 0 || FindRow(live, moved.was) >= 0 || DotNames(*live[static_cast<size_t>(i)]) != moved.dots)
             continue;
         live[static_cast<size_t>(i)]->SetName(moved.was);
-        back = true;
+        back.push_back(live[static_cast<size_t>(i)]);
     }
-    if (back)
-        pen->LayoutRows();
+    if (!back.empty())
+        LayoutKeepingLaterLabels(*pen, back);
 }

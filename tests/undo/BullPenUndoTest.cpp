@@ -188,33 +188,48 @@ TEST_F(BullPenDrag, ADragsUndoAndRedoKeepTheBullPensEditsSince)
     }
 }
 
-// A row added since at the place of a row the drag emptied moves to a free place when the undo
+// A row added since at the place of a row the drags emptied moves to a free place when the undo
 // brings that row back, and back to its own place when the redo takes it away again: each gives
-// back the drill it left, added row and all.
+// back the drill it left, added row and all, and a label turned on the added row in a later set
+// in between stays where it was turned.
 TEST_F(BullPenDrag, ARowAddedAtAnEmptiedRowsPlaceGoesBackThereOnRedo)
 {
-    Build({8});
+    // The row leaves its place in both sets, so that nobody stands there any more.
+    DragRow(2, 6);
     DragRow(1, 6);
     PerformerGroup section("section");
     section.AddMember(PerformerListSingleton::Instance()->CreatePerformer(0.0f, 0.0f, wxS("James")));
     const std::shared_ptr<BullPen> pen = DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen();
     pen->InsertGroup(&section);
     ASSERT_EQ(pen->GetRows().back()->GetName(), "BullPen 0 Set 1 Subset 0") << "the added row takes the emptied place";
-    const std::string added = PerformerListSingleton::GetPerformers().back()->GroupableObject::GetName();
+    const std::shared_ptr<Performer> added = PerformerListSingleton::GetPerformers().back();
+    const std::string name = added->GroupableObject::GetName();
     const editing_property::DrillPrint since = editing_property::Print(document);
 
     UndoSingleton::Instance()->Undo();
+    UndoSingleton::Instance()->Undo();
     const editing_property::DrillPrint undone = editing_property::Print(document);
-    EXPECT_NE(undone.bullPen.at(added), since.bullPen.at(added)) << "the row that came back holds its place";
+    EXPECT_NE(undone.bullPen.at(name), since.bullPen.at(name)) << "the row that came back holds its place";
     EXPECT_TRUE(Apart(1));
+    EXPECT_TRUE(Apart(2));
+    UndoSingleton::Instance()->Redo();
     UndoSingleton::Instance()->Redo();
     EXPECT_TRUE(document_test::SameDrill(since.json, editing_property::Fingerprint(document)));
     EXPECT_EQ(editing_property::Print(document).bullPen, since.bullPen);
-    // Once more each way: the record moves the added row each time.
+
+    // Once more each way, with a label turned in set 2 while the row stands at the other place.
+    UndoSingleton::Instance()->Undo();
     UndoSingleton::Instance()->Undo();
     EXPECT_EQ(editing_property::Print(document).bullPen, undone.bullPen);
+    const VECTOR2 turned(-1.0f, 0.0f);
+    ASSERT_TRUE(added->SetLabel(turned, 42.0f, 2, 0));
     UndoSingleton::Instance()->Redo();
-    EXPECT_TRUE(document_test::SameDrill(since.json, editing_property::Fingerprint(document)));
+    UndoSingleton::Instance()->Redo();
+    EXPECT_EQ(editing_property::Print(document).bullPen, since.bullPen);
+    EXPECT_EQ(added->GetPositionAtSubset(1, 0).v[1], added->GetPositionAtSubset(2, 0).v[1]);
+    EXPECT_EQ(added->GetLabelLength(2, 0), 42.0f);
+    EXPECT_EQ(added->GetLabelDirection(2, 0).v[0], -1.0f);
+    EXPECT_NE(added->GetLabelLength(1, 0), 42.0f) << "set 1 keeps its own label";
 }
 
 // Deleting set 1 seats the bull pen by the set that then starts the drill; its undo seats it back
