@@ -2,8 +2,9 @@
 // edits that record no undo step of their own made to the set before it (the step timing of
 // Performance Detail, labels turned by the label tool's arrows and a label dragged on the print
 // page), then Edit > Undo: the set is back and the edits are still there, in the saved drill. So
-// are performers added since with the Add Performer tool. And a lower-body angle typed in
-// Performance Detail, undone: every set starts as it did.
+// are performers added since with the Add Performer tool, and a row of them added where a row
+// dragged out of the bull pen stood stands there again once the drag is undone and redone. And a
+// lower-body angle typed in Performance Detail, undone: every set starts as it did.
 #include "e2e/DrillFacts.h"
 #include "e2e/Session.h"
 
@@ -126,6 +127,58 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ rich.drl"; }, 60s)) << MainWindow().title;
         run->WaitIdle();
         SaveScreen("opened");
+    }
+
+    // Performer > Add Performer (Ctrl+2): the first instrument of the first section, three of them;
+    // returns once the information panel counts the three new performers selected.
+    void AddThreePerformers()
+    {
+        const std::string main = MainWindow().title;
+        desktop.Key("ctrl+2");
+        MapEntry toolPanel;
+        ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolNPPanel"; }, 60s))
+            << "Ctrl+2 did not open the Add Performer tool";
+        // The tree's first section opened by its expander left of its name, then the first group in
+        // it, and the first instrument of that group chosen.
+        for (int level = 0; level < 2; ++level)
+        {
+            const MapEntry item = NthOfKind("TreeItem", main, level);
+            ASSERT_FALSE(item.rect.w == 0) << "the tool shows no performer types at level " << level;
+            const int shown = static_cast<int>(run->Map().size());
+            desktop.Click(item.rect.x - 14, item.rect.CentreY());
+            ASSERT_TRUE(WaitFor([&] { return static_cast<int>(run->Map().size()) > shown; }, 30s))
+                << "\"" << item.label << "\" did not open";
+        }
+        const MapEntry instrument = NthOfKind("TreeItem", main, 2);
+        desktop.Click(instrument.rect.CentreX(), instrument.rect.CentreY());
+        run->WaitIdle();
+        SaveScreen("type-chosen");
+        MapEntry add;
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                add = Entry("Add", main);
+                return !add.Disabled();
+            },
+            30s))
+            << "no performer type chosen: Add stays disabled; the tree shows" <<
+            [&]
+            {
+                std::string items;
+                for (const MapEntry& entry : run->Map())
+                    if (entry.kind == "TreeItem")
+                        items += " \"" + entry.label + "\"";
+                return items;
+            }();
+        const MapEntry amount = NthOfKind("mySpinCtrl", main, 0);
+        desktop.Click(amount.rect.x + std::min(20, amount.rect.w / 2), amount.rect.CentreY());
+        desktop.Key("ctrl+a");
+        desktop.Type("3");
+        desktop.Key("Return");
+        run->WaitIdle();
+        desktop.Click(add.rect.CentreX(), add.rect.CentreY());
+        ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 3")) << Readout("# Selected: ");
+        SaveScreen("added");
     }
 };
 
@@ -262,53 +315,10 @@ TEST_F(UndoKeepsLaterEdits, PerformersAddedSinceADeleteStayThroughItsUndoAndRedo
         << Readout("Set: ");
     SaveScreen("deleted");
 
-    // Performer > Add Performer: the first instrument of the first section, three of them.
+    // Performer > Add Performer: three of them.
+    ASSERT_NO_FATAL_FAILURE(AddThreePerformers());
     const std::string main = MainWindow().title;
-    desktop.Key("ctrl+2");
     MapEntry toolPanel;
-    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolNPPanel"; }, 60s))
-        << "Ctrl+2 did not open the Add Performer tool";
-    // The tree's first section opened by its expander left of its name, then the first group in
-    // it, and the first instrument of that group chosen.
-    for (int level = 0; level < 2; ++level)
-    {
-        const MapEntry item = NthOfKind("TreeItem", main, level);
-        ASSERT_FALSE(item.rect.w == 0) << "the tool shows no performer types at level " << level;
-        const int shown = static_cast<int>(run->Map().size());
-        desktop.Click(item.rect.x - 14, item.rect.CentreY());
-        ASSERT_TRUE(WaitFor([&] { return static_cast<int>(run->Map().size()) > shown; }, 30s))
-            << "\"" << item.label << "\" did not open";
-    }
-    const MapEntry instrument = NthOfKind("TreeItem", main, 2);
-    desktop.Click(instrument.rect.CentreX(), instrument.rect.CentreY());
-    run->WaitIdle();
-    SaveScreen("type-chosen");
-    MapEntry add;
-    ASSERT_TRUE(WaitFor(
-        [&]
-        {
-            add = Entry("Add", main);
-            return !add.Disabled();
-        },
-        30s))
-        << "no performer type chosen: Add stays disabled; the tree shows" <<
-        [&]
-        {
-            std::string items;
-            for (const MapEntry& entry : run->Map())
-                if (entry.kind == "TreeItem")
-                    items += " \"" + entry.label + "\"";
-            return items;
-        }();
-    const MapEntry amount = NthOfKind("mySpinCtrl", main, 0);
-    desktop.Click(amount.rect.x + std::min(20, amount.rect.w / 2), amount.rect.CentreY());
-    desktop.Key("ctrl+a");
-    desktop.Type("3");
-    desktop.Key("Return");
-    run->WaitIdle();
-    desktop.Click(add.rect.CentreX(), add.rect.CentreY());
-    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 3")) << Readout("# Selected: ");
-    SaveScreen("added");
 
     // The new performers, still selected, step Double Time in what is now set 5 (the case drill's
     // set 6).
@@ -433,6 +443,73 @@ TEST_F(UndoKeepsLaterEdits, AnUndoneLowerBodyAngleGivesTheLaterSetsTheirStartsBa
                               << " for the lower body; the case drill has " << angles.second;
     }
     EXPECT_EQ(changed, 0);
+}
+
+// The trumpets' row dragged out of the bull pen, then three performers added: their row takes the
+// place the trumpets left. Edit > Undo brings the trumpets back to their place and the new row
+// stands at another place behind the field; Edit > Redo takes the trumpets out again, and the new
+// row stands where it was added: on the screen and in the saved drill.
+TEST_F(UndoKeepsLaterEdits, ARowAddedWhereADraggedRowStoodIsThereAgainAfterTheDragsUndoAndRedo)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    const std::string drill = SaveDrillAs("rows");
+    const DrillFacts band = Facts(drill);
+    ASSERT_EQ(band.performers.size(), 12u) << "the wizard's band of twelve in one set";
+
+    // A rubber band around the trumpets' row, and the row dragged well above the bull pen.
+    const Rect view = FieldView();
+    const Image start = Picture("band");
+    const std::vector<Row> rows = MarkerRows(start, {0, 0, start.Width(), start.Height()});
+    ASSERT_EQ(rows.size(), 3u);
+    const Row trumpets = rows[2];
+    ASSERT_EQ(trumpets.performers.size(), 6u);
+    // The performers on the bull pen's row nearest the field (the trumpets' place), as a picture
+    // shows them: the view itself may have moved since the first picture.
+    const auto onTheRow = [&](const Image& image)
+    {
+        const std::vector<Row> found = MarkerRows(image, {0, 0, image.Width(), image.Height()});
+        return found.empty() ? std::size_t {0} : found.back().performers.size();
+    };
+    desktop.Drag(view.x + trumpets.performers.front().top - 12, view.y + trumpets.markers.top - 8,
+                 view.x + trumpets.performers.back().bottom + 12, view.y + trumpets.labels.bottom + 3);
+    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 6")) << Readout("# Selected: ");
+    const Band third = trumpets.performers[2];
+    const int pressX = view.x + (third.top + third.bottom) / 2;
+    const int pressY = view.y + (trumpets.markers.top + trumpets.markers.bottom) / 2;
+    desktop.Drag(pressX, pressY, pressX, pressY - 220, 1, {}, 24);
+    EXPECT_EQ(onTheRow(Picture("dragged")), 4u) << "the trumpets did not leave their row: the mellophones' is nearest";
+
+    ASSERT_NO_FATAL_FAILURE(AddThreePerformers());
+    ASSERT_TRUE(CloseToolByItsPane());
+    // A click where nobody stands leaves nobody selected, and the keys go to the field.
+    desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
+    EXPECT_EQ(onTheRow(Picture("row-added")), 3u) << "the new row does not stand where the trumpets stood";
+    const DrillFacts added = SaveAndRead(drill);
+    ASSERT_EQ(added.performers.size(), 15u);
+
+    desktop.Key("ctrl+z");
+    EXPECT_EQ(onTheRow(Picture("drag-undone")), 6u) << "the undo did not bring the trumpets back to their row";
+    const DrillFacts undone = SaveAndRead(drill);
+    ASSERT_EQ(undone.performers.size(), 15u);
+    for (const auto& [at, facts] : undone.performers)
+    {
+        const auto was = band.performers.find(at);
+        if (was != band.performers.end())
+            EXPECT_EQ(facts, was->second) << "performer " << std::get<0>(at) << " after the undo";
+        else
+            EXPECT_NE(facts.y, added.performers.at(at).y) << "new performer " << std::get<0>(at)
+                                                          << " stands on the trumpets' row";
+    }
+
+    desktop.Key("ctrl+y");
+    EXPECT_EQ(onTheRow(Picture("drag-redone")), 3u) << "the new row is not back where it was added";
+    const DrillFacts redone = SaveAndRead(drill);
+    EXPECT_TRUE(redone.performers == added.performers) << "the redo did not give back the drill it left";
+    for (const auto& [at, facts] : added.performers)
+        if (redone.performers.count(at) && !(redone.performers.at(at) == facts))
+            ADD_FAILURE() << "performer " << std::get<0>(at) << " is " << redone.performers.at(at) << ", was " << facts;
+
+    ExitCleanly(false);
 }
 
 } // namespace e2e
