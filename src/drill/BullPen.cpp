@@ -296,6 +296,23 @@ std::vector<int> BullPen::prv_Places(float depth, const std::set<std::string>& a
             if (Dot* dot = rows[i]->GetDot(d); dot && !dot->GetPerformerName().empty())
                 placing.insert(dot->GetPerformerName());
     }
+    taken.merge(prv_PlacesStoodOn(depth, placing));
+    int next = 0;
+    for (int& place : places)
+    {
+        if (place >= 0)
+            continue;
+        while (taken.count(next) > 0)
+            ++next;
+        place = next;
+        taken.insert(next);
+    }
+    return places;
+}
+
+std::set<int> BullPen::prv_PlacesStoodOn(float depth, const std::set<std::string>& placing) const
+{
+    std::set<int> taken;
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
     for (const auto& performer : PerformerListSingleton::GetPerformers())
     {
@@ -316,17 +333,16 @@ std::vector<int> BullPen::prv_Places(float depth, const std::set<std::string>& a
             }
         }
     }
-    int next = 0;
-    for (int& place : places)
-    {
-        if (place >= 0)
-            continue;
-        while (taken.count(next) > 0)
-            ++next;
-        place = next;
-        taken.insert(next);
-    }
-    return places;
+    return taken;
+}
+
+bool BullPen::IsFreePlace(int place, const std::set<std::string>& placing) const
+{
+    for (const auto& row : rows)
+        if (row && RowNumber(row->GetName()) == place)
+            return false;
+    return place >= 0 && prv_PlacesStoodOn(DrillSetListSingleton::Instance()->GetFieldGeometry().GetFieldSize().v[1], placing)
+                                 .count(place) == 0;
 }
 
 void BullPen::prv_UpdateBounds()

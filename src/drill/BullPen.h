@@ -82,6 +82,19 @@ public:
     bool LabelWhenSeated(const std::string& performer, VECTOR2& direction, float& length) const;
     const BoundingExtents& GetBounds() const { return bounds; }
 
+    // A row added since an undo step that the step's undo or redo moved off its place, to make room
+    // for a row it brought back: the place it came from and who stood on its dots then. Undo and
+    // redo put it back there once they take away the row that holds that place (BullPenRecord).
+    struct MovedRow
+    {
+        std::weak_ptr<FormLine> row;
+        int home = -1;
+        std::vector<std::string> dots;
+    };
+    std::vector<MovedRow>& MovedRows() { return movedRows; }
+    // No row holds the place, and nobody but the performers named stands there in any set.
+    bool IsFreePlace(int place, const std::set<std::string>& placing) const;
+
     // "forms": one object per row.
     void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator);
     void ImportJsonRapid(const zeq::json::Value& object);
@@ -98,6 +111,9 @@ private:
     // holds it, else the nearest place that no row holds and where no other performer stands
     // behind the field (of that depth) in any set.
     std::vector<int> prv_Places(float depth, const std::set<std::string>& alsoPlacing = {}) const;
+    // The places behind the field (of that depth) where a performer not named stands, in any
+    // subset of any set.
+    std::set<int> prv_PlacesStoodOn(float depth, const std::set<std::string>& placing) const;
     // Recomputes the bounds from the rows' end points.
     void prv_UpdateBounds();
     // Adds to the area the label points of the rows' performers in the current set and subset.
@@ -114,6 +130,7 @@ private:
     };
     // By performer: the label its new row gave it (see LabelWhenSeated).
     std::map<std::string, Label> labelsWhenSeated;
+    std::vector<MovedRow> movedRows;
 };
 
 BOOST_CLASS_VERSION(BullPen, 1)

@@ -104,6 +104,43 @@ void LayoutKeepingLaterLabels(BullPen& pen, const std::vector<std::shared_ptr<Fo
         label.performer->SetLabel(label.direction, label.length, label.set, 0);
 }
 
+// The rows moved off their places for rows that came back go back to them once no row holds the
+// place and nobody else stands there in any set: while each holds nobody but those it held then, on
+// the same dots. A row gone or changed since is forgotten.
+void ReturnMovedRows(BullPen& pen)
+{
+    std::vector<BullPen::MovedRow>& moved = pen.MovedRows();
+    std::vector<std::shared_ptr<FormLine>> back;
+    for (auto each = moved.begin(); each != moved.end();)
+    {
+        const std::shared_ptr<FormLine> row = each->row.lock();
+        const bool live = row && std::find(pen.GetRows().begin(), pen.GetRows().end(), row) != pen.GetRows().end();
+        bool same = live && BullPen::RowNumber(row->GetName()) != each->home;
+        std::set<std::string> on;
+        for (int d = 0; same && d < row->GetDotCount(); ++d)
+            if (const std::string& name = row->GetDot(d)->GetPerformerName(); !name.empty())
+            {
+                same = d < static_cast<int>(each->dots.size()) && each->dots[static_cast<size_t>(d)] == name;
+                on.insert(name);
+            }
+        if (!same || on.empty())
+        {
+            each = moved.erase(each);
+            continue;
+        }
+        if (!pen.IsFreePlace(each->home, on))
+        {
+            ++each;
+            continue;
+        }
+        row->SetName("BullPen " + std::to_string(each->home) + " Set 1 Subset 0");
+        back.push_back(row);
+        each = moved.erase(each);
+    }
+    if (!back.empty())
+        LayoutKeepingLaterLabels(pen, back);
+}
+
 // A row as recorded, its dots holding the names given (those past the list hold nobody).
 std::shared_ptr<FormLine> RowLike(const FormLine& recorded, const std::vector<std::string>& dotNames)
 {
@@ -172,13 +209,13 @@ void BullPenRecord::End()
 void BullPenRecord::Undo() const
 {
     if (begun && ended)
-        prv_Apply(after, before, true);
+        prv_Apply(after, before);
 }
 
 void BullPenRecord::Redo() const
 {
     if (begun && ended)
-        prv_Apply(before, after, false);
+        prv_Apply(before, after);
 }
 
 BullPenRecord::Side BullPenRecord::prv_Take() const
@@ -207,15 +244,9 @@ BullPenRecord::Side BullPenRecord::prv_Take() const
     return side;
 }
 
-void BullPenRecord::prv_Apply(const Side& from, const Side& to, bool undo) const
+void BullPenRecord::prv_Apply(const Side& from, const Side& to) const
 {
     std::shared_ptr<BullPen> pen = LiveBullPen();
-    // The rows the other way moved, to go back once their places are free again.
-    std::vector<Displaced> owed;
-    for (Displaced& moved : displaced)
-        if (moved.byUndo != undo)
-            owed.push_back(std::move(moved));
-    displaced.clear();
     if (!pen)
         return;
     Rows rows = pen->GetRows();
@@ -335,33 +366,25 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to, bool undo) const
     pen->ReplaceRows(std::move(rows));
     if (taken)
     {
-        // The rows added since, by row, with their names before the layout.
-        std::vector<std::pair<std::shared_ptr<FormLine>, std::string>> added;
+        // The rows added since, with their places before the layout.
+        std::vector<std::pair<std::shared_ptr<FormLine>, int>> added;
         std::vector<std::shared_ptr<FormLine>> moving;
         for (const auto& row : pen->GetRows())
             if (row && AddedAfter(*row, to.createdBefore))
             {
-                added.emplace_back(row, row->GetName());
+                added.emplace_back(row, BullPen::RowNumber(row->GetName()));
                 moving.push_back(row);
             }
         LayoutKeepingLaterLabels(*pen, moving);
-        for (const auto& [row, was] : added)
-            if (row->GetName() != was)
-                displaced.push_back({was, row->GetName(), DotNames(*row), undo});
-        return;
+        std::vector<BullPen::MovedRow>& moved = pen->MovedRows();
+        for (const auto& [row, home] : added)
+        {
+            const bool known = std::any_of(moved.begin(), moved.end(),
+                                           [&row = row](const BullPen::MovedRow& each) { return each.row.lock() == row; });
+            // A row moved on again keeps the place it came from first.
+            if (!known && home >= 0 && BullPen::RowNumber(row->GetName()) != home)
+                moved.push_back({row, home, DotNames(*row)});
+        }
     }
-    // A row added since that the other way moved goes back to its place once nothing holds it,
-    // while it holds the same performers on the same dots.
-    std::vector<std::shared_ptr<FormLine>> back;
-    for (const Displaced& moved : owed)
-    {
-        const Rows& live = pen->GetRows();
-        const int i = FindRow(live, moved.now);
-        if (i < 0 || FindRow(live, moved.was) >= 0 || DotNames(*live[static_cast<size_t>(i)]) != moved.dots)
-            continue;
-        live[static_cast<size_t>(i)]->SetName(moved.was);
-        back.push_back(live[static_cast<size_t>(i)]);
-    }
-    if (!back.empty())
-        LayoutKeepingLaterLabels(*pen, back);
+    ReturnMovedRows(*pen);
 }

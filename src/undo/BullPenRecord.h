@@ -6,9 +6,10 @@
 // sit where the step left them (or already sit where they go): a row added since, a performer
 // deleted since or seated elsewhere since stays as it is. A row the step emptied comes back in its
 // place among the rows, before the rows added since; a row added since at its place behind the
-// field moves to a free place, as it would have been placed beside it; once the other way takes
-// that row away again, the added row goes back to its own place, so that undo and redo give back
-// the bull pen each left. A row left empty goes, and a row ends at its last performer, as the bull
+// field moves to a free place, as it would have been placed beside it; once an undo or redo takes
+// away the row that holds its place, the added row goes back there (the bull pen remembers it:
+// BullPen::MovedRows), so that undo and redo give back the bull pen as it was left whatever the
+// steps between. A row left empty goes, and a row ends at its last performer, as the bull
 // pen's own tidying leaves it. The cost follows the performers recorded, not the drill.
 #pragma once
 
@@ -54,20 +55,8 @@ private:
         // added since, whatever its name (a new row takes the name of a place a row left).
         long createdBefore = 0;
     };
-    // A row added since that a row coming back moved to a free place: its name (its place) before
-    // and after, its performers dot by dot, and whether an undo moved it.
-    struct Displaced
-    {
-        std::string was;
-        std::string now;
-        std::vector<std::string> dots;
-        bool byUndo = false;
-    };
     Side prv_Take() const;
-    void prv_Apply(const Side& from, const Side& to, bool undo) const;
-
-    // The rows added since that the last undo or redo moved, for the other one to put back.
-    mutable std::vector<Displaced> displaced;
+    void prv_Apply(const Side& from, const Side& to) const;
 
     bool begun = false;
     bool ended = false;

@@ -1033,6 +1033,26 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::Undo, 606025860u},
           {OpKind::Redo, 1270407284u}},
          true, EditingRun::Everything, true},
+        {"undo of a switch after the undo of a move: the move's undo moved a row added since off the place of the "
+         "row it brought back, and the switch's undo took that row away again but left the added row where it had "
+         "been moved", 182474224u,
+         {{OpKind::DeleteSet, 3748327754u},
+          {OpKind::PastePositions, 1936363720u},
+          {OpKind::DeletePerformers, 3906537433u},
+          {OpKind::DeleteSet, 1917234514u},
+          {OpKind::DeleteSet, 1263337017u},
+          {OpKind::DeletePerformers, 1565011433u},
+          {OpKind::AddPerformers, 955866012u},
+          {OpKind::SaveAndReopen, 3204398263u},
+          {OpKind::SwitchPerformers, 3193343687u},
+          {OpKind::Move, 2199959016u},
+          {OpKind::SubsetGroup, 2066001706u},
+          {OpKind::DeletePerformers, 2105605088u},
+          {OpKind::Undo, 1668459459u},
+          {OpKind::AddPerformers, 923399275u},
+          {OpKind::Move, 78917744u},
+          {OpKind::Undo, 1642816854u}},
+         true, EditingRun::Everything, true},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
