@@ -83,8 +83,9 @@ public:
     const BoundingExtents& GetBounds() const { return bounds; }
 
     // A row added since an undo step that the step's undo or redo moved off its place, to make room
-    // for a row it brought back: the place it came from and who stood on its dots then. Undo and
-    // redo put it back there once they take away the row that holds that place (BullPenRecord).
+    // for a row it brought back: the place it came from and who stood on its dots then. An undo or
+    // redo that ends with no row at that place and nobody else standing there puts it back
+    // (BullPenRecord).
     struct MovedRow
     {
         std::weak_ptr<FormLine> row;

@@ -6,8 +6,8 @@
 // sit where the step left them (or already sit where they go): a row added since, a performer
 // deleted since or seated elsewhere since stays as it is. A row the step emptied comes back in its
 // place among the rows, before the rows added since; a row added since at its place behind the
-// field moves to a free place, as it would have been placed beside it; once an undo or redo takes
-// away the row that holds its place, the added row goes back there (the bull pen remembers it:
+// field moves to a free place, as it would have been placed beside it; an undo or redo that ends
+// with no row at its place and nobody else standing there puts it back (the bull pen remembers it:
 // BullPen::MovedRows), so that undo and redo give back the bull pen as it was left whatever the
 // steps between. A row left empty goes, and a row ends at its last performer, as the bull
 // pen's own tidying leaves it. The cost follows the performers recorded, not the drill.
