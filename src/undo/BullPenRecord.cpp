@@ -71,6 +71,33 @@ int FindRowKnownThen(const Rows& rows, const std::string& name, long created)
     return -1;
 }
 
+// Performers' labels taken before a change that may turn them, given back after it.
+class KeptLabels
+{
+public:
+    void Keep(const std::shared_ptr<Performer>& performer, int set, int subset)
+    {
+        labels.push_back({performer, set, subset, performer->GetLabelDirection(set, subset),
+                          performer->GetLabelLength(set, subset)});
+    }
+    void GiveBack() const
+    {
+        for (const Label& label : labels)
+            label.performer->SetLabel(label.direction, label.length, label.set, label.subset);
+    }
+
+private:
+    struct Label
+    {
+        std::shared_ptr<Performer> performer;
+        int set = 0;
+        int subset = 0;
+        VECTOR2 direction;
+        float length = 0.0f;
+    };
+    std::vector<Label> labels;
+};
+
 // Who stands on each dot of the row (empty: nobody).
 std::vector<std::string> DotNames(const FormLine& row)
 {
@@ -85,23 +112,15 @@ std::vector<std::string> DotNames(const FormLine& row)
 // into every later set, and a label turned there since the row was added stays.
 void LayoutKeepingLaterLabels(BullPen& pen, const std::vector<std::shared_ptr<FormLine>>& moving)
 {
-    struct Label
-    {
-        std::shared_ptr<Performer> performer;
-        int set = 0;
-        VECTOR2 direction;
-        float length = 0.0f;
-    };
-    std::vector<Label> labels;
+    KeptLabels labels;
     for (const auto& row : moving)
         for (int d = 0; row && d < row->GetDotCount(); ++d)
             if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(row->GetDot(d)->GetPerformerName()))
                 for (int set = 2; set <= performer->GetNumberOfSets(); ++set)
-                    labels.push_back({performer, set, performer->GetLabelDirection(set, 0), performer->GetLabelLength(set, 0)});
+                    labels.Keep(performer, set, 0);
     pen.LayoutRows();
     pen.RenameRows();
-    for (const Label& label : labels)
-        label.performer->SetLabel(label.direction, label.length, label.set, 0);
+    labels.GiveBack();
 }
 
 // The rows moved off their places for rows that came back go back to them once no row holds the
@@ -152,27 +171,21 @@ std::shared_ptr<FormLine> RowLike(const FormLine& recorded, const std::vector<st
                                                                                 : std::string());
     return row;
 }
+
 // Ends the row at that many dots. Nobody on it moves, and the labels its dots would turn at the
 // current set and subset stay as they are, as the bull pen's layout leaves them.
 void EndRowAt(FormLine& row, int dots)
 {
     int subset = 0;
     const int set = DrillSetListSingleton::Instance()->GetCurrentSet(&subset);
-    struct Label
-    {
-        std::shared_ptr<Performer> performer;
-        VECTOR2 direction;
-        float length = 0.0f;
-    };
-    std::vector<Label> labels;
+    KeptLabels labels;
     for (int d = 0; d < dots; ++d)
         if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(row.GetDot(d)->GetPerformerName());
             performer && set >= 1 && set <= performer->GetNumberOfSets() &&
             (subset == 0 || performer->HasSubset(set, subset)))
-            labels.push_back({performer, performer->GetLabelDirection(set, subset), performer->GetLabelLength(set, subset)});
+            labels.Keep(performer, set, subset);
     row.SetNumDotsAndInterval(dots, BullPen::kRowInterval);
-    for (const Label& label : labels)
-        label.performer->SetLabel(label.direction, label.length, set, subset);
+    labels.GiveBack();
 }
 } // namespace
 
@@ -332,12 +345,9 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to) const
                 continue;
             // The row it replaces lets go of its performers quietly: a row that goes tells those
             // on its dots that they left it.
-            std::vector<std::string> dotNames;
+            const std::vector<std::string> dotNames = DotNames(*row);
             for (int d = 0; d < row->GetDotCount(); ++d)
-            {
-                dotNames.push_back(row->GetDot(d)->GetPerformerName());
                 row->GetDot(d)->SetPerformerName(std::string());
-            }
             row = RowLike(*recorded->second, dotNames);
         }
         Dot* dot = row->GetDot(move.to.dot);
