@@ -26,6 +26,7 @@
 #include "foundation/CommandIds.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/ToolModeIds.h"
 #include "forms/FormLine.h"
 #include "frame/DrillFrame.h"
 #include "frame/PumpUntil.h"
@@ -39,6 +40,7 @@
 #include "timeline/PanelTimeline.h"
 #include "widgets/myToggleButton.h"
 #include "widgets/myToggleButton2State.h"
+#include "tools/ToolSingleton.h"
 #include "undo/UndoSingleton.h"
 #include "view/GL_Window.h"
 #include "view/Gui.h"
@@ -390,6 +392,112 @@ TEST_F(SubsetCommands, WhileTheDrillPlaysNoSetCommandActsAndEachComesBackAfter)
         EXPECT_NE(buttonEnabled(step.id), std::optional<bool>(false)) << "the timeline's button stays off";
         Command(step.command, step.id);
         EXPECT_EQ(Undos(), 1) << "no step after playback";
+    }
+}
+
+// While the drill plays no edit of the selection acts, however it comes: Paste, the flips, Hide,
+// Show All, Delete Selected Performer, Load Forms, Revert, Follow the Leader and Rotate Path are
+// disabled in their menus, and neither their commands sent to the window (as a menu item or a
+// toolbar button sends them) nor their keys change the drill, ask a question or open a tool; nor
+// do the field view's deletion of the selected performers and the arrow keys' nudge. Once playback
+// has stopped each is enabled again and acts.
+TEST_F(SubsetCommands, WhileTheDrillPlaysNoEditOfTheSelectionActs)
+{
+    using namespace zeq::command_id;
+    struct Case
+    {
+        const char* what;
+        int id;
+        int key;       // 0: none
+        int modifiers; // wxMOD_ bits of the key
+    };
+    const std::vector<Case> cases = {
+        {"Paste", wxID_PASTE, 'V', wxMOD_CONTROL},
+        {"Flip Horizontally", kFlipHorizontally, 'H', wxMOD_CONTROL | wxMOD_SHIFT},
+        {"Flip Vertically", kFlipVertically, 'V', wxMOD_CONTROL | wxMOD_SHIFT},
+        {"Hide", kHideSelected, 'H', wxMOD_CONTROL},
+        {"Show All", kShowAll, 'H', wxMOD_CONTROL | wxMOD_ALT},
+        {"Delete Selected Performer", kDeleteSelectedPerformers, 0, 0},
+        {"Load Forms", kLoadForms, 'O', wxMOD_ALT},
+        {"Revert", kRevertPerformer, 'R', wxMOD_CONTROL},
+        {"Follow the Leader", zeq::tool_id::kFollowLeaderTool, 'F', wxMOD_ALT},
+        {"Rotate Path", zeq::tool_id::kRotatePathTool, 'R', wxMOD_ALT},
+    };
+    const auto enabled = [this](int id)
+    {
+        // As the item's menu asks when it opens.
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+        EXPECT_NE(item, nullptr) << id;
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(item != nullptr ? item->GetMenu() : nullptr);
+        frame->ProcessWindowEvent(event);
+        EXPECT_TRUE(event.GetSetEnabled()) << id << " has no rule";
+        return event.GetEnabled();
+    };
+    const auto press = [this](int code, int modifiers)
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = code;
+        // No hardware key stands behind the event: the toolkit's constructor leaves these unset.
+        key.m_rawCode = key.m_rawFlags = 0;
+        key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+        key.SetAltDown((modifiers & wxMOD_ALT) != 0);
+        key.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+        key.SetEventObject(frame);
+        frame->ProcessWindowEvent(key);
+    };
+    const auto send = [this](int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(frame);
+        frame->ProcessWindowEvent(command);
+    };
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    ToolSingleton* tools = ToolSingleton::Instance();
+    ASSERT_NE(tools, nullptr);
+    for (const Case& step : cases)
+    {
+        SCOPED_TRACE(step.what);
+        ASSERT_NO_FATAL_FAILURE(BuildDrill());
+        // Something to show (performer 0 hidden), positions of set 1 to paste, and two performers
+        // selected at set 3.
+        roster->AddToSelection(performers[0]->GetName(), false);
+        roster->HideSelected();
+        roster->AddToSelection(performers[1]->GetName(), false);
+        roster->AddToSelection(performers[4]->GetName(), false);
+        Command(&DrillFrame::OnCopy, wxID_COPY);
+        setList->SetCurrentSetAndCount(3, 0);
+        UndoSingleton::Instance()->ClearAll();
+        const std::size_t asked = prompts.Messages().size() + prompts.FileRequests().size();
+        const std::string before = Saved();
+        const int toolBefore = tools->GetCurrentToolId();
+        const auto acted = [&]
+        {
+            return !document_test::SameDrill(before, Saved()) ||
+                   prompts.Messages().size() + prompts.FileRequests().size() != asked ||
+                   tools->GetCurrentToolId() != toolBefore;
+        };
+
+        roster->StartPlayback();
+        ASSERT_TRUE(roster->IsPlaying());
+        setList->SetCurrentSetAndCount(3, 0);
+        EXPECT_FALSE(enabled(step.id)) << "enabled while the drill plays";
+        send(step.id);
+        if (step.key != 0)
+            press(step.key, step.modifiers);
+        if (step.id == kDeleteSelectedPerformers)
+            frame->DeleteSelectedPerformers();
+        frame->OnMoveSelected(WXK_LEFT);
+        EXPECT_TRUE(roster->IsPlaying());
+        EXPECT_EQ(Undos(), 0);
+        EXPECT_FALSE(acted()) << "acted while the drill played";
+
+        roster->StopPlayback();
+        setList->SetCurrentSetAndCount(3, 0);
+        EXPECT_TRUE(enabled(step.id)) << "still disabled after playback";
+        send(step.id);
+        EXPECT_TRUE(acted()) << "did nothing after playback";
+        tools->SetTool(0);
     }
 }
 
