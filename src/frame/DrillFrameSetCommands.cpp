@@ -113,7 +113,7 @@ void DrillFrame::OnCropSelectedFromSubset(wxCommandEvent&)
 
 void DrillFrame::DeleteSelectedPerformers()
 {
-    // The field view's Backspace asks for this too, past the command's own refusal.
+    // The field view's Backspace calls this directly, not through the command: the same refusal.
     if (IsRefusedWhilePlaying(zeq::command_id::kDeleteSelectedPerformers))
         return;
     PerformerGroup* selection = performerList->GetSelection(false);

@@ -104,6 +104,30 @@ protected:
         return item.kind;
     }
 
+    // Performance Detail opened by its key, and a facing given to the selected performers at the
+    // current location by its fourth arrow button; the tool stays open.
+    void GiveAFacing()
+    {
+        desktop.Key("ctrl+shift+1");
+        MapEntry toolPanel;
+        ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPDPanel"; }, 60s))
+            << "Ctrl+Shift+1 did not open the Performance Detail tool";
+        const MapEntry left = NthOfKind("myButtonArrow", MainWindow().title, 3);
+        desktop.Click(left.rect.CentreX(), left.rect.CentreY());
+    }
+
+    // Loop turned on (Ctrl+L) and the whole drill played (Ctrl+Shift+P); returns once playback has
+    // started, with the log's size before it in logBefore.
+    void PlayAllLooping(std::size_t& logBefore)
+    {
+        desktop.Key("ctrl+l");
+        logBefore = run->LogText().size();
+        desktop.Key("ctrl+shift+p");
+        ASSERT_TRUE(WaitFor([&] { return LogSince(logBefore).find("PLS::StartPlayback()") != std::string::npos; }, 60s))
+            << "Ctrl+Shift+P did not start playback";
+        run->WaitIdle();
+    }
+
     // The log's lines from the byte given on.
     std::string LogSince(std::size_t from)
     {
@@ -140,12 +164,8 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNothingChangesItsSets)
     Click("Snap to Count Toggle", MainWindow().title);
     ASSERT_TRUE(WaitFor([&] { return MainEntry("Adjust all Following Sets").Disabled(); }, 20s))
         << "Snap to Count left Adjust all Following Sets enabled";
-    desktop.Key("ctrl+l");
-    const std::size_t logBefore = run->LogText().size();
-    desktop.Key("ctrl+shift+p");
-    ASSERT_TRUE(WaitFor([&] { return LogSince(logBefore).find("PLS::StartPlayback()") != std::string::npos; }, 60s))
-        << "Ctrl+Shift+P did not start playback";
-    run->WaitIdle();
+    std::size_t logBefore = 0;
+    ASSERT_NO_FATAL_FAILURE(PlayAllLooping(logBefore));
     SaveScreen("playing");
     for (const std::string& button : kSetButtons)
         EXPECT_TRUE(MainEntry(button).Disabled()) << "\"" << button << "\" is enabled while the drill plays";
@@ -358,19 +378,7 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNoEditChangesIt)
     ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(4));
     // The trumpets dragged out of the bull pen onto the field at set 4, and everybody's positions
     // there copied: pasted in another set, they would move the trumpets.
-    const Rect view = FieldView();
-    const Image band = Picture("band");
-    const std::vector<Row> rows = MarkerRows(band, {0, 0, band.Width(), band.Height()});
-    ASSERT_EQ(rows.size(), 3u);
-    const Row trumpets = rows[2];
-    ASSERT_EQ(trumpets.performers.size(), 6u);
-    desktop.Drag(view.x + trumpets.performers.front().top - 12, view.y + trumpets.markers.top - 8,
-                 view.x + trumpets.performers.back().bottom + 12, view.y + trumpets.labels.bottom + 3);
-    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 6")) << Readout("# Selected: ");
-    const Band third = trumpets.performers[2];
-    const int pressX = view.x + (third.top + third.bottom) / 2;
-    const int pressY = view.y + (trumpets.markers.top + trumpets.markers.bottom) / 2;
-    desktop.Drag(pressX, pressY, pressX, pressY - 220, 1, {}, 24);
+    ASSERT_NO_FATAL_FAILURE(DragTheTrumpetsUp());
     Picture("trumpets-on-the-field");
     ASSERT_NO_FATAL_FAILURE(SelectEverybody(12));
     desktop.Key("ctrl+c");
@@ -378,12 +386,7 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNoEditChangesIt)
     // selected on the timeline.
     ASSERT_NO_FATAL_FAILURE(GoToSet(2));
     Click("Expand for Event Editor", MainWindow().title);
-    desktop.Key("ctrl+shift+1");
-    MapEntry toolPanel;
-    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPDPanel"; }, 60s))
-        << "Ctrl+Shift+1 did not open the Performance Detail tool";
-    const MapEntry left = NthOfKind("myButtonArrow", MainWindow().title, 3);
-    desktop.Click(left.rect.CentreX(), left.rect.CentreY());
+    ASSERT_NO_FATAL_FAILURE(GiveAFacing());
     ASSERT_TRUE(CloseToolByItsPane());
     Image strip = Strip("facing");
     const Rect facing = strip.BoundsWhere(MarkOrange, EventRow(strip, kFacingsRow));
@@ -399,12 +402,8 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNoEditChangesIt)
     const DrillFacts before = Facts(drill);
     ASSERT_FALSE(before.events.empty()) << "the reader printed no events";
 
-    desktop.Key("ctrl+l");
-    const std::size_t logBefore = run->LogText().size();
-    desktop.Key("ctrl+shift+p");
-    ASSERT_TRUE(WaitFor([&] { return LogSince(logBefore).find("PLS::StartPlayback()") != std::string::npos; }, 60s))
-        << "Ctrl+Shift+P did not start playback";
-    run->WaitIdle();
+    std::size_t logBefore = 0;
+    ASSERT_NO_FATAL_FAILURE(PlayAllLooping(logBefore));
     // A question that an edit asked (whether to delete the performers) is counted and answered No.
     int questions = 0;
     const auto answerQuestion = [&]
@@ -445,6 +444,7 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNoEditChangesIt)
         answerQuestion();
     }
     // The field view given the keys by a right click (which picks nothing), then its deletions.
+    const Rect view = FieldView();
     desktop.Click(view.x + view.w / 2, view.y + view.h / 2, 3);
     for (const char* key : {"Delete", "BackSpace"})
     {
@@ -496,12 +496,7 @@ TEST_F(PlayingAndTimeline, AnEventsMarkClickedOrDraggedIsSelectedAndDeleteDelete
     ASSERT_NO_FATAL_FAILURE(SelectEverybody(12));
     // Two events at set 2's first count, written in Performance Detail: a facing and a marching
     // technique.
-    desktop.Key("ctrl+shift+1");
-    MapEntry toolPanel;
-    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPDPanel"; }, 60s))
-        << "Ctrl+Shift+1 did not open the Performance Detail tool";
-    const MapEntry left = NthOfKind("myButtonArrow", MainWindow().title, 3);
-    desktop.Click(left.rect.CentreX(), left.rect.CentreY());
+    ASSERT_NO_FATAL_FAILURE(GiveAFacing());
     ScrollToolPanelTo("Crabbing");
     ClickRadio("Crabbing");
     ASSERT_TRUE(CloseToolByItsPane());

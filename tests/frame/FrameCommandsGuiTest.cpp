@@ -104,6 +104,19 @@ protected:
         timeline->CalculateSetAndCount();
     }
     int Undos() const { return UndoSingleton::Instance()->GetUndoCount(); }
+    // A key with these modifiers (wxMOD_ bits) through the window's key hook.
+    void Press(int code, int modifiers)
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = code;
+        // No hardware key stands behind the event: the toolkit's constructor leaves these unset.
+        key.m_rawCode = key.m_rawFlags = 0;
+        key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+        key.SetAltDown((modifiers & wxMOD_ALT) != 0);
+        key.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+        key.SetEventObject(frame);
+        frame->ProcessWindowEvent(key);
+    }
 
     ScriptedPromptService prompts;
     std::unique_ptr<zeq::test::ScopedUserFolders> folders;
@@ -434,18 +447,6 @@ TEST_F(SubsetCommands, WhileTheDrillPlaysNoEditOfTheSelectionActs)
         EXPECT_TRUE(event.GetSetEnabled()) << id << " has no rule";
         return event.GetEnabled();
     };
-    const auto press = [this](int code, int modifiers)
-    {
-        wxKeyEvent key(wxEVT_CHAR_HOOK);
-        key.m_keyCode = code;
-        // No hardware key stands behind the event: the toolkit's constructor leaves these unset.
-        key.m_rawCode = key.m_rawFlags = 0;
-        key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
-        key.SetAltDown((modifiers & wxMOD_ALT) != 0);
-        key.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
-        key.SetEventObject(frame);
-        frame->ProcessWindowEvent(key);
-    };
     const auto send = [this](int id)
     {
         wxCommandEvent command(wxEVT_MENU, id);
@@ -484,7 +485,7 @@ TEST_F(SubsetCommands, WhileTheDrillPlaysNoEditOfTheSelectionActs)
         EXPECT_FALSE(enabled(step.id)) << "enabled while the drill plays";
         send(step.id);
         if (step.key != 0)
-            press(step.key, step.modifiers);
+            Press(step.key, step.modifiers);
         if (step.id == kDeleteSelectedPerformers)
             frame->DeleteSelectedPerformers();
         frame->OnMoveSelected(WXK_LEFT);
@@ -552,16 +553,6 @@ TEST_F(FrameCommands, ANewOrOpenedDrillStopsThePlayingOneFirst)
 TEST_F(FrameCommands, KeysFollowTheRulesOfTheirItemsAndFlipCheckItems)
 {
     Drill(4);
-    const auto press = [this](int code, int modifiers)
-    {
-        wxKeyEvent key(wxEVT_CHAR_HOOK);
-        key.m_keyCode = code;
-        // No hardware key stands behind the event: the toolkit's constructor leaves these unset.
-        key.m_rawCode = key.m_rawFlags = 0;
-        key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
-        key.SetEventObject(frame);
-        frame->ProcessWindowEvent(key);
-    };
     wxMenu* drill = frame->GetMenuBar()->GetMenu(3);
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     roster->StartPlayback();
@@ -569,29 +560,29 @@ TEST_F(FrameCommands, KeysFollowTheRulesOfTheirItemsAndFlipCheckItems)
     // The Drill menu opened while it plays shows Delete disabled.
     drill->UpdateUI(frame);
     EXPECT_FALSE(drill->IsEnabled(zeq::command_id::kDeleteSet));
-    press('J', wxMOD_CONTROL);
+    Press('J', wxMOD_CONTROL);
     EXPECT_EQ(setList->GetNumberOfSets(), 4) << "Ctrl+J deleted a set while the drill played";
     roster->StopPlayback();
     setList->SetCurrentSetAndCount(2, 0);
-    press('J', wxMOD_CONTROL);
+    Press('J', wxMOD_CONTROL);
     EXPECT_EQ(setList->GetNumberOfSets(), 3) << "Ctrl+J after playback, with its item last shown disabled";
     EXPECT_EQ(Undos(), 1);
 
     EXPECT_FALSE(timeline->IsLoopPlaybackOn());
-    press('L', wxMOD_CONTROL);
+    Press('L', wxMOD_CONTROL);
     EXPECT_TRUE(timeline->IsLoopPlaybackOn()) << "Ctrl+L";
     EXPECT_TRUE(timeline->GetToggle(zeq::command_id::kLoopPlayback)->GetValue());
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(zeq::command_id::kLoopPlayback));
-    press('L', wxMOD_CONTROL);
+    Press('L', wxMOD_CONTROL);
     EXPECT_FALSE(timeline->IsLoopPlaybackOn()) << "Ctrl+L again";
     EXPECT_FALSE(timeline->GetToggle(zeq::command_id::kLoopPlayback)->GetValue());
     // Looping turned on by the timeline's toggle: the item follows, and its key turns it off.
     timeline->SetLoopPlayback(true);
-    press('L', wxMOD_CONTROL);
+    Press('L', wxMOD_CONTROL);
     EXPECT_FALSE(timeline->IsLoopPlaybackOn()) << "Ctrl+L after the toggle turned looping on";
-    press('T', wxMOD_CONTROL);
+    Press('T', wxMOD_CONTROL);
     EXPECT_EQ(roster->GetSpeedMode(), 1) << "Ctrl+T";
-    press('T', wxMOD_CONTROL);
+    Press('T', wxMOD_CONTROL);
     EXPECT_EQ(roster->GetSpeedMode(), 0) << "Ctrl+T again";
 }
 
