@@ -113,6 +113,9 @@ public:
     static constexpr int kPerformers = zeq::pick_name::kPerformers;
     static constexpr int kForms = zeq::pick_name::kForms;
     static constexpr int kGroups = zeq::pick_name::kGroups;
+    // The category of a press that began no gesture (one made while the drill plays): its drag and
+    // release act on nothing.
+    static constexpr int kNoGesture = 0;
     static constexpr int kPerformerMode = zeq::tool_id::kPerformerMode;
     static constexpr int kFormMode = zeq::tool_id::kFormMode;
     static constexpr int kPathMode = zeq::tool_id::kPathMode;

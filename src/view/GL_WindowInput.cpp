@@ -108,6 +108,13 @@ void GL_Window::leftMouseDown(wxMouseEvent& event)
             mainWindow->TogglePanes(mask);
         return;
     }
+    // While the drill plays the view takes no edit: no tool's click, no pick, nothing for the
+    // release to finish.
+    if (performers->IsPlaying())
+    {
+        pickCategory = kNoGesture;
+        return;
+    }
     if (!HasCapture())
         CaptureMouse();
     const VECTOR3 p = GetFieldPointAt(event);
