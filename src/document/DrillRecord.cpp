@@ -111,9 +111,11 @@ void DrillRecord::load(Archive& ar, const unsigned int version)
     }
 
     ZLOG_STATUS("DrillFrame::load", "DrillFrame::load PLS");
-    // The bull pen left from the drill before goes first: dropping it later would take its forms
-    // from the performers read now, who carry forms of the same names.
+    // The bull pen and the sets left from the drill before go first: dropping them later would
+    // take their forms from the performers read now, who carry forms of the same names (or would
+    // log that those performers lack the sets the forms name).
     setList->GetFieldGeometry().SetBullPen(std::make_shared<BullPen>());
+    setList->ClearSetList();
     roster.ResetAndLoad(ar);
 
     ZLOG_STATUS("DrillFrame::load", "DrillFrame::load field");
@@ -139,7 +141,6 @@ void DrillRecord::load(Archive& ar, const unsigned int version)
     }
 
     timeline.Reset();
-    setList->ClearSetList();
     ZLOG_STATUS("DrillFrame::load", "DrillFrame::load DLS");
     ar >> *setList;
     if (version < 2)
