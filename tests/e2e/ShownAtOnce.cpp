@@ -272,6 +272,49 @@ TEST_F(Printing, ChartsShowNoSelectionAndTheWholeFieldOfAddedSets)
     ExitCleanly(true);
 }
 
+// File > Print Preview draws its pages at their sets, and leaves the drill where it found it: the
+// set and count read-out and the time read-out stay as they were while the preview is open and
+// after it has closed, at a subset (3A) as at a set (2).
+TEST_F(Printing, APreviewLeavesTheDrillWhereItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(4));
+    ASSERT_NO_FATAL_FAILURE(GoToSet(3));
+    for (int count = 1; count <= 4; ++count)
+        desktop.Key("ctrl+Right");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Count: 4/")) << Readout("Set: ");
+    desktop.Key("ctrl+alt+n");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 3A ")) << Readout("Set: ");
+    // The time read-out: the time, then the tempo.
+    const auto time = [&]
+    {
+        for (const MapEntry& entry : run->Map())
+            if (StartsWith(entry.top, kMainPrefix) && entry.label.find("Tempo:") != std::string::npos)
+                return Trim(entry.label);
+        return std::string();
+    };
+    for (const char* where : {"3A", "2"})
+    {
+        if (std::string(where) == "2")
+            ASSERT_NO_FATAL_FAILURE(GoToSet(2));
+        run->WaitIdle();
+        const std::string place = Trim(Readout("Set: "));
+        const std::string clock = time();
+        ASSERT_FALSE(clock.empty()) << "no time read-out";
+        desktop.Key("ctrl+alt+p");
+        ASSERT_NE(WaitForWindow(kPreview, 60s).id, 0u) << "no print preview";
+        PreviewedPage(std::string("preview-at-") + where);
+        EXPECT_EQ(Trim(Readout("Set: ")), place) << "the preview opened at " << where << " moved the drill";
+        EXPECT_EQ(time(), clock) << "with the preview opened at " << where;
+        ClosePreview();
+        run->WaitIdle();
+        SaveScreen(std::string("preview-closed-at-") + where);
+        EXPECT_EQ(Trim(Readout("Set: ")), place) << "the preview closed at " << where << " left the drill elsewhere";
+        EXPECT_EQ(time(), clock) << "after the preview opened at " << where;
+    }
+    ExitCleanly(true);
+}
+
 // A subset made with Drill > Insert Subset, in which nobody has moved yet, has a chart of its own
 // that shows every performer (the wizard's band in the bull pen) where the set's chart shows them:
 // in the PDF file and on the page printed through the print dialog.
