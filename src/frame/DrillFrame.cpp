@@ -64,8 +64,7 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
     : wxMDIParentFrame(parent, id, title, position, size, style, "frame"),
       auiManager(nullptr, wxAUI_MGR_DEFAULT)
 {
-    shutdownDone = false;
-    shutdownBegun = false;
+    ForgetShutdown();
     ZLOG_STATUS("DrillFrame::DrillFrame", "DrillFrame::DrillFrame");
     mainToolbar = nullptr;
     autoSaveTimer = nullptr;
@@ -175,8 +174,9 @@ DrillFrame::~DrillFrame()
         if (ToolSingleton* registry = ToolSingleton::Existing())
             registry->ForgetFrame(this);
         // Nothing may reach a window that is gone through the frame pointer.
+        // The shutdown stays begun: an answer handled after the window has gone opens no window
+        // in its place.
         theFrame = nullptr;
-        shutdownBegun = false;
         ToolHost::Install(nullptr);
     }
 }
@@ -204,6 +204,12 @@ bool DrillFrame::IsShutdownBegun()
 void DrillFrame::MarkShutdownBegun()
 {
     shutdownBegun = true;
+}
+
+void DrillFrame::ForgetShutdown()
+{
+    shutdownDone = false;
+    shutdownBegun = false;
 }
 
 ProductionInfo* DrillFrame::GetProductionInfo()

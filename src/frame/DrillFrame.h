@@ -74,9 +74,12 @@ public:
     static DrillFrame* GetFrame();
     // Set once a close has completed; later closes do nothing.
     static bool IsShutdownDone();
-    // Set from the start of the newest main window's shutdown (ShutDown) until the window is
-    // deleted: nothing opens over it any more.
+    // Set from the start of the newest main window's shutdown (ShutDown) until a new main window
+    // is constructed, also once the window is deleted: nothing opens over it, nor in its place.
     static bool IsShutdownBegun();
+    // Forgets the last main window's shutdown, as constructing a new window does: for code that goes
+    // on without a main window after one was shut down (the web answers' tests).
+    static void ForgetShutdown();
 
     wxFrame* GetMainWindow() override { return this; }
     PanelMain* GetPanelMain() override { return panelMain; }
