@@ -2,9 +2,10 @@
 // count event written in the Performance Detail tool stands on its timeline row at once, undo and
 // redo take it away and bring it back at once, and the events of a drill opened again stand on
 // their rows as soon as the event editor is expanded; the field view is drawn again where the print
-// dialogs stood, and the print-to-file printer proposes the drills' folder; a stopped playback
-// leaves the readouts at the count it reached; the play button plays the current set of a new drill;
-// the count read-out shows a set's new total as soon as it changes.
+// dialogs stood, the print-to-file printer proposes the drills' folder and the print preview leaves
+// the drill where it was; a stopped playback leaves the readouts at the count it reached; the play
+// button plays the current set of a new drill; the count read-out shows a set's new total as soon
+// as it changes.
 #include "e2e/Session.h"
 
 namespace e2e
