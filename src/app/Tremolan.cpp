@@ -296,6 +296,8 @@ void Tremolan::InitConfigMap()
     for (const auto& [key, value] : kLogUploadDefaults)
         ConfigurationMap()[key] = zeq::config::ReadString(kSettingsStore, key, value);
     ConfigurationMap()["HTTP_CA_FILE"] = zeq::config::ReadString(kSettingsStore, "HTTP_CA_FILE", wxString());
+    ConfigurationMap()[DrillFrame::kAutoSaveIntervalKey] =
+        zeq::config::ReadString(kSettingsStore, DrillFrame::kAutoSaveIntervalKey, wxString());
     ConfigurationMap()["ENABLE_CASCADE_TOOL"] = "false";
 }
 

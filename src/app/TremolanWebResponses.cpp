@@ -102,10 +102,10 @@ void Tremolan::OnWebRequestComplete(wxThreadEvent& event)
     // An answer may open a dialog, and one opened inside a yield that lets no user input through
     // (the camera wait after the wizard) would never take a click: the answer waits for its end.
     // Nor does it open a dialog inside the work on the drill's files, which would stop under it,
-    // or before a close that waits to run: the close goes first.
+    // or before a close that waits to run or has just been asked for: the close goes first.
     if (DrillFrame* frame = tremolanweb::CurrentFrame();
-        frame != nullptr &&
-        (DrillFrame::IsUserInputHeldBack() || frame->IsCloseWaiting() || frame->IsDocumentWorkRunning()))
+        frame != nullptr && (DrillFrame::IsUserInputHeldBack() || frame->IsCloseWaiting() ||
+                             frame->IsCloseRequestPending() || frame->IsDocumentWorkRunning()))
     {
         std::shared_ptr<wxThreadEvent> later(static_cast<wxThreadEvent*>(event.Clone()));
         frame->WhenNoDialogIsOpen([later] { OnWebRequestComplete(*later); });

@@ -27,6 +27,7 @@
 #include "timeline/PanelTimeline.h"
 #include "tools/ToolSingleton.h"
 #include "print/DrillPanel.h"
+#include "view/GL_Window.h"
 #include "view/GuiFigureServices.h"
 
 wxDEFINE_EVENT(EVT_FRAME_SET_TOOL, wxCommandEvent);
@@ -64,8 +65,7 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
     : wxMDIParentFrame(parent, id, title, position, size, style, "frame"),
       auiManager(nullptr, wxAUI_MGR_DEFAULT)
 {
-    shutdownDone = false;
-    shutdownBegun = false;
+    ForgetShutdown();
     ZLOG_STATUS("DrillFrame::DrillFrame", "DrillFrame::DrillFrame");
     mainToolbar = nullptr;
     autoSaveTimer = nullptr;
@@ -82,6 +82,7 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
     // none go on: the size is watched on its way in.
     madeSize = size;
     auiManager.Bind(wxEVT_SIZE, &DrillFrame::prv_OnSizeKeepRestoredSize, this);
+    Bind(wxEVT_ACTIVATE, &DrillFrame::prv_OnActivate, this);
     if (wxFileExists("bitmaps/icon1.ico"))
     {
         wxLogNull quiet;
@@ -125,6 +126,36 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
         if (!closing && !IsShutdownDone() && (documentWork > 0 || !PromptService::IsChoosingFile()))
             prv_HoldClose(false);
     });
+}
+
+void DrillFrame::prv_OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    // Looked at once the toolkit has given the keyboard back to the control that had it.
+    if (event.GetActive())
+        CallAfter(&DrillFrame::prv_GiveKeyboardToMainView);
+}
+
+void DrillFrame::prv_GiveKeyboardToMainView()
+{
+    // A dialog, a preview or a window of the program's own that closes leaves the keyboard with
+    // the control of this window that had it, unless that one was disabled meanwhile (a preview
+    // disables the other windows while it is up) or none had it (as after the wizard of a first
+    // start): then no control has it, and the field view (the print page in its place) takes it,
+    // as a desktop program's main view does.
+    if (IsShutdownDone() || IsBeingDeleted() || !IsActive() || !IsEnabled() || IsModalDialogOpen())
+        return;
+    if (wxWindow* focus = FindFocus(); focus != nullptr && wxGetTopLevelParent(focus) == this)
+        return;
+    if (panelMain == nullptr)
+        return;
+    for (wxWindow* view : {static_cast<wxWindow*>(panelMain->GetGLWindow()),
+                           static_cast<wxWindow*>(panelMain->GetDrillPanel())})
+        if (view != nullptr && view->IsShownOnScreen() && view->IsEnabled())
+        {
+            view->SetFocus();
+            return;
+        }
 }
 
 void DrillFrame::prv_OnSizeKeepRestoredSize(wxSizeEvent& event)
@@ -175,8 +206,9 @@ DrillFrame::~DrillFrame()
         if (ToolSingleton* registry = ToolSingleton::Existing())
             registry->ForgetFrame(this);
         // Nothing may reach a window that is gone through the frame pointer.
+        // The shutdown stays begun: an answer handled after the window has gone opens no window
+        // in its place.
         theFrame = nullptr;
-        shutdownBegun = false;
         ToolHost::Install(nullptr);
     }
 }
@@ -204,6 +236,12 @@ bool DrillFrame::IsShutdownBegun()
 void DrillFrame::MarkShutdownBegun()
 {
     shutdownBegun = true;
+}
+
+void DrillFrame::ForgetShutdown()
+{
+    shutdownDone = false;
+    shutdownBegun = false;
 }
 
 ProductionInfo* DrillFrame::GetProductionInfo()

@@ -61,6 +61,8 @@ class DrillFrame : public wxMDIParentFrame, public ToolHost
 public:
     static constexpr int kAutoSaveTimerId = 16019;
     static constexpr int kAutoSaveMs = 60000;
+    static constexpr int kMinAutoSaveMs = 1000;
+    static constexpr const char* kAutoSaveIntervalKey = "AUTOSAVE_INTERVAL_MS";
     static constexpr int kInitCommand = 337;
     static constexpr int kWizardCommand = 335;
     // The music control window: its media-loaded and media-stop events reach the frame.
@@ -74,9 +76,12 @@ public:
     static DrillFrame* GetFrame();
     // Set once a close has completed; later closes do nothing.
     static bool IsShutdownDone();
-    // Set from the start of the newest main window's shutdown (ShutDown) until the window is
-    // deleted: nothing opens over it any more.
+    // Set from the start of the newest main window's shutdown (ShutDown) until a new main window
+    // is constructed, also once the window is deleted: nothing opens over it, nor in its place.
     static bool IsShutdownBegun();
+    // Forgets the last main window's shutdown, as constructing a new window does: for code that goes
+    // on without a main window after one was shut down (the web answers' tests).
+    static void ForgetShutdown();
 
     wxFrame* GetMainWindow() override { return this; }
     PanelMain* GetPanelMain() override { return panelMain; }
@@ -140,6 +145,9 @@ public:
     // The window's own start-up, run by OnInit and again for the window a language change builds:
     // the clean-exit flag cleared on disk, the autosave timer, the sleep blocker.
     void InitWindow();
+    // The autosave timer's period: kAutoSaveMs, or the shorter one (at least kMinAutoSaveMs) that
+    // the configuration value kAutoSaveIntervalKey gives.
+    static int AutoSaveInterval();
     // Performer mode, rectangle selection and the 2D view, then a redraw.
     void ApplyStartModes();
     void CloseWizard();
@@ -156,6 +164,9 @@ public:
     // A close waits for the camera, for the work on the drill's files or for the open modal
     // dialogs, and stays waiting until it runs.
     bool IsCloseWaiting() const { return deferredClose; }
+    // The close box was pressed and the request has come in, but it is not settled yet (it reaches
+    // the window, or is held, at the event loop's next turns).
+    bool IsCloseRequestPending() const;
     // Runs the step now when no modal dialog is open, else once the last one has closed: windows
     // that start-up opens on their own (the release notes, the wizard) come one at a time. Nor
     // does a step run inside a yield that holds back user input (the camera wait after the
@@ -169,8 +180,8 @@ public:
     static bool IsUserInputHeldBack();
     // No modal dialog runs and no yield holds user input back: a close may run now.
     static bool IsFreeOfDialogs();
-    // ... and the main window has no close waiting and no work on the drill's files running: a
-    // dialog the program opens on its own may open.
+    // ... and the main window has no close waiting or coming in and no work on the drill's files
+    // running: a dialog the program opens on its own may open.
     static bool CanOpenDialogNow();
     // The program's teardown in its one order: playback stopped and every worker joined first,
     // then the singletons and windows they read.
@@ -221,8 +232,9 @@ public:
     bool AddDrillToArchive(wxZipOutputStream& zip, std::set<wxString>& writtenNames);
     // Ctrl+Alt+C: empties the recent-drill list.
     void OnClearRecentProductions(wxCommandEvent& event);
-    // The window holds the keyboard focus with no other top-level window (a dialog) in between.
-    bool IsActiveForAutoSave() const;
+    // The window is the active window of the desktop, with no modal dialog of the program open
+    // (the toolkit's own included): whether a control of it holds the keyboard does not matter.
+    bool IsActiveForAutoSave();
 
     // The history dialog of the notifications array of the web service's answer; a message when
     // the value is not an array or is empty.
@@ -326,6 +338,10 @@ private:
     // A window restored from maximised comes back at least at the size it was made with: one
     // mapped maximised has no size of its own for the window manager to go back to.
     void prv_OnSizeKeepRestoredSize(wxSizeEvent& event);
+    // The window made active again (a dialog, preview or window of its own closed over it): when no
+    // control of the window holds the keyboard, the main view takes it.
+    void prv_OnActivate(wxActivateEvent& event);
+    void prv_GiveKeyboardToMainView();
 
     DrillSetListSingleton* setList = nullptr;
     PerformerListSingleton* performerList = nullptr;

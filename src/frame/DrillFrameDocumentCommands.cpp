@@ -401,17 +401,12 @@ void DrillFrame::OnSaveProductionInfoTest(wxCommandEvent&)
     production.SetProductionPath(showPath);
 }
 
-bool DrillFrame::IsActiveForAutoSave() const
+bool DrillFrame::IsActiveForAutoSave()
 {
-    for (const wxWindow* window = wxWindow::FindFocus(); window; window = window->GetParent())
-    {
-        if (window == this)
-            return true;
-        // A dialog (modal or not) or another top-level window holds the focus.
-        if (window->IsTopLevel())
-            return false;
-    }
-    return false;
+    // Another window of the program in front (a dialog, a preview, an editor of its own), another
+    // program's, or a minimised window: this one is not the active one. After a dialog has closed
+    // no control may hold the keyboard, and the window is in front all the same.
+    return IsActive() && !IsIconized() && !IsModalDialogOpen();
 }
 
 void DrillFrame::OnTimerAutoSave(wxTimerEvent&)

@@ -15,6 +15,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/CommandIds.h"
+#include "foundation/ConfigurationValues.h"
 #include "foundation/FileFormatVersion.h"
 #include "foundation/GlobalSettings.h"
 #include "foundation/Header.h"
@@ -28,6 +29,7 @@
 #include "frame/ToggleToolbar.h"
 #include "models/DrumSetSingleton.h"
 #include "models/FlagSingleton.h"
+#include "platform/CloseRequestWatch.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/ModalDialogs.h"
@@ -132,11 +134,20 @@ void DrillFrame::InitWindow()
     document->SetAutoSavePath(zeq::misc::GetAutoSavePath());
     delete autoSaveTimer;
     autoSaveTimer = new wxTimer(this, kAutoSaveTimerId);
-    autoSaveTimer->Start(kAutoSaveMs, wxTIMER_CONTINUOUS);
+    autoSaveTimer->Start(AutoSaveInterval(), wxTIMER_CONTINUOUS);
 
     sleepBlocker = std::make_unique<zeq::power::SleepBlocker>("Tremolan audio recovery");
     resumeSubscription = zeq::power::SubscribeToResume(
         [this] { GetEventHandler()->QueueEvent(new wxCommandEvent(EVT_POWER_RESUME)); });
+}
+
+int DrillFrame::AutoSaveInterval()
+{
+    // The configuration value "AUTOSAVE_INTERVAL_MS" may give another period, of a second or more.
+    long ms = 0;
+    if (zeq::configvalues::Get(kAutoSaveIntervalKey).ToLong(&ms) && ms >= kMinAutoSaveMs && ms <= kAutoSaveMs)
+        return static_cast<int>(ms);
+    return kAutoSaveMs;
 }
 
 void DrillFrame::ApplyStartModes()
@@ -187,7 +198,13 @@ bool DrillFrame::IsFreeOfDialogs()
 bool DrillFrame::CanOpenDialogNow()
 {
     const DrillFrame* frame = GetFrame();
-    return IsFreeOfDialogs() && (frame == nullptr || (!frame->IsCloseWaiting() && !frame->IsDocumentWorkRunning()));
+    return IsFreeOfDialogs() && (frame == nullptr || (!frame->IsCloseWaiting() && !frame->IsCloseRequestPending() &&
+                                                      !frame->IsDocumentWorkRunning()));
+}
+
+bool DrillFrame::IsCloseRequestPending() const
+{
+    return closeWatch != nullptr && closeWatch->IsRequestPending();
 }
 
 void DrillFrame::WhenNoDialogIsOpen(std::function<void()> step)
@@ -243,7 +260,9 @@ void DrillFrame::prv_OnDialogsWatch()
         dialogsClosedTimer.Stop();
         return;
     }
-    if (documentWork > 0)
+    // A close box pressed (under the dialog that just closed) whose request is not settled yet goes
+    // first too: it is held, or runs, at the loop's next turns.
+    if (documentWork > 0 || IsCloseRequestPending())
         return;
     // One step a time: the step may open a dialog of its own.
     std::function<void()> next = std::move(stepsAfterDialogs.front());

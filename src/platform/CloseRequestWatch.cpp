@@ -154,13 +154,28 @@ CloseRequestWatch::~CloseRequestWatch()
         StopListening();
 }
 
-bool CloseRequestWatch::Settle(unsigned long xid, const void* widget, std::chrono::steady_clock::time_point read)
+bool CloseRequestWatch::prv_IsOwn(unsigned long xid, const void* widget) const
 {
     GtkWidget* own = window.GetHandle();
     GdkWindow* native = own != nullptr ? gtk_widget_get_window(own) : nullptr;
-    const bool ours = (widget != nullptr && widget == static_cast<const void*>(own)) ||
-                      (xid != 0 && native != nullptr && GDK_IS_X11_WINDOW(native) && gdk_x11_window_get_xid(native) == xid);
-    if (!ours)
+    return (widget != nullptr && widget == static_cast<const void*>(own)) ||
+           (xid != 0 && native != nullptr && GDK_IS_X11_WINDOW(native) && gdk_x11_window_get_xid(native) == xid);
+}
+
+bool CloseRequestWatch::IsRequestPending() const
+{
+    std::vector<Request> read;
+    {
+        const std::lock_guard<std::mutex> lock(requestsLock);
+        read = requests;
+    }
+    return std::any_of(read.begin(), read.end(),
+                       [this](const Request& request) { return prv_IsOwn(request.xid, request.widget); });
+}
+
+bool CloseRequestWatch::Settle(unsigned long xid, const void* widget, std::chrono::steady_clock::time_point read)
+{
+    if (!prv_IsOwn(xid, widget))
         return false;
     if (lastClose < read && dropped)
         dropped();

@@ -27,9 +27,15 @@ public:
     // backend the toplevel widget), was this watch's; if so, dropped is called unless a close event
     // has reached the window since. Called once the toolkit has handled the request.
     bool Settle(unsigned long xid, const void* widget, std::chrono::steady_clock::time_point read);
+    // Whether a request to close the window has come in and is not settled yet: the toolkit has
+    // yet to hand it out, or has done so and its settling waits for the event loop's next idle
+    // turn (which a busy loop can hold off for long).
+    bool IsRequestPending() const;
 
 private:
     void prv_OnClose(wxCloseEvent& event);
+    // Whether a request read for that native window is this watch's window's.
+    bool prv_IsOwn(unsigned long xid, const void* widget) const;
 
     wxTopLevelWindow& window;
     std::function<void()> dropped;

@@ -15,6 +15,31 @@ DrillPrintout::DrillPrintout(const wxString& title)
 
 DrillPrintout::~DrillPrintout() = default;
 
+void DrillPrintout::OnBeginPrinting()
+{
+    wxPrintout::OnBeginPrinting();
+    if (!locationBefore)
+        locationBefore = sets->GetCurrentLocation();
+}
+
+void DrillPrintout::OnEndPrinting()
+{
+    // A printout deleted at shutdown finds no drill left to put back.
+    DrillSetListSingleton* drill = DrillSetListSingleton::ExistingInstance();
+    if (locationBefore && drill != nullptr)
+    {
+        const DrillLocation location = *locationBefore;
+        if (drill->GetCurrentLocation() != location)
+        {
+            drill->SetCurrentSetAndCount(location.GetSet(), location.GetCount());
+            if (page != nullptr)
+                page->SetNeedsRedraw(true);
+        }
+    }
+    locationBefore.reset();
+    wxPrintout::OnEndPrinting();
+}
+
 bool DrillPrintout::OnBeginDocument(int startPage, int endPage)
 {
     return wxPrintout::OnBeginDocument(startPage, endPage);

@@ -1,12 +1,16 @@
 // The print-layout pages as a printout: one page per stop of the drill, each drawn by the page view
 // after its subset was made current, into a bitmap no wider than 4400 pixels that is stretched
-// onto the printer's page.
+// onto the printer's page. The drill is put back where it was once the pages are drawn: a preview
+// draws a page whenever it is shown, and leaves the drill where it found it each time.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <wx/font.h>
 #include <wx/print.h>
+
+#include "drill/DrillLocation.h"
 
 class DrillPanel;
 class DrillSetListSingleton;
@@ -21,6 +25,8 @@ public:
 
     void SetDrillPanel(DrillPanel* panel) { page = panel; }
 
+    void OnBeginPrinting() override;
+    void OnEndPrinting() override;
     bool OnBeginDocument(int startPage, int endPage) override;
     bool HasPage(int pageNumber) override;
     bool OnPrintPage(int pageNumber) override;
@@ -33,4 +39,6 @@ private:
     DrillSetListSingleton* sets = nullptr;
     DrillPanel* page = nullptr;
     std::unique_ptr<wxFont> font;
+    // Where the drill was when the pages began to be drawn.
+    std::optional<DrillLocation> locationBefore;
 };

@@ -82,6 +82,9 @@ class WebServices : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // No main window here: the answers are handled as before any window, not dropped as after
+        // an earlier test's window was shut down.
+        DrillFrame::ForgetShutdown();
         Tremolan::SetClock(&FixedNow);
         GlobalSettings::Instance()->GetAdministrationSettings().SetOperative(false);
     }
@@ -595,18 +598,25 @@ TEST_F(StartUpNotes, AnswersHandledAfterTheShutdownOpenNoWindow)
         {Tremolan::kNotificationsRequestId, R"({"notifications":[{"id":1,"title":"First"}]})"},
         {NotificationHistory::kRequestId, R"({"notifications":[{"id":1,"title":"First"}]})"},
     };
-    zeq::test::LogCapture log;
-    for (const auto& [id, body] : answers)
+    const auto handAllIn = [&](const char* when)
     {
-        wxThreadEvent event(EVT_HTTP_COMPLETED, id);
-        event.SetPayload(Answer(id, body));
-        Tremolan::OnWebRequestComplete(event);
-        EXPECT_TRUE(log.Contains(wxString::Format("web answer %d dropped", id).utf8_string())) << id;
-    }
-    EXPECT_TRUE(prompts.Dialogs().empty()) << prompts.Dialogs().front().title;
+        zeq::test::LogCapture log;
+        for (const auto& [id, body] : answers)
+        {
+            wxThreadEvent event(EVT_HTTP_COMPLETED, id);
+            event.SetPayload(Answer(id, body));
+            Tremolan::OnWebRequestComplete(event);
+            EXPECT_TRUE(log.Contains(wxString::Format("web answer %d dropped", id).utf8_string())) << id << when;
+        }
+        EXPECT_TRUE(prompts.Dialogs().empty()) << prompts.Dialogs().front().title << when;
+    };
+    handAllIn(" while the window goes");
 
-    // Gone altogether, the window is shown nothing either.
+    // Gone altogether (deleted), the window is shown nothing either, nor does anything open in its
+    // place (the update's offer has no parent to open over).
     ASSERT_TRUE(PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }));
+    ASSERT_EQ(DrillFrame::GetFrame(), nullptr);
+    handAllIn(" once the window was deleted");
     Tremolan::prv_HandleVersionUpdatesResponse(
         Answer(Tremolan::kReleaseNotesRequestId, R"({"release_notes":"- new"})"));
     EXPECT_TRUE(prompts.Dialogs().empty()) << prompts.Dialogs().front().title;

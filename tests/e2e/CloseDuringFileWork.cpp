@@ -382,6 +382,55 @@ TEST_F(CloseDuringFileWork, ACloseUnderTheWizardEndsTheProgramOnceTheWizardHasCl
     ExpectEndAfterTheWait();
 }
 
+// The close box pressed while a first start's release notes are up, from a web service that
+// answers at once: the close waits for the notes, which stay for the user, and once they have
+// closed the program ends. The wizard that start-up would open after them does not open: a close
+// that is held opens no further dialog. (The notes usually come before the wizard; when the
+// wizard comes first, it is closed and the notes follow it.)
+TEST_F(CloseDuringFileWork, ACloseUnderTheReleaseNotesEndsTheProgramWithoutOpeningTheWizard)
+{
+    const auto up = [&](const std::string& title) { return desktop.FindClient(title, run->Pid()).id != 0; };
+    run = NewRun();
+    run->SetWebServiceSilent(true);
+    ASSERT_TRUE(run->Start());
+    run->AnswerWebRequestsAsTheyCome(
+        [](const std::string& request) -> std::string
+        {
+            if (Has(request, "/api/version?"))
+                return R"({"release_notes_html":"<p>What is new</p>","release_notes":"What is new"})";
+            // The update check and the notifications fail.
+            return {};
+        });
+    ASSERT_TRUE(WaitFor([&] { return up("Tremolan") || up(kWizard); }, 90s))
+        << "neither the notes nor the wizard came";
+    run->WaitIdle();
+    if (!up("Tremolan"))
+    {
+        SaveScreen("the-wizard-before-the-notes");
+        Click("Close", kWizard);
+        ASSERT_TRUE(WaitGone(kWizard));
+        ASSERT_NE(WaitForWindow("Tremolan").id, 0u) << "the release notes did not come after the wizard";
+        run->WaitIdle();
+    }
+    ASSERT_NO_FATAL_FAILURE(CloseUnder("Tremolan", "under-the-release-notes"));
+    Click("OK", "Tremolan");
+    bool wizardOpened = false;
+    WaitFor(
+        [&]
+        {
+            wizardOpened = wizardOpened || up(kWizard);
+            return wizardOpened || !run->Running();
+        },
+        60s);
+    if (wizardOpened)
+    {
+        SaveScreen("the-wizard-after-the-notes");
+        Click("Close", kWizard);
+    }
+    EXPECT_FALSE(wizardOpened) << "the wizard opened after the notes, under the held close";
+    ExpectEndAfterTheWait();
+}
+
 // The close box pressed while the start asks whether to open the automatically saved drill (a
 // message box): the close waits for the answer. Yes opens the drill, and the close then asks about
 // its unsaved changes as any close does; No there ends the program.

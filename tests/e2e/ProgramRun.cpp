@@ -102,6 +102,7 @@ ProgramRun::ProgramRun(std::string program, std::string home)
 
 ProgramRun::~ProgramRun()
 {
+    StopAnswering();
     if (pid > 0 && Running())
     {
         kill(static_cast<pid_t>(pid), SIGKILL);
@@ -118,9 +119,45 @@ void ProgramRun::SetWebServiceSilent(bool silent)
         SilentPort(silentSocket);
     else if (silentSocket >= 0)
     {
+        StopAnswering();
         close(silentSocket);
         silentSocket = -1;
     }
+}
+
+bool ProgramRun::TakeRequest(int timeoutMs, std::pair<int, std::string>& request)
+{
+    pollfd waiting{silentSocket, POLLIN, 0};
+    if (silentSocket < 0 || poll(&waiting, 1, timeoutMs) <= 0)
+        return false;
+    const int client = accept4(silentSocket, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0)
+        return false;
+    // The request line, read as it comes.
+    std::string line;
+    char c = 0;
+    pollfd reading{client, POLLIN, 0};
+    while (line.find("\r\n") == std::string::npos && poll(&reading, 1, 5000) > 0 && read(client, &c, 1) == 1)
+        line += c;
+    request = {client, line.substr(0, line.find("\r\n"))};
+    return true;
+}
+
+void ProgramRun::Respond(int client, const std::string& body)
+{
+    if (!body.empty())
+    {
+        const std::string response = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                                     std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        for (std::size_t sent = 0; sent < response.size();)
+        {
+            const ssize_t n = send(client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += static_cast<std::size_t>(n);
+        }
+    }
+    close(client);
 }
 
 int ProgramRun::HoldWebRequests(int count, std::chrono::milliseconds timeout)
@@ -129,19 +166,9 @@ int ProgramRun::HoldWebRequests(int count, std::chrono::milliseconds timeout)
     while (silentSocket >= 0 && static_cast<int>(heldRequests.size()) < count &&
            std::chrono::steady_clock::now() < end)
     {
-        pollfd waiting{silentSocket, POLLIN, 0};
-        if (poll(&waiting, 1, 100) <= 0)
-            continue;
-        const int client = accept4(silentSocket, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0)
-            continue;
-        // The request line, read as it comes.
-        std::string line;
-        char c = 0;
-        pollfd reading{client, POLLIN, 0};
-        while (line.find("\r\n") == std::string::npos && poll(&reading, 1, 5000) > 0 && read(client, &c, 1) == 1)
-            line += c;
-        heldRequests.emplace_back(client, line.substr(0, line.find("\r\n")));
+        std::pair<int, std::string> request;
+        if (TakeRequest(100, request))
+            heldRequests.push_back(request);
     }
     return static_cast<int>(heldRequests.size());
 }
@@ -149,23 +176,37 @@ int ProgramRun::HoldWebRequests(int count, std::chrono::milliseconds timeout)
 void ProgramRun::AnswerWebRequests(const std::function<std::string(const std::string& requestLine)>& answer)
 {
     for (const auto& [client, line] : heldRequests)
-    {
-        const std::string body = answer(line);
-        if (!body.empty())
-        {
-            const std::string response = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                                         std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-            for (std::size_t sent = 0; sent < response.size();)
-            {
-                const ssize_t n = send(client, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0)
-                    break;
-                sent += static_cast<std::size_t>(n);
-            }
-        }
-        close(client);
-    }
+        Respond(client, answer(line));
     heldRequests.clear();
+}
+
+void ProgramRun::AnswerWebRequestsAsTheyCome(
+    std::function<std::string(const std::string& requestLine)> answer)
+{
+    StopAnswering();
+    stopAnswering = false;
+    answering = std::thread(
+        [this, answer = std::move(answer)]
+        {
+            while (!stopAnswering)
+            {
+                std::pair<int, std::string> request;
+                if (TakeRequest(100, request))
+                    Respond(request.first, answer(request.second));
+            }
+        });
+}
+
+void ProgramRun::StopAnswering()
+{
+    stopAnswering = true;
+    if (answering.joinable())
+        answering.join();
+}
+
+void ProgramRun::SetSetting(const std::string& key, const std::string& value)
+{
+    settings.emplace_back(key, value);
 }
 
 void ProgramRun::Pause()
@@ -182,6 +223,8 @@ void ProgramRun::Resume()
 
 bool ProgramRun::Start()
 {
+    // No thread of the test runs across the fork.
+    StopAnswering();
     MakeFolders(home + "/.Tremolan");
     const int port = silentSocket >= 0 ? SilentPort(silentSocket) : RefusingPort();
     {
@@ -189,6 +232,8 @@ bool ProgramRun::Start()
         config << "Vyk_API_URL=http://127.0.0.1:" << port << "/api\n"
                << "LOG_FTP_HOST=127.0.0.1:" << port << "\n"
                << "LOG_NOTIFY_URL=http://127.0.0.1:" << port << "/downloads/emailOnLog.php\n";
+        for (const auto& [key, value] : settings)
+            config << key << "=" << value << "\n";
     }
     const std::string runtime = home + "/.runtime";
     MakeFolders(runtime);

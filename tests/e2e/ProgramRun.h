@@ -5,9 +5,12 @@
 // The test then drives it only through X input.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "e2e/XDesktop.h"
@@ -46,6 +49,12 @@ public:
     // Answers each held request with the body answer gives for its request line (status 200, JSON),
     // or, for an empty body, closes the connection without an answer.
     void AnswerWebRequests(const std::function<std::string(const std::string& requestLine)>& answer);
+    // From now on answers each request of the silent service as it comes, as AnswerWebRequests does,
+    // until this run ends or starts again: a web service that answers at once. Called after Start,
+    // so that no thread of the test runs while the program is started.
+    void AnswerWebRequestsAsTheyCome(std::function<std::string(const std::string& requestLine)> answer);
+    // A value of the program's configuration store (Tremolan.conf) for the next starts.
+    void SetSetting(const std::string& key, const std::string& value);
     // Stops the program's process (every thread of it) and lets it go on, as a loaded machine does.
     void Pause();
     void Resume();
@@ -88,6 +97,12 @@ private:
     // Prints why the program ended and the end of its own output: the test's output then shows
     // what the program said as it ended (a sanitizer's report, LeakSanitizer's tracer crash).
     void ReportUncleanEnd(const std::string& how) const;
+    // Takes one request of the silent service (waiting at most timeoutMs): its connection and
+    // request line; false when none came.
+    bool TakeRequest(int timeoutMs, std::pair<int, std::string>& request);
+    // Answers a request (an empty body closes the connection without an answer).
+    static void Respond(int client, const std::string& body);
+    void StopAnswering();
 
     std::string program;
     std::string home;
@@ -98,6 +113,11 @@ private:
     int silentSocket = -1;
     // The requests held unanswered: their connections and request lines.
     std::vector<std::pair<int, std::string>> heldRequests;
+    // The configuration store's values set by the test.
+    std::vector<std::pair<std::string, std::string>> settings;
+    // The thread that answers the requests as they come, and its stop.
+    std::thread answering;
+    std::atomic<bool> stopAnswering {false};
 };
 
 std::string ReadText(const std::string& path);

@@ -412,6 +412,15 @@ protected:
         ASSERT_TRUE(WaitGone(title)) << "the \"" << title << "\" dialog stays";
     }
 
+    // A run of the program in the test's home, with the configuration values the test gave.
+    std::unique_ptr<ProgramRun> NewRun()
+    {
+        auto made = std::make_unique<ProgramRun>(programPath, home);
+        for (const auto& [key, value] : programSettings)
+            made->SetSetting(key, value);
+        return made;
+    }
+
     // A start of the program in the test's home, up to its main window with the focus: the release
     // notes of a first start answered, the wizard closed. The notes and the wizard come one at a time,
     // whichever first: notes that come after the wizard wait until it has closed.
@@ -426,7 +435,7 @@ protected:
             Click("OK", "Tremolan");
             notesSeen = WaitGone("Tremolan") || notesSeen;
         };
-        run = std::make_unique<ProgramRun>(programPath, home);
+        run = NewRun();
         ASSERT_TRUE(run->Start());
         ASSERT_TRUE(WaitFor(
             [&]
@@ -453,7 +462,7 @@ protected:
     // (6 trumpets, 4 mellophones, 2 snares) in a new show; returns once the wizard has gone.
     void FirstStartWithABand()
     {
-        run = std::make_unique<ProgramRun>(programPath, home);
+        run = NewRun();
         ASSERT_TRUE(run->Start());
         // Offline, the release notes of the new version say there are none; they and the wizard come
         // one at a time, whichever first.
@@ -826,6 +835,8 @@ protected:
 
     Desktop desktop;
     std::unique_ptr<ProgramRun> run;
+    // Values of the program's configuration store for the runs NewRun makes.
+    std::vector<std::pair<std::string, std::string>> programSettings;
     // Set by a fixture's constructor: each test keeps its pictures and user's folder in a folder of
     // its own under the artifacts' root (which then holds what the tests share).
     bool folderPerTest = false;

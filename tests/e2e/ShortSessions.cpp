@@ -1,7 +1,7 @@
 // Short sessions with the real program through the real windows: the stock uniform's "Save" looks as
 // disabled as it is and its edits are kept under a new name with "Save As"; a click on a performer of
 // the print page selects it and leaves a saved drill saved; a right click during a drag of a
-// performer leaves the drag going on.
+// performer leaves the drag going on; the autosave writes while the main window is in front.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -218,6 +218,43 @@ TEST_F(ShortSession, AClickOnAPerformerOfThePrintPageLeavesTheDrillSaved)
         Click("No", "Tremolan");
     }
     EXPECT_EQ(run->WaitForExit(90s), 0);
+}
+
+// The autosave writes unsaved edits at its next tick while the main window is in front, whether a
+// control of the window has the keyboard or not: after a first start's wizard, with the drill
+// edited by keys only, and after a print preview has closed. The ticks come every two seconds here.
+TEST_F(ShortSession, TheAutosaveWritesAfterTheWizardAndAfterAPreviewWithNothingClicked)
+{
+    programSettings.emplace_back("AUTOSAVE_INTERVAL_MS", "2000");
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    const std::string autoSave = run->DocumentsFolder() + "/Drills/__autoSave.tmp";
+    // Waits for a tick after now to write the autosave file; the number of sets it then holds.
+    const auto autosavedSets = [&](const std::string& step) -> std::size_t
+    {
+        const std::size_t logBefore = run->LogText().size();
+        const bool written =
+            WaitFor([&] { return run->LogText().find("Saved.", logBefore) != std::string::npos; }, 60s);
+        SaveScreen(step);
+        EXPECT_TRUE(written) << "no autosave " << step;
+        return written ? Facts(autoSave).sets.size() : 0;
+    };
+
+    desktop.Key("ctrl+n");
+    desktop.Key("ctrl+n");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 3 ")) << Readout("Set: ");
+    EXPECT_EQ(autosavedSets("after-the-wizard"), 3u);
+
+    desktop.Key("ctrl+d");
+    ASSERT_NE(WaitForWindow("Drill Print Preview", 60s).id, 0u) << "Ctrl+D opened no preview";
+    run->WaitIdle();
+    SaveScreen("dot-sheets-preview");
+    Click("&Close", "Drill Print Preview");
+    ASSERT_TRUE(WaitGone("Drill Print Preview"));
+    desktop.Key("ctrl+n");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 4 ")) << Readout("Set: ");
+    EXPECT_EQ(autosavedSets("after-the-preview"), 4u);
+
+    ExitCleanly(true);
 }
 
 // A right click while the left button drags a performer is no end of the drag: the performer follows

@@ -2,9 +2,10 @@
 // count event written in the Performance Detail tool stands on its timeline row at once, undo and
 // redo take it away and bring it back at once, and the events of a drill opened again stand on
 // their rows as soon as the event editor is expanded; the field view is drawn again where the print
-// dialogs stood, and the print-to-file printer proposes the drills' folder; a stopped playback
-// leaves the readouts at the count it reached; the play button plays the current set of a new drill;
-// the count read-out shows a set's new total as soon as it changes.
+// dialogs stood, the print-to-file printer proposes the drills' folder and the print preview leaves
+// the drill where it was; a stopped playback leaves the readouts at the count it reached; the play
+// button plays the current set of a new drill; the count read-out shows a set's new total as soon
+// as it changes.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -269,6 +270,49 @@ TEST_F(Printing, ChartsShowNoSelectionAndTheWholeFieldOfAddedSets)
     EXPECT_EQ(page.Height(), 792);
     EXPECT_GT(page.CountWhere(FieldLine, {}), page.Width() * page.Height() / 50) << "the portrait chart shows no field";
 
+    ExitCleanly(true);
+}
+
+// File > Print Preview draws its pages at their sets, and leaves the drill where it found it: the
+// set and count read-out and the time read-out stay as they were while the preview is open and
+// after it has closed, at a subset (3A) as at a set (2).
+TEST_F(Printing, APreviewLeavesTheDrillWhereItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(4));
+    ASSERT_NO_FATAL_FAILURE(GoToSet(3));
+    for (int count = 1; count <= 4; ++count)
+        desktop.Key("ctrl+Right");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Count: 4/")) << Readout("Set: ");
+    desktop.Key("ctrl+alt+n");
+    ASSERT_TRUE(WaitForReadout("Set: ", "Set: 3A ")) << Readout("Set: ");
+    // The time read-out: the time, then the tempo.
+    const auto time = [&]
+    {
+        for (const MapEntry& entry : run->Map())
+            if (StartsWith(entry.top, kMainPrefix) && entry.label.find("Tempo:") != std::string::npos)
+                return Trim(entry.label);
+        return std::string();
+    };
+    for (const char* where : {"3A", "2"})
+    {
+        if (std::string(where) == "2")
+            ASSERT_NO_FATAL_FAILURE(GoToSet(2));
+        run->WaitIdle();
+        const std::string place = Trim(Readout("Set: "));
+        const std::string clock = time();
+        ASSERT_FALSE(clock.empty()) << "no time read-out";
+        desktop.Key("ctrl+alt+p");
+        ASSERT_NE(WaitForWindow(kPreview, 60s).id, 0u) << "no print preview";
+        PreviewedPage(std::string("preview-at-") + where);
+        EXPECT_EQ(Trim(Readout("Set: ")), place) << "the preview opened at " << where << " moved the drill";
+        EXPECT_EQ(time(), clock) << "with the preview opened at " << where;
+        ClosePreview();
+        run->WaitIdle();
+        SaveScreen(std::string("preview-closed-at-") + where);
+        EXPECT_EQ(Trim(Readout("Set: ")), place) << "the preview closed at " << where << " left the drill elsewhere";
+        EXPECT_EQ(time(), clock) << "after the preview opened at " << where;
+    }
     ExitCleanly(true);
 }
 

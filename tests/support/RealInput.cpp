@@ -9,6 +9,7 @@
 #include <wx/window.h>
 
 #include <gdk/gdk.h>
+#include <gtk/gtk.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -147,6 +148,17 @@ bool RealInput::CloseBox(const std::string& title)
     AskToClose(display, window);
     XSync(display, False);
     return true;
+}
+
+void RealInput::ReceiveWithoutHandling()
+{
+    SyncProgram();
+}
+
+void RealInput::FocusNoControl(wxWindow& topLevel)
+{
+    if (GtkWidget* window = topLevel.GetHandle(); window != nullptr && GTK_IS_WINDOW(window))
+        gtk_window_set_focus(GTK_WINDOW(window), nullptr);
 }
 
 std::string RealInput::FocusedTitle()

@@ -38,6 +38,13 @@ public:
     bool CloseBox(const std::string& title);
     // The title of the top-level window that has the X input focus; empty when none has.
     std::string FocusedTitle();
+    // Reads what the X server has sent the program so far (a close request, say) into the
+    // toolkit's connection by a round trip on it, without a turn of the event loop: it has come in,
+    // and nothing has handed it out yet.
+    static void ReceiveWithoutHandling();
+    // Leaves no control of the top-level window with the keyboard, the window itself still active
+    // (as a window that was disabled and enabled again is left).
+    static void FocusNoControl(wxWindow& topLevel);
 
 private:
     void prv_Send(const std::string& name, bool down);
