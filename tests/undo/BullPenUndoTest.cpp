@@ -295,6 +295,34 @@ TEST_F(BullPenDrag, ARowMovedByAnUndoStaysOnceTheHistoryGoesOnWithoutIt)
     }
 }
 
+// A set that an undo makes again gives a performer added since the label its row gave it in every
+// set, also once the row has been laid out again at another place with labels turned on it.
+TEST_F(BullPenDrag, ASetMadeAgainLabelsAPerformerAddedSinceAsItsRowDid)
+{
+    Build({8, 8, 8});
+    DrillSetListSingleton::Instance()->SetCurrentSetAndSubset(2, 0, 0);
+    ASSERT_TRUE(SetCommands::DeleteSet());
+    DragRow(2, 6);
+    DragRow(1, 6);
+    PerformerGroup section("section");
+    section.AddMember(PerformerListSingleton::Instance()->CreatePerformer(0.0f, 0.0f, wxS("James")));
+    DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+    const std::shared_ptr<Performer> added = PerformerListSingleton::GetPerformers().back();
+    const VECTOR2 seated = added->GetLabelDirection(2, 0);
+    const float seatedLength = added->GetLabelLength(2, 0);
+    const VECTOR2 turned(-1.0f, 0.0f);
+    ASSERT_TRUE(added->SetLabel(turned, 42.0f, 1, 0));
+    ASSERT_TRUE(added->SetLabel(turned, 42.0f, 2, 0));
+    UndoSingleton::Instance()->Undo();
+    UndoSingleton::Instance()->Undo();
+    UndoSingleton::Instance()->Undo();
+    ASSERT_EQ(DrillSetListSingleton::Instance()->GetNumberOfSets(), 3);
+    EXPECT_TRUE(added->GetLabelDirection(2, 0) == seated);
+    EXPECT_EQ(added->GetLabelLength(2, 0), seatedLength);
+    for (int set : {1, 3})
+        EXPECT_EQ(added->GetLabelLength(set, 0), 42.0f) << "set " << set;
+}
+
 // Deleting set 1 seats the bull pen by the set that then starts the drill; its undo seats it back
 // and leaves a label turned since in a later set.
 TEST_F(BullPenDrag, DeletingSetOneUndoesWithoutTakingALabelTurnedSince)
