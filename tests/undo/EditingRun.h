@@ -1219,9 +1219,29 @@ private:
                 production.GetSegment(-1)->SetDirectory(check.directory);
                 production.GetSegment(-1)->SetFilename(check.filename);
             }
+            // A performer deleted since is gone from every drill of the history, whatever was edited
+            // between: those of the drill read go first, so that a row added since may take a place
+            // where one of their rows stands here, as it did on the live drill.
+            std::vector<Edit> edits = check.edits;
+            Edit gone;
+            gone.kind = OpKind::DeletePerformers;
+            for (Edit& edit : edits)
+                if (edit.kind == OpKind::DeletePerformers)
+                    for (auto name = edit.deleted.begin(); name != edit.deleted.end();)
+                        if (zeq::undo::FindPerformer(*name))
+                        {
+                            gone.deleted.push_back(*name);
+                            name = edit.deleted.erase(name);
+                        }
+                        else
+                            ++name;
+            if (!gone.deleted.empty())
+                ApplyEdit(gone);
             bool whole = true;
-            for (const Edit& edit : check.edits)
+            for (const Edit& edit : edits)
             {
+                if (edit.kind == OpKind::DeletePerformers && edit.deleted.empty())
+                    continue;
                 ApplyEdit(edit);
                 if (edit.kind == OpKind::AddPerformers)
                     whole = PlaceAddedRow(edit, check.rowPlaces) && whole;
