@@ -336,17 +336,6 @@ std::set<int> BullPen::prv_PlacesStoodOn(float depth, const std::set<std::string
     return taken;
 }
 
-bool BullPen::IsFreePlace(int place, const std::set<std::string>& placing) const
-{
-    if (place < 0)
-        return false;
-    for (const auto& row : rows)
-        if (row && RowNumber(row->GetName()) == place)
-            return false;
-    return prv_PlacesStoodOn(DrillSetListSingleton::Instance()->GetFieldGeometry().GetFieldSize().v[1], placing)
-                                 .count(place) == 0;
-}
-
 void BullPen::prv_UpdateBounds()
 {
     bounds.Reset();

@@ -9,6 +9,7 @@
 // takes the nearest place that no row holds and where no performer stands in any set.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -83,18 +84,20 @@ public:
     const BoundingExtents& GetBounds() const { return bounds; }
 
     // A row added since an undo step that the step's undo or redo moved off its place, to make room
-    // for a row it brought back: the place it came from and who stood on its dots then. An undo or
-    // redo that ends with no row at that place and nobody else standing there puts it back
-    // (BullPenRecord).
+    // for a row it brought back: the place it came from, who stood on its dots then, and which steps
+    // may put it back: the undo or redo of a step recorded before it moved (an undo action whose
+    // serial is below `before`) that ends with no row at that place (BullPenRecord). Those lead to
+    // drills of the history the row was added in, where it stood there; a step recorded since leads
+    // to drills where it stands where it was moved, and a cleared history keeps none of the steps
+    // before.
     struct MovedRow
     {
         std::weak_ptr<FormLine> row;
         int home = -1;
         std::vector<std::string> dots;
+        std::uint64_t before = 0;
     };
     std::vector<MovedRow>& MovedRows() { return movedRows; }
-    // No row holds the place, and nobody but the performers named stands there in any set.
-    bool IsFreePlace(int place, const std::set<std::string>& placing) const;
 
     // "forms": one object per row.
     void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator);

@@ -12,6 +12,7 @@
 #include "forms/Dot.h"
 #include "forms/FormLine.h"
 #include "foundation/VECTOR2.h"
+#include "undo/UndoAction.h"
 #include "undo/UndoHelpers.h"
 
 namespace
@@ -123,38 +124,48 @@ void LayoutKeepingLaterLabels(BullPen& pen, const std::vector<std::shared_ptr<Fo
     labels.GiveBack();
 }
 
-// The rows moved off their places for rows that came back go back to them once no row holds the
-// place and nobody else stands there in any set: while each holds nobody but those it held then, on
-// the same dots. A row gone or changed since is forgotten.
-void ReturnMovedRows(BullPen& pen)
+// The rows moved off their places for rows that came back go back to them, at the undo or redo of
+// a step recorded before they moved, once no row holds the place (a performer standing there stood
+// there beside the row before it moved): while each holds nobody but those it held then, on the
+// same dots. A row gone or changed since is forgotten. A row moved on again goes back to the first
+// place it came from that it can: the moves after that one are forgotten with it, as is a move from
+// the place it stands on.
+void ReturnMovedRows(BullPen& pen, const UndoAction& step)
 {
     std::vector<BullPen::MovedRow>& moved = pen.MovedRows();
-    std::vector<std::shared_ptr<FormLine>> back;
-    for (auto each = moved.begin(); each != moved.end();)
+    const auto forgetFrom = [&moved](size_t first)
     {
-        const std::shared_ptr<FormLine> row = each->row.lock();
+        const std::shared_ptr<FormLine> row = moved[first].row.lock();
+        for (size_t i = moved.size(); i-- > first;)
+            if (moved[i].row.lock() == row)
+                moved.erase(moved.begin() + static_cast<std::ptrdiff_t>(i));
+    };
+    for (size_t i = moved.size(); i-- > 0;)
+    {
+        const std::shared_ptr<FormLine> row = moved[i].row.lock();
         const bool live = row && std::find(pen.GetRows().begin(), pen.GetRows().end(), row) != pen.GetRows().end();
-        bool same = live && BullPen::RowNumber(row->GetName()) != each->home;
-        std::set<std::string> on;
-        for (int d = 0; same && d < row->GetDotCount(); ++d)
-            if (const std::string& name = row->GetDot(d)->GetPerformerName(); !name.empty())
-            {
-                same = d < static_cast<int>(each->dots.size()) && each->dots[static_cast<size_t>(d)] == name;
-                on.insert(name);
-            }
-        if (!same || on.empty())
+        if (!live || DotNames(*row) != moved[i].dots || BullPen::RowNumber(row->GetName()) == moved[i].home)
+            forgetFrom(i);
+    }
+    // A row going back may free the place another came from: each return looks again from the first.
+    std::vector<std::shared_ptr<FormLine>> back;
+    for (bool again = true; again;)
+    {
+        again = false;
+        for (size_t i = 0; i < moved.size() && !again; ++i)
         {
-            each = moved.erase(each);
-            continue;
+            const int home = moved[i].home;
+            if (step.GetSerial() >= moved[i].before ||
+                std::any_of(pen.GetRows().begin(), pen.GetRows().end(), [home](const std::shared_ptr<FormLine>& other)
+                            { return other && BullPen::RowNumber(other->GetName()) == home; }))
+                continue;
+            const std::shared_ptr<FormLine> row = moved[i].row.lock();
+            row->SetName("BullPen " + std::to_string(home) + " Set 1 Subset 0");
+            if (std::find(back.begin(), back.end(), row) == back.end())
+                back.push_back(row);
+            forgetFrom(i);
+            again = true;
         }
-        if (!pen.IsFreePlace(each->home, on))
-        {
-            ++each;
-            continue;
-        }
-        row->SetName("BullPen " + std::to_string(each->home) + " Set 1 Subset 0");
-        back.push_back(row);
-        each = moved.erase(each);
     }
     if (!back.empty())
         LayoutKeepingLaterLabels(pen, back);
@@ -219,16 +230,16 @@ void BullPenRecord::End()
     ended = true;
 }
 
-void BullPenRecord::Undo() const
+void BullPenRecord::Undo(const UndoAction& step) const
 {
     if (begun && ended)
-        prv_Apply(after, before);
+        prv_Apply(after, before, step);
 }
 
-void BullPenRecord::Redo() const
+void BullPenRecord::Redo(const UndoAction& step) const
 {
     if (begun && ended)
-        prv_Apply(before, after);
+        prv_Apply(before, after, step);
 }
 
 BullPenRecord::Side BullPenRecord::prv_Take() const
@@ -257,7 +268,7 @@ BullPenRecord::Side BullPenRecord::prv_Take() const
     return side;
 }
 
-void BullPenRecord::prv_Apply(const Side& from, const Side& to) const
+void BullPenRecord::prv_Apply(const Side& from, const Side& to, const UndoAction& step) const
 {
     std::shared_ptr<BullPen> pen = LiveBullPen();
     if (!pen)
@@ -386,15 +397,9 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to) const
                 moving.push_back(row);
             }
         LayoutKeepingLaterLabels(*pen, moving);
-        std::vector<BullPen::MovedRow>& moved = pen->MovedRows();
         for (const auto& [row, home] : added)
-        {
-            const bool known = std::any_of(moved.begin(), moved.end(),
-                                           [&row = row](const BullPen::MovedRow& each) { return each.row.lock() == row; });
-            // A row moved on again keeps the place it came from first.
-            if (!known && home >= 0 && BullPen::RowNumber(row->GetName()) != home)
-                moved.push_back({row, home, DotNames(*row)});
-        }
+            if (home >= 0 && BullPen::RowNumber(row->GetName()) != home)
+                pen->MovedRows().push_back({row, home, DotNames(*row), UndoAction::NextSerial()});
     }
-    ReturnMovedRows(*pen);
+    ReturnMovedRows(*pen, step);
 }

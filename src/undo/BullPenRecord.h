@@ -6,11 +6,12 @@
 // sit where the step left them (or already sit where they go): a row added since, a performer
 // deleted since or seated elsewhere since stays as it is. A row the step emptied comes back in its
 // place among the rows, before the rows added since; a row added since at its place behind the
-// field moves to a free place, as it would have been placed beside it; an undo or redo that ends
-// with no row at its place and nobody else standing there puts it back (the bull pen remembers it:
-// BullPen::MovedRows), so that undo and redo give back the bull pen as it was left whatever the
-// steps between. A row left empty goes, and a row ends at its last performer, as the bull
-// pen's own tidying leaves it. The cost follows the performers recorded, not the drill.
+// field moves to a free place, as it would have been placed beside it; the undo or redo of a step
+// recorded before it moved that ends with no row at its place puts it back (the bull pen remembers
+// it: BullPen::MovedRows), so that undo and redo give back the bull pen as it was left whatever the
+// steps between. The undo and redo of steps recorded since, which lead to drills where it stands
+// where it was moved, leave it there. A row left empty goes, and a row ends at its last performer,
+// as the bull pen's own tidying leaves it. The cost follows the performers recorded, not the drill.
 #pragma once
 
 #include <map>
@@ -19,6 +20,7 @@
 #include <vector>
 
 class FormLine;
+class UndoAction;
 
 class BullPenRecord
 {
@@ -31,9 +33,10 @@ public:
     void End();
     bool IsBegun() const { return begun; }
     bool IsEnded() const { return ended; }
-    // Seats the performers the step moved as before it (undo) or as after it (redo).
-    void Undo() const;
-    void Redo() const;
+    // Seats the performers the step moved as before it (undo) or as after it (redo); the step is
+    // the undo action that keeps the record.
+    void Undo(const UndoAction& step) const;
+    void Redo(const UndoAction& step) const;
 
     // A performer's seat: the row's name (empty: on no row) and the dot on it.
     struct Seat
@@ -56,7 +59,7 @@ private:
         long createdBefore = 0;
     };
     Side prv_Take() const;
-    void prv_Apply(const Side& from, const Side& to) const;
+    void prv_Apply(const Side& from, const Side& to, const UndoAction& step) const;
 
     bool begun = false;
     bool ended = false;

@@ -398,8 +398,9 @@ bool AnchorHolds(PerformerSetData& data, const PieceRefs& pieces, const std::fun
     PieceRefs sorted = pieces;
     std::sort(sorted.begin(), sorted.end(),
               [](const PieceRef& x, const PieceRef& y) { return KindPlace(x.first) < KindPlace(y.first); });
-    // The hold at objects[hold] stands where objects[move] is at that fraction of it. The hold is
-    // a copy: the object put together is the piece's own, which the record may still hold.
+    // The hold at objects[hold] stands where objects[move] is at that fraction of it: a copy of it
+    // moved there takes its place. The record's objects are its own (a record put together holds
+    // copies of the pieces, CopyForRecord), so no piece of the history sees the change.
     const auto anchor = [&](MotionControl::MotionList& objects, size_t hold, size_t move, int subset,
                             int holdPlace, int movePlace, float fraction)
     {

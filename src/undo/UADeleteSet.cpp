@@ -136,7 +136,7 @@ void UADeleteSet::HandleUndo()
         // was the last set before the step, with all its subsets (a drill read from a file).
         DrillSetListSingleton::DeleteSet(set, 0, mergeCounts, true, !addsSet, !seatsRecorded);
         if (seatsRecorded)
-            bullPen.Redo();
+            bullPen.Redo(*this);
         else
             bullPen.End();
         structure->Arrive();
@@ -202,7 +202,7 @@ void UADeleteSet::HandleUndo()
         if (dotsAction)
             dotsAction->HandleUndo();
         structure->Arrive();
-        bullPen.Undo();
+        bullPen.Undo(*this);
         setList->SetCurrentSetAndCount(currentWithSet, 0);
     }
     setPresent = !setPresent;

@@ -252,9 +252,9 @@ void UAMovePerformer::HandleUndo()
                 performer->MoveToCount(set, startCount);
     // The bull pen last: the performers the edit took out of it (or seated in it) go back.
     if (edited)
-        bullPen.Undo();
+        bullPen.Undo(*this);
     else
-        bullPen.Redo();
+        bullPen.Redo(*this);
     edited = !edited;
 
     roster->UpdateSelectionWidgets(true, true);

@@ -119,9 +119,9 @@ void UASwitchPerformers::HandleUndo()
     stored = std::move(live);
     // The bull pen last: the members the switch seated otherwise go back.
     if (undone)
-        bullPen.Redo();
+        bullPen.Redo(*this);
     else
-        bullPen.Undo();
+        bullPen.Undo(*this);
     undone = !undone;
     DrillSetListSingleton::Instance()->SetCurrentSetAndSubset(start.GetSet(), start.GetSubset(), 0);
     zeq::undo::RefreshDrillView();

@@ -9,3 +9,8 @@ std::uint64_t nextSerial = 1;
 UndoAction::UndoAction(const wxString& type) : type(type), serial(undoaction_detail::nextSerial++) {}
 
 UndoAction::~UndoAction() = default;
+
+std::uint64_t UndoAction::NextSerial()
+{
+    return undoaction_detail::nextSerial;
+}

@@ -26,6 +26,8 @@ public:
     // Unique for the program's run: tells an action apart from a later one that happens to live
     // at the same address.
     std::uint64_t GetSerial() const { return serial; }
+    // The serial the next action made gets: every action made so far has a lower one.
+    static std::uint64_t NextSerial();
 
 private:
     wxString type;

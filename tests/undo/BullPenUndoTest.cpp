@@ -232,6 +232,97 @@ TEST_F(BullPenDrag, ARowAddedAtAnEmptiedRowsPlaceGoesBackThereOnRedo)
     EXPECT_NE(added->GetLabelLength(1, 0), 42.0f) << "set 1 keeps its own label";
 }
 
+// Once the history goes on without the drags, the added row stays where their undo left it: no
+// other step's undo or redo moves it back to the place they empty again, nor a performer of it
+// that a switch put elsewhere in a later set.
+TEST_F(BullPenDrag, ARowMovedByAnUndoStaysOnceTheHistoryGoesOnWithoutIt)
+{
+    // The step undone and redone once the first row's place is empty again: the second drag that
+    // empties it, or a move of another row's performer in set 1 after it.
+    for (const bool moveAfter : {false, true})
+    {
+        SCOPED_TRACE(moveAfter ? "a move of another row's performer" : "the drag");
+        Build({8, 8});
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        const std::shared_ptr<Performer> onField = roster->CreatePerformer(4.0f, 4.0f, wxS("James"));
+        UndoSingleton::Instance()->ClearAll();
+        DragRow(2, 6);
+        DragRow(1, 6);
+        PerformerGroup section("section");
+        section.AddMember(roster->CreatePerformer(0.0f, 0.0f, wxS("James")));
+        DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+        const std::shared_ptr<Performer> added = PerformerListSingleton::GetPerformers().back();
+        const std::string name = added->GroupableObject::GetName();
+        UndoSingleton::Instance()->Undo();
+        UndoSingleton::Instance()->Undo();
+        const std::string away = editing_property::Print(document).bullPen.at(name);
+        ASSERT_NE(away, "BullPen 0 Set 1 Subset 0 dot 0") << "the row that came back holds the added row's place";
+
+        // A switch over set 2 alone puts the added performer where the field performer stands there.
+        DrillSetListSingleton::Instance()->SetCurrentSetAndSubset(2, 0, 0);
+        roster->ClearSelection();
+        roster->AddToSelection(name, false);
+        roster->AddToSelection(onField->GroupableObject::GetName(), false);
+        auto* switched =
+            new UASwitchPerformers(DrillLocation(2, 0, 0), DrillLocation(2, 0, 0), roster->GetSelection(false), 1);
+        UndoSingleton::Instance()->AddUndo(switched);
+        roster->SwitchPerformers(roster->GetSelection(false), 1, 2, 0);
+        switched->StepDone();
+        ASSERT_EQ(editing_property::Point(added->GetPositionAtSubset(2, 0)), "(4.0000,4.0000)");
+
+        DragRow(2, 6);
+        DragRow(1, 6);
+        if (moveAfter)
+        {
+            DrillSetListSingleton::Instance()->SetCurrentSetAndSubset(1, 0, 0);
+            roster->ClearSelection();
+            roster->AddToSelection(PerformerListSingleton::GetPerformers()[6]->GroupableObject::GetName(), false);
+            roster->RecordSelectionForUndo();
+            roster->MoveSelection(VECTOR3(0.0f, -2.0f, 0.0f));
+        }
+        const std::string left = editing_property::Fingerprint(document);
+        for (const bool undo : {true, false})
+        {
+            SCOPED_TRACE(undo ? "undo" : "redo");
+            if (undo)
+                UndoSingleton::Instance()->Undo();
+            else
+                UndoSingleton::Instance()->Redo();
+            EXPECT_EQ(editing_property::Print(document).bullPen.at(name), away);
+            EXPECT_EQ(editing_property::Point(added->GetPositionAtSubset(2, 0)), "(4.0000,4.0000)");
+        }
+        EXPECT_TRUE(document_test::SameDrill(left, editing_property::Fingerprint(document)));
+    }
+}
+
+// A set that an undo makes again gives a performer added since the label its row gave it in every
+// set, also once the row has been laid out again at another place with labels turned on it.
+TEST_F(BullPenDrag, ASetMadeAgainLabelsAPerformerAddedSinceAsItsRowDid)
+{
+    Build({8, 8, 8});
+    DrillSetListSingleton::Instance()->SetCurrentSetAndSubset(2, 0, 0);
+    ASSERT_TRUE(SetCommands::DeleteSet());
+    DragRow(2, 6);
+    DragRow(1, 6);
+    PerformerGroup section("section");
+    section.AddMember(PerformerListSingleton::Instance()->CreatePerformer(0.0f, 0.0f, wxS("James")));
+    DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+    const std::shared_ptr<Performer> added = PerformerListSingleton::GetPerformers().back();
+    const VECTOR2 seated = added->GetLabelDirection(2, 0);
+    const float seatedLength = added->GetLabelLength(2, 0);
+    const VECTOR2 turned(-1.0f, 0.0f);
+    ASSERT_TRUE(added->SetLabel(turned, 42.0f, 1, 0));
+    ASSERT_TRUE(added->SetLabel(turned, 42.0f, 2, 0));
+    UndoSingleton::Instance()->Undo();
+    UndoSingleton::Instance()->Undo();
+    UndoSingleton::Instance()->Undo();
+    ASSERT_EQ(DrillSetListSingleton::Instance()->GetNumberOfSets(), 3);
+    EXPECT_TRUE(added->GetLabelDirection(2, 0) == seated);
+    EXPECT_EQ(added->GetLabelLength(2, 0), seatedLength);
+    for (int set : {1, 3})
+        EXPECT_EQ(added->GetLabelLength(set, 0), 42.0f) << "set " << set;
+}
+
 // Deleting set 1 seats the bull pen by the set that then starts the drill; its undo seats it back
 // and leaves a label turned since in a later set.
 TEST_F(BullPenDrag, DeletingSetOneUndoesWithoutTakingALabelTurnedSince)

@@ -25,8 +25,10 @@
 // way whose merge with the edit is clear (a label or step multiplier the user set stays, a hold's
 // counts come out of the move the step left, an edit on a subset the step made goes with it: see
 // CrossMerged); elsewhere which drill should come back is not plain, and the edit is not made but
-// counted. The long run prints those counts, and the checks left out (a row of added performers
-// that takes another place in the bull pen on the drill checked), with its figures.
+// counted. A row of added performers keeps the place it took while that place is free on the drill
+// checked; where it is not, the row is given the place it has on the drill given back (which
+// follows the way undo and redo took there) and the rest of the drill is compared: the long run
+// prints how often, with those counts and its figures.
 //
 // CI runs fixed seeds. TREMOLAN_EDITING_SECONDS=600 runs random seeds for that long and prints
 // the steps run and how often each operation changed the drill (docs/development.md).
@@ -55,11 +57,15 @@ struct Found
     bool merges = false;
 };
 
-// Replays each run as it was found; none may fail.
+// Replays each run as it was found; none may fail, and the drill the last undo or redo of each
+// gave back must have been compared (the runs that place rows of added performers as the drill
+// given back has them are listed).
 void ExpectNoneFails(EditingRun& run, const std::vector<Found>& found)
 {
     // TREMOLAN_EDITING_ONLY=words replays only the runs named with them.
     const char* only = std::getenv("TREMOLAN_EDITING_ONLY");
+    int whole = 0;
+    std::string placesGivenBack;
     for (const Found& each : found)
     {
         if (only && *only && std::string(each.fault).find(only) == std::string::npos)
@@ -74,7 +80,19 @@ void ExpectNoneFails(EditingRun& run, const std::vector<Found>& found)
         run.trace = false;
         EXPECT_FALSE(outcome.Failed()) << each.fault << "\n  seed " << each.seed << ", step " << outcome.failedStep
                                        << ": " << outcome.message;
+        if (outcome.Failed() || !run.MadeUndoOrRedo())
+            continue;
+        const EditingRun::Compared compared = run.LastUndoOrRedoCompared();
+        EXPECT_NE(compared, EditingRun::Compared::Not)
+            << each.fault << "\n  seed " << each.seed << ": the drill the last undo or redo gave back was not compared";
+        if (compared == EditingRun::Compared::Whole)
+            ++whole;
+        else if (compared == EditingRun::Compared::RowPlacesGivenBack)
+            placesGivenBack += "\n  seed " + std::to_string(each.seed) + ": " + each.fault;
     }
+    std::printf("found runs: the last undo or redo compared whole in %d; with added rows on the places the drill "
+                "given back has them in:%s\n",
+                whole, placesGivenBack.empty() ? " none" : placesGivenBack.c_str());
 }
 
 TEST_F(EditingProperty, FixedSeedsEditOnlyWhatTheyNameAndUndoExactly)
@@ -644,7 +662,7 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
          true, EditingRun::PerformersAcross},
         {"a row added since a move takes another place among the bull pen's rows than it takes on the drill "
          "before the move (the move freed or took places behind the field): the run checked the undo against "
-         "a drill the same edit never makes, and now leaves such a check out",
+         "a drill the same edit never makes, and now puts the row on the place it took while no row holds it",
          91580247u,
          {{OpKind::Move, 773810952u}, {OpKind::AddPerformers, 1618017236u}, {OpKind::Undo, 1846708640u}},
          true, EditingRun::PerformersAcross},
@@ -1053,6 +1071,37 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::Move, 78917744u},
           {OpKind::Undo, 1642816854u}},
          true, EditingRun::Everything, true},
+        {"a row added where a row of a performer deleted since had stood: the run deleted the performer on the "
+         "drill checked after adding the row, which so took another place than on the live drill, where no row held "
+         "that one (of the run's own model of what should come back: performers deleted since now go first)",
+         2431165846u,
+         {{OpKind::DragOntoForm, 3596229342u},
+          {OpKind::DeleteSet, 1736909709u},
+          {OpKind::Move, 1510574761u},
+          {OpKind::AddPerformers, 1378947523u},
+          {OpKind::Undo, 3300069423u},
+          {OpKind::DeletePerformers, 757047422u},
+          {OpKind::CreateForm, 746825596u},
+          {OpKind::Move, 1536845476u},
+          {OpKind::Undo, 237427508u}},
+         true, EditingRun::Everything, true},
+        {"the same for a row added where a move had taken the performer off its row", 965093582u,
+         {{OpKind::AddPerformers, 3389886634u},
+          {OpKind::SwitchPerformers, 318021690u},
+          {OpKind::DeleteSet, 3470897521u},
+          {OpKind::DeletePerformers, 1669447220u},
+          {OpKind::CreateForm, 1185749150u},
+          {OpKind::DeleteSet, 1055083080u},
+          {OpKind::Move, 853739684u},
+          {OpKind::PrependSet, 2669723794u},
+          {OpKind::PastePositions, 2863008555u},
+          {OpKind::DragOntoForm, 3256654996u},
+          {OpKind::Undo, 1183057180u},
+          {OpKind::Move, 751075518u},
+          {OpKind::AddPerformers, 2785400300u},
+          {OpKind::DeletePerformers, 38618442u},
+          {OpKind::Undo, 1486147133u}},
+         true, EditingRun::Everything, true},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);
@@ -1070,7 +1119,6 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     {
         const char* stepsText = std::getenv("TREMOLAN_EDITING_STEPS");
         EditingRun run(*this);
-        run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::StillOpen;
         run.merges = !std::getenv("TREMOLAN_EDITING_PLAIN");
         EXPECT_TRUE(RunSeed(run, static_cast<std::uint32_t>(std::strtoul(seedText, nullptr, 10)),
                             stepsText && std::atoi(stepsText) > 0 ? std::atoi(stepsText) : 200));
@@ -1084,7 +1132,6 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
     std::random_device device;
     EditingRun run(*this);
-    run.avoid = std::getenv("TREMOLAN_EDITING_OPEN") ? 0u : EditingRun::StillOpen;
     run.merges = !std::getenv("TREMOLAN_EDITING_PLAIN");
     int seeds = 0;
     int failed = 0;
@@ -1098,8 +1145,9 @@ TEST_F(EditingProperty, LongRunWithRandomSeeds)
             ++failed;
         EXPECT_TRUE(result);
     }
-    std::printf("editing property: %d seeds, %d steps, %d seeds failed, %d drills given back with edits owed\n", seeds,
-                run.StepsRun(), failed, run.CheckedWithEdits());
+    std::printf("editing property: %d seeds, %d steps, %d seeds failed, %d drills given back with edits owed (%d of "
+                "them with added rows on the places the drill given back has them on)\n",
+                seeds, run.StepsRun(), failed, run.CheckedWithEdits(), run.CheckedWithRowPlacesGivenBack());
     for (const auto& [kind, count] : run.Applied())
         std::printf("  %-18s %d\n", editing_property::OpName(kind), count);
     std::printf("edits merged across steps that changed their place:\n");

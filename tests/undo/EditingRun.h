@@ -63,6 +63,7 @@
 #include "undo/UndoSingleton.h"
 
 #include "undo/EditingReach.h"
+#include "undo/EditingRowPlaces.h"
 
 namespace editing_property
 {
@@ -175,6 +176,8 @@ public:
         sets->SetCurrentSetAndCount(1, 0);
         UndoSingleton::Instance()->ClearAll();
         deferred.clear();
+        compared.clear();
+        lastUndoOrRedo = -1;
         stepIndex = -1;
         prv_Barrier();
     }
@@ -288,6 +291,25 @@ public:
     int StepsRun() const { return stepsRun; }
     // Drills given back by undo or redo with edits without an undo step owed to them, checked.
     int CheckedWithEdits() const { return checkedWithEdits; }
+    // Of those, the drills checked with rows of added performers given the places they have on the
+    // drill given back (see PlaceAddedRow): all of the drill but those places compared.
+    int CheckedWithRowPlacesGivenBack() const { return checkedWithRowPlacesGivenBack; }
+    // How the drill an undo or redo gave back was compared: not (yet), whole, or with rows of added
+    // performers on the places they have on it.
+    enum class Compared
+    {
+        Not,
+        Whole,
+        RowPlacesGivenBack
+    };
+    // For the run replayed last (once finished): whether it made an undo or redo, and how the
+    // drill its last one gave back was compared.
+    bool MadeUndoOrRedo() const { return lastUndoOrRedo >= 0; }
+    Compared LastUndoOrRedoCompared() const
+    {
+        const auto found = compared.find(lastUndoOrRedo);
+        return found == compared.end() ? Compared::Not : found->second;
+    }
     // Edits not made and checks not done, each with why, and how often.
     const std::map<std::string, int>& LeftOut() const { return leftOut; }
     // Edits made that a step between changed the place of (see CrossMerged), and how often.
@@ -368,9 +390,9 @@ private:
 
 public:
     // Makes the edit by the model calls of its tool: on the live drill, or on the drill of another
-    // place in the history. False when a row of added performers took another place among the
-    // bull pen's rows than on the live drill: which drill should come back is not plain then.
-    static bool ApplyEdit(const Edit& edit)
+    // place in the history (where a row of added performers may take another place among the bull
+    // pen's rows: see PlaceAddedRow).
+    static void ApplyEdit(const Edit& edit)
     {
         PerformerListSingleton* roster = PerformerListSingleton::Instance();
         DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
@@ -416,7 +438,7 @@ public:
                     section.AddMember(made);
             }
             sets->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
-            return edit.rowPlace < 0 || RowPlaceOf(edit) == edit.rowPlace;
+            break;
         }
         case OpKind::DeletePerformers:
             roster->ClearSelection();
@@ -427,20 +449,6 @@ public:
         default:
             break;
         }
-        return true;
-    }
-
-    // The place among the bull pen's rows of the row holding the edit's first added performer.
-    static int RowPlaceOf(const Edit& edit)
-    {
-        std::shared_ptr<BullPen> pen = DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen();
-        if (!pen || edit.added.empty())
-            return -1;
-        const std::string first = std::to_string(edit.added.front().first);
-        for (const auto& row : pen->GetRows())
-            if (row && row->GetDotIndexOfPerformer(first) >= 0)
-                return BullPen::RowNumber(row->GetName());
-        return -1;
     }
 
 private:
@@ -1141,6 +1149,7 @@ private:
         DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
         const int done = static_cast<int>(this->history.size()) - 1 - undone;
         const int available = undo ? done : undone;
+        lastUndoOrRedo = stepIndex;
         if (available <= 0)
             return std::string();
         const int steps = RandomInt(random, 1, std::min(available, 4));
@@ -1168,6 +1177,7 @@ private:
         {
             if (actual.json != reached.print.json || actual.archive != reached.print.archive)
                 return what + " does not give back the drill" + Difference(reached.print, actual);
+            compared[stepIndex] = Compared::Whole;
         }
         else
         {
@@ -1175,6 +1185,7 @@ private:
             ProductionInfo& production = env.document.GetProductionInfo();
             ProductionSegment* segment = production.GetNumberOfSegments() > 0 ? production.GetSegment(-1) : nullptr;
             deferred.push_back(Deferred {stepIndex, what, reached.print.archive, reached.pending, actual.archive,
+                                         RowPlaces(actual),
                                          PerformerListSingleton::Instance()->GetTotalPerformersCreated(),
                                          segment ? segment->GetDirectory() : wxString(),
                                          segment ? segment->GetFilename() : wxString()});
@@ -1208,17 +1219,39 @@ private:
                 production.GetSegment(-1)->SetDirectory(check.directory);
                 production.GetSegment(-1)->SetFilename(check.filename);
             }
-            bool plain = true;
-            for (const Edit& edit : check.edits)
-                plain = ApplyEdit(edit) && plain;
-            if (!plain)
+            // A performer deleted since is gone from every drill of the history, whatever was edited
+            // between: those of the drill read go first, so that a row added since may take a place
+            // where one of their rows stands here, as it did on the live drill.
+            std::vector<Edit> edits = check.edits;
+            Edit gone;
+            gone.kind = OpKind::DeletePerformers;
+            for (Edit& edit : edits)
+                if (edit.kind == OpKind::DeletePerformers)
+                    for (auto name = edit.deleted.begin(); name != edit.deleted.end();)
+                        if (zeq::undo::FindPerformer(*name))
+                        {
+                            gone.deleted.push_back(*name);
+                            name = edit.deleted.erase(name);
+                        }
+                        else
+                            ++name;
+            if (!gone.deleted.empty())
+                ApplyEdit(gone);
+            bool whole = true;
+            for (const Edit& edit : edits)
             {
-                ++leftOut["check left out: an added row takes another place in the bull pen"];
-                continue;
+                if (edit.kind == OpKind::DeletePerformers && edit.deleted.empty())
+                    continue;
+                ApplyEdit(edit);
+                if (edit.kind == OpKind::AddPerformers)
+                    whole = PlaceAddedRow(edit, check.rowPlaces) && whole;
             }
             prv_CountIdsTo(check.ids);
             const std::string expected = ArchiveWithoutSelection(env.document);
             ++checkedWithEdits;
+            if (!whole)
+                ++checkedWithRowPlacesGivenBack;
+            compared[check.step] = whole ? Compared::Whole : Compared::RowPlacesGivenBack;
             if (expected != check.actual)
             {
                 if (std::getenv("TREMOLAN_EDITING_KEEP"))
@@ -1235,6 +1268,7 @@ private:
                                      edit.set, edit.subset);
                 }
                 return check.what + " does not give back the drill with the edits made since" +
+                       (whole ? "" : " (the added rows on the places they have on it)") +
                        FirstDifference(expected, check.actual);
             }
         }
@@ -1321,6 +1355,8 @@ private:
         std::string base;
         std::vector<Edit> edits;
         std::string actual;
+        // By performer, the place of its bull-pen row on the drill given back.
+        std::map<std::string, int> rowPlaces;
         int ids = 0;
         wxString directory;
         wxString filename;
@@ -1335,6 +1371,10 @@ private:
     int undone = 0;
     int stepsRun = 0;
     int checkedWithEdits = 0;
+    int checkedWithRowPlacesGivenBack = 0;
+    // By step, how the drill an undo or redo gave back was compared; the last undo or redo.
+    std::map<int, Compared> compared;
+    int lastUndoOrRedo = -1;
     int saves = 0;
     std::map<std::string, int> leftOut;
     std::map<std::string, int> merged;
