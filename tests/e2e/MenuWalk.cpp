@@ -7,7 +7,8 @@
 // have reached the command's handler (the main window logs every command it runs) and left what the
 // command shows where that is cheap to see: the window or tool it opens, the title it gives the main
 // window, the view shown, the radio or check item it chooses, the toggle it flips, the set and
-// count it moves to, the file it saves. Every item and button is in the tables below, so one that
+// count it moves to, the file it saves, the field view it redraws; and an item that changes the
+// drill must have recorded an undo step that gives back the location and the sets it found. Every item and button is in the tables below, so one that
 // goes missing from the window map, or a new one, fails the walk; only the items listed as disabled
 // for the walk's drill may stay disabled.
 #include <map>
@@ -21,6 +22,9 @@
 namespace e2e
 {
 using namespace menu_walk;
+
+// The pixels of the field view that must differ for a command to have redrawn it (Leaves::Redraws).
+constexpr int kRedrawnPixels = 200;
 
 class MenuWalk : public Session
 {
@@ -40,6 +44,8 @@ protected:
         std::string kind;
         // When the walk's drill file was last written.
         std::filesystem::file_time_type drillWritten;
+        // The field view, for an item that Leaves::Redraws names (taken before its menu opened).
+        Image view;
     };
 
     Before Now(const std::string& kind = {})
@@ -490,21 +496,122 @@ protected:
                            << move << (move == "last set" ? std::string() : " (" + Describe(wanted) + ")");
     }
 
-    // The read-out that starts with the text changed; Edit > Undo (its key) gives it back, and
-    // leaves the location where it was: it took back the step's own undo step, not an earlier one.
-    void CheckUndone(const std::string& step, const std::string& prefix, const Before& before)
+    // The read-out that starts with the text changed (the undo that gives it back is checked by
+    // CheckUndo).
+    void CheckChanged(const std::string& step, const std::string& prefix, const Before& before)
     {
         const std::string was = before.readouts.at(prefix);
-        std::string changed;
-        EXPECT_TRUE(WaitFor([&] { return (changed = Readout(prefix)) != was; }, 10s))
+        EXPECT_TRUE(WaitFor([&] { return Readout(prefix) != was; }, 10s))
             << step << " left the read-out \"" << was << "\" as it was";
+    }
+
+    // The field view as it stands once the program is idle, the pointer resting in its bottom right
+    // corner (where a performer under it would show its hover look either way); a picture of it
+    // named for the step is kept.
+    Image FieldPicture(const std::string& name = {})
+    {
+        const Rect view = FieldView();
+        desktop.MoveTo(view.x + view.w - 40, view.y + view.h - 40);
+        run->WaitIdle();
+        const Image image = desktop.CaptureScreen(view);
+        if (!name.empty())
+            image.SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + SafeName(name) + ".ppm");
+        return image;
+    }
+
+    // The field view shows another picture than before the step: more than a few hundred pixels
+    // differ clearly (a performer moved, the camera turned), where a redraw of the same view differs
+    // in none.
+    void CheckRedrawn(const std::string& step, const Before& before)
+    {
+        if (before.view.Empty())
+        {
+            ADD_FAILURE() << step << ": no picture of the field view before it";
+            return;
+        }
+        int different = 0;
+        Image now;
+        const bool redrawn = WaitFor(
+            [&]
+            {
+                now = FieldPicture();
+                different = now.Width() == before.view.Width() && now.Height() == before.view.Height()
+                                ? now.CountDifferent(before.view, 40)
+                                : now.Width() * now.Height();
+                return different > kRedrawnPixels;
+            },
+            10s);
+        now.SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + SafeName(step) + "-after.ppm");
+        EXPECT_TRUE(redrawn) << step << " left the field view as it was (" << different
+                             << " pixels differ; see the pictures " << step << "-before and -after)";
+    }
+
+    // The drill's number of sets, read as the last set's number: Go to End by its key, then the set
+    // read-out once the timeline's Next Set button is disabled (no set after it); -1 when it never is.
+    int SetCount(const std::string& step)
+    {
+        desktop.Key("ctrl+End");
+        int sets = -1;
+        if (!Idle(step))
+            return sets;
+        const bool read = WaitFor(
+            [&]
+            {
+                const Location at = ParseLocation(Readout("Set: "));
+                MapEntry next;
+                sets = std::atoi(at.set.c_str());
+                return at.count == 0 && !at.set.empty() &&
+                       at.set.find_first_not_of("0123456789") == std::string::npos &&
+                       run->Find(next, "Next Set (Ctrl+])", MainWindow().title) && next.Disabled();
+            },
+            10s);
+        EXPECT_TRUE(read) << step << ": Go to End left " << Readout("Set: ") << ", not the first count of a last set";
+        return read ? sets : -1;
+    }
+
+    // Edit > Undo (its key) right after an item that changes the drill gives back the location and
+    // the number of sets that the item found (`sets`), and the read-outs its Undone entries name:
+    // it took back the item's own undo step, not an earlier one. Edit > Redo then does the item
+    // again, where the commands after it need what it leaves.
+    void CheckUndo(const std::string& step, const Changes& changes, const Before& before, int sets)
+    {
         desktop.Key("ctrl+z");
         if (!Idle(step + " undone"))
             return;
-        EXPECT_TRUE(WaitFor([&] { return Readout(prefix) == was && Readout("Set: ") == before.location; }, 10s))
-            << "Edit > Undo after " << step << " left \"" << Readout(prefix) << "\" at \"" << Readout("Set: ")
-            << "\", not \"" << was << "\" at \"" << before.location << "\" (\"" << changed << "\" after " << step
-            << "): " << step << " recorded no undo step of its own";
+        Location wanted = ParseLocation(before.location);
+        if (changes.atTheSubsetsStart)
+            wanted.count = 0;
+        std::map<std::string, std::string> readouts;
+        for (const Leaves& leaves : kLeaves.count(step) ? kLeaves.at(step) : std::vector<Leaves>())
+            if (leaves.kind == Leaves::Undone)
+                readouts[leaves.text] = before.readouts.at(leaves.text);
+        const auto givenBack = [&]
+        {
+            for (const auto& [prefix, was] : readouts)
+                if (Readout(prefix) != was)
+                    return false;
+            return ParseLocation(Readout("Set: ")) == wanted;
+        };
+        const bool back = WaitFor(givenBack, 10s);
+        if (!back)
+            SaveScreen("undone-" + step);
+        std::string left = "\"" + Readout("Set: ") + "\"";
+        for (const auto& [prefix, was] : readouts)
+            left += ", \"" + Readout(prefix) + "\" (not \"" + was + "\")";
+        EXPECT_TRUE(back) << "Edit > Undo right after " << step << " left " << left << ", not " << Describe(wanted)
+                          << ": " << step << " recorded no undo step of its own, or its undo gives back another place";
+        const int undone = SetCount(step + " undone");
+        EXPECT_EQ(undone, sets) << "Edit > Undo right after " << step << " left " << undone << " sets, not the " << sets
+                                << " it found: " << step << " recorded no undo step of its own, or its undo gives back "
+                                << "another drill";
+        if (!changes.redone)
+            return;
+        desktop.Key("ctrl+y");
+        if (!Idle(step + " redone"))
+            return;
+        const int redone = SetCount(step + " redone");
+        EXPECT_EQ(redone, sets + changes.sets)
+            << "Edit > Redo after the undo of " << step << " left " << redone << " sets, not " << sets + changes.sets;
     }
 
     // The step (a menu item, or a toolbar button standing for the menu item `path`) left what the
@@ -591,7 +698,10 @@ protected:
                 break;
             }
             case Leaves::Undone:
-                CheckUndone(step, leaves.text, before);
+                CheckChanged(step, leaves.text, before);
+                break;
+            case Leaves::Redraws:
+                CheckRedrawn(step, before);
                 break;
             case Leaves::Saved:
                 CheckSaved(step, before);
@@ -637,8 +747,15 @@ protected:
             }
     }
 
-    void Choose(const std::string& path)
+    // Chooses the item; true when its command was sent (the item enabled and not chosen already).
+    // `before` gets what the screen and files held before the click.
+    bool Choose(const std::string& path, Before* before = nullptr)
     {
+        Image view;
+        if (const auto leaves = kLeaves.find(Steady(path)); leaves != kLeaves.end())
+            for (const Leaves& one : leaves->second)
+                if (one.kind == Leaves::Redraws)
+                    view = FieldPicture(path + "-before");
         MapEntry item;
         bool disabled = false;
         bool reached = OpenTo(path, item, disabled);
@@ -654,7 +771,7 @@ protected:
         {
             if (disabled)
                 skipped.push_back(path);
-            return;
+            return false;
         }
         // The chosen item of a radio group sends nothing when chosen again: it is chosen once
         // another item of its group has been.
@@ -662,14 +779,18 @@ protected:
         {
             CloseMenus();
             chosenAlready.push_back(path);
-            return;
+            return false;
         }
         lastStep = path;
         lastPath = path;
-        const Before before = Now(item.kind);
+        Before now = Now(item.kind);
+        now.view = view;
         desktop.Click(item.rect.CentreX(), item.rect.CentreY());
         chosen.push_back(path);
-        AfterClick(path, item.label, path, before);
+        AfterClick(path, item.label, path, now);
+        if (before != nullptr)
+            *before = now;
+        return true;
     }
 
     // A click on a toolbar's button, which stands for the menu item `path` (none for a display
@@ -695,6 +816,15 @@ protected:
             {
                 if (key == kLineForm)
                     DrawLineForm(step);
+                else if (key == kOnePerformer)
+                    SelectOnePerformer(step);
+                else if (key == kCameraMove)
+                    MoveCamera(step);
+                else if (key == kFieldFocused)
+                {
+                    const Rect view = FieldView();
+                    desktop.Click(view.x + view.w - 40, view.y + view.h - 40, 3);
+                }
                 else
                     desktop.Key(key);
                 Idle(step);
@@ -717,6 +847,40 @@ protected:
         Idle(step);
         SaveScreen("line-form-for-" + step);
         CloseToolByItsPane();
+    }
+
+    // One performer selected alone: a click on an empty place of the field view (its bottom right
+    // corner) selects nobody, then one on the marker of the last performer of the first row of
+    // markers selects that one (a click on a selected performer keeps the others selected);
+    // returns once the information panel counts one selected.
+    void SelectOnePerformer(const std::string& step)
+    {
+        const Rect view = FieldView();
+        const Image picture = FieldPicture("selection-for-" + step);
+        const std::vector<Row> rows = MarkerRows(picture, {0, 0, picture.Width(), picture.Height()});
+        if (!rows.empty() && !rows.front().performers.empty())
+        {
+            desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
+            Idle(step);
+            const Band& marker = rows.front().performers.back();
+            desktop.Click(view.x + (marker.top + marker.bottom) / 2,
+                          view.y + (rows.front().markers.top + rows.front().markers.bottom) / 2);
+        }
+        EXPECT_TRUE(!rows.empty() && Idle(step) &&
+                    WaitFor([&] { return Trim(Readout("# Selected: ")) == "# Selected: 1"; }, 10s))
+            << "preparing " << step << ": no performer selected alone (" << Readout("# Selected: ")
+            << "; see the picture selection-for-" << step << ")";
+        SaveScreen("one-performer-for-" + step);
+    }
+
+    // The camera moved: a drag with the right button from the middle of the field view towards
+    // its top left corner.
+    void MoveCamera(const std::string& step)
+    {
+        const Rect view = FieldView();
+        desktop.Drag(view.CentreX(), view.CentreY(), view.CentreX() - view.w / 4, view.CentreY() - view.h / 4, 3);
+        Idle(step);
+        SaveScreen("camera-moved-for-" + step);
     }
 
     // Opens the File menu and closes it again: the program then shows every toggle of the toggle
@@ -771,16 +935,17 @@ TEST_F(MenuWalk, EveryCommandLeavesTheProgramRunning)
     for (std::string path = next(); !path.empty(); path = next())
     {
         visited.insert(Steady(path));
+        const auto changes = kChangesTheDrill.find(path);
+        const int sets = changes != kChangesTheDrill.end() ? SetCount("the sets before " + path) : 0;
         Prepare(path);
-        Choose(path);
+        Before before;
+        const bool ran = Choose(path, &before);
         if (HasFatalFailure())
             return;
-        // The set deleted is given back for the commands after it.
-        if (path == "Drill > Delete")
-        {
-            desktop.Key("ctrl+z");
-            Idle("undoing " + path);
-        }
+        if (ran && changes != kChangesTheDrill.end())
+            CheckUndo(path, changes->second, before, sets);
+        if (HasFatalFailure())
+            return;
     }
     // Every item of the tables is on the menus, and every item on the menus is in the tables.
     std::set<std::string> listed(kNoCheapCheck.begin(), kNoCheapCheck.end());
