@@ -744,7 +744,13 @@ protected:
     // The whole screen, in a picture named for the step.
     void SaveScreen(const std::string& name)
     {
-        desktop.CaptureScreen().SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + SafeName(name) + ".ppm");
+        desktop.CaptureScreen().SavePpm(PicturePath(name));
+    }
+
+    // Where the next picture named so goes in the artifacts' folder (numbered in the order taken).
+    std::string PicturePath(const std::string& name)
+    {
+        return artifacts + "/" + std::to_string(++pictures) + "-" + SafeName(name) + ".ppm";
     }
 
     // A step's name as a part of a file name: the characters a file name cannot hold (or a shell
