@@ -38,7 +38,10 @@ const std::string& LargeDrills()
 {
     static const std::string folder = []
     {
-        const std::string made = Session::ArtifactsRoot() + "/large-drills";
+        const std::string root = Session::ArtifactsRoot();
+        if (root.empty())
+            return std::string();
+        const std::string made = root + "/large-drills";
         std::filesystem::remove_all(made);
         std::filesystem::create_directories(made);
         const std::string writer =

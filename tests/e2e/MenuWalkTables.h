@@ -37,7 +37,9 @@ inline const std::set<std::string> kDisabledForTheWalk = {};
 // - Plays: the time read-out ran;
 // - Readout: the information panel shows the text;
 // - Undone: the information panel's read-out that starts with the text changed, and Edit > Undo
-//   right after gives it back with the location as it was: the command recorded its own undo step;
+//   right after (kChangesTheDrill) gives it back;
+// - Redraws: the field view shows another picture than it did before the command (both taken with
+//   the pointer resting in the view's bottom right corner);
 // - Enables, Disables: the menu item named is enabled or disabled when its menu opens next;
 // - Saved: the walk's drill file was written (its time changed) and holds every set the program
 //   has (the location is on the last set when it comes).
@@ -55,6 +57,7 @@ struct Leaves
         Plays,
         Readout,
         Undone,
+        Redraws,
         Enables,
         Disables,
         Saved
@@ -124,6 +127,11 @@ inline const std::map<std::string, std::vector<Leaves>> kLeaves = {
     {"Drill > Convert to Subset", {{Leaves::Moves, "subset of the set before"}}},
     // The subset becomes a set again, numbered one more than the set it was part of.
     {"Drill > Convert to Set", {{Leaves::Moves, "next set"}}},
+    // The selected performers, moved on the subset (kPrepare), leave it: they stand where their
+    // move from the set runs through at its first count again, and their step into it is a halt.
+    {"Drill > Remove Selected From Subset", {{Leaves::Redraws, ""}, {Leaves::Undone, "Largest Step: "}}},
+    // The performers moved on the subset but for the one selected (kPrepare) leave it.
+    {"Drill > Crop Selected From Subset", {{Leaves::Redraws, ""}}},
     {"Forms > Multi-Curve", {{Leaves::Tool, "ToolBezPanel"}}},
     {"Forms > Line", {{Leaves::Tool, "ToolFLPanel"}}},
     {"Forms > Circle", {{Leaves::Tool, "ToolFCPanel"}}},
@@ -156,6 +164,8 @@ inline const std::map<std::string, std::vector<Leaves>> kLeaves = {
     {"View > View Mode > 2D", {{Leaves::Chosen, ""}, {Leaves::Shown, "field"}}},
     {"View > View Mode > 3D", {{Leaves::Chosen, ""}, {Leaves::Shown, "field"}}},
     {"View > View Mode > Print Layout", {{Leaves::Chosen, ""}, {Leaves::Shown, "page"}}},
+    // The camera moved away from the middle of the field (kPrepare) looks at it again.
+    {"View > Center View", {{Leaves::Redraws, ""}}},
     {"View > Camera", {{Leaves::Tool, "ToolCPanel"}}},
     {"View > Canvas Usage", {{Leaves::Tool, "ToolCUMPanel"}}},
     {"View > Display Options", {{Leaves::Tool, "ToolDOPanel"}}},
@@ -174,11 +184,33 @@ inline const std::set<std::string> kNoCheapCheck = {
     "File > Exit",                // checked at the end: the program ends cleanly
     "Edit > Paste",               // the pasted places are seen only in the field view's pixels
     "View > Lighting",            // a check item marks itself as it is clicked; the light is in the pixels
-    "View > Center View",         // the camera is seen only in the pixels
-    // The selected performers leave the subset, or stay its only ones: seen only in the pixels (the
-    // saved drill keeps their spots in the subset either way).
-    "Drill > Remove Selected From Subset",
-    "Drill > Crop Selected From Subset",
+};
+
+// The items that change the drill, each with the number of sets it adds (or takes away, below 0).
+// Edit > Undo right after the item (and its checks) must give back the location and the number of
+// sets that the item found, and the read-outs its Undone entries name; Edit > Redo then does the
+// item again (the number of sets it leaves) for the commands after it, but for Delete, whose set
+// they need. An item that records no undo step of its own has the undo take back an earlier step,
+// which leaves another location or number of sets. The frame's undo goes to the first count of the
+// subset it leaves current: an item found at a later count (Insert Subset) is given back there.
+struct Changes
+{
+    int sets = 0;
+    bool redone = true;
+    bool atTheSubsetsStart = false;
+};
+inline const std::map<std::string, Changes> kChangesTheDrill = {
+    {"Edit > Paste", {}},
+    {"Edit > Flip Horizontally", {}},
+    {"Edit > Flip Verticallly", {}},
+    {"Edit > Hide", {}},
+    {"Drill > Add", {1}},
+    {"Drill > Delete", {-1, false}},
+    {"Drill > Insert Subset", {0, true, true}},
+    {"Drill > Convert to Subset", {-1}},
+    {"Drill > Convert to Set", {1}},
+    {"Drill > Remove Selected From Subset", {}},
+    {"Drill > Crop Selected From Subset", {}},
 };
 
 // Keys pressed before the walk chooses the item, so that it is enabled and its check can see it
@@ -187,10 +219,21 @@ inline const std::set<std::string> kNoCheapCheck = {
 // place from which the move shows, the flips the last set (whose performers stand where they do in
 // the set before) with everybody selected, Delete the last set (deleting a set in the middle leaves
 // the next one at its number, with the same counts), Insert Subset a count inside a set, Convert
-// to Subset a set between two others, Remove and Crop Selected From Subset a subset's start (the
-// subset that Insert Subset made: Go to Start, then Next Set). kLineForm stands for a line form
-// drawn with the Line tool, which leaves it selected, for Save Forms.
+// to Subset a set between two others, Convert to Set the subset that Convert to Subset made (the one
+// before the last set), Remove and Crop Selected From Subset a subset's start (the subset that
+// Insert Subset made: Go to Start, then Next Set) where the selected performers stand elsewhere than
+// their move from the set runs through (moved by the Right key), Crop one of them selected alone,
+// Center View the camera moved in the 3D view. kLineForm stands for a line form drawn with the Line
+// tool, which leaves it selected, for Save Forms; kOnePerformer for clicks in the field view that
+// select one performer alone; kCameraMove for a drag with the right button across the field view,
+// which moves the camera; kFieldFocused for a click with the right button in the field view, which
+// gives it the keyboard focus and changes nothing (the arrow keys move the selected performers only
+// where no other control takes them: an undo of a subset's change, say, gives the focus to the
+// print page, hidden as it may be).
 inline constexpr char kLineForm[] = "a line form";
+inline constexpr char kFieldFocused[] = "the field view focused";
+inline constexpr char kOnePerformer[] = "one performer selected";
+inline constexpr char kCameraMove[] = "the camera moved";
 inline const std::map<std::string, std::vector<std::string>> kPrepare = {
     {"File > Save", {"ctrl+n", "ctrl+End"}},
     {"Edit > Undo", {"ctrl+n"}},
@@ -206,8 +249,11 @@ inline const std::map<std::string, std::vector<std::string>> kPrepare = {
     {"Drill > Delete", {"ctrl+End"}},
     {"Drill > Insert Subset", {"ctrl+Home", "ctrl+Right"}},
     {"Drill > Convert to Subset", {"ctrl+End", "ctrl+bracketleft"}},
-    {"Drill > Remove Selected From Subset", {"ctrl+Home", "ctrl+bracketright"}},
-    {"Drill > Crop Selected From Subset", {"ctrl+Home", "ctrl+bracketright"}},
+    {"Drill > Convert to Set", {"ctrl+End", "ctrl+bracketleft"}},
+    {"Drill > Remove Selected From Subset", {"ctrl+Home", "ctrl+bracketright", kFieldFocused, "Right"}},
+    {"Drill > Crop Selected From Subset",
+     {"ctrl+Home", "ctrl+bracketright", kFieldFocused, "Right", kOnePerformer}},
+    {"View > Center View", {"F3", kCameraMove}},
     {"Forms > Save Forms", {kLineForm}},
     {"toolbar: Save Production", {"ctrl+n", "ctrl+End"}},
     {"toolbar: Undo Last Action", {"ctrl+n"}},

@@ -3,7 +3,8 @@
 // notches, keys and typed text). The window map (TREMOLAN_WINDOW_MAP) tells a test where a control
 // stands; everything else is what a user sees on the screen (pixels of the field view, the windows'
 // texts) and keeps (the saved drill, the printed pages).
-// Pictures of each step are written to $E2E_ARTIFACTS (a temporary folder when unset) as PPM files.
+// Pictures of each step are written to $E2E_ARTIFACTS (a new folder of the run's own in the system's
+// temporary folder when unset) as PPM files.
 #pragma once
 
 #include <algorithm>
@@ -222,11 +223,21 @@ inline std::string RunCommand(const std::string& command)
 class Session : public ::testing::Test
 {
 public:
-    // Where the runs leave their pictures and users' folders: $E2E_ARTIFACTS, or a temporary folder.
+    // Where the runs leave their pictures and users' folders: $E2E_ARTIFACTS, or else a folder that
+    // this run of the executable makes for itself in the system's temporary folder (another run on
+    // the machine has its own), the same for all its tests.
     static std::string ArtifactsRoot()
     {
-        const char* given = std::getenv("E2E_ARTIFACTS");
-        return given != nullptr ? std::string(given) : (std::filesystem::temp_directory_path() / "tremolan-e2e").string();
+        if (const char* given = std::getenv("E2E_ARTIFACTS"))
+            return given;
+        static const std::string made = []
+        {
+            std::string pattern = (std::filesystem::temp_directory_path() / "tremolan-e2e-XXXXXX").string();
+            return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+        }();
+        if (made.empty())
+            ADD_FAILURE() << "no folder could be made in " << std::filesystem::temp_directory_path();
+        return made;
     }
 
 protected:
@@ -236,6 +247,7 @@ protected:
         ASSERT_TRUE(desktop.Ok()) << "no X display with the XTest extension";
         ASSERT_FALSE(programPath.empty());
         artifacts = ArtifactsRoot();
+        ASSERT_FALSE(artifacts.empty());
         if (folderPerTest)
             artifacts += std::string("/") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(artifacts);
@@ -738,14 +750,26 @@ protected:
         return image;
     }
 
-    // The whole screen, in a picture named for the step (characters a file name cannot hold made
-    // dashes).
-    void SaveScreen(std::string name)
+    // The whole screen, in a picture named for the step.
+    void SaveScreen(const std::string& name)
+    {
+        desktop.CaptureScreen().SavePpm(PicturePath(name));
+    }
+
+    // Where the next picture named so goes in the artifacts' folder (numbered in the order taken).
+    std::string PicturePath(const std::string& name)
+    {
+        return artifacts + "/" + std::to_string(++pictures) + "-" + SafeName(name) + ".ppm";
+    }
+
+    // A step's name as a part of a file name: the characters a file name cannot hold (or a shell
+    // would take apart) made dashes.
+    static std::string SafeName(std::string name)
     {
         for (char& c : name)
             if (c == '/' || c == ' ' || c == '>' || c == '\\' || c == ':')
                 c = '-';
-        desktop.CaptureScreen().SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + name + ".ppm");
+        return name;
     }
 
     // The bull pen's rows as the view shows them: bands of marker ink (a row of markers, then a

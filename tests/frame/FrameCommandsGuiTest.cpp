@@ -354,18 +354,20 @@ TEST_F(SubsetCommands, WhileTheDrillPlaysNoSetCommandActsAndEachComesBackAfter)
         int set;
         int count;
         Handler command;
+        // The timeline has a button of the id.
+        bool button;
     };
     const std::vector<Case> cases = {
-        {"Add", zeq::command_id::kAddSet, 2, 0, &DrillFrame::OnAddSet},
-        {"Delete", zeq::command_id::kDeleteSet, 2, 0, &DrillFrame::OnDeleteSet},
-        {"Insert Subset", zeq::command_id::kInsertSubset, 2, 6, &DrillFrame::OnInsertSubset},
-        {"Prepend", zeq::command_id::kPrependSet, 2, 0, &DrillFrame::OnPrependSet},
-        {"Convert to Subset", zeq::command_id::kConvertSetToSubset, 3, 0, &DrillFrame::OnConvertSetToSubset},
-        {"Convert to Set", zeq::command_id::kConvertSubsetToSet, 2, 4, &DrillFrame::OnConvertSubsetToSet},
+        {"Add", zeq::command_id::kAddSet, 2, 0, &DrillFrame::OnAddSet, true},
+        {"Delete", zeq::command_id::kDeleteSet, 2, 0, &DrillFrame::OnDeleteSet, true},
+        {"Insert Subset", zeq::command_id::kInsertSubset, 2, 6, &DrillFrame::OnInsertSubset, true},
+        {"Prepend", zeq::command_id::kPrependSet, 2, 0, &DrillFrame::OnPrependSet, true},
+        {"Convert to Subset", zeq::command_id::kConvertSetToSubset, 3, 0, &DrillFrame::OnConvertSetToSubset, false},
+        {"Convert to Set", zeq::command_id::kConvertSubsetToSet, 2, 4, &DrillFrame::OnConvertSubsetToSet, false},
         {"Remove Selected From Subset", zeq::command_id::kRemoveSelectedFromSubset, 2, 4,
-         &DrillFrame::OnRemoveSelectedFromSubset},
+         &DrillFrame::OnRemoveSelectedFromSubset, false},
         {"Crop Selected From Subset", zeq::command_id::kCropSelectedFromSubset, 2, 4,
-         &DrillFrame::OnCropSelectedFromSubset},
+         &DrillFrame::OnCropSelectedFromSubset, false},
     };
     const auto enabled = [this](int id)
     {
@@ -376,12 +378,23 @@ TEST_F(SubsetCommands, WhileTheDrillPlaysNoSetCommandActsAndEachComesBackAfter)
         EXPECT_TRUE(event.GetSetEnabled()) << id << " has no rule";
         return event.GetEnabled();
     };
-    // The timeline's button of the id, as the idle update leaves it.
+    // Whether the timeline's button of the id is enabled, as the idle update leaves it; none when
+    // the timeline has no such button.
     const auto buttonEnabled = [this](int id) -> std::optional<bool>
     {
         timeline->UpdateWindowUI(wxUPDATE_UI_RECURSE);
         wxWindow* button = timeline->FindWindow(id);
         return button != nullptr ? std::optional<bool>(button->IsEnabled()) : std::nullopt;
+    };
+    // The button is found where the case says the timeline has one (and only there), and shows
+    // `enabled`.
+    const auto expectButton = [&](const Case& step, bool enabled, const char* what)
+    {
+        const std::optional<bool> shown = buttonEnabled(step.id);
+        ASSERT_EQ(shown.has_value(), step.button)
+            << (step.button ? "the timeline has no button of the command" : "the timeline has a button of the command");
+        if (shown)
+            EXPECT_EQ(*shown, enabled) << what;
     };
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     for (const Case& step : cases)
@@ -393,7 +406,7 @@ TEST_F(SubsetCommands, WhileTheDrillPlaysNoSetCommandActsAndEachComesBackAfter)
         ASSERT_TRUE(roster->IsPlaying());
         setList->SetCurrentSetAndCount(step.set, step.count);
         EXPECT_FALSE(enabled(step.id)) << "enabled while the drill plays";
-        EXPECT_NE(buttonEnabled(step.id), std::optional<bool>(true)) << "the timeline's button is on while it plays";
+        ASSERT_NO_FATAL_FAILURE(expectButton(step, false, "the timeline's button is on while it plays"));
         const std::string before = Saved();
         Command(step.command, step.id);
         EXPECT_EQ(Undos(), 0);
@@ -402,7 +415,7 @@ TEST_F(SubsetCommands, WhileTheDrillPlaysNoSetCommandActsAndEachComesBackAfter)
         roster->StopPlayback();
         setList->SetCurrentSetAndCount(step.set, step.count);
         EXPECT_TRUE(enabled(step.id)) << "still disabled after playback";
-        EXPECT_NE(buttonEnabled(step.id), std::optional<bool>(false)) << "the timeline's button stays off";
+        ASSERT_NO_FATAL_FAILURE(expectButton(step, true, "the timeline's button stays off"));
         Command(step.command, step.id);
         EXPECT_EQ(Undos(), 1) << "no step after playback";
     }
