@@ -160,7 +160,7 @@ public:
     virtual bool HasPrintPage() { return false; }
     // Repaints the page, its background too.
     virtual void RepaintPrintPage() {}
-    // Gives the page the keyboard focus.
+    // Gives the page the keyboard focus, where the page is shown.
     virtual void FocusPrintPage() {}
     // Makes the hidden control a text box is edited in, on the page at rect in the font; null
     // without a page.

@@ -383,7 +383,9 @@ void FrameWindowServices::RepaintPrintPage()
 
 void FrameWindowServices::FocusPrintPage()
 {
-    if (DrillPanel* page = PrintPage())
+    // A page the user cannot see takes no keyboard: in the field view the keys stay with it.
+    DrillPanel* page = PrintPage();
+    if (page != nullptr && page->IsShownOnScreen())
         page->SetFocus();
 }
 

@@ -816,11 +816,6 @@ protected:
                     SelectOnePerformer(step);
                 else if (key == kCameraMove)
                     MoveCamera(step);
-                else if (key == kFieldFocused)
-                {
-                    const Rect view = FieldView();
-                    desktop.Click(view.x + view.w - 40, view.y + view.h - 40, 3);
-                }
                 else
                     desktop.Key(key);
                 Idle(step);

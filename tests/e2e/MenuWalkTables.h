@@ -226,12 +226,10 @@ inline const std::map<std::string, Changes> kChangesTheDrill = {
 // Center View the camera moved in the 3D view. kLineForm stands for a line form drawn with the Line
 // tool, which leaves it selected, for Save Forms; kOnePerformer for clicks in the field view that
 // select one performer alone; kCameraMove for a drag with the right button across the field view,
-// which moves the camera; kFieldFocused for a click with the right button in the field view, which
-// gives it the keyboard focus and changes nothing (the arrow keys move the selected performers only
-// where no other control takes them: an undo of a subset's change, say, gives the focus to the
-// print page, hidden as it may be).
+// which moves the camera. The Right key reaches the field view however the steps before left it (an
+// undo of a subset's change, Add's undo and redo among them, hands the keyboard to the print page
+// only where the page is shown).
 inline constexpr char kLineForm[] = "a line form";
-inline constexpr char kFieldFocused[] = "the field view focused";
 inline constexpr char kOnePerformer[] = "one performer selected";
 inline constexpr char kCameraMove[] = "the camera moved";
 inline const std::map<std::string, std::vector<std::string>> kPrepare = {
@@ -250,9 +248,9 @@ inline const std::map<std::string, std::vector<std::string>> kPrepare = {
     {"Drill > Insert Subset", {"ctrl+Home", "ctrl+Right"}},
     {"Drill > Convert to Subset", {"ctrl+End", "ctrl+bracketleft"}},
     {"Drill > Convert to Set", {"ctrl+End", "ctrl+bracketleft"}},
-    {"Drill > Remove Selected From Subset", {"ctrl+Home", "ctrl+bracketright", kFieldFocused, "Right"}},
+    {"Drill > Remove Selected From Subset", {"ctrl+Home", "ctrl+bracketright", "Right"}},
     {"Drill > Crop Selected From Subset",
-     {"ctrl+Home", "ctrl+bracketright", kFieldFocused, "Right", kOnePerformer}},
+     {"ctrl+Home", "ctrl+bracketright", "Right", kOnePerformer}},
     {"View > Center View", {"F3", kCameraMove}},
     {"Forms > Save Forms", {kLineForm}},
     {"toolbar: Save Production", {"ctrl+n", "ctrl+End"}},

@@ -19,6 +19,9 @@
 #include "frame/wizard/Wizard.h"
 #include "support/RealInput.h"
 #include "timeline/PanelTimeline.h"
+#include "drill/DrillSet.h"
+#include "drill/DrillSetListSingleton.h"
+#include "undo/UASubsetChange.h"
 #include "undo/UndoSingleton.h"
 #include "view/GL_Window.h"
 
@@ -118,6 +121,32 @@ TEST_F(MainWindowInFront, AWindowClosedOverItGivesTheKeyboardToTheFieldView)
     preview->Destroy();
     EXPECT_TRUE(PumpUntil([&] { return frame->IsActive() && wxWindow::FindFocus() == field; }))
         << "not after a window that disabled the others";
+}
+
+// An undo of a subset's properties (the print page's text boxes and arrows) puts the page's boxes
+// back and hands it the keyboard only where the page is shown: in the field view the keyboard stays
+// there, so that the arrow keys still move the selection.
+TEST_F(MainWindowInFront, AnUndoOfThePagesPropertiesLeavesTheKeyboardWithTheFieldView)
+{
+    frame->InitWindow();
+    GL_Window* field = frame->GetPanelMain()->GetGLWindow();
+    frame->Raise();
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsActive(); }));
+    field->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; }));
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    int subset = 0;
+    const int set = sets->GetCurrentSet(&subset);
+    UndoSingleton::Instance()->AddUndo(new UASubsetChange(sets->GetDrillSetAt(set)->GetSubset(subset), set, subset));
+    for (const int id : {wxID_UNDO, wxID_REDO})
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(command);
+        // (The toolkit's FindFocus answers with a window asked to take the keyboard at once.)
+        wxTheApp->ProcessPendingEvents();
+        EXPECT_EQ(wxWindow::FindFocus(), field) << (id == wxID_UNDO ? "after the undo" : "after the redo");
+    }
+    UndoSingleton::Instance()->ClearAll();
 }
 
 // The close box pressed as a start-up dialog is about to open (the release notes closed, the wizard
