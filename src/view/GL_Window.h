@@ -113,6 +113,9 @@ public:
     static constexpr int kPerformers = zeq::pick_name::kPerformers;
     static constexpr int kForms = zeq::pick_name::kForms;
     static constexpr int kGroups = zeq::pick_name::kGroups;
+    // The category of a press that took nothing to drag (an edge zone's): its moves and release
+    // change nothing.
+    static constexpr int kNoGesture = 0;
     static constexpr int kPerformerMode = zeq::tool_id::kPerformerMode;
     static constexpr int kFormMode = zeq::tool_id::kFormMode;
     static constexpr int kPathMode = zeq::tool_id::kPathMode;
@@ -156,7 +159,8 @@ public:
     void processHoverHits(int hits, const unsigned* buffer);
 
     // ---- Mouse input (GL_WindowInput.cpp) ----
-    // The panes a left press at (x, y) in a w x h window toggles (0: none).
+    // The panes that a left click at (x, y) in a w x h window toggles (0: none): the press and the
+    // release in the same zone.
     static int GetPaneToggleMask(int x, int y, int w, int h);
     // The zoom steps of a wheel event.
     static float GetWheelSteps(int rotation, int delta, bool ctrl);
@@ -202,6 +206,10 @@ private:
     int prv_ToolMode() const;
     // A right or middle press: focus, capture and the camera's anchor.
     void prv_CameraPress(const wxMouseEvent& event);
+    // One move of the pointer to the event's point with the left button held or not: the position
+    // read-out, then the hover pick or the step of the left gesture. False when a busy tool keeps
+    // the move to itself (nothing to draw).
+    bool prv_MoveTo(wxMouseEvent& event, bool leftHeld);
     bool prv_ToolBusy() const;
     void OnSize(wxSizeEvent& event);
     void OnShow(wxShowEvent& event);
@@ -238,6 +246,10 @@ private:
     std::optional<CameraState> viewBeforePlayback;
     int pickCategory = -1;
     int hoverCategory = -1;
+    // The panes that the left press in an edge zone would toggle (0: the press was elsewhere).
+    int edgePressMask = 0;
+    // A left press started a gesture whose release has not come yet.
+    bool leftGestureLive = false;
     // The UAMovePerformer that the last left press pushed (null when it pushed none); only the
     // release of that press completes it.
     UndoAction* pressMoveAction = nullptr;
