@@ -160,7 +160,7 @@ public:
 
     // ---- Mouse input (GL_WindowInput.cpp) ----
     // The panes that a left click at (x, y) in a w x h window toggles (0: none): the press and the
-    // release in the same zone.
+    // release in the same zone, inside the window.
     static int GetPaneToggleMask(int x, int y, int w, int h);
     // The zoom steps of a wheel event.
     static float GetWheelSteps(int rotation, int delta, bool ctrl);

@@ -257,7 +257,8 @@ void GL_Window::mouseUp(wxMouseEvent& event)
     {
         const int pressed = std::exchange(edgePressMask, 0);
         const wxSize client = GetClientSize();
-        if (GetPaneToggleMask(event.GetX(), event.GetY(), client.x, client.y) == pressed)
+        if (wxRect(client).Contains(event.GetPosition()) &&
+            GetPaneToggleMask(event.GetX(), event.GetY(), client.x, client.y) == pressed)
             if (MainWindowServices* mainWindow = MainWindowServices::Get())
                 mainWindow->TogglePanes(pressed);
         return;

@@ -335,6 +335,12 @@ TEST_F(FieldPress, AnEdgeClickTogglesTheTimelineAndADragFromTheEdgeLeavesIt)
     EXPECT_TRUE(timeline.IsShown()) << "a drag from the edge hid the timeline";
     EXPECT_EQ(First()->GetPositionAtSubset(1, 0), before) << "a drag from the edge moved the performer";
     EXPECT_EQ(Undo().GetUndoCount(), 0);
+    // Down from the edge onto the timeline, out of the view.
+    zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, edge, true);
+    zeq::test::Mouse(View(), wxEVT_MOTION, wxPoint(edge.x, size.y + 40), true);
+    zeq::test::Mouse(View(), wxEVT_LEFT_UP, wxPoint(edge.x, size.y + 60), false);
+    zeq::test::RunPending();
+    EXPECT_TRUE(timeline.IsShown()) << "a drag from the edge onto the timeline hid it";
 
     for (const bool shownAfter : {false, true})
     {
