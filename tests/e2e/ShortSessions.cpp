@@ -31,6 +31,17 @@ class ShortSession : public Session
 protected:
     ShortSession() { folderPerTest = true; }
 
+    // A click into the field view's corner, then the tool's key; fails unless the tool's panel opens.
+    void OpenToolByKey(const std::string& key, const std::string& kind)
+    {
+        const Rect view = FieldView();
+        desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
+        desktop.Key(key);
+        MapEntry toolPanel;
+        ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == kind; }, 60s))
+            << key << " did not open the tool " << kind;
+    }
+
     // Types the name into the editor's name field, which moves once the typed name is free.
     void TypeName(const std::string& name)
     {
@@ -57,12 +68,7 @@ protected:
 TEST_F(ShortSession, TheStockUniformsSaveLooksDisabledAndSaveAsKeepsItsRedFront)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
-    const Rect fieldView = FieldView();
-    desktop.Click(fieldView.x + fieldView.w - 40, fieldView.y + fieldView.h - 40);
-    desktop.Key("ctrl+shift+3");
-    MapEntry toolPanel;
-    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolUEPanel"; }, 60s))
-        << "Ctrl+Shift+3 did not open the uniform editor";
+    ASSERT_NO_FATAL_FAILURE(OpenToolByKey("ctrl+shift+3", "ToolUEPanel"));
     const std::string main = MainWindow().title;
 
     // The stock uniform cannot be saved over: its "Save" is drawn with a greyed label, unlike the
@@ -218,12 +224,7 @@ TEST_F(ShortSession, ARightClickDuringADragLeavesTheDragGoingOn)
 TEST_F(ShortSession, DraggingTheBorderAboveTheTimelineKeepsTheTimeline)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
-    const Rect first = FieldView();
-    desktop.Click(first.x + first.w - 40, first.y + first.h - 40);
-    desktop.Key("ctrl+shift+1");
-    MapEntry toolPanel;
-    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPDPanel"; }, 60s))
-        << "Ctrl+Shift+1 did not open the Performance Detail tool";
+    ASSERT_NO_FATAL_FAILURE(OpenToolByKey("ctrl+shift+1", "ToolPDPanel"));
     const std::string main = MainWindow().title;
     const auto timeline = [&] { return NthOfKind("PanelTimeline", main).rect; };
     const Rect view = FieldView();
