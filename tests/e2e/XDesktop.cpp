@@ -388,10 +388,14 @@ void Desktop::Click(int x, int y, int button)
 void Desktop::DoubleClick(int x, int y)
 {
     MoveTo(x, y);
-    Press(1);
-    Release(1);
-    Press(1);
-    Release(1);
+    // The toolkit tells a double click by the server's time between the two presses: they go to
+    // the server in one batch, as a loaded machine could stretch separate requests past the limit.
+    for (int click = 0; click < 2; ++click)
+    {
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    }
+    Sync();
     Pause(400);
 }
 
