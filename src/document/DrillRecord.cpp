@@ -111,9 +111,13 @@ void DrillRecord::load(Archive& ar, const unsigned int version)
     }
 
     ZLOG_STATUS("DrillFrame::load", "DrillFrame::load PLS");
-    // The bull pen left from the drill before goes first: dropping it later would take its forms
-    // from the performers read now, who carry forms of the same names.
+    // The bull pen and the sets left from the drill before go first: dropping them later would
+    // take their forms from the performers read now, who carry forms of the same names (or would
+    // log that those performers lack the sets the forms name). One empty set, as a new drill has,
+    // stands until the file's sets are read.
     setList->GetFieldGeometry().SetBullPen(std::make_shared<BullPen>());
+    setList->ClearSetList();
+    setList->AddNewSet(8, -1, false, true);
     roster.ResetAndLoad(ar);
 
     ZLOG_STATUS("DrillFrame::load", "DrillFrame::load field");

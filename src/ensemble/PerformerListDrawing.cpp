@@ -304,13 +304,19 @@ void PerformerListSingleton::DrawAllPerformersDC(wxDC* dc, bool enlarged, int se
     const bool printing = GetWindowServices().IsPrintPagePrinting();
     wxMemoryDC memory;
     PerformerPageCache::Begin(*dc);
-    // Props first, so that the performers lie on top of them. Every performer is on the page, where
-    // it stands at the page's count: a subset in which a performer has not moved (one just made by
-    // Insert Subset) has no records of that performer, who is still on the field.
+    // A subset's page shows the performers that have the subset. A subset in which nobody has an
+    // entry yet (one just made by Insert Subset, nobody moved in it) shows every performer where it
+    // stands at the page's count; once somebody has one, those taken out of it (Remove or Crop
+    // Selected From Subset) and those never put in stay off the page.
+    const bool anyMember = std::any_of(performers.begin(), performers.end(),
+                                       [&](const std::shared_ptr<Performer>& performer)
+                                       { return performer->HasSubset(set, subset); });
+    // Props first, so that the performers lie on top of them.
     for (const bool props : {true, false})
         for (const std::shared_ptr<Performer>& performer : performers)
         {
-            if (performer->IsProp() != props || !performer->IsVisible())
+            if (performer->IsProp() != props || !performer->IsVisible() ||
+                (anyMember && !performer->HasSubset(set, subset)))
                 continue;
             if (clip != nullptr)
             {

@@ -240,6 +240,17 @@ public:
                                   int modifiers, const std::vector<int>& keyCodes);
     // The 24 keys of the accelerator table.
     static std::vector<wxAcceleratorEntry> GetAcceleratorEntries();
+    // The commands that change the drill where the playing drill runs: the edits of the selected
+    // performers and forms (Paste, the flips, Hide and Show All, Delete Selected Performer), the
+    // set and subset commands, Load Forms and Convert Form, and the tools that open onto the
+    // current subset (Revert, Follow the Leader, Rotate Path). While the drill plays each of them
+    // is disabled and refused, however it comes (a menu item, its key, a toolbar or timeline
+    // button, a posted event): no edit changes the sets under the playing drill. The commands that
+    // may take sets away or replace the drill (Undo, Redo, Sync Music, New, Open) stop the playback
+    // first instead.
+    static bool WaitsForPlaybackToStop(int id);
+    // The drill plays and the command is one of those.
+    static bool IsRefusedWhilePlaying(int id);
     // Called as one of this window's handlers is about to run: a command (a menu item, a key of the
     // menus or the accelerators, a toolbar button) is logged with its number in this run, its id
     // and the label of the item or button it came from, "#12 command 5003 \"Save Production\"",
@@ -306,8 +317,12 @@ private:
     // The form-tool commands: every form deselected, the tool opened and, when it is then current,
     // a new form started; then the view.
     void prv_OpenFormTool(int id);
-    // Holds back a close, Open or New while the camera settles.
+    // Holds back a close, Open or New while the camera settles; refuses the commands that wait for
+    // playback to stop while the drill plays, and disables their items and buttons then.
     bool TryBefore(wxEvent& event) override;
+    // True when the event is a command, or the update of an item or button, that the playing drill
+    // refuses (the update then disables it).
+    static bool prv_RefuseWhilePlaying(wxEvent& event);
     // A window restored from maximised comes back at least at the size it was made with: one
     // mapped maximised has no size of its own for the window manager to go back to.
     void prv_OnSizeKeepRestoredSize(wxSizeEvent& event);

@@ -152,6 +152,7 @@ wxBEGIN_EVENT_TABLE(DrillFrame, wxMDIParentFrame)
     EVT_UPDATE_UI(zeq::command_id::kPrependSet, DrillFrame::OnUpdateSetCommands)
     EVT_UPDATE_UI(zeq::tool_id::kSetPropertiesTool, DrillFrame::OnUpdateSetCommands)
     EVT_UPDATE_UI(zeq::command_id::kSaveForms, DrillFrame::OnUpdateSaveForms)
+    EVT_UPDATE_UI(zeq::command_id::kLoadForms, DrillFrame::OnUpdateSaveForms)
     EVT_UPDATE_UI(zeq::command_id::kDeleteSelectedPerformers, DrillFrame::OnUpdatePerformerCommands)
     EVT_UPDATE_UI_RANGE(zeq::tool_id::kFollowLeaderTool, zeq::tool_id::kCascadeTool, DrillFrame::OnUpdatePerformerCommands)
     EVT_UPDATE_UI(zeq::tool_id::kSwitchPerformersTool, DrillFrame::OnUpdatePerformerCommands)
@@ -517,6 +518,57 @@ void DrillFrame::prv_UpdateMenuItemsOfKey(int modifiers, const std::vector<int>&
     }
 }
 
+bool DrillFrame::WaitsForPlaybackToStop(int id)
+{
+    using namespace zeq::command_id;
+    switch (id)
+    {
+    case wxID_PASTE:
+    case kFlipHorizontally:
+    case kFlipVertically:
+    case kHideSelected:
+    case kShowAll:
+    case kDeleteSelectedPerformers:
+    case kAddSet:
+    case kDeleteSet:
+    case kConvertSetToSubset:
+    case kConvertSubsetToSet:
+    case kInsertSubset:
+    case kPrependSet:
+    case kRemoveSelectedFromSubset:
+    case kCropSelectedFromSubset:
+    case kLoadForms:
+    case kConvertForm:
+    case kRevertPerformer:
+    case zeq::tool_id::kFollowLeaderTool:
+    case zeq::tool_id::kRotatePathTool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DrillFrame::IsRefusedWhilePlaying(int id)
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    return roster != nullptr && roster->IsPlaying() && WaitsForPlaybackToStop(id);
+}
+
+bool DrillFrame::prv_RefuseWhilePlaying(wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    const bool update = type == wxEVT_UPDATE_UI;
+    if (!update && type != wxEVT_MENU && type != wxEVT_BUTTON && type != wxEVT_TOGGLEBUTTON)
+        return false;
+    if (!IsRefusedWhilePlaying(event.GetId()))
+        return false;
+    if (update)
+        static_cast<wxUpdateUIEvent&>(event).Enable(false);
+    else
+        ZLOG_STATUS("DrillFrame::TryBefore", "Command %d refused: the drill plays", event.GetId());
+    return true;
+}
+
 void DrillFrame::NoteCommand(const wxEvent& event)
 {
     const wxEventType type = event.GetEventType();
@@ -618,6 +670,8 @@ void DrillFrame::OnUpdateEditCommands(wxUpdateUIEvent& event)
             UpdateUIEnable(event, !PerformerListSingleton::Instance()->GetPositionMap().empty());
         else if (mode == 1102)
             UpdateUIEnable(event, DrillSetListSingleton::Instance()->HasCopiedForms());
+        else
+            UpdateUIEnable(event, false);
         break;
     case 340:
         UpdateUIEnable(event, SelectionSize() > 0);
@@ -647,7 +701,9 @@ void DrillFrame::OnUpdateMiscCommands(wxUpdateUIEvent& event)
 
 void DrillFrame::OnUpdateSaveForms(wxUpdateUIEvent& event)
 {
-    UpdateUIEnable(event, HasSelectedForm());
+    // Load Forms is always enabled when the drill is not playing (the rule that playback turns off
+    // needs one that turns it on again).
+    UpdateUIEnable(event, event.GetId() == zeq::command_id::kLoadForms || HasSelectedForm());
 }
 
 void DrillFrame::OnUpdateSnap(wxUpdateUIEvent& event)
@@ -661,23 +717,23 @@ void DrillFrame::OnUpdatePerformerCommands(wxUpdateUIEvent& event)
     const int selected = SelectionSize();
     const Location here = CurrentLocation();
     // Revert, Follow the Leader and Rotate Path open onto the current location, which runs on while
-    // the drill plays: Revert takes the playback range for its stretch, the other two hold the
-    // subset's first count and give the subset to the selected performers. None of them opens then.
-    const bool playing = PerformerListSingleton::Instance()->IsPlaying();
+    // the drill plays (Revert takes the playback range for its stretch, the other two hold the
+    // subset's first count and give the subset to the selected performers): they wait for playback
+    // to stop, as WaitsForPlaybackToStop says.
     switch (event.GetId())
     {
     case 312:
         UpdateUIEnable(event, selected > 0);
         break;
     case 1009:
-        UpdateUIEnable(event, selected > 0 && !playing);
+        UpdateUIEnable(event, selected > 0);
         break;
     case 824:
         UpdateUIEnable(event, selected > 1);
         break;
     case 830:
     case 831:
-        UpdateUIEnable(event, !playing && selected > 0 && (here.set > 1 || (here.set == 1 && here.subset > 0)));
+        UpdateUIEnable(event, selected > 0 && (here.set > 1 || (here.set == 1 && here.subset > 0)));
         break;
     case 832:
         UpdateUIEnable(event, here.set < here.sets);

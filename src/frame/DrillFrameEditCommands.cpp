@@ -185,6 +185,9 @@ bool DrillFrame::prv_HandleEditKey(wxKeyEvent& event)
 
 void DrillFrame::OnMoveSelected(int keyCode)
 {
+    // A nudge is an edit of the selection, as the flips are: it waits for playback to stop.
+    if (performerList->IsPlaying())
+        return;
     if (setList->GetCurrentCountInSubset() != 0)
     {
         wxBell();

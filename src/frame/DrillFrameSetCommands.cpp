@@ -11,6 +11,7 @@
 #include "drill/SetCommands.h"
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "foundation/CommandIds.h"
 #include "frame/DrillFrame.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
@@ -112,6 +113,9 @@ void DrillFrame::OnCropSelectedFromSubset(wxCommandEvent&)
 
 void DrillFrame::DeleteSelectedPerformers()
 {
+    // The field view's Backspace calls this directly, not through the command: the same refusal.
+    if (IsRefusedWhilePlaying(zeq::command_id::kDeleteSelectedPerformers))
+        return;
     PerformerGroup* selection = performerList->GetSelection(false);
     if (!selection || selection->GetSize() == 0)
     {

@@ -469,6 +469,8 @@ bool DrillFrame::WaitForCameraToSettle()
 
 bool DrillFrame::TryBefore(wxEvent& event)
 {
+    if (prv_RefuseWhilePlaying(event))
+        return true;
     if (waitingForCamera && WaitsForCamera(event))
     {
         deferredCommands.emplace_back(*static_cast<wxCommandEvent*>(&event));

@@ -74,9 +74,6 @@ void DrillFrame::OnCascadeTool(wxCommandEvent&)
 
 void DrillFrame::OnRevertTool(wxCommandEvent&)
 {
-    // Not while the drill plays (as the command's rule says; a key or a button may come first).
-    if (performerList->IsPlaying())
-        return;
     prv_OpenTool(822);
 }
 
@@ -88,7 +85,7 @@ void DrillFrame::OnRenderToVideoTool(wxCommandEvent&)
 void DrillFrame::OnFollowLeaderTool(wxCommandEvent&)
 {
     PerformerGroup* selection = performerList->GetSelection(false);
-    if (!selection || frame_tool_openers::AtFirstSubset(setList) || performerList->IsPlaying())
+    if (!selection || frame_tool_openers::AtFirstSubset(setList))
         return;
     if (prv_OpenTool(830))
     {
@@ -101,7 +98,7 @@ void DrillFrame::OnFollowLeaderTool(wxCommandEvent&)
 void DrillFrame::OnRotatePathTool(wxCommandEvent&)
 {
     PerformerGroup* selection = performerList->GetSelection(false);
-    if (!selection || frame_tool_openers::AtFirstSubset(setList) || performerList->IsPlaying())
+    if (!selection || frame_tool_openers::AtFirstSubset(setList))
         return;
     if (prv_OpenTool(831))
     {

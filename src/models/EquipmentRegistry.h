@@ -75,8 +75,9 @@ protected:
     void Delete(const wxString& name) { Delete(FindLast(name)); }
 
     // Reads a profile from every file of the folder with exactly that extension, in the order the
-    // listing gives; an element is listed when its profile loaded and no listed element of that
-    // name loads fully. Returns the paths of the files that were not listed.
+    // listing gives, passing over the files a listed element was read from (a reading of a folder
+    // read before adds its new files); an element is listed when its profile loaded and no listed
+    // element of that name loads fully. Returns the paths of the files that were not listed.
     std::vector<wxString> ReadProfiles(const wxString& folder, const wxString& extension)
     {
         std::vector<wxString> rejected;
@@ -87,7 +88,7 @@ protected:
         for (bool more = dir.GetFirst(&file, "*." + extension, wxDIR_FILES); more; more = dir.GetNext(&file))
         {
             const wxFileName path(folder, file);
-            if (path.GetExt() != extension)
+            if (path.GetExt() != extension || IsListedFrom(path))
                 continue;
             wxSharedPtr<T> element(new T());
             element->LoadProfile(path);
@@ -102,5 +103,13 @@ protected:
     std::vector<wxSharedPtr<T>> _list;
 
 private:
+    bool IsListedFrom(const wxFileName& path) const
+    {
+        for (const wxSharedPtr<T>& element : _list)
+            if (element->GetFileName().SameAs(path))
+                return true;
+        return false;
+    }
+
     wxString _defaultName;
 };

@@ -94,6 +94,9 @@ void DrillPanel::LeftMouseDown(wxMouseEvent& event)
         prv_RefreshLockIcon();
         return;
     }
+    // While the drill plays the page takes no edit: no tool's press, no pick.
+    if (_performerList->IsPlaying())
+        return;
     _leftDragLive = true;
     SetDrillSet(-1);
     const VECTOR3 p = MouseToField(event);
@@ -271,7 +274,8 @@ void DrillPanel::LeftMouseUp(wxMouseEvent& event)
     }
 
     const VECTOR3 p = MouseToField(event);
-    if (_tools)
+    // A tool armed before playback began (a new text box or arrow) makes nothing while it plays.
+    if (_tools && !_performerList->IsPlaying())
         _tools->ReleaseOnPage(position, p);
     if (!_selectionSquareRect.IsEmpty())
     {
@@ -414,7 +418,10 @@ void DrillPanel::MiddleMouseDown(wxMouseEvent& event)
 
 void DrillPanel::RightMouseDown(wxMouseEvent& event)
 {
-    drillpanel_mouse::PushSubsetChange(_setList);
+    // The page's view is the set's: panning it waits for playback to stop (MouseMotion pans only
+    // then), and so does the step it records.
+    if (!_performerList->IsPlaying())
+        drillpanel_mouse::PushSubsetChange(_setList);
     _lastMousePosition = event.GetPosition();
     ZLOG_STATUS("DrillPanel::RightMouseDown", "DrillPanel::RightMouseDown SetFocus()");
     SetFocus();
@@ -427,7 +434,8 @@ void DrillPanel::RightMouseUp(wxMouseEvent&)
 
 void DrillPanel::MouseWheel(wxMouseEvent& event)
 {
-    if (_pageViewLocked)
+    // The zoom is the set's print scale: it waits for playback to stop.
+    if (_pageViewLocked || _performerList->IsPlaying())
         return;
     const int delta = event.GetWheelDelta() != 0 ? event.GetWheelDelta() : 120;
     float step = static_cast<float>(event.GetWheelRotation()) / static_cast<float>(delta) / 15.0f;

@@ -597,6 +597,8 @@ void Timeline::RightMouseDown(wxMouseEvent& event)
     {
         menuEvent = hit;
         menuOffered = true;
+        // The events belong to the sets the playing drill runs through: they wait for it to stop.
+        contextMenu->Enable(zeq::timeline_id::kDeleteEvents, !timeline_strip::IsPlaying());
         if (IsShownOnScreen() && contextMenuShown)
             PopupMenu(contextMenu.get(), event.GetPosition());
     }
@@ -951,6 +953,10 @@ void Timeline::OnDeleteEvents(wxCommandEvent&)
 
 void Timeline::prv_DeleteSelectedEvents()
 {
+    // No edit changes the sets under the playing drill: the selected events (whose marks are not
+    // drawn while it plays) stay until it has stopped.
+    if (timeline_strip::IsPlaying())
+        return;
     PromptBusyScope busy;
     ClearBandSelection();
     panel->GetModel().DeleteSelectedEvents();

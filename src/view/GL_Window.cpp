@@ -484,6 +484,9 @@ void GL_Window::OnCharHook(wxKeyEvent& event)
     const int key = event.GetKeyCode();
     zeq::keystate::KeyDown(key);
     int mode = 0;
+    // The deletions wait for playback to stop, as every edit does.
+    if ((key == WXK_DELETE || key == WXK_BACK) && performers->IsPlaying())
+        return;
     if (key == WXK_DELETE || key == WXK_BACK)
     {
         if (tools != nullptr)

@@ -113,8 +113,8 @@ public:
     static constexpr int kPerformers = zeq::pick_name::kPerformers;
     static constexpr int kForms = zeq::pick_name::kForms;
     static constexpr int kGroups = zeq::pick_name::kGroups;
-    // The category of a press that took nothing to drag (an edge zone's): its moves and release
-    // change nothing.
+    // The category of a press that began no gesture (an edge zone's, or one made while the drill
+    // plays): its moves and release act on nothing.
     static constexpr int kNoGesture = 0;
     static constexpr int kPerformerMode = zeq::tool_id::kPerformerMode;
     static constexpr int kFormMode = zeq::tool_id::kFormMode;

@@ -108,12 +108,20 @@ void GL_Window::leftMouseDown(wxMouseEvent& event)
     // panes, and a drag from it (a hand reaching for the border of a pane beside the view) leaves
     // them as they are.
     edgePressMask = GetPaneToggleMask(event.GetX(), event.GetY(), client.x, client.y);
-    leftGestureLive = edgePressMask == 0;
+    leftGestureLive = false;
     if (edgePressMask != 0)
     {
         pickCategory = kNoGesture;
         return;
     }
+    // While the drill plays the view takes no edit: no tool's click, no pick, nothing for the
+    // release to finish.
+    if (performers->IsPlaying())
+    {
+        pickCategory = kNoGesture;
+        return;
+    }
+    leftGestureLive = true;
     if (!HasCapture())
         CaptureMouse();
     const VECTOR3 p = GetFieldPointAt(event);

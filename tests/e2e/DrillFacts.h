@@ -7,9 +7,11 @@
 //     performer <set> <subset> <x> <y> <step multiplier> <label x> <label y> <label length>
 //         <start subhold> <end subhold> <name>            (one line; the name runs to its end)
 //     start <set> <upper-body angle> <lower-body angle> <name>   (the angles a performer's set starts with)
+//     event <set> <count> <type> <name>   (a count event of the performer's set, by its type number)
 #pragma once
 
 #include <map>
+#include <set>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -54,6 +56,8 @@ struct DrillFacts
     std::map<PerformerAt, PerformerFacts> performers;
     // The upper-body and lower-body angles each performer's set starts with, by name and set.
     std::map<std::pair<std::string, int>, std::pair<float, float>> starts;
+    // The count events: the performer's name, the set, the count within it and the event's type.
+    std::set<std::tuple<std::string, int, int, int>> events;
 };
 
 inline DrillFacts ParseDrillFacts(const std::string& text)
@@ -91,6 +95,15 @@ inline DrillFacts ParseDrillFacts(const std::string& text)
             std::string name;
             if (words >> set >> angles.first >> angles.second && std::getline(words >> std::ws, name))
                 facts.starts[{name, set}] = angles;
+        }
+        else if (kind == "event")
+        {
+            int set = 0;
+            int count = 0;
+            int type = 0;
+            std::string name;
+            if (words >> set >> count >> type && std::getline(words >> std::ws, name))
+                facts.events.insert({name, set, count, type});
         }
     }
     return facts;

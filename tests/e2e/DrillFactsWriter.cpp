@@ -11,6 +11,10 @@
 #include "drill/PerformerSetData.h"
 #include "ensemble/CEAngleLowerBody.h"
 #include "ensemble/CEAngleUpperBody.h"
+#include "ensemble/CountControl.h"
+#include "ensemble/CountEvent.h"
+#include "ensemble/CountObject.h"
+#include "ensemble/MotionControl.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "platform/Folders.h"
 #include "platform/ScriptedPromptService.h"
@@ -45,6 +49,16 @@ bool PrintDrillFacts(const wxString& path, const wxString& scratch)
                         static_cast<const CEAngleUpperBody*>(start.GetEvent(CountEvent::kAngleUpperBody))->GetAngle(),
                         static_cast<const CEAngleLowerBody*>(start.GetEvent(CountEvent::kAngleLowerBody))->GetAngle(),
                         performer->GetName().c_str());
+        }
+    for (const std::shared_ptr<Performer>& performer : PerformerListSingleton::GetPerformers())
+        for (int set = 1; set <= sets->GetNumberOfSets() && set <= performer->GetNumberOfSets(); ++set)
+        {
+            const CountControl& counts = performer->GetSetData(set)->GetMotionControl()->GetCountControl();
+            for (const auto& [count, object] : counts.GetCountMap())
+                if (object != nullptr)
+                    for (const CountEvent* event : object->GetEvents())
+                        std::printf("event %d %d %d %s\n", set, static_cast<int>(count), event->GetType(),
+                                    performer->GetName().c_str());
         }
     return true;
 }

@@ -1,6 +1,6 @@
 // The timeline and the playback commands as a user meets them, through the real program and X
-// input only: while the drill plays no key, menu item, timeline button or toggle, tool or dialog
-// changes its sets, and all of them work again once it has stopped; a plain click on an event's mark
+// input only: while the drill plays no key, menu item, timeline button or toggle, context menu, tool
+// or dialog changes its sets or its performers, and all of them work again once it has stopped; a plain click on an event's mark
 // selects it, a dragged mark stays selected, and Delete deletes it; Double Time chosen inside a
 // subset is the timing of the motion walked there; Loop shows on its menu item and on the
 // timeline's toggle whichever of them turned it on.
@@ -104,6 +104,30 @@ protected:
         return item.kind;
     }
 
+    // Performance Detail opened by its key, and a facing given to the selected performers at the
+    // current location by its fourth arrow button; the tool stays open.
+    void GiveAFacing()
+    {
+        desktop.Key("ctrl+shift+1");
+        MapEntry toolPanel;
+        ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPDPanel"; }, 60s))
+            << "Ctrl+Shift+1 did not open the Performance Detail tool";
+        const MapEntry left = NthOfKind("myButtonArrow", MainWindow().title, 3);
+        desktop.Click(left.rect.CentreX(), left.rect.CentreY());
+    }
+
+    // Loop turned on (Ctrl+L) and the whole drill played (Ctrl+Shift+P); returns once playback has
+    // started, with the log's size before it in logBefore.
+    void PlayAllLooping(std::size_t& logBefore)
+    {
+        desktop.Key("ctrl+l");
+        logBefore = run->LogText().size();
+        desktop.Key("ctrl+shift+p");
+        ASSERT_TRUE(WaitFor([&] { return LogSince(logBefore).find("PLS::StartPlayback()") != std::string::npos; }, 60s))
+            << "Ctrl+Shift+P did not start playback";
+        run->WaitIdle();
+    }
+
     // The log's lines from the byte given on.
     std::string LogSince(std::size_t from)
     {
@@ -140,12 +164,8 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNothingChangesItsSets)
     Click("Snap to Count Toggle", MainWindow().title);
     ASSERT_TRUE(WaitFor([&] { return MainEntry("Adjust all Following Sets").Disabled(); }, 20s))
         << "Snap to Count left Adjust all Following Sets enabled";
-    desktop.Key("ctrl+l");
-    const std::size_t logBefore = run->LogText().size();
-    desktop.Key("ctrl+shift+p");
-    ASSERT_TRUE(WaitFor([&] { return LogSince(logBefore).find("PLS::StartPlayback()") != std::string::npos; }, 60s))
-        << "Ctrl+Shift+P did not start playback";
-    run->WaitIdle();
+    std::size_t logBefore = 0;
+    ASSERT_NO_FATAL_FAILURE(PlayAllLooping(logBefore));
     SaveScreen("playing");
     for (const std::string& button : kSetButtons)
         EXPECT_TRUE(MainEntry(button).Disabled()) << "\"" << button << "\" is enabled while the drill plays";
@@ -344,6 +364,120 @@ TEST_F(PlayingAndTimeline, ToolsAndDialogsThatChangeSetsWaitForPlaybackToStop)
         EXPECT_FALSE(MainEntry(control).Disabled()) << "\"" << control << "\" is disabled in the new drill";
     ExitCleanly(false);
 }
+
+// While the drill plays no edit changes it, whichever key or menu asks for it: Paste (of positions
+// copied in another set), the flips, the timeline's Delete and Backspace (the timeline has the keys
+// once playback starts) and its context menu's Delete Events over a selected event's mark, and the
+// field view's Backspace and Delete (Delete Selected Performer). The Edit menu shows Paste and the
+// flips disabled, the Performer menu Delete Selected Performer, the context menu Delete Events; no
+// command of theirs is logged, no question asked, and the drill saved once playback has stopped is
+// the drill saved before it started.
+TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNoEditChangesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(4));
+    // The trumpets dragged out of the bull pen onto the field at set 4, and everybody's positions
+    // there copied: pasted in another set, they would move the trumpets.
+    ASSERT_NO_FATAL_FAILURE(DragTheTrumpetsUp());
+    Picture("trumpets-on-the-field");
+    ASSERT_NO_FATAL_FAILURE(SelectEverybody(12));
+    desktop.Key("ctrl+c");
+    // A facing for everybody at set 2's first count, written in Performance Detail, its mark
+    // selected on the timeline.
+    ASSERT_NO_FATAL_FAILURE(GoToSet(2));
+    Click("Expand for Event Editor", MainWindow().title);
+    ASSERT_NO_FATAL_FAILURE(GiveAFacing());
+    ASSERT_TRUE(CloseToolByItsPane());
+    Image strip = Strip("facing");
+    const Rect facing = strip.BoundsWhere(MarkOrange, EventRow(strip, kFacingsRow));
+    ASSERT_FALSE(facing.Empty()) << "no mark on the facings' row";
+    const Rect stripRect = StripRect();
+    const int markX = stripRect.x + facing.CentreX();
+    const int markY = stripRect.y + facing.CentreY();
+    desktop.Click(markX, markY);
+    strip = Strip("facing-selected");
+    ASSERT_GT(MarkPixels(strip, kFacingsRow, MarkBlue), 10) << "the click left the facing's mark unselected";
+    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 12")) << Readout("# Selected: ");
+    const std::string drill = SaveDrillAs("Edits");
+    const DrillFacts before = Facts(drill);
+    ASSERT_FALSE(before.events.empty()) << "the reader printed no events";
+
+    std::size_t logBefore = 0;
+    ASSERT_NO_FATAL_FAILURE(PlayAllLooping(logBefore));
+    // A question that an edit asked (whether to delete the performers) is counted and answered No.
+    int questions = 0;
+    const auto answerQuestion = [&]
+    {
+        run->WaitIdle();
+        if (const ClientWindow question = desktop.FindClient("Tremolan", run->Pid()); question.id != 0)
+        {
+            ++questions;
+            SaveScreen("question-while-playing");
+            WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
+            desktop.Key("alt+n");
+            WaitGone("Tremolan");
+        }
+    };
+
+    // The edits' keys, the timeline holding the keys.
+    for (const char* key : {"ctrl+v", "ctrl+shift+h", "ctrl+shift+v", "Delete", "BackSpace"})
+    {
+        desktop.Key(key);
+        answerQuestion();
+    }
+    // The context menu over the selected facing's mark (the marks are not drawn while the drill
+    // plays): its third item, Delete Events, chosen.
+    desktop.Click(markX, markY, 3);
+    const bool menuShown = WaitFor([&] { return !desktop.Popups().empty(); }, 20s);
+    EXPECT_TRUE(menuShown) << "no context menu over the selected mark";
+    if (menuShown)
+    {
+        run->WaitIdle();
+        SaveScreen("context-menu-while-playing");
+        const Rect menu = desktop.Popups().front();
+        desktop.Click(menu.CentreX(), menu.y + menu.h * 5 / 6);
+        for (int i = 0; i < 4 && !desktop.Popups().empty(); ++i)
+        {
+            desktop.Key("Escape");
+            WaitFor([&] { return desktop.Popups().empty(); }, 2s);
+        }
+        answerQuestion();
+    }
+    // The field view given the keys by a right click (which picks nothing), then its deletions.
+    const Rect view = FieldView();
+    desktop.Click(view.x + view.w / 2, view.y + view.h / 2, 3);
+    for (const char* key : {"Delete", "BackSpace"})
+    {
+        desktop.Key(key);
+        answerQuestion();
+    }
+    for (const char* item : {"Edit > Paste", "Edit > Flip Horizontally", "Edit > Flip Verticallly",
+                             "Performer > Delete Selected Performer"})
+        EXPECT_EQ(MenuItemKind(item), "MenuItemDisabled") << item << " while the drill plays";
+    SaveScreen("after-the-edits");
+
+    const std::string whilePlaying = LogSince(logBefore);
+    EXPECT_TRUE(whilePlaying.rfind("PLS::StopPlayback()") == std::string::npos ||
+                whilePlaying.rfind("PLS::StopPlayback()") < whilePlaying.rfind("PLS::StartPlayback()"))
+        << "playback stopped before the edits were tried";
+    EXPECT_EQ(questions, 0) << "an edit asked to delete the performers while the drill played";
+    for (const char* id : {" 5033 ", " 16023 ", " 16024 ", " 312 "})
+        EXPECT_EQ(whilePlaying.find(std::string(" command") + id), std::string::npos)
+            << "the command" << id << "ran while the drill played";
+
+    const std::size_t logAtStop = run->LogText().size();
+    desktop.Key("space");
+    ASSERT_TRUE(WaitFor([&] { return LogSince(logAtStop).find("PLS::StopPlayback()") != std::string::npos; }, 60s))
+        << "the space bar did not stop playback";
+    run->WaitIdle();
+    const DrillFacts after = SaveAndRead(drill);
+    EXPECT_TRUE(after.sets == before.sets) << "the sets changed while the drill played";
+    EXPECT_TRUE(after.performers == before.performers) << "the performers changed while the drill played";
+    EXPECT_TRUE(after.starts == before.starts) << "the facings changed while the drill played";
+    EXPECT_TRUE(after.events == before.events) << "the events changed while the drill played: "
+                                               << before.events.size() << " before, " << after.events.size() << " after";
+    ExitCleanly(false);
+}
 } // namespace e2e
 
 namespace e2e
@@ -362,12 +496,7 @@ TEST_F(PlayingAndTimeline, AnEventsMarkClickedOrDraggedIsSelectedAndDeleteDelete
     ASSERT_NO_FATAL_FAILURE(SelectEverybody(12));
     // Two events at set 2's first count, written in Performance Detail: a facing and a marching
     // technique.
-    desktop.Key("ctrl+shift+1");
-    MapEntry toolPanel;
-    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolPDPanel"; }, 60s))
-        << "Ctrl+Shift+1 did not open the Performance Detail tool";
-    const MapEntry left = NthOfKind("myButtonArrow", MainWindow().title, 3);
-    desktop.Click(left.rect.CentreX(), left.rect.CentreY());
+    ASSERT_NO_FATAL_FAILURE(GiveAFacing());
     ScrollToolPanelTo("Crabbing");
     ClickRadio("Crabbing");
     ASSERT_TRUE(CloseToolByItsPane());

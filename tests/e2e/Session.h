@@ -787,6 +787,25 @@ protected:
         return rows;
     }
 
+    // The trumpets (the bull pen's row nearest the field) selected by a rubber band around their
+    // row, and the row dragged by its third performer 220 pixels up, well above the bull pen.
+    void DragTheTrumpetsUp()
+    {
+        const Rect view = FieldView();
+        const Image band = Picture("band");
+        const std::vector<Row> rows = MarkerRows(band, {0, 0, band.Width(), band.Height()});
+        ASSERT_EQ(rows.size(), 3u);
+        const Row trumpets = rows[2];
+        ASSERT_EQ(trumpets.performers.size(), 6u);
+        desktop.Drag(view.x + trumpets.performers.front().top - 12, view.y + trumpets.markers.top - 8,
+                     view.x + trumpets.performers.back().bottom + 12, view.y + trumpets.labels.bottom + 3);
+        ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 6")) << Readout("# Selected: ");
+        const Band third = trumpets.performers[2];
+        const int pressX = view.x + (third.top + third.bottom) / 2;
+        const int pressY = view.y + (trumpets.markers.top + trumpets.markers.bottom) / 2;
+        desktop.Drag(pressX, pressY, pressX, pressY - 220, 1, {}, 24);
+    }
+
     // Scrolls the tool panel (a right-button drag over it, upwards) until the control is in sight;
     // a notch of 1 scrolls back towards the panel's top.
     void ScrollToolPanelTo(const std::string& label, int notch = -1)

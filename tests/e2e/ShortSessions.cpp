@@ -116,6 +116,72 @@ TEST_F(ShortSession, TheStockUniformsSaveLooksDisabledAndSaveAsKeepsItsRedFront)
               std::string::npos);
 }
 
+// New in the drum and flag editors starts a design whose name field is empty: no warning that the
+// name exists, until a listed name is typed. A new name is accepted, written and listed, and the
+// editor logs no error on the way (no listed design "could not be loaded").
+TEST_F(ShortSession, TheDrumAndFlagEditorsNewWarnsOnlyOfATakenName)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    const Rect fieldView = FieldView();
+    const std::string main = MainWindow().title;
+    run->WaitIdle();
+    const std::size_t errorsBefore = run->ErrorLines().size();
+    const auto warningShown = [&]
+    {
+        run->WaitIdle();
+        for (const MapEntry& entry : run->Map())
+            if (entry.top == main && entry.label.find("Name already exists") != std::string::npos)
+                return true;
+        return false;
+    };
+    struct Editor
+    {
+        const char* key;
+        const char* panel;
+        const char* listed;
+        const char* file;
+    };
+    for (const Editor& editor : {Editor{"ctrl+shift+6", "ToolDEPanel", "Orlo Blue", "/Drums/Orlo Green.drum"},
+                                 Editor{"ctrl+shift+4", "ToolFEPanel", "Flag1", "/Flags/Orlo Green.flag"}})
+    {
+        SCOPED_TRACE(editor.panel);
+        // The editor's key reaches the window from the field view, not from the name field.
+        CloseToolByItsPane();
+        desktop.Click(fieldView.x + fieldView.w - 40, fieldView.y + fieldView.h - 40);
+        desktop.Key(editor.key);
+        MapEntry toolPanel;
+        ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == editor.panel; }, 60s))
+            << editor.key << " did not open " << editor.panel;
+        Click("New", main);
+        Entry("Accept", main);
+        SaveScreen(std::string(editor.panel) + "-new");
+        EXPECT_FALSE(warningShown()) << "New warns that the empty name exists";
+        ASSERT_NO_FATAL_FAILURE(TypeName(editor.listed));
+        EXPECT_TRUE(warningShown()) << "no warning for the listed name " << editor.listed;
+        SaveScreen(std::string(editor.panel) + "-listed-name");
+        ASSERT_NO_FATAL_FAILURE(TypeName("Orlo Green"));
+        EXPECT_FALSE(warningShown());
+        Click("Accept", main);
+        const std::string written = run->DocumentsFolder() + editor.file;
+        ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(written); }, 30s)) << "no " << written;
+        run->WaitIdle();
+        SaveScreen(std::string(editor.panel) + "-accepted");
+        const auto listed = [&]
+        {
+            for (const MapEntry& entry : run->Map())
+                if (entry.top == main && entry.kind == "wxListBox" &&
+                    entry.label.find("Orlo Green") != std::string::npos &&
+                    entry.label.find(editor.listed) != std::string::npos)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(listed()) << "the list does not hold both " << editor.listed << " and Orlo Green";
+    }
+    const std::vector<std::string> errors = run->ErrorLines();
+    for (std::size_t i = errorsBefore; i < errors.size(); ++i)
+        ADD_FAILURE() << errors[i];
+}
+
 // A click that picks a performer on the print page moves nothing: the saved drill stays saved, and
 // the program closes without asking about changes.
 TEST_F(ShortSession, AClickOnAPerformerOfThePrintPageLeavesTheDrillSaved)

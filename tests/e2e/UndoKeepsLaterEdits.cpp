@@ -458,11 +458,6 @@ TEST_F(UndoKeepsLaterEdits, ARowAddedWhereADraggedRowStoodIsThereAgainAfterTheDr
 
     // A rubber band around the trumpets' row, and the row dragged well above the bull pen.
     const Rect view = FieldView();
-    const Image start = Picture("band");
-    const std::vector<Row> rows = MarkerRows(start, {0, 0, start.Width(), start.Height()});
-    ASSERT_EQ(rows.size(), 3u);
-    const Row trumpets = rows[2];
-    ASSERT_EQ(trumpets.performers.size(), 6u);
     // The performers on the bull pen's row nearest the field (the trumpets' place), as a picture
     // shows them: the view itself may have moved since the first picture.
     const auto onTheRow = [&](const Image& image)
@@ -470,13 +465,7 @@ TEST_F(UndoKeepsLaterEdits, ARowAddedWhereADraggedRowStoodIsThereAgainAfterTheDr
         const std::vector<Row> found = MarkerRows(image, {0, 0, image.Width(), image.Height()});
         return found.empty() ? std::size_t {0} : found.back().performers.size();
     };
-    desktop.Drag(view.x + trumpets.performers.front().top - 12, view.y + trumpets.markers.top - 8,
-                 view.x + trumpets.performers.back().bottom + 12, view.y + trumpets.labels.bottom + 3);
-    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 6")) << Readout("# Selected: ");
-    const Band third = trumpets.performers[2];
-    const int pressX = view.x + (third.top + third.bottom) / 2;
-    const int pressY = view.y + (trumpets.markers.top + trumpets.markers.bottom) / 2;
-    desktop.Drag(pressX, pressY, pressX, pressY - 220, 1, {}, 24);
+    ASSERT_NO_FATAL_FAILURE(DragTheTrumpetsUp());
     EXPECT_EQ(onTheRow(Picture("dragged")), 4u) << "the trumpets did not leave their row: the mellophones' is nearest";
 
     ASSERT_NO_FATAL_FAILURE(AddThreePerformers());

@@ -26,6 +26,7 @@
 #include "foundation/CommandIds.h"
 #include "foundation/DisplaySettings.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/ToolModeIds.h"
 #include "forms/FormLine.h"
 #include "frame/DrillFrame.h"
 #include "frame/PumpUntil.h"
@@ -39,6 +40,7 @@
 #include "timeline/PanelTimeline.h"
 #include "widgets/myToggleButton.h"
 #include "widgets/myToggleButton2State.h"
+#include "tools/ToolSingleton.h"
 #include "undo/UndoSingleton.h"
 #include "view/GL_Window.h"
 #include "view/Gui.h"
@@ -102,6 +104,19 @@ protected:
         timeline->CalculateSetAndCount();
     }
     int Undos() const { return UndoSingleton::Instance()->GetUndoCount(); }
+    // A key with these modifiers (wxMOD_ bits) through the window's key hook.
+    void Press(int code, int modifiers)
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = code;
+        // No hardware key stands behind the event: the toolkit's constructor leaves these unset.
+        key.m_rawCode = key.m_rawFlags = 0;
+        key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+        key.SetAltDown((modifiers & wxMOD_ALT) != 0);
+        key.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+        key.SetEventObject(frame);
+        frame->ProcessWindowEvent(key);
+    }
 
     ScriptedPromptService prompts;
     std::unique_ptr<zeq::test::ScopedUserFolders> folders;
@@ -393,6 +408,100 @@ TEST_F(SubsetCommands, WhileTheDrillPlaysNoSetCommandActsAndEachComesBackAfter)
     }
 }
 
+// While the drill plays no edit of the selection acts, however it comes: Paste, the flips, Hide,
+// Show All, Delete Selected Performer, Load Forms, Revert, Follow the Leader and Rotate Path are
+// disabled in their menus, and neither their commands sent to the window (as a menu item or a
+// toolbar button sends them) nor their keys change the drill, ask a question or open a tool; nor
+// do the field view's deletion of the selected performers and the arrow keys' nudge. Once playback
+// has stopped each is enabled again and acts.
+TEST_F(SubsetCommands, WhileTheDrillPlaysNoEditOfTheSelectionActs)
+{
+    using namespace zeq::command_id;
+    struct Case
+    {
+        const char* what;
+        int id;
+        int key;       // 0: none
+        int modifiers; // wxMOD_ bits of the key
+    };
+    const std::vector<Case> cases = {
+        {"Paste", wxID_PASTE, 'V', wxMOD_CONTROL},
+        {"Flip Horizontally", kFlipHorizontally, 'H', wxMOD_CONTROL | wxMOD_SHIFT},
+        {"Flip Vertically", kFlipVertically, 'V', wxMOD_CONTROL | wxMOD_SHIFT},
+        {"Hide", kHideSelected, 'H', wxMOD_CONTROL},
+        {"Show All", kShowAll, 'H', wxMOD_CONTROL | wxMOD_ALT},
+        {"Delete Selected Performer", kDeleteSelectedPerformers, 0, 0},
+        {"Load Forms", kLoadForms, 'O', wxMOD_ALT},
+        {"Revert", kRevertPerformer, 'R', wxMOD_CONTROL},
+        {"Follow the Leader", zeq::tool_id::kFollowLeaderTool, 'F', wxMOD_ALT},
+        {"Rotate Path", zeq::tool_id::kRotatePathTool, 'R', wxMOD_ALT},
+    };
+    const auto enabled = [this](int id)
+    {
+        // As the item's menu asks when it opens.
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(id);
+        EXPECT_NE(item, nullptr) << id;
+        wxUpdateUIEvent event(id);
+        event.SetEventObject(item != nullptr ? item->GetMenu() : nullptr);
+        frame->ProcessWindowEvent(event);
+        EXPECT_TRUE(event.GetSetEnabled()) << id << " has no rule";
+        return event.GetEnabled();
+    };
+    const auto send = [this](int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(frame);
+        frame->ProcessWindowEvent(command);
+    };
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    ToolSingleton* tools = ToolSingleton::Instance();
+    ASSERT_NE(tools, nullptr);
+    for (const Case& step : cases)
+    {
+        SCOPED_TRACE(step.what);
+        ASSERT_NO_FATAL_FAILURE(BuildDrill());
+        // Something to show (performer 0 hidden), positions of set 1 to paste, and two performers
+        // selected at set 3.
+        roster->AddToSelection(performers[0]->GetName(), false);
+        roster->HideSelected();
+        roster->AddToSelection(performers[1]->GetName(), false);
+        roster->AddToSelection(performers[4]->GetName(), false);
+        Command(&DrillFrame::OnCopy, wxID_COPY);
+        setList->SetCurrentSetAndCount(3, 0);
+        UndoSingleton::Instance()->ClearAll();
+        const std::size_t asked = prompts.Messages().size() + prompts.FileRequests().size();
+        const std::string before = Saved();
+        const int toolBefore = tools->GetCurrentToolId();
+        const auto acted = [&]
+        {
+            return !document_test::SameDrill(before, Saved()) ||
+                   prompts.Messages().size() + prompts.FileRequests().size() != asked ||
+                   tools->GetCurrentToolId() != toolBefore;
+        };
+
+        roster->StartPlayback();
+        ASSERT_TRUE(roster->IsPlaying());
+        setList->SetCurrentSetAndCount(3, 0);
+        EXPECT_FALSE(enabled(step.id)) << "enabled while the drill plays";
+        send(step.id);
+        if (step.key != 0)
+            Press(step.key, step.modifiers);
+        if (step.id == kDeleteSelectedPerformers)
+            frame->DeleteSelectedPerformers();
+        frame->OnMoveSelected(WXK_LEFT);
+        EXPECT_TRUE(roster->IsPlaying());
+        EXPECT_EQ(Undos(), 0);
+        EXPECT_FALSE(acted()) << "acted while the drill played";
+
+        roster->StopPlayback();
+        setList->SetCurrentSetAndCount(3, 0);
+        EXPECT_TRUE(enabled(step.id)) << "still disabled after playback";
+        send(step.id);
+        EXPECT_TRUE(acted()) << "did nothing after playback";
+        tools->SetTool(0);
+    }
+}
+
 // Undo and redo may take sets away or give them back: while the drill plays, playback stops first.
 TEST_F(FrameCommands, UndoAndRedoWhileTheDrillPlaysStopItFirst)
 {
@@ -444,16 +553,6 @@ TEST_F(FrameCommands, ANewOrOpenedDrillStopsThePlayingOneFirst)
 TEST_F(FrameCommands, KeysFollowTheRulesOfTheirItemsAndFlipCheckItems)
 {
     Drill(4);
-    const auto press = [this](int code, int modifiers)
-    {
-        wxKeyEvent key(wxEVT_CHAR_HOOK);
-        key.m_keyCode = code;
-        // No hardware key stands behind the event: the toolkit's constructor leaves these unset.
-        key.m_rawCode = key.m_rawFlags = 0;
-        key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
-        key.SetEventObject(frame);
-        frame->ProcessWindowEvent(key);
-    };
     wxMenu* drill = frame->GetMenuBar()->GetMenu(3);
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     roster->StartPlayback();
@@ -461,29 +560,29 @@ TEST_F(FrameCommands, KeysFollowTheRulesOfTheirItemsAndFlipCheckItems)
     // The Drill menu opened while it plays shows Delete disabled.
     drill->UpdateUI(frame);
     EXPECT_FALSE(drill->IsEnabled(zeq::command_id::kDeleteSet));
-    press('J', wxMOD_CONTROL);
+    Press('J', wxMOD_CONTROL);
     EXPECT_EQ(setList->GetNumberOfSets(), 4) << "Ctrl+J deleted a set while the drill played";
     roster->StopPlayback();
     setList->SetCurrentSetAndCount(2, 0);
-    press('J', wxMOD_CONTROL);
+    Press('J', wxMOD_CONTROL);
     EXPECT_EQ(setList->GetNumberOfSets(), 3) << "Ctrl+J after playback, with its item last shown disabled";
     EXPECT_EQ(Undos(), 1);
 
     EXPECT_FALSE(timeline->IsLoopPlaybackOn());
-    press('L', wxMOD_CONTROL);
+    Press('L', wxMOD_CONTROL);
     EXPECT_TRUE(timeline->IsLoopPlaybackOn()) << "Ctrl+L";
     EXPECT_TRUE(timeline->GetToggle(zeq::command_id::kLoopPlayback)->GetValue());
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(zeq::command_id::kLoopPlayback));
-    press('L', wxMOD_CONTROL);
+    Press('L', wxMOD_CONTROL);
     EXPECT_FALSE(timeline->IsLoopPlaybackOn()) << "Ctrl+L again";
     EXPECT_FALSE(timeline->GetToggle(zeq::command_id::kLoopPlayback)->GetValue());
     // Looping turned on by the timeline's toggle: the item follows, and its key turns it off.
     timeline->SetLoopPlayback(true);
-    press('L', wxMOD_CONTROL);
+    Press('L', wxMOD_CONTROL);
     EXPECT_FALSE(timeline->IsLoopPlaybackOn()) << "Ctrl+L after the toggle turned looping on";
-    press('T', wxMOD_CONTROL);
+    Press('T', wxMOD_CONTROL);
     EXPECT_EQ(roster->GetSpeedMode(), 1) << "Ctrl+T";
-    press('T', wxMOD_CONTROL);
+    Press('T', wxMOD_CONTROL);
     EXPECT_EQ(roster->GetSpeedMode(), 0) << "Ctrl+T again";
 }
 

@@ -423,28 +423,47 @@ TEST_F(Equipment, TheRegistriesListProfilesAndFallBackToTheirFirstDesign)
     EXPECT_EQ(flags->GetDefaultFlag(), nullptr);
 }
 
-TEST_F(Equipment, ADrumSetThatWillNotLoadIsListedAgainByASecondReading)
+// Reading the folder again (as the drum editor does after a save) lists the files it has not
+// listed yet and passes over those it has, without a message: only a file whose name another
+// listed set already has, and that set loads, is refused.
+TEST_F(Equipment, ASecondReadingOfTheDrumsListsOnlyTheFilesNotListedYet)
 {
-    const std::string good =
-        ZipBytes({{"DrumSet.drm", "<DRUMSET NAME=\"Good\"/>"}, {"Snare.zip", DrumArchive(PngBytes(SolidImage(4, 4, 1, 1, 1)))}});
-    zeq::test::WriteBytes(InDrums("Good.drum"), good);
-    zeq::test::WriteBytes(InDrums("Broken.drum"),
-                          BrokenAfterProfile(ZipBytes({{"DrumSet.drm", "<DRUMSET NAME=\"Broken\"/>"},
-                                                       {"Snare.zip", DrumArchive(PngBytes(SolidImage(4, 4, 1, 1, 1)))}})));
+    const std::string snare = DrumArchive(PngBytes(SolidImage(4, 4, 1, 1, 1)));
+    const auto drum = [&](const char* name) {
+        return ZipBytes({{"DrumSet.drm", std::string("<DRUMSET NAME=\"") + name + "\"/>"}, {"Snare.zip", snare}});
+    };
+    zeq::test::WriteBytes(InDrums("Good.drum"), drum("Good"));
+    zeq::test::WriteBytes(InDrums("Broken.drum"), BrokenAfterProfile(drum("Broken")));
     DrumSetSingleton* drums = DrumSetSingleton::GetInstance();
     ASSERT_EQ(drums->GetCount(), 2);
     ASSERT_NE(drums->GetDrumSet("Good"), nullptr);
     EXPECT_EQ(drums->GetDrumSet("Broken"), nullptr);
     EXPECT_NE(drums->GetDrumSetProfile("Broken"), nullptr);
-    // Reading again: the set that loads is refused with a message, the broken one comes in twice.
-    zeq::test::LogCapture log;
-    drums->LoadDrumSetProfiles();
-    EXPECT_EQ(drums->GetCount(), 3);
-    EXPECT_TRUE(log.Contains("Good.drum could not be loaded."));
+    {
+        zeq::test::LogCapture log;
+        drums->LoadDrumSetProfiles();
+        EXPECT_EQ(drums->GetCount(), 2);
+        EXPECT_FALSE(log.Contains("could not be loaded")) << log.Text();
+    }
+    // A new set joins; a second file named as the broken set comes in too (the first will not
+    // load), while one named as the good set is refused.
+    zeq::test::WriteBytes(InDrums("New.drum"), drum("New"));
+    zeq::test::WriteBytes(InDrums("BrokenTwin.drum"), drum("Broken"));
+    zeq::test::WriteBytes(InDrums("GoodTwin.drum"), drum("Good"));
+    {
+        zeq::test::LogCapture log;
+        drums->LoadDrumSetProfiles();
+        EXPECT_EQ(drums->GetCount(), 4);
+        EXPECT_NE(drums->GetDrumSetProfile("New"), nullptr);
+        EXPECT_TRUE(log.Contains("GoodTwin.drum could not be loaded.")) << log.Text();
+        EXPECT_FALSE(log.Contains("/Good.drum could not")) << log.Text();
+        EXPECT_FALSE(log.Contains("New.drum could not")) << log.Text();
+        EXPECT_FALSE(log.Contains("Broken.drum could not")) << log.Text();
+    }
     // By name the first answers and the last is deleted.
     DrumSet* first = drums->GetDrumSetProfile("Broken");
     drums->DeleteDrumSet("Broken");
-    EXPECT_EQ(drums->GetCount(), 2);
+    EXPECT_EQ(drums->GetCount(), 3);
     EXPECT_EQ(drums->GetDrumSetProfile("Broken"), first);
     // No "Orlo Blue": the default is the first listed set that loads.
     DrumSet* fallback = drums->GetDefaultDrumSet();

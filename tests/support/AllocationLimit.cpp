@@ -8,11 +8,10 @@
 namespace
 {
 // The counts are kept in shards of their own cache lines, each thread counting in one, so that
-// threads allocating side by side do not contend for one counter; the totals are the sums.
+// threads allocating side by side do not contend for one counter; the total is the sum.
 struct alignas(64) CountShard
 {
     std::atomic<long> made {0};
-    std::atomic<long> live {0};
 };
 constexpr unsigned kCountShards = 16;
 CountShard countShards[kCountShards];
@@ -24,10 +23,14 @@ CountShard& ThreadCountShard()
     return *mine;
 }
 
+// What this thread allocated less what it freed: a leak check on one thread is not thrown off by
+// another thread freeing or allocating meanwhile (a worker of an earlier test ending, say).
+thread_local long liveOnThisThread = 0;
+
 void FreeCounted(void* p) noexcept
 {
     if (p != nullptr)
-        ThreadCountShard().live.fetch_sub(1, std::memory_order_relaxed);
+        --liveOnThisThread;
     std::free(p);
 }
 thread_local std::size_t allocationLimit = 0; // 0: no limit
@@ -46,10 +49,7 @@ long AllocationCount()
 
 long LiveAllocationCount()
 {
-    long total = 0;
-    for (const CountShard& shard : countShards)
-        total += shard.live.load(std::memory_order_relaxed);
-    return total;
+    return liveOnThisThread;
 }
 
 AllocationLimit::AllocationLimit(std::size_t bytes)
@@ -81,7 +81,7 @@ void* operator new(std::size_t size)
     }
     if (void* p = std::malloc(size ? size : 1))
     {
-        shard.live.fetch_add(1, std::memory_order_relaxed);
+        ++liveOnThisThread;
         return p;
     }
     throw std::bad_alloc();

@@ -10,7 +10,8 @@ namespace zeq::test
 {
 // Allocations made through operator new so far, on every thread.
 long AllocationCount();
-// Allocations made through operator new and not freed yet, on every thread.
+// Allocations made through operator new on this thread less the frees on this thread: before and
+// after a piece of work on one thread, the difference is what that work left allocated.
 long LiveAllocationCount();
 
 class AllocationLimit

@@ -33,6 +33,7 @@
 #include "timeline/MyListBox.h"
 #include "timeline/PanelTimeline.h"
 #include "timeline/Timeline.h"
+#include "timeline/TimelineIds.h"
 #include "widgets/mySkinSliderHorz.h"
 #include "widgets/myToggleButton.h"
 #include "widgets/myToggleButton2State.h"
@@ -464,6 +465,65 @@ TEST_F(TimelineStrip, APlainClickSelectsTheMarkItHitsAndDeleteDeletesIt)
     panel->CalculatePerformanceEventPositions();
     EXPECT_EQ(mark("angleUpperBody"), nullptr) << "Delete left the selected mark";
     EXPECT_NE(mark("marchingTechnique"), nullptr) << "Delete took the unselected mark too";
+}
+
+// While the drill plays (when the strip has the keys, and draws no selected mark) the events stay:
+// Delete and Backspace delete no selected mark's events, and the context menu offered over a
+// selected mark shows Delete Events disabled, which deletes nothing when it comes all the same.
+// Once playback has stopped the item is enabled and the keys delete again.
+TEST_F(TimelineStrip, WhileTheDrillPlaysNoKeyOrMenuItemDeletesEvents)
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    auto performer = roster->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    performer->AddCountEvent(1, 2, CEAngleUpperBody(90.0f).Clone());
+    const auto mark = [this]() -> PerformanceEventRect*
+    {
+        Model().CalculateSetAndCount();
+        Model().CalculateEventTalliesForSet(1, true);
+        panel->CalculatePerformanceEventPositions();
+        for (const auto& tally : Model().GetEventRows().GetTallies())
+            if (tally->GetSet() == 1 && tally->GetCount() == 2)
+                return tally->FindRect("angleUpperBody");
+        return nullptr;
+    };
+    // The mark selected, and the context menu asked for over it: whether Delete Events is enabled.
+    const auto selectAndOfferMenu = [&]
+    {
+        PerformanceEventRect* hit = mark();
+        EXPECT_NE(hit, nullptr) << "the event is gone";
+        if (hit == nullptr)
+            return false;
+        Model().GetEventRows().SelectEvent(hit);
+        const wxPoint at = hit->GetRect().GetTopLeft() + wxPoint(1, 1);
+        wxMouseEvent right = Mouse(wxEVT_RIGHT_DOWN, at.x, at.y, false, true);
+        strip->RightMouseDown(right);
+        EXPECT_TRUE(strip->WasMenuOffered());
+        strip->OnLeftUp(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_LEFT_UP, 0, 0)));
+        return strip->GetContextMenu()->IsEnabled(zeq::timeline_id::kDeleteEvents);
+    };
+
+    roster->StartPlayback();
+    ASSERT_TRUE(roster->IsPlaying());
+    EXPECT_FALSE(selectAndOfferMenu()) << "Delete Events is enabled while the drill plays";
+    for (const int code : {static_cast<int>(WXK_DELETE), static_cast<int>(WXK_BACK)})
+    {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = code;
+        strip->OnKeyDown(key);
+    }
+    wxCommandEvent chosen(wxEVT_MENU, zeq::timeline_id::kDeleteEvents);
+    strip->ProcessWindowEvent(chosen);
+    EXPECT_TRUE(roster->IsPlaying());
+    EXPECT_EQ(UndoSingleton::Instance()->GetUndoCount(), 0) << "events deleted while the drill plays";
+    roster->StopPlayback();
+    EXPECT_NE(mark(), nullptr) << "the event went while the drill played";
+
+    EXPECT_TRUE(selectAndOfferMenu()) << "Delete Events stays disabled after playback";
+    wxKeyEvent backspace(wxEVT_KEY_DOWN);
+    backspace.m_keyCode = WXK_BACK;
+    strip->OnKeyDown(backspace);
+    EXPECT_EQ(UndoSingleton::Instance()->GetUndoCount(), 1) << "Backspace deletes nothing after playback";
+    EXPECT_EQ(mark(), nullptr);
 }
 
 // A timeline toggle that is on looks on under the pointer too, as right after a click turned it on;

@@ -96,6 +96,12 @@ std::vector<wxString> Items(wxListBox* list)
     return out;
 }
 
+std::vector<wxString> Sorted(std::vector<wxString> items)
+{
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
 // The core materials present in the figure's upper core model.
 int LiveMaterials(const wxString& figure)
 {
@@ -316,6 +322,37 @@ TEST_P(EquipmentEditorTable, NewThenCancelReloadsThePreviousDesign)
     EXPECT_EQ(Panel()->GetEquipmentControls()._nameText->GetValue(), K().listed);
     EXPECT_EQ(Panel()->GetEquipmentControls()._listBox->GetStringSelection(), K().listed);
     EXPECT_FALSE(History().CanUndo());
+}
+
+// New starts from the template with an empty name field, which is no name taken: no warning, and
+// Accept waits for a name. A listed name warns; a new one is written and listed, and neither
+// reading the library again after Accept nor after a Save of it logs an error.
+TEST_P(EquipmentEditorTable, NewWarnsOnlyOfATakenNameAndItsDesignJoinsTheListQuietly)
+{
+    Open(K());
+    const ToolEquipmentPanelControls& controls = Panel()->GetEquipmentControls();
+    ClickOn(controls._newButton);
+    ASSERT_TRUE(Panel()->IsNewMode());
+    ASSERT_EQ(controls._nameText->GetValue(), "");
+    EXPECT_FALSE(Panel()->IsNameWarningShown());
+    EXPECT_FALSE(controls._acceptButton->IsEnabled());
+    TypeName(K().listed);
+    EXPECT_TRUE(Panel()->IsNameWarningShown());
+    EXPECT_FALSE(controls._acceptButton->IsEnabled());
+    TypeName("Orlo Green");
+    EXPECT_FALSE(Panel()->IsNameWarningShown());
+    ASSERT_TRUE(controls._acceptButton->IsEnabled());
+
+    zeq::test::LogCapture log;
+    ClickOn(controls._acceptButton);
+    EXPECT_FALSE(Panel()->IsNewMode());
+    EXPECT_TRUE(wxFileExists(Library(K(), "Orlo Green")));
+    EXPECT_EQ(Sorted(Items(controls._listBox)), std::vector<wxString>({K().listed, "Orlo Green"}));
+    MakeEdit(K());
+    ClickOn(controls._saveButton);
+    EXPECT_TRUE(History().IsSaved());
+    EXPECT_EQ(Sorted(Items(controls._listBox)), std::vector<wxString>({K().listed, "Orlo Green"}));
+    EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
 }
 
 TEST_P(EquipmentEditorTable, SaveAsANewNameWritesASecondFileAndKeepsTheFirst)

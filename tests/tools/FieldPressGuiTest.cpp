@@ -1,8 +1,8 @@
 // Presses on the field view delivered as the toolkit delivers them (mouse events on the view, a real
 // GL pick of what is drawn under the cursor) with tools opened through the registry: a press picks
 // the performer under the cursor, a busy tool keeps clicks on performers and on empty ground from
-// reaching the selection, and empty ground in performer mode clears the selection unless Ctrl or
-// Shift is held.
+// reaching the selection, empty ground in performer mode clears the selection unless Ctrl or
+// Shift is held, and while the drill plays neither a press nor Delete or Backspace edits anything.
 #include "tools/ToolFixture.h"
 
 #include <wx/aui/framemanager.h>
@@ -17,6 +17,7 @@
 #include "frame/ToggleToolbar.h"
 #include "tools/forms/FormToolPanel.h"
 #include "platform/KeyState.h"
+#include "platform/ScriptedPromptService.h"
 #include "support/RealInput.h"
 #include "undo/UndoSingleton.h"
 #include "view/Camera.h"
@@ -37,8 +38,13 @@ class PressTool : public Tool
 {
 public:
     PressTool() : Tool(true) {}
-    bool LeftMouseDown(const VECTOR3&) override { return true; }
+    bool LeftMouseDown(const VECTOR3&) override
+    {
+        ++presses;
+        return true;
+    }
     void OnMouseUp(const VECTOR3&) override { ++releases; }
+    static inline int presses = 0;
     static inline int releases = 0;
 };
 
@@ -347,6 +353,64 @@ TEST_F(FieldPress, AnEdgeClickTogglesTheTimelineAndADragFromTheEdgeLeavesIt)
         ClickView(wxPoint(edge.x, View()->GetClientSize().y - 3));
         EXPECT_EQ(timeline.IsShown(), shownAfter);
     }
+}
+
+// While the drill plays the field view takes no edit: a tool that takes presses is given neither
+// the press nor its release, a press on a performer records no step, and Backspace and Delete
+// delete no selected performer or form. Once playback has stopped the press reaches the tool again
+// and Delete deletes the form.
+TEST_F(FieldPress, WhileTheDrillPlaysItsPressesAndKeysEditNothing)
+{
+    ScriptedPromptService prompts;
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    sets->AddNewSet(8, -1, false, true);
+    sets->SetCurrentSetAndCount(1, 0);
+    auto line = std::make_shared<FormLine>();
+    line->SetPoint(VECTOR2(-20.0f, -20.0f), 0);
+    line->SetPoint(VECTOR2(-18.0f, -20.0f), 1);
+    line->SetEndPointPlaced(true);
+    CurrentSet()->AddForm(line, false);
+    ASSERT_EQ(FormCount(), 1);
+    ASSERT_TRUE(OpenTool(kPressToolId));
+    PerformerListSingleton* list = PerformerListSingleton::Instance();
+    const auto key = [](int code)
+    {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = code;
+        event.SetEventObject(View());
+        View()->GetEventHandler()->ProcessEvent(event);
+        zeq::test::RunPending();
+    };
+
+    list->StartPlayback();
+    ASSERT_TRUE(list->IsPlaying());
+    PressTool::presses = PressTool::releases = 0;
+    ClickView(groundAt);
+    EXPECT_EQ(PressTool::presses, 0) << "the tool took a press while the drill plays";
+    EXPECT_EQ(PressTool::releases, 0);
+    ASSERT_TRUE(OpenTool(0));
+    zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, performerAt, true);
+    EXPECT_EQ(Undo().GetUndoCount(), 0) << "a press on a performer recorded a step";
+    zeq::test::Mouse(View(), wxEVT_LEFT_UP, performerAt, false);
+    list->AddToSelection(performerIds[0], false);
+    key(WXK_BACK);
+    EXPECT_TRUE(prompts.Messages().empty()) << "Backspace asked to delete the performers";
+    Harness().SetToolMode(ToolSingleton::kFormMode);
+    sets->SelectAllFormsOfSubset(-1, -1);
+    key(WXK_DELETE);
+    EXPECT_EQ(FormCount(), 1) << "Delete deleted the form while the drill plays";
+    EXPECT_TRUE(list->IsPlaying());
+    EXPECT_EQ(Undo().GetUndoCount(), 0);
+
+    list->StopPlayback();
+    sets->SelectAllFormsOfSubset(-1, -1);
+    key(WXK_DELETE);
+    EXPECT_EQ(FormCount(), 0) << "Delete deletes no form after playback";
+    Harness().SetToolMode(ToolSingleton::kPerformerMode);
+    ASSERT_TRUE(OpenTool(kPressToolId));
+    ClickView(groundAt);
+    EXPECT_EQ(PressTool::presses, 1) << "the press does not reach the tool after playback";
+    EXPECT_EQ(PressTool::releases, 1);
 }
 
 TEST_F(FieldPress, ABusyToolIgnoresPressesOnPerformersAndOnEmptyGround)

@@ -100,7 +100,13 @@ protected:
         Sets()->SetStartingSet(1);
         Sets()->SetCurrentSetAndCount(1, 0);
     }
-    static void AddLineForm(int set, float x, int subset = 0)
+    static void PlaceOnForm(Form& form, const std::vector<std::string>& ids)
+    {
+        for (std::size_t dot = 0; dot < ids.size(); ++dot)
+            form.PlacePerformerOnDot(ids[dot], static_cast<int>(dot));
+        form.MoveAllPerformers();
+    }
+    static std::shared_ptr<FormLine> AddLineForm(int set, float x, int subset = 0)
     {
         Sets()->SetCurrentSetAndSubset(set, subset, 0);
         Sets()->GetDrillSetAt(set)->SetCurrentSubset(subset);
@@ -110,6 +116,7 @@ protected:
         line->SetEndPointPlaced(true);
         line->SetNumDotsAndInterval(2, 2.0f);
         Sets()->GetDrillSetAt(set)->AddForm(line, false);
+        return line;
     }
     // The x of the first point of each line form in the subset of the set.
     static std::vector<float> FormXs(int set, int subset = 0)
@@ -730,5 +737,30 @@ TEST_F(ShowManagerTool, ThreeProductionsSurviveSavingAndReopeningFromTheRecentMe
     EXPECT_EQ(Show().GetSegment(0)->GetMusicPath(), music);
     EXPECT_EQ(Show().GetSegment(1)->GetDrillPath(), temp.File("third.drl"));
     EXPECT_EQ(Sets()->GetNumberOfSets(), 3);
+}
+
+// Drill > Add inside set 6 and its undo rename forms of the opener. Loading the closer afterwards
+// drops the opener's forms before the closer's performers, who have the same names, are read: none
+// of them is told to leave a form of the opener's sets 4 to 6, which the closer lacks.
+TEST_F(ShowManagerTool, LoadingAProductionAfterAnUndoneAddAsksNoPerformerAboutTheSetsBefore)
+{
+    ScriptedPromptService prompts;
+    MakeShow({{"Opener", 6, 0.0f}, {"Closer", 3, 30.0f}}, 0);
+    for (int set = 1; set <= 6; ++set)
+        PlaceOnForm(*AddLineForm(set, 10.0f), {"1", "2"});
+    Undo().ClearAll();
+    Sets()->SetCurrentSetAndCount(6, 4);
+    FrameCommand(zeq::command_id::kAddSet);
+    ASSERT_EQ(Sets()->GetNumberOfSets(), 7);
+    FrameCommand(wxID_UNDO);
+    ASSERT_EQ(Sets()->GetNumberOfSets(), 6);
+
+    Select(1);
+    prompts.ReplyToMessage(wxNO);
+    zeq::test::LogCapture log;
+    Push(ToolSMPanel::kLoadProduction);
+    ASSERT_EQ(Show().GetCurrentSegment(), 1);
+    ASSERT_EQ(Sets()->GetNumberOfSets(), 3);
+    EXPECT_FALSE(log.Contains("RemoveFormWithName")) << log.Text();
 }
 } // namespace showmanager_guitest

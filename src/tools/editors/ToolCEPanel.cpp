@@ -11,6 +11,7 @@
 #include <wx/translation.h>
 
 #include "drill/FieldGeometry.h"
+#include "tools/DisabledWhilePlaying.h"
 #include "tools/editors/GridAlignData.h"
 #include "widgets/myPropertiesButton.h"
 #include "widgets/myPropertiesButtonHalf.h"
@@ -88,6 +89,7 @@ wxEND_EVENT_TABLE()
 
 ToolCEPanel::ToolCEPanel(wxWindow* parent) : ToolPanelEditor(parent)
 {
+    zeq::tools::DisableWhilePlaying(*this);
     _numbering = &prv_Field().GetNumbering();
     _numberingSide = 1;
 

@@ -89,6 +89,9 @@ public:
     void ShowNameWarning();
     void HideNameWarning();
     bool IsNameWarningShown() const;
+    // The warning shows while the name field holds a taken name (NameTaken); in the new-design
+    // mode Accept waits while it does.
+    void CheckName();
     // Unsaved edits on an editable working object.
     bool HasUnsavedChanges();
     // Asks about unsaved changes (nothing is asked without them): true to go on. Yes saves first

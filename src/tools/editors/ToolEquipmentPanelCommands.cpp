@@ -144,7 +144,11 @@ void ToolEquipmentPanel::OnButtonNew(wxCommandEvent&)
     LoadTemplate();
     UpdateToolDisplay();
     SetNewMode(true);
-    ShowNameWarning();
+    // The template's name field is empty: nothing is taken yet, but Accept waits for a name.
+    CheckName();
+    if (_nameText->GetValue().empty())
+        _acceptButton->Enable(false);
+    _nameText->SetFocus();
     RefreshView();
 }
 
@@ -152,15 +156,24 @@ void ToolEquipmentPanel::OnButtonSaveAs(wxCommandEvent&)
 {
     _restoreOnCancel = false;
     SetNewMode(true);
-    ShowNameWarning();
+    CheckName();
+    _nameText->SetFocus();
 }
 
 void ToolEquipmentPanel::OnTextName(wxCommandEvent&)
 {
-    if (NameTaken(_nameText->GetValue()))
+    CheckName();
+}
+
+void ToolEquipmentPanel::CheckName()
+{
+    const bool taken = NameTaken(_nameText->GetValue());
+    if (taken)
         ShowNameWarning();
     else
         HideNameWarning();
+    if (IsNewMode())
+        _acceptButton->Enable(!taken);
 }
 
 void ToolEquipmentPanel::OnNewAccept(wxCommandEvent&)

@@ -6,6 +6,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "forms/FormOutline.h"
 #include "foundation/WindowServices.h"
+#include "tools/DisabledWhilePlaying.h"
 #include "tools/forms/ToolForm.h"
 #include "widgets/myLockCheck.h"
 #include "widgets/myPropertiesButton.h"
@@ -31,6 +32,7 @@ wxEND_EVENT_TABLE()
 
 FormToolPanel::FormToolPanel(wxWindow* parent, ToolForm* tool) : ToolPanel(parent, false, true), formTool(tool)
 {
+    zeq::tools::DisableWhilePlaying(*this);
     SetTool(tool);
 }
 

@@ -18,6 +18,7 @@
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
 #include "timeline/PanelTimeline.h"
+#include "tools/DisabledWhilePlaying.h"
 #include "tools/PlugSetDisplay.h"
 #include "widgets/myPropertiesButton.h"
 #include "widgets/myPropertiesButtonHalf.h"
@@ -103,6 +104,7 @@ void SmoothPerformer(Performer& performer, const DrillLocation& start, const Dri
 
 ToolPPanel::ToolPPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 {
+    zeq::tools::DisableWhilePlaying(*this);
     if (PlaybackRange* range = toolppanel_detail::TimelineRange())
     {
         range->Order();

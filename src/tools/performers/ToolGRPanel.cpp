@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/PromptService.h"
 #include "platform/TextCodec.h"
+#include "tools/DisabledWhilePlaying.h"
 #include "tools/ToolSingleton.h"
 #include "widgets/myPropertiesButton.h"
 #include "widgets/mySkinCheckBox.h"
@@ -87,6 +88,7 @@ wxEND_EVENT_TABLE()
 
 ToolGRPanel::ToolGRPanel(wxWindow* parent) : ToolPanelOf(parent, false, true), sets(DrillSetListSingleton::Instance())
 {
+    zeq::tools::DisableWhilePlaying(*this);
     using toolgrpanel_detail::AddLabel;
     CreateSection0(_("Select"));
     CreateSection1(_("Create"));

@@ -13,6 +13,7 @@
 #include "drill/PerformerMetadataList.h"
 #include "ensemble/CountEvent.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "tools/DisabledWhilePlaying.h"
 #include "tools/host/ToolHost.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
@@ -56,6 +57,7 @@ void KeepKnownMarker(Performer& performer)
 
 ToolNPPanel::ToolNPPanel(wxWindow* parent) : ToolPanelOf(parent, false, true)
 {
+    zeq::tools::DisableWhilePlaying(*this);
     CreateSection0(_("Add Performers"));
     wxBoxSizer* sizer = sectionSizer[0];
     const int labelFlags = wxTOP | wxBOTTOM | wxRIGHT;

@@ -20,6 +20,7 @@
 #include "widgets/mySpinCtrl.h"
 #include "widgets/mySpinCtrlFloat.h"
 #include "widgets/myStaticText.h"
+#include "tools/DisabledWhilePlaying.h"
 #include "tools/performers/ToolPerformanceDetail.h"
 
 wxBEGIN_EVENT_TABLE(ToolPDPanel, ToolPanel)
@@ -52,6 +53,7 @@ constexpr Timing kTimings[] = {{ToolPDPanel::kHalfTime, 0.5f},
 
 ToolPDPanel::ToolPDPanel(wxWindow* parent) : ToolPanel(parent, false, true)
 {
+    zeq::tools::DisableWhilePlaying(*this);
     shownLocation = DrillSetListSingleton::Instance()->GetCurrentLocation();
     CreateSection0(_("Upper Body"));
     CreateSection1(_("Lower Body"));

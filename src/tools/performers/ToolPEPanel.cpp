@@ -17,6 +17,7 @@
 #include "platform/TextCodec.h"
 #include "widgets/myPropertiesButtonHalf.h"
 #include "widgets/myStaticText.h"
+#include "tools/DisabledWhilePlaying.h"
 #include "tools/performers/EquipmentTextureData.h"
 #include "tools/performers/ToolPerformerEditor.h"
 #include "undo/UAMultipleUndos.h"
@@ -42,6 +43,7 @@ void MarkChanged()
 ToolPEPanel::ToolPEPanel(wxWindow* parent)
     : ToolPanelOf(parent, false, true), performerList(PerformerListSingleton::Instance())
 {
+    zeq::tools::DisableWhilePlaying(*this);
     CreateSection0(_("Individual"));
     CreateSection1(_("All Selected"));
     const int labelFlags = wxTOP | wxBOTTOM | wxRIGHT;

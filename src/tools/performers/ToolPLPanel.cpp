@@ -22,6 +22,7 @@
 #include "widgets/mySkinRadioButton.h"
 #include "widgets/mySpinCtrl.h"
 #include "widgets/myStaticText.h"
+#include "tools/DisabledWhilePlaying.h"
 #include "tools/performers/ToolPerformerLabel.h"
 #include "undo/UAMultipleUndos.h"
 #include "undo/UAPerformerLabel.h"
@@ -55,6 +56,7 @@ wxEND_EVENT_TABLE()
 
 ToolPLPanel::ToolPLPanel(wxWindow* parent) : ToolPanelOf(parent, false, true)
 {
+    zeq::tools::DisableWhilePlaying(*this);
     using toolplpanel_detail::kDirections;
     CreateSection0(_("Labels"));
     CreateSection1(_("Global"));

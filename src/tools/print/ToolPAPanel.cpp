@@ -2,6 +2,7 @@
 
 #include "foundation/WindowServices.h"
 #include "widgets/myPropertiesButton.h"
+#include "tools/DisabledWhilePlaying.h"
 #include "tools/print/ToolPrintArrow.h"
 
 wxBEGIN_EVENT_TABLE(ToolPAPanel, ToolPanel)
@@ -11,6 +12,7 @@ wxEND_EVENT_TABLE()
 
 ToolPAPanel::ToolPAPanel(wxWindow* parent) : ToolPanelOf(parent, false, true)
 {
+    zeq::tools::DisableWhilePlaying(*this);
     CreateSection0(_("Create + Edit"));
     const int centred = wxALIGN_CENTER_HORIZONTAL | wxALL;
     sectionSizer[0]->Add(new myPropertiesButton(this, kNewArrow, _("New Arrow")), 0, centred, 5);

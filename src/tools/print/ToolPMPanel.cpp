@@ -11,6 +11,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/WindowServices.h"
 #include "widgets/ZeqTextCtrl.h"
+#include "tools/DisabledWhilePlaying.h"
 #include "tools/host/ToolHost.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
@@ -60,6 +61,7 @@ wxEND_EVENT_TABLE()
 
 ToolPMPanel::ToolPMPanel(wxWindow* parent) : ToolPanelOf(parent, false, true)
 {
+    zeq::tools::DisableWhilePlaying(*this);
     CreateSection0(_("Tools"));
     CreateSection1(_("Print"));
     CreateSection2(_("Modify"));

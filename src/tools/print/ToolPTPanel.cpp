@@ -14,6 +14,7 @@
 #include "widgets/myStaticText.h"
 #include "print/DrillPanel.h"
 #include "print/PageTextBoxEditor.h"
+#include "tools/DisabledWhilePlaying.h"
 #include "tools/print/ToolPrintTxtCtrl.h"
 #include "undo/UADrillTextCtrl.h"
 #include "undo/UAMultipleUndos.h"
@@ -31,6 +32,7 @@ wxEND_EVENT_TABLE()
 
 ToolPTPanel::ToolPTPanel(wxWindow* parent) : ToolPanelOf(parent, false, true)
 {
+    zeq::tools::DisableWhilePlaying(*this);
     CreateSection0(_("Create + Edit"));
     CreateSection1(_("Settings"));
     const int centred = wxALIGN_CENTER_HORIZONTAL | wxALL;

@@ -19,6 +19,7 @@
 #include "widgets/mySkinCheckBox.h"
 #include "widgets/mySpinCtrlFloat.h"
 #include "widgets/myStaticText.h"
+#include "tools/DisabledWhilePlaying.h"
 #include "tools/props/ToolProps.h"
 #include "view/Camera.h"
 #include "view/Gui.h"
@@ -79,6 +80,7 @@ void PropFaceRow::Enable(bool enable)
 ToolPrPanel::ToolPrPanel(wxWindow* parent)
     : ToolPanel(parent, false, true), currentProps(std::make_unique<PerformerGroup>())
 {
+    zeq::tools::DisableWhilePlaying(*this);
     using toolprpanel_detail::AddLabel;
     using toolprpanel_detail::kBorder;
     CreateSection0(_("Create"));

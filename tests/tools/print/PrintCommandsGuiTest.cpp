@@ -3,6 +3,7 @@
 // page size, header texts, the range checks, refused files and folders, and Abort.
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <cairo.h>
 #include <wx/dcmemory.h>
@@ -236,56 +237,120 @@ TEST_F(PrintCommands, AddedSetsPrintTheWholeFieldAsTheSetBeforeThem)
     }
 }
 
-// Drill > Insert Subset at count 4 of set 5 makes subset 5A, in which no performer has moved yet.
-// Its page shows every performer where it stands at the subset's first count, as the set pages do:
-// halfway (count 4 of 8) from its spot of set 5 to its spot of set 6.
-TEST_F(PrintCommands, AnInsertedSubsetsPageShowsEveryPerformerWhereItStands)
+// Six sets made as Drill > Add makes them, the performers' records too, each performer tagged Qn
+// and walking from x = -6 in set 5 to x = 6 in set 6; then Drill > Insert Subset at count 4 of set
+// 5 makes subset 5A, in which no performer has moved yet. Its page is the sixth.
+class SubsetPages : public PrintCommands
 {
-    // Six sets made as Drill > Add makes them, the performers' records too.
-    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
-    sets->ClearSetList();
-    sets->AddNewSet(8, -1, false, true);
-    sets->SetCurrentSetAndCount(1, 0);
-    for (int added = 2; added <= 6; ++added)
-    {
-        FrameCommand(zeq::command_id::kAddSet);
-        ASSERT_EQ(sets->GetNumberOfSets(), added);
-    }
+public:
     std::vector<std::shared_ptr<Performer>> placed;
-    for (std::size_t i = 0; i < performerIds.size(); ++i)
-    {
-        placed.push_back(PerformerListSingleton::Instance()->GetPerformerByName(performerIds[i]));
-        placed.back()->SetTag("Q" + std::to_string(i + 1));
-        const float y = 5.0f - 1.0f * static_cast<float>(i);
-        placed.back()->SetPositionFromVector(VECTOR3(-6.0f, y, 0.0f), 5, 0);
-        placed.back()->SetPositionFromVector(VECTOR3(6.0f, y, 0.0f), 6, 0);
-    }
-    sets->SetCurrentSetAndCount(5, 4);
-    FrameCommand(zeq::command_id::kInsertSubset);
-    ASSERT_EQ(sets->GetDrillSetAt(5)->GetNumberOfSubsets(), 2);
-    ASSERT_FALSE(placed[0]->HasSubset(5, 1)) << "the subset is no longer one nobody moved in";
 
-    zeq::test::TempFolder folder;
-    ScriptedPromptService prompts;
-    prompts.ReplyToFileChooser(folder.File("subset"));
-    FrameCommand(331);
-    const wxString path = folder.File("subset.pdf");
-    ASSERT_TRUE(wxFileExists(path));
-    EXPECT_NE(PageText(path, 6).find("5A"), std::string::npos) << PageText(path, 6);
+    void MakeSubset()
+    {
+        DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+        sets->ClearSetList();
+        sets->AddNewSet(8, -1, false, true);
+        sets->SetCurrentSetAndCount(1, 0);
+        for (int added = 2; added <= 6; ++added)
+        {
+            FrameCommand(zeq::command_id::kAddSet);
+            ASSERT_EQ(sets->GetNumberOfSets(), added);
+        }
+        for (std::size_t i = 0; i < performerIds.size(); ++i)
+        {
+            placed.push_back(PerformerListSingleton::Instance()->GetPerformerByName(performerIds[i]));
+            placed.back()->SetTag("Q" + std::to_string(i + 1));
+            const float y = 5.0f - 1.0f * static_cast<float>(i);
+            placed.back()->SetPositionFromVector(VECTOR3(-6.0f, y, 0.0f), 5, 0);
+            placed.back()->SetPositionFromVector(VECTOR3(6.0f, y, 0.0f), 6, 0);
+        }
+        sets->SetCurrentSetAndCount(5, 4);
+        FrameCommand(zeq::command_id::kInsertSubset);
+        ASSERT_EQ(sets->GetDrillSetAt(5)->GetNumberOfSubsets(), 2);
+    }
+    // File > Print to PDF: the words (with their boxes) of pages first .. first + count - 1.
+    static std::vector<std::string> PrintedWords(int first, int count)
+    {
+        zeq::test::TempFolder folder;
+        ScriptedPromptService prompts;
+        prompts.ReplyToFileChooser(folder.File("subset"));
+        FrameCommand(331);
+        const wxString path = folder.File("subset.pdf");
+        EXPECT_TRUE(wxFileExists(path));
+        EXPECT_NE(PageText(path, 6).find("5A"), std::string::npos) << PageText(path, 6);
+        std::vector<std::string> words;
+        for (int page = first; page < first + count; ++page)
+            words.push_back(zeq::test::RunPoppler(
+                "pdftotext", "-bbox -f " + std::to_string(page) + " -l " + std::to_string(page), path, "-"));
+        return words;
+    }
+};
+
+// A subset nobody has moved in yet shows every performer where it stands at the subset's first
+// count, as the set pages do: halfway (count 4 of 8) from its spot of set 5 to its spot of set 6.
+TEST_F(SubsetPages, AnInsertedSubsetsPageShowsEveryPerformerWhereItStands)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeSubset());
+    ASSERT_FALSE(placed[0]->HasSubset(5, 1)) << "the subset is no longer one nobody moved in";
     // The pages of set 5, subset 5A and set 6.
-    std::string words[3];
-    for (int i = 0; i < 3; ++i)
-        words[i] = zeq::test::RunPoppler("pdftotext", "-bbox -f " + std::to_string(5 + i) + " -l " + std::to_string(5 + i),
-                                         path, "-");
+    const std::vector<std::string> words = PrintedWords(5, 3);
     for (const auto& performer : placed)
     {
         zeq::test::PdfWord label[3];
         for (int i = 0; i < 3; ++i)
-            EXPECT_TRUE(zeq::test::FindPdfWord(words[i], performer->GetTag(), label[i]))
+            EXPECT_TRUE(zeq::test::FindPdfWord(words[static_cast<std::size_t>(i)], performer->GetTag(), label[i]))
                 << performer->GetTag() << " is not on page " << 5 + i;
         const double middle = (label[0].xMin + label[2].xMin) / 2.0;
         EXPECT_NEAR(label[1].xMin, middle, 2.0) << performer->GetTag() << " is not halfway on the page of 5A";
         EXPECT_NEAR(label[1].yMin, label[0].yMin, 2.0) << performer->GetTag();
+    }
+}
+
+// Once performers have the subset (here all, as moving the whole band there gives it to them),
+// its page shows its members only: Crop Selected From Subset leaves the selected ones on it,
+// Remove Selected From Subset takes them off, and the undo of either puts everybody back.
+TEST_F(SubsetPages, ASubsetsPageShowsOnlyThePerformersLeftInIt)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeSubset());
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    std::unique_ptr<PerformerGroup> everybody(roster->CreateGroupOfSubset(5, 0));
+    roster->AddGroupToSubset(5, 1, 4, everybody.get());
+    ASSERT_TRUE(placed.back()->HasSubset(5, 1));
+    const auto expectOnPage = [&](const std::set<std::size_t>& shown, const char* after)
+    {
+        const std::string words = PrintedWords(6, 1).front();
+        for (std::size_t i = 0; i < placed.size(); ++i)
+        {
+            zeq::test::PdfWord label;
+            EXPECT_EQ(zeq::test::FindPdfWord(words, placed[i]->GetTag(), label), shown.count(i) == 1)
+                << placed[i]->GetTag() << (shown.count(i) == 1 ? " is not" : " is") << " on the page of 5A " << after;
+        }
+    };
+    std::set<std::size_t> all;
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        all.insert(i);
+    expectOnPage(all, "with everybody in it");
+
+    struct Case
+    {
+        int command;
+        std::set<std::size_t> shown;
+    };
+    std::set<std::size_t> rest = all;
+    rest.erase(0);
+    rest.erase(1);
+    for (const Case& cut : {Case{zeq::command_id::kCropSelectedFromSubset, {0, 1}},
+                            Case{zeq::command_id::kRemoveSelectedFromSubset, rest}})
+    {
+        DrillSetListSingleton::Instance()->SetCurrentSetAndCount(5, 4);
+        ASSERT_TRUE(roster->AddToSelection(performerIds[0], true));
+        ASSERT_TRUE(roster->AddToSelection(performerIds[1], false));
+        FrameCommand(cut.command);
+        ASSERT_EQ(placed[0]->HasSubset(5, 1), cut.shown.count(0) == 1) << cut.command;
+        expectOnPage(cut.shown, cut.command == zeq::command_id::kCropSelectedFromSubset ? "after Crop" : "after Remove");
+        FrameCommand(wxID_UNDO);
+        ASSERT_TRUE(placed[0]->HasSubset(5, 1) && placed[2]->HasSubset(5, 1));
+        expectOnPage(all, "after the undo");
     }
 }
 
