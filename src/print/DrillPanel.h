@@ -192,6 +192,9 @@ private:
     bool prv_PickTextBox();
     bool prv_PickPerformer(const VECTOR3& p);
     void prv_UpdateSquareSelection(const VECTOR3& p);
+    // One step of a left drag to the field point: the tool that holds a label, a text box or an
+    // arrow moves it, else the selection square follows.
+    void prv_LeftDragTo(const VECTOR3& p);
     void prv_RefreshAndUpdate();
 
     void OnEraseBackground(wxEraseEvent& event);
@@ -225,6 +228,8 @@ private:
     bool _lockIconPressed = false;
     // The left press picked a performer: its release settles the step the pick recorded.
     bool _performerPressed = false;
+    // A left press on the page (not on the lock icon) whose release has not come yet.
+    bool _leftDragLive = false;
     wxRect _lockIconRect{0, 0, 0, 0};
     bool _pageViewLocked = true;
     bool _needsRedraw = true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "drill/DrillSet.h"
@@ -86,6 +87,7 @@ void DrillPanel::LeftMouseDown(wxMouseEvent& event)
     SetFocus();
     _performerPressed = false;
     const wxPoint position = event.GetPosition();
+    _leftDragLive = false;
     if (IsPointInLockIcon(position))
     {
         _lockIconPressed = true;
@@ -95,6 +97,7 @@ void DrillPanel::LeftMouseDown(wxMouseEvent& event)
     // While the drill plays the page takes no edit: no tool's press, no pick.
     if (_performerList->IsPlaying())
         return;
+    _leftDragLive = true;
     SetDrillSet(-1);
     const VECTOR3 p = MouseToField(event);
     _performerList->SetMouseDownPoint(p);
@@ -238,6 +241,19 @@ void DrillPanel::LeftMouseUp(wxMouseEvent& event)
 {
     using namespace drillpanel_mouse;
     const wxPoint position = event.GetPosition();
+    // The drag ends where the button is released: on a busy machine the moves before it come late
+    // or merged, and the last one handled may lie short of the release. Its point is taken as one
+    // more step first.
+    if (std::exchange(_leftDragLive, false) && !_performerList->IsPlaying() && SetDrillSet(-1) != nullptr)
+    {
+        const VECTOR3 released = MouseToField(event);
+        const VECTOR3 last = _performerList->GetMousePoint();
+        if (released.v[0] != last.v[0] || released.v[1] != last.v[1])
+        {
+            _performerList->SetMousePoint(released);
+            prv_LeftDragTo(released);
+        }
+    }
     if (_lockIconPressed)
     {
         if (IsPointInLockIcon(position))
@@ -314,23 +330,7 @@ void DrillPanel::MouseMotion(wxMouseEvent& event)
     }
     if (event.LeftIsDown())
     {
-        if (_tools && _tools->DragOnPage(p))
-        {
-            prv_RefreshAndUpdate();
-            return;
-        }
-        prv_UpdateSquareSelection(p);
-        const wxRect square = GetSelectionSquareRect();
-        if (!square.IsEmpty())
-        {
-            _selectionSquareRect = square;
-            prv_RefreshAndUpdate();
-        }
-        else if (!_selectionSquareRect.IsEmpty())
-        {
-            prv_RefreshAndUpdate();
-            _selectionSquareRect = wxRect();
-        }
+        prv_LeftDragTo(p);
         return;
     }
     // Hover: a box shows its handles while the mouse is over it.
@@ -340,6 +340,27 @@ void DrillPanel::MouseMotion(wxMouseEvent& event)
         box.SetSelected(FieldToDeviceRect(expand.GetX1(), expand.GetY1(), expand.GetX2(), expand.GetY2()).Contains(position));
     }
     RequestRedraw();
+}
+
+void DrillPanel::prv_LeftDragTo(const VECTOR3& p)
+{
+    if (_tools && _tools->DragOnPage(p))
+    {
+        prv_RefreshAndUpdate();
+        return;
+    }
+    prv_UpdateSquareSelection(p);
+    const wxRect square = GetSelectionSquareRect();
+    if (!square.IsEmpty())
+    {
+        _selectionSquareRect = square;
+        prv_RefreshAndUpdate();
+    }
+    else if (!_selectionSquareRect.IsEmpty())
+    {
+        prv_RefreshAndUpdate();
+        _selectionSquareRect = wxRect();
+    }
 }
 
 void DrillPanel::prv_UpdateSquareSelection(const VECTOR3& p)

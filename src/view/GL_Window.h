@@ -113,8 +113,8 @@ public:
     static constexpr int kPerformers = zeq::pick_name::kPerformers;
     static constexpr int kForms = zeq::pick_name::kForms;
     static constexpr int kGroups = zeq::pick_name::kGroups;
-    // The category of a press that began no gesture (one made while the drill plays): its drag and
-    // release act on nothing.
+    // The category of a press that began no gesture (an edge zone's, or one made while the drill
+    // plays): its moves and release act on nothing.
     static constexpr int kNoGesture = 0;
     static constexpr int kPerformerMode = zeq::tool_id::kPerformerMode;
     static constexpr int kFormMode = zeq::tool_id::kFormMode;
@@ -159,7 +159,8 @@ public:
     void processHoverHits(int hits, const unsigned* buffer);
 
     // ---- Mouse input (GL_WindowInput.cpp) ----
-    // The panes a left press at (x, y) in a w x h window toggles (0: none).
+    // The panes that a left click at (x, y) in a w x h window toggles (0: none): the press and the
+    // release in the same zone, inside the window.
     static int GetPaneToggleMask(int x, int y, int w, int h);
     // The zoom steps of a wheel event.
     static float GetWheelSteps(int rotation, int delta, bool ctrl);
@@ -205,6 +206,10 @@ private:
     int prv_ToolMode() const;
     // A right or middle press: focus, capture and the camera's anchor.
     void prv_CameraPress(const wxMouseEvent& event);
+    // One move of the pointer to the event's point with the left button held or not: the position
+    // read-out, then the hover pick or the step of the left gesture. False when a busy tool keeps
+    // the move to itself (nothing to draw).
+    bool prv_MoveTo(wxMouseEvent& event, bool leftHeld);
     bool prv_ToolBusy() const;
     void OnSize(wxSizeEvent& event);
     void OnShow(wxShowEvent& event);
@@ -241,6 +246,10 @@ private:
     std::optional<CameraState> viewBeforePlayback;
     int pickCategory = -1;
     int hoverCategory = -1;
+    // The panes that the left press in an edge zone would toggle (0: the press was elsewhere).
+    int edgePressMask = 0;
+    // A left press started a gesture whose release has not come yet.
+    bool leftGestureLive = false;
     // The UAMovePerformer that the last left press pushed (null when it pushed none); only the
     // release of that press completes it.
     UndoAction* pressMoveAction = nullptr;

@@ -1,7 +1,9 @@
-// The field view's mouse handlers: edge presses toggle docked panes; a left press offers the
-// snapped ground point to a tool that takes canvas clicks, else picks; a left drag moves what the
-// press picked or draws a rubber band; a right drag moves the camera; the wheel zooms; a plain move
-// updates the position read-out and the hover highlight.
+// The field view's mouse handlers: a click in an edge zone toggles docked panes; a left press
+// offers the snapped ground point to a tool that takes canvas clicks, else picks; a left drag moves
+// what the press picked or draws a rubber band, and ends at the release's point; a right drag moves
+// the camera; the wheel zooms; a plain move updates the position read-out and the hover highlight.
+#include <utility>
+
 #include <GL/gl.h>
 #include <wx/translation.h>
 
@@ -102,10 +104,14 @@ void GL_Window::leftMouseDown(wxMouseEvent& event)
     ZLOG_STATUS("GL_Window::leftMouseDown", "GL_Window::leftMouseDown SetFocus()");
     SetFocus();
     const wxSize client = GetClientSize();
-    if (const int mask = GetPaneToggleMask(event.GetX(), event.GetY(), client.x, client.y); mask != 0)
+    // A press in an edge zone starts no gesture: its release in the same zone toggles the zone's
+    // panes, and a drag from it (a hand reaching for the border of a pane beside the view) leaves
+    // them as they are.
+    edgePressMask = GetPaneToggleMask(event.GetX(), event.GetY(), client.x, client.y);
+    leftGestureLive = false;
+    if (edgePressMask != 0)
     {
-        if (MainWindowServices* mainWindow = MainWindowServices::Get())
-            mainWindow->TogglePanes(mask);
+        pickCategory = kNoGesture;
         return;
     }
     // While the drill plays the view takes no edit: no tool's click, no pick, nothing for the
@@ -115,6 +121,7 @@ void GL_Window::leftMouseDown(wxMouseEvent& event)
         pickCategory = kNoGesture;
         return;
     }
+    leftGestureLive = true;
     if (!HasCapture())
         CaptureMouse();
     const VECTOR3 p = GetFieldPointAt(event);
@@ -186,6 +193,12 @@ void GL_Window::mouseMotion(wxMouseEvent& event)
     }
     if (performers->IsPlaying())
         return;
+    if (prv_MoveTo(event, event.LeftIsDown()))
+        display();
+}
+
+bool GL_Window::prv_MoveTo(wxMouseEvent& event, bool leftHeld)
+{
     const VECTOR3 p = GetFieldPointAt(event);
     const VECTOR3 previous = performers->lastMousePoint;
     performers->lastMousePoint = p;
@@ -193,9 +206,9 @@ void GL_Window::mouseMotion(wxMouseEvent& event)
     const wxString sideToSide = gui->GetHumanReadablePosition(p, frontBack, false);
     sets->SetFieldPositionText(sideToSide, frontBack);
     if (prv_ToolBusy() && pickCategory != kToolObjects)
-        return;
+        return false;
     const bool shift = zeq::keystate::IsShiftDown();
-    if (!event.LeftIsDown() || shift)
+    if (!leftHeld || shift)
     {
         std::vector<unsigned> buffer(kPickBufferSize, 0);
         const int hits = PickAt(event, buffer.data(), kPickBufferSize);
@@ -204,8 +217,7 @@ void GL_Window::mouseMotion(wxMouseEvent& event)
             selection->Update(VECTOR2(p.v[0], p.v[1]));
         else
             ZLOG_ERROR("GL_Window::mouseMotion", "GL_Window::mouseMotion GUI Selection doesn't exist!");
-        display();
-        return;
+        return true;
     }
     switch (pickCategory)
     {
@@ -243,18 +255,34 @@ void GL_Window::mouseMotion(wxMouseEvent& event)
     default:
         break;
     }
-    display();
+    return true;
 }
 
 void GL_Window::mouseUp(wxMouseEvent& event)
 {
     const bool left = event.GetButton() == wxMOUSE_BTN_LEFT;
+    if (left && edgePressMask != 0)
+    {
+        const int pressed = std::exchange(edgePressMask, 0);
+        const wxSize client = GetClientSize();
+        if (wxRect(client).Contains(event.GetPosition()) &&
+            GetPaneToggleMask(event.GetX(), event.GetY(), client.x, client.y) == pressed)
+            if (MainWindowServices* mainWindow = MainWindowServices::Get())
+                mainWindow->TogglePanes(pressed);
+        return;
+    }
     // A right or middle release while the left button is held belongs to no gesture of the left
     // button: the left drag keeps the capture and goes on until its own release.
     const bool leftGestureGoesOn = !left && event.LeftIsDown();
+    const VECTOR3 p = GetFieldPointAt(event);
+    // The left gesture ends where the button is released: on a busy machine the moves before it
+    // come late or merged, and the last one handled may lie short of the release. The release's
+    // own point is taken as one more move first.
+    if (left && std::exchange(leftGestureLive, false) && !performers->IsPlaying() &&
+        (p.v[0] != performers->lastMousePoint.v[0] || p.v[1] != performers->lastMousePoint.v[1]))
+        prv_MoveTo(event, true);
     if (HasCapture() && !leftGestureGoesOn)
         ReleaseMouse();
-    const VECTOR3 p = GetFieldPointAt(event);
     if (left && pickCategory == -1)
     {
         if (Selection* selection = gui->GetSelection())

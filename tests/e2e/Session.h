@@ -254,6 +254,12 @@ protected:
         std::filesystem::create_directories(artifacts);
         home = artifacts + "/home";
         std::filesystem::create_directories(home);
+        desktop.SetInputHandled(
+            [this]
+            {
+                if (run)
+                    run->WaitIdle();
+            });
         std::printf("e2e: pictures and the user's folder are in %s\n", artifacts.c_str());
         // Written now, or the started program's copy of the buffer writes it again.
         std::fflush(stdout);

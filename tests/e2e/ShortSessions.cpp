@@ -31,6 +31,17 @@ class ShortSession : public Session
 protected:
     ShortSession() { folderPerTest = true; }
 
+    // A click into the field view's corner, then the tool's key; fails unless the tool's panel opens.
+    void OpenToolByKey(const std::string& key, const std::string& kind)
+    {
+        const Rect view = FieldView();
+        desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
+        desktop.Key(key);
+        MapEntry toolPanel;
+        ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == kind; }, 60s))
+            << key << " did not open the tool " << kind;
+    }
+
     // Types the name into the editor's name field, which moves once the typed name is free.
     void TypeName(const std::string& name)
     {
@@ -57,12 +68,7 @@ protected:
 TEST_F(ShortSession, TheStockUniformsSaveLooksDisabledAndSaveAsKeepsItsRedFront)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
-    const Rect fieldView = FieldView();
-    desktop.Click(fieldView.x + fieldView.w - 40, fieldView.y + fieldView.h - 40);
-    desktop.Key("ctrl+shift+3");
-    MapEntry toolPanel;
-    ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == "ToolUEPanel"; }, 60s))
-        << "Ctrl+Shift+3 did not open the uniform editor";
+    ASSERT_NO_FATAL_FAILURE(OpenToolByKey("ctrl+shift+3", "ToolUEPanel"));
     const std::string main = MainWindow().title;
 
     // The stock uniform cannot be saved over: its "Save" is drawn with a greyed label, unlike the
@@ -313,5 +319,64 @@ TEST_F(ShortSession, ARightClickDuringADragLeavesTheDragGoingOn)
 
     // File > Exit; the question about the changed drill is answered No.
     ExitCleanly(true);
+}
+
+// The border between the field view and the timeline, grabbed with a tool pane open and dragged far
+// up in many moves and then back down, leaves the timeline where it was, whole; a click on the
+// view's bottom edge hides the timeline, and a click on the new bottom edge brings it back.
+TEST_F(ShortSession, DraggingTheBorderAboveTheTimelineKeepsTheTimeline)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    ASSERT_NO_FATAL_FAILURE(OpenToolByKey("ctrl+shift+1", "ToolPDPanel"));
+    const std::string main = MainWindow().title;
+    const auto timeline = [&] { return NthOfKind("PanelTimeline", main).rect; };
+    const Rect view = FieldView();
+    const Rect strip = timeline();
+    ASSERT_GE(strip.h, 76);
+    ASSERT_LE(view.y + view.h, strip.y + 2) << "the timeline is not below the view";
+    const Image before = desktop.CaptureScreen(strip);
+    SaveScreen("performance-detail-open");
+
+    // The timeline as it was: in its place, at its size, drawn as before.
+    const auto expectTimelineKept = [&](const std::string& step)
+    {
+        run->WaitIdle();
+        SaveScreen(step);
+        bool shown = false;
+        for (const MapEntry& entry : run->Map())
+            shown = shown || (entry.top == main && entry.kind == "PanelTimeline" && !entry.rect.Empty());
+        ASSERT_TRUE(shown) << step << ": the timeline is gone";
+        const Rect now = timeline();
+        EXPECT_EQ(now.y, strip.y) << step;
+        EXPECT_GE(now.h, 76) << step;
+        EXPECT_EQ(FieldView().h, view.h) << step;
+        EXPECT_LT(desktop.CaptureScreen(strip).CountDifferent(before, 24), strip.w * strip.h / 50)
+            << step << ": the timeline is not drawn as it was";
+    };
+    const int x = view.x + view.w / 2;
+    const int border = view.y + view.h - 2;
+    const auto dragFromBorder = [&](int rise)
+    {
+        desktop.MoveTo(x, border);
+        desktop.Press(1);
+        for (int step = 1; step <= 15; ++step)
+            desktop.MoveTo(x, border - rise * step / 15);
+        desktop.Release(1);
+    };
+    dragFromBorder(270);
+    ASSERT_NO_FATAL_FAILURE(expectTimelineKept("border-dragged-up"));
+    dragFromBorder(-std::min(270, desktop.Screen().h - 2 - border));
+    ASSERT_NO_FATAL_FAILURE(expectTimelineKept("border-dragged-back"));
+
+    // A click on the bottom edge hides the timeline; one on the bottom edge of the view grown
+    // into its place shows it again.
+    desktop.Click(x, border);
+    ASSERT_TRUE(WaitFor([&] { return FieldView().h > view.h; }, 30s)) << "a click on the edge kept the timeline";
+    SaveScreen("edge-clicked");
+    const Rect grown = FieldView();
+    desktop.Click(x, grown.y + grown.h - 2);
+    ASSERT_TRUE(WaitFor([&] { return FieldView().h == view.h; }, 30s)) << "a second click did not bring it back";
+    ASSERT_NO_FATAL_FAILURE(expectTimelineKept("edge-clicked-again"));
+    ExitCleanly(false);
 }
 } // namespace e2e

@@ -388,10 +388,14 @@ void Desktop::Click(int x, int y, int button)
 void Desktop::DoubleClick(int x, int y)
 {
     MoveTo(x, y);
-    Press(1);
-    Release(1);
-    Press(1);
-    Release(1);
+    // The toolkit tells a double click by the server's time between the two presses: they go to
+    // the server in one batch, as a loaded machine could stretch separate requests past the limit.
+    for (int click = 0; click < 2; ++click)
+    {
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    }
+    Sync();
     Pause(400);
 }
 
@@ -404,16 +408,20 @@ void Desktop::Drag(int x0, int y0, int x1, int y1, int button, const std::vector
     steps = std::max(1, steps);
     for (int i = 1; i <= steps; ++i)
         MoveTo(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
-    // A hand comes to rest before it lets go: the last point is reached again after a pause, so
-    // that a toolkit that merges motion events still sees the end of the drag.
-    Pause(120);
-    MoveTo(x1 + 1, y1);
-    MoveTo(x1, y1);
-    Pause(120);
+    // The program has handled the moves before the button goes up, and the release before the keys
+    // do: it reads held keys as it handles an event, whenever that is on a loaded machine.
+    WaitUntilHandled();
     Release(button);
+    if (!held.empty())
+        WaitUntilHandled();
     for (auto key = held.rbegin(); key != held.rend(); ++key)
         KeyUp(*key);
-    Pause(200);
+}
+
+void Desktop::WaitUntilHandled() const
+{
+    if (inputHandled)
+        inputHandled();
 }
 
 void Desktop::Wheel(int x, int y, int notches)

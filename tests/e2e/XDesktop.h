@@ -92,7 +92,8 @@ public:
     void Click(int x, int y, int button = 1);
     void DoubleClick(int x, int y);
     // A press at the start, a move in steps, a release at the end, with the keys held (names as for
-    // Key: "ctrl", "shift").
+    // Key: "ctrl", "shift"). The release waits until the program has handled the moves, and the
+    // keys until it has handled the release (SetInputHandled).
     void Drag(int x0, int y0, int x1, int y1, int button = 1, const std::vector<std::string>& held = {},
               int steps = 16);
     // Wheel notches at the point: positive away from the user (zoom in), negative towards.
@@ -105,6 +106,10 @@ public:
     void Type(const std::string& text);
     // Waits until the server has handled everything sent.
     void Sync();
+    // How to wait until the program under test has handled the input sent so far (the program's own
+    // sign that it is idle); without it, the gestures that wait for that go on at once.
+    void SetInputHandled(std::function<void()> wait) { inputHandled = std::move(wait); }
+    void WaitUntilHandled() const;
     // The text selected now (the primary selection, as a middle click would paste it); empty when
     // nothing is selected or its owner does not answer within the timeout.
     std::string SelectedText(std::chrono::milliseconds timeout = std::chrono::seconds(10));
@@ -138,6 +143,7 @@ private:
     // The viewable pop-up windows with their places, in stacking order.
     std::vector<std::pair<unsigned long, Rect>> prv_PopupWindows() const;
     Display* display = nullptr;
+    std::function<void()> inputHandled;
 };
 
 // Waits for the condition with a bound; the condition is tried every 20 ms.

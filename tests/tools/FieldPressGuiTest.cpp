@@ -8,9 +8,14 @@
 #include <wx/aui/framemanager.h>
 #include <wx/tglbtn.h>
 
+#include <cmath>
+
+#include "forms/FormBlock.h"
 #include "forms/FormLine.h"
+#include "foundation/Bezier.h"
 #include "foundation/CommandIds.h"
 #include "frame/ToggleToolbar.h"
+#include "tools/forms/FormToolPanel.h"
 #include "platform/KeyState.h"
 #include "platform/ScriptedPromptService.h"
 #include "support/RealInput.h"
@@ -234,6 +239,119 @@ TEST_F(FieldPress, AToolsPressEndsAtTheLeftReleaseOnly)
         EXPECT_EQ(PressTool::releases, 0) << "the other button's release ended the tool's press";
         zeq::test::Mouse(View(), wxEVT_LEFT_UP, groundAt, false);
         EXPECT_EQ(PressTool::releases, 1);
+    }
+}
+
+// Every left gesture ends where the button is released, though the last move handled stops short
+// of it (a busy machine delivers moves late or merged): the release's own point is the gesture's
+// last. Each drag here moves to a point, then is released well beyond it.
+TEST_F(FieldPress, EveryDragEndsWhereTheButtonIsReleased)
+{
+    const wxSize size = View()->GetClientSize();
+    const auto fieldAt = [](wxPoint at) { return View()->GetFieldPointAt(at.x, at.y); };
+    // The point lies within a grid step of the field point under the release, far from the one
+    // under the last move.
+    const auto endsAtRelease = [&](const VECTOR3& end, wxPoint moved, wxPoint released)
+    {
+        const auto distance = [&](wxPoint at)
+        { return std::hypot(end.v[0] - fieldAt(at).v[0], end.v[1] - fieldAt(at).v[1]); };
+        return distance(released) < 0.6f && distance(moved) > 1.5f;
+    };
+    const auto drag = [](wxPoint press, wxPoint moved, wxPoint released)
+    {
+        zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, press, true);
+        zeq::test::Mouse(View(), wxEVT_MOTION, moved, true);
+        zeq::test::Mouse(View(), wxEVT_LEFT_UP, released, false);
+        zeq::test::RunPending();
+    };
+    const wxPoint centre(size.x / 2, size.y / 2);
+
+    // A rubber band from empty ground: the move's band holds nobody, the release's the performer.
+    ASSERT_TRUE(OpenTool(0));
+    drag(groundAt, centre + wxSize(0, -20), performerAt + wxSize(40, -20));
+    EXPECT_EQ(Selected(), 1) << "the band ended at its last move";
+
+    // The selected performer dragged by its marker.
+    {
+        const wxPoint moved = performerAt + wxSize(40, 0), released = performerAt + wxSize(100, 30);
+        drag(performerAt, moved, released);
+        EXPECT_TRUE(endsAtRelease(First()->GetPositionAtSubset(1, 0), moved, released))
+            << "the performer stopped at the drag's last move";
+        EXPECT_EQ(Undo().GetUndoCount(), 1);
+    }
+
+    // A line drawn by the line tool drags its end, as a form's point, to the release.
+    ASSERT_TRUE(OpenTool(811));
+    const wxPoint lineStart = groundAt + wxSize(0, 60);
+    const wxPoint moved = lineStart + wxSize(40, 0), lineEnd = lineStart + wxSize(160, 0);
+    drag(lineStart, moved, lineEnd);
+    ASSERT_EQ(FormCount(), 1);
+    auto line = std::dynamic_pointer_cast<FormLine>(FormAt(0));
+    ASSERT_NE(line, nullptr);
+    const auto point = [&](int i) { return VECTOR3(line->GetPoint(i).v[0], line->GetPoint(i).v[1], 0.0f); };
+    EXPECT_TRUE(endsAtRelease(point(1), moved, lineEnd)) << "the line ends at the drag's last move";
+
+    // In form mode, the line's end picked and dragged.
+    FrameCommand(ToolSingleton::kFormMode);
+    ASSERT_EQ(ToolSingleton::Instance()->GetToolMode(), ToolSingleton::kFormMode);
+    {
+        const wxPoint endMoved = lineEnd + wxSize(0, -40), released = lineEnd + wxSize(0, -120);
+        drag(lineEnd, endMoved, released);
+        EXPECT_TRUE(endsAtRelease(point(1), endMoved, released)) << "the form's point stopped at the last move";
+        EXPECT_TRUE(endsAtRelease(point(0), moved, lineStart)) << "the form's other end moved";
+    }
+
+    // A tool's own drag: the block tool's new block spans from the press to the release.
+    ASSERT_TRUE(OpenTool(813));
+    ClickControl(FormToolPanel::kCreateNewForm);
+    const int forms = FormCount();
+    {
+        const wxPoint corner = centre + wxSize(-150, -150);
+        const wxPoint blockMoved = corner + wxSize(40, 40), released = corner + wxSize(120, 100);
+        drag(corner, blockMoved, released);
+        ASSERT_EQ(FormCount(), forms + 1);
+        auto block = std::dynamic_pointer_cast<FormBlock>(FormAt(forms));
+        ASSERT_NE(block, nullptr);
+        EXPECT_TRUE(endsAtRelease(*block->GetOutline()->GetNodePosition(2), blockMoved, released))
+            << "the block stopped at the drag's last move";
+    }
+}
+
+// A click in the view's bottom edge zone toggles the timeline; a drag that starts there (a hand
+// reaching for the border between the view and the timeline) leaves it shown and edits nothing,
+// whatever the last press left to drag.
+TEST_F(FieldPress, AnEdgeClickTogglesTheTimelineAndADragFromTheEdgeLeavesIt)
+{
+    wxAuiPaneInfo& timeline = Frame()->GetAuiManager().GetPane("PanelTimeline");
+    ASSERT_TRUE(timeline.IsOk());
+    ASSERT_TRUE(timeline.IsShown());
+    ASSERT_TRUE(OpenTool(0));
+    ClickView(performerAt);
+    ASSERT_EQ(Selected(), 1);
+    const VECTOR3 before = First()->GetPositionAtSubset(1, 0);
+    const wxSize size = View()->GetClientSize();
+    const wxPoint edge(performerAt.x, size.y - 3);
+    for (int step = 0; step <= 15; ++step)
+    {
+        const wxPoint at(edge.x, edge.y - 270 * step / 15);
+        zeq::test::Mouse(View(), step == 0 ? wxEVT_LEFT_DOWN : wxEVT_MOTION, at, true);
+    }
+    zeq::test::Mouse(View(), wxEVT_LEFT_UP, wxPoint(edge.x, edge.y - 270), false);
+    zeq::test::RunPending();
+    EXPECT_TRUE(timeline.IsShown()) << "a drag from the edge hid the timeline";
+    EXPECT_EQ(First()->GetPositionAtSubset(1, 0), before) << "a drag from the edge moved the performer";
+    EXPECT_EQ(Undo().GetUndoCount(), 0);
+    // Down from the edge onto the timeline, out of the view.
+    zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, edge, true);
+    zeq::test::Mouse(View(), wxEVT_MOTION, wxPoint(edge.x, size.y + 40), true);
+    zeq::test::Mouse(View(), wxEVT_LEFT_UP, wxPoint(edge.x, size.y + 60), false);
+    zeq::test::RunPending();
+    EXPECT_TRUE(timeline.IsShown()) << "a drag from the edge onto the timeline hid it";
+
+    for (const bool shownAfter : {false, true})
+    {
+        ClickView(wxPoint(edge.x, View()->GetClientSize().y - 3));
+        EXPECT_EQ(timeline.IsShown(), shownAfter);
     }
 }
 

@@ -383,6 +383,27 @@ TEST_F(PrintTools, DeleteAndUndoBringTheTextBack)
     EXPECT_EQ(Boxes().front().GetText(), "Hold 8");
 }
 
+// A drag on the page ends where the button is released, though the last move handled stops short
+// of it (a busy machine delivers moves late or merged): the selection square and an arrow's head.
+TEST_F(PrintTools, APageDragEndsWhereTheButtonIsReleased)
+{
+    // The square's last move covers nobody; the release covers the three top performers.
+    PerformerListSingleton::Instance()->ClearSelection();
+    Mouse(wxEVT_LEFT_DOWN, At(13.0f, 7.2f), true);
+    Mouse(wxEVT_MOTION, At(14.0f, 6.5f), true);
+    Mouse(wxEVT_LEFT_UP, At(16.0f, 4.8f));
+    EXPECT_EQ(PerformerListSingleton::Instance()->GetSelectedCount(), 3) << "the square ended at its last move";
+
+    OpenFromPrintMode(ToolPrintArrow::kToolId);
+    Mouse(wxEVT_LEFT_DOWN, At(-3.0f, -2.0f), true);
+    Mouse(wxEVT_MOTION, At(0.0f, 0.0f), true);
+    Mouse(wxEVT_LEFT_UP, At(4.0f, 2.0f));
+    ASSERT_EQ(CurrentSet()->GetPrintArrows().size(), 1u);
+    const VECTOR3* head = CurrentSet()->GetPrintArrows()[0]->GetNodePosition(1);
+    EXPECT_NEAR(head->v[0], 4.0f, 0.05f) << "the arrow ends at the drag's last move";
+    EXPECT_NEAR(head->v[1], 2.0f, 0.05f);
+}
+
 // ---- Arrows ----
 
 TEST_F(PrintTools, AnArrowIsDrawnUndoneAndRedone)
