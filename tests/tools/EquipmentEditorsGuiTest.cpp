@@ -711,6 +711,12 @@ protected:
     static Flag* Working() { return Flags()->GetWorkingFlag(); }
 };
 
+TEST_F(FlagEditor, TheShapeChoiceOpensOnTheSlightCurve)
+{
+    Open(kFlags);
+    EXPECT_EQ(Flags()->GetShapeChoice()->GetStringSelection(), "SlghtCurve");
+}
+
 TEST_F(FlagEditor, AQuickDragIsOneStepAndUndoPutsBothControlsBack)
 {
     Open(kFlags);

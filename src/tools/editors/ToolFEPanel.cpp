@@ -227,7 +227,9 @@ void ToolFEPanel::PopulateShapeChoice()
     _shapeChoice->Clear();
     for (wxString& file : _shapeFiles)
         _shapeChoice->Append(wxGetTranslation(wxFileName(file).GetName()), &file);
-    _shapeChoice->SetStringSelection(wxGetTranslation("SlightCurve"));
+    // The slight curve opens selected; its file is named "SlghtCurve".
+    if (!_shapeChoice->SetStringSelection(wxGetTranslation("SlightCurve")))
+        _shapeChoice->SetStringSelection(wxGetTranslation("SlghtCurve"));
 }
 
 // ---- the working flag
