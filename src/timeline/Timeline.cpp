@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
@@ -19,6 +20,7 @@
 #include "ensemble/PerformanceEventRect.h"
 #include "ensemble/PerformanceEventTally.h"
 #include "ensemble/PerformerListSingleton.h"
+#include "platform/KeyState.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
 #include "view/FieldViewHost.h"
@@ -344,6 +346,8 @@ void Timeline::ClearBandSelection()
 
 void Timeline::LeftMouseDown(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
+    leftDragLive = false;
     if (timeline_strip::IsPlaying())
         return;
     ZLOG_STATUS("Timeline::LeftMouseDown", "Timeline::LeftMouseDown SetFocus()");
@@ -353,6 +357,8 @@ void Timeline::LeftMouseDown(wxMouseEvent& event)
     PerformanceEventRows& rows = model.GetEventRows();
     const wxPoint point = event.GetPosition();
     model.SetMouseDownPoint(point);
+    leftDragLive = true;
+    leftDragPoint = point;
     bandRect = wxRect(point, wxSize(0, 0));
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
 
@@ -400,6 +406,7 @@ void Timeline::LeftMouseDown(wxMouseEvent& event)
                 if (Subset* owner = setList->GetSubset(set, subset))
                     focus.SetClientData(&owner->GetPerformerFocus());
                 prv_ReleaseCapture();
+                leftDragLive = false;
                 panel->GetEventHandler()->ProcessEvent(focus);
                 return;
             }
@@ -492,6 +499,7 @@ void Timeline::LeftMouseDown(wxMouseEvent& event)
 
 void Timeline::OnLeftDoubleClick(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     if (timeline_strip::IsPlaying())
         return;
     TimelineModel& model = panel->GetModel();
@@ -537,11 +545,18 @@ void Timeline::OnLeftDoubleClick(wxMouseEvent& event)
     Refresh(false);
 }
 
-void Timeline::OnLeftUp(wxMouseEvent&)
+void Timeline::OnLeftUp(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
+    const bool dragged = std::exchange(leftDragLive, false);
     if (timeline_strip::IsPlaying())
         return;
     prv_ReleaseCapture();
+    // The drag ends where the button is released: on a busy machine the moves before the release
+    // come late or merged, and the last one handled may lie short of it. The release's own point
+    // is taken as one more move first.
+    if (dragged && event.GetPosition() != leftDragPoint)
+        prv_LeftDragTo(event.GetPosition());
     TimelineModel& model = panel->GetModel();
     switch (model.GetDragMode())
     {
@@ -585,6 +600,7 @@ void Timeline::OnLeftUp(wxMouseEvent&)
 
 void Timeline::RightMouseDown(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     ZLOG_STATUS("Timeline::RightMouseDown", "Timeline::RightMouseDown SetFocus()");
     SetFocus();
     prv_CaptureMouse();
@@ -592,11 +608,13 @@ void Timeline::RightMouseDown(wxMouseEvent& event)
     ZLOG_STATUS("Timeline::RightMouseDown", "Timeline::RightMouseDown 2 SetFocus()");
     panel->SetFocus();
     menuOffered = false;
+    panLive = true;
     PerformanceEventRect* hit = nullptr;
     if (FindEventAt(event.GetPosition(), &hit) && hit->IsSelected())
     {
         menuEvent = hit;
         menuOffered = true;
+        panLive = false;
         // The events belong to the sets the playing drill runs through: they wait for it to stop.
         contextMenu->Enable(zeq::timeline_id::kDeleteEvents, !timeline_strip::IsPlaying());
         if (IsShownOnScreen() && contextMenuShown)
@@ -604,9 +622,13 @@ void Timeline::RightMouseDown(wxMouseEvent& event)
     }
 }
 
-void Timeline::OnRightUp(wxMouseEvent&)
+void Timeline::OnRightUp(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     prv_ReleaseCapture();
+    // A pan ends where the button is released, as a left drag does.
+    if (std::exchange(panLive, false) && event.GetPosition() != panel->GetModel().GetMouseDownPoint())
+        prv_PanTo(event.GetPosition());
 }
 
 void Timeline::MiddleMouseDown(wxMouseEvent& event)
@@ -639,20 +661,33 @@ void Timeline::OnKillFocus(wxFocusEvent& event)
 
 void Timeline::OnMotion(wxMouseEvent& event)
 {
-    TimelineModel& model = panel->GetModel();
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     const wxPoint point = event.GetPosition();
-    model.SetMousePoint(point);
+    panel->GetModel().SetMousePoint(point);
     if (event.RightIsDown())
     {
-        model.SetOrigin(std::min(model.GetOrigin() + point.x - model.GetMouseDownPoint().x, model.GetMaxOrigin()));
-        model.SetMouseDownPoint(point);
-        panel->CalculateSetAndCount();
-        Refresh(false);
-        Update();
+        prv_PanTo(point);
         return;
     }
     if (!event.LeftIsDown() || timeline_strip::IsPlaying())
         return;
+    prv_LeftDragTo(point);
+}
+
+void Timeline::prv_PanTo(const wxPoint& point)
+{
+    TimelineModel& model = panel->GetModel();
+    model.SetOrigin(std::min(model.GetOrigin() + point.x - model.GetMouseDownPoint().x, model.GetMaxOrigin()));
+    model.SetMouseDownPoint(point);
+    panel->CalculateSetAndCount();
+    Refresh(false);
+    Update();
+}
+
+void Timeline::prv_LeftDragTo(const wxPoint& point)
+{
+    TimelineModel& model = panel->GetModel();
+    leftDragPoint = point;
     if (bandActive)
     {
         const wxPoint down = model.GetMouseDownPoint();
@@ -894,6 +929,7 @@ void Timeline::prv_MoveSetFlag(const wxPoint& point)
 
 void Timeline::OnMouseWheel(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     const int delta = event.GetWheelDelta();
     Zoom(delta == 0 ? 0.0f : static_cast<float>(event.GetWheelRotation()) / delta, event.GetX());
 }
@@ -906,8 +942,7 @@ void Timeline::ZoomAtCentre(float steps)
 void Timeline::Zoom(float steps, int x)
 {
     TimelineModel& model = panel->GetModel();
-    const bool onlyCtrl = wxGetKeyState(WXK_CONTROL) && !wxGetKeyState(WXK_SHIFT) && !wxGetKeyState(WXK_ALT);
-    const double factor = 1.0 + steps * (onlyCtrl ? 0.1 : 0.05);
+    const double factor = 1.0 + steps * (zeq::keystate::IsOnlyCtrlDown() ? 0.1 : 0.05);
     const int u = panel->PositionToTimeUnits(x);
     const int most = panel->GetMaxOrigin();
     model.SetScale(model.GetScale() * factor);
