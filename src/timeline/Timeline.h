@@ -2,8 +2,9 @@
 // set and subset with their counts, count ticks, the play head, the playback-range markers, the two
 // performer-focus rows and the performance-event rows) and its mouse handling: scrubbing, dragging
 // set and subset flags, moving and locking range markers, selecting, moving and deleting events,
-// panning and zooming. Every number that places things in time belongs to the panel's time model;
-// the strip reads it and calls the panel.
+// panning and zooming (the flags' drag steps in TimelineFlags.cpp). Each drag ends at the release's
+// point, and each handler reads the modifiers of its own event. Every number that places things in
+// time belongs to the panel's time model; the strip reads it and calls the panel.
 //
 // Painting goes through an off-screen bitmap of the client's size (a drill's whole width can pass
 // the display's size limit at large scales); the rows are pre-rendered on every size change.

@@ -184,7 +184,7 @@ TEST_F(SyncDialog, DragsEndAtTheReleaseAndTheWheelReadsItsOwnEvent)
 {
     Open({0, 3000, 6000});
     dialog->Show();
-    ASSERT_TRUE(PumpUntil([this] { return dialog->IsShownOnScreen(); }));
+    ASSERT_TRUE(zeq::test::WaitUntilOnScreen(dialog.get())) << "the dialog takes no mouse grab before it is mapped";
     const auto post = [this](wxEventType type, wxPoint at, bool left, bool right)
     {
         wxMouseEvent event(type);
