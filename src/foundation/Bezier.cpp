@@ -6,13 +6,14 @@
 #include <cmath>
 #include <map>
 
-#include <wx/utils.h>
+#include <wx/defs.h>
 
 #include "foundation/BoundingExtents.h"
 #include "foundation/EditRevision.h"
 #include "foundation/Prefetch.h"
 #include "platform/ArchiveKit.h"
 #include "platform/GlCalls.h"
+#include "platform/KeyState.h"
 #include "platform/Log.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Bezier)
@@ -805,9 +806,8 @@ void Bezier::ClickPickedPart(int, const int* names, const VECTOR3& point)
 {
     if (!names)
         return;
-    const bool altDown = wxGetKeyState(WXK_ALT);
-    const int modifiers = wxGetMouseState().GetModifiers();
-    ClickPickedPart(names, point, altDown, modifiers == wxMOD_CONTROL);
+    const int modifiers = zeq::keystate::GetModifiers();
+    ClickPickedPart(names, point, (modifiers & wxMOD_ALT) != 0, modifiers == wxMOD_CONTROL);
 }
 
 void Bezier::ClickPickedPart(const int* names, const VECTOR3& point, bool altDown, bool onlyCtrl)

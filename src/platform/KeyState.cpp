@@ -5,6 +5,7 @@
 
 #include <wx/app.h>
 #include <wx/defs.h>
+#include <wx/evtloop.h>
 #include <wx/utils.h>
 
 #include <gdk/gdk.h>
@@ -21,6 +22,20 @@ std::optional<int>& KeyStateModifiersOverride()
 {
     static std::optional<int> modifiers;
     return modifiers;
+}
+
+// The modifiers of the mouse event being handled, and the event loop its handler runs in.
+struct KeyStateEventModifiers
+{
+    bool open = false;
+    int modifiers = 0;
+    const void* loop = nullptr;
+};
+
+KeyStateEventModifiers& KeyStateEventScope()
+{
+    static KeyStateEventModifiers scope;
+    return scope;
 }
 
 int KeyStateNormalise(int keyCode)
@@ -55,6 +70,9 @@ bool IsKeyDown(int keyCode)
 
 int GetModifiers()
 {
+    if (const KeyStateEventModifiers& event = KeyStateEventScope();
+        event.open && event.loop == wxEventLoopBase::GetActive())
+        return event.modifiers;
     if (const std::optional<int>& forced = KeyStateModifiersOverride())
         return *forced;
     // Polling needs a display; a program without one holds no keys.
@@ -82,6 +100,20 @@ void SetModifiersOverride(int modifiers)
 void ClearModifiersOverride()
 {
     KeyStateModifiersOverride().reset();
+}
+
+EventModifiersScope::EventModifiersScope(int modifiers)
+{
+    KeyStateEventModifiers& scope = KeyStateEventScope();
+    previousOpen = scope.open;
+    previousModifiers = scope.modifiers;
+    previousLoop = scope.loop;
+    scope = {true, modifiers, wxEventLoopBase::GetActive()};
+}
+
+EventModifiersScope::~EventModifiersScope()
+{
+    KeyStateEventScope() = {previousOpen, previousModifiers, previousLoop};
 }
 } // namespace zeq::keystate
 

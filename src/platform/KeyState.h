@@ -1,6 +1,8 @@
 // The state of keys held during a drag. Letter keys come from a tracker that the field view feeds
-// with its key-down and key-up events (the toolkit's key polling only covers the modifiers here);
-// the modifiers are polled from the toolkit where a display exists. Tests set both by hand.
+// with its key-down and key-up events (the toolkit's key polling only covers the modifiers here).
+// The modifiers are those of the mouse event being handled, where a window's handler says so
+// (EventModifiersScope), else polled from the toolkit where a display exists. Tests set both by
+// hand.
 #pragma once
 
 namespace zeq::keystate
@@ -13,8 +15,9 @@ void ReleaseAll();
 // Whether the key is held according to the events fed in.
 bool IsKeyDown(int keyCode);
 
-// The modifiers held now, as the toolkit's modifier bits (wxMOD_CONTROL, wxMOD_SHIFT, ...); none
-// where no display exists.
+// The modifiers held, as the toolkit's modifier bits (wxMOD_CONTROL, wxMOD_SHIFT, ...): those of the
+// mouse event being handled while an EventModifiersScope is open, else those held now (none where
+// no display exists).
 int GetModifiers();
 // Exactly Ctrl, without any other modifier.
 bool IsOnlyCtrlDown();
@@ -25,7 +28,27 @@ bool IsShiftDown();
 // event's code is '%'. Letters come upper-case. 0 where no display or no such key exists.
 int UnshiftedKeyCode(unsigned rawKeyFlags);
 
-// Makes GetModifiers answer the given bits instead of polling; ClearModifiersOverride polls again.
+// Makes the keyboard's modifiers read as the given bits instead of polling (an event's scope still
+// wins over it); ClearModifiersOverride polls again.
 void SetModifiersOverride(int modifiers);
 void ClearModifiersOverride();
+
+// While a window handles a mouse or wheel event, the modifiers that count are the event's: they were
+// held when the button or wheel moved, and on a busy machine the keys held when the handler runs may
+// be others (a Ctrl let go before a Ctrl+click is handled). The scope makes GetModifiers answer the
+// event's modifiers until it closes, within the event loop that ran when it opened: a dialog's loop
+// that the handler opens reads the keys again. Scopes nest; each gives back the one before.
+class EventModifiersScope
+{
+public:
+    explicit EventModifiersScope(int modifiers);
+    ~EventModifiersScope();
+    EventModifiersScope(const EventModifiersScope&) = delete;
+    EventModifiersScope& operator=(const EventModifiersScope&) = delete;
+
+private:
+    int previousModifiers = 0;
+    const void* previousLoop = nullptr;
+    bool previousOpen = false;
+};
 } // namespace zeq::keystate

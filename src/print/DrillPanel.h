@@ -195,6 +195,9 @@ private:
     // One step of a left drag to the field point: the tool that holds a label, a text box or an
     // arrow moves it, else the selection square follows.
     void prv_LeftDragTo(const VECTOR3& p);
+    // One step of a right-button pan of the page to the window point (none while the page's view is
+    // locked or a text selection holds it).
+    void prv_PanTo(const wxPoint& position);
     void prv_RefreshAndUpdate();
 
     void OnEraseBackground(wxEraseEvent& event);
@@ -230,6 +233,8 @@ private:
     bool _performerPressed = false;
     // A left press on the page (not on the lock icon) whose release has not come yet.
     bool _leftDragLive = false;
+    // A right press that pans the page, whose release has not come yet.
+    bool _panLive = false;
     wxRect _lockIconRect{0, 0, 0, 0};
     bool _pageViewLocked = true;
     bool _needsRedraw = true;

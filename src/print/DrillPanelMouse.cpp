@@ -1,7 +1,8 @@
 // The print-layout page under the mouse: clicks that pick a performer label, a print-arrow node, a
 // text box or a performer and switch to the tool that edits it; the selection square; the lock
 // icon; panning with the right button and zooming with the wheel (one undo step per gesture); the
-// drags and releases handed to the text-box, arrow and label tools; resizing and focus.
+// drags and releases handed to the text-box, arrow and label tools; resizing and focus. Drags end at
+// the release's point, and every handler reads the modifiers of its own event.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/Bezier.h"
 #include "foundation/PickNames.h"
+#include "platform/KeyState.h"
 #include "platform/Log.h"
 #include "print/DrillPanel.h"
 #include "print/PageTextBoxEditor.h"
@@ -82,6 +84,7 @@ void DrillPanel::prv_RefreshLockIcon()
 
 void DrillPanel::LeftMouseDown(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     using namespace drillpanel_mouse;
     ZLOG_STATUS("DrillPanel::LeftMouseDown", "DrillPanel::LeftMouseDown SetFocus()");
     SetFocus();
@@ -239,6 +242,7 @@ bool DrillPanel::prv_PickPerformer(const VECTOR3& p)
 
 void DrillPanel::LeftMouseUp(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     using namespace drillpanel_mouse;
     const wxPoint position = event.GetPosition();
     // The drag ends where the button is released: on a busy machine the moves before it come late
@@ -289,6 +293,7 @@ void DrillPanel::LeftMouseUp(wxMouseEvent& event)
 
 void DrillPanel::MouseMotion(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     using namespace drillpanel_mouse;
     if (_performerList->IsPlaying())
         return;
@@ -312,20 +317,7 @@ void DrillPanel::MouseMotion(wxMouseEvent& event)
 
     if (event.RightIsDown())
     {
-        const bool blocked = _pageViewLocked || (_tools && _tools->TextSelectionHoldsPage());
-        if (!blocked && _drillSet)
-        {
-            const double z = _layout.zoom;
-            VECTOR2 origin = _drillSet->GetPrintOrigin();
-            if (z == 0.0)
-                origin = VECTOR2(0.0f, 0.0f);
-            else
-                origin = VECTOR2(static_cast<float>(origin.v[0] + (position.x - _lastMousePosition.x) / z),
-                                 static_cast<float>(origin.v[1] + (position.y - _lastMousePosition.y) / z));
-            _drillSet->SetPrintOrigin(origin);
-            _lastMousePosition = position;
-            RequestRedraw();
-        }
+        prv_PanTo(position);
         return;
     }
     if (event.LeftIsDown())
@@ -339,6 +331,23 @@ void DrillPanel::MouseMotion(wxMouseEvent& event)
         const WidgetExpand& expand = box.GetExpandWidget();
         box.SetSelected(FieldToDeviceRect(expand.GetX1(), expand.GetY1(), expand.GetX2(), expand.GetY2()).Contains(position));
     }
+    RequestRedraw();
+}
+
+void DrillPanel::prv_PanTo(const wxPoint& position)
+{
+    const bool blocked = _pageViewLocked || (_tools && _tools->TextSelectionHoldsPage());
+    if (blocked || !_drillSet)
+        return;
+    const double z = _layout.zoom;
+    VECTOR2 origin = _drillSet->GetPrintOrigin();
+    if (z == 0.0)
+        origin = VECTOR2(0.0f, 0.0f);
+    else
+        origin = VECTOR2(static_cast<float>(origin.v[0] + (position.x - _lastMousePosition.x) / z),
+                         static_cast<float>(origin.v[1] + (position.y - _lastMousePosition.y) / z));
+    _drillSet->SetPrintOrigin(origin);
+    _lastMousePosition = position;
     RequestRedraw();
 }
 
@@ -411,6 +420,7 @@ wxRect DrillPanel::GetSelectionSquareRect()
 
 void DrillPanel::MiddleMouseDown(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     _lastMousePosition = event.GetPosition();
     ZLOG_STATUS("DrillPanel::MiddleMouseDown", "DrillPanel::MiddleMouseDown SetFocus()");
     SetFocus();
@@ -418,22 +428,30 @@ void DrillPanel::MiddleMouseDown(wxMouseEvent& event)
 
 void DrillPanel::RightMouseDown(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     // The page's view is the set's: panning it waits for playback to stop (MouseMotion pans only
     // then), and so does the step it records.
-    if (!_performerList->IsPlaying())
+    _panLive = !_performerList->IsPlaying();
+    if (_panLive)
         drillpanel_mouse::PushSubsetChange(_setList);
     _lastMousePosition = event.GetPosition();
     ZLOG_STATUS("DrillPanel::RightMouseDown", "DrillPanel::RightMouseDown SetFocus()");
     SetFocus();
 }
 
-void DrillPanel::RightMouseUp(wxMouseEvent&)
+void DrillPanel::RightMouseUp(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
+    // The pan ends where the button is released, as a left drag does.
+    if (std::exchange(_panLive, false) && !_performerList->IsPlaying() && event.GetPosition() != _lastMousePosition &&
+        SetDrillSet(-1) != nullptr)
+        prv_PanTo(event.GetPosition());
     RequestRedraw();
 }
 
 void DrillPanel::MouseWheel(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     // The zoom is the set's print scale: it waits for playback to stop.
     if (_pageViewLocked || _performerList->IsPlaying())
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
@@ -12,6 +13,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/TimelineModel.h"
 #include "foundation/InterfaceBitmaps.h"
+#include "platform/KeyState.h"
 #include "platform/Log.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "widgets/MyButton.h"
@@ -537,8 +539,7 @@ void DialogSyncMusic::UpdatePlayHead()
 
 void DialogSyncMusic::Zoom(float steps, int x)
 {
-    const bool onlyCtrl = wxGetKeyState(WXK_CONTROL) && !wxGetKeyState(WXK_SHIFT) && !wxGetKeyState(WXK_ALT);
-    const double factor = 1.0 + steps * (onlyCtrl ? 0.1 : 0.05);
+    const double factor = 1.0 + steps * (zeq::keystate::IsOnlyCtrlDown() ? 0.1 : 0.05);
     const int u = scale == 0.0 ? 0 : static_cast<int>((x - origin) / scale);
     scale = std::clamp(scale * factor, TimelineModel::kMinScale, TimelineModel::kMaxScale);
     origin = std::min(x - static_cast<int>(u * scale), 25);
@@ -554,9 +555,12 @@ void DialogSyncMusic::LeftMouseDown(wxMouseEvent& event)
     if (!HasCapture())
         CaptureMouse();
     mouseDown = event.GetPosition();
+    leftDragLive = false;
     const int top = GetClientSize().y - kStripHeight;
     if (mouseDown.y < top)
         return;
+    leftDragLive = true;
+    leftDragPoint = mouseDown;
     TimelineModel& model = prv_Model();
     const std::vector<int>& times = model.GetSetTimes();
     bool hit = false;
@@ -598,10 +602,17 @@ void DialogSyncMusic::LeftMouseDown(wxMouseEvent& event)
     prv_RepaintStrip();
 }
 
-void DialogSyncMusic::OnLeftUp(wxMouseEvent&)
+void DialogSyncMusic::OnLeftUp(wxMouseEvent& event)
 {
     if (HasCapture())
         ReleaseMouse();
+    // The drag ends where the button is released: on a busy machine the last move handled may lie
+    // short of it.
+    if (std::exchange(leftDragLive, false) && event.GetPosition() != leftDragPoint)
+    {
+        currentMouse = event.GetPosition();
+        prv_LeftDragTo(currentMouse);
+    }
     prv_Model().SetDragMode(TimelineModel::kDragNone);
     prv_RepaintStrip();
 }
@@ -613,16 +624,24 @@ void DialogSyncMusic::RightMouseDown(wxMouseEvent& event)
     if (!HasCapture())
         CaptureMouse();
     mouseDown = event.GetPosition();
+    panLive = true;
 }
 
-void DialogSyncMusic::OnRightUp(wxMouseEvent&)
+void DialogSyncMusic::OnRightUp(wxMouseEvent& event)
 {
     if (HasCapture())
         ReleaseMouse();
+    // A pan ends where the button is released too.
+    if (std::exchange(panLive, false) && event.GetPosition() != mouseDown)
+    {
+        prv_PanTo(event.GetPosition());
+        Refresh(false);
+    }
 }
 
 void DialogSyncMusic::OnMouseWheel(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     const int delta = event.GetWheelDelta();
     Zoom(delta == 0 ? 0.0f : static_cast<float>(event.GetWheelRotation()) / delta, event.GetX());
 }
@@ -645,28 +664,39 @@ void DialogSyncMusic::OnMotion(wxMouseEvent& event)
     currentMouse = event.GetPosition();
     if (event.RightIsDown())
     {
-        origin += currentMouse.x - mouseDown.x;
-        if (origin > 24)
-            origin = 25;
-        mouseDown = currentMouse;
-        LayoutFlags();
+        prv_PanTo(currentMouse);
         Refresh(false);
         return;
     }
     if (!event.LeftIsDown())
         return;
+    prv_LeftDragTo(currentMouse);
+    Refresh(false);
+}
+
+void DialogSyncMusic::prv_PanTo(const wxPoint& point)
+{
+    origin += point.x - mouseDown.x;
+    if (origin > 24)
+        origin = 25;
+    mouseDown = point;
+    LayoutFlags();
+}
+
+void DialogSyncMusic::prv_LeftDragTo(const wxPoint& point)
+{
+    leftDragPoint = point;
     const int mode = prv_Model().GetDragMode();
     if (mode == TimelineModel::kDragScrub)
     {
-        mouseDown = currentMouse;
-        playTime = prv_TimeAt(currentMouse.x, origin);
+        mouseDown = point;
+        playTime = prv_TimeAt(point.x, origin);
         DrillMediaCtrl::Instance()->Seek(playTime);
     }
     else if (mode == TimelineModel::kDragSetFlag)
     {
-        MoveFlag(currentMouse);
+        MoveFlag(point);
     }
-    Refresh(false);
 }
 
 void DialogSyncMusic::MoveFlag(const wxPoint& point)

@@ -85,6 +85,10 @@ private:
     std::int64_t prv_Tell() const;
     int prv_TimeAt(int x, int fromOrigin) const;
     void prv_RepaintStrip();
+    // One step of the left drag under way (a scrub or a flag's move) to the point.
+    void prv_LeftDragTo(const wxPoint& point);
+    // One step of a right-button pan to the point.
+    void prv_PanTo(const wxPoint& point);
 
     void OnIdle(wxIdleEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -125,6 +129,11 @@ private:
     int lastPosition = 0;
     std::vector<int> flagPositions;
     int dragFlag = 1;
+    // A left press on the strip whose release has not come yet, and the last point its drag took; a
+    // right press whose pan goes on.
+    bool leftDragLive = false;
+    wxPoint leftDragPoint;
+    bool panLive = false;
     std::set<int> selectedFlags;
     wxRect stripRect;
     bool lockSets = false;

@@ -2,8 +2,9 @@
 // set and subset with their counts, count ticks, the play head, the playback-range markers, the two
 // performer-focus rows and the performance-event rows) and its mouse handling: scrubbing, dragging
 // set and subset flags, moving and locking range markers, selecting, moving and deleting events,
-// panning and zooming. Every number that places things in time belongs to the panel's time model;
-// the strip reads it and calls the panel.
+// panning and zooming (the flags' drag steps in TimelineFlags.cpp). Each drag ends at the release's
+// point, and each handler reads the modifiers of its own event. Every number that places things in
+// time belongs to the panel's time model; the strip reads it and calls the panel.
 //
 // Painting goes through an off-screen bitmap of the client's size (a drill's whole width can pass
 // the display's size limit at large scales); the rows are pre-rendered on every size change.
@@ -78,9 +79,9 @@ public:
     void OnMouseWheel(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void prv_DeleteSelectedEvents();
-    void prv_MoveSetFlag(const wxPoint& point);
 
 private:
+    void prv_MoveSetFlag(const wxPoint& point);
     void prv_ReleaseCapture();
     void prv_CaptureMouse();
     // The (set, subset) of the flag whose rectangle holds the point; false when none does.
@@ -88,6 +89,11 @@ private:
     // Moves the drill to the count nearest x (a scrub).
     void prv_ScrubTo(int x);
     void prv_MoveSubsetFlag(const wxPoint& point);
+    // One step of the left drag under way to the point: the band over the marks, or the drag mode's
+    // step (scrub, flag, moving marks, range marker).
+    void prv_LeftDragTo(const wxPoint& point);
+    // One step of a right-button pan to the point.
+    void prv_PanTo(const wxPoint& point);
     // The sets' tempos, counts and subset counts and the set times, to tell whether a drag changed
     // anything.
     std::vector<double> prv_TimingSnapshot() const;
@@ -119,6 +125,11 @@ private:
     PerformanceEventRect* menuEvent = nullptr;
     bool menuOffered = false;
     int dragFlag = 1;
+    // A left press that started a drag whose release has not come yet, and the last point the drag
+    // took; a right press that pans (it opened no menu).
+    bool leftDragLive = false;
+    wxPoint leftDragPoint;
+    bool panLive = false;
     wxBitmap background;
     // The off-screen bitmap of the last paint, reused while the size stays.
     wxBitmap buffer;

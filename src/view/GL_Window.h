@@ -206,6 +206,8 @@ private:
     int prv_ToolMode() const;
     // A right or middle press: focus, capture and the camera's anchor.
     void prv_CameraPress(const wxMouseEvent& event);
+    // One step of a right-button camera drag to the event's point: an orbit or the view type's drag.
+    void prv_CameraDragTo(const wxMouseEvent& event);
     // One move of the pointer to the event's point with the left button held or not: the position
     // read-out, then the hover pick or the step of the left gesture. False when a busy tool keeps
     // the move to itself (nothing to draw).
@@ -250,6 +252,9 @@ private:
     int edgePressMask = 0;
     // A left press started a gesture whose release has not come yet.
     bool leftGestureLive = false;
+    // A right press started a camera drag whose release has not come yet; the drag's last point.
+    bool cameraDragLive = false;
+    wxPoint cameraDragPoint;
     // The UAMovePerformer that the last left press pushed (null when it pushed none); only the
     // release of that press completes it.
     UndoAction* pressMoveAction = nullptr;

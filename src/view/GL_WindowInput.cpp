@@ -1,7 +1,8 @@
 // The field view's mouse handlers: a click in an edge zone toggles docked panes; a left press
 // offers the snapped ground point to a tool that takes canvas clicks, else picks; a left drag moves
 // what the press picked or draws a rubber band, and ends at the release's point; a right drag moves
-// the camera; the wheel zooms; a plain move updates the position read-out and the hover highlight.
+// the camera, to the release's point too; the wheel zooms; a plain move updates the position
+// read-out and the hover highlight. Every handler reads the modifiers of its own event.
 #include <utility>
 
 #include <GL/gl.h>
@@ -101,6 +102,7 @@ VECTOR3 GL_Window::GetFieldPointAt(int x, int y)
 
 void GL_Window::leftMouseDown(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     ZLOG_STATUS("GL_Window::leftMouseDown", "GL_Window::leftMouseDown SetFocus()");
     SetFocus();
     const wxSize client = GetClientSize();
@@ -160,41 +162,52 @@ void GL_Window::prv_CameraPress(const wxMouseEvent& event)
     if (!HasCapture())
         CaptureMouse();
     camera.SetLastMouse(event.GetX(), event.GetY());
+    cameraDragPoint = event.GetPosition();
+    cameraDragLive = event.GetButton() == wxMOUSE_BTN_RIGHT;
 }
 
 void GL_Window::rightMouseDown(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     ZLOG_STATUS("GL_Window::rightMouseDown", "GL_Window::rightMouseDown SetFocus()");
     prv_CameraPress(event);
 }
 
 void GL_Window::middleMouseDown(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     ZLOG_STATUS("GL_Window::middleMouseDown", "GL_Window::middleMouseDown SetFocus()");
     prv_CameraPress(event);
 }
 
 void GL_Window::mouseMotion(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     if (event.RightIsDown())
     {
-        const bool playing = performers->IsPlaying();
-        if (event.AltDown() || (playing && GetCurrentDisplaySettings().GetAutoFitPerformers()))
-            camera.Orbit(event.GetX(), event.GetY(), GetClientSize().x);
-        else
-            camera.MouseDrag(event.GetX(), event.GetY());
-        if (pendingPaints < 1)
-        {
-            ++pendingPaints;
-            Refresh(false);
-            Update();
-        }
+        prv_CameraDragTo(event);
         return;
     }
     if (performers->IsPlaying())
         return;
     if (prv_MoveTo(event, event.LeftIsDown()))
         display();
+}
+
+void GL_Window::prv_CameraDragTo(const wxMouseEvent& event)
+{
+    cameraDragPoint = event.GetPosition();
+    const bool playing = performers->IsPlaying();
+    if (event.AltDown() || (playing && GetCurrentDisplaySettings().GetAutoFitPerformers()))
+        camera.Orbit(event.GetX(), event.GetY(), GetClientSize().x);
+    else
+        camera.MouseDrag(event.GetX(), event.GetY());
+    if (pendingPaints < 1)
+    {
+        ++pendingPaints;
+        Refresh(false);
+        Update();
+    }
 }
 
 bool GL_Window::prv_MoveTo(wxMouseEvent& event, bool leftHeld)
@@ -260,7 +273,12 @@ bool GL_Window::prv_MoveTo(wxMouseEvent& event, bool leftHeld)
 
 void GL_Window::mouseUp(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     const bool left = event.GetButton() == wxMOUSE_BTN_LEFT;
+    // A camera drag ends where the right button is released, as a left drag does (below).
+    if (event.GetButton() == wxMOUSE_BTN_RIGHT && std::exchange(cameraDragLive, false) &&
+        event.GetPosition() != cameraDragPoint)
+        prv_CameraDragTo(event);
     if (left && edgePressMask != 0)
     {
         const int pressed = std::exchange(edgePressMask, 0);
@@ -343,6 +361,7 @@ void GL_Window::mouseUp(wxMouseEvent& event)
 
 void GL_Window::OnMouseWheel(wxMouseEvent& event)
 {
+    const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     const float steps = GetWheelSteps(event.GetWheelRotation(), event.GetWheelDelta(), event.ControlDown());
     if (performers->IsPlaying())
         Zoom(steps, -1, -1);

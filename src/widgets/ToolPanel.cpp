@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include <wx/choice.h>
 #include <wx/dcclient.h>
@@ -525,10 +526,12 @@ void ToolPanel::OnMouseRightDown(wxMouseEvent& event)
     dragging = true;
 }
 
-void ToolPanel::OnMouseUp(wxMouseEvent&)
+void ToolPanel::OnMouseUp(wxMouseEvent& event)
 {
     ReleaseCapture();
-    dragging = false;
+    // The drag ends where the button is released: the last move handled may lie short of it.
+    if (std::exchange(dragging, false) && event.GetY() != lastDragY)
+        ScrollBy(event.GetY() - lastDragY);
 }
 
 void ToolPanel::OnCaptureLost(wxMouseCaptureLostEvent&)

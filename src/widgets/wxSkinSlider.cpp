@@ -110,10 +110,12 @@ void wxSkinSlider::OnLeftDown(wxMouseEvent& event)
     DragTo(event.GetPosition());
 }
 
-void wxSkinSlider::OnLeftUp(wxMouseEvent&)
+void wxSkinSlider::OnLeftUp(wxMouseEvent& event)
 {
     if (!dragging)
         return;
+    // The drag ends where the button is released: the last move handled may lie short of it.
+    DragTo(event.GetPosition());
     dragging = false;
     if (HasCapture())
         ReleaseMouse();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <wx/defs.h>
+#include <wx/evtloop.h>
 
 #include "platform/KeyState.h"
 
@@ -32,4 +33,26 @@ TEST(KeyStateTest, ModifiersWithoutDisplayAreNoneUnlessSet)
     EXPECT_TRUE(zeq::keystate::IsShiftDown());
     zeq::keystate::ClearModifiersOverride();
     EXPECT_EQ(zeq::keystate::GetModifiers(), wxMOD_NONE);
+}
+
+// While a mouse event is handled its modifiers count over the keyboard's; scopes nest, each giving
+// back the one before, and an event loop opened inside the handler (a dialog's) reads the keyboard.
+TEST(KeyStateTest, AnEventsModifiersCountWhileItIsHandled)
+{
+    using namespace zeq::keystate;
+    SetModifiersOverride(wxMOD_CONTROL);
+    {
+        const EventModifiersScope plain(wxMOD_NONE);
+        EXPECT_EQ(GetModifiers(), wxMOD_NONE);
+        {
+            const EventModifiersScope shifted(wxMOD_SHIFT);
+            EXPECT_TRUE(IsShiftDown());
+        }
+        EXPECT_EQ(GetModifiers(), wxMOD_NONE);
+        wxGUIEventLoop dialogs;
+        const wxEventLoopActivator inside(&dialogs);
+        EXPECT_TRUE(IsOnlyCtrlDown()) << "a loop opened by the handler read the event's modifiers";
+    }
+    EXPECT_TRUE(IsOnlyCtrlDown());
+    ClearModifiersOverride();
 }

@@ -279,6 +279,11 @@ TEST_F(DrillPanelPage, ALockedPageIgnoresWheelAndRightDrags)
     Mouse(wxEVT_RIGHT_DOWN, wxPoint(300, 300), false, true);
     Mouse(wxEVT_MOTION, wxPoint(360, 340), false, true);
     EXPECT_NEAR(CurrentSet()->GetPrintOrigin().v[0], origin.v[0] + 60.0 / Page()->GetZoom(), 1e-3);
+    // The pan ends where the button is released, beyond the last move handled (a busy machine
+    // delivers moves late or merged).
+    Mouse(wxEVT_RIGHT_UP, wxPoint(400, 340));
+    EXPECT_NEAR(CurrentSet()->GetPrintOrigin().v[0], origin.v[0] + 100.0 / Page()->GetZoom(), 1e-3)
+        << "the pan stopped at its last move";
 }
 
 TEST_F(DrillPanelPage, TheLockTogglesOnlyOnPressAndReleaseInsideTheIcon)
@@ -348,9 +353,11 @@ TEST_F(DrillPanelPage, TheSelectedReadoutFollowsTheSelectionsOfThePage)
             .GetText(SetListStatusTexts::kSelection)
             .ToStdString();
     };
+    // Ctrl in the click's events, none on the keyboard when they are handled (a busy machine
+    // handles them after the key is let go).
     const auto ctrlClick = [](const wxPoint& at)
     {
-        zeq::keystate::SetModifiersOverride(wxMOD_CONTROL);
+        zeq::keystate::SetModifiersOverride(wxMOD_NONE);
         Click(at, true);
         zeq::keystate::ClearModifiersOverride();
     };

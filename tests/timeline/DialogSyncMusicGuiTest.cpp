@@ -1,6 +1,6 @@
 // The sync-to-music dialog, shown modeless under Xvfb: taps, the crunch ahead of the playback,
-// Move, deleting flags, its own history and keys, and the one step the closing leaves on the
-// drill's history.
+// Move, deleting flags, its own history and keys, drags and the wheel on its strip, and the one
+// step the closing leaves on the drill's history.
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "frame/FrameWindowServices.h"
 #include "frame/PumpUntil.h"
+#include "platform/KeyState.h"
 #include "support/AudioFiles.h"
 #include "support/AudioFixtures.h"
 #include "support/DrillBuilder.h"
@@ -174,6 +175,50 @@ TEST_F(SyncDialog, ClosingLeavesOneStepOnlyWhenSomethingChanged)
     EXPECT_EQ(Times(), (std::vector<int> {0, 3000, 6000}));
     EXPECT_TRUE(Model().IsUsingMusicTempo());
     EXPECT_FLOAT_EQ(dls->GetTempoForSet(1), tempo);
+}
+
+// A flag's drag and a pan of the dialog's strip end where the button is released, though the last
+// move handled stops short of it (a busy machine delivers moves late or merged); the wheel zooms by
+// the Ctrl of its own event, whatever the keyboard holds when it is handled.
+TEST_F(SyncDialog, DragsEndAtTheReleaseAndTheWheelReadsItsOwnEvent)
+{
+    Open({0, 3000, 6000});
+    dialog->Show();
+    ASSERT_TRUE(zeq::test::WaitUntilOnScreen(dialog.get())) << "the dialog takes no mouse grab before it is mapped";
+    const auto post = [this](wxEventType type, wxPoint at, bool left, bool right)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.SetLeftDown(left);
+        event.SetRightDown(right);
+        event.SetEventObject(dialog.get());
+        dialog->GetEventHandler()->ProcessEvent(event);
+    };
+    // Half a pixel a 25 ms unit: 50 ms a pixel.
+    ASSERT_DOUBLE_EQ(dialog->GetScale(), 0.5);
+    const int top = dialog->GetClientSize().y - DialogSyncMusic::kStripHeight;
+    const wxRect flag = PanelTimeline::GetFlagRect(dialog->GetFlagPositions()[1], true, top);
+    const wxPoint grip(flag.x + flag.width / 2, flag.y + flag.height / 2);
+    post(wxEVT_LEFT_DOWN, grip, true, false);
+    post(wxEVT_MOTION, grip + wxPoint(20, 0), true, false);
+    post(wxEVT_LEFT_UP, grip + wxPoint(40, 0), false, false);
+    EXPECT_NEAR(Times()[1], 5000, 50) << "the flag stopped at the drag's last move";
+
+    const int origin = dialog->GetOrigin();
+    post(wxEVT_RIGHT_DOWN, wxPoint(600, top + 30), false, true);
+    post(wxEVT_MOTION, wxPoint(580, top + 30), false, true);
+    post(wxEVT_RIGHT_UP, wxPoint(500, top + 30), false, false);
+    EXPECT_EQ(dialog->GetOrigin(), origin - 100) << "the pan stopped at its last move";
+
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetPosition(wxPoint(600, top + 30));
+    wheel.m_wheelRotation = 120;
+    wheel.m_wheelDelta = 120;
+    wheel.SetControlDown(true);
+    zeq::keystate::SetModifiersOverride(wxMOD_NONE);
+    dialog->GetEventHandler()->ProcessEvent(wheel);
+    zeq::keystate::ClearModifiersOverride();
+    EXPECT_DOUBLE_EQ(dialog->GetScale(), 0.5 * 1.1) << "the wheel read the keyboard's Ctrl, not its own";
 }
 
 TEST_F(SyncDialog, EscapeStopsPlayingMusicFirstThenCloses)

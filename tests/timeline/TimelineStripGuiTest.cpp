@@ -1,6 +1,7 @@
 // The timeline pane's controls and strip under Xvfb: the toggles, the event editor's two heights,
 // the volume, the performer-focus pop-up, the idle rebuild of the event rows, the strip's zones,
-// flag drags, zoom, ruler labels, the context menu and the deletion of events.
+// flag drags, every drag's end at the release, zoom and the wheel's modifiers, ruler labels, the
+// context menu and the deletion of events.
 #include <memory>
 
 #include <chrono>
@@ -27,6 +28,7 @@
 #include "foundation/CommandIds.h"
 #include "frame/FrameWindowServices.h"
 #include "frame/PumpUntil.h"
+#include "platform/KeyState.h"
 #include "support/DrillBuilder.h"
 #include "support/FakeServices.h"
 #include "timeline/DrillMediaCtrl.h"
@@ -132,6 +134,33 @@ protected:
         return event;
     }
     TimelineModel& Model() { return panel->GetModel(); }
+    // Sends a mouse event to the strip as the toolkit delivers it.
+    void Post(wxMouseEvent event)
+    {
+        event.SetEventObject(strip);
+        strip->GetEventHandler()->ProcessEvent(event);
+    }
+    // A left drag as a busy machine delivers it: the press, one move with the button held, and the
+    // release somewhere else.
+    void Drag(wxPoint press, wxPoint moved, wxPoint released)
+    {
+        Post(Mouse(wxEVT_LEFT_DOWN, press.x, press.y, true));
+        Post(Mouse(wxEVT_MOTION, moved.x, moved.y, true));
+        Post(Mouse(wxEVT_LEFT_UP, released.x, released.y));
+    }
+    // The strip's x of the count of a set's first subset.
+    int CountX(int set, int count)
+    {
+        for (const int x : Model().GetCountPositions())
+        {
+            int s = 0, k = 0, c = 0;
+            panel->FindClosestCountPos(x, &s, &k, &c);
+            if (s == set && k == 0 && c == count)
+                return x;
+        }
+        ADD_FAILURE() << "no count " << count << " in set " << set;
+        return 0;
+    }
 
     std::unique_ptr<zeq::test::ContentFolder> content;
     FrameWindowServices services;
@@ -324,37 +353,37 @@ TEST_F(TimelineStrip, SetFlagDragsStopBeforeTheNextFlagUnlessTheyFollow)
     panel->GetToggle(1222)->SetValue(false);
     const auto flagX = [this](int set) { return panel->GetFlagPosition(set, 0, dls->GetSubsetIndex(set, 0)); };
 
+    // A drag of a flag's top by the pointer to the time's x.
+    const auto drag = [&](int set, int ms)
+    {
+        const wxPoint to(panel->TimeToPosition(ms) + 5, 20);
+        Post(Mouse(wxEVT_LEFT_DOWN, flagX(set) + 5, 20, true));
+        EXPECT_EQ(Model().GetDragMode(), TimelineModel::kDragSetFlag);
+        Post(Mouse(wxEVT_MOTION, to.x, to.y, true));
+        Post(Mouse(wxEVT_LEFT_UP, to.x, to.y));
+    };
+
     // A click on a flag without a drag records nothing.
-    strip->LeftMouseDown(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_LEFT_DOWN, flagX(2) + 5, 20)));
-    strip->OnLeftUp(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_LEFT_UP, flagX(2) + 5, 20)));
+    Post(Mouse(wxEVT_LEFT_DOWN, flagX(2) + 5, 20, true));
+    Post(Mouse(wxEVT_LEFT_UP, flagX(2) + 5, 20));
     EXPECT_EQ(UndoSingleton::Instance()->GetUndoCount(), 0);
 
-    wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, flagX(2) + 5, 20);
-    strip->LeftMouseDown(down);
-    ASSERT_EQ(Model().GetDragMode(), TimelineModel::kDragSetFlag);
-    strip->prv_MoveSetFlag(wxPoint(panel->TimeToPosition(20000) + 5, 20));
+    drag(2, 20000);
     EXPECT_EQ(Model().GetSetTimes()[1], 8500) << "500 ms before the next flag";
     EXPECT_EQ(Model().GetSetTimes()[2], 9000);
-    wxMouseEvent up = Mouse(wxEVT_LEFT_UP, 0, 20);
-    strip->OnLeftUp(up);
     EXPECT_EQ(UndoSingleton::Instance()->GetUndoCount(), 1);
     UndoSingleton::Instance()->Undo();
     EXPECT_EQ(Model().GetSetTimes(), (std::vector<int> {1000, 5000, 9000}));
 
     // With "Adjust all Following Sets" the later flags move along.
     panel->GetToggle(1222)->SetValue(true);
-    strip->LeftMouseDown(down);
-    strip->prv_MoveSetFlag(wxPoint(panel->TimeToPosition(6000) + 5, 20));
+    drag(2, 6000);
     EXPECT_EQ(Model().GetSetTimes(), (std::vector<int> {1000, 6000, 10000}));
-    strip->OnLeftUp(up);
 
     // The last flag has no upper limit.
     panel->GetToggle(1222)->SetValue(false);
-    wxMouseEvent last = Mouse(wxEVT_LEFT_DOWN, flagX(3) + 5, 20);
-    strip->LeftMouseDown(last);
-    strip->prv_MoveSetFlag(wxPoint(panel->TimeToPosition(30000) + 5, 20));
+    drag(3, 30000);
     EXPECT_NEAR(Model().GetSetTimes()[2], 30000, 60);
-    strip->OnLeftUp(up);
 }
 
 TEST_F(TimelineStrip, EventMarksStandInTheirRowsAndDeleteAsOneStep)
@@ -465,6 +494,109 @@ TEST_F(TimelineStrip, APlainClickSelectsTheMarkItHitsAndDeleteDeletesIt)
     panel->CalculatePerformanceEventPositions();
     EXPECT_EQ(mark("angleUpperBody"), nullptr) << "Delete left the selected mark";
     EXPECT_NE(mark("marchingTechnique"), nullptr) << "Delete took the unselected mark too";
+}
+
+// Every drag of the strip ends where the button is released, though the last move handled stops
+// short of it (a busy machine delivers moves late or merged): the release's own point is the drag's
+// last. Each drag here moves to a point, then is released well beyond it.
+TEST_F(TimelineStrip, EveryDragEndsWhereTheButtonIsReleased)
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    auto performer = roster->CreatePerformer(0.0f, 0.0f, wxS("James"));
+    performer->AddCountEvent(1, 2, CEAngleUpperBody(90.0f).Clone());
+    // The event's mark as the rows hold it after a rebuild: its set and count, or null.
+    const auto markAt = [this](int set, int count) -> PerformanceEventRect*
+    {
+        Model().CalculateSetAndCount();
+        for (int s = 1; s <= dls->GetNumberOfSets(); ++s)
+            Model().CalculateEventTalliesForSet(s, true);
+        panel->CalculatePerformanceEventPositions();
+        for (const auto& tally : Model().GetEventRows().GetTallies())
+            if (tally->GetSet() == set && tally->GetCount() == count)
+                return tally->FindRect("angleUpperBody");
+        return nullptr;
+    };
+    ASSERT_NE(markAt(1, 2), nullptr);
+
+    // A rubber band from empty ground over the first event row: the move's band holds no mark, the
+    // release's holds the mark.
+    {
+        const wxRect mark = markAt(1, 2)->GetRect();
+        Drag(wxPoint(mark.x - 20, Timeline::kEventRowsY + 1), wxPoint(mark.x - 5, mark.y + 5),
+             wxPoint(mark.x + 10, mark.y + 5));
+        EXPECT_EQ(Model().GetEventRows().GetSelectedEvents().size(), 1u) << "the band ended at its last move";
+    }
+
+    // The mark dragged by the pointer: its event goes to the count under the release.
+    {
+        const wxRect mark = markAt(1, 2)->GetRect();
+        const wxPoint grip = mark.GetTopLeft() + wxPoint(2, 2);
+        Drag(grip, wxPoint(CountX(1, 3) + 2, grip.y), wxPoint(CountX(1, 5) + 2, grip.y));
+        EXPECT_NE(markAt(1, 5), nullptr) << "the mark stopped at the drag's last move";
+        EXPECT_EQ(markAt(1, 3), nullptr);
+        EXPECT_EQ(UndoSingleton::Instance()->GetUndoCount(), 1);
+    }
+
+    // A scrub along the top row: the drill goes to the count under the release.
+    {
+        Drag(wxPoint(CountX(1, 1), 30), wxPoint(CountX(1, 3), 30), wxPoint(CountX(2, 2), 30));
+        EXPECT_EQ(dls->GetCurrentSet(), 2) << "the scrub stopped at its last move";
+        EXPECT_EQ(dls->GetCurrentCount(), 2);
+    }
+
+    // The active playback range's end marker: it goes to the subset under the release.
+    {
+        const wxRect end = Model().GetActivePlaybackRangeRef().GetEnd().GetMarker();
+        ASSERT_FALSE(end.IsEmpty());
+        const wxPoint grip(end.x + end.width / 2, end.y + end.height / 2);
+        Drag(grip, wxPoint(CountX(2, 1), grip.y), wxPoint(CountX(3, 0) + 2, grip.y));
+        EXPECT_EQ(Model().GetActivePlaybackRange().GetEnd().GetSet(), 3) << "the marker stopped at its last move";
+    }
+
+    // A set's flag with music set times: its time goes to the time under the release.
+    {
+        Model().SetSetTimes({1000, 5000, 9000});
+        Model().ApplySetTimes();
+        panel->SetTimelineLock(false);
+        panel->GetToggle(1222)->SetValue(false);
+        const int flag = panel->GetFlagPosition(2, 0, dls->GetSubsetIndex(2, 0));
+        Drag(wxPoint(flag + 5, 20), wxPoint(panel->TimeToPosition(6000) + 5, 20),
+             wxPoint(panel->TimeToPosition(7000) + 5, 20));
+        EXPECT_NEAR(Model().GetSetTimes()[1], 7000, 60) << "the flag stopped at the drag's last move";
+    }
+
+    // A pan with the right button: the strip moves by the whole way to the release.
+    {
+        const int origin = Model().GetOrigin();
+        Post(Mouse(wxEVT_RIGHT_DOWN, 500, 20, false, true));
+        Post(Mouse(wxEVT_MOTION, 480, 20, false, true));
+        Post(Mouse(wxEVT_RIGHT_UP, 400, 20));
+        EXPECT_EQ(Model().GetOrigin(), origin - 100) << "the pan stopped at its last move";
+    }
+}
+
+// The wheel zooms in larger steps with Ctrl alone held: the Ctrl of the wheel's own event, not the
+// keyboard's when the event is handled (on a busy machine the key may be let go by then, or pressed).
+TEST_F(TimelineStrip, TheWheelZoomsByTheModifiersOfItsOwnEvent)
+{
+    const struct
+    {
+        bool eventCtrl;
+        int keyboard;
+        double factor;
+    } cases[] = {{true, wxMOD_NONE, 1.1}, {false, wxMOD_CONTROL, 1.05}, {true, wxMOD_CONTROL, 1.1}};
+    for (const auto& c : cases)
+    {
+        Model().SetScale(1.0);
+        wxMouseEvent wheel = Mouse(wxEVT_MOUSEWHEEL, 300, 20);
+        wheel.m_wheelRotation = 120;
+        wheel.m_wheelDelta = 120;
+        wheel.SetControlDown(c.eventCtrl);
+        zeq::keystate::SetModifiersOverride(c.keyboard);
+        Post(wheel);
+        zeq::keystate::ClearModifiersOverride();
+        EXPECT_NEAR(Model().GetScale(), c.factor, 1e-9) << "Ctrl in the event: " << c.eventCtrl;
+    }
 }
 
 // While the drill plays (when the strip has the keys, and draws no selected mark) the events stay:

@@ -87,13 +87,11 @@ protected:
         ToolSingleton::RegisterStandardTools();
     }
 
-    // A left click on the view at a pixel, with the modifiers held.
+    // A left click on the view at a pixel, its events made with the modifiers held.
     void ClickView(wxPoint at, int modifiers = wxMOD_NONE)
     {
-        zeq::keystate::SetModifiersOverride(modifiers);
-        zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, at, true);
-        zeq::test::Mouse(View(), wxEVT_LEFT_UP, at, false);
-        zeq::keystate::ClearModifiersOverride();
+        zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, at, true, false, modifiers);
+        zeq::test::Mouse(View(), wxEVT_LEFT_UP, at, false, false, modifiers);
         zeq::test::RunPending();
     }
     static int Selected() { return PerformerListSingleton::Instance()->GetSelectedCount(); }
@@ -240,6 +238,46 @@ TEST_F(FieldPress, AToolsPressEndsAtTheLeftReleaseOnly)
         zeq::test::Mouse(View(), wxEVT_LEFT_UP, groundAt, false);
         EXPECT_EQ(PressTool::releases, 1);
     }
+}
+
+// A click counts the modifiers of its own events, not those the keyboard holds when they are
+// handled: on a busy machine a Ctrl may be let go before its Ctrl+click is handled, or pressed after
+// a plain click.
+TEST_F(FieldPress, AClickReadsTheModifiersOfItsOwnEvents)
+{
+    ASSERT_TRUE(OpenTool(0));
+    const wxSize size = View()->GetClientSize();
+    const wxPoint otherAt(size.x / 2, size.y - 20);
+    ClickView(performerAt);
+    ASSERT_EQ(Selected(), 1);
+    zeq::keystate::SetModifiersOverride(wxMOD_NONE);
+    ClickView(otherAt, wxMOD_CONTROL);
+    EXPECT_EQ(Selected(), 2) << "the Ctrl+click on a performer replaced the selection";
+    EXPECT_TRUE(First()->IsSelected());
+    ClickView(groundAt, wxMOD_CONTROL);
+    EXPECT_EQ(Selected(), 2) << "the Ctrl+click on the ground cleared the selection";
+    zeq::keystate::SetModifiersOverride(wxMOD_CONTROL);
+    ClickView(groundAt);
+    EXPECT_EQ(Selected(), 0) << "the plain click on the ground kept the selection";
+    zeq::keystate::ClearModifiersOverride();
+}
+
+// A right-button drag of the camera ends where the button is released too: the perspective view's
+// orbit, as the uniform editor's preview turns.
+TEST_F(FieldPress, ACameraDragEndsWhereTheButtonIsReleased)
+{
+    Camera& camera = View()->GetCamera();
+    const CameraState before = camera.GetState();
+    View()->SetViewType(Camera::kPerspective);
+    camera.SetPanMode(false);
+    const float azimuth = camera.GetAzimuth();
+    const wxPoint press(300, 300);
+    zeq::test::Mouse(View(), wxEVT_RIGHT_DOWN, press, false, true);
+    zeq::test::Mouse(View(), wxEVT_MOTION, press + wxSize(20, 0), false, true);
+    zeq::test::Mouse(View(), wxEVT_RIGHT_UP, press + wxSize(60, 0));
+    zeq::test::RunPending();
+    EXPECT_FLOAT_EQ(camera.GetAzimuth(), azimuth - 30.0f) << "the camera stopped at the drag's last move";
+    camera.RestoreState(before);
 }
 
 // Every left gesture ends where the button is released, though the last move handled stops short

@@ -93,14 +93,13 @@ protected:
     // A press, moves in steps and a release on the view, with the modifiers held throughout.
     void DragView(wxPoint from, wxPoint to, int modifiers = wxMOD_NONE, int steps = 6)
     {
-        zeq::keystate::SetModifiersOverride(modifiers);
-        zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, from, true);
+        zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, from, true, false, modifiers);
         for (int s = 1; s <= steps; ++s)
             zeq::test::Mouse(
                 View(), wxEVT_MOTION,
-                wxPoint(from.x + (to.x - from.x) * s / steps, from.y + (to.y - from.y) * s / steps), true);
-        zeq::test::Mouse(View(), wxEVT_LEFT_UP, to, false);
-        zeq::keystate::ClearModifiersOverride();
+                wxPoint(from.x + (to.x - from.x) * s / steps, from.y + (to.y - from.y) * s / steps), true,
+                false, modifiers);
+        zeq::test::Mouse(View(), wxEVT_LEFT_UP, to, false, false, modifiers);
         zeq::test::RunPending();
     }
     void ClickView(wxPoint at, int modifiers = wxMOD_NONE) { DragView(at, at, modifiers, 0); }

@@ -31,8 +31,10 @@ inline void RunPending()
     wxTheApp->ProcessPendingEvents();
 }
 
+// A mouse event at the window's point, with the buttons and the modifier keys (wxMOD_CONTROL,
+// wxMOD_SHIFT, wxMOD_ALT) held as it happened.
 inline wxMouseEvent MouseEvent(wxEventType type, wxWindow* window, wxPoint at, bool left = false,
-                               bool right = false)
+                               bool right = false, int modifiers = wxMOD_NONE)
 {
     wxMouseEvent event(type);
     event.SetEventObject(window);
@@ -40,13 +42,17 @@ inline wxMouseEvent MouseEvent(wxEventType type, wxWindow* window, wxPoint at, b
     event.SetPosition(at);
     event.SetLeftDown(left);
     event.SetRightDown(right);
+    event.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+    event.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+    event.SetAltDown((modifiers & wxMOD_ALT) != 0);
     return event;
 }
 
 // Sends a mouse event to the window's handler at once.
-inline void Mouse(wxWindow* window, wxEventType type, wxPoint at, bool left = false, bool right = false)
+inline void Mouse(wxWindow* window, wxEventType type, wxPoint at, bool left = false, bool right = false,
+                  int modifiers = wxMOD_NONE)
 {
-    wxMouseEvent event = MouseEvent(type, window, at, left, right);
+    wxMouseEvent event = MouseEvent(type, window, at, left, right, modifiers);
     window->GetEventHandler()->ProcessEvent(event);
 }
 

@@ -192,6 +192,20 @@ TEST_F(SkinLayer, DraggingASliderSendsEveryValueFromZeroToItsMaximum)
     EXPECT_EQ(vertical->ValueAt(wxPoint(6, 500)), 100);
 }
 
+// A drag of the knob ends where the button is released, though the last move handled stops short of
+// it (a busy machine delivers moves late or merged): the release's value is sent and kept.
+TEST_F(SkinLayer, ASliderDragEndsAtTheReleasesValue)
+{
+    auto* slider = new wxSkinSlider(host, 43, 0, 0, 10, wxPoint(10, 10), wxSize(110, 12));
+    slider->SetKnobImage(Solid(10, 12, 200));
+    EventCounter moves(host, wxEVT_SLIDER);
+    Mouse(slider, wxEVT_LEFT_DOWN, wxPoint(15, 5), true);
+    Mouse(slider, wxEVT_MOTION, wxPoint(35, 5), true);
+    Mouse(slider, wxEVT_LEFT_UP, wxPoint(85, 5));
+    EXPECT_EQ(slider->GetValue(), 8) << "the knob stopped at the drag's last move";
+    EXPECT_EQ(moves.Ints(), (std::vector<int> {1, 3, 8}));
+}
+
 TEST_F(SkinLayer, MissingImagesDrawNothingAndReportNothing)
 {
     zeq::test::LogCapture log;

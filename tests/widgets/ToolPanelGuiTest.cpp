@@ -223,11 +223,14 @@ TEST_F(ToolPanelTest, DragsScrollUntilTheButtonIsReleasedEvenOutsideThePanel)
     EXPECT_EQ(panel->GetScrollOffset(), -50) << "the content follows the mouse";
     Mouse(panel, wxEVT_MOTION, wxPoint(50, 170), true);
     EXPECT_EQ(panel->GetScrollOffset(), -30);
-    Mouse(panel, wxEVT_LEFT_UP, wxPoint(-300, 900));
+    // The release outside the panel, lower than the last move handled (a busy machine delivers
+    // moves late or merged): the drag ends at the release.
+    Mouse(panel, wxEVT_LEFT_UP, wxPoint(-300, 190));
     EXPECT_FALSE(panel->IsDragging());
     EXPECT_FALSE(panel->HasCapture());
+    EXPECT_EQ(panel->GetScrollOffset(), -10) << "the drag stopped at its last move";
     Mouse(panel, wxEVT_MOTION, wxPoint(50, 100), true);
-    EXPECT_EQ(panel->GetScrollOffset(), -30) << "no drag after the release";
+    EXPECT_EQ(panel->GetScrollOffset(), -10) << "no drag after the release";
 
     Mouse(panel, wxEVT_RIGHT_DOWN, wxPoint(50, 200), false, true);
     EXPECT_TRUE(panel->IsDragging());
@@ -249,9 +252,12 @@ TEST_F(ToolPanelTest, ARightDragOverALabelScrollsThePanel)
     Mouse(label, wxEVT_MOTION, wxPoint(5, -35), false, true);
     zeq::test::RunPending();
     EXPECT_EQ(panel->GetScrollOffset(), -40);
-    Mouse(label, wxEVT_RIGHT_UP, wxPoint(5, -35));
+    // The panel took the capture at the press: the release where the pointer stopped comes to it.
+    ASSERT_TRUE(panel->HasCapture());
+    Mouse(panel, wxEVT_RIGHT_UP, wxPoint(15, 65));
     zeq::test::RunPending();
     EXPECT_FALSE(panel->IsDragging());
+    EXPECT_EQ(panel->GetScrollOffset(), -40);
 
     Wheel(label, -100);
     zeq::test::RunPending();
