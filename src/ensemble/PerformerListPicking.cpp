@@ -280,7 +280,7 @@ void PerformerListSingleton::SetPickedName(const std::string& name)
     pickedName = name;
 }
 
-void PerformerListSingleton::ProcessHoverHits(int count, const int* names)
+void PerformerListSingleton::ProcessHoverHits(int count, const int* names, bool leftHeld)
 {
     using namespace pls_picking;
     hoverNames.assign(names, names + (count > 0 && names ? count : 0));
@@ -291,7 +291,7 @@ void PerformerListSingleton::ProcessHoverHits(int count, const int* names)
         hoverNames[1] < static_cast<int>(performers.size()))
     {
         const std::shared_ptr<Performer>& performer = performers[static_cast<size_t>(hoverNames[1])];
-        if (zeq::keystate::IsShiftDown() && wxGetMouseState().LeftIsDown())
+        if (zeq::keystate::IsShiftDown() && leftHeld)
         {
             if (!selection.HasMember(performer->GetName()))
                 AddToSelection(performer->GetName(), false);

@@ -325,8 +325,9 @@ public:
     // the UAMovePerformer that the drag's release completes.
     void ProcessMouseHits(int count, const int* names);
     void SetPickedName(const std::string& name);
-    // The hover highlight of the performer under the mouse, and its end.
-    void ProcessHoverHits(int count, const int* names);
+    // The hover highlight of the performer under the mouse, and its end. With Shift held and the
+    // left button down in the motion being handled (leftHeld), the performer joins the selection.
+    void ProcessHoverHits(int count, const int* names, bool leftHeld = false);
     void ClearHover();
     // One drag step of the selection from mouseDownPoint to lastMousePoint.
     void MouseInput(double x, double y);

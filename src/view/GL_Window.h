@@ -156,7 +156,8 @@ public:
     // in performer mode the selection is cleared (not with Ctrl or Shift) and a rubber band begins
     // (not with Shift), in form mode a form band begins. False when the click ends there, unredrawn.
     bool processMiss(int toolMode, int modifiers);
-    void processHoverHits(int hits, const unsigned* buffer);
+    // The hover of what the pointer is over; leftHeld: the motion being handled holds the left button.
+    void processHoverHits(int hits, const unsigned* buffer, bool leftHeld);
 
     // ---- Mouse input (GL_WindowInput.cpp) ----
     // The panes that a left click at (x, y) in a w x h window toggles (0: none): the press and the

@@ -225,7 +225,7 @@ bool GL_Window::prv_MoveTo(wxMouseEvent& event, bool leftHeld)
     {
         std::vector<unsigned> buffer(kPickBufferSize, 0);
         const int hits = PickAt(event, buffer.data(), kPickBufferSize);
-        processHoverHits(hits, buffer.data());
+        processHoverHits(hits, buffer.data(), leftHeld);
         if (Selection* selection = gui->GetSelection())
             selection->Update(VECTOR2(p.v[0], p.v[1]));
         else

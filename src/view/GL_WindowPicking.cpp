@@ -252,7 +252,7 @@ void GL_Window::processHits(int hits, const unsigned* buffer)
     display();
 }
 
-void GL_Window::processHoverHits(int hits, const unsigned* buffer)
+void GL_Window::processHoverHits(int hits, const unsigned* buffer, bool leftHeld)
 {
     if (hoverCategory != -1)
     {
@@ -286,7 +286,7 @@ void GL_Window::processHoverHits(int hits, const unsigned* buffer)
         sets->SetFormHover(static_cast<int>(count) - 1, names.data() + 1);
         break;
     case kPerformers:
-        performers->ProcessHoverHits(static_cast<int>(count) - 1, names.data() + 1);
+        performers->ProcessHoverHits(static_cast<int>(count) - 1, names.data() + 1, leftHeld);
         break;
     case kGroups:
         if (tools != nullptr)

@@ -262,6 +262,20 @@ TEST_F(FieldPress, AClickReadsTheModifiersOfItsOwnEvents)
     zeq::keystate::ClearModifiersOverride();
 }
 
+// A Shift+drag from the ground adds the performers it passes over to the selection: the left
+// button held is the motion event's, however the real pointer stands when the motion is handled.
+TEST_F(FieldPress, AShiftDragTakesThePerformersItPassesOverByItsOwnEvents)
+{
+    ASSERT_TRUE(OpenTool(0));
+    ASSERT_EQ(Selected(), 0);
+    zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, groundAt, true, false, wxMOD_SHIFT);
+    zeq::test::Mouse(View(), wxEVT_MOTION, performerAt + wxSize(2, 0), true, false, wxMOD_SHIFT);
+    zeq::test::Mouse(View(), wxEVT_MOTION, performerAt, true, false, wxMOD_SHIFT);
+    zeq::test::Mouse(View(), wxEVT_LEFT_UP, performerAt, false, false, wxMOD_SHIFT);
+    zeq::test::RunPending();
+    EXPECT_TRUE(First()->IsSelected()) << "the performer passed over with Shift and the button held was not taken";
+}
+
 // A right-button drag of the camera ends where the button is released too: the perspective view's
 // orbit, as the uniform editor's preview turns.
 TEST_F(FieldPress, ACameraDragEndsWhereTheButtonIsReleased)
