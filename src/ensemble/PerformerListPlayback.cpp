@@ -112,6 +112,8 @@ void PerformerListSingleton::StartPlayback()
         windows.RingBell();
         return;
     }
+    // A drag under way ends in the set it was made in, before the location moves to the start.
+    windows.EndEditsForPlayback();
     prv_SetList()->DeSelectAllFormsExcept(std::string());
 
     TimelineModel& timeline = prv_SetList()->GetTimelineModel();

@@ -44,6 +44,13 @@ public:
     // do not pay the renderer's first use of that drawing; called as playback starts, before its
     // clock starts.
     virtual void PrepareViewForPlayback() {}
+    // Ends what the user has under way in the windows, so that nothing changes the drill while it
+    // plays: a drag of the field view, the print page or the timeline ends as its release would
+    // end it at the last point handled (its undo step recorded, in the set it was made in), the
+    // print page's text box open for typing closes as the text tool's Confirm closes it, the page's
+    // notes take no typing until playback stops, and the timeline's performer-focus pop-up closes.
+    // Called as playback starts, while the location is still the one the edits were made at.
+    virtual void EndEditsForPlayback() {}
     // Marks the print-layout page for redrawing and updates the field view.
     virtual void RefreshDrillView() {}
     // Rebuild the field's drawing, its grid, or the sky box after a display switch changed.

@@ -63,6 +63,16 @@ void FrameWindowServices::PrepareViewForPlayback()
         view->DrawAheadUnseen();
 }
 
+void FrameWindowServices::EndEditsForPlayback()
+{
+    if (GL_Window* view = GL_Window::GetFieldView())
+        view->EndLeftGesture();
+    if (DrillPanel* page = PrintPage())
+        page->EndEditsForPlayback();
+    if (PanelTimeline* timeline = TimelinePanel())
+        timeline->EndEditsForPlayback();
+}
+
 void FrameWindowServices::UpdateView()
 {
     if (PanelMain* panel = MainPanel())

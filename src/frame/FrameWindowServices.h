@@ -11,6 +11,7 @@ public:
     int GetViewMode() override;
     void UpdateView() override;
     void PrepareViewForPlayback() override;
+    void EndEditsForPlayback() override;
     void RefreshDrillView() override;
     void DrawTriangleMarker() override;
     void CreateField() override;

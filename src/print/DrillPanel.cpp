@@ -77,6 +77,7 @@ DrillPanel::DrillPanel(wxWindow* parent)
                                            wxTE_MULTILINE | wxTE_NO_VSCROLL, wxDefaultValidator, "text");
     ShowNotesTextCtrl(false);
     _notesTextCtrl->Bind(wxEVT_TEXT, &DrillPanel::OnNotesText, this);
+    _notesTextCtrl->Bind(wxEVT_UPDATE_UI, &DrillPanel::OnUpdateNotes, this);
     _redrawTimer = std::make_unique<wxTimer>(this, wxID_ANY);
 }
 
@@ -85,7 +86,10 @@ DrillPanel::~DrillPanel()
     if (_redrawTimer)
         _redrawTimer->Stop();
     if (_notesTextCtrl)
+    {
         _notesTextCtrl->Unbind(wxEVT_TEXT, &DrillPanel::OnNotesText, this);
+        _notesTextCtrl->Unbind(wxEVT_UPDATE_UI, &DrillPanel::OnUpdateNotes, this);
+    }
     _groups.DeleteGroup(kDrawGroup, true);
 }
 
@@ -181,6 +185,12 @@ void DrillPanel::OnNotesText(wxCommandEvent&)
     Subset* subset = set ? set->GetSubset(-1) : nullptr;
     if (subset == nullptr)
         return;
+    // The notes are the playing set's while the drill plays: they take no typing until it stops.
+    if (_performerList != nullptr && _performerList->IsPlaying())
+    {
+        _notesTextCtrl->ChangeValue(subset->GetNotes());
+        return;
+    }
     const wxString text = _notesTextCtrl->GetValue();
     if (subset->GetNotes() == text)
         return;
@@ -188,6 +198,11 @@ void DrillPanel::OnNotesText(wxCommandEvent&)
     // Typing changes the drill without an undo step of its own.
     if (UndoSingleton* undo = GetUndoSingleton())
         undo->MarkChanged();
+}
+
+void DrillPanel::OnUpdateNotes(wxUpdateUIEvent& event)
+{
+    event.Enable(_performerList == nullptr || !_performerList->IsPlaying());
 }
 
 // ---- Transforms ----

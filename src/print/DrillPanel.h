@@ -163,6 +163,10 @@ public:
 
     // ---- Mouse and focus (DrillPanelMouse.cpp)
     void SetFocus() override;
+    // Ends what the user has under way on the page as playback starts: a left drag as its release
+    // would end it at the last point handled (the moves and the release still to come act on
+    // nothing), and typing into a text box or the notes.
+    void EndEditsForPlayback();
     void ZoomPage(float step);
     wxRect GetLockIconRefreshRect() const;
     wxRect GetSelectionSquareRect();
@@ -198,12 +202,19 @@ private:
     // One step of a right-button pan of the page to the window point (none while the page's view is
     // locked or a text selection holds it).
     void prv_PanTo(const wxPoint& position);
+    // The end of a left drag at the page point and the field point: the selection square goes,
+    // the pick's step is settled and the page tool gets the release.
+    void prv_EndLeftDrag(const wxPoint& position, const VECTOR3& p);
     void prv_RefreshAndUpdate();
+    // The page itself takes the keyboard focus, not a child of it.
+    void prv_TakeKeys();
 
     void OnEraseBackground(wxEraseEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnSetFocusEvent(wxFocusEvent& event);
     void OnNotesText(wxCommandEvent& event);
+    // The notes are disabled while the drill plays.
+    void OnUpdateNotes(wxUpdateUIEvent& event);
     void LeftMouseDown(wxMouseEvent& event);
     void LeftMouseUp(wxMouseEvent& event);
     void MiddleMouseDown(wxMouseEvent& event);
@@ -235,6 +246,9 @@ private:
     bool _leftDragLive = false;
     // A right press that pans the page, whose release has not come yet.
     bool _panLive = false;
+    // The left press was made while the drill played, or its drag was ended by playback's start:
+    // its moves and its release act on nothing.
+    bool _leftPressIgnored = false;
     wxRect _lockIconRect{0, 0, 0, 0};
     bool _pageViewLocked = true;
     bool _needsRedraw = true;

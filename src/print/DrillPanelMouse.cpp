@@ -1,8 +1,9 @@
 // The print-layout page under the mouse: clicks that pick a performer label, a print-arrow node, a
 // text box or a performer and switch to the tool that edits it; the selection square; the lock
 // icon; panning with the right button and zooming with the wheel (one undo step per gesture); the
-// drags and releases handed to the text-box, arrow and label tools; resizing and focus. Drags end at
-// the release's point, and every handler reads the modifiers of its own event.
+// drags and releases handed to the text-box, arrow and label tools, and the drag that playback's
+// start ends; resizing and focus. Drags end at the release's point, and every handler reads the
+// modifiers of its own event.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -53,7 +54,17 @@ void PushSubsetChange(DrillSetListSingleton* sets)
 void DrillPanel::SetFocus()
 {
     ZLOG_STATUS("DrillPanel::SetFocus", "DrillPanel::SetFocus SetFocus()");
-    wxPanel::SetFocus();
+    if (_performerList != nullptr && _performerList->IsPlaying())
+        prv_TakeKeys();
+    else
+        wxPanel::SetFocus();
+}
+
+void DrillPanel::prv_TakeKeys()
+{
+    // A panel with a child that takes the keys hands them to that child; the page takes them itself.
+    SetCanFocus(true);
+    SetFocusIgnoringChildren();
 }
 
 void DrillPanel::prv_RefreshAndUpdate()
@@ -91,6 +102,7 @@ void DrillPanel::LeftMouseDown(wxMouseEvent& event)
     _performerPressed = false;
     const wxPoint position = event.GetPosition();
     _leftDragLive = false;
+    _leftPressIgnored = false;
     if (IsPointInLockIcon(position))
     {
         _lockIconPressed = true;
@@ -99,7 +111,10 @@ void DrillPanel::LeftMouseDown(wxMouseEvent& event)
     }
     // While the drill plays the page takes no edit: no tool's press, no pick.
     if (_performerList->IsPlaying())
+    {
+        _leftPressIgnored = true;
         return;
+    }
     _leftDragLive = true;
     SetDrillSet(-1);
     const VECTOR3 p = MouseToField(event);
@@ -265,6 +280,15 @@ void DrillPanel::LeftMouseUp(wxMouseEvent& event)
         _lockIconPressed = false;
         prv_RefreshLockIcon();
     }
+    // A press made while the drill played, or a drag that playback's start has ended, leaves
+    // nothing for the release to end, also once playback has stopped.
+    if (std::exchange(_leftPressIgnored, false))
+        return;
+    prv_EndLeftDrag(position, MouseToField(event));
+}
+
+void DrillPanel::prv_EndLeftDrag(const wxPoint& position, const VECTOR3& p)
+{
     if (_groups.GetNumberOfGroups() > 0)
         _groups.RemoveFromGroup(kSelectionSquare, kDrawGroup, true);
     _performerList->GetPerformerGroups().DeleteGroup(kSquareSelection, false);
@@ -276,8 +300,6 @@ void DrillPanel::LeftMouseUp(wxMouseEvent& event)
         _performerPressed = false;
         _performerList->EndMouseDrag();
     }
-
-    const VECTOR3 p = MouseToField(event);
     // A tool armed before playback began (a new text box or arrow) makes nothing while it plays.
     if (_tools && !_performerList->IsPlaying())
         _tools->ReleaseOnPage(position, p);
@@ -287,6 +309,28 @@ void DrillPanel::LeftMouseUp(wxMouseEvent& event)
         Refresh(true);
         _selectionSquareRect = wxRect();
     }
+}
+
+void DrillPanel::EndEditsForPlayback()
+{
+    // A pan ends where it stands: its step was recorded as it began.
+    _panLive = false;
+    if (std::exchange(_leftDragLive, false) && SetDrillSet(-1) != nullptr)
+    {
+        const VECTOR3 last = _performerList->GetMousePoint();
+        prv_EndLeftDrag(FieldToDevicePoint(last.v[0], last.v[1]), last);
+        _leftPressIgnored = true;
+    }
+    // Typing ends: the page takes the keys from the text box or the notes that held them (the space
+    // bar that stops playback among them), the text box open for typing closes as the text tool's
+    // Confirm closes it (a new box the drag has just made among them), and the notes take no typing
+    // until playback stops (OnUpdateNotes); while the drill plays the page keeps the keys itself.
+    if (wxWindow* focus = wxWindow::FindFocus(); focus != nullptr && focus != this && IsDescendant(focus))
+        prv_TakeKeys();
+    if (_tools)
+        _tools->DropTextSelection();
+    if (_notesTextCtrl)
+        _notesTextCtrl->Disable();
 }
 
 // ---- Motion ----
@@ -317,12 +361,15 @@ void DrillPanel::MouseMotion(wxMouseEvent& event)
 
     if (event.RightIsDown())
     {
-        prv_PanTo(position);
+        // A pan that playback's start ended stays ended, also once playback has stopped.
+        if (_panLive)
+            prv_PanTo(position);
         return;
     }
     if (event.LeftIsDown())
     {
-        prv_LeftDragTo(p);
+        if (!_leftPressIgnored)
+            prv_LeftDragTo(p);
         return;
     }
     // Hover: a box shows its handles while the mouse is over it.

@@ -442,12 +442,21 @@ void PanelTimeline::OnVolume(wxCommandEvent& event)
 
 // ---- The performer-focus pop-up ----
 
+void PanelTimeline::EndEditsForPlayback()
+{
+    if (strip)
+        strip->EndLeftGesture();
+    if (focusPopup)
+        focusPopup->Close();
+}
+
 void PanelTimeline::OnFocus1(wxCommandEvent& event)
 {
     auto* focus = static_cast<PerformerFocus*>(event.GetClientData());
     wxPoint position = strip ? strip->ClientToScreen(wxPoint(focus ? focus->GetListBoxX() : 0, 54)) : wxPoint();
     position.y -= 200;
     auto* popup = new wxMiniFrame(this, wxID_ANY, wxString(), position, wxSize(150, 200), wxSTAY_ON_TOP, "frame");
+    focusPopup = popup;
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     auto* list = new MyListBox(popup, event.GetId(), wxDefaultPosition, wxSize(148, 198));
     list->SetClientData(focus ? focus->GetOwner() : nullptr);

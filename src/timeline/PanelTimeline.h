@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <wx/bmpbuttn.h>
+#include <wx/weakref.h>
 
 #include "ensemble/TimelineHooks.h"
 #include "ensemble/TimelineModel.h"
@@ -56,6 +57,9 @@ public:
     bool IsEventEditorExpanded() const;
     // The next set the idle rebuild of the event rows takes.
     int GetNextSetToRebuild() const;
+    // Ends what the user has under way in the pane as playback starts: the strip's drag ends as its
+    // release would, and the performer-focus pop-up closes unchosen.
+    void EndEditsForPlayback();
 
     // ---- Handlers ----
     void OnPaint(wxPaintEvent& event) override;
@@ -231,6 +235,8 @@ private:
     wxBitmapButton* prependButton = nullptr;
     wxBitmapButton* deleteButton = nullptr;
     std::vector<myStaticText*> rowLabels;
+    // The performer-focus pop-up while it is open.
+    wxWeakRef<wxWindow> focusPopup;
 
     wxDECLARE_EVENT_TABLE();
 };

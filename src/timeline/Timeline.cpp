@@ -557,6 +557,21 @@ void Timeline::OnLeftUp(wxMouseEvent& event)
     // is taken as one more move first.
     if (dragged && event.GetPosition() != leftDragPoint)
         prv_LeftDragTo(event.GetPosition());
+    prv_EndLeftDrag();
+}
+
+void Timeline::EndLeftGesture()
+{
+    // The moves and the release still to come change nothing.
+    const bool dragged = std::exchange(leftDragLive, false);
+    if (!dragged && panel->GetModel().GetDragMode() == TimelineModel::kDragNone && !bandActive && !pendingDragAction)
+        return;
+    prv_ReleaseCapture();
+    prv_EndLeftDrag();
+}
+
+void Timeline::prv_EndLeftDrag()
+{
     TimelineModel& model = panel->GetModel();
     switch (model.GetDragMode())
     {

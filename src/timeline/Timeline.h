@@ -74,6 +74,10 @@ public:
     void LeftMouseDown(wxMouseEvent& event);
     void OnLeftDoubleClick(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
+    // Ends the left drag under way (a flag, a range marker, marks moved, a band, a scrub) as its
+    // release would end it at the last move, its undo step recorded; the moves and the release
+    // still to come change nothing. Playback starts with it.
+    void EndLeftGesture();
     void RightMouseDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
@@ -84,6 +88,8 @@ private:
     void prv_MoveSetFlag(const wxPoint& point);
     void prv_ReleaseCapture();
     void prv_CaptureMouse();
+    // The end of a left drag: what its drag mode settles, the flag drag's step, the band's marks.
+    void prv_EndLeftDrag();
     // The (set, subset) of the flag whose rectangle holds the point; false when none does.
     bool prv_FlagAt(const wxPoint& point, int* set, int* subset) const;
     // Moves the drill to the count nearest x (a scrub).

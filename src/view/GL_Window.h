@@ -189,6 +189,11 @@ public:
     void leftMouseDown(wxMouseEvent& event);
     void rightMouseDown(wxMouseEvent& event);
     void mouseUp(wxMouseEvent& event);
+    // Ends the left gesture under way (a drag of performers or forms, a rubber band, a tool's
+    // drag) as its release would end it at the last point the view handled; the moves and the
+    // release still to come act on nothing. Playback starts with it, so that no drag goes on under
+    // the playing drill and none ends in another set than its own.
+    void EndLeftGesture();
     void middleMouseDown(wxMouseEvent& event);
     void mouseMotion(wxMouseEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
@@ -213,6 +218,12 @@ private:
     // read-out, then the hover pick or the step of the left gesture. False when a busy tool keeps
     // the move to itself (nothing to draw).
     bool prv_MoveTo(wxMouseEvent& event, bool leftHeld);
+    // The end of the left gesture at the field point: the rubber band's selection, the dragged
+    // performers' form, the press's step, the tool's release; then prv_ShowReleased.
+    void prv_EndLeftGesture(const VECTOR3& p);
+    // The selection count, the timeline, the tool's panel and the view brought up to date after a
+    // release.
+    void prv_ShowReleased();
     bool prv_ToolBusy() const;
     void OnSize(wxSizeEvent& event);
     void OnShow(wxShowEvent& event);

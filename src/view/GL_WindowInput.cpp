@@ -2,7 +2,8 @@
 // offers the snapped ground point to a tool that takes canvas clicks, else picks; a left drag moves
 // what the press picked or draws a rubber band, and ends at the release's point; a right drag moves
 // the camera, to the release's point too; the wheel zooms; a plain move updates the position
-// read-out and the hover highlight. Every handler reads the modifiers of its own event.
+// read-out and the hover highlight. Every handler reads the modifiers of its own event. A left
+// gesture under way when playback starts ends there (EndLeftGesture).
 #include <utility>
 
 #include <GL/gl.h>
@@ -296,12 +297,40 @@ void GL_Window::mouseUp(wxMouseEvent& event)
     // The left gesture ends where the button is released: on a busy machine the moves before it
     // come late or merged, and the last one handled may lie short of the release. The release's
     // own point is taken as one more move first.
-    if (left && std::exchange(leftGestureLive, false) && !performers->IsPlaying() &&
+    const bool leftLive = left && std::exchange(leftGestureLive, false);
+    if (leftLive && !performers->IsPlaying() &&
         (p.v[0] != performers->lastMousePoint.v[0] || p.v[1] != performers->lastMousePoint.v[1]))
         prv_MoveTo(event, true);
     if (HasCapture() && !leftGestureGoesOn)
         ReleaseMouse();
-    if (left && pickCategory == -1)
+    if (left)
+    {
+        // A press made while the drill played, or a gesture that playback's start ended, leaves
+        // nothing for the release to end.
+        if (leftLive)
+            prv_EndLeftGesture(p);
+        return;
+    }
+    // The held left drag keeps its anchor (a form-mode band's corner).
+    if (!leftGestureGoesOn)
+        performers->mouseDownPoint = p;
+    prv_ShowReleased();
+}
+
+void GL_Window::EndLeftGesture()
+{
+    if (!std::exchange(leftGestureLive, false))
+        return;
+    if (HasCapture())
+        ReleaseMouse();
+    prv_EndLeftGesture(performers->lastMousePoint);
+    // The moves and the release still to come act on nothing.
+    pickCategory = kNoGesture;
+}
+
+void GL_Window::prv_EndLeftGesture(const VECTOR3& p)
+{
+    if (pickCategory == -1)
     {
         if (Selection* selection = gui->GetSelection())
             selection->End();
@@ -309,16 +338,14 @@ void GL_Window::mouseUp(wxMouseEvent& event)
             ZLOG_ERROR("GL_Window::mouseUp", "GL_Window::mouseUp GUI Selection doesn't exist!");
         performers->GetFunctionList().RemoveFromGroup("DrawSelectionSquare", "PLS", true);
     }
-    // The held left drag keeps its anchor (a form-mode band's corner).
-    if (!leftGestureGoesOn)
-        performers->mouseDownPoint = p;
+    performers->mouseDownPoint = p;
     DrillSet* current = sets->GetDrillSetAt(-1);
     if (current == nullptr)
     {
         ZLOG_ERROR("GL_Window::mouseUp", "GL_Window::mouseUp drillSet does not exist: %i(-1)", sets->GetCurrentSet());
         return;
     }
-    if (const std::shared_ptr<Form> form = left ? current->GetFormSelectingDots() : nullptr)
+    if (const std::shared_ptr<Form> form = current->GetFormSelectingDots())
     {
         PerformerGroup* selection = performers->GetSelection(false);
         if (form && selection != nullptr)
@@ -344,14 +371,16 @@ void GL_Window::mouseUp(wxMouseEvent& event)
             performers->UpdateSelectionWidgets(true, true);
         }
     }
-    if (left)
-    {
-        pressMoveAction = nullptr;
-        if (pickCategory == kPerformers)
-            performers->EndMouseDrag();
-        else if (pickCategory == kToolObjects && tools != nullptr)
-            tools->CurrentToolMouseUp(p);
-    }
+    pressMoveAction = nullptr;
+    if (pickCategory == kPerformers)
+        performers->EndMouseDrag();
+    else if (pickCategory == kToolObjects && tools != nullptr)
+        tools->CurrentToolMouseUp(p);
+    prv_ShowReleased();
+}
+
+void GL_Window::prv_ShowReleased()
+{
     sets->SetSelectionText(_("# Selected: ") + wxString::Format("%d", performers->GetSelectedCount()));
     sets->RefreshTimeline();
     if (tools != nullptr)

@@ -1,6 +1,7 @@
 // The timeline and the playback commands as a user meets them, through the real program and X
 // input only: while the drill plays no key, menu item, timeline button or toggle, context menu, tool
-// or dialog changes its sets or its performers, and all of them work again once it has stopped; a plain click on an event's mark
+// or dialog changes its sets or its performers, and all of them work again once it has stopped; a
+// drag under way when playback starts ends there, one step; a plain click on an event's mark
 // selects it, a dragged mark stays selected, and Delete deletes it; Double Time chosen inside a
 // subset is the timing of the motion walked there; Loop shows on its menu item and on the
 // timeline's toggle whichever of them turned it on.
@@ -133,6 +134,23 @@ protected:
     {
         const std::string log = run->LogText();
         return from < log.size() ? log.substr(from) : std::string();
+    }
+
+    // The space bar stops the playing drill (a looping playback's own stop, which starts it again at
+    // once, does not count); false when it did not.
+    bool StopBySpace()
+    {
+        const std::size_t from = run->LogText().size();
+        desktop.Key("space");
+        return WaitFor(
+            [&]
+            {
+                const std::string log = LogSince(from);
+                const std::size_t stop = log.rfind("PLS::StopPlayback()");
+                const std::size_t start = log.rfind("PLS::StartPlayback()");
+                return stop != std::string::npos && (start == std::string::npos || stop > start);
+            },
+            60s);
     }
 
     // The timeline's toggle as it stands on the screen (its picture saved), and whether the map
@@ -633,6 +651,136 @@ TEST_F(PlayingAndTimeline, DoubleTimeInsideASubsetIsTheTimingOfTheMotionWalkedTh
         doubled += set == 3 && subset == 1 && facts.stepMultiplier == 2.0f ? 1 : 0;
     }
     EXPECT_EQ(doubled, 12) << "performers given Double Time in 3A";
+    ExitCleanly(false);
+}
+
+// A trumpet dragged in set 2, and Play All's key (Ctrl+Shift+P) pressed while the button still
+// holds it (the field view keeps the other keys, the space bar among them, while it holds the
+// pointer; the menus' keys still act): the drag ends as playback starts, where the pointer had the
+// trumpet then. The pointer goes on upwards and lets go while the drill plays, which moves the
+// trumpet no further; once playback has stopped, set 2 shows it where the drag ended, the saved
+// drill holds that one move and nothing else, and one undo takes the move back whole.
+TEST_F(PlayingAndTimeline, ADragUnderWayWhenPlaybackStartsEndsThere)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(3));
+    const std::string drill = SaveDrillAs("Held");
+    const DrillFacts before = Facts(drill);
+    ASSERT_EQ(before.sets.size(), 3u);
+    // Looping, so that the drill plays as long as the test needs.
+    desktop.Key("ctrl+l");
+    ASSERT_NO_FATAL_FAILURE(GoToSet(2));
+
+    const Rect view = FieldView();
+    Row trumpets;
+    ASSERT_NO_FATAL_FAILURE(FindTrumpets(Picture("set-2"), trumpets));
+    const auto trumpetsIn = [&](const Image& image) { return PerformersOnRow(image, trumpets); };
+    const auto [x, y] = MarkerOnScreen(view, trumpets, 2);
+    // How far up the pointer has the trumpet when playback starts, and where it lets go of it.
+    const int held = 100;
+    const int released = 240;
+    const std::size_t errorsBefore = run->ErrorLines().size();
+
+    desktop.MoveTo(x, y);
+    desktop.Press(1);
+    for (int step = 1; step <= 10; ++step)
+        desktop.MoveTo(x, y - held * step / 10);
+    // A last small move, so that the program has the pointer's last place.
+    desktop.MoveTo(x + 1, y - held);
+    desktop.MoveTo(x, y - held);
+    // The trumpet, ringed as the one selected, where the drag has it now.
+    const Rect whenPlayed = Picture("dragged-before-playback").BoundsWhere(SelectedRed);
+    ASSERT_FALSE(whenPlayed.Empty()) << "no selected trumpet under the pointer";
+    ASSERT_LT(whenPlayed.y, trumpets.markers.top - held / 2) << "the drag did not take the trumpet up";
+    const Rect atRelease{whenPlayed.x, whenPlayed.y - (released - held), whenPlayed.w, whenPlayed.h};
+    const std::size_t logBefore = run->LogText().size();
+    desktop.Key("ctrl+shift+p");
+    ASSERT_TRUE(WaitFor([&] { return LogSince(logBefore).find("PLS::StartPlayback()") != std::string::npos; }, 60s))
+        << "Ctrl+Shift+P did not start playback while the button held the trumpet";
+    run->WaitIdle();
+    for (int step = 1; step <= 14; ++step)
+        desktop.MoveTo(x, y - held - (released - held) * step / 14);
+    run->WaitIdle();
+    SaveScreen("moved-on-while-playing");
+    desktop.Release(1);
+    run->WaitIdle();
+    SaveScreen("released-while-playing");
+    const std::string whilePlaying = LogSince(logBefore);
+    EXPECT_TRUE(whilePlaying.rfind("PLS::StopPlayback()") == std::string::npos ||
+                whilePlaying.rfind("PLS::StopPlayback()") < whilePlaying.rfind("PLS::StartPlayback()"))
+        << "playback stopped before the button was let go";
+
+    ASSERT_TRUE(StopBySpace()) << "the space bar did not stop playback";
+    ASSERT_NO_FATAL_FAILURE(GoToSet(2));
+    const Image dragged = Picture("set-2-after-playback");
+    EXPECT_EQ(trumpetsIn(dragged), 5u) << "the trumpet did not leave its row";
+    const Rect ring = dragged.BoundsWhere(SelectedRed);
+    EXPECT_LE(std::abs(ring.y - whenPlayed.y) + std::abs(ring.x - whenPlayed.x), 2)
+        << "the trumpet is not where the drag stood as playback began: ringed at " << ring.x << "," << ring.y
+        << " rather than " << whenPlayed.x << "," << whenPlayed.y;
+    EXPECT_EQ(dragged.CountWhere(Ink, atRelease), 0) << "the moves made while the drill played dragged the trumpet";
+    const std::vector<std::string> errors = run->ErrorLines();
+    EXPECT_EQ(errors.size(), errorsBefore) << (errors.empty() ? std::string() : errors.back());
+
+    // The saved drill: one place of one performer changed (the reader gives the place each set
+    // starts from: set 2's dot is where set 3 starts), nothing else.
+    const DrillFacts after = SaveAndRead(drill);
+    EXPECT_TRUE(after.sets == before.sets);
+    std::vector<PerformerAt> changed;
+    for (const auto& [at, facts] : after.performers)
+        if (const auto found = before.performers.find(at); found == before.performers.end() || !(found->second == facts))
+            changed.push_back(at);
+    EXPECT_EQ(after.performers.size(), before.performers.size());
+    EXPECT_EQ(changed.size(), 1u) << "the drag changed more than one place";
+
+    // One undo takes the drag back, and only the drag.
+    desktop.Key("ctrl+z");
+    const Image undone = Picture("drag-undone");
+    EXPECT_EQ(trumpetsIn(undone), 6u) << "one undo did not take the drag back";
+    const DrillFacts restored = SaveAndRead(drill);
+    EXPECT_TRUE(restored.sets == before.sets) << "the undo took back a set";
+    EXPECT_TRUE(restored.performers == before.performers) << "one undo did not give the drill back as it was";
+    ExitCleanly(false);
+}
+
+// Typing into the print page's notes ends as playback starts: Play All's key pressed while the notes
+// hold the keys leaves them disabled and the page with the keys, so that letters typed then reach
+// no set's notes and the space bar stops the playback; once it has stopped, the notes take typing
+// again.
+TEST_F(PlayingAndTimeline, TypingIntoThePagesNotesEndsAsPlaybackStarts)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(3));
+    const std::string drill = SaveDrillAs("Notes");
+    desktop.Key("ctrl+l");
+    desktop.Key("F4");
+    const std::string main = MainWindow().title;
+    ASSERT_TRUE(WaitFor([&] { return !NthOfKind("HighlightTextCtrl", main).rect.Empty(); }, 60s))
+        << "F4 showed no notes on the print page";
+    TypeInto(NthOfKind("HighlightTextCtrl", main), "Horns up");
+    SaveScreen("notes-typed");
+
+    const std::size_t logBefore = run->LogText().size();
+    desktop.Key("ctrl+shift+p");
+    ASSERT_TRUE(WaitFor([&] { return LogSince(logBefore).find("PLS::StartPlayback()") != std::string::npos; }, 60s))
+        << "Ctrl+Shift+P did not start playback from the notes";
+    run->WaitIdle();
+    desktop.Type("zqxv");
+    run->WaitIdle();
+    SaveScreen("typed-while-playing");
+    const MapEntry notes = NthOfKind("HighlightTextCtrl", main);
+    EXPECT_TRUE(notes.Disabled()) << "the notes take typing while the drill plays";
+    EXPECT_EQ(notes.label.find("zqxv"), std::string::npos) << "the notes took the letters typed while the drill played";
+
+    ASSERT_TRUE(StopBySpace()) << "the space bar did not stop playback: the page did not take the keys";
+    run->WaitIdle();
+    SaveScreen("stopped");
+    EXPECT_TRUE(WaitFor([&] { return !NthOfKind("HighlightTextCtrl", main).Disabled(); }, 20s))
+        << "the notes stay disabled after playback";
+    SaveAndRead(drill);
+    const std::string saved = ReadText(drill);
+    EXPECT_NE(saved.find("Horns up"), std::string::npos) << "the notes typed before playback are not in the drill";
+    EXPECT_EQ(saved.find("zqxv"), std::string::npos) << "letters typed while the drill played are in its notes";
     ExitCleanly(false);
 }
 

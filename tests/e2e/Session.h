@@ -820,22 +820,40 @@ protected:
         return rows;
     }
 
+    // The trumpets of the wizard's band (the bull pen's row nearest the field) in a picture of the
+    // view; a failure when the picture does not show the band's three rows and six trumpets.
+    void FindTrumpets(const Image& image, Row& trumpets)
+    {
+        const std::vector<Row> rows = MarkerRows(image, {0, 0, image.Width(), image.Height()});
+        ASSERT_EQ(rows.size(), 3u);
+        trumpets = rows[2];
+        ASSERT_EQ(trumpets.performers.size(), 6u);
+    }
+
+    // How many performers a picture of the view shows on the row's markers.
+    static std::size_t PerformersOnRow(const Image& image, const Row& row)
+    {
+        return Columns(image, Ink, {0, row.markers.top, image.Width(), row.markers.Height()}, 6).size();
+    }
+
+    // The middle of the marker of the row's performer n (0 the first), on the screen.
+    static std::pair<int, int> MarkerOnScreen(const Rect& view, const Row& row, int n)
+    {
+        const Band& performer = row.performers[static_cast<std::size_t>(n)];
+        return {view.x + (performer.top + performer.bottom) / 2, view.y + (row.markers.top + row.markers.bottom) / 2};
+    }
+
     // The trumpets (the bull pen's row nearest the field) selected by a rubber band around their
     // row, and the row dragged by its third performer 220 pixels up, well above the bull pen.
     void DragTheTrumpetsUp()
     {
         const Rect view = FieldView();
-        const Image band = Picture("band");
-        const std::vector<Row> rows = MarkerRows(band, {0, 0, band.Width(), band.Height()});
-        ASSERT_EQ(rows.size(), 3u);
-        const Row trumpets = rows[2];
-        ASSERT_EQ(trumpets.performers.size(), 6u);
+        Row trumpets;
+        ASSERT_NO_FATAL_FAILURE(FindTrumpets(Picture("band"), trumpets));
         desktop.Drag(view.x + trumpets.performers.front().top - 12, view.y + trumpets.markers.top - 8,
                      view.x + trumpets.performers.back().bottom + 12, view.y + trumpets.labels.bottom + 3);
         ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 6")) << Readout("# Selected: ");
-        const Band third = trumpets.performers[2];
-        const int pressX = view.x + (third.top + third.bottom) / 2;
-        const int pressY = view.y + (trumpets.markers.top + trumpets.markers.bottom) / 2;
+        const auto [pressX, pressY] = MarkerOnScreen(view, trumpets, 2);
         desktop.Drag(pressX, pressY, pressX, pressY - 220, 1, {}, 24);
     }
 

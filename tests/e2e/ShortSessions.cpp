@@ -273,21 +273,12 @@ TEST_F(ShortSession, ARightClickDuringADragLeavesTheDragGoingOn)
     ASSERT_TRUE(WaitForReadout("Set: ", "Set: 2"));
     const Rect view = FieldView();
     const Image before = Picture("set-2");
-    const Rect whole{0, 0, before.Width(), before.Height()};
-    const std::vector<Row> rows = MarkerRows(before, whole);
-    ASSERT_EQ(rows.size(), 3u);
-    const Row trumpets = rows[2];
-    ASSERT_EQ(trumpets.performers.size(), 6u);
+    Row trumpets;
+    ASSERT_NO_FATAL_FAILURE(FindTrumpets(before, trumpets));
     // The trumpets' row as a picture shows it: its performers, read across the row's markers.
-    const auto trumpetsIn = [&](const Image& image)
-    {
-        return Columns(image, Ink, {0, trumpets.markers.top, image.Width(), trumpets.markers.Height()}, 6)
-            .size();
-    };
+    const auto trumpetsIn = [&](const Image& image) { return PerformersOnRow(image, trumpets); };
 
-    const Band third = trumpets.performers[2];
-    const int x = view.x + (third.top + third.bottom) / 2;
-    const int y = view.y + (trumpets.markers.top + trumpets.markers.bottom) / 2;
+    const auto [x, y] = MarkerOnScreen(view, trumpets, 2);
     const int rise = 220;
     const std::size_t errorsBefore = run->ErrorLines().size();
     desktop.MoveTo(x, y);

@@ -1,7 +1,7 @@
 // The print-layout page in the real main window under Xvfb: wheel zoom gestures and their undo
 // step, the scale limits, the page-view lock, the selection square, picking labels, arrow nodes,
-// text boxes and their handles, tool switches that are refused, notes, the grid cache, and pages
-// drawn into memory and PDF contexts.
+// text boxes and their handles, tool switches that are refused, notes, the drags and the typing
+// that playback's start ends, the grid cache, and pages drawn into memory and PDF contexts.
 #include <cmath>
 #include <set>
 
@@ -448,6 +448,86 @@ TEST_F(DrillPanelPage, ADraggedLabelFollowsThePointerFromThePress)
         EXPECT_NEAR(offset.v[1], -100.0f, 5.0f) << endOfLastDrag.v[0];
         Tools()->SetTool(0);
     }
+}
+
+// A drag of the page under way when playback starts ends there, as its release would have ended it
+// at the last point handled: the label stays where the last move put it, in the set the drag began
+// in, and the moves and the release after it, while the drill plays or once it has stopped in
+// another set, move no label.
+TEST_F(DrillPanelPage, ADragUnderWayWhenPlaybackStartsEndsThere)
+{
+    ClearPlayfield();
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    PerformerListSingleton* list = PerformerListSingleton::Instance();
+    AddSet();
+    sets->SetCurrentSetAndCount(1, 0);
+    auto owner = PerformerAt(0, 0.0f, 0.0f);
+    for (const int set : {1, 2})
+        owner->SetLabel(VECTOR2(-1.0f, 0.0f), 300.0f, set, 0);
+    Mouse(wxEVT_LEFT_DOWN, At(3.0f, 0.0f), true);
+    ASSERT_EQ(Tools()->GetCurrentToolId(), ToolPerformerLabel::kToolId);
+    Mouse(wxEVT_MOTION, At(3.0f, 1.0f), true);
+    const VECTOR2 whenPlayed = owner->GetLabelOffset(1, 0);
+    ASSERT_NE(whenPlayed, VECTOR2(-300.0f, 0.0f));
+
+    list->StartPlayback();
+    ASSERT_TRUE(list->IsPlaying());
+    Mouse(wxEVT_MOTION, At(3.0f, 2.0f), true);
+    Mouse(wxEVT_MOTION, At(4.0f, 2.0f), true);
+    sets->SetCurrentSetAndCount(2, 0);
+    list->StopPlayback();
+    Mouse(wxEVT_MOTION, At(3.0f, 3.0f), true);
+    Mouse(wxEVT_LEFT_UP, At(2.0f, 3.0f));
+    EXPECT_EQ(owner->GetLabelOffset(1, 0), whenPlayed) << "the moves after playback began moved the label";
+    EXPECT_EQ(owner->GetLabelOffset(2, 0), VECTOR2(-300.0f, 0.0f)) << "the moves after the stop moved set 2's label";
+    sets->SetCurrentSetAndCount(1, 0);
+    Tools()->SetTool(0);
+}
+
+// Typing on the page ends as playback starts: the text box open for typing closes as Confirm
+// closes it, and the notes field gives up the keys and writes nothing into the playing drill; once
+// playback stops, the notes take typing again.
+TEST_F(DrillPanelPage, TypingOnThePageEndsWhenPlaybackStarts)
+{
+    ClearPlayfield();
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    PerformerListSingleton* list = PerformerListSingleton::Instance();
+    AddSet();
+    sets->SetCurrentSetAndCount(1, 0);
+    DrillTextCtrlObj& box = AddBox(2.0f, 2.0f, -2.0f, -2.0f);
+    Click(At(-1.0f, 1.0f));
+    ASSERT_EQ(Tools()->GetCurrentToolId(), ToolPrintTxtCtrl::kToolId);
+    wxTextCtrl* control = TextBoxControl(box);
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->IsShown());
+    list->StartPlayback();
+    ASSERT_TRUE(list->IsPlaying());
+    EXPECT_FALSE(control->IsShown()) << "the text box is still open for typing while the drill plays";
+    EXPECT_FALSE(ToolAs<ToolPrintTxtCtrl>()->HasSelection());
+    EXPECT_EQ(wxWindow::FindFocus(), Page());
+    list->StopPlayback();
+    Tools()->SetTool(0);
+
+    Paint();
+    HighlightTextCtrl* notes = Page()->GetNotesTextCtrl();
+    ASSERT_TRUE(PumpUntil([notes] { return notes->IsShown(); }));
+    notes->SetValue("Horns up on 5");
+    notes->SetFocus();
+    ASSERT_TRUE(PumpUntil([notes] { return wxWindow::FindFocus() == notes; }));
+    list->StartPlayback();
+    ASSERT_TRUE(list->IsPlaying());
+    EXPECT_EQ(wxWindow::FindFocus(), Page()) << "the page did not take the keys from the notes";
+    EXPECT_FALSE(notes->IsEnabled()) << "the notes take typing while the drill plays";
+    notes->SetValue("Typed while playing");
+    EXPECT_EQ(CurrentSet()->GetSubset(-1)->GetNotes(), "Horns up on 5") << "typing wrote the playing set's notes";
+    RunPending();
+    EXPECT_FALSE(notes->IsEnabled());
+    sets->SetCurrentSetAndCount(2, 0);
+    list->StopPlayback();
+    EXPECT_TRUE(PumpUntil([notes] { return notes->IsEnabled(); })) << "the notes stay disabled after playback";
+    notes->SetValue("Set 2");
+    EXPECT_EQ(CurrentSet()->GetSubset(-1)->GetNotes(), "Set 2");
+    sets->SetCurrentSetAndCount(1, 0);
 }
 
 TEST_F(DrillPanelPage, BoxesArrowsAndHandlesAreSelectedByClicks)

@@ -1,7 +1,7 @@
 // The timeline pane's controls and strip under Xvfb: the toggles, the event editor's two heights,
 // the volume, the performer-focus pop-up, the idle rebuild of the event rows, the strip's zones,
-// flag drags, every drag's end at the release, zoom and the wheel's modifiers, ruler labels, the
-// context menu and the deletion of events.
+// flag drags (and the one playback's start ends), every drag's end at the release, zoom and the
+// wheel's modifiers, ruler labels, the context menu and the deletion of events.
 #include <memory>
 
 #include <chrono>
@@ -384,6 +384,51 @@ TEST_F(TimelineStrip, SetFlagDragsStopBeforeTheNextFlagUnlessTheyFollow)
     panel->GetToggle(1222)->SetValue(false);
     drag(3, 30000);
     EXPECT_NEAR(Model().GetSetTimes()[2], 30000, 60);
+}
+
+// What the strip has under way when playback starts ends there: a set flag's drag as its release
+// would have ended it at the last move, one step (the moves and the release after it, while the
+// drill plays or once it has stopped, change no time), and the performer-focus pop-up closes.
+TEST_F(TimelineStrip, ADragOrPopUpUnderWayWhenPlaybackStartsEndsThere)
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    UndoSingleton* history = UndoSingleton::Instance();
+    Model().SetSetTimes({1000, 5000, 9000});
+    Model().ApplySetTimes();
+    panel->SetTimelineLock(false);
+    panel->GetToggle(1222)->SetValue(false);
+    const auto at = [this](int ms) { return panel->TimeToPosition(ms) + 5; };
+    strip->LeftMouseDown(*std::make_unique<wxMouseEvent>(
+        Mouse(wxEVT_LEFT_DOWN, panel->GetFlagPosition(2, 0, dls->GetSubsetIndex(2, 0)) + 5, 20, true)));
+    ASSERT_EQ(Model().GetDragMode(), TimelineModel::kDragSetFlag);
+    strip->OnMotion(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_MOTION, at(7000), 20, true)));
+    const std::vector<int> whenPlayed = Model().GetSetTimes();
+    ASSERT_NE(whenPlayed[1], 5000);
+
+    roster->StartPlayback();
+    ASSERT_TRUE(roster->IsPlaying());
+    EXPECT_EQ(history->GetUndoCount(), 1) << "the flag's drag is not one step as playback starts";
+    EXPECT_EQ(Model().GetDragMode(), TimelineModel::kDragNone);
+    strip->OnMotion(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_MOTION, at(8000), 20, true)));
+    roster->StopPlayback();
+    strip->OnMotion(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_MOTION, at(3000), 20, true)));
+    strip->OnLeftUp(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_LEFT_UP, at(3000), 20)));
+    EXPECT_EQ(Model().GetSetTimes(), whenPlayed) << "the moves after playback began moved the flag";
+    EXPECT_EQ(history->GetUndoCount(), 1);
+    history->Undo();
+    EXPECT_EQ(Model().GetSetTimes(), (std::vector<int> {1000, 5000, 9000}));
+
+    // The pop-up of a focus row: the subset it was opened for keeps its focus.
+    Subset* clicked = dls->GetSubset(2, 0);
+    wxCommandEvent click(wxEVT_BUTTON, zeq::timeline_id::kSecondaryFocusList);
+    click.SetClientData(&clicked->GetPerformerFocus());
+    panel->OnFocus1(click);
+    ASSERT_NE(wxWindow::FindWindowById(zeq::timeline_id::kSecondaryFocusList), nullptr);
+    roster->StartPlayback();
+    ASSERT_TRUE(roster->IsPlaying());
+    EXPECT_TRUE(PumpUntil([] { return wxWindow::FindWindowById(zeq::timeline_id::kSecondaryFocusList) == nullptr; }))
+        << "the focus pop-up stays open while the drill plays";
+    roster->StopPlayback();
 }
 
 TEST_F(TimelineStrip, EventMarksStandInTheirRowsAndDeleteAsOneStep)

@@ -2,13 +2,15 @@
 // GL pick of what is drawn under the cursor) with tools opened through the registry: a press picks
 // the performer under the cursor, a busy tool keeps clicks on performers and on empty ground from
 // reaching the selection, empty ground in performer mode clears the selection unless Ctrl or
-// Shift is held, and while the drill plays neither a press nor Delete or Backspace edits anything.
+// Shift is held, while the drill plays neither a press nor Delete or Backspace edits anything, and a
+// drag under way when playback starts ends there.
 #include "tools/ToolFixture.h"
 
 #include <wx/aui/framemanager.h>
 #include <wx/tglbtn.h>
 
 #include <cmath>
+#include <functional>
 
 #include "forms/FormBlock.h"
 #include "forms/FormLine.h"
@@ -463,6 +465,78 @@ TEST_F(FieldPress, WhileTheDrillPlaysItsPressesAndKeysEditNothing)
     ClickView(groundAt);
     EXPECT_EQ(PressTool::presses, 1) << "the press does not reach the tool after playback";
     EXPECT_EQ(PressTool::releases, 1);
+}
+
+// A left drag under way when playback starts ends there, as its release would have ended it at the
+// last point the view handled, in the set it began in: a performer's drag is one step, done, and a
+// tool's drag makes what its release makes. The moves and the release after it, while the drill
+// plays or once it has stopped in another set, belong to no gesture and change nothing; one undo
+// takes the drag back whole.
+TEST_F(FieldPress, ADragUnderWayWhenPlaybackStartsEndsThere)
+{
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    PerformerListSingleton* list = PerformerListSingleton::Instance();
+    AddSet();
+    sets->SetCurrentSetAndCount(1, 0);
+    // Playback starts while the drag holds its last move; the drag goes on through it: a move while
+    // the drill plays, a stop in set 2, a move and the release there.
+    const auto playThrough = [&](wxPoint last, const std::function<void()>& whenStarted)
+    {
+        list->StartPlayback();
+        ASSERT_TRUE(list->IsPlaying());
+        whenStarted();
+        zeq::test::Mouse(View(), wxEVT_MOTION, last + wxSize(40, 40), true);
+        sets->SetCurrentSetAndCount(2, 0);
+        list->StopPlayback();
+        zeq::test::Mouse(View(), wxEVT_MOTION, last + wxSize(90, -50), true);
+        zeq::test::Mouse(View(), wxEVT_LEFT_UP, last + wxSize(90, -50), false);
+        zeq::test::RunPending();
+        sets->SetCurrentSetAndCount(1, 0);
+    };
+
+    // A performer dragged by its marker.
+    ASSERT_TRUE(OpenTool(0));
+    Undo().ClearAll();
+    const auto at = [&](int set) { return First()->GetPositionAtSubset(set, 0); };
+    const VECTOR3 before1 = at(1), before2 = at(2);
+    const wxPoint moved = performerAt + wxSize(60, 0);
+    zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, performerAt, true);
+    zeq::test::Mouse(View(), wxEVT_MOTION, moved, true);
+    const VECTOR3 whenPlayed = at(1);
+    ASSERT_NE(whenPlayed, before1);
+    ASSERT_NO_FATAL_FAILURE(playThrough(moved,
+                                        [&]
+                                        {
+                                            EXPECT_EQ(View()->GetPressMove(), nullptr)
+                                                << "the drag goes on under the playing drill";
+                                            EXPECT_EQ(Undo().GetUndoCount(), 1);
+                                        }));
+    EXPECT_EQ(at(1), whenPlayed) << "the moves after playback began dragged the performer";
+    EXPECT_EQ(at(2), before2) << "the moves after the stop dragged the performer in set 2";
+    EXPECT_EQ(Undo().GetUndoCount(), 1);
+    Undo().Undo();
+    EXPECT_EQ(at(1), before1);
+    EXPECT_EQ(at(2), before2);
+
+    // A new block drawn by the block tool: made at playback's start, in set 1, to the last move.
+    ASSERT_TRUE(OpenTool(813));
+    ClickControl(FormToolPanel::kCreateNewForm);
+    const int forms1 = FormCount();
+    sets->SetCurrentSetAndCount(2, 0);
+    const int forms2 = FormCount();
+    sets->SetCurrentSetAndCount(1, 0);
+    const wxPoint corner = groundAt + wxSize(-100, -100), blockMoved = corner + wxSize(80, 60);
+    zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, corner, true);
+    zeq::test::Mouse(View(), wxEVT_MOTION, blockMoved, true);
+    ASSERT_NO_FATAL_FAILURE(playThrough(blockMoved, [] {}));
+    ASSERT_EQ(FormCount(), forms1 + 1) << "no block in the set the drag began in";
+    auto block = std::dynamic_pointer_cast<FormBlock>(FormAt(forms1));
+    ASSERT_NE(block, nullptr);
+    const VECTOR3 end = *block->GetOutline()->GetNodePosition(2);
+    const VECTOR3 last = View()->GetFieldPointAt(blockMoved.x, blockMoved.y);
+    EXPECT_LT(std::hypot(end.v[0] - last.v[0], end.v[1] - last.v[1]), 0.6f) << "the block is not drawn to the last move";
+    sets->SetCurrentSetAndCount(2, 0);
+    EXPECT_EQ(FormCount(), forms2) << "the release after the stop made a block in set 2";
 }
 
 TEST_F(FieldPress, ABusyToolIgnoresPressesOnPerformersAndOnEmptyGround)

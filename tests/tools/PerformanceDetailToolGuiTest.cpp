@@ -71,14 +71,6 @@ protected:
         EXPECT_EQ(Harness().CurrentId(), ToolPerformanceDetail::kToolId);
         return PanelAs<ToolPDPanel>();
     }
-    // Appends a set of 8 counts to the drill and to every performer (counts past 0 exist only in a
-    // set before the last).
-    static void AddSet()
-    {
-        DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
-        sets->AddNewSet(8, -1, false, true);
-        PerformerListSingleton::Instance()->InsertSetForAll(8, sets->GetNumberOfSets());
-    }
     static PlaybackRange& Range() { return DrillSetListSingleton::Instance()->GetTimelineModel().GetPlaybackRange(); }
 
     const CountEvent* EventAt(int performer, int set, int count, int type)

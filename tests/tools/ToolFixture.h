@@ -287,6 +287,14 @@ public:
 
     // ---- the drill
     static DrillSet* CurrentSet() { return DrillSetListSingleton::Instance()->GetDrillSetAt(-1); }
+    // Appends a set of 8 counts to the drill and to every performer (counts past 0 exist only in a
+    // set before the last).
+    static void AddSet()
+    {
+        DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+        sets->AddNewSet(8, -1, false, true);
+        PerformerListSingleton::Instance()->InsertSetForAll(8, sets->GetNumberOfSets());
+    }
     static int FormCount() { return CurrentSet()->GetNumberOfForms(); }
     static std::shared_ptr<Form> FormAt(int i) { return CurrentSet()->GetFormAt(i); }
     static UndoSingleton& Undo() { return *UndoSingleton::Instance(); }
