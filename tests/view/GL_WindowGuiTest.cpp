@@ -688,14 +688,20 @@ TEST_F(FieldViewInput, ARubberBandReleaseAfterADragLeavesTheDragsMoveAlone)
     auto* earlier = new UAMovePerformer(1, 0, list->GetSelection(false));
     undo->AddUndo(earlier);
     ASSERT_EQ(earlier->GetDots().size(), 2u);
-    // Ctrl keeps the selection through the band in performer mode.
-    zeq::keystate::SetModifiersOverride(wxMOD_CONTROL);
-    view->processHits(0, nullptr);
-    zeq::keystate::ClearModifiersOverride();
+    // Ctrl keeps the selection through the band in performer mode. The press is the view's own,
+    // on empty ground away from the performers, so that its release ends the band.
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.m_x = 100;
+    down.m_y = 120;
+    down.SetControlDown(true);
+    down.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(down);
     ASSERT_EQ(view->GetPickCategory(), -1);
+    ASSERT_EQ(undo->GetUndo(undo->GetUndoCount() - 1), earlier);
     wxMouseEvent up(wxEVT_LEFT_UP);
-    up.m_x = 320;
-    up.m_y = 240;
+    up.m_x = 100;
+    up.m_y = 120;
+    up.SetControlDown(true);
     up.SetEventObject(view);
     view->GetEventHandler()->ProcessEvent(up);
 
