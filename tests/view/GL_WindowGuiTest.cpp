@@ -690,20 +690,19 @@ TEST_F(FieldViewInput, ARubberBandReleaseAfterADragLeavesTheDragsMoveAlone)
     ASSERT_EQ(earlier->GetDots().size(), 2u);
     // Ctrl keeps the selection through the band in performer mode. The press is the view's own,
     // on empty ground away from the performers, so that its release ends the band.
-    wxMouseEvent down(wxEVT_LEFT_DOWN);
-    down.m_x = 100;
-    down.m_y = 120;
-    down.SetControlDown(true);
-    down.SetEventObject(view);
-    view->GetEventHandler()->ProcessEvent(down);
+    const auto ctrlClick = [view](wxEventType type)
+    {
+        wxMouseEvent event(type);
+        event.m_x = 100;
+        event.m_y = 120;
+        event.SetControlDown(true);
+        event.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(event);
+    };
+    ctrlClick(wxEVT_LEFT_DOWN);
     ASSERT_EQ(view->GetPickCategory(), -1);
     ASSERT_EQ(undo->GetUndo(undo->GetUndoCount() - 1), earlier);
-    wxMouseEvent up(wxEVT_LEFT_UP);
-    up.m_x = 100;
-    up.m_y = 120;
-    up.SetControlDown(true);
-    up.SetEventObject(view);
-    view->GetEventHandler()->ProcessEvent(up);
+    ctrlClick(wxEVT_LEFT_UP);
 
     for (const auto& [name, data] : earlier->GetDots())
     {
