@@ -12,6 +12,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/KeyHintRegistry.h"
 #include "foundation/ToolModeIds.h"
+#include "frame/FrameInputFilter.h"
 #include "frame/FrameWindowServices.h"
 #include "frame/InfoPanel.h"
 #include "frame/MainToolbar.h"
@@ -67,6 +68,7 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
 {
     ForgetShutdown();
     ZLOG_STATUS("DrillFrame::DrillFrame", "DrillFrame::DrillFrame");
+    inputFilter = std::make_unique<FrameInputFilter>();
     mainToolbar = nullptr;
     autoSaveTimer = nullptr;
     sleepBlocker.reset();

@@ -29,6 +29,7 @@ class DisplaySettings;
 class DrillDocument;
 class DrillLocation;
 class DrillSetListSingleton;
+class FrameInputFilter;
 class InfoPanel;
 class KeyHintRegistry;
 class MainToolbar;
@@ -302,8 +303,8 @@ private:
     bool prv_HandleMenuShortcut(wxKeyEvent& event);
     // The menus' items set their states only as their menus open: before a key runs an item's
     // command, the items that key stands for take the states their rules give them now (enabled
-    // or not, checked or not), as opening their menus would.
-    void prv_UpdateMenuItemsOfKey(int modifiers, const std::vector<int>& keyCodes);
+    // or not, checked or not), as opening their menus would. Returns those items.
+    std::vector<wxMenuItem*> prv_UpdateMenuItemsOfKey(int modifiers, const std::vector<int>& keyCodes);
     // Shows the toggle bar's toggle of that id down or up.
     void prv_ShowToggle(int id, bool on);
     // Flips a switch of the current view's display settings, shows it on the toggle and redraws
@@ -386,6 +387,8 @@ private:
     // Sees the window manager's closes that the toolkit drops while this window is disabled.
     std::unique_ptr<zeq::platform::CloseRequestWatch> closeWatch;
     std::vector<wxCommandEvent> deferredCommands;
+    // Ends a held mouse gesture before a command runs, and notes the presses refused input answers.
+    std::unique_ptr<FrameInputFilter> inputFilter;
 
     wxDECLARE_EVENT_TABLE();
 };

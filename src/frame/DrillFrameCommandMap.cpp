@@ -1,5 +1,7 @@
 // The main window's command map: the static event table, the accelerator table, the update-UI
 // rules and the keys that GTK would otherwise take for itself.
+#include <algorithm>
+
 #include <wx/accel.h>
 #include <wx/glcanvas.h>
 #include <wx/menu.h>
@@ -13,6 +15,7 @@
 #include "drill/SetCommands.h"
 #include "forms/FormPod.h"
 #include "foundation/CommandIds.h"
+#include "foundation/RefusedInput.h"
 #include "foundation/ViewModeIds.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "frame/DrillFrame.h"
@@ -477,11 +480,20 @@ bool DrillFrame::prv_HandleMenuShortcut(wxKeyEvent& event)
         return false;
     const bool panelControl = focus != nullptr && focus != this && dynamic_cast<wxGLCanvas*>(focus) == nullptr;
     const std::vector<int> keyCodes {key, zeq::keystate::UnshiftedKeyCode(event.GetRawKeyFlags())};
-    prv_UpdateMenuItemsOfKey(modifiers, keyCodes);
+    const std::vector<wxMenuItem*> items = prv_UpdateMenuItemsOfKey(modifiers, keyCodes);
     const int command = CommandForShortcut(
         GetMenuBar(), panelControl ? GetAcceleratorEntries() : std::vector<wxAcceleratorEntry>(), modifiers, keyCodes);
     if (command == 0)
+    {
+        // The key of an item that waits for playback to stop (shown disabled meanwhile) is refused
+        // with the desktop's sign.
+        if (std::any_of(items.begin(), items.end(), [](const wxMenuItem* item) { return IsRefusedWhilePlaying(item->GetId()); }))
+        {
+            zeq::refused_input::Refuse();
+            return true;
+        }
         return false;
+    }
     wxCommandEvent menu(wxEVT_MENU, command);
     menu.SetEventObject(this);
     // A check item's key flips the item and a radio item's key chooses it, as choosing the item
@@ -496,12 +508,12 @@ bool DrillFrame::prv_HandleMenuShortcut(wxKeyEvent& event)
     return true;
 }
 
-void DrillFrame::prv_UpdateMenuItemsOfKey(int modifiers, const std::vector<int>& keyCodes)
+std::vector<wxMenuItem*> DrillFrame::prv_UpdateMenuItemsOfKey(int modifiers, const std::vector<int>& keyCodes)
 {
+    std::vector<wxMenuItem*> items;
     wxMenuBar* menus = GetMenuBar();
     if (menus == nullptr)
-        return;
-    std::vector<wxMenuItem*> items;
+        return items;
     for (std::size_t i = 0; i < menus->GetMenuCount(); ++i)
         frame_shortcuts::ItemsWithKey(menus->GetMenu(i), frame_shortcuts::AcceleratorFlags(modifiers), keyCodes, items);
     for (wxMenuItem* item : items)
@@ -516,6 +528,7 @@ void DrillFrame::prv_UpdateMenuItemsOfKey(int modifiers, const std::vector<int>&
         if (update.GetSetChecked() && item->IsCheckable())
             item->Check(update.GetChecked());
     }
+    return items;
 }
 
 bool DrillFrame::WaitsForPlaybackToStop(int id)
@@ -565,7 +578,10 @@ bool DrillFrame::prv_RefuseWhilePlaying(wxEvent& event)
     if (update)
         static_cast<wxUpdateUIEvent&>(event).Enable(false);
     else
+    {
         ZLOG_STATUS("DrillFrame::TryBefore", "Command %d refused: the drill plays", event.GetId());
+        zeq::refused_input::Refuse();
+    }
     return true;
 }
 

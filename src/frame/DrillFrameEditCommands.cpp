@@ -9,6 +9,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/FormPod.h"
+#include "foundation/RefusedInput.h"
 #include "foundation/VECTOR2.h"
 #include "foundation/ViewModeIds.h"
 #include "frame/DrillFrame.h"
@@ -187,10 +188,13 @@ void DrillFrame::OnMoveSelected(int keyCode)
 {
     // A nudge is an edit of the selection, as the flips are: it waits for playback to stop.
     if (performerList->IsPlaying())
+    {
+        zeq::refused_input::Refuse();
         return;
+    }
     if (setList->GetCurrentCountInSubset() != 0)
     {
-        wxBell();
+        zeq::refused_input::Refuse();
         return;
     }
     if (GetViewMode() == frame_edit_commands::kPrintLayoutView)

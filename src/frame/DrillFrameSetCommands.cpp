@@ -12,6 +12,7 @@
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/CommandIds.h"
+#include "foundation/RefusedInput.h"
 #include "frame/DrillFrame.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
@@ -115,7 +116,10 @@ void DrillFrame::DeleteSelectedPerformers()
 {
     // The field view's Backspace calls this directly, not through the command: the same refusal.
     if (IsRefusedWhilePlaying(zeq::command_id::kDeleteSelectedPerformers))
+    {
+        zeq::refused_input::Refuse();
         return;
+    }
     PerformerGroup* selection = performerList->GetSelection(false);
     if (!selection || selection->GetSize() == 0)
     {

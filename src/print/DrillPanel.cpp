@@ -13,6 +13,7 @@
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/HeldGestures.h"
 #include "widgets/HighlightTextCtrl.h"
 #include "foundation/WindowServices.h"
 #include "platform/Log.h"
@@ -83,6 +84,8 @@ DrillPanel::DrillPanel(wxWindow* parent)
 
 DrillPanel::~DrillPanel()
 {
+    zeq::gestures::Release(&_leftDragLive);
+    zeq::gestures::Release(&_panLive);
     if (_redrawTimer)
         _redrawTimer->Stop();
     if (_notesTextCtrl)

@@ -167,6 +167,9 @@ public:
     // would end it at the last point handled (the moves and the release still to come act on
     // nothing), and typing into a text box or the notes.
     void EndEditsForPlayback();
+    // Ends the left drag and the pan under way as their releases would, at the last point handled;
+    // the moves and the releases still to come act on nothing.
+    void EndHeldGestures();
     void ZoomPage(float step);
     wxRect GetLockIconRefreshRect() const;
     wxRect GetSelectionSquareRect();
@@ -246,8 +249,8 @@ private:
     bool _leftDragLive = false;
     // A right press that pans the page, whose release has not come yet.
     bool _panLive = false;
-    // The left press was made while the drill played, or its drag was ended by playback's start:
-    // its moves and its release act on nothing.
+    // The left press was made while the drill played, or its drag was ended before its release (by
+    // playback's start, by a command): its moves and its release act on nothing.
     bool _leftPressIgnored = false;
     wxRect _lockIconRect{0, 0, 0, 0};
     bool _pageViewLocked = true;

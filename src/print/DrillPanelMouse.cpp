@@ -19,6 +19,7 @@
 #include "drill/Subset.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/Bezier.h"
+#include "foundation/HeldGestures.h"
 #include "foundation/PickNames.h"
 #include "platform/KeyState.h"
 #include "platform/Log.h"
@@ -116,6 +117,8 @@ void DrillPanel::LeftMouseDown(wxMouseEvent& event)
         return;
     }
     _leftDragLive = true;
+    // A command that comes before the release (a key, a menu item) ends the drag first.
+    zeq::gestures::Hold(&_leftDragLive, [this] { EndHeldGestures(); });
     SetDrillSet(-1);
     const VECTOR3 p = MouseToField(event);
     _performerList->SetMouseDownPoint(p);
@@ -263,7 +266,10 @@ void DrillPanel::LeftMouseUp(wxMouseEvent& event)
     // The drag ends where the button is released: on a busy machine the moves before it come late
     // or merged, and the last one handled may lie short of the release. Its point is taken as one
     // more step first.
-    if (std::exchange(_leftDragLive, false) && !_performerList->IsPlaying() && SetDrillSet(-1) != nullptr)
+    const bool dragLive = std::exchange(_leftDragLive, false);
+    if (dragLive)
+        zeq::gestures::Release(&_leftDragLive);
+    if (dragLive && !_performerList->IsPlaying() && SetDrillSet(-1) != nullptr)
     {
         const VECTOR3 released = MouseToField(event);
         const VECTOR3 last = _performerList->GetMousePoint();
@@ -311,16 +317,26 @@ void DrillPanel::prv_EndLeftDrag(const wxPoint& position, const VECTOR3& p)
     }
 }
 
-void DrillPanel::EndEditsForPlayback()
+void DrillPanel::EndHeldGestures()
 {
     // A pan ends where it stands: its step was recorded as it began.
-    _panLive = false;
-    if (std::exchange(_leftDragLive, false) && SetDrillSet(-1) != nullptr)
+    if (std::exchange(_panLive, false))
+        zeq::gestures::Release(&_panLive);
+    if (std::exchange(_leftDragLive, false))
     {
-        const VECTOR3 last = _performerList->GetMousePoint();
-        prv_EndLeftDrag(FieldToDevicePoint(last.v[0], last.v[1]), last);
+        zeq::gestures::Release(&_leftDragLive);
         _leftPressIgnored = true;
+        if (SetDrillSet(-1) != nullptr)
+        {
+            const VECTOR3 last = _performerList->GetMousePoint();
+            prv_EndLeftDrag(FieldToDevicePoint(last.v[0], last.v[1]), last);
+        }
     }
+}
+
+void DrillPanel::EndEditsForPlayback()
+{
+    EndHeldGestures();
     // Typing ends: the page takes the keys from the text box or the notes that held them (the space
     // bar that stops playback among them), the text box open for typing closes as the text tool's
     // Confirm closes it (a new box the drag has just made among them), and the notes take no typing
@@ -480,7 +496,10 @@ void DrillPanel::RightMouseDown(wxMouseEvent& event)
     // then), and so does the step it records.
     _panLive = !_performerList->IsPlaying();
     if (_panLive)
+    {
         drillpanel_mouse::PushSubsetChange(_setList);
+        zeq::gestures::Hold(&_panLive, [this] { EndHeldGestures(); });
+    }
     _lastMousePosition = event.GetPosition();
     ZLOG_STATUS("DrillPanel::RightMouseDown", "DrillPanel::RightMouseDown SetFocus()");
     SetFocus();
@@ -490,7 +509,10 @@ void DrillPanel::RightMouseUp(wxMouseEvent& event)
 {
     const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     // The pan ends where the button is released, as a left drag does.
-    if (std::exchange(_panLive, false) && !_performerList->IsPlaying() && event.GetPosition() != _lastMousePosition &&
+    const bool panLive = std::exchange(_panLive, false);
+    if (panLive)
+        zeq::gestures::Release(&_panLive);
+    if (panLive && !_performerList->IsPlaying() && event.GetPosition() != _lastMousePosition &&
         SetDrillSet(-1) != nullptr)
         prv_PanTo(event.GetPosition());
     RequestRedraw();

@@ -12,6 +12,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "foundation/HeldGestures.h"
+#include "foundation/RefusedInput.h"
 #include "foundation/ToolModeIds.h"
 #include "timeline/TimelineIds.h"
 #include "drill/DrillSet.h"
@@ -128,6 +130,8 @@ Timeline::Timeline(PanelTimeline* parent)
 
 Timeline::~Timeline()
 {
+    zeq::gestures::Release(&leftDragLive);
+    zeq::gestures::Release(&panLive);
     prv_ReleaseCapture();
     if (popup)
         popup->Destroy();
@@ -358,6 +362,8 @@ void Timeline::LeftMouseDown(wxMouseEvent& event)
     const wxPoint point = event.GetPosition();
     model.SetMouseDownPoint(point);
     leftDragLive = true;
+    // A command that comes before the release (a key, a menu item) ends the drag first.
+    zeq::gestures::Hold(&leftDragLive, [this] { EndLeftGesture(); });
     leftDragPoint = point;
     bandRect = wxRect(point, wxSize(0, 0));
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
@@ -407,6 +413,7 @@ void Timeline::LeftMouseDown(wxMouseEvent& event)
                     focus.SetClientData(&owner->GetPerformerFocus());
                 prv_ReleaseCapture();
                 leftDragLive = false;
+                zeq::gestures::Release(&leftDragLive);
                 panel->GetEventHandler()->ProcessEvent(focus);
                 return;
             }
@@ -549,6 +556,8 @@ void Timeline::OnLeftUp(wxMouseEvent& event)
 {
     const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     const bool dragged = std::exchange(leftDragLive, false);
+    if (dragged)
+        zeq::gestures::Release(&leftDragLive);
     if (timeline_strip::IsPlaying())
         return;
     prv_ReleaseCapture();
@@ -564,6 +573,7 @@ void Timeline::EndLeftGesture()
 {
     // The moves and the release still to come change nothing.
     const bool dragged = std::exchange(leftDragLive, false);
+    zeq::gestures::Release(&leftDragLive);
     if (!dragged && panel->GetModel().GetDragMode() == TimelineModel::kDragNone && !bandActive && !pendingDragAction)
         return;
     prv_ReleaseCapture();
@@ -624,12 +634,14 @@ void Timeline::RightMouseDown(wxMouseEvent& event)
     panel->SetFocus();
     menuOffered = false;
     panLive = true;
+    zeq::gestures::Hold(&panLive, [this] { EndPan(); });
     PerformanceEventRect* hit = nullptr;
     if (FindEventAt(event.GetPosition(), &hit) && hit->IsSelected())
     {
         menuEvent = hit;
         menuOffered = true;
         panLive = false;
+        zeq::gestures::Release(&panLive);
         // The events belong to the sets the playing drill runs through: they wait for it to stop.
         contextMenu->Enable(zeq::timeline_id::kDeleteEvents, !timeline_strip::IsPlaying());
         if (IsShownOnScreen() && contextMenuShown)
@@ -642,8 +654,19 @@ void Timeline::OnRightUp(wxMouseEvent& event)
     const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     prv_ReleaseCapture();
     // A pan ends where the button is released, as a left drag does.
-    if (std::exchange(panLive, false) && event.GetPosition() != panel->GetModel().GetMouseDownPoint())
+    const bool panned = std::exchange(panLive, false);
+    zeq::gestures::Release(&panLive);
+    if (panned && event.GetPosition() != panel->GetModel().GetMouseDownPoint())
         prv_PanTo(event.GetPosition());
+}
+
+void Timeline::EndPan()
+{
+    if (!std::exchange(panLive, false))
+        return;
+    zeq::gestures::Release(&panLive);
+    if (!leftDragLive)
+        prv_ReleaseCapture();
 }
 
 void Timeline::MiddleMouseDown(wxMouseEvent& event)
@@ -681,10 +704,12 @@ void Timeline::OnMotion(wxMouseEvent& event)
     panel->GetModel().SetMousePoint(point);
     if (event.RightIsDown())
     {
-        prv_PanTo(point);
+        // A pan or a drag that a command ended goes no further until its release.
+        if (panLive)
+            prv_PanTo(point);
         return;
     }
-    if (!event.LeftIsDown() || timeline_strip::IsPlaying())
+    if (!event.LeftIsDown() || !leftDragLive || timeline_strip::IsPlaying())
         return;
     prv_LeftDragTo(point);
 }
@@ -808,7 +833,9 @@ void Timeline::Zoom(float steps, int x)
 
 void Timeline::OnKeyDown(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_DELETE || event.GetKeyCode() == WXK_BACK)
+    if ((event.GetKeyCode() == WXK_DELETE || event.GetKeyCode() == WXK_BACK) && timeline_strip::IsPlaying())
+        zeq::refused_input::Refuse();
+    else if (event.GetKeyCode() == WXK_DELETE || event.GetKeyCode() == WXK_BACK)
         prv_DeleteSelectedEvents();
     else
         event.Skip();

@@ -78,6 +78,8 @@ public:
     // release would end it at the last move, its undo step recorded; the moves and the release
     // still to come change nothing. Playback starts with it.
     void EndLeftGesture();
+    // Ends the right-button pan under way where it stands; the moves still to come pan no further.
+    void EndPan();
     void RightMouseDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnMouseWheel(wxMouseEvent& event);

@@ -14,6 +14,8 @@
 #include "ensemble/GOFunction.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/HeldGestures.h"
+#include "foundation/RefusedInput.h"
 #include "models/FigureSkinCache.h"
 #include "models/ModelControl.h"
 #include "platform/HeapRoom.h"
@@ -81,6 +83,8 @@ GL_Window::GL_Window(wxWindow* parent, const wxGLAttributes& attributes, wxWindo
 
 GL_Window::~GL_Window()
 {
+    zeq::gestures::Release(this);
+    zeq::gestures::Release(&cameraDragLive);
     if (gl_window_frame::FieldView() == this)
         gl_window_frame::FieldView() = nullptr;
     // The Gui's textures and display lists live in this window's context. The main window's
@@ -486,7 +490,10 @@ void GL_Window::OnCharHook(wxKeyEvent& event)
     int mode = 0;
     // The deletions wait for playback to stop, as every edit does.
     if ((key == WXK_DELETE || key == WXK_BACK) && performers->IsPlaying())
+    {
+        zeq::refused_input::Refuse();
         return;
+    }
     if (key == WXK_DELETE || key == WXK_BACK)
     {
         if (tools != nullptr)

@@ -194,6 +194,9 @@ public:
     // release still to come act on nothing. Playback starts with it, so that no drag goes on under
     // the playing drill and none ends in another set than its own.
     void EndLeftGesture();
+    // Ends the right-button camera drag under way where the camera stands; the moves and the
+    // release still to come move it no further.
+    void EndCameraDrag();
     void middleMouseDown(wxMouseEvent& event);
     void mouseMotion(wxMouseEvent& event);
     void OnMouseWheel(wxMouseEvent& event);

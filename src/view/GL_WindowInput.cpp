@@ -16,6 +16,7 @@
 #include "forms/Form.h"
 #include "forms/WidgetExpand.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/HeldGestures.h"
 #include "platform/KeyState.h"
 #include "platform/Log.h"
 #include "view/FieldViewTools.h"
@@ -125,6 +126,8 @@ void GL_Window::leftMouseDown(wxMouseEvent& event)
         return;
     }
     leftGestureLive = true;
+    // A command that comes before the release (a key, a menu item) ends the gesture first.
+    zeq::gestures::Hold(this, [this] { EndLeftGesture(); });
     if (!HasCapture())
         CaptureMouse();
     const VECTOR3 p = GetFieldPointAt(event);
@@ -165,6 +168,8 @@ void GL_Window::prv_CameraPress(const wxMouseEvent& event)
     camera.SetLastMouse(event.GetX(), event.GetY());
     cameraDragPoint = event.GetPosition();
     cameraDragLive = event.GetButton() == wxMOUSE_BTN_RIGHT;
+    if (cameraDragLive)
+        zeq::gestures::Hold(&cameraDragLive, [this] { EndCameraDrag(); });
 }
 
 void GL_Window::rightMouseDown(wxMouseEvent& event)
@@ -186,7 +191,9 @@ void GL_Window::mouseMotion(wxMouseEvent& event)
     const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     if (event.RightIsDown())
     {
-        prv_CameraDragTo(event);
+        // A camera drag that a command ended moves the camera no further until its release.
+        if (cameraDragLive)
+            prv_CameraDragTo(event);
         return;
     }
     if (performers->IsPlaying())
@@ -277,9 +284,12 @@ void GL_Window::mouseUp(wxMouseEvent& event)
     const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     const bool left = event.GetButton() == wxMOUSE_BTN_LEFT;
     // A camera drag ends where the right button is released, as a left drag does (below).
-    if (event.GetButton() == wxMOUSE_BTN_RIGHT && std::exchange(cameraDragLive, false) &&
-        event.GetPosition() != cameraDragPoint)
-        prv_CameraDragTo(event);
+    if (event.GetButton() == wxMOUSE_BTN_RIGHT && std::exchange(cameraDragLive, false))
+    {
+        zeq::gestures::Release(&cameraDragLive);
+        if (event.GetPosition() != cameraDragPoint)
+            prv_CameraDragTo(event);
+    }
     if (left && edgePressMask != 0)
     {
         const int pressed = std::exchange(edgePressMask, 0);
@@ -298,6 +308,8 @@ void GL_Window::mouseUp(wxMouseEvent& event)
     // come late or merged, and the last one handled may lie short of the release. The release's
     // own point is taken as one more move first.
     const bool leftLive = left && std::exchange(leftGestureLive, false);
+    if (leftLive)
+        zeq::gestures::Release(this);
     if (leftLive && !performers->IsPlaying() &&
         (p.v[0] != performers->lastMousePoint.v[0] || p.v[1] != performers->lastMousePoint.v[1]))
         prv_MoveTo(event, true);
@@ -321,11 +333,21 @@ void GL_Window::EndLeftGesture()
 {
     if (!std::exchange(leftGestureLive, false))
         return;
-    if (HasCapture())
+    zeq::gestures::Release(this);
+    if (HasCapture() && !cameraDragLive)
         ReleaseMouse();
     prv_EndLeftGesture(performers->lastMousePoint);
     // The moves and the release still to come act on nothing.
     pickCategory = kNoGesture;
+}
+
+void GL_Window::EndCameraDrag()
+{
+    if (!std::exchange(cameraDragLive, false))
+        return;
+    zeq::gestures::Release(&cameraDragLive);
+    if (HasCapture() && !leftGestureLive)
+        ReleaseMouse();
 }
 
 void GL_Window::prv_EndLeftGesture(const VECTOR3& p)

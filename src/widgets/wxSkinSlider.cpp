@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/HeldGestures.h"
+
 wxSkinSlider::wxSkinSlider(wxWindow* parent, wxWindowID id, int initial, int minValue, int maxValue,
                            const wxPoint& pos, const wxSize& size, long style, const wxString& name)
     : wxSkinWindow(parent, id, wxEmptyString, pos, size, style, name)
 {
     SetRange(minValue, maxValue);
     SetValue(initial);
+}
+
+wxSkinSlider::~wxSkinSlider()
+{
+    zeq::gestures::Release(this);
 }
 
 void wxSkinSlider::SetKnobImage(const wxImage& image)
@@ -104,6 +111,7 @@ void wxSkinSlider::OnLeftDown(wxMouseEvent& event)
     if (!IsEnabled())
         return;
     dragging = true;
+    zeq::gestures::Hold(this, [this] { EndDrag(); });
     if (!HasCapture())
         CaptureMouse();
     Refresh(false);
@@ -116,6 +124,14 @@ void wxSkinSlider::OnLeftUp(wxMouseEvent& event)
         return;
     // The drag ends where the button is released: the last move handled may lie short of it.
     DragTo(event.GetPosition());
+    EndDrag();
+}
+
+void wxSkinSlider::EndDrag()
+{
+    zeq::gestures::Release(this);
+    if (!dragging)
+        return;
     dragging = false;
     if (HasCapture())
         ReleaseMouse();
@@ -130,6 +146,7 @@ void wxSkinSlider::OnMotion(wxMouseEvent& event)
 
 void wxSkinSlider::OnCaptureLost(wxMouseCaptureLostEvent&)
 {
+    zeq::gestures::Release(this);
     dragging = false;
     Refresh(false);
 }

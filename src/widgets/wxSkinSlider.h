@@ -2,7 +2,8 @@
 // and a knob drawn at the value's place (its dragged image while dragged). Pressing on it puts the
 // knob's centre under the mouse and starts a drag; each change of the value while dragging sends
 // a slider command event with the value (min at the left or top, max at the right or bottom).
-// While dragged (it holds the mouse capture) it ignores values given by SetValue.
+// While dragged (it holds the mouse capture) it ignores values given by SetValue. A command that
+// comes during the drag ends it where the knob stands (EndDrag).
 #pragma once
 
 #include "widgets/wxSkinWindow.h"
@@ -13,6 +14,7 @@ public:
     wxSkinSlider(wxWindow* parent, wxWindowID id, int value, int minValue, int maxValue,
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                  long style = wxSL_HORIZONTAL, const wxString& name = "wxSkinSlider");
+    ~wxSkinSlider() override;
 
     void SetTrackImage(const wxImage& image) { SetNormalImage(image); }
     void SetKnobImage(const wxImage& image);
@@ -26,6 +28,8 @@ public:
     int GetMax() const { return maximum; }
     bool IsVertical() const { return HasFlag(wxSL_VERTICAL); }
     bool IsDragging() const { return dragging; }
+    // Ends the drag under way at the value it has reached; its moves and release change nothing.
+    void EndDrag();
 
     // The value whose knob is centred on the client point.
     int ValueAt(const wxPoint& point) const;

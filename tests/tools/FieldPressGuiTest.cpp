@@ -16,6 +16,7 @@
 #include "forms/FormLine.h"
 #include "foundation/Bezier.h"
 #include "foundation/CommandIds.h"
+#include "foundation/HeldGestures.h"
 #include "frame/ToggleToolbar.h"
 #include "tools/forms/FormToolPanel.h"
 #include "platform/KeyState.h"
@@ -537,6 +538,109 @@ TEST_F(FieldPress, ADragUnderWayWhenPlaybackStartsEndsThere)
     EXPECT_LT(std::hypot(end.v[0] - last.v[0], end.v[1] - last.v[1]), 0.6f) << "the block is not drawn to the last move";
     sets->SetCurrentSetAndCount(2, 0);
     EXPECT_EQ(FormCount(), forms2) << "the release after the stop made a block in set 2";
+}
+
+// A command that comes while a drag of the view is held ends the drag first, as its release would,
+// whatever route it takes: a key typed on the keyboard (real X input, the view holding the focus),
+// a menu item chosen, a tool panel's button. The drag's step is recorded before the command's own;
+// the moves and the release after it change nothing. An undo then takes back the drag itself, and
+// a redo gives it back whole.
+TEST_F(FieldPress, ACommandThatComesUnderAHeldDragEndsTheDragFirst)
+{
+    zeq::test::RealInput input;
+    ASSERT_TRUE(input.Ok());
+    ScriptedPromptService prompts;
+    ASSERT_TRUE(OpenTool(0));
+    PerformerListSingleton* list = PerformerListSingleton::Instance();
+    const auto at = [&] { return First()->GetPositionAtSubset(1, 0); };
+    const VECTOR3 before = at();
+    const wxPoint moved = performerAt + wxSize(60, 0);
+    const auto focusView = [&]
+    {
+        Frame()->Raise();
+        View()->SetFocus();
+        return zeq::test::PumpUntil([&] { return Frame()->IsActive() && wxWindow::FindFocus() == View(); });
+    };
+    // Undo's key, its menu item and (once Ctrl+Z is gone) the nudge's key, each under a drag.
+    const struct
+    {
+        const char* name;
+        std::function<void()> command;
+        int stepsAfter;
+    } cases[] = {
+        {"Ctrl+Z", [&] { input.Key("ctrl+z"); }, 0},
+        {"Edit > Undo", [&] { FrameCommand(wxID_UNDO); }, 0},
+        {"the Right key's nudge", [&] { input.Key("Right"); }, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Undo().ClearAll();
+        ASSERT_TRUE(focusView()) << "the keyboard is with \"" << input.FocusedTitle() << "\"";
+        zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, performerAt, true);
+        zeq::test::Mouse(View(), wxEVT_MOTION, moved, true);
+        const VECTOR3 dragged = at();
+        ASSERT_NE(dragged, before);
+        c.command();
+        ASSERT_TRUE(zeq::test::PumpUntil([&] { return !zeq::gestures::IsAnyHeld(); }, std::chrono::seconds(15)))
+            << "the command left the drag held";
+        ASSERT_TRUE(zeq::test::PumpUntil([&] { return Undo().GetUndoCount() == c.stepsAfter; }, std::chrono::seconds(15)))
+            << Undo().GetUndoCount() << " steps";
+        const VECTOR3 afterCommand = at();
+        EXPECT_EQ(afterCommand == before, c.stepsAfter == 0) << "the drag's step came after the command";
+        // The drag goes on to its release: nothing of it changes the drill any more.
+        zeq::test::Mouse(View(), wxEVT_MOTION, moved + wxSize(50, 40), true);
+        zeq::test::Mouse(View(), wxEVT_LEFT_UP, moved + wxSize(50, 40), false);
+        zeq::test::RunPending();
+        EXPECT_EQ(at(), afterCommand) << "the moves after the command dragged the performer";
+        EXPECT_EQ(Undo().GetUndoCount(), c.stepsAfter);
+        while (Undo().GetUndoCount() > 0)
+            Undo().Undo();
+        EXPECT_EQ(at(), before) << "undoing everything did not give the performer back";
+        if (c.stepsAfter == 0)
+        {
+            Undo().Redo();
+            EXPECT_EQ(at(), dragged) << "the redo did not give the drag back whole";
+            Undo().Undo();
+        }
+        list->ClearSelection();
+    }
+
+    // A tool panel's button pressed under a rubber band: the band ends first and selects what it
+    // covers, then the button acts.
+    ASSERT_TRUE(focusView());
+    zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, groundAt, true);
+    zeq::test::Mouse(View(), wxEVT_MOTION, performerAt + wxSize(20, -20), true);
+    ASSERT_TRUE(zeq::gestures::IsAnyHeld());
+    wxCommandEvent button(wxEVT_BUTTON, wxID_ANY);
+    button.SetEventObject(View());
+    Frame()->GetEventHandler()->ProcessEvent(button);
+    EXPECT_FALSE(zeq::gestures::IsAnyHeld()) << "a button left the band held";
+    EXPECT_EQ(Selected(), 1) << "the band did not end as its release would";
+    zeq::test::Mouse(View(), wxEVT_MOTION, groundAt, true);
+    zeq::test::Mouse(View(), wxEVT_LEFT_UP, groundAt, false);
+    zeq::test::RunPending();
+    EXPECT_EQ(Selected(), 1) << "the release after the button ended a band";
+    list->ClearSelection();
+
+    // A camera drag: a key ends it where the camera stands.
+    View()->SetViewType(Camera::kPerspective);
+    Camera& camera = View()->GetCamera();
+    const CameraState view = camera.GetState();
+    camera.SetPanMode(false);
+    const wxPoint press(300, 300);
+    zeq::test::Mouse(View(), wxEVT_RIGHT_DOWN, press, false, true);
+    zeq::test::Mouse(View(), wxEVT_MOTION, press + wxSize(20, 0), false, true);
+    const float azimuth = camera.GetAzimuth();
+    ASSERT_TRUE(focusView());
+    input.Key("ctrl+z");
+    ASSERT_TRUE(zeq::test::PumpUntil([&] { return !zeq::gestures::IsAnyHeld(); }, std::chrono::seconds(15)));
+    zeq::test::Mouse(View(), wxEVT_MOTION, press + wxSize(60, 0), false, true);
+    zeq::test::Mouse(View(), wxEVT_RIGHT_UP, press + wxSize(60, 0));
+    zeq::test::RunPending();
+    EXPECT_FLOAT_EQ(camera.GetAzimuth(), azimuth) << "the camera moved on after the key";
+    camera.RestoreState(view);
+    View()->SetViewType(Camera::kTopView);
 }
 
 TEST_F(FieldPress, ABusyToolIgnoresPressesOnPerformersAndOnEmptyGround)

@@ -1,0 +1,62 @@
+#include "foundation/RefusedInput.h"
+
+#include <set>
+
+#include <wx/utils.h>
+
+namespace
+{
+struct RefusedInputState
+{
+    std::set<int> keysDown;
+    // The press being handled has given the sign.
+    bool signGiven = false;
+    unsigned long signs = 0;
+};
+
+RefusedInputState& RefusedInput()
+{
+    static RefusedInputState state;
+    return state;
+}
+} // namespace
+
+namespace zeq::refused_input
+{
+void KeyPressed(int keyCode)
+{
+    // An auto-repeat (no release came between) belongs to the press before it.
+    if (RefusedInput().keysDown.insert(keyCode).second)
+        RefusedInput().signGiven = false;
+}
+
+void KeyReleased(int keyCode)
+{
+    RefusedInput().keysDown.erase(keyCode);
+}
+
+void AllKeysReleased()
+{
+    RefusedInput().keysDown.clear();
+}
+
+void ButtonPressed()
+{
+    RefusedInput().signGiven = false;
+}
+
+void Refuse()
+{
+    RefusedInputState& state = RefusedInput();
+    if (state.signGiven)
+        return;
+    state.signGiven = true;
+    ++state.signs;
+    wxBell();
+}
+
+unsigned long SignsGiven()
+{
+    return RefusedInput().signs;
+}
+} // namespace zeq::refused_input

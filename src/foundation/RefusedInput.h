@@ -1,0 +1,19 @@
+// The sign the program gives for input it refuses (a key that would edit the drill while it
+// plays): the desktop's bell, once for each press of a key or a mouse button, however often the
+// key repeats and however many handlers refuse it.
+#pragma once
+
+namespace zeq::refused_input
+{
+// Every press and release of a key, and every press of a mouse button, as the main window's event
+// filter sees them: a key pressed again before its release is its auto-repeat, not a new press.
+void KeyPressed(int keyCode);
+void KeyReleased(int keyCode);
+// The program lost the keyboard: the releases of the keys held will not be seen.
+void AllKeysReleased();
+void ButtonPressed();
+// Gives the sign, unless the press being handled has given it already.
+void Refuse();
+// The signs given so far.
+unsigned long SignsGiven();
+} // namespace zeq::refused_input
