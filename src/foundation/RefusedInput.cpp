@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include <wx/utils.h>
+#include "foundation/WindowServices.h"
 
 namespace
 {
@@ -52,7 +52,7 @@ void Refuse()
         return;
     state.signGiven = true;
     ++state.signs;
-    wxBell();
+    GetWindowServices().RingBell();
 }
 
 unsigned long SignsGiven()

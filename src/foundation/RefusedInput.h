@@ -1,5 +1,5 @@
 // The sign the program gives for input it refuses (a key that would edit the drill while it
-// plays): the desktop's bell, once for each press of a key or a mouse button, however often the
+// plays): the desktop's bell (rung by the main window's services), once for each press of a key or a mouse button, however often the
 // key repeats and however many handlers refuse it.
 #pragma once
 

@@ -437,12 +437,33 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNoEditChangesIt)
         }
     };
 
-    // The edits' keys, the timeline holding the keys.
-    for (const char* key : {"ctrl+v", "ctrl+shift+h", "ctrl+shift+v", "Delete", "BackSpace"})
+    // Each refused key gives the desktop's bell, once for each press.
+    const auto bellsOf = [&](const std::function<void()>& press)
     {
-        desktop.Key(key);
+        const int before = desktop.BellsRung();
+        press();
+        run->WaitIdle();
+        return desktop.BellsRung() - before;
+    };
+    // The edits' keys, the timeline holding the keys: Paste, the flips, the timeline's deletions, a
+    // nudge and Drill > Add.
+    for (const char* key : {"ctrl+v", "ctrl+shift+h", "ctrl+shift+v", "Delete", "BackSpace", "Right", "ctrl+n"})
+    {
+        EXPECT_EQ(bellsOf([&] { desktop.Key(key); }), 1) << "bells for " << key << " while the drill plays";
         answerQuestion();
     }
+    // A key held until it repeats is one press.
+    EXPECT_EQ(bellsOf(
+                  [&]
+                  {
+                      desktop.KeyDown("ctrl");
+                      desktop.KeyDown("v");
+                      WaitFor([] { return false; }, 1500ms);
+                      desktop.KeyUp("v");
+                      desktop.KeyUp("ctrl");
+                  }),
+              1)
+        << "bells for Ctrl+V held down while the drill plays";
     // The context menu over the selected facing's mark (the marks are not drawn while the drill
     // plays): its third item, Delete Events, chosen.
     desktop.Click(markX, markY, 3);
@@ -464,9 +485,9 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNoEditChangesIt)
     // The field view given the keys by a right click (which picks nothing), then its deletions.
     const Rect view = FieldView();
     desktop.Click(view.x + view.w / 2, view.y + view.h / 2, 3);
-    for (const char* key : {"Delete", "BackSpace"})
+    for (const char* key : {"Delete", "BackSpace", "ctrl+shift+h"})
     {
-        desktop.Key(key);
+        EXPECT_EQ(bellsOf([&] { desktop.Key(key); }), 1) << "bells for " << key << " in the field view while the drill plays";
         answerQuestion();
     }
     for (const char* item : {"Edit > Paste", "Edit > Flip Horizontally", "Edit > Flip Verticallly",

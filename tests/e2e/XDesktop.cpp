@@ -305,12 +305,40 @@ Desktop::Desktop() : display(XOpenDisplay(nullptr))
             display = nullptr;
         }
     }
+    int opcode = 0;
+    int error = 0;
+    int major = XkbMajorVersion;
+    int minor = XkbMinorVersion;
+    if (display != nullptr && (bellDisplay = XOpenDisplay(nullptr)) != nullptr)
+    {
+        if (XkbQueryExtension(bellDisplay, &opcode, &xkbEventBase, &error, &major, &minor))
+            XkbSelectEvents(bellDisplay, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+        XSync(bellDisplay, False);
+    }
 }
 
 Desktop::~Desktop()
 {
+    if (bellDisplay != nullptr)
+        XCloseDisplay(bellDisplay);
     if (display != nullptr)
         XCloseDisplay(display);
+}
+
+int Desktop::BellsRung()
+{
+    if (bellDisplay == nullptr)
+        return 0;
+    XSync(bellDisplay, False);
+    while (XPending(bellDisplay) > 0)
+    {
+        XEvent event;
+        XNextEvent(bellDisplay, &event);
+        if (event.type == xkbEventBase + XkbEventCode &&
+            reinterpret_cast<XkbAnyEvent*>(&event)->xkb_type == XkbBellNotify)
+            ++bells;
+    }
+    return bells;
 }
 
 Rect Desktop::Screen() const

@@ -114,6 +114,10 @@ public:
     // nothing is selected or its owner does not answer within the timeout.
     std::string SelectedText(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+    // The desktop's bells rung since it was opened (the X keyboard extension's bell notices, which
+    // a program's beep makes), once the server has handled everything sent before the call.
+    int BellsRung();
+
     // ---- Windows ----
     std::vector<ClientWindow> Clients() const;
     // The viewable client whose title matches exactly (and of the process, when pid > 0); the one
@@ -143,6 +147,10 @@ private:
     // The viewable pop-up windows with their places, in stacking order.
     std::vector<std::pair<unsigned long, Rect>> prv_PopupWindows() const;
     Display* display = nullptr;
+    // A connection of its own for the bell notices, so that no other wait for events reads them.
+    Display* bellDisplay = nullptr;
+    int xkbEventBase = 0;
+    int bells = 0;
     std::function<void()> inputHandled;
 };
 

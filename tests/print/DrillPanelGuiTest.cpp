@@ -484,6 +484,41 @@ TEST_F(DrillPanelPage, ADragUnderWayWhenPlaybackStartsEndsThere)
     Tools()->SetTool(0);
 }
 
+// A command that comes while the page holds a drag or a pan (here Edit > Undo, as its menu item or
+// its key sends it) ends the gesture first, as its release would: a label stays where the drag had
+// put it (its drag records no step), the undo takes back the pan's own step, and the moves and the
+// releases after the command change nothing.
+TEST_F(DrillPanelPage, ACommandUnderAHeldDragOrPanEndsItFirst)
+{
+    ClearPlayfield();
+    auto owner = PerformerAt(0, 0.0f, 0.0f);
+    owner->SetLabel(VECTOR2(-1.0f, 0.0f), 300.0f, 1, 0);
+    Mouse(wxEVT_LEFT_DOWN, At(3.0f, 0.0f), true);
+    ASSERT_EQ(Tools()->GetCurrentToolId(), ToolPerformerLabel::kToolId);
+    Mouse(wxEVT_MOTION, At(3.0f, 1.0f), true);
+    const VECTOR2 dragged = owner->GetLabelOffset(1, 0);
+    ASSERT_NE(dragged, VECTOR2(-300.0f, 0.0f));
+    FrameCommand(wxID_UNDO);
+    Mouse(wxEVT_MOTION, At(3.0f, 2.0f), true);
+    Mouse(wxEVT_LEFT_UP, At(4.0f, 2.0f));
+    EXPECT_EQ(owner->GetLabelOffset(1, 0), dragged) << "the moves after the command moved the label";
+    Tools()->SetTool(0);
+
+    Page()->SetPageViewLocked(false);
+    Undo().ClearAll();
+    const VECTOR2 origin = CurrentSet()->GetPrintOrigin();
+    Mouse(wxEVT_RIGHT_DOWN, wxPoint(300, 300), false, true);
+    Mouse(wxEVT_MOTION, wxPoint(360, 340), false, true);
+    ASSERT_NE(CurrentSet()->GetPrintOrigin().v[0], origin.v[0]);
+    FrameCommand(wxID_UNDO);
+    EXPECT_EQ(CurrentSet()->GetPrintOrigin().v[0], origin.v[0]) << "the undo did not take back the pan";
+    Mouse(wxEVT_MOTION, wxPoint(420, 340), false, true);
+    Mouse(wxEVT_RIGHT_UP, wxPoint(440, 340));
+    EXPECT_EQ(CurrentSet()->GetPrintOrigin().v[0], origin.v[0]) << "the page panned on after the command";
+    EXPECT_EQ(Undo().GetUndoCount(), 0);
+    Page()->SetPageViewLocked(true);
+}
+
 // Typing on the page ends as playback starts: the text box open for typing closes as Confirm
 // closes it, and the notes field gives up the keys and writes nothing into the playing drill; once
 // playback stops, the notes take typing again.

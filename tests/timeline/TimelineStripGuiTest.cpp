@@ -26,6 +26,7 @@
 #include "ensemble/PerformanceEventTally.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/CommandIds.h"
+#include "foundation/HeldGestures.h"
 #include "frame/FrameWindowServices.h"
 #include "frame/PumpUntil.h"
 #include "platform/KeyState.h"
@@ -429,6 +430,44 @@ TEST_F(TimelineStrip, ADragOrPopUpUnderWayWhenPlaybackStartsEndsThere)
     EXPECT_TRUE(PumpUntil([] { return wxWindow::FindWindowById(zeq::timeline_id::kSecondaryFocusList) == nullptr; }))
         << "the focus pop-up stays open while the drill plays";
     roster->StopPlayback();
+}
+
+// A command that comes while the strip holds a drag or a pan (a key, a menu item: whatever ends the
+// held gestures) ends it as its release would: a set flag's drag is one step at its last move, and
+// the moves and releases after it move neither the flag nor the strip.
+TEST_F(TimelineStrip, ACommandUnderAHeldDragOrPanEndsItFirst)
+{
+    UndoSingleton* history = UndoSingleton::Instance();
+    Model().SetSetTimes({1000, 5000, 9000});
+    Model().ApplySetTimes();
+    panel->SetTimelineLock(false);
+    panel->GetToggle(1222)->SetValue(false);
+    const auto at = [this](int ms) { return panel->TimeToPosition(ms) + 5; };
+    strip->LeftMouseDown(*std::make_unique<wxMouseEvent>(
+        Mouse(wxEVT_LEFT_DOWN, panel->GetFlagPosition(2, 0, dls->GetSubsetIndex(2, 0)) + 5, 20, true)));
+    ASSERT_EQ(Model().GetDragMode(), TimelineModel::kDragSetFlag);
+    strip->OnMotion(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_MOTION, at(7000), 20, true)));
+    const std::vector<int> whenEnded = Model().GetSetTimes();
+    ASSERT_NE(whenEnded[1], 5000);
+    ASSERT_TRUE(zeq::gestures::IsAnyHeld());
+
+    EXPECT_TRUE(zeq::gestures::EndAll());
+    EXPECT_EQ(history->GetUndoCount(), 1) << "the flag's drag is not one step when the command comes";
+    EXPECT_EQ(Model().GetDragMode(), TimelineModel::kDragNone);
+    strip->OnMotion(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_MOTION, at(3000), 20, true)));
+    strip->OnLeftUp(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_LEFT_UP, at(3000), 20)));
+    EXPECT_EQ(Model().GetSetTimes(), whenEnded) << "the moves after the command moved the flag";
+    EXPECT_EQ(history->GetUndoCount(), 1);
+    history->Undo();
+
+    // A pan with the right button.
+    const int origin = Model().GetOrigin();
+    strip->RightMouseDown(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_RIGHT_DOWN, 300, 20, false, true)));
+    ASSERT_TRUE(zeq::gestures::IsAnyHeld());
+    EXPECT_TRUE(zeq::gestures::EndAll());
+    strip->OnMotion(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_MOTION, 100, 20, false, true)));
+    EXPECT_EQ(Model().GetOrigin(), origin) << "the strip panned after the command";
+    EXPECT_FALSE(zeq::gestures::IsAnyHeld());
 }
 
 TEST_F(TimelineStrip, EventMarksStandInTheirRowsAndDeleteAsOneStep)

@@ -1,0 +1,189 @@
+// Keys pressed while a mouse gesture of the field view is held, through the real program and X
+// input only: the gesture ends first, as its release would, with its step recorded before the
+// command's own, and the moves and the release after the key change nothing. Whatever the key does,
+// the drill afterwards holds at most the gesture's one move and what the command itself made, and
+// undoing exactly those steps gives back the drill saved before.
+#include "e2e/Session.h"
+
+namespace e2e
+{
+class HeldGesture : public Session
+{
+protected:
+    // One key of the table: what it is, how many steps the gesture and the command leave between
+    // them, whether the command leaves the dragged performers where the drag had them, and the
+    // question it asks (answered No).
+    struct KeyCase
+    {
+        const char* keys;
+        int steps;
+        bool leavesTheSelection;
+        bool asks = false;
+    };
+
+    // The drill saved before the cases, and where the trumpets of set 2 stand on the screen.
+    std::string drill;
+    DrillFacts before;
+    Rect view;
+    Row trumpets;
+
+    void MakeTheDrill()
+    {
+        ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+        ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(3));
+        drill = SaveDrillAs("Held");
+        before = Facts(drill);
+        ASSERT_EQ(before.sets.size(), 3u);
+        ASSERT_NO_FATAL_FAILURE(GoToSet(2));
+        view = FieldView();
+        ASSERT_NO_FATAL_FAILURE(FindTrumpets(Picture("set-2"), trumpets));
+    }
+
+    // The trumpets' row selected by a rubber band drawn around it.
+    void SelectTheTrumpets()
+    {
+        desktop.Drag(view.x + trumpets.performers.front().top - 12, view.y + trumpets.markers.top - 8,
+                     view.x + trumpets.performers.back().bottom + 12, view.y + trumpets.labels.bottom + 3);
+        ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 6")) << Readout("# Selected: ");
+    }
+
+    // The pointer pressed at (x, y) and moved up by the given pixels in steps, the button held.
+    void PressAndMoveUp(int x, int y, int up)
+    {
+        desktop.MoveTo(x, y);
+        desktop.Press(1);
+        for (int step = 1; step <= 8; ++step)
+            desktop.MoveTo(x, y - up * step / 8);
+        desktop.MoveTo(x + 1, y - up);
+        desktop.MoveTo(x, y - up);
+        run->WaitIdle();
+    }
+
+    // The moves after the key and the release, far from where the key found the pointer.
+    void MoveOnAndRelease(int x, int y)
+    {
+        for (int step = 1; step <= 8; ++step)
+            desktop.MoveTo(x + 10 * step, y - 15 * step);
+        run->WaitIdle();
+        desktop.Release(1);
+        run->WaitIdle();
+    }
+
+    // The question a key asked answered No; false when none came.
+    bool AnswerNo()
+    {
+        const ClientWindow question = WaitForWindow("Tremolan", 60s);
+        if (question.id == 0)
+            return false;
+        WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
+        desktop.Key("alt+n");
+        return WaitGone("Tremolan");
+    }
+
+    // Undoes the case's steps one by one, and the drill saved then is the drill saved before.
+    void UndoTheStepsAndCompare(const std::string& name, int steps)
+    {
+        for (int step = 0; step < steps; ++step)
+        {
+            desktop.Key("ctrl+z");
+            run->WaitIdle();
+        }
+        const DrillFacts undone = SaveAndRead(drill);
+        EXPECT_TRUE(undone.sets == before.sets) << name << ": undoing its " << steps << " steps did not give the sets back";
+        EXPECT_TRUE(undone.performers == before.performers)
+            << name << ": undoing its " << steps << " steps did not give the performers back";
+    }
+};
+
+// Under a held drag of the trumpets (pressed on one of them, the row selected): the undo and redo
+// keys, the set keys, Delete, Save, Paste, the flips and a nudge. Under a held rubber band: the set
+// keys, Delete and a nudge.
+TEST_F(HeldGesture, KeysPressedUnderAHeldDragOrBandLeaveNoEditThatUndoCannotGiveBack)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeTheDrill());
+    // The trumpets' places of set 2 copied, for Paste.
+    ASSERT_NO_FATAL_FAILURE(SelectTheTrumpets());
+    desktop.Key("ctrl+c");
+    run->WaitIdle();
+    const auto [x, y] = MarkerOnScreen(view, trumpets, 2);
+    const std::size_t errorsBefore = run->ErrorLines().size();
+
+    const KeyCase dragCases[] = {
+        {"ctrl+z", 0, false},      // the drag's own step undone
+        {"ctrl+y", 1, true},       // nothing to redo after the drag
+        {"ctrl+j", 2, false},      // set 2 deleted after the drag's step
+        {"ctrl+n", 2, false},      // a set added after it
+        {"Delete", 1, true, true}, // the question over an ended drag, answered No
+        {"ctrl+shift+h", 2, false},
+        {"ctrl+shift+v", 2, false},
+        {"ctrl+v", 2, false},
+        {"Right", 2, false},
+        {"ctrl+s", 1, true},
+    };
+    for (const KeyCase& c : dragCases)
+    {
+        const std::string name = std::string("drag then ") + c.keys;
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(GoToSet(2));
+        ASSERT_NO_FATAL_FAILURE(SelectTheTrumpets());
+        ASSERT_NO_FATAL_FAILURE(PressAndMoveUp(x, y, 90));
+        const Rect atKey = Picture(name + " held").BoundsWhere(SelectedRed);
+        ASSERT_FALSE(atKey.Empty()) << "no selected trumpet under the pointer";
+        desktop.Key(c.keys);
+        run->WaitIdle();
+        if (c.asks)
+            EXPECT_TRUE(AnswerNo()) << "no question came";
+        MoveOnAndRelease(x, y - 90);
+        SaveScreen(name + " released");
+        if (c.leavesTheSelection)
+        {
+            const Rect atRelease = Picture(name + " after").BoundsWhere(SelectedRed);
+            EXPECT_LE(std::abs(atRelease.y - atKey.y) + std::abs(atRelease.x - atKey.x), 2)
+                << "the moves after the key dragged the trumpets: ringed at " << atRelease.x << "," << atRelease.y
+                << " rather than " << atKey.x << "," << atKey.y;
+        }
+        if (std::string(c.keys) == "ctrl+s")
+        {
+            // Saved as the key found the drill: the drag's one move, ended there.
+            const DrillFacts saved = Facts(drill);
+            EXPECT_TRUE(saved.sets == before.sets);
+            EXPECT_FALSE(saved.performers == before.performers) << "the save left the drag's move out";
+        }
+        ASSERT_NO_FATAL_FAILURE(UndoTheStepsAndCompare(name, c.steps));
+    }
+
+    // A rubber band from empty ground above the row, held over the trumpets.
+    const int bandX = view.x + trumpets.performers.front().top - 12;
+    const int bandY = view.y + trumpets.markers.top - 40;
+    const KeyCase bandCases[] = {
+        {"ctrl+j", 1, false},
+        {"ctrl+n", 1, false},
+        {"Delete", 0, false, true},
+        {"Right", 1, false},
+    };
+    for (const KeyCase& c : bandCases)
+    {
+        const std::string name = std::string("band then ") + c.keys;
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(GoToSet(2));
+        desktop.MoveTo(bandX, bandY);
+        desktop.Press(1);
+        for (int step = 1; step <= 8; ++step)
+            desktop.MoveTo(bandX + (trumpets.performers.back().bottom + 24) * step / 8,
+                           bandY + (trumpets.labels.bottom - trumpets.markers.top + 44) * step / 8);
+        run->WaitIdle();
+        SaveScreen(name + " held");
+        desktop.Key(c.keys);
+        run->WaitIdle();
+        if (c.asks)
+            EXPECT_TRUE(AnswerNo()) << "no question came";
+        // The band ended at the key, as its release would: the trumpets are selected.
+        EXPECT_TRUE(WaitForReadout("# Selected: ", "# Selected: 6")) << Readout("# Selected: ");
+        MoveOnAndRelease(bandX, bandY);
+        ASSERT_NO_FATAL_FAILURE(UndoTheStepsAndCompare(name, c.steps));
+    }
+    const std::vector<std::string> errors = run->ErrorLines();
+    EXPECT_EQ(errors.size(), errorsBefore) << (errors.empty() ? std::string() : errors.back());
+    ExitCleanly(false);
+}
+} // namespace e2e
