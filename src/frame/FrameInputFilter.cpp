@@ -2,6 +2,7 @@
 
 #include <wx/event.h>
 #include <wx/tglbtn.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "foundation/HeldGestures.h"
@@ -72,6 +73,10 @@ int FrameInputFilter::FilterEvent(wxEvent& event)
     else if (type == wxEVT_ACTIVATE_APP && !static_cast<const wxActivateEvent&>(event).GetActive())
         zeq::refused_input::AllKeysReleased();
     else if ((type == wxEVT_MENU || type == wxEVT_BUTTON || type == wxEVT_TOGGLEBUTTON) && zeq::gestures::IsAnyHeld())
+        zeq::gestures::EndAll();
+    // A window's close box (not a tool panel that a tool switch closes as a press picks).
+    else if (type == wxEVT_CLOSE_WINDOW && zeq::gestures::IsAnyHeld() &&
+             dynamic_cast<wxTopLevelWindow*>(event.GetEventObject()) != nullptr)
         zeq::gestures::EndAll();
     return Event_Skip;
 }

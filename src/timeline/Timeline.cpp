@@ -686,6 +686,10 @@ void Timeline::OnMiddleUp(wxMouseEvent&)
 
 void Timeline::OnCaptureLost(wxMouseCaptureLostEvent&)
 {
+    // Another window took the pointer (a dialog, a menu): the release will not come here, so the
+    // gestures end as it would have ended them.
+    EndLeftGesture();
+    EndPan();
     prv_ReleaseCapture();
 }
 

@@ -551,6 +551,10 @@ void GL_Window::OnShow(wxShowEvent& event)
 
 void GL_Window::OnCaptureLost(wxMouseCaptureLostEvent&)
 {
+    // Another window took the pointer (a dialog, a menu): the release will not come here, so the
+    // gestures end as it would have ended them.
+    EndLeftGesture();
+    EndCameraDrag();
     if (HasCapture())
         ReleaseMouse();
 }
