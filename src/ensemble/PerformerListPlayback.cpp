@@ -147,6 +147,7 @@ void PerformerListSingleton::StartPlayback()
     }
     startCountTime = prv_TimeOfCount(set, prv_SetList()->GetSetCountForSubset(set, subset, 0));
     firstStep = true;
+    windows.StartPlaybackTicks();
 }
 
 void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
