@@ -36,6 +36,13 @@ bool RosterIsPlaying()
     return roster && roster->IsPlaying();
 }
 
+// Playback moves the location (its steps, a loop's next round, the count a stop keeps).
+bool PlaybackMovesLocation()
+{
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    return roster && roster->IsPlaybackMovingLocation();
+}
+
 bool SettingsAutoScroll()
 {
     GlobalSettings* settings = GlobalSettings::Instance();
@@ -283,7 +290,8 @@ void DrillSetListSingleton::SetCurrentSetAndCount(int set, int count)
         set = 1;
     }
     WindowServices& windows = GetWindowServices();
-    if (windows.IsToolBusy())
+    // A busy tool holds the user's moves back, not playback's.
+    if (windows.IsToolBusy() && !PlaybackMovesLocation())
     {
         wxBell();
         set = currentSet;

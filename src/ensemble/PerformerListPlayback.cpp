@@ -4,6 +4,7 @@
 #include "ensemble/PerformerListSingleton.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <wx/time.h>
 
@@ -107,7 +108,9 @@ void PerformerListSingleton::StartPlayback()
     }
     ZLOG_STATUS("PerformerListSingleton::StartPlayback", "PLS::StartPlayback()");
     WindowServices& windows = GetWindowServices();
-    if (windows.IsToolBusy())
+    // A loop's next round is not refused: a tool turned busy while the drill played has nothing
+    // under way.
+    if (!movingForPlayback && windows.IsToolBusy())
     {
         windows.RingBell();
         return;
@@ -144,6 +147,7 @@ void PerformerListSingleton::StartPlayback()
     }
     startCountTime = prv_TimeOfCount(set, prv_SetList()->GetSetCountForSubset(set, subset, 0));
     firstStep = true;
+    windows.StartPlaybackTicks();
 }
 
 void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
@@ -234,6 +238,7 @@ void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
             // A loop plays the same range again: a range pushed for this playback alone (Play All's
             // whole drill), which the stop drops, is pushed again for the next round.
             const int depth = timeline.GetPlaybackRangeStackSize();
+            const bool moving = std::exchange(movingForPlayback, true);
             StopPlayback();
             if (timeline.IsLoopPlaybackOn())
             {
@@ -244,10 +249,11 @@ void PerformerListSingleton::update(std::int64_t now, bool sourceChanged)
                     timeline.GetActivePlaybackRangeRef() = playing;
                 }
                 StartPlayback();
-                // A start refused (a busy tool) leaves no range behind for a stop to drop.
+                // A start refused leaves no range behind for a stop to drop.
                 if (pushed && !IsPlaying())
                     timeline.PopPlaybackRange();
             }
+            movingForPlayback = moving;
             return;
         }
     }
@@ -311,7 +317,9 @@ void PerformerListSingleton::StopPlayback()
         return;
     // The drill stays where playback reached: the set list (its readouts and the timeline's play
     // head) and every performer at that count, not at the start of its subset.
+    const bool moving = std::exchange(movingForPlayback, true);
     pls_playback::KeepingRange(timeline, [&] { prv_SetList()->SetCurrentSetAndCount(set, count); });
+    movingForPlayback = moving;
 
     FigureServices& figures = GetFigureServices();
     const bool hasFigures = figures.HasFigures();

@@ -370,6 +370,11 @@ public:
     // Counts the starts of playback (a loop starts again): the main view resets the clock source
     // it reports changes of when this moves.
     std::uint64_t GetPlaybackStarts() const { return playbackStarts; }
+    // Whether a move of the current location now is playback's own: while the drill plays, and
+    // while playback itself stops and starts a loop's next round or keeps the count a stop
+    // reached. A busy tool holds back the user's moves of the location, not these: no tool has
+    // anything under way while the drill plays, as the field view takes no edit then.
+    bool IsPlaybackMovingLocation() const { return IsPlaying() || movingForPlayback; }
     // The wall clock in ms that playback and the main view share; tests install a scripted one
     // (an empty function restores the system's).
     static std::int64_t WallClock();
@@ -483,6 +488,8 @@ private:
     double animationSpeed = 1.0;
     double setFraction = 0.0;
     std::uint64_t playbackStarts = 0;
+    // Set while playback's own stop and start move the location (IsPlaybackMovingLocation).
+    bool movingForPlayback = false;
     bool drawPerformers = true;
     bool drawProps = true;
     bool drawEquipment = false;

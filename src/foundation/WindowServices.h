@@ -51,6 +51,9 @@ public:
     // notes take no typing until playback stops, and the timeline's performer-focus pop-up closes.
     // Called as playback starts, while the location is still the one the edits were made at.
     virtual void EndEditsForPlayback() {}
+    // Called once playback has started (a loop's next round too): the main view's ticks of the
+    // playback clock begin, a frame apart, paced by time; they end with playback.
+    virtual void StartPlaybackTicks() {}
     // Marks the print-layout page for redrawing and updates the field view.
     virtual void RefreshDrillView() {}
     // Rebuild the field's drawing, its grid, or the sky box after a display switch changed.

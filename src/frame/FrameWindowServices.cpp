@@ -73,6 +73,12 @@ void FrameWindowServices::EndEditsForPlayback()
         timeline->EndEditsForPlayback();
 }
 
+void FrameWindowServices::StartPlaybackTicks()
+{
+    if (PanelMain* panel = MainPanel())
+        panel->StartPlaybackTicks();
+}
+
 void FrameWindowServices::UpdateView()
 {
     if (PanelMain* panel = MainPanel())

@@ -12,6 +12,7 @@ public:
     void UpdateView() override;
     void PrepareViewForPlayback() override;
     void EndEditsForPlayback() override;
+    void StartPlaybackTicks() override;
     void RefreshDrillView() override;
     void DrawTriangleMarker() override;
     void CreateField() override;

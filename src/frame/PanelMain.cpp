@@ -1,5 +1,8 @@
 #include "frame/PanelMain.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include <wx/sizer.h>
 #include <wx/time.h>
 
@@ -59,6 +62,7 @@ PanelMain::PanelMain(wxWindow* parent)
 
     viewMode = k2D;
     performers = PerformerListSingleton::Instance();
+    ticks.Bind(wxEVT_TIMER, &PanelMain::prv_OnTick, this);
 }
 
 PanelMain::~PanelMain()
@@ -79,6 +83,7 @@ PanelMain::ClockSource PanelMain::ChooseClockSource(int viewMode, bool musicPlay
 
 void PanelMain::UpdateView()
 {
+    const auto began = std::chrono::steady_clock::now();
     if (performers && performers->IsPlaying())
     {
         DrillMediaCtrl* music = DrillMediaCtrl::Instance();
@@ -97,6 +102,25 @@ void PanelMain::UpdateView()
         fieldView->Refresh(false);
         fieldView->Update();
     }
+
+    if (performers && performers->IsPlaying())
+    {
+        const auto spent =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
+        ticks.StartOnce(static_cast<int>(std::max<long long>(kTickGapMsAfterUpdate, kTickMs - spent)));
+    }
+}
+
+void PanelMain::StartPlaybackTicks()
+{
+    if (performers && performers->IsPlaying() && !ticks.IsRunning())
+        ticks.StartOnce(kTickGapMsAfterUpdate);
+}
+
+void PanelMain::prv_OnTick(wxTimerEvent&)
+{
+    if (performers && performers->IsPlaying())
+        UpdateView();
 }
 
 void PanelMain::Initialize()

@@ -1,5 +1,6 @@
 // The main window's centre pane: it holds the OpenGL field view and the print-layout page, shows
-// one of them by its view mode, and ticks the playback clock on every update.
+// one of them by its view mode, and ticks the playback clock on every update. While the drill
+// plays, a timer brings an update every frame.
 // View modes: 700 print layout, 701 3-D, 702 2-D, 703 the canvas editor's 2-D view, 99 video
 // capture; 704 (the model-preview camera) is stored as 701.
 #pragma once
@@ -7,6 +8,7 @@
 #include <cstdint>
 
 #include <wx/panel.h>
+#include <wx/timer.h>
 
 #include "ensemble/PlaybackClock.h"
 #include "tools/host/ToolHost.h"
@@ -26,8 +28,19 @@ public:
     explicit PanelMain(wxWindow* parent);
     ~PanelMain() override;
 
-    // Advances playback when it runs, then redraws the view that is shown.
+    // While the drill plays, an update (a tick of the clock and a redraw) comes every this many
+    // milliseconds, paced by a timer rather than by the event loop's idle time: a window that
+    // paints without pause leaves the loop no idle time. After each update the loop has at least
+    // kTickGapMsAfterUpdate for its other work (input, paints, idle handlers), however long the
+    // update took.
+    static constexpr int kTickMs = 16;
+    static constexpr int kTickGapMsAfterUpdate = 4;
+
+    // Advances playback when it runs, then redraws the view that is shown; while the drill plays,
+    // the next tick is then due a frame after this update began.
     void UpdateView() override;
+    // Playback has started: the next tick is due, if none is.
+    void StartPlaybackTicks();
     // Set-up once the main window is on screen: GL state, shared graphics, the first set.
     void Initialize();
     // Changes the visible view and the view mode.
@@ -54,10 +67,14 @@ public:
     bool GetSourceChanged() const { return playbackClock.GetSourceChanged(); }
 
 private:
+    void prv_OnTick(wxTimerEvent& event);
+
     int viewMode = 702;
     DrillPanel* page = nullptr;
     GL_Window* fieldView = nullptr;
     PlaybackClock playbackClock;
+    // The playback ticks: one-shot, set again by each update while the drill plays.
+    wxTimer ticks;
     wxBoxSizer* sizer = nullptr;
     PerformerListSingleton* performers = nullptr;
 };

@@ -48,7 +48,6 @@ constexpr int kFramesAhead = 2;
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(GL_Window, wxGLCanvas)
-    EVT_IDLE(GL_Window::OnIdle)
     EVT_MOUSE_EVENTS(GL_Window::OnAnyMouse)
     EVT_LEAVE_WINDOW(GL_Window::OnLeaveWindow)
     EVT_LEFT_DOWN(GL_Window::leftMouseDown)
@@ -448,18 +447,6 @@ void GL_Window::ResetPickState()
 {
     pickCategory = -1;
     hoverCategory = -1;
-}
-
-void GL_Window::OnIdle(wxIdleEvent& event)
-{
-    if (performers->IsPlaying())
-    {
-        if (panel != nullptr)
-            panel->UpdateView();
-        event.RequestMore(true);
-    }
-    else
-        event.RequestMore(false);
 }
 
 void GL_Window::OnAnyMouse(wxMouseEvent& event)

@@ -1,8 +1,8 @@
 // The OpenGL canvas of the main view. It draws the field, the performers, forms, paths, props and
 // the active tool's overlay in one of four view types (701 perspective, 702 top view, 703 top view
-// of the field and the tool only, 704 model preview), takes the view's mouse and key events, and is
-// where playback ticks: while the performer list plays, every idle event updates the main panel.
-// It owns the view's camera and its GL context. Everything here runs on the GUI thread.
+// of the field and the tool only, 704 model preview), and takes the view's mouse and key events;
+// while the performer list plays, the main panel's playback ticks redraw it. It owns the view's
+// camera and its GL context. Everything here runs on the GUI thread.
 #pragma once
 
 #include <functional>
@@ -204,7 +204,6 @@ public:
 private:
     // The frame of display(), drawn into the back buffer; false when nothing was drawn.
     bool prv_DrawFrame();
-    void OnIdle(wxIdleEvent& event);
     void OnAnyMouse(wxMouseEvent& event);
     void OnLeaveWindow(wxMouseEvent& event);
     void OnCharHook(wxKeyEvent& event);

@@ -1,10 +1,13 @@
 // The timeline and the playback commands as a user meets them, through the real program and X
 // input only: while the drill plays no key, menu item, timeline button or toggle, context menu, tool
-// or dialog changes its sets or its performers, and all of them work again once it has stopped; a
-// drag under way when playback starts ends there, one step; a plain click on an event's mark
+// or dialog changes its sets or its performers, and all of them work again once it has stopped; no
+// tool opened while it plays stops it or holds its clock back; a drag under way when playback starts ends there, one step; a plain click on an event's mark
 // selects it, a dragged mark stays selected, and Delete deletes it; Double Time chosen inside a
 // subset is the timing of the motion walked there; Loop shows on its menu item and on the
 // timeline's toggle whichever of them turned it on.
+#include <set>
+
+#include "e2e/MenuWalkTables.h"
 #include "e2e/Session.h"
 
 namespace e2e
@@ -127,6 +130,66 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return LogSince(logBefore).find("PLS::StartPlayback()") != std::string::npos; }, 60s))
             << "Ctrl+Shift+P did not start playback";
         run->WaitIdle();
+    }
+
+    // Whether the time read-out moves on: it takes two new values (the map is written every tenth
+    // of a second).
+    bool TimeMovesOn()
+    {
+        std::set<std::string> times = {Readout("00:")};
+        return WaitFor(
+            [&]
+            {
+                times.insert(Readout("00:"));
+                return times.size() >= 3;
+            },
+            30s);
+    }
+
+    // The menu item chosen by the pointer, when its menu shows it enabled; false (the menu closed
+    // again) when it shows it disabled.
+    bool ChooseIfEnabled(const std::string& path)
+    {
+        const std::string main = MainWindow().title;
+        MapEntry title;
+        EXPECT_TRUE(run->Find(title, path.substr(0, path.find(" > ")), main, "MenuTitle")) << path;
+        desktop.Click(title.rect.CentreX(), title.rect.CentreY());
+        MapEntry item;
+        EXPECT_TRUE(WaitFor([&] { return run->Find(item, path, main, {}, true) && !item.rect.Empty(); }, 20s))
+            << path << " never showed";
+        if (item.kind == "MenuItem")
+        {
+            desktop.Click(item.rect.CentreX(), item.rect.CentreY());
+            return true;
+        }
+        for (int i = 0; i < 4 && !desktop.Popups().empty(); ++i)
+        {
+            desktop.Key("Escape");
+            WaitFor([&] { return desktop.Popups().empty(); }, 2s);
+        }
+        return false;
+    }
+
+    // Waits for what the menu walk's table says the item opens (a tool's panel or a window);
+    // returns the window, if it is one.
+    ClientWindow WaitForWhatItOpens(const std::string& path)
+    {
+        for (const menu_walk::Leaves& leaves : menu_walk::kLeaves.at(path))
+        {
+            if (leaves.kind == menu_walk::Leaves::Tool)
+            {
+                MapEntry panel;
+                EXPECT_TRUE(WaitFor([&] { return OpenToolPanel(panel) && panel.kind == leaves.text; }, 60s))
+                    << path << " did not open " << leaves.text << " while the drill played";
+            }
+            else if (leaves.kind == menu_walk::Leaves::Window)
+            {
+                const ClientWindow window = WaitForWindow(leaves.text, 60s);
+                EXPECT_NE(window.id, 0u) << path << " did not open \"" << leaves.text << "\" while the drill played";
+                return window;
+            }
+        }
+        return {};
     }
 
     // The log's lines from the byte given on.
@@ -861,5 +924,99 @@ TEST_F(PlayingAndTimeline, LoopShowsOnItsMenuItemAndItsToggle)
     Click("Loop Playback", MainWindow().title);
     expectShown(false, "toggle-off");
     ExitCleanly(true);
+}
+
+// While the drill plays (Play All, looping), every tool of the Forms and Performer menus, chosen by
+// the pointer, and every tool of the toolbars that no item of those menus stands for, clicked, leaves
+// it playing: the time read-out moves on while the tool's pane is open (a form tool that waits for
+// the points of a new form holds the user's moves of the location back, not playback's), and while
+// Save's file dialog is open. The items that wait for playback to stop show disabled. (The toolbar
+// buttons of those menus' tools send the items' own commands.)
+TEST_F(PlayingAndTimeline, NoToolOpenedWhileTheDrillPlaysStopsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(3));
+    ASSERT_NO_FATAL_FAILURE(SelectEverybody(12));
+    std::size_t logBefore = 0;
+    ASSERT_NO_FATAL_FAILURE(PlayAllLooping(logBefore));
+    ASSERT_TRUE(TimeMovesOn()) << "the time read-out stands still at " << Readout("00:") << " as the drill plays";
+    const auto stillPlaying = [&]
+    {
+        const std::string log = LogSince(logBefore);
+        return log.rfind("PLS::StopPlayback()") == std::string::npos ||
+               log.rfind("PLS::StopPlayback()") < log.rfind("PLS::StartPlayback()");
+    };
+    // The tool (or window) is open, then the read-out must move on.
+    const auto expectPlaying = [&](const std::string& step)
+    {
+        SaveScreen("playing-with " + step);
+        ASSERT_TRUE(TimeMovesOn()) << step << " left the time read-out at " << Readout("00:") << ", "
+                                   << Readout("Set: ");
+        ASSERT_TRUE(stillPlaying()) << step << " stopped the drill";
+    };
+
+    const std::vector<std::string> items = {"Forms > Multi-Curve",
+                                            "Forms > Line",
+                                            "Forms > Circle",
+                                            "Forms > Arc",
+                                            "Forms > Block",
+                                            "Forms > Clone",
+                                            "Forms > Save Forms",
+                                            "Forms > Load Forms",
+                                            "Performer > Performer Editor",
+                                            "Performer > Add Performer",
+                                            "Performer > Delete Selected Performer",
+                                            "Performer > Performance Detail (Events)",
+                                            "Performer > Labels",
+                                            "Performer > Switch Performer",
+                                            "Performer > Revert Performer",
+                                            "Performer > Rotate Path",
+                                            "Performer > Follow Leader"};
+    const std::set<std::string> waitForTheStop = {"Forms > Save Forms",          "Forms > Load Forms",
+                                                  "Performer > Delete Selected Performer",
+                                                  "Performer > Revert Performer", "Performer > Rotate Path",
+                                                  "Performer > Follow Leader"};
+    for (const std::string& item : items)
+    {
+        const bool chosen = ChooseIfEnabled(item);
+        EXPECT_EQ(chosen, waitForTheStop.count(item) == 0)
+            << item << (chosen ? " is enabled" : " is disabled") << " while the drill plays";
+        if (chosen)
+            WaitForWhatItOpens(item);
+        ASSERT_NO_FATAL_FAILURE(expectPlaying(item));
+    }
+
+    // The toolbars' tools that the menus above do not have, and Save's file dialog (the drill has no
+    // file yet).
+    const std::string main = MainWindow().title;
+    for (const auto& [tip, path] : menu_walk::kToolbarButtons)
+    {
+        if (path.rfind("Forms > ", 0) == 0 || path.rfind("Performer > ", 0) == 0 || path == "File > Open" ||
+            path == "Edit > Undo" || path == "Edit > Redo")
+            continue;
+        MapEntry button;
+        ASSERT_TRUE(run->Find(button, tip, main, "wxBitmapButton")) << "no toolbar button " << tip;
+        desktop.Click(button.rect.CentreX(), button.rect.CentreY());
+        const ClientWindow window = WaitForWhatItOpens(path == "File > Save" ? "File > Save As" : path);
+        ASSERT_NO_FATAL_FAILURE(expectPlaying("toolbar: " + tip));
+        if (window.id != 0)
+        {
+            desktop.CloseWindow(window.id);
+            ASSERT_TRUE(WaitGone(window.title)) << window.title << " stays";
+        }
+    }
+    // The toggle toolbar's tool: the paths.
+    Click("Path Mode", main, "wxBitmapToggleButton");
+    WaitForWhatItOpens("Edit > Selection Mode > Path Mode");
+    ASSERT_NO_FATAL_FAILURE(expectPlaying("toolbar: Path Mode"));
+
+    ASSERT_TRUE(StopBySpace()) << "the space bar did not stop playback";
+    desktop.Key("alt+x");
+    if (const ClientWindow question = WaitForWindow("Tremolan", 30s); question.id != 0)
+    {
+        WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
+        desktop.Key("alt+n");
+    }
+    EXPECT_EQ(run->WaitForExit(90s), 0) << "the program did not end cleanly";
 }
 } // namespace e2e

@@ -239,6 +239,37 @@ TEST_F(PlaybackDriver, RangeEndAndLastSetStopLoopStartsAgain)
     EXPECT_EQ(Set(), 1);
 }
 
+// A tool that turns busy while the drill plays (a form tool opened then, waiting for the points of
+// a new form) has nothing under way, as the field view takes no edit while the drill plays: the
+// counts go on, a loop starts its next round and a stop keeps the count reached. Only a start the
+// user asks for is refused while the tool is busy.
+TEST_F(PlaybackDriver, ABusyToolHoldsBackNeitherTheCountsNorTheLoop)
+{
+    Build(3);
+    timeline.SetLoopPlayback(true);
+    roster->StartPlayback();
+    const std::uint64_t starts = roster->GetPlaybackStarts();
+    roster->update(now, false);
+    windows.toolBusy = true;
+    // 500 ms a count.
+    RunFor(2100);
+    EXPECT_EQ(Set(), 1);
+    EXPECT_EQ(Count(), 4) << "the counts stood still under the busy tool";
+    // The two sets played through: the loop's next round.
+    RunFor(6000);
+    ASSERT_TRUE(roster->IsPlaying()) << "the loop did not start its next round under the busy tool";
+    EXPECT_EQ(roster->GetPlaybackStarts(), starts + 1);
+    EXPECT_EQ(Set(), 1);
+    RunFor(1100);
+    EXPECT_EQ(Count(), 2);
+    roster->StopPlayback();
+    EXPECT_EQ(Set(), 1);
+    EXPECT_EQ(Count(), 2) << "the stop did not keep the count reached";
+    roster->StartPlayback();
+    EXPECT_FALSE(roster->IsPlaying()) << "a start is refused while the tool is busy";
+    windows.toolBusy = false;
+}
+
 // Looping a range pushed for one playback (Play All's whole drill, over a range of set 2 alone):
 // each round plays the whole drill again, from set 1, with the pushed range kept for it; a stop
 // then gives the old range back.

@@ -7,8 +7,10 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/mediactrl.h>
 #include <wx/menu.h>
@@ -82,6 +84,50 @@ public:
         return wxEvtHandler::ProcessEvent(event);
     }
 };
+
+// A window each of whose paints asks for another and takes longer than a frame (25 ms): while it
+// is on screen the toolkit always has a paint to do, and never goes idle.
+class RepaintingWindow : public wxFrame
+{
+public:
+    RepaintingWindow() : wxFrame(nullptr, wxID_ANY, "Repaints", wxPoint(40, 40), wxSize(160, 120))
+    {
+        area = new wxWindow(this, wxID_ANY);
+        area->Bind(wxEVT_PAINT,
+                   [this](wxPaintEvent&)
+                   {
+                       wxPaintDC dc(area);
+                       ++paints;
+                       // A slow paint, not a wait.
+                       std::this_thread::sleep_for(std::chrono::milliseconds(25));
+                       area->Refresh(false);
+                   });
+    }
+    wxWindow* area = nullptr;
+    int paints = 0;
+};
+
+// Runs the main loop, as the program does, until the condition holds (a timer asks every 20 ms;
+// timers come before paints and idle time) or the timeout has passed; whether it held.
+bool RunLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    bool held = done();
+    if (held)
+        return true;
+    wxGUIEventLoop loop;
+    wxTimer check;
+    check.Bind(wxEVT_TIMER,
+               [&](wxTimerEvent&)
+               {
+                   held = done();
+                   if (held || std::chrono::steady_clock::now() > end)
+                       loop.Exit();
+               });
+    check.Start(20);
+    loop.Run();
+    return held;
+}
 
 class MainWindow : public zeq::test::FrameFixture
 {
@@ -290,6 +336,36 @@ TEST_F(MainWindow, PlaybackGivesTheViewBackAsItWas)
     EXPECT_EQ(camera.GetOrthoLocation()[0], before._orthoLocation[0]);
     EXPECT_EQ(camera.GetOrthoLocation()[1], before._orthoLocation[1]);
     display.SetAutoFitPerformers(autoFitBefore);
+}
+
+// Playback is paced by time, not by the time the event loop has left over: while a window on screen
+// paints without pause (each paint asking for the next), the drill plays on at the clock's pace, and
+// the window goes on painting.
+TEST_F(MainWindow, APaintThatAsksForAnotherLeavesPlaybackAtItsPace)
+{
+    zeq::test::DrillBuilder().Sets(3, 8).Build();
+    frame->GetPanelTimeline()->CalculateSetAndCount();
+    PanelMain* panel = frame->GetPanelMain();
+    PerformerListSingleton* performers = PerformerListSingleton::Instance();
+    DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
+    auto* painter = new RepaintingWindow;
+    painter->Show();
+    // (A yield would not return while the window repaints: it runs the loop while anything waits.)
+    ASSERT_TRUE(RunLoopUntil([&] { return painter->paints >= 3; }, std::chrono::seconds(10)))
+        << "the window does not repaint itself";
+
+    performers->StartPlayback();
+    ASSERT_TRUE(performers->IsPlaying());
+    const std::int64_t started = PerformerListSingleton::WallClock();
+    const int paintsBefore = painter->paints;
+    EXPECT_TRUE(RunLoopUntil([&] { return panel->GetClock() >= started + 1000; }, std::chrono::seconds(10)))
+        << "the playback clock stood still while the window repainted; at " << panel->GetClock() - started
+        << " ms of the playback";
+    EXPECT_GT(sets->GetCurrentCount(), 0) << "the count stood still";
+    EXPECT_GT(painter->paints, paintsBefore + 5) << "the window stopped painting while the drill played";
+    performers->StopPlayback();
+    painter->Destroy();
+    RunLoopUntil([] { return wxTopLevelWindows.GetCount() == 1; }, std::chrono::seconds(10));
 }
 
 TEST_F(MainWindow, WhileTheMusicPlaysTheClockIsItsPosition)
