@@ -163,8 +163,9 @@ protected:
         EXPECT_NE(desktop.FindClient(title, run->Pid()).id, 0u) << "\"" << title << "\" went with the close";
     }
 
-    // Once the window the close waited for has closed, the program ends by itself, cleanly.
-    void ExpectEndAfterTheWait()
+    // Once the window the close waited for has closed, the program ends by itself, cleanly (no
+    // error logged but those of the given maker, when one is given).
+    void ExpectEndAfterTheWait(const std::string& expectedErrorsOf = {})
     {
         if (!WaitFor([&] { return !run->Running(); }, 60s))
             SaveScreen("not-ended");
@@ -172,7 +173,69 @@ protected:
         const std::string log = run->LogText();
         EXPECT_TRUE(Has(log, "Shutdown completed successfully"));
         for (const std::string& line : UnexpectedErrors(log))
-            ADD_FAILURE() << "logged: " << line;
+            if (expectedErrorsOf.empty() || !Has(line, expectedErrorsOf))
+                ADD_FAILURE() << "logged: " << line;
+    }
+
+    // Once the window the close waited for has closed, the program ends by itself, cleanly, and
+    // opens no window on the way: none but the main window and the given ones (the window the
+    // close waited for, which may stay listed for a moment after it has gone) is mapped meanwhile.
+    void ExpectEndWithNoFurtherWindow(const std::vector<unsigned long>& known, const std::string& expectedErrorsOf = {})
+    {
+        ClientWindow opened;
+        WaitFor(
+            [&]
+            {
+                if (!run->Running())
+                    return true;
+                for (const ClientWindow& client : desktop.Clients())
+                    if (client.pid == run->Pid() && client.viewable && !StartsWith(client.title, kMainPrefix) &&
+                        std::find(known.begin(), known.end(), client.id) == known.end())
+                        opened = client;
+                return opened.id != 0;
+            },
+            60s);
+        if (opened.id != 0)
+            SaveScreen("a-window-after-the-close");
+        EXPECT_EQ(opened.id, 0u) << "\"" << opened.title << "\" opened after the close";
+        ExpectEndAfterTheWait(expectedErrorsOf);
+    }
+
+    // Save As with the name typed, the show file's chooser cancelled: the drill names no show file.
+    std::string SaveDrillWithoutAShowFile(const std::string& name)
+    {
+        desktop.Key("ctrl+shift+s");
+        AnswerFileDialog("Save Drill As", name);
+        EXPECT_NE(WaitForWindow("Save the Show file", 60s).id, 0u) << "no question about the show file";
+        desktop.Key("Return");
+        WaitGone("Save the Show file");
+        const ClientWindow chooser = WaitForWindow("Save Production As");
+        EXPECT_NE(chooser.id, 0u) << "no chooser for the show file";
+        WaitFor([&] { return desktop.Focused().id == chooser.id; }, 30s);
+        for (int i = 0; i < 4 && desktop.FindClient("Save Production As", run->Pid()).id != 0; ++i)
+        {
+            run->WaitIdle();
+            desktop.Key("Escape");
+            WaitGone("Save Production As", 5s);
+        }
+        const std::string drill = run->DocumentsFolder() + "/Drills/" + name + ".drl";
+        EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(drill); }, 60s)) << drill;
+        return drill;
+    }
+
+    // A question of the start (a message box of that title) that comes with the keyboard's focus;
+    // the close box pressed under it; then the key given to the question.
+    void CloseUnderTheQuestion(const std::string& title, const std::string& when, const std::string& key,
+                               unsigned long& question)
+    {
+        question = WaitForWindow(title).id;
+        ASSERT_NE(question, 0u) << "no question " << when;
+        EXPECT_TRUE(WaitFor([&] { return desktop.Focused().id == question; }, 30s))
+            << "the question " << when << " has no keyboard focus";
+        run->WaitIdle();
+        ASSERT_NO_FATAL_FAILURE(CloseUnder(title, when));
+        ASSERT_TRUE(WaitFor([&] { return desktop.Focused().id == question; }, 30s));
+        desktop.Key(key);
     }
 
     // The log of the run that the close ended.
@@ -434,42 +497,92 @@ TEST_F(CloseDuringFileWork, ACloseUnderTheReleaseNotesEndsTheProgramWithoutOpeni
     ExpectEndAfterTheWait();
 }
 
-// The close box pressed while the start asks whether to open the automatically saved drill (a
-// message box): the close waits for the answer. Yes opens the drill, and the close then asks about
-// its unsaved changes as any close does; No there ends the program.
-TEST_F(CloseDuringFileWork, ACloseUnderTheRecoveryQuestionEndsTheProgramAfterItsAnswer)
+// The close box pressed while the start asks a question (a message box, which has the keyboard):
+// the close waits for the answer, and once it is given the program ends. Start-up reads no drill
+// and opens no further window once a close is held. Yes to the automatically saved drill reads
+// nothing and keeps it for the next start, which asks again (Return picks Yes, the default); No
+// there does not read the latest drill either, whose show file is missing and whose read would ask
+// for it. Asked for it at the next start (no saved drill left), its Yes opens no file chooser.
+TEST_F(CloseDuringFileWork, ACloseUnderAStartQuestionEndsTheProgramOnceItIsAnsweredReadingNoDrill)
 {
-    // A drill of the first session stands for the one whose work was saved automatically.
-    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
-    const std::string drill = SaveDrillAs("recovered");
+    // A drill of the first session, reopened at each start, stands for the one whose work was
+    // saved automatically; it names no show file.
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed(
+        [&] { ClickButtonLeftOf("Auto-open latest production", kWizard, "CheckBox"); }));
+    const std::string drill = SaveDrillWithoutAShowFile("recovered");
     desktop.CloseWindow(MainWindow().id);
     ASSERT_EQ(run->WaitForExit(90s), 0);
-    std::filesystem::copy_file(drill, run->DocumentsFolder() + "/Drills/__autoSave.tmp");
+    const std::string autoSave = run->DocumentsFolder() + "/Drills/__autoSave.tmp";
+    std::filesystem::copy_file(drill, autoSave);
+
+    unsigned long question = 0;
     ASSERT_NO_FATAL_FAILURE(StartAgain());
-    const ClientWindow question = WaitForWindow("Tremolan");
-    ASSERT_NE(question.id, 0u) << "the recovery question did not come";
+    ASSERT_NO_FATAL_FAILURE(CloseUnderTheQuestion("Tremolan", "about-the-saved-drill", "Return", question));
+    ExpectEndWithNoFurtherWindow({question});
+    EXPECT_FALSE(Has(run->LogText(), "Load file Name:")) << "a drill was read after the close";
+    EXPECT_TRUE(std::filesystem::exists(autoSave)) << "the automatically saved drill went";
+
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_NO_FATAL_FAILURE(CloseUnderTheQuestion("Tremolan", "about-the-saved-drill-again", "alt+n", question));
+    ExpectEndWithNoFurtherWindow({question});
+    EXPECT_FALSE(Has(run->LogText(), "Load file Name:")) << "a drill was read after the close";
+
+    // The latest drill is read, and its missing show file asked for.
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_TRUE(WaitFor([&] { return Has(run->LogText(), "Load file Name: " + drill); }, 90s))
+        << "the latest drill was not read";
+    ASSERT_NO_FATAL_FAILURE(
+        CloseUnderTheQuestion("Tremolan: Drill design for marching ensembles", "about-the-show-file", "Return", question));
+    ExpectEndWithNoFurtherWindow({question}, "DrillFrame::LoadProductionInfo");
+}
+
+// The new version's offer and the notifications of a start whose web service answers while the
+// wizard is up: nothing opens over the wizard. Once it has closed they come one at a time, and the
+// close box pressed under the first ends the program once that one has closed, with none of the
+// others opened.
+TEST_F(CloseDuringFileWork, ACloseUnderTheNewVersionsOfferOrANotificationEndsTheProgramWithNoOtherWindow)
+{
+    const std::string offer = "Tremolan New Version Available v9.9.09";
+    const auto up = [&](const std::string& title) { return desktop.FindClient(title, run->Pid()).id != 0; };
+    const auto webWindowUp = [&] { return up(offer) || up("A notice") || up("Another notice"); };
+    ASSERT_NO_FATAL_FAILURE(EndAFirstSession());
+    run = NewRun();
+    run->SetWebServiceSilent(true);
+    ASSERT_TRUE(run->Start());
+    ASSERT_NE(WaitForWindow(kWizard).id, 0u) << "the wizard did not open";
+    ASSERT_EQ(run->HoldWebRequests(2, 60s), 2) << "the start did not ask for the new version and the notifications";
     run->WaitIdle();
-    ASSERT_NO_FATAL_FAILURE(CloseUnder("Tremolan", "under-the-recovery-question"));
-    desktop.Activate(question.id);
-    WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
-    desktop.Key("alt+y");
-    // The close's own question, a box of the same title.
-    ClientWindow unsaved;
-    ASSERT_TRUE(WaitFor(
-        [&]
+    run->AnswerWebRequests(
+        [](const std::string& request) -> std::string
         {
-            unsaved = desktop.FindClient("Tremolan", run->Pid());
-            return !run->Running() || (unsaved.id != 0 && unsaved.id != question.id);
-        },
-        90s))
-        << "the recovery question stays";
-    ASSERT_TRUE(run->Running()) << "the close did not ask about the recovered drill's changes";
+            if (Has(request, "/api/update?"))
+                return R"({"TremolanUpdateResponse":{"downloadUrl":"http://127.0.0.1:9/x.exe","major":9,"minor":9,"revision":9}})";
+            return R"({"notifications":[{"id":1,"title":"A notice","contentPlain":"Read me"},)"
+                   R"({"id":2,"title":"Another notice","contentPlain":"Read me too"}]})";
+        });
+    const auto waiting = [&]
+    {
+        const std::string log = run->LogText();
+        std::size_t count = 0;
+        for (std::size_t at = log.find("waits until no dialog is open"); at != std::string::npos;
+             at = log.find("waits until no dialog is open", at + 1))
+            ++count;
+        return count;
+    };
+    ASSERT_TRUE(WaitFor([&] { return waiting() >= 2 || webWindowUp(); }, 60s)) << "the answers were not handled";
     run->WaitIdle();
-    SaveScreen("the-close-asks-about-the-recovered-drill");
-    EXPECT_EQ(MainWindow().title, "Tremolan ~ Recovered File");
-    WaitFor([&] { return desktop.Focused().id == unsaved.id; }, 30s);
-    desktop.Key("alt+n");
-    ExpectEndAfterTheWait();
+    SaveScreen("answers-under-the-wizard");
+    ASSERT_FALSE(webWindowUp()) << "a window of the web service's answers opened over the wizard";
+
+    Click("Close", kWizard);
+    ASSERT_TRUE(WaitGone(kWizard));
+    ASSERT_TRUE(WaitFor(webWindowUp, 60s)) << "neither the offer nor a notification came after the wizard";
+    run->WaitIdle();
+    const std::string first = up(offer) ? offer : up("A notice") ? "A notice" : "Another notice";
+    const unsigned long shown = desktop.FindClient(first, run->Pid()).id;
+    ASSERT_NO_FATAL_FAILURE(CloseUnder(first, "under-" + SafeName(first)));
+    Click(first == offer ? "No" : "Dismiss", first);
+    ExpectEndWithNoFurtherWindow({shown});
 }
 
 // The close box pressed while a read's closing box ("Import Complete", a message box) is up: the
