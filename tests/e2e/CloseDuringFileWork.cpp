@@ -6,6 +6,8 @@
 // The drills are written by tremolan_e2e_drills (beside this executable) large enough that their
 // work lasts seconds; each close is sent once the work is seen under way (its progress window
 // mapped, or its first step logged), so it arrives while the work runs.
+#include <csignal>
+
 #include "e2e/Session.h"
 
 namespace e2e
@@ -500,9 +502,11 @@ TEST_F(CloseDuringFileWork, ACloseUnderTheReleaseNotesEndsTheProgramWithoutOpeni
 // The close box pressed while the start asks a question (a message box, which has the keyboard):
 // the close waits for the answer, and once it is given the program ends. Start-up reads no drill
 // and opens no further window once a close is held. Yes to the automatically saved drill reads
-// nothing and keeps it for the next start, which asks again (Return picks Yes, the default); No
-// there does not read the latest drill either, whose show file is missing and whose read would ask
-// for it. Asked for it at the next start (no saved drill left), its Yes opens no file chooser.
+// nothing and keeps it for the next start (Return picks Yes, the default). After an unclean end
+// the question about sending the log comes first, and a close under it ends the program before
+// the saved drill is offered. No to the saved drill does not read the latest drill either, whose
+// show file is missing and whose read would ask for it. Asked for it at the next start (no saved
+// drill left), its Yes opens no file chooser.
 TEST_F(CloseDuringFileWork, ACloseUnderAStartQuestionEndsTheProgramOnceItIsAnsweredReadingNoDrill)
 {
     // A drill of the first session, reopened at each start, stands for the one whose work was
@@ -520,6 +524,22 @@ TEST_F(CloseDuringFileWork, ACloseUnderAStartQuestionEndsTheProgramOnceItIsAnswe
     ASSERT_NO_FATAL_FAILURE(CloseUnderTheQuestion("Tremolan", "about-the-saved-drill", "Return", question));
     ExpectEndWithNoFurtherWindow({question});
     EXPECT_FALSE(Has(run->LogText(), "Load file Name:")) << "a drill was read after the close";
+    EXPECT_TRUE(std::filesystem::exists(autoSave)) << "the automatically saved drill went";
+
+    // A start that ends unclean (killed under the question), and the next one asks whether to send
+    // its log: the close under that question ends the program without asking about the saved drill.
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_NE(WaitForWindow("Tremolan").id, 0u) << "no question about the saved drill";
+    kill(static_cast<pid_t>(run->Pid()), SIGKILL);
+    run->WaitForExit(60s);
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_TRUE(WaitFor([&] { return Has(run->LogText(), "Asking to send log"); }, 90s)) << "the log was not asked for";
+    question = WaitForWindow("Tremolan").id;
+    ASSERT_NE(question, 0u) << "no question about the log";
+    run->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(CloseUnder("Tremolan", "about-the-log"));
+    Click("Don't Send", "Tremolan");
+    ExpectEndWithNoFurtherWindow({question});
     EXPECT_TRUE(std::filesystem::exists(autoSave)) << "the automatically saved drill went";
 
     ASSERT_NO_FATAL_FAILURE(StartAgain());
