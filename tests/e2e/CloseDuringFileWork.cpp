@@ -225,8 +225,17 @@ protected:
         return drill;
     }
 
-    // A question of the start (a message box of that title) that comes with the keyboard's focus;
-    // the close box pressed under it; then the key given to the question.
+    // Whether the window shows a default button in the desktop's look for it (blue, where every
+    // other button is grey).
+    bool ShowsADefaultButton(unsigned long window)
+    {
+        const Image picture = desktop.Capture(window);
+        return picture.CountNear(Colour {53, 132, 228}, 24) > 400;
+    }
+
+    // A question of the start (a message box of that title) that comes with the keyboard's focus
+    // and its default button shown; the close box pressed under it; then the key given to the
+    // question.
     void CloseUnderTheQuestion(const std::string& title, const std::string& when, const std::string& key,
                                unsigned long& question)
     {
@@ -235,6 +244,7 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return desktop.Focused().id == question; }, 30s))
             << "the question " << when << " has no keyboard focus";
         run->WaitIdle();
+        EXPECT_TRUE(ShowsADefaultButton(question)) << "the question " << when << " shows no default button";
         ASSERT_NO_FATAL_FAILURE(CloseUnder(title, when));
         ASSERT_TRUE(WaitFor([&] { return desktop.Focused().id == question; }, 30s));
         desktop.Key(key);
@@ -537,6 +547,7 @@ TEST_F(CloseDuringFileWork, ACloseUnderAStartQuestionEndsTheProgramOnceItIsAnswe
     question = WaitForWindow("Tremolan").id;
     ASSERT_NE(question, 0u) << "no question about the log";
     run->WaitIdle();
+    EXPECT_TRUE(ShowsADefaultButton(question)) << "the question about the log shows no default button";
     ASSERT_NO_FATAL_FAILURE(CloseUnder("Tremolan", "about-the-log"));
     Click("Don't Send", "Tremolan");
     ExpectEndWithNoFurtherWindow({question});
