@@ -567,53 +567,71 @@ TEST_F(CloseDuringFileWork, ACloseUnderAStartQuestionEndsTheProgramOnceItIsAnswe
     ExpectEndWithNoFurtherWindow({question}, "DrillFrame::LoadProductionInfo");
 }
 
-// The new version's offer and the notifications of a start whose web service answers while the
-// wizard is up: nothing opens over the wizard. Once it has closed they come one at a time, and the
-// close box pressed under the first ends the program once that one has closed, with none of the
-// others opened.
-TEST_F(CloseDuringFileWork, ACloseUnderTheNewVersionsOfferOrANotificationEndsTheProgramWithNoOtherWindow)
+// The notifications and the new version's offer of starts whose web service answers while the
+// wizard is up: nothing opens over the wizard; each comes once the wizard has closed. The close box
+// pressed under the first notification ends the program once that has closed, the second unseen;
+// pressed under the offer, whose Yes is then given, it ends the program with no download begun.
+TEST_F(CloseDuringFileWork, ACloseUnderANotificationOrTheNewVersionsOfferEndsTheProgramWithNoOtherWindow)
 {
     const std::string offer = "Tremolan New Version Available v9.9.09";
     const auto up = [&](const std::string& title) { return desktop.FindClient(title, run->Pid()).id != 0; };
-    const auto webWindowUp = [&] { return up(offer) || up("A notice") || up("Another notice"); };
     ASSERT_NO_FATAL_FAILURE(EndAFirstSession());
-    run = NewRun();
-    run->SetWebServiceSilent(true);
-    ASSERT_TRUE(run->Start());
-    ASSERT_NE(WaitForWindow(kWizard).id, 0u) << "the wizard did not open";
-    ASSERT_EQ(run->HoldWebRequests(2, 60s), 2) << "the start did not ask for the new version and the notifications";
+    // A start with the answers that the body gives (an empty one fails the request), held until the
+    // wizard is up; returns once they are handled.
+    const auto startWith = [&](const std::function<std::string(const std::string&)>& answer)
+    {
+        run = NewRun();
+        run->SetWebServiceSilent(true);
+        ASSERT_TRUE(run->Start());
+        ASSERT_NE(WaitForWindow(kWizard).id, 0u) << "the wizard did not open";
+        ASSERT_EQ(run->HoldWebRequests(2, 60s), 2) << "the start did not ask for the new version and the notifications";
+        run->WaitIdle();
+        const std::size_t logBefore = run->LogText().size();
+        run->AnswerWebRequests(answer);
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                return run->LogText().find("waits until no dialog is open", logBefore) != std::string::npos ||
+                       up(offer) || up("A notice");
+            },
+            60s))
+            << "the answer was not handled";
+        run->WaitIdle();
+        SaveScreen("answer-under-the-wizard");
+        ASSERT_FALSE(up(offer) || up("A notice")) << "the answer's window opened over the wizard";
+        Click("Close", kWizard);
+        ASSERT_TRUE(WaitGone(kWizard));
+    };
+
+    ASSERT_NO_FATAL_FAILURE(startWith(
+        [](const std::string& request) -> std::string
+        {
+            if (Has(request, "/api/update?"))
+                return {};
+            return R"({"notifications":[{"id":1,"title":"A notice","contentPlain":"Read me"},)"
+                   R"({"id":2,"title":"Another notice","contentPlain":"Read me too"}]})";
+        }));
+    ClientWindow shown = WaitForWindow("A notice", 60s);
+    ASSERT_NE(shown.id, 0u) << "the notification did not come after the wizard";
     run->WaitIdle();
-    run->AnswerWebRequests(
+    ASSERT_NO_FATAL_FAILURE(CloseUnder("A notice", "under-a-notice"));
+    Click("Dismiss", "A notice");
+    ExpectEndWithNoFurtherWindow({shown.id});
+
+    ASSERT_NO_FATAL_FAILURE(startWith(
         [](const std::string& request) -> std::string
         {
             if (Has(request, "/api/update?"))
                 return R"({"TremolanUpdateResponse":{"downloadUrl":"http://127.0.0.1:9/x.exe","major":9,"minor":9,"revision":9}})";
-            return R"({"notifications":[{"id":1,"title":"A notice","contentPlain":"Read me"},)"
-                   R"({"id":2,"title":"Another notice","contentPlain":"Read me too"}]})";
-        });
-    const auto waiting = [&]
-    {
-        const std::string log = run->LogText();
-        std::size_t count = 0;
-        for (std::size_t at = log.find("waits until no dialog is open"); at != std::string::npos;
-             at = log.find("waits until no dialog is open", at + 1))
-            ++count;
-        return count;
-    };
-    ASSERT_TRUE(WaitFor([&] { return waiting() >= 2 || webWindowUp(); }, 60s)) << "the answers were not handled";
+            return {};
+        }));
+    shown = WaitForWindow(offer, 60s);
+    ASSERT_NE(shown.id, 0u) << "the offer did not come after the wizard";
     run->WaitIdle();
-    SaveScreen("answers-under-the-wizard");
-    ASSERT_FALSE(webWindowUp()) << "a window of the web service's answers opened over the wizard";
-
-    Click("Close", kWizard);
-    ASSERT_TRUE(WaitGone(kWizard));
-    ASSERT_TRUE(WaitFor(webWindowUp, 60s)) << "neither the offer nor a notification came after the wizard";
-    run->WaitIdle();
-    const std::string first = up(offer) ? offer : up("A notice") ? "A notice" : "Another notice";
-    const unsigned long shown = desktop.FindClient(first, run->Pid()).id;
-    ASSERT_NO_FATAL_FAILURE(CloseUnder(first, "under-" + SafeName(first)));
-    Click(first == offer ? "No" : "Dismiss", first);
-    ExpectEndWithNoFurtherWindow({shown});
+    ASSERT_NO_FATAL_FAILURE(CloseUnder(offer, "under-the-offer"));
+    Click("Yes", offer);
+    ExpectEndWithNoFurtherWindow({shown.id});
+    EXPECT_FALSE(Has(run->LogText(), "Download failed")) << "a download was begun after the close";
 }
 
 // The close box pressed while a read's closing box ("Import Complete", a message box) is up: the
