@@ -2,13 +2,18 @@
 
 #include <wx/dc.h>
 
+// In the class's table, so that a button class whose own table takes the keys (to hand them to its
+// parent) keeps them.
+wxBEGIN_EVENT_TABLE(wxSkinButton, wxSkinWindow)
+    EVT_SET_FOCUS(wxSkinButton::prv_OnFocus)
+    EVT_KILL_FOCUS(wxSkinButton::prv_OnFocus)
+    EVT_KEY_DOWN(wxSkinButton::prv_OnKeyDown)
+wxEND_EVENT_TABLE()
+
 wxSkinButton::wxSkinButton(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
                            const wxSize& size, long style, const wxString& name)
     : wxSkinWindow(parent, id, label, pos, size, style, name)
 {
-    Bind(wxEVT_SET_FOCUS, &wxSkinButton::prv_OnFocus, this);
-    Bind(wxEVT_KILL_FOCUS, &wxSkinButton::prv_OnFocus, this);
-    Bind(wxEVT_KEY_DOWN, &wxSkinButton::prv_OnKeyDown, this);
 }
 
 void wxSkinButton::Press()

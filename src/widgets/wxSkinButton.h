@@ -24,4 +24,6 @@ protected:
 private:
     void prv_OnFocus(wxFocusEvent& event);
     void prv_OnKeyDown(wxKeyEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
 };
