@@ -86,8 +86,17 @@ void Tremolan::prv_HandleNotificationsResponse(const zeq::http::HttpResponse& re
             return;
         }
         wxString newest;
+        bool allShown = true;
         for (const rapidjson::Value& notification : notifications->GetArray())
         {
+            // A close asked for under the one before goes first: the rest stay unseen, and so the
+            // time of the newest is not stored, for them to come at the next start.
+            if (!DrillFrame::CanOpenDialogNow())
+            {
+                ZLOG_STATUS(where, "The main window closes: the remaining notifications stay unseen");
+                allShown = false;
+                break;
+            }
             int id = 0;
             zeq::json::ReadInt(notification, "id", id);
             // The window as it is now: an earlier dialog's nested loop may have replaced it.
@@ -111,7 +120,7 @@ void Tremolan::prv_HandleNotificationsResponse(const zeq::http::HttpResponse& re
             if (published > newest)
                 newest = published;
         }
-        if (!newest.empty())
+        if (allShown && !newest.empty())
             zeq::misc::WriteRegistryString(zeq::header::kLastNotificationTimestamp, newest);
     }
     catch (const std::exception& error)

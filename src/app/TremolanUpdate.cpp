@@ -173,8 +173,16 @@ void Tremolan::prv_HandleCheckForUpdateResponse(const zeq::http::HttpResponse& r
                               _("Tremolan New Version Available") + " v" + version, wxDefaultPosition,
                               wxSize(900, 700), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, true,
                               _("Would you like to download it now?"));
-    if (PromptService::Instance().ShowDialog(offer) == wxID_YES)
-        StartUpdateDownload(url, version);
+    if (PromptService::Instance().ShowDialog(offer) != wxID_YES)
+        return;
+    // The main window was closed while the offer was up: the program ends, and no progress window
+    // opens over the close (the download would be abandoned by the shutdown).
+    if (DrillFrame* frame = tremolanweb::CurrentFrame(); frame != nullptr && frame->IsCloseHeld())
+    {
+        ZLOG_STATUS("Tremolan::prv_HandleCheckForUpdateResponse", "The main window closes: no download is started");
+        return;
+    }
+    StartUpdateDownload(url, version);
 }
 
 bool Tremolan::IsDownloadRunning()

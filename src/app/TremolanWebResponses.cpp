@@ -102,11 +102,18 @@ void Tremolan::OnWebRequestComplete(wxThreadEvent& event)
     // An answer may open a dialog, and one opened inside a yield that lets no user input through
     // (the camera wait after the wizard) would never take a click: the answer waits for its end.
     // Nor does it open a dialog inside the work on the drill's files, which would stop under it,
-    // or before a close that waits to run or has just been asked for: the close goes first.
+    // or before a close that waits to run or has just been asked for: the close goes first. An
+    // answer that opens a window of its own (the new version's offer, a notification, the
+    // release notes, the history) also waits until no other dialog is open, as start-up's dialogs
+    // do; the download's end, whose progress window is up, only for the rest.
     if (DrillFrame* frame = tremolanweb::CurrentFrame();
-        frame != nullptr && (DrillFrame::IsUserInputHeldBack() || frame->IsCloseWaiting() ||
-                             frame->IsCloseRequestPending() || frame->IsDocumentWorkRunning()))
+        frame != nullptr &&
+        (event.GetId() == kDownloadRequestId
+             ? DrillFrame::IsUserInputHeldBack() || frame->IsCloseWaiting() || frame->IsCloseRequestPending() ||
+                   frame->IsDocumentWorkRunning()
+             : !DrillFrame::CanOpenDialogNow()))
     {
+        ZLOG_STATUS("Tremolan::OnWebRequestComplete", "Web answer %d waits until no dialog is open", event.GetId());
         std::shared_ptr<wxThreadEvent> later(static_cast<wxThreadEvent*>(event.Clone()));
         frame->WhenNoDialogIsOpen([later] { OnWebRequestComplete(*later); });
         return;

@@ -163,9 +163,10 @@ public:
     bool OwnsAutoSave() const { return autoSaveLock.IsHeld(); }
     // One autosave tick; true when the file was written.
     bool AutoSaveTick(bool playing, bool windowActive);
-    // Offers the autosave file left by an unclean exit; true when it was reopened.
+    // Offers the autosave file left by an unclean exit; true when it was reopened. A Yes given
+    // once the main window's close waits reads nothing and keeps the file for the next start.
     bool OfferRecoveredFile();
-    // The clean shutdown's removal of the autosave file.
+    // The clean shutdown's removal of the autosave file (unless a recovery was put off).
     void RemoveAutoSaveFile();
 
     // ---- For the loaders of other formats ----
@@ -188,6 +189,8 @@ private:
     wxString title;
     wxString autoSavePath;
     zeq::files::FileLock autoSaveLock;
+    // A recovery the user asked for that a close put off: the autosave file stays.
+    bool keepAutoSave = false;
     SaveAnswer lastSaveAnswer = SaveAnswer::NothingUnsaved;
     bool lastReadNewer = false;
 };

@@ -22,6 +22,7 @@
 #include "foundation/GlobalSettings.h"
 #include "foundation/MiscFiles.h"
 #include "foundation/StoredPaths.h"
+#include "foundation/WindowServices.h"
 #include "platform/AtomicSave.h"
 #include "platform/Log.h"
 #include "platform/PromptService.h"
@@ -281,6 +282,9 @@ bool DrillDocument::LoadProductionInfo(const wxString& showPath, const wxString&
                 }
             }
         }
+        // Once the main window's close waits for this read, nothing more is asked.
+        if (!found.empty() && GetWindowServices().IsCloseWaiting())
+            found.clear();
         if (!found.empty())
         {
             const wxString question = _("Tremolan has found a .Zeq production file ") +
@@ -385,6 +389,15 @@ bool DrillDocument::OfferRecoveredFile()
     if (PromptService::Instance().ShowMessage(question, _("Tremolan"),
                                               wxYES_NO | wxICON_WARNING | wxSTAY_ON_TOP | wxCENTRE) != wxYES)
         return false;
+    // The main window was closed while the question was up: the program ends without reading the
+    // drill, and the file stays to be offered at the next start.
+    if (GetWindowServices().IsCloseWaiting())
+    {
+        ZLOG_STATUS("DrillFrame::OfferRecoveredFile",
+                    "The main window closes: the automatically saved drill is kept for the next start");
+        keepAutoSave = true;
+        return false;
+    }
     if (!Load(autoSavePath, true))
         return false;
     hasFile = false;
@@ -397,6 +410,6 @@ bool DrillDocument::OfferRecoveredFile()
 
 void DrillDocument::RemoveAutoSaveFile()
 {
-    if (OwnsAutoSave() && !autoSavePath.empty() && wxFileName::FileExists(autoSavePath))
+    if (OwnsAutoSave() && !keepAutoSave && !autoSavePath.empty() && wxFileName::FileExists(autoSavePath))
         wxRemoveFile(autoSavePath);
 }

@@ -14,6 +14,7 @@
 #include <wx/intl.h>
 
 #include "foundation/Header.h"
+#include "foundation/WindowServices.h"
 #include "platform/AtomicSave.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
@@ -158,6 +159,11 @@ void NormalizePathSeparators(wxString& path)
 
 bool LocateMissingFile(wxString& path)
 {
+    // Once the main window's close waits for the work that looks for the file, nothing more is
+    // asked: the file stays missing, and the program ends once that work has.
+    WindowServices& windows = GetWindowServices();
+    if (windows.IsCloseWaiting())
+        return false;
     wxString message;
     if (path == "DoesNotExist.Zeq")
         message = _("No show file (.Zeq) can be found for this drill,") + "\n";
@@ -172,7 +178,8 @@ bool LocateMissingFile(wxString& path)
     wxWindow* parent = app != nullptr && app->IsGUI() ? static_cast<wxApp*>(app)->GetTopWindow() : nullptr;
     const wxString caption = GetProductTitle();
     PromptService& prompts = PromptService::Instance();
-    if (prompts.ShowMessage(message, caption, wxYES_NO | wxICON_WARNING | wxCENTRE, parent) != wxYES)
+    if (prompts.ShowMessage(message, caption, wxYES_NO | wxICON_WARNING | wxCENTRE, parent) != wxYES ||
+        windows.IsCloseWaiting())
         return false;
     PromptFileRequest request;
     request.parent = parent;

@@ -35,6 +35,8 @@ DialogAskToSendLog::DialogAskToSendLog(wxWindow* parent, bool uncleanExit, wxWin
     row->Add(dontSendButton, 1, wxALL, 5);
     column->Add(row, 1, wxALL | wxEXPAND, 5);
     sendButton->SetDefault();
+    // The keyboard starts on the default button: Return sends, as the button shows.
+    sendButton->SetFocus();
 
     check->Bind(wxEVT_CHECKBOX, &DialogAskToSendLog::OnCheck, this);
     sendButton->Bind(wxEVT_BUTTON, &DialogAskToSendLog::OnSend, this);

@@ -31,6 +31,7 @@
 #include "models/Uniform.h"
 #include "platform/Log.h"
 #include "timeline/DrillMediaCtrl.h"
+#include "widgets/CloseOnEscape.h"
 #include "widgets/myPropertiesButtonHalf.h"
 #include "widgets/myStaticText.h"
 #include "view/Gui.h"
@@ -125,6 +126,8 @@ DialogExport::DialogExport(wxWindow* parent, wxWindowID id, const wxString& titl
     PopulateCheckList();
     CentreOnParent();
     Bind(wxEVT_SHOW, &DialogExport::prv_OnPlaced, this);
+    // Escape closes the dialog as its Cancel does (it has no toolkit button for the key).
+    CloseOnEscape(*this);
     Bind(wxEVT_SIZE, &DialogExport::prv_OnPlaced, this);
 }
 

@@ -225,6 +225,13 @@ void DialogVersionUpdate::AddButtons()
     }
     row->AddStretchSpacer();
     GetSizer()->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 20);
+    // The keyboard starts on the default button, which Return presses.
+    for (wxButton* chosen : {yesButton, okButton, viewButton})
+        if (chosen != nullptr)
+        {
+            chosen->SetFocus();
+            break;
+        }
 }
 
 bool DialogVersionUpdate::FollowInView(const wxString& url)

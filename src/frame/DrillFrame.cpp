@@ -20,6 +20,7 @@
 #include "frame/myAuiDockArt.h"
 #include "models/CalPropModelLoader.h"
 #include "platform/CloseRequestWatch.h"
+#include "platform/DialogDefaults.h"
 #include "platform/Log.h"
 #include "platform/ModalDialogs.h"
 #include "platform/Power.h"
@@ -118,6 +119,8 @@ DrillFrame::DrillFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
     // A close never runs under an open modal dialog's run, the toolkit's message boxes and file
     // choosers included: they are followed from now on.
     zeq::modal::Follow();
+    // Message boxes and dialogs show their default button and the keyboard focus as they open.
+    zeq::platform::ShowDialogDefaults();
     // The close box pressed while a modal dialog runs (the wizard, a message box, the release
     // notes) or while a progress window holds this window disabled reaches no close handler: the
     // close waits for the dialog (and for the work beneath it) and then runs. One pressed while this

@@ -168,6 +168,9 @@ public:
     // The close box was pressed and the request has come in, but it is not settled yet (it reaches
     // the window, or is held, at the event loop's next turns).
     bool IsCloseRequestPending() const;
+    // A close waits, is coming in, or has begun: start-up goes no further (it reads no drill and
+    // opens no window), and the program ends once the dialog that was up at the press has closed.
+    bool IsCloseHeld() const;
     // Runs the step now when no modal dialog is open, else once the last one has closed: windows
     // that start-up opens on their own (the release notes, the wizard) come one at a time. Nor
     // does a step run inside a yield that holds back user input (the camera wait after the
@@ -324,6 +327,8 @@ private:
     // A modal dialog's run is open other than that of this window's wizard (made on the heap and
     // ended by the close).
     bool prv_IsDialogOpenBesidesTheWizard() const;
+    // Whether start-up stops here for a close that is held (IsCloseHeld); says so in the log.
+    bool prv_StopStartUpForTheClose();
     // Looks every little while whether the close that is due, or the next step, can run now.
     void prv_WatchDialogs();
     void prv_OnDialogsWatch();

@@ -310,7 +310,8 @@ void DrillFrame::OnExportProduction(wxCommandEvent&)
     document->GetProductionInfo();
     const wxWeakRef<wxWindow> focusBefore(wxWindow::FindFocus());
     {
-        DialogExport dialog(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(580, 338), 0);
+        // Named as the command: the window lists and the window manager's switcher show the name.
+        DialogExport dialog(this, wxID_ANY, _("Export Production"), wxDefaultPosition, wxSize(580, 338), 0);
         PromptService::Instance().ShowDialog(dialog);
     }
     // The completion box closes over the export dialog, which then goes too: the window manager

@@ -105,6 +105,9 @@ void DrillFrame::OnInit(wxCommandEvent&)
             ZLOG_STATUS("DrillFrame::OnInit", "User does not want logs to be sent");
         }
     }
+    // A close pressed under the question about the log goes first.
+    if (prv_StopStartUpForTheClose())
+        return;
 
     ApplicationServices& application = ApplicationServices::Instance();
     application.CheckForNewVersion();
@@ -117,7 +120,12 @@ void DrillFrame::OnInit(wxCommandEvent&)
 
     InitWindow();
 
-    if (!OfferRecoveredFile() && !OpenLatestDrill())
+    // A close pressed under the question about the automatically saved drill goes first: the
+    // latest drill is not read, nor the wizard opened.
+    const bool recovered = OfferRecoveredFile();
+    if (prv_StopStartUpForTheClose())
+        return;
+    if (!recovered && !OpenLatestDrill())
         WhenNoDialogIsOpen([this] { GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, kWizardCommand)); });
 
     ApplyStartModes();
@@ -205,6 +213,19 @@ bool DrillFrame::CanOpenDialogNow()
 bool DrillFrame::IsCloseRequestPending() const
 {
     return closeWatch != nullptr && closeWatch->IsRequestPending();
+}
+
+bool DrillFrame::IsCloseHeld() const
+{
+    return deferredClose || IsCloseRequestPending() || closing || IsShutdownBegun() || IsShutdownDone();
+}
+
+bool DrillFrame::prv_StopStartUpForTheClose()
+{
+    if (!IsCloseHeld())
+        return false;
+    ZLOG_STATUS("DrillFrame::OnInit", "DrillFrame::OnInit: start-up ends here, the main window closes");
+    return true;
 }
 
 void DrillFrame::WhenNoDialogIsOpen(std::function<void()> step)

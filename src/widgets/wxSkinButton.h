@@ -1,7 +1,11 @@
-// A skinned push button: sends a button command event with its id when clicked.
+// A skinned push button: sends a button command event with its id when clicked, or when the space
+// bar or Return is pressed while it has the keyboard focus, which it shows by a dotted frame.
 #pragma once
 
 #include "widgets/wxSkinWindow.h"
+
+class wxFocusEvent;
+class wxKeyEvent;
 
 class wxSkinButton : public wxSkinWindow
 {
@@ -10,6 +14,16 @@ public:
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
                  const wxString& name = "wxSkinButton");
 
+    // Sends the click, as a press and release of the left button over the button would.
+    void Press();
+
 protected:
     void OnClick() override;
+    void DrawFocus(wxDC& dc) override;
+
+private:
+    void prv_OnFocus(wxFocusEvent& event);
+    void prv_OnKeyDown(wxKeyEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -242,6 +242,7 @@ void wxSkinWindow::OnPaint(wxPaintEvent&)
     wxAutoBufferedPaintDC dc(this);
     DrawParentBackground(*this, dc);
     Draw(dc);
+    DrawFocus(dc);
 }
 
 void wxSkinWindow::OnLeftDown(wxMouseEvent& event)

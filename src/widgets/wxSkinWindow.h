@@ -71,6 +71,9 @@ protected:
     // Draws the window over the parent's background; the base draws the image of the state and
     // the label centred.
     virtual void Draw(wxDC& dc);
+    // Drawn over the window after Draw: the sign that it has the keyboard focus; the base draws
+    // nothing.
+    virtual void DrawFocus(wxDC& dc) {}
     // The image of a state at the size it is drawn (stretched or not); empty when missing.
     const wxBitmap& GetDrawBitmap(State state);
     // Sends a command event of the type with the window's id to the window's handlers, which

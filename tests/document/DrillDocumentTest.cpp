@@ -508,6 +508,15 @@ TEST_F(DrillDocumentTest, ShowFileSearchAndDamage)
     EXPECT_EQ(show.GetNotes(), "First line\nSecond line");
     EXPECT_EQ(show.GetPath(), elsewhere + "/Fall Show.Zeq");
 
+    // Found elsewhere once the main window's close waits for the read: nothing asked, the show
+    // stays.
+    windows.closeWaiting = true;
+    const size_t askedBefore = prompts.Messages().size();
+    EXPECT_FALSE(document.LoadProductionInfo(folder.File("gone/Fall Show.Zeq"), elsewhere, false));
+    EXPECT_EQ(prompts.Messages().size(), askedBefore);
+    EXPECT_EQ(show.GetNotes(), "First line\nSecond line");
+    windows.closeWaiting = false;
+
     // Missing everywhere and quiet: nothing asked, the show stays.
     show.SetNotes("stays");
     const size_t asked = prompts.Messages().size();
@@ -580,6 +589,24 @@ TEST_F(DrillDocumentTest, AutosaveTicksAndTheLockOfOneInstance)
     document.RemoveAutoSaveFile();
     EXPECT_FALSE(wxFileName::FileExists(autoSave));
     EXPECT_FALSE(document.OfferRecoveredFile());
+}
+
+// Yes to the offer given once the main window's close waits: nothing is read, and the file stays
+// through the shutdown, to be offered at the next start.
+TEST_F(DrillDocumentTest, ARecoveryUnderTheMainWindowsCloseReadsNothingAndKeepsTheAutosave)
+{
+    document.SetAutoSavePath(zeq::misc::GetAutoSavePath());
+    UndoSingleton::Instance()->SetSaved(false);
+    ASSERT_TRUE(document.AutoSaveTick(false, true));
+    const wxString autoSave = document.GetAutoSavePath();
+    windows.closeWaiting = true;
+    prompts.ReplyToMessage(wxYES);
+    EXPECT_FALSE(document.OfferRecoveredFile());
+    EXPECT_EQ(document.GetTitle(), "Tremolan ~ New Drill");
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+    document.RemoveAutoSaveFile();
+    EXPECT_TRUE(wxFileName::FileExists(autoSave));
+    wxRemoveFile(autoSave);
 }
 
 TEST_F(DrillDocumentTest, RecentListTakesSavedAndOpenedDrillsOnly)

@@ -6,6 +6,8 @@
 // The drills are written by tremolan_e2e_drills (beside this executable) large enough that their
 // work lasts seconds; each close is sent once the work is seen under way (its progress window
 // mapped, or its first step logged), so it arrives while the work runs.
+#include <csignal>
+
 #include "e2e/Session.h"
 
 namespace e2e
@@ -163,8 +165,9 @@ protected:
         EXPECT_NE(desktop.FindClient(title, run->Pid()).id, 0u) << "\"" << title << "\" went with the close";
     }
 
-    // Once the window the close waited for has closed, the program ends by itself, cleanly.
-    void ExpectEndAfterTheWait()
+    // Once the window the close waited for has closed, the program ends by itself, cleanly (no
+    // error logged but those of the given maker, when one is given).
+    void ExpectEndAfterTheWait(const std::string& expectedErrorsOf = {})
     {
         if (!WaitFor([&] { return !run->Running(); }, 60s))
             SaveScreen("not-ended");
@@ -172,7 +175,79 @@ protected:
         const std::string log = run->LogText();
         EXPECT_TRUE(Has(log, "Shutdown completed successfully"));
         for (const std::string& line : UnexpectedErrors(log))
-            ADD_FAILURE() << "logged: " << line;
+            if (expectedErrorsOf.empty() || !Has(line, expectedErrorsOf))
+                ADD_FAILURE() << "logged: " << line;
+    }
+
+    // Once the window the close waited for has closed, the program ends by itself, cleanly, and
+    // opens no window on the way: none but the main window and the given ones (the window the
+    // close waited for, which may stay listed for a moment after it has gone) is mapped meanwhile.
+    void ExpectEndWithNoFurtherWindow(const std::vector<unsigned long>& known, const std::string& expectedErrorsOf = {})
+    {
+        ClientWindow opened;
+        WaitFor(
+            [&]
+            {
+                if (!run->Running())
+                    return true;
+                for (const ClientWindow& client : desktop.Clients())
+                    if (client.pid == run->Pid() && client.viewable && !StartsWith(client.title, kMainPrefix) &&
+                        std::find(known.begin(), known.end(), client.id) == known.end())
+                        opened = client;
+                return opened.id != 0;
+            },
+            60s);
+        if (opened.id != 0)
+            SaveScreen("a-window-after-the-close");
+        EXPECT_EQ(opened.id, 0u) << "\"" << opened.title << "\" opened after the close";
+        ExpectEndAfterTheWait(expectedErrorsOf);
+    }
+
+    // Save As with the name typed, the show file's chooser cancelled: the drill names no show file.
+    std::string SaveDrillWithoutAShowFile(const std::string& name)
+    {
+        desktop.Key("ctrl+shift+s");
+        AnswerFileDialog("Save Drill As", name);
+        EXPECT_NE(WaitForWindow("Save the Show file", 60s).id, 0u) << "no question about the show file";
+        desktop.Key("Return");
+        WaitGone("Save the Show file");
+        const ClientWindow chooser = WaitForWindow("Save Production As");
+        EXPECT_NE(chooser.id, 0u) << "no chooser for the show file";
+        WaitFor([&] { return desktop.Focused().id == chooser.id; }, 30s);
+        for (int i = 0; i < 4 && desktop.FindClient("Save Production As", run->Pid()).id != 0; ++i)
+        {
+            run->WaitIdle();
+            desktop.Key("Escape");
+            WaitGone("Save Production As", 5s);
+        }
+        const std::string drill = run->DocumentsFolder() + "/Drills/" + name + ".drl";
+        EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(drill); }, 60s)) << drill;
+        return drill;
+    }
+
+    // Whether the window shows a default button in the desktop's look for it (blue, where every
+    // other button is grey).
+    bool ShowsADefaultButton(unsigned long window)
+    {
+        const Image picture = desktop.Capture(window);
+        return picture.CountNear(Colour {53, 132, 228}, 24) > 400;
+    }
+
+    // A question of the start (a message box of that title) that comes with the keyboard's focus
+    // and its default button shown; the close box pressed under it; then the key given to the
+    // question.
+    void CloseUnderTheQuestion(const std::string& title, const std::string& when, const std::string& key,
+                               unsigned long& question)
+    {
+        question = WaitForWindow(title).id;
+        ASSERT_NE(question, 0u) << "no question " << when;
+        EXPECT_TRUE(WaitFor([&] { return desktop.Focused().id == question; }, 30s))
+            << "the question " << when << " has no keyboard focus";
+        run->WaitIdle();
+        EXPECT_TRUE(ShowsADefaultButton(question)) << "the question " << when << " shows no default button";
+        ASSERT_NO_FATAL_FAILURE(CloseUnder(title, when));
+        ASSERT_TRUE(WaitFor([&] { return desktop.Focused().id == question; }, 30s));
+        desktop.Key(key);
     }
 
     // The log of the run that the close ended.
@@ -434,42 +509,129 @@ TEST_F(CloseDuringFileWork, ACloseUnderTheReleaseNotesEndsTheProgramWithoutOpeni
     ExpectEndAfterTheWait();
 }
 
-// The close box pressed while the start asks whether to open the automatically saved drill (a
-// message box): the close waits for the answer. Yes opens the drill, and the close then asks about
-// its unsaved changes as any close does; No there ends the program.
-TEST_F(CloseDuringFileWork, ACloseUnderTheRecoveryQuestionEndsTheProgramAfterItsAnswer)
+// The close box pressed while the start asks a question (a message box, which has the keyboard):
+// the close waits for the answer, and once it is given the program ends. Start-up reads no drill
+// and opens no further window once a close is held. Yes to the automatically saved drill reads
+// nothing and keeps it for the next start (Return picks Yes, the default). After an unclean end
+// the question about sending the log comes first, and a close under it ends the program before
+// the saved drill is offered. No to the saved drill does not read the latest drill either, whose
+// show file is missing and whose read would ask for it. Asked for it at the next start (no saved
+// drill left), its Yes opens no file chooser.
+TEST_F(CloseDuringFileWork, ACloseUnderAStartQuestionEndsTheProgramOnceItIsAnsweredReadingNoDrill)
 {
-    // A drill of the first session stands for the one whose work was saved automatically.
-    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
-    const std::string drill = SaveDrillAs("recovered");
+    // A drill of the first session, reopened at each start, stands for the one whose work was
+    // saved automatically; it names no show file.
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed(
+        [&] { ClickButtonLeftOf("Auto-open latest production", kWizard, "CheckBox"); }));
+    const std::string drill = SaveDrillWithoutAShowFile("recovered");
     desktop.CloseWindow(MainWindow().id);
     ASSERT_EQ(run->WaitForExit(90s), 0);
-    std::filesystem::copy_file(drill, run->DocumentsFolder() + "/Drills/__autoSave.tmp");
+    const std::string autoSave = run->DocumentsFolder() + "/Drills/__autoSave.tmp";
+    std::filesystem::copy_file(drill, autoSave);
+
+    unsigned long question = 0;
     ASSERT_NO_FATAL_FAILURE(StartAgain());
-    const ClientWindow question = WaitForWindow("Tremolan");
-    ASSERT_NE(question.id, 0u) << "the recovery question did not come";
+    ASSERT_NO_FATAL_FAILURE(CloseUnderTheQuestion("Tremolan", "about-the-saved-drill", "Return", question));
+    ExpectEndWithNoFurtherWindow({question});
+    EXPECT_FALSE(Has(run->LogText(), "Load file Name:")) << "a drill was read after the close";
+    EXPECT_TRUE(std::filesystem::exists(autoSave)) << "the automatically saved drill went";
+
+    // A start that ends unclean (killed under the question), and the next one asks whether to send
+    // its log: the close under that question ends the program without asking about the saved drill.
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_NE(WaitForWindow("Tremolan").id, 0u) << "no question about the saved drill";
+    kill(static_cast<pid_t>(run->Pid()), SIGKILL);
+    run->WaitForExit(60s);
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_TRUE(WaitFor([&] { return Has(run->LogText(), "Asking to send log"); }, 90s)) << "the log was not asked for";
+    question = WaitForWindow("Tremolan").id;
+    ASSERT_NE(question, 0u) << "no question about the log";
     run->WaitIdle();
-    ASSERT_NO_FATAL_FAILURE(CloseUnder("Tremolan", "under-the-recovery-question"));
-    desktop.Activate(question.id);
-    WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
-    desktop.Key("alt+y");
-    // The close's own question, a box of the same title.
-    ClientWindow unsaved;
-    ASSERT_TRUE(WaitFor(
-        [&]
+    EXPECT_TRUE(ShowsADefaultButton(question)) << "the question about the log shows no default button";
+    ASSERT_NO_FATAL_FAILURE(CloseUnder("Tremolan", "about-the-log"));
+    Click("Don't Send", "Tremolan");
+    ExpectEndWithNoFurtherWindow({question});
+    EXPECT_TRUE(std::filesystem::exists(autoSave)) << "the automatically saved drill went";
+
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_NO_FATAL_FAILURE(CloseUnderTheQuestion("Tremolan", "about-the-saved-drill-again", "alt+n", question));
+    ExpectEndWithNoFurtherWindow({question});
+    EXPECT_FALSE(Has(run->LogText(), "Load file Name:")) << "a drill was read after the close";
+
+    // The latest drill is read, and its missing show file asked for.
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_TRUE(WaitFor([&] { return Has(run->LogText(), "Load file Name: " + drill); }, 90s))
+        << "the latest drill was not read";
+    ASSERT_NO_FATAL_FAILURE(
+        CloseUnderTheQuestion("Tremolan: Drill design for marching ensembles", "about-the-show-file", "Return", question));
+    ExpectEndWithNoFurtherWindow({question}, "DrillFrame::LoadProductionInfo");
+}
+
+// The notifications and the new version's offer of starts whose web service answers while the
+// wizard is up: nothing opens over the wizard; each comes once the wizard has closed. The close box
+// pressed under the first notification ends the program once that has closed, the second unseen;
+// pressed under the offer, whose Yes is then given, it ends the program with no download begun.
+TEST_F(CloseDuringFileWork, ACloseUnderANotificationOrTheNewVersionsOfferEndsTheProgramWithNoOtherWindow)
+{
+    const std::string offer = "Tremolan New Version Available v9.9.09";
+    const auto up = [&](const std::string& title) { return desktop.FindClient(title, run->Pid()).id != 0; };
+    ASSERT_NO_FATAL_FAILURE(EndAFirstSession());
+    // A start with the answers that the body gives (an empty one fails the request), held until the
+    // wizard is up; returns once they are handled.
+    const auto startWith = [&](const std::function<std::string(const std::string&)>& answer)
+    {
+        run = NewRun();
+        run->SetWebServiceSilent(true);
+        ASSERT_TRUE(run->Start());
+        ASSERT_NE(WaitForWindow(kWizard).id, 0u) << "the wizard did not open";
+        ASSERT_EQ(run->HoldWebRequests(2, 60s), 2) << "the start did not ask for the new version and the notifications";
+        run->WaitIdle();
+        const std::size_t logBefore = run->LogText().size();
+        run->AnswerWebRequests(answer);
+        ASSERT_TRUE(WaitFor(
+            [&]
+            {
+                return run->LogText().find("waits until no dialog is open", logBefore) != std::string::npos ||
+                       up(offer) || up("A notice");
+            },
+            60s))
+            << "the answer was not handled";
+        run->WaitIdle();
+        SaveScreen("answer-under-the-wizard");
+        ASSERT_FALSE(up(offer) || up("A notice")) << "the answer's window opened over the wizard";
+        Click("Close", kWizard);
+        ASSERT_TRUE(WaitGone(kWizard));
+    };
+
+    ASSERT_NO_FATAL_FAILURE(startWith(
+        [](const std::string& request) -> std::string
         {
-            unsaved = desktop.FindClient("Tremolan", run->Pid());
-            return !run->Running() || (unsaved.id != 0 && unsaved.id != question.id);
-        },
-        90s))
-        << "the recovery question stays";
-    ASSERT_TRUE(run->Running()) << "the close did not ask about the recovered drill's changes";
+            if (Has(request, "/api/update?"))
+                return {};
+            return R"({"notifications":[{"id":1,"title":"A notice","contentPlain":"Read me"},)"
+                   R"({"id":2,"title":"Another notice","contentPlain":"Read me too"}]})";
+        }));
+    ClientWindow shown = WaitForWindow("A notice", 60s);
+    ASSERT_NE(shown.id, 0u) << "the notification did not come after the wizard";
     run->WaitIdle();
-    SaveScreen("the-close-asks-about-the-recovered-drill");
-    EXPECT_EQ(MainWindow().title, "Tremolan ~ Recovered File");
-    WaitFor([&] { return desktop.Focused().id == unsaved.id; }, 30s);
-    desktop.Key("alt+n");
-    ExpectEndAfterTheWait();
+    ASSERT_NO_FATAL_FAILURE(CloseUnder("A notice", "under-a-notice"));
+    Click("Dismiss", "A notice");
+    ExpectEndWithNoFurtherWindow({shown.id});
+
+    ASSERT_NO_FATAL_FAILURE(startWith(
+        [](const std::string& request) -> std::string
+        {
+            if (Has(request, "/api/update?"))
+                return R"({"TremolanUpdateResponse":{"downloadUrl":"http://127.0.0.1:9/x.exe","major":9,"minor":9,"revision":9}})";
+            return {};
+        }));
+    shown = WaitForWindow(offer, 60s);
+    ASSERT_NE(shown.id, 0u) << "the offer did not come after the wizard";
+    run->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(CloseUnder(offer, "under-the-offer"));
+    Click("Yes", offer);
+    ExpectEndWithNoFurtherWindow({shown.id});
+    EXPECT_FALSE(Has(run->LogText(), "Download failed")) << "a download was begun after the close";
 }
 
 // The close box pressed while a read's closing box ("Import Complete", a message box) is up: the

@@ -73,8 +73,7 @@ inline const std::map<std::string, std::vector<Leaves>> kLeaves = {
     {"File > Save", {{Leaves::Saved, ""}}},
     {"File > Save As", {{Leaves::Window, "Save Drill As"}}},
     {"File > Wizard", {{Leaves::Window, "New Drill Wizard"}}},
-    // The export dialog's window has no title of its own.
-    {"File > Export Production", {{Leaves::Window, ""}}},
+    {"File > Export Production", {{Leaves::Window, "Export Production"}}},
     {"File > Export Show", {{Leaves::Window, "Save Archive As"}}},
     {"File > Export drlx", {{Leaves::Window, "Save drlx As"}}},
     {"File > Import drlx / JSON", {{Leaves::Window, "Load drlx / JSON file"}}},

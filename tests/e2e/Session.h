@@ -440,9 +440,10 @@ protected:
     }
 
     // A start of the program in the test's home, up to its main window with the focus: the release
-    // notes of a first start answered, the wizard closed. The notes and the wizard come one at a time,
-    // whichever first: notes that come after the wizard wait until it has closed.
-    void StartWithTheWizardClosed()
+    // notes of a first start answered, the wizard closed (after inTheWizard has done its part). The
+    // notes and the wizard come one at a time, whichever first: notes that come after the wizard
+    // wait until it has closed.
+    void StartWithTheWizardClosed(const std::function<void()>& inTheWizard = {})
     {
         const bool firstStart = !std::filesystem::exists(home + "/.Tremolan/Tremolan.cfg");
         bool notesSeen = false;
@@ -463,6 +464,8 @@ protected:
             },
             90s))
             << "the wizard did not open";
+        if (inTheWizard)
+            inTheWizard();
         Click("Close", kWizard);
         ASSERT_TRUE(WaitGone(kWizard));
         if (firstStart && !notesSeen)

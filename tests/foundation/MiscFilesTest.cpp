@@ -12,6 +12,7 @@
 #include "foundation/StoredPaths.h"
 #include "platform/Folders.h"
 #include "platform/ScriptedPromptService.h"
+#include "support/FakeServices.h"
 #include "support/TestSupport.h"
 
 namespace miscfiles_test
@@ -125,6 +126,34 @@ TEST(MiscLocateMissingFile, AsksThenLetsTheUserChoose)
     prompts.ReplyToMessage(wxNO);
     EXPECT_FALSE(zeq::misc::LocateMissingFile(show));
     EXPECT_TRUE(prompts.Messages().back().message.StartsWith(wxS("No show file (.Zeq) can be found")));
+}
+
+// Once the main window's close waits for the work that looks for the file, nothing more is asked:
+// no question while the close waits, and no chooser after a Yes given under the close.
+TEST(MiscLocateMissingFile, AsksNothingMoreOnceTheMainWindowsCloseWaits)
+{
+    class Closing : public WindowServices
+    {
+    public:
+        bool IsCloseWaiting() override { return ++asked > waitsFrom; }
+        int asked = 0;
+        int waitsFrom = 0;
+    } windows;
+    zeq::test::ScopedInstall<WindowServices> installed(&windows);
+    ScriptedPromptService prompts;
+    wxString path = wxS("DoesNotExist.Zeq");
+    prompts.ReplyToMessage(wxYES);
+    prompts.ReplyToFileChooser(wxS("/shows/Found.Zeq"));
+    EXPECT_FALSE(zeq::misc::LocateMissingFile(path));
+    EXPECT_TRUE(prompts.Messages().empty());
+
+    // The close comes while the question is up.
+    windows.asked = 0;
+    windows.waitsFrom = 1;
+    EXPECT_FALSE(zeq::misc::LocateMissingFile(path));
+    EXPECT_EQ(prompts.Messages().size(), 1u);
+    EXPECT_TRUE(prompts.FileRequests().empty());
+    EXPECT_EQ(path, wxS("DoesNotExist.Zeq"));
 }
 
 TEST(MiscCopyFile, CopiesAndReportsFailures)

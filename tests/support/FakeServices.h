@@ -95,6 +95,9 @@ public:
     void RepaintTimeline() override { Count("RepaintTimeline"); }
     void ShowSetOnPrintPage(int set) override { setsShownOnPage.push_back(set); }
     bool GetMergeHalts() override { return mergeHalts; }
+    // A close of the main window waits for the work under way.
+    bool closeWaiting = false;
+    bool IsCloseWaiting() override { return closeWaiting; }
 
 private:
     void Count(const std::string& name) { ++calls[name]; }

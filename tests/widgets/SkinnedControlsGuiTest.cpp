@@ -310,3 +310,36 @@ TEST_F(SkinnedControls, SmallButtonsAndTheHorizontalSlider)
     EXPECT_EQ(slider->GetMax(), 40);
     EXPECT_FALSE(slider->IsVertical());
 }
+
+// A push button that has the keyboard presses on Space, Return and the keypad's Enter, as a
+// desktop button does (not while disabled, nor with a modifier held); a button that hands its keys
+// to its parent (the timeline's flow selector) keeps doing so, the space bar too.
+TEST_F(SkinnedControls, AButtonWithTheKeyboardPressesOnSpaceAndReturn)
+{
+    auto* button = new myPropertiesButtonHalf(host, 760, "Go", wxPoint(10, 10));
+    int clicks = 0;
+    button->Bind(wxEVT_BUTTON, [&clicks](wxCommandEvent&) { ++clicks; });
+    const auto press = [](wxWindow* window, int code, int modifiers = wxMOD_NONE)
+    {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = code;
+        key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+        window->GetEventHandler()->ProcessEvent(key);
+    };
+    for (int code : {int(WXK_SPACE), int(WXK_RETURN), int(WXK_NUMPAD_ENTER), int('A'), int(WXK_ESCAPE)})
+        press(button, code);
+    press(button, WXK_SPACE, wxMOD_CONTROL);
+    EXPECT_EQ(clicks, 3);
+    button->Enable(false);
+    press(button, WXK_SPACE);
+    EXPECT_EQ(clicks, 3) << "a disabled button pressed";
+
+    auto* selector = new myFocusButton(host, 761, "", wxPoint(10, 40), wxSize(12, 12));
+    int selected = 0;
+    selector->Bind(wxEVT_BUTTON, [&selected](wxCommandEvent&) { ++selected; });
+    int keys = 0;
+    host->Bind(wxEVT_KEY_DOWN, [&keys](wxKeyEvent&) { ++keys; });
+    press(selector, WXK_SPACE);
+    EXPECT_EQ(keys, 1) << "the space bar did not reach the parent";
+    EXPECT_EQ(selected, 0);
+}

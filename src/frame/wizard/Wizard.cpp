@@ -1,6 +1,11 @@
 #include "frame/wizard/Wizard.h"
 
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/weakref.h>
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
@@ -12,6 +17,8 @@
 #include "frame/wizard/WizardStart.h"
 #include "frame/wizard/WizardWardrobe.h"
 #include "frame/wizard/myWizardPageSimple.h"
+#include "widgets/CloseOnEscape.h"
+#include "widgets/wxSkinButton.h"
 
 wxBEGIN_EVENT_TABLE(Wizard, wxWizard)
     EVT_WIZARD_FINISHED(wxID_ANY, Wizard::OnWizardFinished)
@@ -52,12 +59,61 @@ Wizard::Wizard(wxWindow* parent, bool withStartPage)
     }
     Bind(wxEVT_ACTIVATE, &Wizard::prv_OnActivate, this);
     Bind(wxEVT_CLOSE_WINDOW, &Wizard::prv_OnClose, this);
+    Bind(wxEVT_WIZARD_PAGE_SHOWN, &Wizard::prv_OnPageShown, this);
+    Bind(wxEVT_CHAR_HOOK, &Wizard::prv_OnCharHook, this);
+    CloseOnEscape(*this);
 }
 
 Wizard::~Wizard()
 {
     Unbind(wxEVT_ACTIVATE, &Wizard::prv_OnActivate, this);
     Unbind(wxEVT_CLOSE_WINDOW, &Wizard::prv_OnClose, this);
+    Unbind(wxEVT_WIZARD_PAGE_SHOWN, &Wizard::prv_OnPageShown, this);
+    Unbind(wxEVT_CHAR_HOOK, &Wizard::prv_OnCharHook, this);
+}
+
+void Wizard::prv_OnCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers())
+    {
+        event.Skip();
+        return;
+    }
+    // A skinned button presses itself; lists, trees, choices, spin boxes and multi-line text use
+    // Return as they do.
+    wxWindow* focus = FindFocus();
+    const auto* text = dynamic_cast<wxTextCtrl*>(focus);
+    if (dynamic_cast<wxSkinButton*>(focus) != nullptr || dynamic_cast<wxTreeCtrl*>(focus) != nullptr ||
+        dynamic_cast<wxListBox*>(focus) != nullptr || dynamic_cast<wxChoice*>(focus) != nullptr ||
+        (text != nullptr && (text->IsMultiLine() || text->HasFlag(wxTE_PROCESS_ENTER))))
+    {
+        event.Skip();
+        return;
+    }
+    auto* page = dynamic_cast<myWizardPageSimple*>(GetCurrentPage());
+    wxSkinButton* button = page != nullptr ? page->GetDefaultButton() : nullptr;
+    if (button == nullptr || !button->IsShownOnScreen() || !button->IsEnabled())
+    {
+        event.Skip();
+        return;
+    }
+    button->Press();
+}
+
+void Wizard::prv_OnPageShown(wxWizardEvent& event)
+{
+    event.Skip();
+    wxWeakRef<wxWindow> page(event.GetPage());
+    CallAfter(
+        [this, page]
+        {
+            auto* shown = dynamic_cast<myWizardPageSimple*>(page.get());
+            if (shown == nullptr || shown != GetCurrentPage() || !IsShown())
+                return;
+            if (wxWindow* first = shown->GetFirstFocus(); first != nullptr && first->IsShownOnScreen())
+                first->SetFocus();
+        });
 }
 
 void Wizard::prv_OnClose(wxCloseEvent& event)

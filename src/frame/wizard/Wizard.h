@@ -40,6 +40,11 @@ private:
     void prv_RefreshFrame();
     // Closing the window (the window manager's close, Escape) ends the wizard as Cancel does.
     void prv_OnClose(wxCloseEvent& event);
+    // Return presses the page's default button, unless the keyboard is in a control that takes
+    // Return itself.
+    void prv_OnCharHook(wxKeyEvent& event);
+    // The page shown takes the keyboard (its first control), once the wizard is on screen.
+    void prv_OnPageShown(wxWizardEvent& event);
 
     wxSizer* mainColumnSizer = nullptr;
     wxSizer* buttonRowSizer = nullptr;

@@ -53,6 +53,11 @@ WizardProductionInfo::WizardProductionInfo(wxWindow* parent)
     Layout();
 }
 
+wxWindow* WizardProductionInfo::GetFirstFocus() const
+{
+    return titleBox;
+}
+
 void WizardProductionInfo::OnWizardPageChanged(wxWizardEvent&)
 {
     if (NewDrillWizardSelections* selections = GetWizardSelections())

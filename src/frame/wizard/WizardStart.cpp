@@ -226,6 +226,11 @@ void WizardStart::OnButtonLoadSelected(wxCommandEvent&)
     prv_EndWizard();
 }
 
+wxSkinButton* WizardStart::GetDefaultButton() const
+{
+    return startButton;
+}
+
 void WizardStart::OnButtonVisitOnline(wxCommandEvent&)
 {
     zeq::browser::Open(wizardstart_detail::kWebSite);

@@ -30,6 +30,8 @@ public:
     mySkinCheckBox* GetAutoOpenBox() const { return autoOpenBox; }
     // Repaints the skinned buttons and the page at once.
     void RepaintControls();
+    // Return starts a new show.
+    wxSkinButton* GetDefaultButton() const override;
 
     void OnButtonStartNewShow(wxCommandEvent& event);
     void OnButtonLoadProduction(wxCommandEvent& event);

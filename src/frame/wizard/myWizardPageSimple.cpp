@@ -39,6 +39,7 @@ void myWizardPageSimple::AddNavigationRow(wxSizer* pageSizer)
     backButton = new myPropertiesButtonHalf(this, kBackId, _("< Back"), wxDefaultPosition, 0, "wxSkinButton");
     nextButton = new myPropertiesButtonHalf(this, kNextId, _("Next >"), wxDefaultPosition, 0, "wxSkinButton");
     cancelButton = new myPropertiesButtonHalf(this, kCancelId, _("Cancel"), wxDefaultPosition, 0, "wxSkinButton");
+    nextButton->SetSelected(true);
     strip->Add(backButton, 0, wxTOP | wxBOTTOM, 5);
     strip->Add(nextButton, 0, wxTOP | wxBOTTOM, 5);
     strip->Add(cancelButton, 0, wxTOP | wxBOTTOM, 5);
@@ -46,6 +47,16 @@ void myWizardPageSimple::AddNavigationRow(wxSizer* pageSizer)
     column->Add(strip, 0, wxALIGN_RIGHT | wxALL, 5);
     row->Add(column, 1, wxEXPAND | wxALL, 5);
     pageSizer->Add(row, 0, wxEXPAND | wxALL, 10);
+}
+
+wxSkinButton* myWizardPageSimple::GetDefaultButton() const
+{
+    return nextButton;
+}
+
+wxWindow* myWizardPageSimple::GetFirstFocus() const
+{
+    return GetDefaultButton();
 }
 
 void myWizardPageSimple::DrawBackground(wxDC& dc)

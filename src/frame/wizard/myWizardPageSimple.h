@@ -13,6 +13,7 @@ class myPropertiesButtonHalf;
 class myStaticText;
 class wxDC;
 class wxSizer;
+class wxSkinButton;
 
 class myWizardPageSimple : public wxWizardPageSimple, public SkinBackground
 {
@@ -36,6 +37,11 @@ public:
     virtual void OnPaint(wxPaintEvent& event);
     // The page's picture under its skinned labels, which draw transparent over it.
     bool DrawSkinBackground(wxDC& dc) override;
+
+    // The button Return presses on this page (shown in its selected look), and the control that
+    // takes the keyboard when the page is shown: the default button unless a page says otherwise.
+    virtual wxSkinButton* GetDefaultButton() const;
+    virtual wxWindow* GetFirstFocus() const;
 
     myPropertiesButtonHalf* GetBackButton() const { return backButton; }
     myPropertiesButtonHalf* GetNextButton() const { return nextButton; }
