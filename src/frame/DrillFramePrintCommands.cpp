@@ -108,7 +108,7 @@ void DrillFrame::PreviewDotSheets(const DrillLocation& from, const DrillLocation
     auto* printed = new PrintoutDotSheet(this, fontSize, _("Dot Sheet"));
     shown->SetRange(from, to);
     printed->SetRange(from, to);
-    frameprint_impl::ShowPreview(new wxPrintPreview(shown, printed, &data), this);
+    frameprint_impl::ShowPreview(new PrintJobPreview(shown, printed, &data), this);
 }
 
 void DrillFrame::OnPrint(wxCommandEvent&)
@@ -123,10 +123,6 @@ void DrillFrame::OnPrint(wxCommandEvent&)
     const PrintJob::Result result = PrintJob::Print(printDialogData, printout, this, true, chosen);
     if (result == PrintJob::Result::Printed)
         settings->SetPrintData(chosen, false);
-    else if (result == PrintJob::Result::Failed)
-        PromptService::Instance().ShowMessage(_("There was a problem printing.") + "\n" +
-                                                  _("Perhaps your current printer is not set correctly"),
-                                              _("Tremolan"), wxOK);
 }
 
 void DrillFrame::OnPrintPreview(wxCommandEvent&)
@@ -139,7 +135,7 @@ void DrillFrame::OnPrintPreview(wxCommandEvent&)
     DrillPanel* page = panelMain != nullptr ? panelMain->GetDrillPanel() : nullptr;
     shown->SetDrillPanel(page);
     printed->SetDrillPanel(page);
-    frameprint_impl::ShowPreview(new wxPrintPreview(shown, printed, &printDialogData), this);
+    frameprint_impl::ShowPreview(new PrintJobPreview(shown, printed, &printDialogData), this);
 }
 
 void DrillFrame::OnPrintToPdf(wxCommandEvent&)

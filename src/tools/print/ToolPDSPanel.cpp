@@ -511,10 +511,6 @@ void ToolPDSPanel::OnButtonPrint(wxCommandEvent&)
     const PrintJob::Result result = PrintJob::Print(data, *printout, this, true, chosen);
     if (result == PrintJob::Result::Printed)
         toolpdspanel_impl::Settings().SetPrintData(chosen, true);
-    else if (result == PrintJob::Result::Failed)
-        PromptService::Instance().ShowMessage(_("There was a problem printing.") + "\n" +
-                                                  _("Perhaps your current printer is not set correctly"),
-                                              _("Tremolan"), wxOK);
     UpdateToolDisplay();
 }
 
