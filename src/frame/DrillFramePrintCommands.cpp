@@ -76,6 +76,28 @@ void ShowPreview(wxPrintPreview* preview, wxWindow* parent)
     frame->Show(true);
 }
 
+// The pages the Print Mode tool set on the print dialog data for the print or preview it starts are
+// those the print dialog proposes. The data keeps them while this lives (the print or the making of
+// the preview), so that a later print proposes every page.
+class ToolsPages
+{
+public:
+    ToolsPages(wxPrintDialogData& data, DrillPrintout& printout) : data(data)
+    {
+        printout.ProposePages(data.GetFromPage(), data.GetToPage());
+    }
+    ~ToolsPages()
+    {
+        data.SetFromPage(0);
+        data.SetToPage(0);
+    }
+    ToolsPages(const ToolsPages&) = delete;
+    ToolsPages& operator=(const ToolsPages&) = delete;
+
+private:
+    wxPrintDialogData& data;
+};
+
 wxString CurrentTitle(DrillFrame* frame)
 {
     ProductionInfo* production = frame->GetProductionInfo();
@@ -119,6 +141,7 @@ void DrillFrame::OnPrint(wxCommandEvent&)
     PrintJob::ProposeFile(printDialogData.GetPrintData(), frameprint_impl::CurrentTitle(this));
     DrillPrintout printout(_("Tremolan Drill"));
     printout.SetDrillPanel(panelMain != nullptr ? panelMain->GetDrillPanel() : nullptr);
+    const frameprint_impl::ToolsPages toolsPages(printDialogData, printout);
     wxPrintData chosen;
     const PrintJob::Result result = PrintJob::Print(printDialogData, printout, this, true, chosen);
     if (result == PrintJob::Result::Printed)
@@ -135,6 +158,7 @@ void DrillFrame::OnPrintPreview(wxCommandEvent&)
     DrillPanel* page = panelMain != nullptr ? panelMain->GetDrillPanel() : nullptr;
     shown->SetDrillPanel(page);
     printed->SetDrillPanel(page);
+    const frameprint_impl::ToolsPages toolsPages(printDialogData, *printed);
     frameprint_impl::ShowPreview(new PrintJobPreview(shown, printed, &printDialogData), this);
 }
 

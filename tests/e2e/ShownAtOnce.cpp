@@ -427,10 +427,10 @@ TEST_F(Printing, APreviewsPrintButtonPrintsWhereDrillsAreSaved)
     ExitCleanly(false);
 }
 
-// The range typed into the print dialog prints exactly those pages, wherever the dialog comes from:
-// File > Print, the previews' Print buttons, the Print buttons of the Print Mode and Dot Sheets tools.
-// Each printed page is the page of that number printed with All Pages. A range of no page the
-// printout has prints nothing, and a message says so.
+// The range chosen in the print dialog prints exactly those pages, wherever the dialog comes from:
+// File > Print, the previews' Print buttons, the Print buttons of the Print Mode and Dot Sheets tools
+// (Print Mode's dialog proposes the tool's range). Each printed page is the page of that number
+// printed with All Pages. A range of no page the printout has prints nothing, and a message says so.
 TEST_F(Printing, TheRangeChosenInTheDialogPrintsExactlyThosePages)
 {
     ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
@@ -507,16 +507,9 @@ TEST_F(Printing, TheRangeChosenInTheDialogPrintsExactlyThosePages)
     EXPECT_TRUE(sameChart(previewed, 1, 2) && sameChart(previewed, 2, 3)) << "Pages: 2-3 printed other charts";
     ClosePreview();
 
-    // The Print Mode tool's Print button, in the print layout.
-    desktop.Key("F4");
-    run->WaitIdle();
-    const std::string fourth =
-        print([&] { Click("Print", MainWindow().title, "myPropertiesButtonHalf"); }, "chart-4", "4");
-    EXPECT_EQ(pageCount(fourth), 1);
-    EXPECT_TRUE(sameChart(fourth, 1, 4)) << "Pages: 4 printed another chart than the fourth";
-
     // ---- The dot sheets, a performer's on each page: from the Dot Sheets tool's Print button, after
     // its question ----
+    desktop.Key("F4");
     Click("Dot Sheet Tool");
     const MapEntry format = NthOfKind("wxChoice", MainWindow().title, 0);
     desktop.Click(format.rect.CentreX(), format.rect.CentreY());
@@ -550,6 +543,40 @@ TEST_F(Printing, TheRangeChosenInTheDialogPrintsExactlyThosePages)
     EXPECT_EQ(pageCount(lastSheet), 1);
     EXPECT_EQ(sheet(lastSheet, 1), sheet(sheets, sheetCount));
     ClosePreview();
+
+    // ---- The Print Mode tool's Print button: the dialog proposes the tool's range, sets 2 to 4 once
+    // the timeline's blue range marker is dragged from set 1 to set 2 ----
+    ASSERT_TRUE(CloseToolByItsPane());
+    const Image strip = Strip("print-range");
+    const auto blue = [](Colour c) { return std::abs(c.r - 40) < 30 && std::abs(c.g - 96) < 30 && c.b > 170; };
+    const Rect marker = strip.BoundsWhere(blue, {0, 0, strip.Width(), kFirstEventRowY});
+    // The sets' flags (dark red, below the marker) start where their sets do.
+    const auto flag = [](Colour c) { return c.r > 120 && c.g < 60 && c.b < 60; };
+    const std::vector<Band> sets =
+        Columns(strip, flag, {0, marker.y + marker.h, strip.Width(), kFirstEventRowY - marker.y - marker.h}, 3);
+    ASSERT_FALSE(marker.Empty()) << "no range marker on the timeline";
+    ASSERT_GE(sets.size(), 4u) << "not a flag for each set";
+    const Rect onScreen = StripRect();
+    // The range starts at the count nearest to where the pointer lets go of the marker.
+    desktop.Drag(onScreen.x + marker.CentreX(), onScreen.y + marker.CentreY(), onScreen.x + sets[1].top + 2,
+                 onScreen.y + marker.CentreY());
+    MapEntry pages;
+    EXPECT_TRUE(WaitFor([&] { return run->Find(pages, "2 - 4", MainWindow().title); }, 60s))
+        << "the Print Mode tool's range is not sets 2 to 4";
+    Click("Print", MainWindow().title, "myPropertiesButtonHalf");
+    const ClientWindow dialog = WaitForWindow("Print", 60s);
+    ASSERT_NE(dialog.id, 0u) << "the Print Mode tool's Print button opened no print dialog";
+    WaitFor([&] { return desktop.Focused().id == dialog.id; }, 30s);
+    run->WaitIdle();
+    SaveScreen("print-mode-proposal");
+    // Printed as proposed: the printer of the prints before (to a file), the file where drills are saved.
+    desktop.Key("alt+p");
+    EXPECT_TRUE(WaitGone("Print", 120s)) << "the print dialog stays";
+    const std::string toolsRange = run->DocumentsFolder() + "/Drills/Song1.pdf";
+    WaitUntilWritten(toolsRange);
+    EXPECT_EQ(pageCount(toolsRange), 3);
+    EXPECT_TRUE(sameChart(toolsRange, 1, 2) && sameChart(toolsRange, 2, 3) && sameChart(toolsRange, 3, 4))
+        << "the Print Mode tool's range printed other charts than those of sets 2 to 4";
     ExitCleanly(true);
 }
 

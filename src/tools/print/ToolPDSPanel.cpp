@@ -509,6 +509,9 @@ void ToolPDSPanel::OnButtonPrint(wxCommandEvent&)
     PrintJob::ProposeFile(data.GetPrintData(), PrintoutDotSheet::FileTitle(prv_ProductionTitle()));
     wxPrintData chosen;
     const PrintJob::Result result = PrintJob::Print(data, *printout, this, true, chosen);
+    // The dot sheets' pages are not the drill's: a later print of the drill proposes every page.
+    data.SetFromPage(0);
+    data.SetToPage(0);
     if (result == PrintJob::Result::Printed)
         toolpdspanel_impl::Settings().SetPrintData(chosen, true);
     UpdateToolDisplay();
