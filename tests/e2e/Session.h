@@ -576,8 +576,8 @@ protected:
     }
 
     // GTK's print dialog, opened by the test: its one printer (printing to a file) chosen, its file
-    // named, the pages typed into its range (the range it proposes when none are given) and Print
-    // pressed; returns once the dialog has gone.
+    // named (a path, or a name in the folder the printer proposes), the pages typed into its range
+    // (the range it proposes when none are given) and Print pressed; returns once the dialog has gone.
     void AnswerPrintDialog(const std::string& path, const std::string& pages = {})
     {
         const ClientWindow dialog = WaitForWindow("Print", 60s);

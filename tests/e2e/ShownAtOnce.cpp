@@ -455,12 +455,14 @@ TEST_F(Printing, TheRangeChosenInTheDialogPrintsExactlyThosePages)
         const std::string number = std::to_string(page);
         return RunCommand("pdftotext -layout -f " + number + " -l " + number + " '" + pdf + "' - 2>/dev/null");
     };
-    // Prints the pages (all when none are given) through the dialog that open opens; the file printed.
+    // Prints the pages (all when none are given) through the dialog that open opens, to a file named
+    // in the folder its printer proposes, where drills are saved; the file printed. (Each name starts
+    // with a letter of its own, for the file chooser's completion.)
     const auto print = [&](const std::function<void()>& open, const std::string& name, const std::string& pages)
     {
-        const std::string pdf = artifacts + "/" + name + ".pdf";
+        const std::string pdf = run->DocumentsFolder() + "/Drills/" + name + ".pdf";
         open();
-        AnswerPrintDialog(pdf, pages);
+        AnswerPrintDialog(name + ".pdf", pages);
         WaitUntilWritten(pdf);
         SaveScreen("printed-" + name);
         return pdf;
@@ -468,7 +470,7 @@ TEST_F(Printing, TheRangeChosenInTheDialogPrintsExactlyThosePages)
     const auto key = [&](const char* keys) { return [this, keys] { desktop.Key(keys); }; };
 
     // ---- The charts: one page for each of the four sets ----
-    const std::string charts = print(key("ctrl+p"), "charts", {});
+    const std::string charts = print(key("ctrl+p"), "all", {});
     ASSERT_EQ(pageCount(charts), 4) << "All Pages printed not every chart";
     // The charts of the wizard's drill differ only in their set's label and count ruler; the same
     // chart printed twice is the same picture.
@@ -480,14 +482,14 @@ TEST_F(Printing, TheRangeChosenInTheDialogPrintsExactlyThosePages)
                printed.CountDifferent(whole, 40) < 8;
     };
     ASSERT_FALSE(sameChart(charts, 2, 3)) << "the charts of sets 2 and 3 cannot be told apart";
-    const std::string third = print(key("ctrl+p"), "chart-3", "3");
+    const std::string third = print(key("ctrl+p"), "three", "3");
     EXPECT_EQ(pageCount(third), 1);
     EXPECT_TRUE(sameChart(third, 1, 3)) << "Pages: 3 printed another chart than the third";
 
     // A page the drill does not have: nothing is printed, and a message says so.
     desktop.Key("ctrl+p");
-    const std::string none = artifacts + "/chart-9.pdf";
-    AnswerPrintDialog(none, "9");
+    const std::string none = run->DocumentsFolder() + "/Drills/nine.pdf";
+    AnswerPrintDialog("nine.pdf", "9");
     const ClientWindow message = WaitForWindow("Tremolan", 60s);
     SaveScreen("nothing-printed");
     EXPECT_NE(message.id, 0u) << "a range of no page closed the dialog as if it had printed";
@@ -502,7 +504,7 @@ TEST_F(Printing, TheRangeChosenInTheDialogPrintsExactlyThosePages)
     // The preview's Print button.
     desktop.Key("ctrl+alt+p");
     ASSERT_NE(WaitForWindow(kPreview, 60s).id, 0u) << "no print preview";
-    const std::string previewed = print([&] { Click("Print", kPreview); }, "chart-2-3", "2-3");
+    const std::string previewed = print([&] { Click("Print", kPreview); }, "pair", "2-3");
     EXPECT_EQ(pageCount(previewed), 2);
     EXPECT_TRUE(sameChart(previewed, 1, 2) && sameChart(previewed, 2, 3)) << "Pages: 2-3 printed other charts";
     ClosePreview();
@@ -528,10 +530,10 @@ TEST_F(Printing, TheRangeChosenInTheDialogPrintsExactlyThosePages)
         desktop.Key("Return");
         ASSERT_TRUE(WaitGone("Tremolan"));
     };
-    const std::string sheets = print(fromTheTool, "sheets", {});
+    const std::string sheets = print(fromTheTool, "dots", {});
     const int sheetCount = pageCount(sheets);
     ASSERT_EQ(sheetCount, 12) << "not a dot sheet for each performer";
-    const std::string toolRange = print(fromTheTool, "sheets-2-3", "2-3");
+    const std::string toolRange = print(fromTheTool, "between", "2-3");
     EXPECT_EQ(pageCount(toolRange), 2);
     EXPECT_EQ(sheet(toolRange, 1), sheet(sheets, 2));
     EXPECT_EQ(sheet(toolRange, 2), sheet(sheets, 3));
@@ -539,7 +541,7 @@ TEST_F(Printing, TheRangeChosenInTheDialogPrintsExactlyThosePages)
     desktop.Key("ctrl+d");
     ASSERT_NE(WaitForWindow(kPreview, 60s).id, 0u) << "no dot sheets preview";
     const std::string last = std::to_string(sheetCount);
-    const std::string lastSheet = print([&] { Click("Print", kPreview); }, "sheet-" + last, last);
+    const std::string lastSheet = print([&] { Click("Print", kPreview); }, "last", last);
     EXPECT_EQ(pageCount(lastSheet), 1);
     EXPECT_EQ(sheet(lastSheet, 1), sheet(sheets, sheetCount));
     ClosePreview();
