@@ -76,6 +76,28 @@ void ShowPreview(wxPrintPreview* preview, wxWindow* parent)
     frame->Show(true);
 }
 
+// The pages the Print Mode tool set on the print dialog data for the print or preview it starts are
+// those the print dialog proposes. The data keeps them while this lives (the print or the making of
+// the preview), so that a later print proposes every page.
+class ToolsPages
+{
+public:
+    ToolsPages(wxPrintDialogData& data, DrillPrintout& printout) : data(data)
+    {
+        printout.ProposePages(data.GetFromPage(), data.GetToPage());
+    }
+    ~ToolsPages()
+    {
+        data.SetFromPage(0);
+        data.SetToPage(0);
+    }
+    ToolsPages(const ToolsPages&) = delete;
+    ToolsPages& operator=(const ToolsPages&) = delete;
+
+private:
+    wxPrintDialogData& data;
+};
+
 wxString CurrentTitle(DrillFrame* frame)
 {
     ProductionInfo* production = frame->GetProductionInfo();
@@ -108,7 +130,7 @@ void DrillFrame::PreviewDotSheets(const DrillLocation& from, const DrillLocation
     auto* printed = new PrintoutDotSheet(this, fontSize, _("Dot Sheet"));
     shown->SetRange(from, to);
     printed->SetRange(from, to);
-    frameprint_impl::ShowPreview(new wxPrintPreview(shown, printed, &data), this);
+    frameprint_impl::ShowPreview(new PrintJobPreview(shown, printed, &data), this);
 }
 
 void DrillFrame::OnPrint(wxCommandEvent&)
@@ -119,14 +141,11 @@ void DrillFrame::OnPrint(wxCommandEvent&)
     PrintJob::ProposeFile(printDialogData.GetPrintData(), frameprint_impl::CurrentTitle(this));
     DrillPrintout printout(_("Tremolan Drill"));
     printout.SetDrillPanel(panelMain != nullptr ? panelMain->GetDrillPanel() : nullptr);
+    const frameprint_impl::ToolsPages toolsPages(printDialogData, printout);
     wxPrintData chosen;
     const PrintJob::Result result = PrintJob::Print(printDialogData, printout, this, true, chosen);
     if (result == PrintJob::Result::Printed)
         settings->SetPrintData(chosen, false);
-    else if (result == PrintJob::Result::Failed)
-        PromptService::Instance().ShowMessage(_("There was a problem printing.") + "\n" +
-                                                  _("Perhaps your current printer is not set correctly"),
-                                              _("Tremolan"), wxOK);
 }
 
 void DrillFrame::OnPrintPreview(wxCommandEvent&)
@@ -139,7 +158,8 @@ void DrillFrame::OnPrintPreview(wxCommandEvent&)
     DrillPanel* page = panelMain != nullptr ? panelMain->GetDrillPanel() : nullptr;
     shown->SetDrillPanel(page);
     printed->SetDrillPanel(page);
-    frameprint_impl::ShowPreview(new wxPrintPreview(shown, printed, &printDialogData), this);
+    const frameprint_impl::ToolsPages toolsPages(printDialogData, *printed);
+    frameprint_impl::ShowPreview(new PrintJobPreview(shown, printed, &printDialogData), this);
 }
 
 void DrillFrame::OnPrintToPdf(wxCommandEvent&)

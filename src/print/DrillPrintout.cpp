@@ -1,5 +1,7 @@
 #include "print/DrillPrintout.h"
 
+#include <algorithm>
+
 #include <wx/dcmemory.h>
 
 #include "drill/DrillSetListSingleton.h"
@@ -52,10 +54,11 @@ bool DrillPrintout::HasPage(int pageNumber)
 
 void DrillPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
 {
+    const int pages = sets->GetNumberOfStops();
     *minPage = 1;
-    *maxPage = sets->GetNumberOfStops();
-    *pageFrom = 1;
-    *pageTo = sets->GetNumberOfStops();
+    *maxPage = pages;
+    *pageFrom = proposedFirst > 0 ? std::min(proposedFirst, pages) : 1;
+    *pageTo = proposedLast > 0 ? std::clamp(proposedLast, *pageFrom, pages) : pages;
 }
 
 wxSize DrillPrintout::BitmapSizeFor(const wxSize& paper)

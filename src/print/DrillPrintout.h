@@ -24,6 +24,13 @@ public:
     ~DrillPrintout() override;
 
     void SetDrillPanel(DrillPanel* panel) { page = panel; }
+    // The pages the print dialog proposes (as its range "Pages:" when they are not every page):
+    // first .. last, each kept among the pages there are; 0 stands for the first or the last page.
+    void ProposePages(int first, int last)
+    {
+        proposedFirst = first;
+        proposedLast = last;
+    }
 
     void OnBeginPrinting() override;
     void OnEndPrinting() override;
@@ -41,4 +48,6 @@ private:
     std::unique_ptr<wxFont> font;
     // Where the drill was when the pages began to be drawn.
     std::optional<DrillLocation> locationBefore;
+    int proposedFirst = 0;
+    int proposedLast = 0;
 };

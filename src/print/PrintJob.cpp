@@ -1,10 +1,10 @@
 #include "print/PrintJob.h"
 
 #include <wx/filename.h>
-#include <wx/print.h>
 
 #include "foundation/GlobalSettings.h"
 #include "platform/PrinterContext.h"
+#include "platform/PromptService.h"
 #include "print/PdfExport.h"
 
 namespace printjob_impl
@@ -14,20 +14,51 @@ PrintJob::Runner& CurrentRunner()
     static PrintJob::Runner runner;
     return runner;
 }
+
+PrintJob::Result PrintWithToolkit(wxPrintDialogData& data, wxPrintout& printout, wxWindow* parent, bool prompt,
+                                  wxPrintData& printData)
+{
+    zeq::platform::PrintWatch watch(printout);
+    wxPrinter printer(&data);
+    const bool printed = printer.Print(parent, &printout, prompt);
+    // GTK ends a print of no page as if it had been cancelled.
+    if (watch.Began() && watch.PagesDrawn() == 0)
+        return PrintJob::Result::NothingPrinted;
+    if (printed)
+    {
+        printData = printer.GetPrintDialogData().GetPrintData();
+        return PrintJob::Result::Printed;
+    }
+    return wxPrinter::GetLastError() == wxPRINTER_ERROR ? PrintJob::Result::Failed : PrintJob::Result::Cancelled;
+}
+
+void Report(PrintJob::Result result, wxPrintout& printout)
+{
+    wxString message;
+    if (result == PrintJob::Result::Failed)
+    {
+        message = _("There was a problem printing.") + "\n" + _("Perhaps your current printer is not set correctly");
+    }
+    else if (result == PrintJob::Result::NothingPrinted)
+    {
+        int minPage = 0, maxPage = 0, pageFrom = 0, pageTo = 0;
+        printout.GetPageInfo(&minPage, &maxPage, &pageFrom, &pageTo);
+        message = wxString::Format(_("Nothing was printed: none of the pages chosen is among pages %d to %d."),
+                                   minPage, maxPage);
+    }
+    if (!message.empty())
+        PromptService::Instance().ShowMessage(message, _("Tremolan"), wxOK);
+}
 } // namespace printjob_impl
 
 PrintJob::Result PrintJob::Print(wxPrintDialogData& data, wxPrintout& printout, wxWindow* parent, bool prompt,
                                  wxPrintData& printData)
 {
-    if (printjob_impl::CurrentRunner())
-        return printjob_impl::CurrentRunner()(data, printout, parent, prompt, printData);
-    wxPrinter printer(&data);
-    if (printer.Print(parent, &printout, prompt))
-    {
-        printData = printer.GetPrintDialogData().GetPrintData();
-        return Result::Printed;
-    }
-    return wxPrinter::GetLastError() == wxPRINTER_ERROR ? Result::Failed : Result::Cancelled;
+    const Runner& runner = printjob_impl::CurrentRunner();
+    const Result result = runner ? runner(data, printout, parent, prompt, printData)
+                                 : printjob_impl::PrintWithToolkit(data, printout, parent, prompt, printData);
+    printjob_impl::Report(result, printout);
+    return result;
 }
 
 PrintJob::Runner PrintJob::SetRunner(Runner runner)
@@ -42,4 +73,13 @@ void PrintJob::ProposeFile(wxPrintData& data, const wxString& name)
     GlobalSettings* settings = GlobalSettings::Instance();
     const wxString folder = settings != nullptr ? settings->GetLastDrillDirectory() : wxString();
     zeq::platform::ProposeOutputFile(data, wxFileName(folder, PdfExport::SafeFileName(name) + ".pdf").GetFullPath());
+}
+
+bool PrintJobPreview::Print(bool interactive)
+{
+    wxPrintout* printout = GetPrintoutForPrinting();
+    if (printout == nullptr)
+        return false;
+    wxPrintData chosen;
+    return PrintJob::Print(GetPrintDialogData(), *printout, GetFrame(), interactive, chosen) == PrintJob::Result::Printed;
 }

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include <wx/cmndata.h>
+#include <wx/print.h>
 
-class wxPrintout;
 class wxWindow;
 
 class PrintJob
@@ -16,10 +16,14 @@ public:
     {
         Printed,
         Cancelled,
-        Failed
+        Failed,
+        // The dialog was answered with Print but no page was drawn: none of the pages chosen is the
+        // printout's.
+        NothingPrinted
     };
     // Prints the printout with the print dialog data (the dialog shown when prompt is set); on
-    // success printData receives the print data the user chose.
+    // success printData receives the print data the user chose. A print that failed or printed
+    // nothing is reported to the user in a message.
     using Runner = std::function<Result(wxPrintDialogData& data, wxPrintout& printout, wxWindow* parent,
                                         bool prompt, wxPrintData& printData)>;
 
@@ -32,4 +36,13 @@ public:
     // proposes. Every print dialog is opened on print data that went through here, the ones a
     // preview's Print button opens too.
     static void ProposeFile(wxPrintData& data, const wxString& name);
+};
+
+// The toolkit's print preview, whose Print button prints through PrintJob. The print data chosen
+// there is not stored.
+class PrintJobPreview : public wxPrintPreview
+{
+public:
+    using wxPrintPreview::wxPrintPreview;
+    bool Print(bool interactive) override;
 };

@@ -574,8 +574,17 @@ protected:
     void PrintThroughTheDialog(const std::string& path)
     {
         desktop.Key("ctrl+p");
+        ASSERT_NO_FATAL_FAILURE(AnswerPrintDialog(path));
+        WaitUntilWritten(path);
+    }
+
+    // GTK's print dialog, opened by the test: its one printer (printing to a file) chosen, its file
+    // named (a path, or a name in the folder the printer proposes), the pages typed into its range
+    // (the range it proposes when none are given) and Print pressed; returns once the dialog has gone.
+    void AnswerPrintDialog(const std::string& path, const std::string& pages = {})
+    {
         const ClientWindow dialog = WaitForWindow("Print", 60s);
-        ASSERT_NE(dialog.id, 0u) << "Ctrl+P opened no print dialog";
+        ASSERT_NE(dialog.id, 0u) << "no print dialog opened";
         WaitFor([&] { return desktop.Focused().id == dialog.id; }, 30s);
         run->WaitIdle();
         SaveScreen("print-dialog");
@@ -584,9 +593,30 @@ protected:
         desktop.Key("Tab");
         desktop.Key("Return");
         AnswerFileDialog("Select a filename", path);
+        if (!pages.empty())
+        {
+            // Alt+E chooses the range "Pages:" and gives its box the focus; the pages typed are read
+            // back as the text selected in the box, and typed again until they are whole.
+            WaitFor([&] { return desktop.Focused().id == dialog.id; }, 30s);
+            std::string typed;
+            for (int attempt = 0; attempt < 4 && typed != pages; ++attempt)
+            {
+                desktop.Key("alt+e");
+                desktop.Key("ctrl+a");
+                desktop.Type(pages);
+                desktop.Key("ctrl+a");
+                typed = desktop.SelectedText();
+            }
+            EXPECT_EQ(typed, pages) << "the pages typed into the print dialog's range";
+        }
         SaveScreen("print-dialog-to-file");
         desktop.Key("alt+p");
         EXPECT_TRUE(WaitGone("Print", 120s)) << "the print dialog stays";
+    }
+
+    // Waits until the file has stood whole (its size unchanged a while, the program idle).
+    void WaitUntilWritten(const std::string& path)
+    {
         std::uintmax_t size = 0;
         int steady = 0;
         WaitFor(

@@ -2,10 +2,10 @@
 // count event written in the Performance Detail tool stands on its timeline row at once, undo and
 // redo take it away and bring it back at once, and the events of a drill opened again stand on
 // their rows as soon as the event editor is expanded; the field view is drawn again where the print
-// dialogs stood, the print-to-file printer proposes the drills' folder and the print preview leaves
-// the drill where it was; a stopped playback leaves the readouts at the count it reached; the play
-// button plays the current set of a new drill; the count read-out shows a set's new total as soon
-// as it changes.
+// dialogs stood, the print-to-file printer proposes the drills' folder, a range chosen in the print
+// dialog prints exactly those pages and the print preview leaves the drill where it was; a stopped
+// playback leaves the readouts at the count it reached; the play button plays the current set of a
+// new drill; the count read-out shows a set's new total as soon as it changes.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -425,6 +425,161 @@ TEST_F(Printing, APreviewsPrintButtonPrintsWhereDrillsAreSaved)
         ClosePreview();
     }
     ExitCleanly(false);
+}
+
+// The range chosen in the print dialog prints exactly those pages, wherever the dialog comes from:
+// File > Print, the previews' Print buttons, the Print buttons of the Print Mode and Dot Sheets tools
+// (Print Mode's dialog proposes the tool's range). Each printed page is the page of that number
+// printed with All Pages. A range of no page the printout has prints nothing, and a message says so.
+TEST_F(Printing, TheRangeChosenInTheDialogPrintsExactlyThosePages)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    run->WaitIdle();
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(4));
+    const auto pageCount = [](const std::string& pdf)
+    {
+        const std::string info = RunCommand("pdfinfo '" + pdf + "' 2>/dev/null");
+        const std::size_t at = info.find("Pages:");
+        return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+    };
+    // A chart is a picture, a dot sheet text.
+    const auto chart = [&](const std::string& pdf, int page)
+    {
+        const std::string number = std::to_string(page);
+        const std::string picture = artifacts + "/" + std::filesystem::path(pdf).stem().string() + "-" + number;
+        RunCommand("pdftoppm -r 72 -f " + number + " -l " + number + " -singlefile '" + pdf + "' '" + picture + "'");
+        return Image::LoadPpm(picture + ".ppm");
+    };
+    const auto sheet = [](const std::string& pdf, int page)
+    {
+        const std::string number = std::to_string(page);
+        return RunCommand("pdftotext -layout -f " + number + " -l " + number + " '" + pdf + "' - 2>/dev/null");
+    };
+    // Prints the pages (all when none are given) through the dialog that open opens, to a file named
+    // in the folder its printer proposes, where drills are saved; the file printed. (Each name starts
+    // with a letter of its own, for the file chooser's completion.)
+    const auto print = [&](const std::function<void()>& open, const std::string& name, const std::string& pages)
+    {
+        const std::string pdf = run->DocumentsFolder() + "/Drills/" + name + ".pdf";
+        open();
+        AnswerPrintDialog(name + ".pdf", pages);
+        WaitUntilWritten(pdf);
+        SaveScreen("printed-" + name);
+        return pdf;
+    };
+    const auto key = [&](const char* keys) { return [this, keys] { desktop.Key(keys); }; };
+
+    // ---- The charts: one page for each of the four sets ----
+    const std::string charts = print(key("ctrl+p"), "all", {});
+    ASSERT_EQ(pageCount(charts), 4) << "All Pages printed not every chart";
+    // The charts of the wizard's drill differ only in their set's label and count ruler; the same
+    // chart printed twice is the same picture.
+    const auto sameChart = [&](const std::string& pdf, int page, int allPage)
+    {
+        const Image printed = chart(pdf, page);
+        const Image whole = chart(charts, allPage);
+        return !printed.Empty() && printed.Width() == whole.Width() && printed.Height() == whole.Height() &&
+               printed.CountDifferent(whole, 40) < 8;
+    };
+    ASSERT_FALSE(sameChart(charts, 2, 3)) << "the charts of sets 2 and 3 cannot be told apart";
+    const std::string third = print(key("ctrl+p"), "three", "3");
+    EXPECT_EQ(pageCount(third), 1);
+    EXPECT_TRUE(sameChart(third, 1, 3)) << "Pages: 3 printed another chart than the third";
+
+    // A page the drill does not have: nothing is printed, and a message says so.
+    desktop.Key("ctrl+p");
+    const std::string none = run->DocumentsFolder() + "/Drills/nine.pdf";
+    AnswerPrintDialog("nine.pdf", "9");
+    const ClientWindow message = WaitForWindow("Tremolan", 60s);
+    SaveScreen("nothing-printed");
+    EXPECT_NE(message.id, 0u) << "a range of no page closed the dialog as if it had printed";
+    EXPECT_FALSE(std::filesystem::exists(none));
+    if (message.id != 0)
+    {
+        WaitFor([&] { return desktop.Focused().id == message.id; }, 30s);
+        desktop.Key("Return");
+        EXPECT_TRUE(WaitGone("Tremolan"));
+    }
+
+    // The preview's Print button.
+    desktop.Key("ctrl+alt+p");
+    ASSERT_NE(WaitForWindow(kPreview, 60s).id, 0u) << "no print preview";
+    const std::string previewed = print([&] { Click("Print", kPreview); }, "pair", "2-3");
+    EXPECT_EQ(pageCount(previewed), 2);
+    EXPECT_TRUE(sameChart(previewed, 1, 2) && sameChart(previewed, 2, 3)) << "Pages: 2-3 printed other charts";
+    ClosePreview();
+
+    // ---- The dot sheets, a performer's on each page: from the Dot Sheets tool's Print button, after
+    // its question ----
+    desktop.Key("F4");
+    Click("Dot Sheet Tool");
+    const MapEntry format = NthOfKind("wxChoice", MainWindow().title, 0);
+    desktop.Click(format.rect.CentreX(), format.rect.CentreY());
+    desktop.Key("Up");
+    desktop.Key("Return");
+    run->WaitIdle();
+    SaveScreen("single-performer");
+    ScrollToolPanelTo("Save PDF");
+    const auto fromTheTool = [&]
+    {
+        Click("Print", MainWindow().title, "myPropertiesButtonHalf");
+        const ClientWindow question = WaitForWindow("Tremolan", 60s);
+        ASSERT_NE(question.id, 0u) << "no question before printing dot sheets";
+        WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
+        run->WaitIdle();
+        desktop.Key("Return");
+        ASSERT_TRUE(WaitGone("Tremolan"));
+    };
+    const std::string sheets = print(fromTheTool, "dots", {});
+    const int sheetCount = pageCount(sheets);
+    ASSERT_EQ(sheetCount, 12) << "not a dot sheet for each performer";
+    const std::string toolRange = print(fromTheTool, "between", "2-3");
+    EXPECT_EQ(pageCount(toolRange), 2);
+    EXPECT_EQ(sheet(toolRange, 1), sheet(sheets, 2));
+    EXPECT_EQ(sheet(toolRange, 2), sheet(sheets, 3));
+    // The dot sheets' preview's Print button.
+    desktop.Key("ctrl+d");
+    ASSERT_NE(WaitForWindow(kPreview, 60s).id, 0u) << "no dot sheets preview";
+    const std::string last = std::to_string(sheetCount);
+    const std::string lastSheet = print([&] { Click("Print", kPreview); }, "last", last);
+    EXPECT_EQ(pageCount(lastSheet), 1);
+    EXPECT_EQ(sheet(lastSheet, 1), sheet(sheets, sheetCount));
+    ClosePreview();
+
+    // ---- The Print Mode tool's Print button: the dialog proposes the tool's range, sets 2 to 4 once
+    // the timeline's blue range marker is dragged from set 1 to set 2 ----
+    ASSERT_TRUE(CloseToolByItsPane());
+    const Image strip = Strip("print-range");
+    const auto blue = [](Colour c) { return std::abs(c.r - 40) < 30 && std::abs(c.g - 96) < 30 && c.b > 170; };
+    const Rect marker = strip.BoundsWhere(blue, {0, 0, strip.Width(), kFirstEventRowY});
+    // The sets' flags (dark red, below the marker) start where their sets do.
+    const auto flag = [](Colour c) { return c.r > 120 && c.g < 60 && c.b < 60; };
+    const std::vector<Band> sets =
+        Columns(strip, flag, {0, marker.y + marker.h, strip.Width(), kFirstEventRowY - marker.y - marker.h}, 3);
+    ASSERT_FALSE(marker.Empty()) << "no range marker on the timeline";
+    ASSERT_GE(sets.size(), 4u) << "not a flag for each set";
+    const Rect onScreen = StripRect();
+    // The range starts at the count nearest to where the pointer lets go of the marker.
+    desktop.Drag(onScreen.x + marker.CentreX(), onScreen.y + marker.CentreY(), onScreen.x + sets[1].top + 2,
+                 onScreen.y + marker.CentreY());
+    MapEntry pages;
+    EXPECT_TRUE(WaitFor([&] { return run->Find(pages, "2 - 4", MainWindow().title); }, 60s))
+        << "the Print Mode tool's range is not sets 2 to 4";
+    Click("Print", MainWindow().title, "myPropertiesButtonHalf");
+    const ClientWindow dialog = WaitForWindow("Print", 60s);
+    ASSERT_NE(dialog.id, 0u) << "the Print Mode tool's Print button opened no print dialog";
+    WaitFor([&] { return desktop.Focused().id == dialog.id; }, 30s);
+    run->WaitIdle();
+    SaveScreen("print-mode-proposal");
+    // Printed as proposed: the printer of the prints before (to a file), the file where drills are saved.
+    desktop.Key("alt+p");
+    EXPECT_TRUE(WaitGone("Print", 120s)) << "the print dialog stays";
+    const std::string toolsRange = run->DocumentsFolder() + "/Drills/Song1.pdf";
+    WaitUntilWritten(toolsRange);
+    EXPECT_EQ(pageCount(toolsRange), 3);
+    EXPECT_TRUE(sameChart(toolsRange, 1, 2) && sameChart(toolsRange, 2, 3) && sameChart(toolsRange, 3, 4))
+        << "the Print Mode tool's range printed other charts than those of sets 2 to 4";
+    ExitCleanly(true);
 }
 
 // Playback stopped by the space bar leaves the drill at the count it reached, in the readouts.

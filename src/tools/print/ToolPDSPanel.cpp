@@ -509,12 +509,11 @@ void ToolPDSPanel::OnButtonPrint(wxCommandEvent&)
     PrintJob::ProposeFile(data.GetPrintData(), PrintoutDotSheet::FileTitle(prv_ProductionTitle()));
     wxPrintData chosen;
     const PrintJob::Result result = PrintJob::Print(data, *printout, this, true, chosen);
+    // The dot sheets' pages are not the drill's: a later print of the drill proposes every page.
+    data.SetFromPage(0);
+    data.SetToPage(0);
     if (result == PrintJob::Result::Printed)
         toolpdspanel_impl::Settings().SetPrintData(chosen, true);
-    else if (result == PrintJob::Result::Failed)
-        PromptService::Instance().ShowMessage(_("There was a problem printing.") + "\n" +
-                                                  _("Perhaps your current printer is not set correctly"),
-                                              _("Tremolan"), wxOK);
     UpdateToolDisplay();
 }
 

@@ -634,6 +634,62 @@ TEST_F(PrintCommands, APrinterErrorIsReportedAndTheStoredPaperStays)
     ExpectWhereItWas();
 }
 
+// A print whose dialog was answered with Print but that drew no page (none of the pages chosen is
+// the printout's) is reported with the printout's pages, whether File > Print or the Print button of
+// a preview started it, and the stored paper stays.
+TEST_F(PrintCommands, APrintOfNoPageIsReportedWhereverItStarted)
+{
+    ScriptedPromptService prompts;
+    std::vector<int> lastPages;
+    PrintJob::Runner previous = PrintJob::SetRunner(
+        [&](wxPrintDialogData&, wxPrintout& printout, wxWindow*, bool prompt, wxPrintData&)
+        {
+            EXPECT_TRUE(prompt);
+            int minPage = 0, maxPage = 0, from = 0, to = 0;
+            printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+            lastPages.push_back(maxPage);
+            return PrintJob::Result::NothingPrinted;
+        });
+    const auto printFromPreview = [&](int command)
+    {
+        FrameCommand(command);
+        wxPreviewFrame* preview = nullptr;
+        wxPrintPreviewBase* pages = nullptr;
+        ASSERT_TRUE(OpenPreview(preview, pages));
+        wxWindow* button = preview->FindWindow(wxID_PREVIEW_PRINT);
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, wxID_PREVIEW_PRINT);
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+        RunPending();
+        preview->Close(true);
+        RunPending();
+    };
+    const struct
+    {
+        const char* start;
+        std::function<void()> print;
+    } starts[] = {{"File > Print", [] { FrameCommand(wxID_PRINT); }},
+                  {"the preview's Print button", [&] { printFromPreview(wxID_PREVIEW); }},
+                  {"the dot sheets preview's Print button",
+                   [&] { printFromPreview(zeq::command_id::kPreviewDotSheets); }}};
+    for (const auto& start : starts)
+    {
+        const std::size_t before = prompts.Messages().size();
+        start.print();
+        ASSERT_EQ(lastPages.size(), static_cast<std::size_t>(&start - starts + 1)) << start.start << " did not print";
+        ASSERT_EQ(prompts.Messages().size(), before + 1) << start.start;
+        const wxString message = prompts.Messages().back().message;
+        EXPECT_NE(message.Find("Nothing was printed"), wxNOT_FOUND) << start.start << ": " << message;
+        EXPECT_NE(message.Find(wxString::Format("pages 1 to %d.", lastPages.back())), wxNOT_FOUND)
+            << start.start << ": " << message;
+    }
+    PrintJob::SetRunner(previous);
+    EXPECT_EQ(lastPages.front(), kSets);
+    EXPECT_EQ(GlobalSettings::Instance()->GetPrintData().GetOrientation(), wxLANDSCAPE);
+    ExpectWhereItWas();
+}
+
 // A preview's Print button opens the print dialog on the preview's print data: its print-to-file
 // printer proposes a file named for the production where drills are saved, as File > Print does,
 // for the drill's pages and for the dot sheets.

@@ -14,6 +14,7 @@
 #include <wx/clrpicker.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/print.h>
 #include <wx/textctrl.h>
 
 #include "drill/FieldGeometry.h"
@@ -32,7 +33,9 @@
 #include "widgets/mySkinCheckBox.h"
 #include "widgets/mySkinSliderHorz.h"
 #include "print/DrillPanel.h"
+#include "print/DrillPrintout.h"
 #include "print/PrintJob.h"
+#include "print/PrintRange.h"
 #include "print/PrintoutDotSheet.h"
 #include "tools/print/ToolPAPanel.h"
 #include "tools/print/ToolPDSPanel.h"
@@ -210,6 +213,68 @@ TEST_F(PrintTools, PrintModePrintsItsRangeThroughThePrinter)
     PrintJob::SetRunner(previous);
     EXPECT_EQ(from, 1);
     EXPECT_EQ(to, 12);
+}
+
+// The Print Mode tool's range (the timeline's) is the range the print dialog proposes, from its
+// Print button and from the Print button of its preview; File > Print after each, and after a print
+// of dot sheets, proposes every page.
+TEST_F(PrintTools, ThePrintDialogProposesPrintModesRange)
+{
+    auto* panel = PanelAs<ToolPMPanel>();
+    ASSERT_NE(panel, nullptr);
+    PlaybackRange* range = print_range::Get();
+    ASSERT_NE(range, nullptr);
+    range->SetStart(DrillLocation(3, 0, 0));
+    range->SetEnd(DrillLocation(5, 0, 0));
+    panel->UpdateToolDisplay();
+    // The proposals for the drill's pages.
+    std::vector<std::pair<int, int>> proposed;
+    int sheetPrints = 0;
+    PrintJob::Runner previous = PrintJob::SetRunner(
+        [&](wxPrintDialogData&, wxPrintout& printout, wxWindow*, bool, wxPrintData&)
+        {
+            int minPage = 0, maxPage = 0, from = 0, to = 0;
+            printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+            if (dynamic_cast<DrillPrintout*>(&printout) != nullptr)
+                proposed.emplace_back(from, to);
+            else
+                ++sheetPrints;
+            return PrintJob::Result::Cancelled;
+        });
+    ClickOn(panel->GetControls().printButton);
+    FrameCommand(wxID_PRINT);
+
+    ClickOn(panel->GetControls().previewButton);
+    wxPreviewFrame* preview = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* found = dynamic_cast<wxPreviewFrame*>(window))
+                    preview = found;
+            return preview != nullptr;
+        }));
+    wxWindow* print = preview->FindWindow(wxID_PREVIEW_PRINT);
+    ASSERT_NE(print, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_PREVIEW_PRINT);
+    click.SetEventObject(print);
+    print->ProcessWindowEvent(click);
+    RunPending();
+    preview->Close(true);
+    RunPending();
+    FrameCommand(wxID_PRINT);
+
+    ScriptedPromptService prompts;
+    prompts.ReplyToMessage(wxOK);
+    OpenFromPrintMode(ToolPrintDotSheet::kToolId);
+    auto* sheets = PanelAs<ToolPDSPanel>();
+    ASSERT_NE(sheets, nullptr);
+    ClickOn(sheets->GetPrintButton());
+    FrameCommand(wxID_PRINT);
+    PrintJob::SetRunner(previous);
+    const std::vector<std::pair<int, int>> expected {{3, 5}, {1, kSets}, {3, 5}, {1, kSets}, {1, kSets}};
+    EXPECT_EQ(proposed, expected);
+    EXPECT_EQ(sheetPrints, 1);
 }
 
 TEST_F(PrintTools, FitToPageColoursAndOutlineMarkTheDrillChanged)
