@@ -2,6 +2,8 @@
 #include "foundation/ViewModeIds.h"
 #include "frame/DrillFrame.h"
 
+#include <optional>
+
 #include <wx/printdlg.h>
 
 #include "drill/DrillLocation.h"
@@ -135,7 +137,8 @@ void DrillFrame::PreviewDotSheets(const DrillLocation& from, const DrillLocation
 
 void DrillFrame::OnPrint(wxCommandEvent&)
 {
-    frameprint_impl::PrintLayoutScope scope(panelMain);
+    // The view the print left is back before a message about the print is shown over it.
+    std::optional<frameprint_impl::PrintLayoutScope> scope(std::in_place, panelMain);
     GlobalSettings* settings = GlobalSettings::Instance();
     printDialogData.SetPrintData(settings->GetPrintData());
     PrintJob::ProposeFile(printDialogData.GetPrintData(), frameprint_impl::CurrentTitle(this));
@@ -143,7 +146,8 @@ void DrillFrame::OnPrint(wxCommandEvent&)
     printout.SetDrillPanel(panelMain != nullptr ? panelMain->GetDrillPanel() : nullptr);
     const frameprint_impl::ToolsPages toolsPages(printDialogData, printout);
     wxPrintData chosen;
-    const PrintJob::Result result = PrintJob::Print(printDialogData, printout, this, true, chosen);
+    const PrintJob::Result result =
+        PrintJob::Print(printDialogData, printout, this, true, chosen, [&scope] { scope.reset(); });
     if (result == PrintJob::Result::Printed)
         settings->SetPrintData(chosen, false);
 }

@@ -52,11 +52,13 @@ void Report(PrintJob::Result result, wxPrintout& printout)
 } // namespace printjob_impl
 
 PrintJob::Result PrintJob::Print(wxPrintDialogData& data, wxPrintout& printout, wxWindow* parent, bool prompt,
-                                 wxPrintData& printData)
+                                 wxPrintData& printData, const std::function<void()>& beforeReport)
 {
     const Runner& runner = printjob_impl::CurrentRunner();
     const Result result = runner ? runner(data, printout, parent, prompt, printData)
                                  : printjob_impl::PrintWithToolkit(data, printout, parent, prompt, printData);
+    if (beforeReport)
+        beforeReport();
     printjob_impl::Report(result, printout);
     return result;
 }

@@ -23,12 +23,13 @@ public:
     };
     // Prints the printout with the print dialog data (the dialog shown when prompt is set); on
     // success printData receives the print data the user chose. A print that failed or printed
-    // nothing is reported to the user in a message.
+    // nothing is reported to the user in a message, once beforeReport (when given) has put back
+    // what the caller changed for printing.
     using Runner = std::function<Result(wxPrintDialogData& data, wxPrintout& printout, wxWindow* parent,
                                         bool prompt, wxPrintData& printData)>;
 
     static Result Print(wxPrintDialogData& data, wxPrintout& printout, wxWindow* parent, bool prompt,
-                        wxPrintData& printData);
+                        wxPrintData& printData, const std::function<void()>& beforeReport = {});
     // Replaces the runner (an empty one restores the toolkit's printer) and returns the previous.
     static Runner SetRunner(Runner runner);
     // Hands the print dialog's print-to-file printer the file it proposes: name (made safe for a
