@@ -359,6 +359,95 @@ TEST_F(ShortSession, DraggingTheBorderAboveTheTimelineKeepsTheTimeline)
     dragFromBorder(-std::min(270, desktop.Screen().h - 2 - border));
     ASSERT_NO_FATAL_FAILURE(expectTimelineKept("border-dragged-back"));
 
+    // The light line between the view and the timeline (the timeline pane's top row) is a sash: a
+    // drag up by 220 pixels in 15 moves gives the timeline its tallest height, every event row
+    // shown, and the view gives up the room; the ruler, flags and transport are drawn as before,
+    // only higher. A drag back down gives the timeline as it was.
+    ASSERT_EQ(MainWindow().rect.w, desktop.Screen().w) << "the main window is not maximised";
+    const Rect pane = NthOfKind("PanelTimeline", main).rect;
+    ASSERT_EQ(pane.y, view.y + view.h) << "the timeline does not start right under the view";
+    // The strip's ruler, flag and focus rows (above its first event row), and the column's playback
+    // row and the two rows of buttons under it, where they stand now.
+    const auto stripNow = [&] { return NthOfKind("Timeline", main).rect; };
+    const Rect stripBefore = stripNow();
+    const auto ruler = [&](const Rect& at) { return Rect {at.x, at.y, at.w, kFirstEventRowY}; };
+    const auto transport = [&](const Rect& at) { return Rect {at.x, at.y, 150, 54}; };
+    const Image rulerBefore = desktop.CaptureScreen(ruler(stripBefore));
+    const Image transportBefore = desktop.CaptureScreen(transport(pane));
+    const auto dragTheLine = [&](int rise)
+    {
+        const int line = NthOfKind("PanelTimeline", main).rect.y;
+        desktop.MoveTo(x, line);
+        desktop.Press(1);
+        for (int step = 1; step <= 15; ++step)
+            desktop.MoveTo(x, line - rise * step / 15);
+        desktop.Release(1);
+        run->WaitIdle();
+    };
+    dragTheLine(220);
+    SaveScreen("line-dragged-up");
+    const Rect tall = NthOfKind("PanelTimeline", main).rect;
+    EXPECT_EQ(tall.h, 220) << "the timeline did not take its tallest height";
+    EXPECT_EQ(tall.y + tall.h, pane.y + pane.h) << "the timeline left the window's bottom";
+    EXPECT_EQ(FieldView().h, view.h - (tall.h - pane.h)) << "the view did not give up the room";
+    const Rect tallStrip = stripNow();
+    EXPECT_EQ(tallStrip.y - tall.y, stripBefore.y - pane.y) << "the strip moved inside the timeline";
+    EXPECT_LT(desktop.CaptureScreen(ruler(tallStrip)).CountDifferent(rulerBefore, 24),
+              stripBefore.w * kFirstEventRowY / 50)
+        << "the timeline's ruler and flags are not drawn";
+    EXPECT_LT(desktop.CaptureScreen(transport(tall)).CountDifferent(transportBefore, 24), 150 * 54 / 50)
+        << "the timeline's transport is not drawn";
+    // The event rows under them: rows parted by grey lines across the strip, no blank strip.
+    const Image rows = desktop.CaptureScreen(
+        {tallStrip.x, tallStrip.y + kFirstEventRowY, tallStrip.w, tall.y + tall.h - tallStrip.y - kFirstEventRowY});
+    const auto rowLine = [](Colour c) { return c.r > 110 && c.r < 145 && std::abs(c.r - c.b) < 12; };
+    EXPECT_GE(Bands(rows, rowLine, {0, 0, rows.Width(), rows.Height()}, rows.Width() * 9 / 10).size(), 7u)
+        << "the event rows are not drawn";
+    dragTheLine(-220);
+    ASSERT_NO_FATAL_FAILURE(expectTimelineKept("line-dragged-back"));
+    EXPECT_EQ(NthOfKind("PanelTimeline", main).rect.h, pane.h);
+
+    // The other borders between panes: the left column's edge beside the view, the line between the
+    // tool pane and the information panel, the toolbars' bottom edge. A drag across each leaves
+    // every pane where it was and drawn.
+    const auto kinds = {"GL_Window", "PanelTimeline", "Timeline", "InfoPanel", "ToolPDPanel", "MainToolbar",
+                        "ToggleToolbar"};
+    const auto places = [&]
+    {
+        run->WaitIdle();
+        const std::vector<MapEntry> map = run->Map();
+        std::vector<Rect> rects;
+        for (const char* kind : kinds)
+        {
+            const auto entry = std::find_if(map.begin(), map.end(), [&](const MapEntry& e)
+                                            { return e.top == main && e.kind == kind && !e.rect.Empty(); });
+            rects.push_back(entry == map.end() ? Rect {} : entry->rect);
+        }
+        return rects;
+    };
+    const std::vector<Rect> laidOut = places();
+    const Rect info = laidOut[3];
+    const Image screen = desktop.CaptureScreen();
+    struct Border
+    {
+        const char* name;
+        int x, y, dx, dy;
+    };
+    for (const Border& b : {Border {"left-column-edge", view.x - 1, view.y + view.h / 2, 200, 0},
+                            Border {"tool-pane-over-information", info.x + info.w / 2, info.y - 1, 0, -200},
+                            Border {"information-over-timeline", info.x + info.w / 2, info.y + info.h, 0, -200},
+                            Border {"toolbars-over-view", view.x + view.w - 60, view.y - 1, 0, 200}})
+    {
+        desktop.Drag(b.x, b.y, b.x + b.dx, b.y + b.dy, 1, {}, 5);
+        EXPECT_EQ(places(), laidOut) << b.name << " moved a pane";
+        const Image now = desktop.CaptureScreen();
+        now.SavePpm(PicturePath(std::string("dragged-") + b.name));
+        // The position read-out changes as the pointer crosses the view; a pane left undrawn would
+        // change a twentieth of the screen.
+        EXPECT_LT(now.CountDifferent(screen, 24), screen.Width() * screen.Height() / 100)
+            << b.name << ": a pane is not drawn as it was";
+    }
+
     // A click on the bottom edge hides the timeline; one on the bottom edge of the view grown
     // into its place shows it again.
     desktop.Click(x, border);
