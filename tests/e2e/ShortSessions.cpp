@@ -1,7 +1,9 @@
 // Short sessions with the real program through the real windows: the stock uniform's "Save" looks as
 // disabled as it is and its edits are kept under a new name with "Save As"; a click on a performer of
 // the print page selects it and leaves a saved drill saved; a right click during a drag of a
-// performer leaves the drag going on; the autosave writes while the main window is in front.
+// performer leaves the drag going on, and the position lines follow the performer through undo and
+// redo; the line above the timeline is a sash and no drag on a border between panes leaves a pane
+// undrawn; the autosave writes while the main window is in front.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -15,6 +17,35 @@ int Brightness(Colour c)
 
 // How far the label's ink stands out from the face of a button: the largest difference in brightness
 // from the face (read at the button's left end, clear of the label) across the label's band.
+// A position line as a place on its axis: the line it names and the signed steps from it
+// ("2.50 Inside 40 Stage Left": "40 Stage Left", 2.5; "1.25 Behind Front Hash": "Front Hash", -1.25;
+// "On 40 Stage Left": "40 Stage Left", 0).
+std::pair<std::string, double> PlaceOnAxis(const std::string& line)
+{
+    if (line.rfind("On ", 0) == 0)
+        return {line.substr(3), 0.0};
+    char* end = nullptr;
+    const double steps = std::strtod(line.c_str(), &end);
+    std::string rest = Trim(end);
+    for (const auto& [word, sign] : {std::pair {"Inside ", 1.0}, std::pair {"Outside ", -1.0},
+                                     std::pair {"In Front ", 1.0}, std::pair {"Behind ", -1.0}})
+        if (rest.rfind(word, 0) == 0)
+            return {rest.substr(std::string(word).size()), sign * steps};
+    return {rest, steps};
+}
+
+// Two readings of the position lines lie within half a step of each other on both axes.
+bool NearPlaces(const std::pair<std::string, std::string>& a, const std::pair<std::string, std::string>& b)
+{
+    const auto near = [](const std::string& one, const std::string& other)
+    {
+        const auto [line, steps] = PlaceOnAxis(one);
+        const auto [otherLine, otherSteps] = PlaceOnAxis(other);
+        return line == otherLine && std::abs(steps - otherSteps) <= 0.5;
+    };
+    return near(a.first, b.first) && near(a.second, b.second);
+}
+
 int LabelContrast(const Image& button)
 {
     const int face = Brightness(button.At(4, button.Height() / 2));
@@ -40,6 +71,27 @@ protected:
         MapEntry toolPanel;
         ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == kind; }, 60s))
             << key << " did not open the tool " << kind;
+    }
+
+    // The information panel's two position lines (side to side, front to back) as the map reads
+    // them: the third and fourth of its texts from the top.
+    std::pair<std::string, std::string> PositionLines()
+    {
+        const std::string main = MainWindow().title;
+        run->WaitIdle();
+        const std::vector<MapEntry> map = run->Map();
+        Rect panel;
+        for (const MapEntry& entry : map)
+            if (entry.top == main && entry.kind == "InfoPanel")
+                panel = entry.rect;
+        std::vector<MapEntry> texts;
+        for (const MapEntry& entry : map)
+            if (entry.top == main && entry.kind == "myStaticText" && entry.name == "staticText" &&
+                panel.Contains(entry.rect.x, entry.rect.y))
+                texts.push_back(entry);
+        std::sort(texts.begin(), texts.end(), [](const MapEntry& a, const MapEntry& b) { return a.rect.y < b.rect.y; });
+        EXPECT_GE(texts.size(), 4u) << "the information panel's position lines are not in the map";
+        return texts.size() < 4 ? std::pair<std::string, std::string>() : std::pair {Trim(texts[2].label), Trim(texts[3].label)};
     }
 
     // Types the name into the editor's name field, which moves once the typed name is free.
@@ -265,7 +317,8 @@ TEST_F(ShortSession, TheAutosaveWritesAfterTheWizardAndAfterAPreviewWithNothingC
 
 // A right click while the left button drags a performer is no end of the drag: the performer follows
 // the pointer on to where the left button lets go, nothing is logged as an error, and one undo takes
-// the whole drag back.
+// the whole drag back. The information panel's position lines read the performer's place after the
+// undo, a redo and another undo, the pointer resting where it let go.
 TEST_F(ShortSession, ARightClickDuringADragLeavesTheDragGoingOn)
 {
     ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
@@ -282,6 +335,7 @@ TEST_F(ShortSession, ARightClickDuringADragLeavesTheDragGoingOn)
     const int rise = 220;
     const std::size_t errorsBefore = run->ErrorLines().size();
     desktop.MoveTo(x, y);
+    const auto onTheTrumpet = PositionLines();
     desktop.Press(1);
     for (int step = 1; step <= 8; ++step)
         desktop.MoveTo(x, y - rise * step / 24);
@@ -303,18 +357,42 @@ TEST_F(ShortSession, ARightClickDuringADragLeavesTheDragGoingOn)
     EXPECT_GT(dragged.CountWhere(Ink, landing), 20) << "the trumpet is not where the left button let go";
     EXPECT_EQ(before.CountWhere(Ink, landing), 0);
 
+    const auto letGo = PositionLines();
+    SaveScreen("position-lines-let-go");
+    EXPECT_FALSE(NearPlaces(letGo, onTheTrumpet)) << letGo.first << " / " << letGo.second;
+
     desktop.Key("ctrl+z");
     const Image undone = Picture("drag-undone");
     EXPECT_EQ(trumpetsIn(undone), 6u) << "one undo did not take the drag back";
     EXPECT_EQ(undone.CountWhere(Ink, landing), 0);
 
+    // The position lines follow the trumpet through the undo, a redo and another undo: they read its
+    // place each time, with the pointer still where it let go.
+    const auto undoneLines = PositionLines();
+    SaveScreen("position-lines-after-undo");
+    EXPECT_TRUE(NearPlaces(undoneLines, onTheTrumpet))
+        << "after the undo the position lines read " << undoneLines.first << " / " << undoneLines.second
+        << ", not the trumpet's place " << onTheTrumpet.first << " / " << onTheTrumpet.second;
+    desktop.Key("ctrl+y");
+    EXPECT_EQ(trumpetsIn(Picture("drag-redone")), 5u) << "the redo did not move the trumpet again";
+    const auto redoneLines = PositionLines();
+    SaveScreen("position-lines-after-redo");
+    EXPECT_TRUE(NearPlaces(redoneLines, letGo))
+        << "after the redo the position lines read " << redoneLines.first << " / " << redoneLines.second
+        << ", not the trumpet's place " << letGo.first << " / " << letGo.second;
+    desktop.Key("ctrl+z");
+    EXPECT_EQ(trumpetsIn(Picture("drag-undone-again")), 6u);
+    EXPECT_EQ(PositionLines(), undoneLines) << "the second undo's position lines differ from the first's";
+
     // File > Exit; the question about the changed drill is answered No.
     ExitCleanly(true);
 }
 
-// The border between the field view and the timeline, grabbed with a tool pane open and dragged far
-// up in many moves and then back down, leaves the timeline where it was, whole; a click on the
-// view's bottom edge hides the timeline, and a click on the new bottom edge brings it back.
+// The field view's bottom edge, grabbed with a tool pane open and dragged far up in many moves and
+// then back down, leaves the timeline where it was, whole; the line right under it, the timeline's
+// top row, is a sash that gives the timeline its expanded height and back; drags across the other
+// borders between panes move no pane; a click on the view's bottom edge hides the timeline, and a
+// click on the new bottom edge brings it back.
 TEST_F(ShortSession, DraggingTheBorderAboveTheTimelineKeepsTheTimeline)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
