@@ -2,11 +2,18 @@
 // the arrow-key nudge and the space bar's play and stop, the selection kinds, the forms files and
 // the lighting switch. Copy, paste, select all, flip and the nudge act on the selected performers
 // in tool mode 1101 and on the selected forms in mode 1102; in other modes they change nothing.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include "drill/DrillSet.h"
 #include "drill/DrillSetListSingleton.h"
+#include "drill/FieldGeometry.h"
+#include "drill/Performer.h"
+#include "drill/SetListStatusTexts.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/FormPod.h"
 #include "foundation/RefusedInput.h"
@@ -37,6 +44,89 @@ bool FocusIsTextEntry()
     wxWindow* focus = wxWindow::FindFocus();
     return focus && dynamic_cast<wxTextEntry*>(focus) != nullptr;
 }
+
+// The position read-out (the information panel's two position lines) and undo and redo. The lines
+// read the field point under the mouse; a drag leaves them on the place where the performer was
+// let go. A step that moves the performer standing under that point (or, with none there, the one
+// the last press took hold of: the mouse may have crossed the field on its way to the menu or the
+// toolbar) gives them the dot that performer stands on afterwards, so that they follow every undo
+// and redo of the drag.
+
+// How far from the read-out's point a performer counts as the one under it, in field units (ten
+// feet): the drag that moved it leaves the pointer on its marker, off its dot by where the marker
+// was grabbed and by the snapping.
+constexpr float kUnderReadout = 0.5f;
+
+// The dot a step last gave the read-out, with the texts it wrote: the next step starts from that
+// dot while the read-out still shows them (the mouse has not written since).
+struct GivenReadout
+{
+    VECTOR3 point;
+    wxString sideToSide;
+    wxString frontBack;
+    bool given = false;
+};
+
+GivenReadout& LastGivenReadout()
+{
+    static GivenReadout given;
+    return given;
+}
+
+// The field point the read-out shows: the one a step gave it, or the mouse's last point on the main
+// view (the print page keeps its own).
+VECTOR3 ReadoutPoint(DrillSetListSingleton& sets, PerformerListSingleton& performers, bool printPage)
+{
+    const GivenReadout& given = LastGivenReadout();
+    const SetListStatusTexts& texts = sets.GetStatusTexts();
+    if (given.given && texts.GetText(SetListStatusTexts::kFieldPositionX) == given.sideToSide &&
+        texts.GetText(SetListStatusTexts::kFieldPositionY) == given.frontBack)
+        return given.point;
+    return printPage ? performers.GetMousePoint() : performers.lastMousePoint;
+}
+
+// The visible performer drawn nearest the point, within kUnderReadout; null when none is.
+std::shared_ptr<Performer> PerformerUnder(const VECTOR3& point)
+{
+    std::shared_ptr<Performer> nearest;
+    float best = kUnderReadout;
+    for (const std::shared_ptr<Performer>& performer : PerformerListSingleton::GetPerformers())
+    {
+        if (!performer || !performer->IsVisible())
+            continue;
+        const VECTOR3& at = performer->GetPosition();
+        const float distance = std::hypot(at.v[0] - point.v[0], at.v[1] - point.v[1]);
+        if (distance <= best)
+        {
+            best = distance;
+            nearest = performer;
+        }
+    }
+    return nearest;
+}
+
+// The performer whose dot the read-out follows through a step: the one under its point, else the one
+// the last press took hold of; null when neither is on the field.
+std::shared_ptr<Performer> PerformerTheReadoutFollows(const VECTOR3& point, PerformerListSingleton& performers)
+{
+    if (std::shared_ptr<Performer> under = PerformerUnder(point))
+        return under;
+    if (performers.GetPickedName().empty())
+        return nullptr;
+    std::shared_ptr<Performer> picked = performers.GetPerformerByName(performers.GetPickedName());
+    return picked && picked->IsVisible() ? picked : nullptr;
+}
+
+// Writes the texts of the point into the read-out, as a move of the mouse there would.
+void GiveReadout(DrillSetListSingleton& sets, const VECTOR3& point)
+{
+    GivenReadout& given = LastGivenReadout();
+    given.frontBack.clear();
+    given.sideToSide = sets.GetFieldGeometry().GetHumanReadablePosition(point, given.frontBack, false);
+    given.point = point;
+    given.given = true;
+    sets.SetFieldPositionText(given.sideToSide, given.frontBack);
+}
 } // namespace frame_edit_commands
 
 int DrillFrame::prv_ToolMode() const
@@ -60,6 +150,10 @@ void DrillFrame::prv_UndoOrRedo(bool undo)
             return;
         }
     }
+    using namespace frame_edit_commands;
+    const std::shared_ptr<Performer> followed = PerformerTheReadoutFollows(
+        ReadoutPoint(*setList, *performerList, GetViewMode() == kPrintLayoutView), *performerList);
+    const VECTOR3 followedDot = followed ? followed->GetPosition() : VECTOR3();
     if (undo)
         UndoSingleton::Instance()->Undo();
     else
@@ -70,6 +164,11 @@ void DrillFrame::prv_UndoOrRedo(bool undo)
     setList->SetCurrentSetAndSubset(set, subset, 0);
     // Whatever the step moved, the handles go around the selected performers where they stand now.
     performerList->UpdateSelectionWidgets(true, true);
+    // The read-out follows its performer to where the step put it.
+    const PerformerListSingleton::PerformerList& roster = PerformerListSingleton::GetPerformers();
+    if (followed && !(followed->GetPosition() == followedDot) &&
+        std::find(roster.begin(), roster.end(), followed) != roster.end())
+        GiveReadout(*setList, followed->GetPosition());
     if (tools)
         tools->UpdateToolDisplay();
     setList->RefreshTimeline();

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include <wx/aui/aui.h>
+#include <wx/cursor.h>
 #include <wx/dcclient.h>
 #include <wx/minifram.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/tglbtn.h>
+#include <wx/utils.h>
 
 #include "foundation/CommandIds.h"
 #include "timeline/TimelineIds.h"
@@ -35,6 +37,15 @@ wxBEGIN_EVENT_TABLE(PanelTimeline, ToolPanel)
     EVT_PAINT(PanelTimeline::OnPaint)
     EVT_IDLE(PanelTimeline::OnIdle)
     EVT_KEY_DOWN(PanelTimeline::OnKeyDown)
+    EVT_LEFT_DOWN(PanelTimeline::prv_OnPanelPress)
+    EVT_RIGHT_DOWN(PanelTimeline::prv_OnPanelPress)
+    EVT_LEFT_UP(PanelTimeline::prv_OnPanelRelease)
+    EVT_RIGHT_UP(PanelTimeline::prv_OnPanelRelease)
+    EVT_MOTION(PanelTimeline::prv_OnPanelMotion)
+    EVT_ENTER_WINDOW(PanelTimeline::prv_OnPanelMotion)
+    EVT_MOUSEWHEEL(PanelTimeline::prv_OnPanelWheel)
+    EVT_LEAVE_WINDOW(PanelTimeline::prv_OnPanelLeave)
+    EVT_MOUSE_CAPTURE_LOST(PanelTimeline::prv_OnPanelCaptureLost)
     EVT_TOGGLEBUTTON(zeq::timeline_id::kEventEditorToggle, PanelTimeline::OnEventEditorToggle)
     EVT_BUTTON(zeq::timeline_id::kPrimaryFocusList, PanelTimeline::OnFocus1)
     EVT_BUTTON(zeq::timeline_id::kSecondaryFocusList, PanelTimeline::OnFocus1)
@@ -433,6 +444,107 @@ void PanelTimeline::prv_SetPaneHeight(int height)
     MainWindowServices* mainWindow = MainWindowServices::Get();
     if (!mainWindow || !mainWindow->SetDockedPaneHeight(this, height))
         Layout();
+}
+
+// ---- The sash on the pane's top rows ----
+
+int PanelTimeline::SashHeight(int startHeight, int rise)
+{
+    constexpr int kRows = (kExpandedHeight - kCollapsedHeight) / kRowHeight;
+    const int wanted = startHeight + rise - kCollapsedHeight;
+    // The nearest whole row, halves rounded up.
+    const int rows = wanted <= 0 ? 0 : (wanted + kRowHeight / 2) / kRowHeight;
+    return kCollapsedHeight + std::min(rows, kRows) * kRowHeight;
+}
+
+void PanelTimeline::prv_OnPanelPress(wxMouseEvent& event)
+{
+    if (event.LeftDown() && event.GetY() < kSashRows && !sashDrag)
+    {
+        sashDrag = true;
+        // The press's own row: the pane stands where it stood when the press was made.
+        sashPressY = ClientToScreen(event.GetPosition()).y;
+        sashPressHeight = GetSize().y;
+        prv_ShowSashCursor(true);
+        if (!HasCapture())
+            CaptureMouse();
+        return;
+    }
+    // Elsewhere the press takes the keyboard, as a tool panel's does; the content stays where the
+    // layout put it.
+    if (!sashDrag)
+        SetFocus();
+}
+
+void PanelTimeline::prv_OnPanelRelease(wxMouseEvent& event)
+{
+    if (!sashDrag || !event.LeftUp())
+        return;
+    prv_FollowSash();
+    prv_EndSashDrag();
+}
+
+void PanelTimeline::prv_OnPanelMotion(wxMouseEvent& event)
+{
+    if (!sashDrag)
+    {
+        prv_ShowSashCursor(event.GetY() < kSashRows && !event.ButtonIsDown(wxMOUSE_BTN_ANY));
+        return;
+    }
+    // A drag whose capture went (the keyboard focus moved meanwhile) ends at the next move. A move
+    // made before the release was handled goes on with the drag, which the release then ends.
+    if (!HasCapture() || !event.LeftIsDown())
+    {
+        prv_EndSashDrag();
+        return;
+    }
+    prv_FollowSash();
+}
+
+void PanelTimeline::prv_OnPanelWheel(wxMouseEvent&)
+{
+}
+
+void PanelTimeline::prv_OnPanelLeave(wxMouseEvent&)
+{
+    if (!sashDrag)
+        prv_ShowSashCursor(false);
+}
+
+void PanelTimeline::prv_OnPanelCaptureLost(wxMouseCaptureLostEvent&)
+{
+    prv_EndSashDrag();
+}
+
+void PanelTimeline::prv_FollowSash()
+{
+    // The pointer's row now rather than the event's: the pane moves as it grows, and the moves
+    // queued meanwhile tell the pointer's place from where the pane stood when they were made.
+    const int height = SashHeight(sashPressHeight, sashPressY - wxGetMousePosition().y);
+    if (height == GetSize().y)
+        return;
+    const bool expanded = height > kCollapsedHeight;
+    if (eventEditorToggle)
+        eventEditorToggle->SetValue(!expanded);
+    prv_SetPaneHeight(height);
+    if (expanded)
+        Refresh(false);
+}
+
+void PanelTimeline::prv_EndSashDrag()
+{
+    sashDrag = false;
+    if (HasCapture())
+        ReleaseMouse();
+    prv_ShowSashCursor(false);
+}
+
+void PanelTimeline::prv_ShowSashCursor(bool shown)
+{
+    if (shown == sashCursorShown)
+        return;
+    sashCursorShown = shown;
+    SetCursor(shown ? wxCursor(wxCURSOR_SIZENS) : wxNullCursor);
 }
 
 void PanelTimeline::OnVolume(wxCommandEvent& event)

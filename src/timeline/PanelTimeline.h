@@ -8,6 +8,12 @@
 // toggles and set commands, the eight event-row labels); the rest is the strip (Timeline). Buttons
 // that carry the main window's command ids rise to the main window; the toggles that change the
 // timeline's own state are handled here.
+//
+// The pane's own top rows, the border line between the main view and the strip, are a sash: a left
+// drag on them gives the pane the height the pointer reaches, in whole event rows from the
+// collapsed height (the event editor closed) to the expanded one (every event row shown). The
+// pane's content is laid out for those heights and never scrolls: no drag or wheel on the pane
+// moves it.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +42,8 @@ public:
     static constexpr int kCollapsedHeight = 76;
     static constexpr int kExpandedHeight = 220;
     static constexpr int kRowHeight = 18;
+    // The pane's rows from its top that take the sash (those not under the strip or a control).
+    static constexpr int kSashRows = 2;
 
     explicit PanelTimeline(wxWindow* parent);
     ~PanelTimeline() override;
@@ -60,6 +68,12 @@ public:
     // Ends what the user has under way in the pane as playback starts: the strip's drag ends as its
     // release would, and the performer-focus pop-up closes unchosen.
     void EndEditsForPlayback();
+    // The pane height that a sash drag from a pane of that height gives for a pointer moved up by
+    // rise pixels: the nearest of the heights in whole event rows from the collapsed height to the
+    // expanded one.
+    static int SashHeight(int startHeight, int rise);
+    // A drag of the sash is under way.
+    bool IsDraggingSash() const { return sashDrag; }
 
     // ---- Handlers ----
     void OnPaint(wxPaintEvent& event) override;
@@ -209,6 +223,19 @@ private:
     void prv_ReleaseFocus(wxCommandEvent& event);
     // Sets the pane's height and lays the main window out again.
     void prv_SetPaneHeight(int height);
+    // The pane's own mouse input: the sash on its top rows; elsewhere a press only takes the
+    // keyboard focus, and a drag or the wheel moves nothing.
+    void prv_OnPanelPress(wxMouseEvent& event);
+    void prv_OnPanelRelease(wxMouseEvent& event);
+    void prv_OnPanelMotion(wxMouseEvent& event);
+    void prv_OnPanelWheel(wxMouseEvent& event);
+    void prv_OnPanelLeave(wxMouseEvent& event);
+    void prv_OnPanelCaptureLost(wxMouseCaptureLostEvent& event);
+    // Gives the pane the sash's height for the pointer where it stands now; expanded or collapsed
+    // follows the height.
+    void prv_FollowSash();
+    void prv_EndSashDrag();
+    void prv_ShowSashCursor(bool shown);
     // The controls that playback disables (navigation, speed, the set-editing toggles and the set
     // commands); Play, Loop, the focus, event-editor and metronome toggles, the zoom and the volume
     // stay enabled.
@@ -237,6 +264,11 @@ private:
     std::vector<myStaticText*> rowLabels;
     // The performer-focus pop-up while it is open.
     wxWeakRef<wxWindow> focusPopup;
+    // The sash drag: under way, the pointer's screen row and the pane's height at its press.
+    bool sashDrag = false;
+    int sashPressY = 0;
+    int sashPressHeight = 0;
+    bool sashCursorShown = false;
 
     wxDECLARE_EVENT_TABLE();
 };

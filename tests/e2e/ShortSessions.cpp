@@ -1,7 +1,9 @@
 // Short sessions with the real program through the real windows: the stock uniform's "Save" looks as
 // disabled as it is and its edits are kept under a new name with "Save As"; a click on a performer of
 // the print page selects it and leaves a saved drill saved; a right click during a drag of a
-// performer leaves the drag going on; the autosave writes while the main window is in front.
+// performer leaves the drag going on, and the position lines follow the performer through undo and
+// redo; the line above the timeline is a sash and no drag on a border between panes leaves a pane
+// undrawn; the autosave writes while the main window is in front.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -15,6 +17,35 @@ int Brightness(Colour c)
 
 // How far the label's ink stands out from the face of a button: the largest difference in brightness
 // from the face (read at the button's left end, clear of the label) across the label's band.
+// A position line as a place on its axis: the line it names and the signed steps from it
+// ("2.50 Inside 40 Stage Left": "40 Stage Left", 2.5; "1.25 Behind Front Hash": "Front Hash", -1.25;
+// "On 40 Stage Left": "40 Stage Left", 0).
+std::pair<std::string, double> PlaceOnAxis(const std::string& line)
+{
+    if (line.rfind("On ", 0) == 0)
+        return {line.substr(3), 0.0};
+    char* end = nullptr;
+    const double steps = std::strtod(line.c_str(), &end);
+    std::string rest = Trim(end);
+    for (const auto& [word, sign] : {std::pair {"Inside ", 1.0}, std::pair {"Outside ", -1.0},
+                                     std::pair {"In Front ", 1.0}, std::pair {"Behind ", -1.0}})
+        if (rest.rfind(word, 0) == 0)
+            return {rest.substr(std::string(word).size()), sign * steps};
+    return {rest, steps};
+}
+
+// Two readings of the position lines lie within half a step of each other on both axes.
+bool NearPlaces(const std::pair<std::string, std::string>& a, const std::pair<std::string, std::string>& b)
+{
+    const auto near = [](const std::string& one, const std::string& other)
+    {
+        const auto [line, steps] = PlaceOnAxis(one);
+        const auto [otherLine, otherSteps] = PlaceOnAxis(other);
+        return line == otherLine && std::abs(steps - otherSteps) <= 0.5;
+    };
+    return near(a.first, b.first) && near(a.second, b.second);
+}
+
 int LabelContrast(const Image& button)
 {
     const int face = Brightness(button.At(4, button.Height() / 2));
@@ -40,6 +71,27 @@ protected:
         MapEntry toolPanel;
         ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(toolPanel) && toolPanel.kind == kind; }, 60s))
             << key << " did not open the tool " << kind;
+    }
+
+    // The information panel's two position lines (side to side, front to back) as the map reads
+    // them: the third and fourth of its texts from the top.
+    std::pair<std::string, std::string> PositionLines()
+    {
+        const std::string main = MainWindow().title;
+        run->WaitIdle();
+        const std::vector<MapEntry> map = run->Map();
+        Rect panel;
+        for (const MapEntry& entry : map)
+            if (entry.top == main && entry.kind == "InfoPanel")
+                panel = entry.rect;
+        std::vector<MapEntry> texts;
+        for (const MapEntry& entry : map)
+            if (entry.top == main && entry.kind == "myStaticText" && entry.name == "staticText" &&
+                panel.Contains(entry.rect.x, entry.rect.y))
+                texts.push_back(entry);
+        std::sort(texts.begin(), texts.end(), [](const MapEntry& a, const MapEntry& b) { return a.rect.y < b.rect.y; });
+        EXPECT_GE(texts.size(), 4u) << "the information panel's position lines are not in the map";
+        return texts.size() < 4 ? std::pair<std::string, std::string>() : std::pair {Trim(texts[2].label), Trim(texts[3].label)};
     }
 
     // Types the name into the editor's name field, which moves once the typed name is free.
@@ -265,7 +317,8 @@ TEST_F(ShortSession, TheAutosaveWritesAfterTheWizardAndAfterAPreviewWithNothingC
 
 // A right click while the left button drags a performer is no end of the drag: the performer follows
 // the pointer on to where the left button lets go, nothing is logged as an error, and one undo takes
-// the whole drag back.
+// the whole drag back. The information panel's position lines read the performer's place after the
+// undo, a redo and another undo, the pointer resting where it let go.
 TEST_F(ShortSession, ARightClickDuringADragLeavesTheDragGoingOn)
 {
     ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
@@ -282,6 +335,7 @@ TEST_F(ShortSession, ARightClickDuringADragLeavesTheDragGoingOn)
     const int rise = 220;
     const std::size_t errorsBefore = run->ErrorLines().size();
     desktop.MoveTo(x, y);
+    const auto onTheTrumpet = PositionLines();
     desktop.Press(1);
     for (int step = 1; step <= 8; ++step)
         desktop.MoveTo(x, y - rise * step / 24);
@@ -303,18 +357,42 @@ TEST_F(ShortSession, ARightClickDuringADragLeavesTheDragGoingOn)
     EXPECT_GT(dragged.CountWhere(Ink, landing), 20) << "the trumpet is not where the left button let go";
     EXPECT_EQ(before.CountWhere(Ink, landing), 0);
 
+    const auto letGo = PositionLines();
+    SaveScreen("position-lines-let-go");
+    EXPECT_FALSE(NearPlaces(letGo, onTheTrumpet)) << letGo.first << " / " << letGo.second;
+
     desktop.Key("ctrl+z");
     const Image undone = Picture("drag-undone");
     EXPECT_EQ(trumpetsIn(undone), 6u) << "one undo did not take the drag back";
     EXPECT_EQ(undone.CountWhere(Ink, landing), 0);
 
+    // The position lines follow the trumpet through the undo, a redo and another undo: they read its
+    // place each time, with the pointer still where it let go.
+    const auto undoneLines = PositionLines();
+    SaveScreen("position-lines-after-undo");
+    EXPECT_TRUE(NearPlaces(undoneLines, onTheTrumpet))
+        << "after the undo the position lines read " << undoneLines.first << " / " << undoneLines.second
+        << ", not the trumpet's place " << onTheTrumpet.first << " / " << onTheTrumpet.second;
+    desktop.Key("ctrl+y");
+    EXPECT_EQ(trumpetsIn(Picture("drag-redone")), 5u) << "the redo did not move the trumpet again";
+    const auto redoneLines = PositionLines();
+    SaveScreen("position-lines-after-redo");
+    EXPECT_TRUE(NearPlaces(redoneLines, letGo))
+        << "after the redo the position lines read " << redoneLines.first << " / " << redoneLines.second
+        << ", not the trumpet's place " << letGo.first << " / " << letGo.second;
+    desktop.Key("ctrl+z");
+    EXPECT_EQ(trumpetsIn(Picture("drag-undone-again")), 6u);
+    EXPECT_EQ(PositionLines(), undoneLines) << "the second undo's position lines differ from the first's";
+
     // File > Exit; the question about the changed drill is answered No.
     ExitCleanly(true);
 }
 
-// The border between the field view and the timeline, grabbed with a tool pane open and dragged far
-// up in many moves and then back down, leaves the timeline where it was, whole; a click on the
-// view's bottom edge hides the timeline, and a click on the new bottom edge brings it back.
+// The field view's bottom edge, grabbed with a tool pane open and dragged far up in many moves and
+// then back down, leaves the timeline where it was, whole; the line right under it, the timeline's
+// top row, is a sash that gives the timeline its expanded height and back; drags across the other
+// borders between panes move no pane; a click on the view's bottom edge hides the timeline, and a
+// click on the new bottom edge brings it back.
 TEST_F(ShortSession, DraggingTheBorderAboveTheTimelineKeepsTheTimeline)
 {
     ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
@@ -358,6 +436,95 @@ TEST_F(ShortSession, DraggingTheBorderAboveTheTimelineKeepsTheTimeline)
     ASSERT_NO_FATAL_FAILURE(expectTimelineKept("border-dragged-up"));
     dragFromBorder(-std::min(270, desktop.Screen().h - 2 - border));
     ASSERT_NO_FATAL_FAILURE(expectTimelineKept("border-dragged-back"));
+
+    // The light line between the view and the timeline (the timeline pane's top row) is a sash: a
+    // drag up by 220 pixels in 15 moves gives the timeline its tallest height, every event row
+    // shown, and the view gives up the room; the ruler, flags and transport are drawn as before,
+    // only higher. A drag back down gives the timeline as it was.
+    ASSERT_EQ(MainWindow().rect.w, desktop.Screen().w) << "the main window is not maximised";
+    const Rect pane = NthOfKind("PanelTimeline", main).rect;
+    ASSERT_EQ(pane.y, view.y + view.h) << "the timeline does not start right under the view";
+    // The strip's ruler, flag and focus rows (above its first event row), and the column's playback
+    // row and the two rows of buttons under it, where they stand now.
+    const auto stripNow = [&] { return NthOfKind("Timeline", main).rect; };
+    const Rect stripBefore = stripNow();
+    const auto ruler = [&](const Rect& at) { return Rect {at.x, at.y, at.w, kFirstEventRowY}; };
+    const auto transport = [&](const Rect& at) { return Rect {at.x, at.y, 150, 54}; };
+    const Image rulerBefore = desktop.CaptureScreen(ruler(stripBefore));
+    const Image transportBefore = desktop.CaptureScreen(transport(pane));
+    const auto dragTheLine = [&](int rise)
+    {
+        const int line = NthOfKind("PanelTimeline", main).rect.y;
+        desktop.MoveTo(x, line);
+        desktop.Press(1);
+        for (int step = 1; step <= 15; ++step)
+            desktop.MoveTo(x, line - rise * step / 15);
+        desktop.Release(1);
+        run->WaitIdle();
+    };
+    dragTheLine(220);
+    SaveScreen("line-dragged-up");
+    const Rect tall = NthOfKind("PanelTimeline", main).rect;
+    EXPECT_EQ(tall.h, 220) << "the timeline did not take its tallest height";
+    EXPECT_EQ(tall.y + tall.h, pane.y + pane.h) << "the timeline left the window's bottom";
+    EXPECT_EQ(FieldView().h, view.h - (tall.h - pane.h)) << "the view did not give up the room";
+    const Rect tallStrip = stripNow();
+    EXPECT_EQ(tallStrip.y - tall.y, stripBefore.y - pane.y) << "the strip moved inside the timeline";
+    EXPECT_LT(desktop.CaptureScreen(ruler(tallStrip)).CountDifferent(rulerBefore, 24),
+              stripBefore.w * kFirstEventRowY / 50)
+        << "the timeline's ruler and flags are not drawn";
+    EXPECT_LT(desktop.CaptureScreen(transport(tall)).CountDifferent(transportBefore, 24), 150 * 54 / 50)
+        << "the timeline's transport is not drawn";
+    // The event rows under them: rows parted by grey lines across the strip, no blank strip.
+    const Image rows = desktop.CaptureScreen(
+        {tallStrip.x, tallStrip.y + kFirstEventRowY, tallStrip.w, tall.y + tall.h - tallStrip.y - kFirstEventRowY});
+    const auto rowLine = [](Colour c) { return c.r > 110 && c.r < 145 && std::abs(c.r - c.b) < 12; };
+    EXPECT_GE(Bands(rows, rowLine, {0, 0, rows.Width(), rows.Height()}, rows.Width() * 9 / 10).size(), 7u)
+        << "the event rows are not drawn";
+    dragTheLine(-220);
+    ASSERT_NO_FATAL_FAILURE(expectTimelineKept("line-dragged-back"));
+    EXPECT_EQ(NthOfKind("PanelTimeline", main).rect.h, pane.h);
+
+    // The other borders between panes: the left column's edge beside the view, the line between the
+    // tool pane and the information panel, the toolbars' bottom edge. A drag across each leaves
+    // every pane where it was and drawn.
+    const auto kinds = {"GL_Window", "PanelTimeline", "Timeline", "InfoPanel", "ToolPDPanel", "MainToolbar",
+                        "ToggleToolbar"};
+    const auto places = [&]
+    {
+        run->WaitIdle();
+        const std::vector<MapEntry> map = run->Map();
+        std::vector<Rect> rects;
+        for (const char* kind : kinds)
+        {
+            const auto entry = std::find_if(map.begin(), map.end(), [&](const MapEntry& e)
+                                            { return e.top == main && e.kind == kind && !e.rect.Empty(); });
+            rects.push_back(entry == map.end() ? Rect {} : entry->rect);
+        }
+        return rects;
+    };
+    const std::vector<Rect> laidOut = places();
+    const Rect info = laidOut[3];
+    const Image screen = desktop.CaptureScreen();
+    struct Border
+    {
+        const char* name;
+        int x, y, dx, dy;
+    };
+    for (const Border& b : {Border {"left-column-edge", view.x - 1, view.y + view.h / 2, 200, 0},
+                            Border {"tool-pane-over-information", info.x + info.w / 2, info.y - 1, 0, -200},
+                            Border {"information-over-timeline", info.x + info.w / 2, info.y + info.h, 0, -200},
+                            Border {"toolbars-over-view", view.x + view.w - 60, view.y - 1, 0, 200}})
+    {
+        desktop.Drag(b.x, b.y, b.x + b.dx, b.y + b.dy, 1, {}, 5);
+        EXPECT_EQ(places(), laidOut) << b.name << " moved a pane";
+        const Image now = desktop.CaptureScreen();
+        now.SavePpm(PicturePath(std::string("dragged-") + b.name));
+        // The position read-out changes as the pointer crosses the view; a pane left undrawn would
+        // change a twentieth of the screen.
+        EXPECT_LT(now.CountDifferent(screen, 24), screen.Width() * screen.Height() / 100)
+            << b.name << ": a pane is not drawn as it was";
+    }
 
     // A click on the bottom edge hides the timeline; one on the bottom edge of the view grown
     // into its place shows it again.

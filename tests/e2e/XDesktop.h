@@ -25,6 +25,7 @@ struct Rect
     int CentreY() const { return y + h / 2; }
     bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
     bool Empty() const { return w <= 0 || h <= 0; }
+    bool operator==(const Rect&) const = default;
 };
 
 struct Colour

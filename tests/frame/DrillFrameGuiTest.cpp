@@ -52,6 +52,8 @@
 #include "timeline/DrillMediaCtrl.h"
 #include "frame/PanelMain.h"
 #include "timeline/PanelTimeline.h"
+#include "timeline/Timeline.h"
+#include "widgets/myToggleButton2State.h"
 #include "undo/UndoSingleton.h"
 #include "view/Camera.h"
 #include "view/GL_Window.h"
@@ -470,6 +472,110 @@ TEST_F(MainWindow, TogglePanesFlipsItsGroups)
     frame->TogglePanes(32);
     for (const char* name : {"PanelTimeline", "tb", "tbt", "Information"})
         EXPECT_FALSE(shown(name)) << name;
+}
+
+TEST(TimelineSash, HeightsComeInWholeEventRowsFromCollapsedToExpanded)
+{
+    struct Case
+    {
+        int start;
+        int rise;
+        int height;
+    };
+    for (const Case& c : {Case {76, 0, 76}, Case {76, 8, 76}, Case {76, 9, 94}, Case {76, 26, 94}, Case {76, 60, 130},
+                          Case {76, 220, 220}, Case {76, -50, 76}, Case {220, -60, 166}, Case {220, 500, 220},
+                          Case {166, -300, 76}, Case {94, 126, 220}})
+        EXPECT_EQ(PanelTimeline::SashHeight(c.start, c.rise), c.height) << c.start << " " << c.rise;
+}
+
+// The border line between the main view and the timeline (the timeline's own top rows) is a sash:
+// a drag on it by the pointer gives the timeline the height the pointer reaches, in whole event
+// rows from the collapsed height to the expanded one; the main view gives up or takes back the
+// room, the event editor's toggle shows expanded or collapsed, and the timeline's controls and
+// strip stay where the layout put them. A drag or the wheel elsewhere on the pane moves nothing.
+TEST_F(MainWindow, TheBorderAboveTheTimelineIsASashBetweenItsTwoHeights)
+{
+    zeq::test::RealInput input;
+    ASSERT_TRUE(input.Ok());
+    PanelTimeline* timeline = frame->GetPanelTimeline();
+    wxWindow* view = frame->GetPanelMain();
+    ASSERT_TRUE(PumpUntil([&] { return timeline->GetSize().y == PanelTimeline::kCollapsedHeight; }));
+    const int viewHeight = view->GetSize().y;
+    // The strip and the controls above the event rows' labels (whose places follow the pane's
+    // height) stand where the collapsed pane's layout puts them.
+    std::vector<wxWindow*> placed;
+    for (wxWindow* child : timeline->GetChildren())
+        if (child->GetPosition().y < PanelTimeline::kCollapsedHeight)
+            placed.push_back(child);
+    ASSERT_GT(placed.size(), 20u);
+    const auto layout = [&]
+    {
+        std::vector<wxPoint> places;
+        for (wxWindow* child : placed)
+            places.push_back(child->GetPosition());
+        return places;
+    };
+    const std::vector<wxPoint> laidOut = layout();
+    const auto pump = [] { PumpUntil([] { return false; }, std::chrono::milliseconds(20)); };
+    const auto drag = [&](wxPoint from, int rise)
+    {
+        input.MoveTo(from.x, from.y);
+        pump();
+        input.Press();
+        pump();
+        for (int step = 1; step <= 15; ++step)
+        {
+            input.MoveTo(from.x, from.y - rise * step / 15);
+            pump();
+        }
+        input.Release();
+        PumpUntil([&] { return !timeline->IsDraggingSash() && !wxGetMouseState().LeftIsDown(); });
+        pump();
+    };
+    // Under the pointer the line shows the resizing cursor; off it, the pane has none of its own.
+    const wxPoint line = timeline->GetScreenPosition() + wxPoint(timeline->GetSize().x / 2, 0);
+    input.MoveTo(line.x, line.y);
+    EXPECT_TRUE(PumpUntil([&] { return timeline->GetCursor().IsOk(); }, std::chrono::seconds(5)))
+        << "the line shows no resizing cursor";
+    input.MoveTo(line.x, line.y - 40);
+    EXPECT_TRUE(PumpUntil([&] { return !timeline->GetCursor().IsOk(); }, std::chrono::seconds(5)))
+        << "the resizing cursor stays off the line";
+    struct Step
+    {
+        int rise;
+        int height;
+    };
+    for (const Step& step : {Step {220, 220}, Step {-60, 166}, Step {-300, 76}, Step {20, 94}})
+    {
+        const wxPoint border = timeline->GetScreenPosition() + wxPoint(timeline->GetSize().x / 2, 0);
+        drag(border, step.rise);
+        EXPECT_EQ(timeline->GetSize().y, step.height) << "dragged by " << step.rise;
+        EXPECT_EQ(view->GetSize().y, viewHeight - (step.height - PanelTimeline::kCollapsedHeight)) << step.rise;
+        EXPECT_EQ(timeline->IsEventEditorExpanded(), step.height > PanelTimeline::kCollapsedHeight) << step.rise;
+        EXPECT_EQ(timeline->GetTimeline()->GetSize().y, step.height) << step.rise;
+        EXPECT_EQ(layout(), laidOut) << "dragged by " << step.rise << ", the timeline's content moved";
+    }
+
+    // The pane's own background beside the playback buttons, left of the strip.
+    const wxPoint beside(PanelTimeline::kRowHeight / 2 + 150, PanelTimeline::kRowHeight + 5);
+    ASSERT_EQ(timeline->GetTimeline()->GetPosition().x > beside.x, true);
+    drag(timeline->ClientToScreen(beside), 100);
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetPosition(beside);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    timeline->ProcessWindowEvent(wheel);
+    pump();
+    EXPECT_EQ(timeline->GetSize().y, 94);
+    EXPECT_EQ(layout(), laidOut) << "a drag or the wheel beside the buttons moved the timeline's content";
+
+    // The toggle gives the two heights again.
+    wxCommandEvent toggle(wxEVT_TOGGLEBUTTON, timeline->GetEventEditorToggle()->GetId());
+    toggle.SetEventObject(timeline->GetEventEditorToggle());
+    timeline->GetEventEditorToggle()->SetValue(true);
+    timeline->ProcessWindowEvent(toggle);
+    EXPECT_EQ(timeline->GetSize().y, PanelTimeline::kCollapsedHeight);
+    EXPECT_EQ(view->GetSize().y, viewHeight);
 }
 
 TEST(CaptionArt, ChopTextKeepsWhatFitsOrGivesAnEllipsis)

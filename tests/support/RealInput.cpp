@@ -137,6 +137,33 @@ void RealInput::Click(int screenX, int screenY)
     XSync(display, False);
 }
 
+void RealInput::MoveTo(int screenX, int screenY)
+{
+    if (display == nullptr)
+        return;
+    SyncProgram();
+    XTestFakeMotionEvent(display, -1, screenX, screenY, CurrentTime);
+    XSync(display, False);
+}
+
+void RealInput::Press()
+{
+    if (display == nullptr)
+        return;
+    SyncProgram();
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XSync(display, False);
+}
+
+void RealInput::Release()
+{
+    if (display == nullptr)
+        return;
+    SyncProgram();
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+}
+
 bool RealInput::CloseBox(const std::string& title)
 {
     if (display == nullptr)

@@ -30,6 +30,11 @@ public:
     void Key(const std::string& combination);
     // A left click at a point of the screen.
     void Click(int screenX, int screenY);
+    // The pointer moved to a point of the screen, and the left button pressed or released there:
+    // a drag, one step at a time.
+    void MoveTo(int screenX, int screenY);
+    void Press();
+    void Release();
     // Moves the pointer to the middle of the window and rolls the wheel by that many notches toward
     // the user (negative: away from the user).
     void Wheel(wxWindow* window, int notchesDown);

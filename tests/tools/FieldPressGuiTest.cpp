@@ -17,7 +17,10 @@
 #include "foundation/Bezier.h"
 #include "foundation/CommandIds.h"
 #include "foundation/HeldGestures.h"
+#include "frame/InfoPanel.h"
+#include "frame/MainToolbar.h"
 #include "frame/ToggleToolbar.h"
+#include "widgets/myStaticText.h"
 #include "tools/forms/FormToolPanel.h"
 #include "platform/KeyState.h"
 #include "platform/ScriptedPromptService.h"
@@ -157,6 +160,92 @@ TEST_F(FieldPress, AClickOnAPerformerKeepsTheDrillSavedAndADragMakesOneStep)
     EXPECT_NE(First()->GetPositionAtSubset(1, 0), before);
     history->Undo();
     EXPECT_EQ(First()->GetPositionAtSubset(1, 0), before);
+}
+
+// The information panel's two position lines follow a performer's drag and every undo and redo of
+// it, given by the menu item (and its key) or by the toolbar's button: after each they read the dot
+// the performer stands on, also when the pointer has crossed the field since. Once a click on
+// empty ground has let go of the performer, a step that moves it elsewhere leaves them.
+TEST_F(FieldPress, ThePositionLinesFollowEveryUndoAndRedoOfAMove)
+{
+    ASSERT_TRUE(OpenTool(0));
+    InfoPanel* info = Frame()->GetInfoPanel();
+    ASSERT_NE(info, nullptr);
+    using Lines = std::pair<std::string, std::string>;
+    const auto shown = [&]
+    { return Lines {info->GetReadout(0)->GetLabel().ToStdString(), info->GetReadout(1)->GetLabel().ToStdString()}; };
+    const auto linesOf = [](const VECTOR3& point)
+    {
+        wxString frontBack;
+        const wxString sideToSide =
+            DrillSetListSingleton::Instance()->GetFieldGeometry().GetHumanReadablePosition(point, frontBack, false);
+        return Lines {sideToSide.ToStdString(), frontBack.ToStdString()};
+    };
+    const VECTOR3 start = First()->GetPositionAtSubset(1, 0);
+    const wxPoint to(performerAt.x + 80, performerAt.y - 60);
+    zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, performerAt, true);
+    zeq::test::Mouse(View(), wxEVT_MOTION, wxPoint(performerAt.x + 40, performerAt.y - 30), true);
+    zeq::test::Mouse(View(), wxEVT_MOTION, to, true);
+    zeq::test::Mouse(View(), wxEVT_LEFT_UP, to, false);
+    zeq::test::RunPending();
+    const VECTOR3 moved = First()->GetPositionAtSubset(1, 0);
+    ASSERT_NE(moved, start);
+    // The pointer's place, where the performer was let go.
+    ASSERT_EQ(shown(), linesOf(View()->GetFieldPointAt(to.x, to.y)));
+    ASSERT_NE(linesOf(start), linesOf(moved));
+
+    wxWindow* toolbar = Frame()->GetMainToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    struct Step
+    {
+        bool byButton;
+        int id;
+        VECTOR3 at;
+    };
+    for (const Step& step : {Step {false, wxID_UNDO, start}, Step {true, wxID_REDO, moved}, Step {false, wxID_UNDO, start},
+                             Step {false, wxID_REDO, moved}, Step {true, wxID_UNDO, start}})
+    {
+        const char* what = step.id == wxID_UNDO ? "undo" : "redo";
+        if (step.byButton)
+        {
+            wxWindow* button = toolbar->FindWindow(step.id);
+            ASSERT_NE(button, nullptr) << what;
+            wxCommandEvent click(wxEVT_BUTTON, step.id);
+            click.SetEventObject(button);
+            button->ProcessWindowEvent(click);
+        }
+        else
+        {
+            wxCommandEvent command(wxEVT_MENU, step.id);
+            Frame()->ProcessWindowEvent(command);
+        }
+        zeq::test::RunPending();
+        ASSERT_EQ(First()->GetPositionAtSubset(1, 0), step.at) << what;
+        EXPECT_EQ(shown(), linesOf(step.at)) << what << (step.byButton ? " by the toolbar" : " by the menu");
+    }
+
+    // The pointer crossing the field on its way to the menu or the toolbar writes its place; the
+    // redo still gives the lines the dot of the performer the press took hold of.
+    zeq::test::Mouse(View(), wxEVT_MOTION, groundAt, false);
+    ASSERT_EQ(shown(), linesOf(View()->GetFieldPointAt(groundAt.x, groundAt.y)));
+    wxCommandEvent redo(wxEVT_MENU, wxID_REDO);
+    Frame()->ProcessWindowEvent(redo);
+    zeq::test::RunPending();
+    ASSERT_EQ(First()->GetPositionAtSubset(1, 0), moved);
+    EXPECT_EQ(shown(), linesOf(moved)) << "redo after the pointer crossed the field";
+
+    // A click on empty ground lets go of the performer: the undo of its move leaves the lines on the
+    // ground the pointer reads.
+    zeq::test::Mouse(View(), wxEVT_MOTION, groundAt, false);
+    ClickView(groundAt);
+    ASSERT_EQ(Selected(), 0);
+    const Lines ground = shown();
+    ASSERT_EQ(ground, linesOf(View()->GetFieldPointAt(groundAt.x, groundAt.y)));
+    wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+    Frame()->ProcessWindowEvent(undo);
+    zeq::test::RunPending();
+    ASSERT_EQ(First()->GetPositionAtSubset(1, 0), start);
+    EXPECT_EQ(shown(), ground);
 }
 
 // A right or middle button pressed and released while the left one holds a performer belongs to no
