@@ -196,6 +196,8 @@ TEST_F(PrintCommands, AddedSetsPrintTheWholeFieldAsTheSetBeforeThem)
     DrillPanel* page = Frame()->GetPanelMain()->GetDrillPanel();
     page->SetDrillSet(1);
     sets->GetDrillSetAt(1)->SetPrintScale(0.07, 0.07);
+    // Laid out as a new drill's page is, whatever page an earlier print of the fixture drew last.
+    page->SetPageSize(wxSize(800, 600));
     page->ResetPageView();
     const VECTOR2 half = Gui::GetInstance()->GetFieldSize();
     const float x = half.v[0] - 0.5f;
