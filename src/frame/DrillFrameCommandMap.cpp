@@ -550,7 +550,9 @@ bool DrillFrame::WaitsForPlaybackToStop(int id)
 
 bool DrillFrame::IsRefusedWhilePlaying(int id)
 {
-    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    // The roster that exists: asked after the shutdown (a late event, an update-UI round), none
+    // is made again.
+    const PerformerListSingleton* roster = PerformerListSingleton::ExistingInstance();
     return roster != nullptr && roster->IsPlaying() && WaitsForPlaybackToStop(id);
 }
 
@@ -567,6 +569,14 @@ bool DrillFrame::prv_RefuseWhilePlaying(wxEvent& event)
     else
         ZLOG_STATUS("DrillFrame::TryBefore", "Command %d refused: the drill plays", event.GetId());
     return true;
+}
+
+bool DrillFrame::prv_RefuseAfterShutdown(const wxEvent& event)
+{
+    if (!IsShutdownBegun())
+        return false;
+    const wxEventType type = event.GetEventType();
+    return type == wxEVT_UPDATE_UI || type == wxEVT_MENU || type == wxEVT_BUTTON || type == wxEVT_TOGGLEBUTTON;
 }
 
 void DrillFrame::NoteCommand(const wxEvent& event)

@@ -47,6 +47,7 @@
 #include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "support/ZipSamples.h"
+#include "timeline/AudioEngine.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "frame/PanelMain.h"
 #include "timeline/PanelTimeline.h"
@@ -1223,4 +1224,57 @@ TEST_F(MainWindow, ACloseDuringTheCameraWaitRunsAfterItReturns)
     closedDuringWait = DrillFrame::IsShutdownDone();
     EXPECT_FALSE(closedDuringWait);
     EXPECT_TRUE(PumpUntil([] { return DrillFrame::IsShutdownDone(); }));
+}
+
+// The window stands after its shutdown until the idle time deletes it, and events still reach it:
+// the toolkit's update-UI rounds for every item and button, a key pressed while the shutdown ran
+// (each key of the accelerator table), the mode toggle that Ctrl+Tab queues, a resume from sleep;
+// and whether the playing drill refuses a command may still be asked. None of them may make the
+// roster, the set list, the tool registry, the field view's Gui or the audio engine again, nor
+// reach what is gone.
+TEST_F(MainWindow, WhatReachesTheWindowAfterItsShutdownMakesNothingAgain)
+{
+    Init();
+    prompts.ReplyToMessage(wxNO);
+    frame->Close(true);
+    ASSERT_TRUE(DrillFrame::IsShutdownDone());
+    const auto made = []
+    {
+        std::string names;
+        for (const auto& [name, there] : std::vector<std::pair<const char*, bool>> {
+                 {"the roster", PerformerListSingleton::ExistingInstance() != nullptr},
+                 {"the set list", DrillSetListSingleton::ExistingInstance() != nullptr},
+                 {"the tool registry", ToolSingleton::Existing() != nullptr},
+                 {"the Gui", Gui::Existing() != nullptr},
+                 {"the audio engine", AudioEngine::Existing() != nullptr}})
+            if (there)
+                names += std::string(names.empty() ? "" : ", ") + name;
+        return names;
+    };
+    ASSERT_EQ(made(), "");
+    // Every id the toolkit may ask about, the window's own among them.
+    for (int id = -1; id < 17000; ++id)
+    {
+        wxUpdateUIEvent update(id < 0 ? frame->GetId() : id);
+        update.SetEventObject(frame);
+        frame->ProcessWindowEvent(update);
+        EXPECT_FALSE(DrillFrame::IsRefusedWhilePlaying(id));
+        if (const std::string found = made(); !found.empty())
+        {
+            ADD_FAILURE() << "the update of id " << update.GetId() << " made " << found << " again";
+            return;
+        }
+    }
+    for (const wxAcceleratorEntry& entry : DrillFrame::GetAcceleratorEntries())
+    {
+        wxCommandEvent key(wxEVT_MENU, entry.GetCommand());
+        key.SetEventObject(frame);
+        frame->ProcessWindowEvent(key);
+        EXPECT_EQ(made(), "") << "the key command " << entry.GetCommand();
+    }
+    for (const int mode : {zeq::tool_id::kFormMode, zeq::tool_id::kPerformerMode})
+        frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_TOGGLEBUTTON, mode));
+    frame->GetEventHandler()->QueueEvent(new wxCommandEvent(EVT_POWER_RESUME));
+    EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }));
+    EXPECT_EQ(made(), "") << "after the window was deleted";
 }
