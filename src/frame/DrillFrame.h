@@ -246,8 +246,10 @@ public:
     // any other key.
     static int CommandForReservedKey(int keyCode, int modifiers);
     // The enabled menu item or accelerator entry of the window that a key with these modifiers
-    // (wxMOD_ bits) stands for; keyCodes are the event's code and the code of the key without
-    // Shift. 0 when none does.
+    // (wxMOD_ bits) stands for; keyCodes are the event's code, the code of the key without Shift
+    // and the character it typed (Shift and all). An entry for a character that takes Shift to type
+    // is reached with Shift held (Ctrl++ by Ctrl+Shift+= on a US keyboard) where no menu item has
+    // the key with Shift. 0 when none does.
     static int CommandForShortcut(const wxMenuBar* menus, const std::vector<wxAcceleratorEntry>& entries,
                                   int modifiers, const std::vector<int>& keyCodes);
     // The 24 keys of the accelerator table.

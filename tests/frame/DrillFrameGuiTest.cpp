@@ -553,6 +553,10 @@ TEST_F(MainWindow, MenuShortcutsWorkWhileAPanelControlHasTheFocus)
         {wxMOD_CONTROL, {'g'}, 802},                    // Selection > Groups
         {wxMOD_ALT, {'L'}, 811},                        // Forms > Line
         {wxMOD_CONTROL, {'0'}, 1020},                   // the frame's own table
+        {wxMOD_CONTROL | wxMOD_SHIFT, {'=', '=', '+'}, 1022}, // Ctrl++: Ctrl+Shift+= on a US keyboard
+        {wxMOD_CONTROL | wxMOD_SHIFT, {')', '0', ')'}, zeq::tool_id::kDisplayOptionsTool}, // the menu's Ctrl+Shift+0
+        {wxMOD_CONTROL, {')', ')', ')'}, 1020},         // Ctrl+) where ')' takes no Shift
+        {wxMOD_CONTROL | wxMOD_SHIFT, {'=', '=', '='}, 0},
         {wxMOD_CONTROL | wxMOD_ALT | wxMOD_SHIFT, {'Q'}, 0},
         {wxMOD_CONTROL, {0}, 0},
     };
@@ -616,6 +620,11 @@ TEST_F(MainWindow, MenuShortcutsTypedOnTheKeyboardWorkWhateverPartOfTheWindowHas
         {"ctrl+g", 802},       // Selection > Groups
         {"alt+l", 811},        // Forms > Line
         {"ctrl+0", 1020},      // the frame's own table
+        // Ctrl++ and Ctrl+_ of the frame's table, typed as a US keyboard has them; Ctrl+) is the
+        // key of View > Display Options there.
+        {"ctrl+shift+equal", 1022},
+        {"ctrl+shift+minus", 1025},
+        {"ctrl+shift+0", zeq::tool_id::kDisplayOptionsTool},
     };
     wxWindow* focused[] = {frame->GetPanelMain()->GetGLWindow(), tree};
     for (wxWindow* focus : focused)
