@@ -19,6 +19,7 @@
 #include <wx/tglbtn.h>
 #include <wx/treectrl.h>
 
+#include "frame/DrillFrame.h"
 #include "platform/WindowOnScreen.h"
 
 namespace windowmap_impl
@@ -145,6 +146,16 @@ void MenuBar(const wxMenuBar& bar, const wxString& top, wxString& text)
         MenuItems(*menu, title, top, text);
     }
 }
+
+// The keys of the main window's own accelerator table, which no menu item shows: an "Accelerator"
+// line each, named by the key as the toolkit writes it ("Ctrl+=", "F5") and labelled with the
+// command's id.
+void Accelerators(const wxString& top, wxString& text)
+{
+    for (const wxAcceleratorEntry& entry : DrillFrame::GetAcceleratorEntries())
+        Line(text, top, "Accelerator", entry.ToRawString(), wxString::Format("%d", entry.GetCommand()),
+             wxRect());
+}
 } // namespace windowmap_impl
 
 void WindowMap::StartIfAsked()
@@ -208,6 +219,8 @@ void WindowMap::prv_Describe(wxWindow* window, const wxString& top, wxString& te
         TreeItems(tree, tree->GetRootItem(), top, text);
     if (auto* frame = dynamic_cast<wxFrame*>(window); frame != nullptr && frame->GetMenuBar() != nullptr)
         MenuBar(*frame->GetMenuBar(), top, text);
+    if (dynamic_cast<DrillFrame*>(window) != nullptr)
+        Accelerators(top, text);
     for (wxWindow* child : window->GetChildren())
         if (child != nullptr && !child->IsTopLevel() && dynamic_cast<wxMenuBar*>(child) == nullptr)
             prv_Describe(child, top, text);

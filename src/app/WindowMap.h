@@ -16,8 +16,9 @@
 // "MenuItemChosen" for the chosen item of a radio group, "MenuItemChecked" for a check item that is
 // checked, "Submenu", "SubmenuDisabled"), named by their
 // path of labels ("File > Recently Loaded > ..."), with the rectangle where
-// each stands while its menu is open (empty otherwise). The file is replaced
-// whole, and only when its text changes.
+// each stands while its menu is open (empty otherwise). The main window's own accelerator table
+// follows: an "Accelerator" line per key, named by the key ("Ctrl+=", "F5") and labelled with the
+// command's id, with an empty rectangle. The file is replaced whole, and only when its text changes.
 #pragma once
 
 #include <memory>

@@ -250,8 +250,10 @@ public:
     // any other key.
     static int CommandForReservedKey(int keyCode, int modifiers);
     // The enabled menu item or accelerator entry of the window that a key with these modifiers
-    // (wxMOD_ bits) stands for; keyCodes are the event's code and the code of the key without
-    // Shift. 0 when none does.
+    // (wxMOD_ bits) stands for; keyCodes are the event's code, the code of the key without Shift
+    // and the character it typed (Shift and all). An entry for a character that takes Shift to type
+    // is reached with Shift held (Ctrl++ by Ctrl+Shift+= on a US keyboard) where no menu item has
+    // the key with Shift. 0 when none does.
     static int CommandForShortcut(const wxMenuBar* menus, const std::vector<wxAcceleratorEntry>& entries,
                                   int modifiers, const std::vector<int>& keyCodes);
     // The 24 keys of the accelerator table.
@@ -335,12 +337,18 @@ private:
     // The form-tool commands: every form deselected, the tool opened and, when it is then current,
     // a new form started; then the view.
     void prv_OpenFormTool(int id);
-    // Holds back a close, Open or New while the camera settles; refuses the commands that wait for
-    // playback to stop while the drill plays, and disables their items and buttons then.
+    // Refuses every command and update once the shutdown has begun; holds back a close, Open or New
+    // while the camera settles; refuses the commands that wait for playback to stop while the drill
+    // plays, and disables their items and buttons then.
     bool TryBefore(wxEvent& event) override;
     // True when the event is a command, or the update of an item or button, that the playing drill
     // refuses (the update then disables it).
     static bool prv_RefuseWhilePlaying(wxEvent& event);
+    // True for a command or an update of an item or button once the shutdown has begun: the drill,
+    // the tools and the field view that the handlers and the update rules work on are gone (or
+    // going), and asking for them would make them again. The toolkit goes on sending update-UI
+    // events, and a key pressed while the shutdown ran still comes, until the window is deleted.
+    static bool prv_RefuseAfterShutdown(const wxEvent& event);
     // A window restored from maximised comes back at least at the size it was made with: one
     // mapped maximised has no size of its own for the window manager to go back to.
     void prv_OnSizeKeepRestoredSize(wxSizeEvent& event);

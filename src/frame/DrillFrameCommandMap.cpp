@@ -429,6 +429,15 @@ void ItemsWithKey(const wxMenu* menu, int flags, const std::vector<int>& keyCode
     }
 }
 
+// An entry for a character that takes Shift to type (its key types another without Shift): the
+// Shift held belongs to the character, not to the entry.
+bool MatchesTypedCharacter(const wxAcceleratorEntry& entry, int modifiers, const std::vector<int>& keyCodes)
+{
+    if (!(modifiers & wxMOD_SHIFT) || keyCodes.size() < 3 || keyCodes[2] == 0 || SameKey(keyCodes[2], keyCodes[1]))
+        return false;
+    return Matches(entry, AcceleratorFlags(modifiers & ~wxMOD_SHIFT), {keyCodes[2]});
+}
+
 int FindInMenu(const wxMenu* menu, int flags, const std::vector<int>& keyCodes)
 {
     for (const wxMenuItem* item : menu->GetMenuItems())
@@ -458,7 +467,7 @@ int DrillFrame::CommandForShortcut(const wxMenuBar* menus, const std::vector<wxA
                 if (const int id = FindInMenu(menus->GetMenu(i), flags, keyCodes))
                     return id;
     for (const wxAcceleratorEntry& entry : entries)
-        if (Matches(entry, flags, keyCodes))
+        if (Matches(entry, flags, keyCodes) || MatchesTypedCharacter(entry, modifiers, keyCodes))
             return entry.GetCommand();
     return 0;
 }
@@ -474,15 +483,21 @@ bool DrillFrame::prv_HandleMenuShortcut(wxKeyEvent& event)
     // such as Ctrl+Shift+5, whose key event says '%', and a control of a panel (a tree, a list, a
     // button) would keep the key. Text entries keep their editing keys, and a window of its own
     // keeps its keys. The frame's own accelerator table works where no panel control holds the
-    // focus (the field view takes no key with Ctrl or Alt): there its keys go on to it.
+    // focus (the field view takes no key with Ctrl or Alt): there its keys go on to it, but for a
+    // character typed with Shift, which the table misses (it wants Shift as its entry has it, and
+    // Ctrl++ is Ctrl+Shift+= on a US keyboard).
     wxWindow* focus = wxWindow::FindFocus();
     if (focus != nullptr && (dynamic_cast<wxTextEntry*>(focus) != nullptr || wxGetTopLevelParent(focus) != this))
         return false;
     const bool panelControl = focus != nullptr && focus != this && dynamic_cast<wxGLCanvas*>(focus) == nullptr;
-    const std::vector<int> keyCodes {key, zeq::keystate::UnshiftedKeyCode(event.GetRawKeyFlags())};
+    const std::vector<int> keyCodes {key, zeq::keystate::UnshiftedKeyCode(event.GetRawKeyFlags()),
+                                     zeq::keystate::TypedKeyCode(event.GetRawKeyCode())};
     const std::vector<wxMenuItem*> items = prv_UpdateMenuItemsOfKey(modifiers, keyCodes);
-    const int command = CommandForShortcut(
-        GetMenuBar(), panelControl ? GetAcceleratorEntries() : std::vector<wxAcceleratorEntry>(), modifiers, keyCodes);
+    std::vector<wxAcceleratorEntry> entries = GetAcceleratorEntries();
+    if (!panelControl)
+        std::erase_if(entries, [&](const wxAcceleratorEntry& entry)
+                      { return !frame_shortcuts::MatchesTypedCharacter(entry, modifiers, keyCodes); });
+    const int command = CommandForShortcut(GetMenuBar(), entries, modifiers, keyCodes);
     if (command == 0)
     {
         // The key of an item that waits for playback to stop (shown disabled meanwhile) is refused
@@ -563,7 +578,9 @@ bool DrillFrame::WaitsForPlaybackToStop(int id)
 
 bool DrillFrame::IsRefusedWhilePlaying(int id)
 {
-    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    // The roster that exists: asked after the shutdown (a late event, an update-UI round), none
+    // is made again.
+    const PerformerListSingleton* roster = PerformerListSingleton::ExistingInstance();
     return roster != nullptr && roster->IsPlaying() && WaitsForPlaybackToStop(id);
 }
 
@@ -583,6 +600,14 @@ bool DrillFrame::prv_RefuseWhilePlaying(wxEvent& event)
         zeq::refused_input::Refuse();
     }
     return true;
+}
+
+bool DrillFrame::prv_RefuseAfterShutdown(const wxEvent& event)
+{
+    if (!IsShutdownBegun())
+        return false;
+    const wxEventType type = event.GetEventType();
+    return type == wxEVT_UPDATE_UI || type == wxEVT_MENU || type == wxEVT_BUTTON || type == wxEVT_TOGGLEBUTTON;
 }
 
 void DrillFrame::NoteCommand(const wxEvent& event)

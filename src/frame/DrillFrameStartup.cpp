@@ -467,7 +467,10 @@ void DrillFrame::CloseWizard()
 void DrillFrame::OnPowerResume(wxCommandEvent& event)
 {
     ZLOG_STATUS("DrillFrame::OnPowerResume", "System resume detected - checking audio device");
-    AudioEngine::GetInstance()->RestartDeviceIfNeeded();
+    // The engine that plays now, if any: a resume that arrives after the shutdown finds it gone and
+    // makes none.
+    if (AudioEngine* engine = AudioEngine::Existing())
+        engine->RestartDeviceIfNeeded();
     event.Skip();
 }
 
@@ -509,6 +512,8 @@ bool DrillFrame::WaitForCameraToSettle()
 
 bool DrillFrame::TryBefore(wxEvent& event)
 {
+    if (prv_RefuseAfterShutdown(event))
+        return true;
     if (prv_RefuseWhilePlaying(event))
         return true;
     if (waitingForCamera && WaitsForCamera(event))

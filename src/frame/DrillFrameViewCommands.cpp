@@ -84,7 +84,9 @@ void DrillFrame::OnToolMode(wxCommandEvent& event)
     constexpr int kPathMode = zeq::tool_id::kPathMode;
     constexpr int kWelcomeTool = zeq::tool_id::kWelcomeTool;
     const int mode = event.GetId();
-    ToolSingleton* tools = ToolSingleton::Instance();
+    // A toggle that Ctrl+Tab queued may come after the shutdown: the registry it finds then is gone,
+    // and none is made again.
+    ToolSingleton* tools = ToolSingleton::Existing();
     if (tools == nullptr)
         return;
     if (mode != kPathMode && tools->IsCurrentTool(kPathMode))

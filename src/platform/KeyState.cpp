@@ -133,4 +133,11 @@ int UnshiftedKeyCode(unsigned rawKeyFlags)
     // Printable keys are their character (as the toolkit's codes are); others have no code here.
     return character >= 0x20 && character < 0x7F ? static_cast<int>(character) : 0;
 }
+
+int TypedKeyCode(unsigned rawKeyCode)
+{
+    // A key event's raw code is the key's symbol.
+    const guint32 character = gdk_keyval_to_unicode(gdk_keyval_to_upper(rawKeyCode));
+    return character >= 0x20 && character < 0x7F ? static_cast<int>(character) : 0;
+}
 } // namespace zeq::keystate

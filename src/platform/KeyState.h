@@ -27,6 +27,10 @@ bool IsShiftDown();
 // raw flags) looked up in the keyboard map at the first level, so that Shift+5 gives '5' where the
 // event's code is '%'. Letters come upper-case. 0 where no display or no such key exists.
 int UnshiftedKeyCode(unsigned rawKeyFlags);
+// The toolkit's key code of the character the key typed, Shift and all: a key event's raw code
+// (the key's symbol) as a printable character, so that Shift+= gives '+' where the event's code is
+// '='. Letters come upper-case. 0 for a key that types no printable character.
+int TypedKeyCode(unsigned rawKeyCode);
 
 // Makes the keyboard's modifiers read as the given bits instead of polling (an event's scope still
 // wins over it); ClearModifiersOverride polls again.

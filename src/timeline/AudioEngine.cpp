@@ -16,6 +16,11 @@ AudioEngine* AudioEngine::GetInstance()
     return instance;
 }
 
+AudioEngine* AudioEngine::Existing()
+{
+    return instance;
+}
+
 void AudioEngine::DestroyInstance()
 {
     if (instance)

@@ -21,6 +21,8 @@ public:
     static constexpr std::int64_t kMaxLengthMs = 60 * 60 * 1000;
 
     static AudioEngine* GetInstance();
+    // The engine when one exists, without making one.
+    static AudioEngine* Existing();
     static void DestroyInstance();
 
     AudioEngine(const AudioEngine&) = delete;

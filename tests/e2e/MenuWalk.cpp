@@ -11,7 +11,11 @@
 // drill must have recorded an undo step that gives back the location and the sets it found. Every
 // item and button is in the walk's tables (tests/e2e/MenuWalkTables.h), so one that goes missing
 // from the window map, or a new one, fails the walk; only the items listed as disabled for the walk's
-// drill may stay disabled.
+// drill may stay disabled. Then each key of the main window's accelerator table, which no item or
+// button carries (the zooms, the camera presets, play and stop, the forms switch, the recent drills
+// forgotten, the mode switch), is pressed and checked the same way: its command logged, the program
+// answering, what it leaves (the field view's picture changed for the zooms and presets); a key of
+// the table missing from the walk's list, or one of the list missing from the table, fails the walk.
 #include "e2e/MenuWalk.h"
 
 namespace e2e
@@ -93,6 +97,35 @@ TEST_F(MenuWalk, EveryCommandLeavesTheProgramRunning)
         EXPECT_EQ(stayedDisabled.count(path), 1u)
             << path << " is listed as disabled for the walk's drill, but "
             << (visited.count(path) ? "it ran" : "the menus have no such item");
+
+    // ---- The keys that no menu item or button carries ----
+    // Every key of the main window's accelerator table is in the walk's list, and every key of the
+    // list in the table; each is pressed in the list's order.
+    std::map<std::string, std::string> accelerators;
+    for (const MapEntry& entry : run->Map())
+        if (entry.top == MainWindow().title && entry.kind == "Accelerator")
+            accelerators[entry.name] = entry.label;
+    EXPECT_FALSE(accelerators.empty())
+        << "the window map shows no key of the main window's accelerator table";
+    for (const auto& [name, command] : accelerators)
+        EXPECT_TRUE(std::any_of(kKeysWithoutAMenuItem.begin(), kKeysWithoutAMenuItem.end(),
+                                [&](const Key& key) { return key.name == name; }))
+            << "the key " << name << " (command " << command << ") is in none of the walk's tables";
+    for (const Key& key : kKeysWithoutAMenuItem)
+    {
+        const auto found = accelerators.find(key.name);
+        if (found == accelerators.end())
+        {
+            ADD_FAILURE() << "key: " << key.name << " is not in the main window's accelerator table";
+            continue;
+        }
+        PressKey(key, found->second);
+        if (HasFatalFailure())
+            return;
+    }
+    // Performer mode again, as the toolbars find it (Ctrl+Tab left form mode).
+    desktop.Key("alt+3");
+    ASSERT_TRUE(Idle("performer mode"));
 
     // ---- The toolbars ----
     // Everybody selected on the last set, where every button that needs a selection or a set

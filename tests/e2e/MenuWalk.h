@@ -42,6 +42,10 @@ protected:
         std::filesystem::file_time_type drillWritten;
         // The field view, for an item that Leaves::Redraws names (taken before its menu opened).
         Image view;
+        // For a key: whether the toggles that Leaves::Flips names were on, and whether the items
+        // that Leaves::Listed names stood on the menus.
+        std::map<std::string, bool> toggles;
+        std::map<std::string, bool> listed;
     };
 
     Before Now(const std::string& kind = {})
@@ -433,6 +437,20 @@ protected:
                          << "\")";
     }
 
+    // The key's command (by its id) reached its handler: the main window logged it since the log
+    // held `from` bytes.
+    void CheckRanId(const std::string& step, const std::string& id, std::size_t from)
+    {
+        const bool ran = WaitFor(
+            [&]
+            {
+                const std::string log = run->LogText();
+                return log.size() > from && LogsCommandId(log.substr(from), id);
+            },
+            10s);
+        EXPECT_TRUE(ran) << step << ": the key ran no command (the log has no line for command " << id << ")";
+    }
+
     // The walk's drill file was written since the step began, and holds the sets up to the one the
     // location was on.
     void CheckSaved(const std::string& step, const Before& before)
@@ -538,6 +556,7 @@ protected:
             },
             10s);
         now.SavePpm(PicturePath(step + "-after"));
+        redrawnView = now;
         EXPECT_TRUE(redrawn) << step << " left the field view as it was (" << different
                              << " pixels differ; see the pictures " << step << "-before and -after)";
     }
@@ -626,7 +645,15 @@ protected:
                 << "why there is none (kNoCheapCheck)";
             return;
         }
-        for (const Leaves& leaves : found->second)
+        CheckLeaves(step, path, found->second, before);
+    }
+
+    // The step left each of the things listed; `path` is the menu item it chose or stands for (empty
+    // for a key, whose Chosen and Checked name their item).
+    void CheckLeaves(const std::string& step, const std::string& path, const std::vector<Leaves>& list,
+                     const Before& before)
+    {
+        for (const Leaves& leaves : list)
         {
             const auto seen = [&](const std::vector<std::string>& list, std::size_t from)
             {
@@ -657,15 +684,37 @@ protected:
                 break;
             case Leaves::Chosen:
             {
-                const std::string kind = KindShown(path);
-                EXPECT_EQ(kind, "MenuItemChosen") << step << ": " << path << " is not the chosen item of its group";
+                const std::string item = leaves.text.empty() ? path : leaves.text;
+                const std::string kind = KindShown(item);
+                EXPECT_EQ(kind, "MenuItemChosen")
+                    << step << ": " << item << " is not the chosen item of its group";
                 break;
             }
             case Leaves::Checked:
             {
-                const std::string kind = KindShown(path);
+                const std::string item = leaves.text.empty() ? path : leaves.text;
+                const std::string kind = KindShown(item);
                 EXPECT_TRUE((kind == "MenuItemChecked") != (before.kind == "MenuItemChecked") && !kind.empty())
-                    << step << ": " << path << " was " << before.kind << " and is " << kind;
+                    << step << ": " << item << " was " << before.kind << " and is " << kind;
+                break;
+            }
+            case Leaves::Listed:
+            {
+                MapEntry item;
+                const bool was = before.listed.at(leaves.text);
+                EXPECT_TRUE(!was && WaitFor([&] { return MenuEntry(leaves.text, item); }, 10s))
+                    << step << ": " << leaves.text
+                    << (was ? " stood on the menus before" : " is not on the menus");
+                break;
+            }
+            case Leaves::Flips:
+            {
+                ShowTogglesAgain();
+                MapEntry toggle;
+                const bool was = before.toggles.at(leaves.text);
+                EXPECT_TRUE(ToolbarButton("ToggleToolbar", "wxBitmapToggleButton", leaves.text, toggle) &&
+                            toggle.On() != was)
+                    << step << " left the toggle \"" << leaves.text << "\" " << (was ? "on" : "off");
                 break;
             }
             case Leaves::Shown:
@@ -804,6 +853,68 @@ protected:
         AfterClick(step, button.label, path, before, picture);
     }
 
+    // A key of the main window's accelerator table pressed (with what prepares it first): it opens
+    // no window, logs its command (`id`, as the window map gives it), leaves the program answering
+    // and leaves what its entry says.
+    void PressKey(const Key& key, const std::string& id)
+    {
+        DismissLateWindows();
+        const std::string step = "key: " + key.name;
+        // The field view as the key before left it, where nothing prepares this one: that key's
+        // picture after it.
+        const Image left = kPrepare.count(step) == 0 ? keyView : Image();
+        keyView = Image();
+        Prepare(step);
+        Before before = Now();
+        for (const Leaves& leaves : key.leaves)
+        {
+            MapEntry entry;
+            if (leaves.kind == Leaves::Redraws && !left.Empty())
+            {
+                before.view = left;
+                left.SavePpm(PicturePath(step + "-before"));
+            }
+            else if (leaves.kind == Leaves::Redraws)
+                before.view = FieldPicture(step + "-before");
+            else if (leaves.kind == Leaves::Flips)
+                before.toggles[leaves.text] =
+                    ToolbarButton("ToggleToolbar", "wxBitmapToggleButton", leaves.text, entry) && entry.On();
+            else if (leaves.kind == Leaves::Listed)
+                before.listed[leaves.text] = MenuEntry(leaves.text, entry);
+        }
+        lastStep = step;
+        lastPath.clear();
+        // The log and the errors from here on: a picture taken before may have taken a while.
+        before.errors = run->ErrorLines().size();
+        before.log = run->LogText().size();
+        if (key.ofItsOwn)
+            desktop.KeyOfItsOwn(key.press);
+        else
+            desktop.Key(key.press);
+        chosen.push_back(step);
+        const auto leaves = [&](Leaves::Kind kind)
+        {
+            return std::any_of(key.leaves.begin(), key.leaves.end(),
+                               [&](const Leaves& one) { return one.kind == kind; });
+        };
+        played = leaves(Leaves::Plays) && PlaybackRan(step, before);
+        if (!Idle(step))
+            return;
+        // The field view's pictures before and after show a key that redraws it.
+        if (!leaves(Leaves::Redraws))
+            SaveScreen(step);
+        DismissWindows(step);
+        CloseTool(step);
+        CheckAlive(step, before.errors);
+        if (HasFatalFailure())
+            return;
+        CheckRanId(step, id, before.log);
+        redrawnView = Image();
+        CheckLeaves(step, {}, key.leaves, before);
+        CheckWindows(step, {}, before.windows);
+        keyView = redrawnView;
+    }
+
     // The keys that prepare the step, each once the program has handled the one before.
     void Prepare(const std::string& step)
     {
@@ -882,6 +993,10 @@ protected:
         Idle("the File menu");
     }
 
+    // The field view's picture after the last step that Leaves::Redraws names, and after the last
+    // key when that one redraws it (empty otherwise).
+    Image redrawnView;
+    Image keyView;
     // The walk's drill file.
     std::string drill;
     std::string lastStep;

@@ -42,7 +42,12 @@ inline const std::set<std::string> kDisabledForTheWalk = {};
 //   the pointer resting in the view's bottom right corner);
 // - Enables, Disables: the menu item named is enabled or disabled when its menu opens next;
 // - Saved: the walk's drill file was written (its time changed) and holds every set the program
-//   has (the location is on the last set when it comes).
+//   has (the location is on the last set when it comes);
+// - Listed: the menu item named stands on the menus (as the window map shows them), where it did not
+//   before;
+// - Flips: the toggle of the toggle toolbar named (by its tool tip) has flipped once the program has
+//   shown the toggles again from its settings.
+// Chosen and Checked name the item when the step is no menu item (a key).
 struct Leaves
 {
     enum Kind
@@ -60,7 +65,9 @@ struct Leaves
         Redraws,
         Enables,
         Disables,
-        Saved
+        Saved,
+        Listed,
+        Flips
     } kind;
     std::string text;
 };
@@ -222,12 +229,15 @@ inline const std::map<std::string, Changes> kChangesTheDrill = {
 // before the last set), Remove and Crop Selected From Subset a subset's start (the subset that
 // Insert Subset made: Go to Start, then Next Set) where the selected performers stand elsewhere than
 // their move from the set runs through (moved by the Right key), Crop one of them selected alone,
-// Center View the camera moved in the 3D view. kLineForm stands for a line form drawn with the Line
-// tool, which leaves it selected, for Save Forms; kOnePerformer for clicks in the field view that
-// select one performer alone; kCameraMove for a drag with the right button across the field view,
-// which moves the camera. The Right key reaches the field view however the steps before left it (an
-// undo of a subset's change, Add's undo and redo among them, hands the keyboard to the print page
-// only where the page is shown).
+// Center View the camera moved in the 3D view; each camera preset key the camera moved in the view
+// it shows (2D for F5, 3D for the others, which keep it), the first zoom the camera looking at the
+// field's centre again (View > Center View by its key, whatever the presets left), the first keypad
+// key Num Lock turned on, Ctrl+Space the first set, Ctrl+Tab performer mode. kLineForm stands for a
+// line form drawn with the Line tool, which leaves it selected, for Save Forms; kOnePerformer for
+// clicks in the field view that select one performer alone; kCameraMove for a drag with the right
+// button across the field view, which moves the camera. The Right key reaches the field view however
+// the steps before left it (an undo of a subset's change, Add's undo and redo among them, hands the
+// keyboard to the print page only where the page is shown).
 inline constexpr char kLineForm[] = "a line form";
 inline constexpr char kOnePerformer[] = "one performer selected";
 inline constexpr char kCameraMove[] = "the camera moved";
@@ -252,8 +262,69 @@ inline const std::map<std::string, std::vector<std::string>> kPrepare = {
      {"ctrl+Home", "ctrl+bracketright", "Right", kOnePerformer}},
     {"View > Center View", {"F3", kCameraMove}},
     {"Forms > Save Forms", {kLineForm}},
+    {"key: F5", {"F2", kCameraMove}},
+    {"key: F6", {"F3", kCameraMove}},
+    {"key: F7", {kCameraMove}},
+    {"key: F8", {kCameraMove}},
+    {"key: F9", {kCameraMove}},
+    {"key: F10", {kCameraMove}},
+    {"key: F11", {kCameraMove}},
+    {"key: F12", {kCameraMove}},
+    {"key: Ctrl+=", {"ctrl+shift+c"}},
+    {"key: Ctrl+KP_0", {"Num_Lock"}},
+    {"key: Ctrl+Space", {"ctrl+Home"}},
+    {"key: Ctrl+Tab", {"alt+3"}},
     {"toolbar: Save Production", {"ctrl+n", "ctrl+End"}},
     {"toolbar: Undo Last Action", {"ctrl+n"}},
+};
+
+// The keys of the main window's own accelerator table, which no menu item or button carries, in the
+// order the walk presses them: each by the name the window map gives it (the toolkit's text of the
+// key, its "Accelerator" line), as the desktop presses it (a character that takes Shift by Shift
+// and its key, as a user types it on the desktop's US keyboard; the keypad's digits with Num Lock
+// on), and what it leaves. Ctrl+) and Ctrl+( are Ctrl+Shift+0 and Ctrl+Shift+9 on that keyboard,
+// the keys of View > Display Options and View > Camera, which take them: they are pressed as on a
+// keyboard that has ')' and '(' on keys of their own (ofItsOwn). Each must log its command (the id
+// the map gives it) and leave the program answering; every key of the table is in this list, and
+// every key of the list in the table. The camera presets each find the camera moved in the view
+// they show (kPrepare), so that each picture differs whatever view the preset before left; the
+// zooms go in and out in turn from the field's centre, never reaching the camera's limits.
+struct Key
+{
+    std::string name;
+    std::string press;
+    std::vector<Leaves> leaves;
+    bool ofItsOwn = false;
+};
+inline const std::vector<Key> kKeysWithoutAMenuItem = {
+    {"F5", "F5", {{Leaves::Redraws, ""}}},
+    {"F6", "F6", {{Leaves::Redraws, ""}}},
+    {"F7", "F7", {{Leaves::Redraws, ""}}},
+    {"F8", "F8", {{Leaves::Redraws, ""}}},
+    {"F9", "F9", {{Leaves::Redraws, ""}}},
+    // A key GTK would take for its menu bar: the main window's key hook gives it to the camera.
+    {"F10", "F10", {{Leaves::Redraws, ""}}},
+    {"F11", "F11", {{Leaves::Redraws, ""}}},
+    {"F12", "F12", {{Leaves::Redraws, ""}}},
+    {"Ctrl+=", "ctrl+equal", {{Leaves::Redraws, ""}}},
+    {"Ctrl+-", "ctrl+minus", {{Leaves::Redraws, ""}}},
+    {"Ctrl++", "ctrl+shift+equal", {{Leaves::Redraws, ""}}},
+    {"Ctrl+_", "ctrl+shift+minus", {{Leaves::Redraws, ""}}},
+    {"Ctrl+Num +", "ctrl+KP_Add", {{Leaves::Redraws, ""}}},
+    {"Ctrl+Num -", "ctrl+KP_Subtract", {{Leaves::Redraws, ""}}},
+    {"Ctrl+0", "ctrl+0", {{Leaves::Redraws, ""}}},
+    {"Ctrl+9", "ctrl+9", {{Leaves::Redraws, ""}}},
+    {"Ctrl+)", "ctrl+parenright", {{Leaves::Redraws, ""}}, true},
+    {"Ctrl+(", "ctrl+parenleft", {{Leaves::Redraws, ""}}, true},
+    {"Ctrl+KP_0", "ctrl+KP_0", {{Leaves::Redraws, ""}}},
+    {"Ctrl+KP_9", "ctrl+KP_9", {{Leaves::Redraws, ""}}},
+    // Play, then (the walk's stop) the same key stops.
+    {"Ctrl+Space", "ctrl+space", {{Leaves::Plays, ""}}},
+    {"Ctrl+Shift+F", "ctrl+shift+f", {{Leaves::Flips, "Toggle Forms (Ctrl+Shift+F)"}}},
+    // The recent drills forgotten: the submenu says it has none.
+    {"Alt+Ctrl+C", "ctrl+alt+c", {{Leaves::Listed, "File > Recently Loaded > (no recent files yet)"}}},
+    // A key GTK would take to move the focus: from performer mode (kPrepare) to form mode.
+    {"Ctrl+Tab", "ctrl+Tab", {{Leaves::Chosen, "Edit > Selection Mode > Form Mode"}}},
 };
 
 // The file dialogs that are answered with a file rather than cancelled: the item's window (its
@@ -329,6 +400,19 @@ inline bool LogsCommand(const std::string& log, const std::string& label)
     while (std::getline(lines, line))
         if (line.find("DrillFrame::NoteCommand: #") != std::string::npos && line.size() >= label.size() + 2 &&
             line.compare(line.size() - label.size() - 2, std::string::npos, "\"" + label + "\"") == 0)
+            return true;
+    return false;
+}
+
+// The line the main window logs as it runs the command with this id (a key's, which no item or
+// button labels).
+inline bool LogsCommandId(const std::string& log, const std::string& id)
+{
+    std::stringstream lines(log);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.find("DrillFrame::NoteCommand: #") != std::string::npos &&
+            line.find(" command " + id + " \"") != std::string::npos)
             return true;
     return false;
 }

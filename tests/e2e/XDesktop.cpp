@@ -524,6 +524,50 @@ void Desktop::Key(const std::string& combination)
     Pause(80);
 }
 
+void Desktop::KeyOfItsOwn(const std::string& combination)
+{
+    const std::size_t plus = combination.rfind('+');
+    const std::string modifiers = plus == std::string::npos ? std::string() : combination.substr(0, plus);
+    const std::string name = combination.substr(plus == std::string::npos ? 0 : plus + 1);
+    const KeySym symbol = XStringToKeysym(name.c_str());
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(display, &first, &last);
+    int perCode = 0;
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(first), last - first + 1, &perCode);
+    // The highest key code that carries no symbol.
+    KeyCode spare = 0;
+    for (int code = last; map != nullptr && code >= first && spare == 0; --code)
+        if (std::all_of(map + (code - first) * perCode, map + (code - first + 1) * perCode,
+                        [](KeySym one) { return one == NoSymbol; }))
+            spare = static_cast<KeyCode>(code);
+    if (map != nullptr)
+        XFree(map);
+    if (symbol == NoSymbol || spare == 0)
+        return;
+    KeySym given = symbol;
+    XChangeKeyboardMapping(display, spare, 1, &given, 1);
+    Sync();
+    std::vector<std::string> held;
+    for (std::size_t start = 0; start < modifiers.size();)
+    {
+        const std::size_t end = std::min(modifiers.find('+', start), modifiers.size());
+        held.push_back(modifiers.substr(start, end - start));
+        start = end + 1;
+    }
+    for (const std::string& key : held)
+        KeyDown(key);
+    XTestFakeKeyEvent(display, spare, True, CurrentTime);
+    XTestFakeKeyEvent(display, spare, False, CurrentTime);
+    Sync();
+    for (auto key = held.rbegin(); key != held.rend(); ++key)
+        KeyUp(*key);
+    given = NoSymbol;
+    XChangeKeyboardMapping(display, spare, 1, &given, 1);
+    Sync();
+    Pause(80);
+}
+
 void Desktop::Type(const std::string& text)
 {
     for (const char c : text)

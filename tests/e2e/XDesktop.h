@@ -101,6 +101,10 @@ public:
     void Wheel(int x, int y, int notches);
     // A key combination such as "ctrl+shift+p", "Return", "alt+f", "Escape", "Tab".
     void Key(const std::string& combination);
+    // A key combination whose last key is a symbol that the desktop's keyboard types only with Shift
+    // ("ctrl+parenright"), pressed as on a keyboard that has it on a key of its own: a spare key
+    // code is given the symbol for the press, no Shift held.
+    void KeyOfItsOwn(const std::string& combination);
     void KeyDown(const std::string& name);
     void KeyUp(const std::string& name);
     // Types the text character by character (ASCII).

@@ -49,6 +49,7 @@
 #include "support/RealInput.h"
 #include "support/TestSupport.h"
 #include "support/ZipSamples.h"
+#include "timeline/AudioEngine.h"
 #include "timeline/DrillMediaCtrl.h"
 #include "frame/PanelMain.h"
 #include "timeline/PanelTimeline.h"
@@ -734,6 +735,10 @@ TEST_F(MainWindow, MenuShortcutsWorkWhileAPanelControlHasTheFocus)
         {wxMOD_CONTROL, {'g'}, 802},                    // Selection > Groups
         {wxMOD_ALT, {'L'}, 811},                        // Forms > Line
         {wxMOD_CONTROL, {'0'}, 1020},                   // the frame's own table
+        {wxMOD_CONTROL | wxMOD_SHIFT, {'=', '=', '+'}, 1022}, // Ctrl++: Ctrl+Shift+= on a US keyboard
+        {wxMOD_CONTROL | wxMOD_SHIFT, {')', '0', ')'}, zeq::tool_id::kDisplayOptionsTool}, // the menu's Ctrl+Shift+0
+        {wxMOD_CONTROL, {')', ')', ')'}, 1020},         // Ctrl+) where ')' takes no Shift
+        {wxMOD_CONTROL | wxMOD_SHIFT, {'=', '=', '='}, 0},
         {wxMOD_CONTROL | wxMOD_ALT | wxMOD_SHIFT, {'Q'}, 0},
         {wxMOD_CONTROL, {0}, 0},
     };
@@ -797,6 +802,11 @@ TEST_F(MainWindow, MenuShortcutsTypedOnTheKeyboardWorkWhateverPartOfTheWindowHas
         {"ctrl+g", 802},       // Selection > Groups
         {"alt+l", 811},        // Forms > Line
         {"ctrl+0", 1020},      // the frame's own table
+        // Ctrl++ and Ctrl+_ of the frame's table, typed as a US keyboard has them; Ctrl+) is the
+        // key of View > Display Options there.
+        {"ctrl+shift+equal", 1022},
+        {"ctrl+shift+minus", 1025},
+        {"ctrl+shift+0", zeq::tool_id::kDisplayOptionsTool},
     };
     wxWindow* focused[] = {frame->GetPanelMain()->GetGLWindow(), tree};
     for (wxWindow* focus : focused)
@@ -1405,4 +1415,57 @@ TEST_F(MainWindow, ACloseDuringTheCameraWaitRunsAfterItReturns)
     closedDuringWait = DrillFrame::IsShutdownDone();
     EXPECT_FALSE(closedDuringWait);
     EXPECT_TRUE(PumpUntil([] { return DrillFrame::IsShutdownDone(); }));
+}
+
+// The window stands after its shutdown until the idle time deletes it, and events still reach it:
+// the toolkit's update-UI rounds for every item and button, a key pressed while the shutdown ran
+// (each key of the accelerator table), the mode toggle that Ctrl+Tab queues, a resume from sleep;
+// and whether the playing drill refuses a command may still be asked. None of them may make the
+// roster, the set list, the tool registry, the field view's Gui or the audio engine again, nor
+// reach what is gone.
+TEST_F(MainWindow, WhatReachesTheWindowAfterItsShutdownMakesNothingAgain)
+{
+    Init();
+    prompts.ReplyToMessage(wxNO);
+    frame->Close(true);
+    ASSERT_TRUE(DrillFrame::IsShutdownDone());
+    const auto made = []
+    {
+        std::string names;
+        for (const auto& [name, there] : std::vector<std::pair<const char*, bool>> {
+                 {"the roster", PerformerListSingleton::ExistingInstance() != nullptr},
+                 {"the set list", DrillSetListSingleton::ExistingInstance() != nullptr},
+                 {"the tool registry", ToolSingleton::Existing() != nullptr},
+                 {"the Gui", Gui::Existing() != nullptr},
+                 {"the audio engine", AudioEngine::Existing() != nullptr}})
+            if (there)
+                names += std::string(names.empty() ? "" : ", ") + name;
+        return names;
+    };
+    ASSERT_EQ(made(), "");
+    // Every id the toolkit may ask about, the window's own among them.
+    for (int id = -1; id < 17000; ++id)
+    {
+        wxUpdateUIEvent update(id < 0 ? frame->GetId() : id);
+        update.SetEventObject(frame);
+        frame->ProcessWindowEvent(update);
+        EXPECT_FALSE(DrillFrame::IsRefusedWhilePlaying(id));
+        if (const std::string found = made(); !found.empty())
+        {
+            ADD_FAILURE() << "the update of id " << update.GetId() << " made " << found << " again";
+            return;
+        }
+    }
+    for (const wxAcceleratorEntry& entry : DrillFrame::GetAcceleratorEntries())
+    {
+        wxCommandEvent key(wxEVT_MENU, entry.GetCommand());
+        key.SetEventObject(frame);
+        frame->ProcessWindowEvent(key);
+        EXPECT_EQ(made(), "") << "the key command " << entry.GetCommand();
+    }
+    for (const int mode : {zeq::tool_id::kFormMode, zeq::tool_id::kPerformerMode})
+        frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_TOGGLEBUTTON, mode));
+    frame->GetEventHandler()->QueueEvent(new wxCommandEvent(EVT_POWER_RESUME));
+    EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }));
+    EXPECT_EQ(made(), "") << "after the window was deleted";
 }
