@@ -1102,6 +1102,26 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::DeletePerformers, 38618442u},
           {OpKind::Undo, 1486147133u}},
          true, EditingRun::Everything, true},
+        {"a row added, its performers deleted since and a row added after it: the run made the deleted performers' "
+         "row on the drill checked before the later row, which so took another place than on the live drill, where "
+         "that row was gone (of the run's own model of what should come back: a row whose performers were all "
+         "deleted since is not made)",
+         3880463886u,
+         {{OpKind::InsertSubset, 4269493047u},
+          {OpKind::DeletePerformers, 1874687086u},
+          {OpKind::ConvertSetToSubset, 3112023262u},
+          {OpKind::Flip, 770007898u},
+          {OpKind::DragOntoForm, 2608164389u},
+          {OpKind::DragOntoForm, 1483898452u},
+          {OpKind::AddPerformers, 1198328346u},
+          {OpKind::DeleteSubset, 3391458102u},
+          {OpKind::DragOntoForm, 2534567922u},
+          {OpKind::DeleteSet, 2472754888u},
+          {OpKind::AddPerformers, 1819773648u},
+          {OpKind::Undo, 2799486283u},
+          {OpKind::DeletePerformers, 3454782401u},
+          {OpKind::Undo, 2105045460u}},
+         true, EditingRun::Everything, true},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);

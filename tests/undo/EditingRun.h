@@ -1221,10 +1221,13 @@ private:
             }
             // A performer deleted since is gone from every drill of the history, whatever was edited
             // between: those of the drill read go first, so that a row added since may take a place
-            // where one of their rows stands here, as it did on the live drill.
+            // where one of their rows stands here, as it did on the live drill. A row added since
+            // whose performers were all deleted since is not made at all: a row added after it
+            // keeps the place it took on the live drill, which that row may hold here.
             std::vector<Edit> edits = check.edits;
             Edit gone;
             gone.kind = OpKind::DeletePerformers;
+            std::set<std::string> addedAndGone;
             for (Edit& edit : edits)
                 if (edit.kind == OpKind::DeletePerformers)
                     for (auto name = edit.deleted.begin(); name != edit.deleted.end();)
@@ -1234,13 +1237,30 @@ private:
                             name = edit.deleted.erase(name);
                         }
                         else
-                            ++name;
+                            addedAndGone.insert(*name++);
             if (!gone.deleted.empty())
                 ApplyEdit(gone);
+            std::set<std::string> neverMade;
+            for (Edit& edit : edits)
+                if (edit.kind == OpKind::AddPerformers &&
+                    std::all_of(edit.added.begin(), edit.added.end(),
+                                [&](const std::pair<int, float>& added)
+                                { return addedAndGone.count(std::to_string(added.first)) != 0; }))
+                {
+                    for (const auto& [id, x] : edit.added)
+                        neverMade.insert(std::to_string(id));
+                    edit.added.clear();
+                }
+            for (Edit& edit : edits)
+                if (edit.kind == OpKind::DeletePerformers)
+                    edit.deleted.erase(std::remove_if(edit.deleted.begin(), edit.deleted.end(),
+                                                      [&](const std::string& name) { return neverMade.count(name) != 0; }),
+                                       edit.deleted.end());
             bool whole = true;
             for (const Edit& edit : edits)
             {
-                if (edit.kind == OpKind::DeletePerformers && edit.deleted.empty())
+                if ((edit.kind == OpKind::DeletePerformers && edit.deleted.empty()) ||
+                    (edit.kind == OpKind::AddPerformers && edit.added.empty()))
                     continue;
                 ApplyEdit(edit);
                 if (edit.kind == OpKind::AddPerformers)
