@@ -86,10 +86,11 @@ public:
     // A row added since an undo step that the step's undo or redo moved off its place, to make room
     // for a row it brought back: the place it came from, who stood on its dots then, and which steps
     // may put it back: the undo or redo of a step recorded before it moved (an undo action whose
-    // serial is below `before`) that ends with no row at that place (BullPenRecord). Those lead to
-    // drills of the history the row was added in, where it stood there; a step recorded since leads
-    // to drills where it stands where it was moved, and a cleared history keeps none of the steps
-    // before.
+    // serial is below `before`) that ends with no row at that place (BullPenRecord), or deleting the
+    // performers of the row that took it. Those lead to drills of the history the row was added in,
+    // where it stood there; a step recorded since leads to drills where it stands where it was moved
+    // (unless the row that took its place is gone from them all), and a cleared history keeps none
+    // of the steps before.
     struct MovedRow
     {
         std::weak_ptr<FormLine> row;

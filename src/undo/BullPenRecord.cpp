@@ -125,12 +125,13 @@ void LayoutKeepingLaterLabels(BullPen& pen, const std::vector<std::shared_ptr<Fo
 }
 
 // The rows moved off their places for rows that came back go back to them, at the undo or redo of
-// a step recorded before they moved, once no row holds the place (a performer standing there stood
-// there beside the row before it moved): while each holds nobody but those it held then, on the
-// same dots. A row gone or changed since is forgotten. A row moved on again goes back to the first
-// place it came from that it can: the moves after that one are forgotten with it, as is a move from
-// the place it stands on.
-void ReturnMovedRows(BullPen& pen, const UndoAction& step)
+// a step recorded before they moved (its serial below theirs; 0 for none: every row moved), once no
+// row holds the place (a performer standing there stood there beside the row before it moved):
+// while each holds nobody but those it held then, on the same dots. A row gone or changed since is
+// forgotten. A row moved on again goes back to the first place it came from that it can: the moves
+// after that one are forgotten with it, as is a move from the place it stands on. With `homes`,
+// only rows that came from those places go back.
+void ReturnMovedRows(BullPen& pen, std::uint64_t serial, const std::set<int>* homes = nullptr)
 {
     std::vector<BullPen::MovedRow>& moved = pen.MovedRows();
     const auto forgetFrom = [&moved](size_t first)
@@ -155,7 +156,7 @@ void ReturnMovedRows(BullPen& pen, const UndoAction& step)
         for (size_t i = 0; i < moved.size() && !again; ++i)
         {
             const int home = moved[i].home;
-            if (step.GetSerial() >= moved[i].before ||
+            if ((serial > 0 && serial >= moved[i].before) || (homes && homes->count(home) == 0) ||
                 std::any_of(pen.GetRows().begin(), pen.GetRows().end(), [home](const std::shared_ptr<FormLine>& other)
                             { return other && BullPen::RowNumber(other->GetName()) == home; }))
                 continue;
@@ -401,5 +402,29 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to, const UndoAction
             if (home >= 0 && BullPen::RowNumber(row->GetName()) != home)
                 pen->MovedRows().push_back({row, home, DotNames(*row), UndoAction::NextSerial()});
     }
-    ReturnMovedRows(*pen, step);
+    ReturnMovedRows(*pen, step.GetSerial());
+}
+
+void BullPenRecord::ReturnRowsMovedForDeleted(const std::set<int>& heldBefore, const std::set<std::string>& deleted)
+{
+    std::shared_ptr<BullPen> pen = LiveBullPen();
+    if (!pen || pen->MovedRows().empty())
+        return;
+    // The places the deleted performers' rows held: a row of theirs went with them.
+    std::set<int> freed = heldBefore;
+    for (const auto& row : pen->GetRows())
+        if (row)
+            freed.erase(BullPen::RowNumber(row->GetName()));
+    if (freed.empty())
+        return;
+    // A moved row that held a deleted performer holds the same others still.
+    for (BullPen::MovedRow& moved : pen->MovedRows())
+    {
+        for (std::string& name : moved.dots)
+            if (deleted.count(name) > 0)
+                name.clear();
+        while (!moved.dots.empty() && moved.dots.back().empty())
+            moved.dots.pop_back();
+    }
+    ReturnMovedRows(*pen, 0, &freed);
 }

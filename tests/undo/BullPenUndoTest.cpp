@@ -295,6 +295,51 @@ TEST_F(BullPenDrag, ARowMovedByAnUndoStaysOnceTheHistoryGoesOnWithoutIt)
     }
 }
 
+// A row added since that an undo moved off its place, for the row it brought back there, goes back
+// to its place once that row's performers are all deleted (gone from every drill of the history):
+// at once, in every set, and the redo and undo of the steps before leave it there. While one of
+// them is left, their row holds the place and the added row stays where it was moved.
+TEST_F(BullPenDrag, ARowMovedForARowWhosePerformersAreDeletedGoesBackToItsPlace)
+{
+    for (const int deleted : {6, 5})
+    {
+        SCOPED_TRACE(std::to_string(deleted) + " of the row's 6 performers deleted");
+        Build({8, 8});
+        DragRow(2, 6);
+        DragRow(1, 6);
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        PerformerGroup section("section");
+        section.AddMember(roster->CreatePerformer(0.0f, 0.0f, wxS("James")));
+        DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+        const std::shared_ptr<Performer> added = PerformerListSingleton::GetPerformers().back();
+        const std::string name = added->GroupableObject::GetName();
+        const std::string home = "BullPen 0 Set 1 Subset 0 dot 0";
+        ASSERT_EQ(editing_property::Print(document).bullPen.at(name), home);
+        UndoSingleton::Instance()->Undo();
+        UndoSingleton::Instance()->Undo();
+        const std::string away = editing_property::Print(document).bullPen.at(name);
+        ASSERT_NE(away, home) << "the row that came back holds the added row's place";
+
+        roster->ClearSelection();
+        for (int i = 0; i < deleted; ++i)
+            roster->AddToSelection(PerformerListSingleton::GetPerformers()[static_cast<size_t>(i)]->GroupableObject::GetName(),
+                                   false);
+        roster->DeleteSelectedPerformers();
+        EXPECT_EQ(editing_property::Print(document).bullPen.at(name), deleted == 6 ? home : away);
+        EXPECT_EQ(editing_property::Point(added->GetPositionAtSubset(2, 0)),
+                  editing_property::Point(added->GetPositionAtSubset(1, 0)));
+        EXPECT_TRUE(Apart(1));
+        EXPECT_TRUE(Apart(2));
+        const std::string left = editing_property::Fingerprint(document);
+        UndoSingleton::Instance()->Redo();
+        UndoSingleton::Instance()->Redo();
+        EXPECT_EQ(editing_property::Print(document).bullPen.at(name), home);
+        UndoSingleton::Instance()->Undo();
+        UndoSingleton::Instance()->Undo();
+        EXPECT_TRUE(document_test::SameDrill(left, editing_property::Fingerprint(document)));
+    }
+}
+
 // A set that an undo makes again gives a performer added since the label its row gave it in every
 // set, also once the row has been laid out again at another place with labels turned on it.
 TEST_F(BullPenDrag, ASetMadeAgainLabelsAPerformerAddedSinceAsItsRowDid)

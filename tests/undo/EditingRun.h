@@ -177,6 +177,7 @@ public:
         UndoSingleton::Instance()->ClearAll();
         deferred.clear();
         compared.clear();
+        addedRowPlaces.clear();
         lastUndoOrRedo = -1;
         stepIndex = -1;
         prv_Barrier();
@@ -881,6 +882,8 @@ private:
             change.edits = {prv_NewRow(random, RandomInt(random, 1, 3))};
             ApplyEdit(change.edits.front());
             change.edits.front().rowPlace = RowPlaceOf(change.edits.front());
+            for (const auto& [id, x] : change.edits.front().added)
+                addedRowPlaces[std::to_string(id)] = change.edits.front().rowPlace;
             UndoSingleton::Instance()->MarkChanged();
             change.sets.clear();
             change.withoutStep = true;
@@ -1084,8 +1087,39 @@ private:
         return made;
     }
 
+    // Performers on a row added since that a deletion put back on the place the row took when added:
+    // an undo had moved the row off it for a row it brought back, whose performers are all deleted
+    // now (gone from every drill of the history), so the row stands there again, on the same dots.
+    std::set<std::string> prv_BackOnTheirPlace(const DrillPrint& before, const DrillPrint& after,
+                                               const Change& change) const
+    {
+        std::set<std::string> back;
+        if (!change.deletesNamed)
+            return back;
+        // By place, whether its row held deleted performers only.
+        std::map<int, bool> emptied;
+        for (const auto& [name, seat] : before.bullPen)
+        {
+            const auto [place, fresh] = emptied.emplace(BullPen::RowNumber(seat.substr(0, seat.rfind(" dot "))), true);
+            place->second = place->second && change.performers.count(name) > 0;
+        }
+        for (const auto& [name, seat] : before.bullPen)
+        {
+            const auto now = after.bullPen.find(name);
+            const auto home = addedRowPlaces.find(name);
+            if (now == after.bullPen.end() || home == addedRowPlaces.end() || now->second == seat)
+                continue;
+            const auto freed = emptied.find(home->second);
+            if (freed != emptied.end() && freed->second &&
+                now->second == "BullPen " + std::to_string(home->second) + " Set 1 Subset 0" + seat.substr(seat.rfind(" dot ")))
+                back.insert(name);
+        }
+        return back;
+    }
+
     std::string prv_CheckUntouched(const DrillPrint& before, const DrillPrint& after, const Change& change) const
     {
+        const std::set<std::string> back = prv_BackOnTheirPlace(before, after, change);
         if (!change.allSets)
         {
             for (size_t old = 0; old < change.map.size() && old < before.sets.size(); ++old)
@@ -1115,7 +1149,7 @@ private:
                            FirstDifference(restBefore, restAfter);
                 for (const auto& [name, print] : a.performers)
                 {
-                    if (change.performers.count(name))
+                    if (change.performers.count(name) || back.count(name))
                         continue;
                     auto found = b.performers.find(name);
                     if (found == b.performers.end())
@@ -1128,7 +1162,7 @@ private:
         }
         for (const auto& [name, row] : before.bullPen)
         {
-            if (change.performers.count(name) || change.seatsBullPen)
+            if (change.performers.count(name) || change.seatsBullPen || back.count(name))
                 continue;
             auto found = after.bullPen.find(name);
             if (found == after.bullPen.end())
@@ -1399,6 +1433,8 @@ private:
     std::map<std::string, int> leftOut;
     std::map<std::string, int> merged;
     std::map<OpKind, int> applied;
+    // By performer added in the run, the place among the bull pen's rows its row took.
+    std::map<std::string, int> addedRowPlaces;
 };
 
 // Leaves operations out while the run still fails: halves first, then single operations.
