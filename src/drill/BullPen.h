@@ -100,6 +100,17 @@ public:
     };
     std::vector<MovedRow>& MovedRows() { return movedRows; }
 
+    // Each layout is numbered; Layouts is the number of the last one. A performer that a layout
+    // moved in set 1 (and so in every later set there was) was moved after the layout numbered so
+    // far: a set an undo or redo makes again from what it recorded then puts it where its row
+    // stands now.
+    std::uint64_t Layouts() const { return layouts; }
+    bool MovedByLayoutAfter(const std::string& performer, std::uint64_t layout) const
+    {
+        const auto found = movedByLayout.find(performer);
+        return found != movedByLayout.end() && found->second > layout;
+    }
+
     // "forms": one object per row.
     void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator);
     void ImportJsonRapid(const zeq::json::Value& object);
@@ -136,6 +147,9 @@ private:
     // By performer: the label its new row gave it (see LabelWhenSeated).
     std::map<std::string, Label> labelsWhenSeated;
     std::vector<MovedRow> movedRows;
+    std::uint64_t layouts = 0;
+    // By performer: the number of the last layout that moved it.
+    std::map<std::string, std::uint64_t> movedByLayout;
 };
 
 BOOST_CLASS_VERSION(BullPen, 1)

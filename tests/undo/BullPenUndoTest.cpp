@@ -340,6 +340,62 @@ TEST_F(BullPenDrag, ARowMovedForARowWhosePerformersAreDeletedGoesBackToItsPlace)
     }
 }
 
+// A set that an undo makes again puts a performer whose row the bull pen moved since the set went
+// away where the row stands now, as the row's move put it in every set there was: the row moved
+// back to its place at a redo, or once the performers of the row that had taken it were deleted.
+TEST_F(BullPenDrag, ASetMadeAgainPutsAPerformerWhereItsRowWasMovedSince)
+{
+    for (const bool byDeletion : {false, true})
+    {
+        SCOPED_TRACE(byDeletion ? "moved back by the deletion" : "moved back by the redo");
+        Build({8, 8, 8});
+        // Set 2 goes: its undo makes it again.
+        DrillSetListSingleton::Instance()->SetCurrentSetAndSubset(2, 0, 0);
+        ASSERT_TRUE(SetCommands::DeleteSet());
+        DragRow(2, 6);
+        DragRow(1, 6);
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        PerformerGroup section("section");
+        section.AddMember(roster->CreatePerformer(0.0f, 0.0f, wxS("James")));
+        DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+        const std::shared_ptr<Performer> added = PerformerListSingleton::GetPerformers().back();
+        const std::string name = added->GroupableObject::GetName();
+        const std::string home = "BullPen 0 Set 1 Subset 0 dot 0";
+        ASSERT_EQ(editing_property::Print(document).bullPen.at(name), home);
+        // The drags' undo moves the added row away; the deletion's undo and redo, there, leave it there.
+        for (int i = 0; i < 3; ++i)
+            UndoSingleton::Instance()->Undo();
+        ASSERT_EQ(DrillSetListSingleton::Instance()->GetNumberOfSets(), 3);
+        ASSERT_NE(editing_property::Print(document).bullPen.at(name), home);
+        UndoSingleton::Instance()->Redo();
+        if (!byDeletion)
+        {
+            UndoSingleton::Instance()->Redo();
+            UndoSingleton::Instance()->Redo();
+        }
+        // The row the drags emptied goes, so that their undo brings nothing back.
+        roster->ClearSelection();
+        for (int i = 0; i < 6; ++i)
+            roster->AddToSelection(PerformerListSingleton::GetPerformers()[static_cast<size_t>(i)]->GroupableObject::GetName(),
+                                   false);
+        roster->DeleteSelectedPerformers();
+        ASSERT_EQ(editing_property::Print(document).bullPen.at(name), home);
+        while (UndoSingleton::Instance()->CanUndo())
+            UndoSingleton::Instance()->Undo();
+        ASSERT_EQ(DrillSetListSingleton::Instance()->GetNumberOfSets(), 3);
+        EXPECT_EQ(editing_property::Print(document).bullPen.at(name), home);
+        // It stands on its row's spot through every set.
+        const std::string spot = editing_property::Point(added->GetPositionAtSubset(1, 0));
+        for (int set : {1, 2, 3})
+            for (int count : {0, 7})
+                EXPECT_EQ(editing_property::Point(added->GetPositionAtCount(set, count)), spot)
+                    << "set " << set << " count " << count;
+        EXPECT_TRUE(Apart(1));
+        EXPECT_TRUE(Apart(2));
+        EXPECT_TRUE(Apart(3));
+    }
+}
+
 // A set that an undo makes again gives a performer added since the label its row gave it in every
 // set, also once the row has been laid out again at another place with labels turned on it.
 TEST_F(BullPenDrag, ASetMadeAgainLabelsAPerformerAddedSinceAsItsRowDid)
