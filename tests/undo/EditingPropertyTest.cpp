@@ -1187,6 +1187,25 @@ TEST_F(EditingProperty, RunsFoundByLongRunsStayMended)
           {OpKind::DeletePerformers, 3454782401u},
           {OpKind::Undo, 2105045460u}},
          true, EditingRun::Everything, true},
+        {"a row that an undo moved off its place for the row it brought back, on a drill read back to check an "
+         "undo after that row's performers were deleted: the drill read back keeps no note of the move (of the "
+         "run's own model: the row goes back to its place there, as on the live drill)",
+         3880463886u,
+         {{OpKind::InsertSubset, 4269493047u},
+          {OpKind::DeletePerformers, 1874687086u},
+          {OpKind::ConvertSetToSubset, 3112023262u},
+          {OpKind::DeleteSubset, 1116540818u},
+          {OpKind::DragOntoForm, 1483898452u},
+          {OpKind::SaveAndReopen, 1146333613u},
+          {OpKind::AddPerformers, 1198328346u},
+          {OpKind::DragOntoForm, 2534567922u},
+          {OpKind::DeleteSet, 2472754888u},
+          {OpKind::AddPerformers, 1819773648u},
+          {OpKind::Undo, 1150474660u},
+          {OpKind::Redo, 4166517206u},
+          {OpKind::DeletePerformers, 3454782401u},
+          {OpKind::Undo, 2105045460u}},
+         true, EditingRun::Everything, true},
     };
     EditingRun run(*this);
     ExpectNoneFails(run, found);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,46 @@ inline bool MoveRow(BullPen& pen, const std::shared_ptr<FormLine>& row, int plac
     for (const Label& label : labels)
         label.performer->SetLabel(label.direction, label.length, label.set, label.subset);
     return true;
+}
+
+// The places the bull pen's rows hold.
+inline std::set<int> RowPlacesHeld()
+{
+    std::set<int> held;
+    for (const auto& row : DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->GetRows())
+        if (row)
+            held.insert(BullPen::RowNumber(row->GetName()));
+    return held;
+}
+
+// Once performers are deleted on the drill of another place in the history: a row of performers
+// added in the run (`places`: by performer, the place its row took) that stands off that place
+// goes back to it if the deletion freed it (their rows held it before: `heldBefore`). An undo had
+// moved it off for a row of the deleted performers, which are gone from every drill of the
+// history; the live drill puts it back at the deletion (it remembers the rows undo and redo moved,
+// which a drill read back does not).
+inline void ReturnAddedRows(const std::set<int>& heldBefore, const std::map<std::string, int>& places)
+{
+    std::shared_ptr<BullPen> pen = DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen();
+    std::set<int> freed = heldBefore;
+    for (int held : RowPlacesHeld())
+        freed.erase(held);
+    const std::vector<std::shared_ptr<FormLine>> rows = pen->GetRows();
+    for (const auto& row : rows)
+    {
+        int place = -1;
+        for (int d = 0; d < row->GetDotCount(); ++d)
+            if (const std::string& name = row->GetDot(d)->GetPerformerName(); !name.empty())
+            {
+                const auto found = places.find(name);
+                place = found == places.end() || (place >= 0 && found->second != place) ? -2 : found->second;
+                if (place == -2)
+                    break;
+            }
+        if (place >= 0 && freed.count(place) > 0 && BullPen::RowNumber(row->GetName()) != place &&
+            MoveRow(*pen, row, place))
+            freed.erase(place);
+    }
 }
 
 // Places the row an AddPerformers edit made on the drill of another place in the history, where

@@ -1273,7 +1273,11 @@ private:
                         else
                             addedAndGone.insert(*name++);
             if (!gone.deleted.empty())
+            {
+                const std::set<int> held = RowPlacesHeld();
                 ApplyEdit(gone);
+                ReturnAddedRows(held, addedRowPlaces);
+            }
             std::set<std::string> neverMade;
             for (Edit& edit : edits)
                 if (edit.kind == OpKind::AddPerformers &&
