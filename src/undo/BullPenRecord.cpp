@@ -8,6 +8,8 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/FieldGeometry.h"
 #include "drill/Performer.h"
+#include "drill/PerformerSetData.h"
+#include "drill/PerformerSubsetData.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
 #include "forms/FormLine.h"
@@ -108,17 +110,19 @@ std::vector<std::string> DotNames(const FormLine& row)
     return names;
 }
 
-// Lays the bull pen's rows out, then gives the performers on the rows named the labels they had
-// at the start of every later set: the layout carries a moved performer's set-1 place and label
-// into every later set, and a label turned there since the row was added stays.
-void LayoutKeepingLaterLabels(BullPen& pen, const std::vector<std::shared_ptr<FormLine>>& moving)
+// Lays the bull pen's rows out, then gives the performers on the rows named the labels they had in
+// every set and subset: the layout carries a moved performer's set-1 place and label into every
+// later set, and its row turns the labels it moves at the current set and subset, but the row
+// moves, not the labels: one turned since the row was added stays, in set 1 too.
+void LayoutKeepingLabels(BullPen& pen, const std::vector<std::shared_ptr<FormLine>>& moving)
 {
     KeptLabels labels;
     for (const auto& row : moving)
         for (int d = 0; row && d < row->GetDotCount(); ++d)
             if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(row->GetDot(d)->GetPerformerName()))
-                for (int set = 2; set <= performer->GetNumberOfSets(); ++set)
-                    labels.Keep(performer, set, 0);
+                for (int set = 1; set <= performer->GetNumberOfSets(); ++set)
+                    for (const PerformerSubsetData& entry : performer->GetSetData(set)->GetSubsets())
+                        labels.Keep(performer, set, entry.GetSubset());
     pen.LayoutRows();
     pen.RenameRows();
     labels.GiveBack();
@@ -169,7 +173,7 @@ void ReturnMovedRows(BullPen& pen, std::uint64_t serial, const std::set<int>* ho
         }
     }
     if (!back.empty())
-        LayoutKeepingLaterLabels(pen, back);
+        LayoutKeepingLabels(pen, back);
 }
 
 // A row as recorded, its dots holding the names given (those past the list hold nobody).
@@ -397,7 +401,7 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to, const UndoAction
                 added.emplace_back(row, BullPen::RowNumber(row->GetName()));
                 moving.push_back(row);
             }
-        LayoutKeepingLaterLabels(*pen, moving);
+        LayoutKeepingLabels(*pen, moving);
         for (const auto& [row, home] : added)
             if (home >= 0 && BullPen::RowNumber(row->GetName()) != home)
                 pen->MovedRows().push_back({row, home, DotNames(*row), UndoAction::NextSerial()});

@@ -232,6 +232,43 @@ TEST_F(BullPenDrag, ARowAddedAtAnEmptiedRowsPlaceGoesBackThereOnRedo)
     EXPECT_NE(added->GetLabelLength(1, 0), 42.0f) << "set 1 keeps its own label";
 }
 
+// A label the user turned on the added row since, in set 1 (the set the undo and redo leave
+// current) or a later set, stays when an undo moves the row to a free place and the redo moves it
+// back: the row moves, not its performers' labels.
+TEST_F(BullPenDrag, ARowMovedByAnUndoKeepsTheLabelsTurnedOnIt)
+{
+    // The set-1 drag last undone and first redone: the set the undo and redo leave current.
+    DragRow(1, 6);
+    DragRow(2, 6);
+    PerformerGroup section("section");
+    section.AddMember(PerformerListSingleton::Instance()->CreatePerformer(0.0f, 0.0f, wxS("James")));
+    DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+    const std::shared_ptr<Performer> added = PerformerListSingleton::GetPerformers().back();
+    const std::string name = added->GroupableObject::GetName();
+    const std::string home = editing_property::Print(document).bullPen.at(name);
+    ASSERT_EQ(home, "BullPen 0 Set 1 Subset 0 dot 0");
+    const VECTOR2 turned(-1.0f, 0.0f);
+    ASSERT_TRUE(added->SetLabel(turned, 42.0f, 1, 0));
+    ASSERT_TRUE(added->SetLabel(turned, 27.0f, 2, 0));
+    for (const bool undo : {true, false})
+    {
+        SCOPED_TRACE(undo ? "undo" : "redo");
+        if (undo)
+        {
+            UndoSingleton::Instance()->Undo();
+            UndoSingleton::Instance()->Undo();
+        }
+        else
+            UndoSingleton::Instance()->Redo();
+        ASSERT_EQ(DrillSetListSingleton::Instance()->GetCurrentSet(), 1);
+        EXPECT_EQ(editing_property::Print(document).bullPen.at(name) == home, !undo);
+        EXPECT_EQ(added->GetLabelLength(1, 0), 42.0f);
+        EXPECT_TRUE(added->GetLabelDirection(1, 0) == turned);
+        EXPECT_EQ(added->GetLabelLength(2, 0), 27.0f);
+        EXPECT_TRUE(added->GetLabelDirection(2, 0) == turned);
+    }
+}
+
 // Once the history goes on without the drags, the added row stays where their undo left it: no
 // other step's undo or redo moves it back to the place they empty again, nor a performer of it
 // that a switch put elsewhere in a later set.
