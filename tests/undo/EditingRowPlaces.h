@@ -2,6 +2,7 @@
 // the history, which it makes to check a drill that undo or redo gave back (see PlaceAddedRow).
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -80,43 +81,65 @@ inline bool MoveRow(BullPen& pen, const std::shared_ptr<FormLine>& row, int plac
     return true;
 }
 
-// The places the bull pen's rows hold.
-inline std::set<int> RowPlacesHeld()
+// Where a performer added in the run sat when its row was added: the place among the bull pen's
+// rows the row took, the row (the id of its first performer) and the dot.
+struct AddedSeat
 {
-    std::set<int> held;
+    int place = -1;
+    int row = 0;
+    int dot = -1;
+};
+
+// By place among the bull pen's rows, who sits on the row there.
+inline std::map<int, std::set<std::string>> RowsHeld()
+{
+    std::map<int, std::set<std::string>> held;
     for (const auto& row : DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->GetRows())
         if (row)
-            held.insert(BullPen::RowNumber(row->GetName()));
+        {
+            std::set<std::string>& names = held[BullPen::RowNumber(row->GetName())];
+            for (int d = 0; d < row->GetDotCount(); ++d)
+                if (const std::string& name = row->GetDot(d)->GetPerformerName(); !name.empty())
+                    names.insert(name);
+        }
     return held;
 }
 
-// Once performers are deleted on the drill of another place in the history: a row of performers
-// added in the run (`places`: by performer, the place its row took) that stands off that place
-// goes back to it if the deletion freed it (their rows held it before: `heldBefore`). An undo had
-// moved it off for a row of the deleted performers, which are gone from every drill of the
-// history; the live drill puts it back at the deletion (it remembers the rows undo and redo moved,
-// which a drill read back does not).
-inline void ReturnAddedRows(const std::set<int>& heldBefore, const std::map<std::string, int>& places)
+// Once performers are deleted on the drill of another place in the history: a row added in the run
+// (`seats`: where its performers sat when it was added) that stands off the place it took goes back
+// to it if the deletion freed it, and the row that held it (`heldBefore`, before the deletion) held
+// none of its own performers: an undo had moved it off for another row, whose performers are gone
+// from every drill of the history, and the live drill puts it back at the deletion (it remembers
+// the rows undo and redo moved, which a drill read back does not). The row is known by its
+// performers, each on the dot it was added on (a switch since may have seated others on a row).
+inline void ReturnAddedRows(const std::map<int, std::set<std::string>>& heldBefore,
+                            const std::map<std::string, AddedSeat>& seats)
 {
     std::shared_ptr<BullPen> pen = DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen();
-    std::set<int> freed = heldBefore;
-    for (int held : RowPlacesHeld())
-        freed.erase(held);
     const std::vector<std::shared_ptr<FormLine>> rows = pen->GetRows();
     for (const auto& row : rows)
     {
-        int place = -1;
-        for (int d = 0; d < row->GetDotCount(); ++d)
+        const AddedSeat* added = nullptr;
+        bool known = true;
+        for (int d = 0; d < row->GetDotCount() && known; ++d)
             if (const std::string& name = row->GetDot(d)->GetPerformerName(); !name.empty())
             {
-                const auto found = places.find(name);
-                place = found == places.end() || (place >= 0 && found->second != place) ? -2 : found->second;
-                if (place == -2)
-                    break;
+                const auto found = seats.find(name);
+                known = found != seats.end() && found->second.dot == d && (!added || found->second.row == added->row);
+                added = known ? &found->second : added;
             }
-        if (place >= 0 && freed.count(place) > 0 && BullPen::RowNumber(row->GetName()) != place &&
-            MoveRow(*pen, row, place))
-            freed.erase(place);
+        if (!known || !added || BullPen::RowNumber(row->GetName()) == added->place)
+            continue;
+        const auto held = heldBefore.find(added->place);
+        if (held == heldBefore.end() ||
+            std::any_of(held->second.begin(), held->second.end(),
+                        [&](const std::string& name)
+                        {
+                            const auto found = seats.find(name);
+                            return found != seats.end() && found->second.row == added->row;
+                        }))
+            continue;
+        MoveRow(*pen, row, added->place);
     }
 }
 

@@ -177,7 +177,7 @@ public:
         UndoSingleton::Instance()->ClearAll();
         deferred.clear();
         compared.clear();
-        addedRowPlaces.clear();
+        addedSeats.clear();
         lastUndoOrRedo = -1;
         stepIndex = -1;
         prv_Barrier();
@@ -882,8 +882,9 @@ private:
             change.edits = {prv_NewRow(random, RandomInt(random, 1, 3))};
             ApplyEdit(change.edits.front());
             change.edits.front().rowPlace = RowPlaceOf(change.edits.front());
-            for (const auto& [id, x] : change.edits.front().added)
-                addedRowPlaces[std::to_string(id)] = change.edits.front().rowPlace;
+            for (size_t i = 0; i < change.edits.front().added.size(); ++i)
+                addedSeats[std::to_string(change.edits.front().added[i].first)] = {
+                    change.edits.front().rowPlace, change.edits.front().added.front().first, static_cast<int>(i)};
             UndoSingleton::Instance()->MarkChanged();
             change.sets.clear();
             change.withoutStep = true;
@@ -1106,12 +1107,13 @@ private:
         for (const auto& [name, seat] : before.bullPen)
         {
             const auto now = after.bullPen.find(name);
-            const auto home = addedRowPlaces.find(name);
-            if (now == after.bullPen.end() || home == addedRowPlaces.end() || now->second == seat)
+            const auto home = addedSeats.find(name);
+            if (now == after.bullPen.end() || home == addedSeats.end() || now->second == seat)
                 continue;
-            const auto freed = emptied.find(home->second);
+            const int place = home->second.place;
+            const auto freed = emptied.find(place);
             if (freed != emptied.end() && freed->second &&
-                now->second == "BullPen " + std::to_string(home->second) + " Set 1 Subset 0" + seat.substr(seat.rfind(" dot ")))
+                now->second == "BullPen " + std::to_string(place) + " Set 1 Subset 0" + seat.substr(seat.rfind(" dot ")))
                 back.insert(name);
         }
         return back;
@@ -1274,9 +1276,9 @@ private:
                             addedAndGone.insert(*name++);
             if (!gone.deleted.empty())
             {
-                const std::set<int> held = RowPlacesHeld();
+                const std::map<int, std::set<std::string>> held = RowsHeld();
                 ApplyEdit(gone);
-                ReturnAddedRows(held, addedRowPlaces);
+                ReturnAddedRows(held, addedSeats);
             }
             std::set<std::string> neverMade;
             for (Edit& edit : edits)
@@ -1437,8 +1439,8 @@ private:
     std::map<std::string, int> leftOut;
     std::map<std::string, int> merged;
     std::map<OpKind, int> applied;
-    // By performer added in the run, the place among the bull pen's rows its row took.
-    std::map<std::string, int> addedRowPlaces;
+    // By performer added in the run, where it sat when its row was added.
+    std::map<std::string, AddedSeat> addedSeats;
 };
 
 // Leaves operations out while the run still fails: halves first, then single operations.
