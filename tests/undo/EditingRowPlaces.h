@@ -81,65 +81,87 @@ inline bool MoveRow(BullPen& pen, const std::shared_ptr<FormLine>& row, int plac
     return true;
 }
 
-// Where a performer added in the run sat when its row was added: the place among the bull pen's
-// rows the row took, the row (the id of its first performer) and the dot.
-struct AddedSeat
+// The places the bull pen's rows hold.
+inline std::set<int> RowPlacesHeld()
 {
-    int place = -1;
-    int row = 0;
-    int dot = -1;
-};
-
-// By place among the bull pen's rows, who sits on the row there.
-inline std::map<int, std::set<std::string>> RowsHeld()
-{
-    std::map<int, std::set<std::string>> held;
+    std::set<int> held;
     for (const auto& row : DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->GetRows())
         if (row)
-        {
-            std::set<std::string>& names = held[BullPen::RowNumber(row->GetName())];
-            for (int d = 0; d < row->GetDotCount(); ++d)
-                if (const std::string& name = row->GetDot(d)->GetPerformerName(); !name.empty())
-                    names.insert(name);
-        }
+            held.insert(BullPen::RowNumber(row->GetName()));
     return held;
 }
 
-// Once performers are deleted on the drill of another place in the history: a row added in the run
-// (`seats`: where its performers sat when it was added) that stands off the place it took goes back
-// to it if the deletion freed it, and the row that held it (`heldBefore`, before the deletion) held
-// none of its own performers: an undo had moved it off for another row, whose performers are gone
-// from every drill of the history, and the live drill puts it back at the deletion (it remembers
-// the rows undo and redo moved, which a drill read back does not). The row is known by its
-// performers, each on the dot it was added on (a switch since may have seated others on a row).
-inline void ReturnAddedRows(const std::map<int, std::set<std::string>>& heldBefore,
-                            const std::map<std::string, AddedSeat>& seats)
+// A row added since that an undo or redo moved off its place for a row it brought back there: where
+// it stands, the place it came from and who sat on its dots then, as the live drill notes it
+// (BullPen::MovedRows). Which rows stand off their places follows the way undo and redo took to a
+// drill, not the drill: the run takes it from the live drill when it leaves a drill.
+struct MovedAway
+{
+    int place = -1;
+    int home = -1;
+    std::vector<std::string> dots;
+};
+
+// Who stands on each dot of the row (empty: nobody), up to its last performer.
+inline std::vector<std::string> Seated(FormLine& row)
+{
+    std::vector<std::string> names;
+    for (int d = 0; d < row.GetDotCount(); ++d)
+        names.push_back(row.GetDot(d)->GetPerformerName());
+    while (!names.empty() && names.back().empty())
+        names.pop_back();
+    return names;
+}
+
+// The rows of the live drill that stand off their places for rows that came back.
+inline std::vector<MovedAway> RowsMovedAway()
 {
     std::shared_ptr<BullPen> pen = DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen();
-    const std::vector<std::shared_ptr<FormLine>> rows = pen->GetRows();
-    for (const auto& row : rows)
+    std::vector<MovedAway> away;
+    for (const BullPen::MovedRow& moved : pen->MovedRows())
+        if (const std::shared_ptr<FormLine> row = moved.row.lock();
+            row && std::find(pen->GetRows().begin(), pen->GetRows().end(), row) != pen->GetRows().end() &&
+            BullPen::RowNumber(row->GetName()) != moved.home)
+            away.push_back({BullPen::RowNumber(row->GetName()), moved.home, moved.dots});
+    return away;
+}
+
+// Once performers are deleted (gone from every drill of the history) on the drill of another place
+// in the history: a row that stood off its place there for a row of theirs (`away`, as the live
+// drill was left there) goes back to it if their row went with them (it held the place before:
+// `heldBefore`) and the row holds nobody but those it held when it moved, on the same dots, as
+// deleting them does on the live drill. A row going back may free the place another came from.
+inline void ReturnRowsMovedAway(const std::set<int>& heldBefore, const std::vector<MovedAway>& away,
+                                const std::set<std::string>& deleted)
+{
+    std::shared_ptr<BullPen> pen = DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen();
+    std::set<int> freed = heldBefore;
+    for (int held : RowPlacesHeld())
+        freed.erase(held);
+    std::vector<bool> back(away.size(), false);
+    for (bool again = true; again;)
     {
-        const AddedSeat* added = nullptr;
-        bool known = true;
-        for (int d = 0; d < row->GetDotCount() && known; ++d)
-            if (const std::string& name = row->GetDot(d)->GetPerformerName(); !name.empty())
-            {
-                const auto found = seats.find(name);
-                known = found != seats.end() && found->second.dot == d && (!added || found->second.row == added->row);
-                added = known ? &found->second : added;
-            }
-        if (!known || !added || BullPen::RowNumber(row->GetName()) == added->place)
-            continue;
-        const auto held = heldBefore.find(added->place);
-        if (held == heldBefore.end() ||
-            std::any_of(held->second.begin(), held->second.end(),
-                        [&](const std::string& name)
-                        {
-                            const auto found = seats.find(name);
-                            return found != seats.end() && found->second.row == added->row;
-                        }))
-            continue;
-        MoveRow(*pen, row, added->place);
+        again = false;
+        for (size_t i = 0; i < away.size() && !again; ++i)
+        {
+            if (back[i] || freed.count(away[i].home) == 0)
+                continue;
+            std::vector<std::string> dots = away[i].dots;
+            for (std::string& name : dots)
+                if (deleted.count(name) > 0)
+                    name.clear();
+            while (!dots.empty() && dots.back().empty())
+                dots.pop_back();
+            for (const auto& row : pen->GetRows())
+                if (row && BullPen::RowNumber(row->GetName()) == away[i].place && Seated(*row) == dots &&
+                    MoveRow(*pen, row, away[i].home))
+                {
+                    back[i] = true;
+                    freed.insert(away[i].place);
+                    again = true;
+                    break;
+                }
+        }
     }
 }
 

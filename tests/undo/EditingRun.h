@@ -177,7 +177,6 @@ public:
         UndoSingleton::Instance()->ClearAll();
         deferred.clear();
         compared.clear();
-        addedSeats.clear();
         lastUndoOrRedo = -1;
         stepIndex = -1;
         prv_Barrier();
@@ -193,6 +192,7 @@ public:
         if (op.kind == OpKind::SaveAndReopen)
             return prv_SaveAndReopen();
         const DrillPrint before = Print(env.document);
+        const std::vector<MovedAway> awayBefore = RowsMovedAway();
         Change change;
         const int undoBefore = UndoSingleton::Instance()->GetUndoCount();
         if (!prv_Apply(op.kind, random, change))
@@ -209,7 +209,7 @@ public:
             std::fprintf(stderr, "TRACE %s at set %d subset %d, names%s\n%s", OpName(op.kind), traceSet, traceSubset,
                          named.c_str(), AllDifferences(before, after).c_str());
         }
-        std::string fault = prv_CheckUntouched(before, after, change);
+        std::string fault = prv_CheckUntouched(before, after, change, awayBefore);
         if (!fault.empty())
             return std::string(OpName(op.kind)) + " changed what it does not name: " + fault;
         const int pushed = UndoSingleton::Instance()->GetUndoCount() - undoBefore;
@@ -237,9 +237,10 @@ public:
         history.resize(history.size() - static_cast<size_t>(undone));
         undone = 0;
         history.back().print = before;
+        history.back().away = awayBefore;
         for (int i = 1; i < pushed; ++i)
-            history.push_back(Position {before, {}, Shape(Change(), before, before, merges)});
-        history.push_back(Position {after, {}, Shape(change, before, after, merges)});
+            history.push_back(Position {before, {}, Shape(Change(), before, before, merges), awayBefore});
+        history.push_back(Position {after, {}, Shape(change, before, after, merges), RowsMovedAway()});
         return std::string();
     }
 
@@ -510,6 +511,7 @@ private:
     {
         const size_t current = prv_Current();
         history[current].print = after;
+        history[current].away = RowsMovedAway();
         for (const Edit& edit : edits)
         {
             Edit moved = edit;
@@ -882,9 +884,6 @@ private:
             change.edits = {prv_NewRow(random, RandomInt(random, 1, 3))};
             ApplyEdit(change.edits.front());
             change.edits.front().rowPlace = RowPlaceOf(change.edits.front());
-            for (size_t i = 0; i < change.edits.front().added.size(); ++i)
-                addedSeats[std::to_string(change.edits.front().added[i].first)] = {
-                    change.edits.front().rowPlace, change.edits.front().added.front().first, static_cast<int>(i)};
             UndoSingleton::Instance()->MarkChanged();
             change.sets.clear();
             change.withoutStep = true;
@@ -1088,11 +1087,12 @@ private:
         return made;
     }
 
-    // Performers on a row added since that a deletion put back on the place the row took when added:
-    // an undo had moved the row off it for a row it brought back, whose performers are all deleted
-    // now (gone from every drill of the history), so the row stands there again, on the same dots.
-    std::set<std::string> prv_BackOnTheirPlace(const DrillPrint& before, const DrillPrint& after,
-                                               const Change& change) const
+    // Performers on a row added since that a deletion put back on its place: an undo had moved the
+    // row off it for a row it brought back (`away`, before the deletion), whose performers are all
+    // deleted now (gone from every drill of the history), so the row stands there again, on the same
+    // dots.
+    static std::set<std::string> prv_BackOnTheirPlace(const DrillPrint& before, const DrillPrint& after,
+                                                      const Change& change, const std::vector<MovedAway>& away)
     {
         std::set<std::string> back;
         if (!change.deletesNamed)
@@ -1104,24 +1104,25 @@ private:
             const auto [place, fresh] = emptied.emplace(BullPen::RowNumber(seat.substr(0, seat.rfind(" dot "))), true);
             place->second = place->second && change.performers.count(name) > 0;
         }
-        for (const auto& [name, seat] : before.bullPen)
+        for (const MovedAway& moved : away)
         {
-            const auto now = after.bullPen.find(name);
-            const auto home = addedSeats.find(name);
-            if (now == after.bullPen.end() || home == addedSeats.end() || now->second == seat)
+            const auto freed = emptied.find(moved.home);
+            if (freed == emptied.end() || !freed->second)
                 continue;
-            const int place = home->second.place;
-            const auto freed = emptied.find(place);
-            if (freed != emptied.end() && freed->second &&
-                now->second == "BullPen " + std::to_string(place) + " Set 1 Subset 0" + seat.substr(seat.rfind(" dot ")))
-                back.insert(name);
+            const std::string from = "BullPen " + std::to_string(moved.place) + " Set 1 Subset 0 dot ";
+            const std::string to = "BullPen " + std::to_string(moved.home) + " Set 1 Subset 0 dot ";
+            for (const auto& [name, seat] : before.bullPen)
+                if (const auto now = after.bullPen.find(name); seat.rfind(from, 0) == 0 && now != after.bullPen.end() &&
+                                                                now->second == to + seat.substr(from.size()))
+                    back.insert(name);
         }
         return back;
     }
 
-    std::string prv_CheckUntouched(const DrillPrint& before, const DrillPrint& after, const Change& change) const
+    std::string prv_CheckUntouched(const DrillPrint& before, const DrillPrint& after, const Change& change,
+                                   const std::vector<MovedAway>& away) const
     {
-        const std::set<std::string> back = prv_BackOnTheirPlace(before, after, change);
+        const std::set<std::string> back = prv_BackOnTheirPlace(before, after, change, away);
         if (!change.allSets)
         {
             for (size_t old = 0; old < change.map.size() && old < before.sets.size(); ++old)
@@ -1224,9 +1225,10 @@ private:
                                          RowPlaces(actual),
                                          PerformerListSingleton::Instance()->GetTotalPerformersCreated(),
                                          segment ? segment->GetDirectory() : wxString(),
-                                         segment ? segment->GetFilename() : wxString()});
+                                         segment ? segment->GetFilename() : wxString(), reached.away});
         }
         reached.print = actual;
+        reached.away = RowsMovedAway();
         reached.pending.clear();
         return std::string();
     }
@@ -1276,9 +1278,9 @@ private:
                             addedAndGone.insert(*name++);
             if (!gone.deleted.empty())
             {
-                const std::map<int, std::set<std::string>> held = RowsHeld();
+                const std::set<int> held = RowPlacesHeld();
                 ApplyEdit(gone);
-                ReturnAddedRows(held, addedSeats);
+                ReturnRowsMovedAway(held, check.away, std::set<std::string>(gone.deleted.begin(), gone.deleted.end()));
             }
             std::set<std::string> neverMade;
             for (Edit& edit : edits)
@@ -1394,18 +1396,19 @@ private:
 
     void prv_Barrier()
     {
-        history.assign(1, Position {Print(env.document), {}, {}});
+        history.assign(1, Position {Print(env.document), {}, {}, RowsMovedAway()});
         undone = 0;
     }
 
     // A place in the history: the drill there as the run last had it, the edits without an undo
-    // step made since elsewhere (in this place's numbering of sets), and the step that led here
-    // from the place before.
+    // step made since elsewhere (in this place's numbering of sets), the step that led here from
+    // the place before, and the rows that stood off their places there (see MovedAway).
     struct Position
     {
         DrillPrint print;
         std::vector<Edit> pending;
         StepShape step;
+        std::vector<MovedAway> away;
     };
     // A drill given back with edits owed, to be checked by prv_Settle.
     struct Deferred
@@ -1420,6 +1423,8 @@ private:
         int ids = 0;
         wxString directory;
         wxString filename;
+        // The rows that stood off their places on the drill before the edits made since.
+        std::vector<MovedAway> away;
     };
 
     document_test::DocumentFixture& env;
@@ -1439,8 +1444,6 @@ private:
     std::map<std::string, int> leftOut;
     std::map<std::string, int> merged;
     std::map<OpKind, int> applied;
-    // By performer added in the run, where it sat when its row was added.
-    std::map<std::string, AddedSeat> addedSeats;
 };
 
 // Leaves operations out while the run still fails: halves first, then single operations.
