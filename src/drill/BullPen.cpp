@@ -132,6 +132,7 @@ void BullPen::LayoutRows(float width, float depth)
                 was.labelLength = performer->GetLabelLength(currentSet, currentSubset);
             }
         });
+    ++layouts;
     const std::vector<int> places = prv_Places(depth);
     for (size_t i = 0; i < rows.size(); ++i)
     {
@@ -167,6 +168,7 @@ void BullPen::LayoutRows(float width, float depth)
                     performer->SetLabel(was->second.labelDirection, was->second.labelLength, currentSet, currentSubset);
                 return;
             }
+            movedByLayout[performer->GroupableObject::GetName()] = layouts;
             for (int set = 2; set <= sets; ++set)
                 performer->CopyPosition(1, 0, set, 0);
         });

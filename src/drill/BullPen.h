@@ -86,10 +86,11 @@ public:
     // A row added since an undo step that the step's undo or redo moved off its place, to make room
     // for a row it brought back: the place it came from, who stood on its dots then, and which steps
     // may put it back: the undo or redo of a step recorded before it moved (an undo action whose
-    // serial is below `before`) that ends with no row at that place (BullPenRecord). Those lead to
-    // drills of the history the row was added in, where it stood there; a step recorded since leads
-    // to drills where it stands where it was moved, and a cleared history keeps none of the steps
-    // before.
+    // serial is below `before`) that ends with no row at that place (BullPenRecord), or deleting the
+    // performers of the row that took it. Those lead to drills of the history the row was added in,
+    // where it stood there; a step recorded since leads to drills where it stands where it was moved
+    // (unless the row that took its place is gone from them all), and a cleared history keeps none
+    // of the steps before.
     struct MovedRow
     {
         std::weak_ptr<FormLine> row;
@@ -98,6 +99,17 @@ public:
         std::uint64_t before = 0;
     };
     std::vector<MovedRow>& MovedRows() { return movedRows; }
+
+    // Each layout is numbered; Layouts is the number of the last one. A performer that a layout
+    // moved in set 1 (and so in every later set there was) was moved after the layout numbered so
+    // far: a set an undo or redo makes again from what it recorded then puts it where its row
+    // stands now.
+    std::uint64_t Layouts() const { return layouts; }
+    bool MovedByLayoutAfter(const std::string& performer, std::uint64_t layout) const
+    {
+        const auto found = movedByLayout.find(performer);
+        return found != movedByLayout.end() && found->second > layout;
+    }
 
     // "forms": one object per row.
     void EmitJsonRapid(zeq::json::Value& object, zeq::json::Allocator& allocator);
@@ -135,6 +147,9 @@ private:
     // By performer: the label its new row gave it (see LabelWhenSeated).
     std::map<std::string, Label> labelsWhenSeated;
     std::vector<MovedRow> movedRows;
+    std::uint64_t layouts = 0;
+    // By performer: the number of the last layout that moved it.
+    std::map<std::string, std::uint64_t> movedByLayout;
 };
 
 BOOST_CLASS_VERSION(BullPen, 1)

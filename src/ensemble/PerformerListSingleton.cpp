@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <unordered_set>
+#include <set>
 
 #include "drill/BullPen.h"
 #include "drill/DrillSet.h"
@@ -20,11 +20,13 @@
 #include "ensemble/PerformerListDetail.h"
 #include "forms/Dot.h"
 #include "forms/Form.h"
+#include "forms/FormLine.h"
 #include "foundation/BoundingExtents.h"
 #include "foundation/FigureServices.h"
 #include "foundation/GlobalSettings.h"
 #include "platform/Log.h"
 #include "platform/TextCodec.h"
+#include "undo/BullPenRecord.h"
 #include "undo/UndoAction.h"
 #include "undo/UndoSingleton.h"
 
@@ -366,7 +368,14 @@ void PerformerListSingleton::DeletePerformersOfGroup(Group* group)
     if (!group)
         return;
     group->SetShouldPop(false);
-    std::unordered_set<std::string> deleted;
+    std::set<std::string> deleted;
+    // The places the bull pen's rows hold before: a row moved off one for a row of the deleted
+    // performers goes back to it (BullPenRecord::ReturnRowsMovedForDeleted).
+    std::set<int> held;
+    if (std::shared_ptr<BullPen> pen = FieldBullPen())
+        for (const auto& row : pen->GetRows())
+            if (row)
+                held.insert(BullPen::RowNumber(row->GetName()));
     for (int i = group->GetSize() - 1; i >= 0; --i)
     {
         std::shared_ptr<Performer> performer = group->GetPerformerAt(i);
@@ -407,6 +416,8 @@ void PerformerListSingleton::DeletePerformersOfGroup(Group* group)
         }
     }
     prv_TidyBullPen();
+    if (!deleted.empty())
+        BullPenRecord::ReturnRowsMovedForDeleted(held, deleted);
 }
 
 void PerformerListSingleton::DeleteSelectedPerformers()

@@ -8,6 +8,8 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/FieldGeometry.h"
 #include "drill/Performer.h"
+#include "drill/PerformerSetData.h"
+#include "drill/PerformerSubsetData.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "forms/Dot.h"
 #include "forms/FormLine.h"
@@ -108,29 +110,32 @@ std::vector<std::string> DotNames(const FormLine& row)
     return names;
 }
 
-// Lays the bull pen's rows out, then gives the performers on the rows named the labels they had
-// at the start of every later set: the layout carries a moved performer's set-1 place and label
-// into every later set, and a label turned there since the row was added stays.
-void LayoutKeepingLaterLabels(BullPen& pen, const std::vector<std::shared_ptr<FormLine>>& moving)
+// Lays the bull pen's rows out, then gives the performers on the rows named the labels they had in
+// every set and subset: the layout carries a moved performer's set-1 place and label into every
+// later set, and its row turns the labels it moves at the current set and subset, but the row
+// moves, not the labels: one turned since the row was added stays, in set 1 too.
+void LayoutKeepingLabels(BullPen& pen, const std::vector<std::shared_ptr<FormLine>>& moving)
 {
     KeptLabels labels;
     for (const auto& row : moving)
         for (int d = 0; row && d < row->GetDotCount(); ++d)
             if (std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(row->GetDot(d)->GetPerformerName()))
-                for (int set = 2; set <= performer->GetNumberOfSets(); ++set)
-                    labels.Keep(performer, set, 0);
+                for (int set = 1; set <= performer->GetNumberOfSets(); ++set)
+                    for (const PerformerSubsetData& entry : performer->GetSetData(set)->GetSubsets())
+                        labels.Keep(performer, set, entry.GetSubset());
     pen.LayoutRows();
     pen.RenameRows();
     labels.GiveBack();
 }
 
 // The rows moved off their places for rows that came back go back to them, at the undo or redo of
-// a step recorded before they moved, once no row holds the place (a performer standing there stood
-// there beside the row before it moved): while each holds nobody but those it held then, on the
-// same dots. A row gone or changed since is forgotten. A row moved on again goes back to the first
-// place it came from that it can: the moves after that one are forgotten with it, as is a move from
-// the place it stands on.
-void ReturnMovedRows(BullPen& pen, const UndoAction& step)
+// a step recorded before they moved (its serial below theirs; 0 for none: every row moved), once no
+// row holds the place (a performer standing there stood there beside the row before it moved):
+// while each holds nobody but those it held then, on the same dots. A row gone or changed since is
+// forgotten. A row moved on again goes back to the first place it came from that it can: the moves
+// after that one are forgotten with it, as is a move from the place it stands on. With `homes`,
+// only rows that came from those places go back.
+void ReturnMovedRows(BullPen& pen, std::uint64_t serial, const std::set<int>* homes = nullptr)
 {
     std::vector<BullPen::MovedRow>& moved = pen.MovedRows();
     const auto forgetFrom = [&moved](size_t first)
@@ -155,7 +160,7 @@ void ReturnMovedRows(BullPen& pen, const UndoAction& step)
         for (size_t i = 0; i < moved.size() && !again; ++i)
         {
             const int home = moved[i].home;
-            if (step.GetSerial() >= moved[i].before ||
+            if ((serial > 0 && serial >= moved[i].before) || (homes && homes->count(home) == 0) ||
                 std::any_of(pen.GetRows().begin(), pen.GetRows().end(), [home](const std::shared_ptr<FormLine>& other)
                             { return other && BullPen::RowNumber(other->GetName()) == home; }))
                 continue;
@@ -168,7 +173,7 @@ void ReturnMovedRows(BullPen& pen, const UndoAction& step)
         }
     }
     if (!back.empty())
-        LayoutKeepingLaterLabels(pen, back);
+        LayoutKeepingLabels(pen, back);
 }
 
 // A row as recorded, its dots holding the names given (those past the list hold nobody).
@@ -396,10 +401,34 @@ void BullPenRecord::prv_Apply(const Side& from, const Side& to, const UndoAction
                 added.emplace_back(row, BullPen::RowNumber(row->GetName()));
                 moving.push_back(row);
             }
-        LayoutKeepingLaterLabels(*pen, moving);
+        LayoutKeepingLabels(*pen, moving);
         for (const auto& [row, home] : added)
             if (home >= 0 && BullPen::RowNumber(row->GetName()) != home)
                 pen->MovedRows().push_back({row, home, DotNames(*row), UndoAction::NextSerial()});
     }
-    ReturnMovedRows(*pen, step);
+    ReturnMovedRows(*pen, step.GetSerial());
+}
+
+void BullPenRecord::ReturnRowsMovedForDeleted(const std::set<int>& heldBefore, const std::set<std::string>& deleted)
+{
+    std::shared_ptr<BullPen> pen = LiveBullPen();
+    if (!pen || pen->MovedRows().empty())
+        return;
+    // The places the deleted performers' rows held: a row of theirs went with them.
+    std::set<int> freed = heldBefore;
+    for (const auto& row : pen->GetRows())
+        if (row)
+            freed.erase(BullPen::RowNumber(row->GetName()));
+    if (freed.empty())
+        return;
+    // A moved row that held a deleted performer holds the same others still.
+    for (BullPen::MovedRow& moved : pen->MovedRows())
+    {
+        for (std::string& name : moved.dots)
+            if (deleted.count(name) > 0)
+                name.clear();
+        while (!moved.dots.empty() && moved.dots.back().empty())
+            moved.dots.pop_back();
+    }
+    ReturnMovedRows(*pen, 0, &freed);
 }

@@ -9,13 +9,16 @@
 // field moves to a free place, as it would have been placed beside it; the undo or redo of a step
 // recorded before it moved that ends with no row at its place puts it back (the bull pen remembers
 // it: BullPen::MovedRows), so that undo and redo give back the bull pen as it was left whatever the
-// steps between. The undo and redo of steps recorded since, which lead to drills where it stands
-// where it was moved, leave it there. A row left empty goes, and a row ends at its last performer,
-// as the bull pen's own tidying leaves it. The cost follows the performers recorded, not the drill.
+// steps between, and so does deleting the performers of the row that took its place (they are gone
+// from every drill of the history). The undo and redo of steps recorded since, which lead to drills
+// where it stands where it was moved, leave it there. A row moves, not its performers' labels: one
+// turned since stays. A row left empty goes, and a row ends at its last performer, as the bull
+// pen's own tidying leaves it. The cost follows the performers recorded, not the drill.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,11 @@ public:
     // the undo action that keeps the record.
     void Undo(const UndoAction& step) const;
     void Redo(const UndoAction& step) const;
+    // Once performers are deleted, which are gone from every drill of the history: a row that an
+    // undo or redo moved off its place to make room for a row of theirs (BullPen::MovedRows) goes
+    // back there if their row went with them, as it stands there on every drill of the history now.
+    // `heldBefore`: the places the bull pen's rows held before the deletion.
+    static void ReturnRowsMovedForDeleted(const std::set<int>& heldBefore, const std::set<std::string>& deleted);
 
     // A performer's seat: the row's name (empty: on no row) and the dot on it.
     struct Seat

@@ -123,6 +123,7 @@ void SetRecordChange::End(int first, int last, SetPairs setPairs)
     for (const auto& [name, records] : live.performers)
         refs.emplace(name, prv_Refs(records.pieces));
     difference = prv_Difference(*pending, 0, refs, 1, true);
+    targetLayouts = pending->layouts;
     pending.reset();
     ended = true;
 }
@@ -221,6 +222,8 @@ std::vector<std::string> SetRecordChange::prv_Names() const
 SetRecordChange::Capture SetRecordChange::prv_Capture(int side, bool keep, bool withAdded, bool hashLater) const
 {
     Capture capture;
+    if (const std::shared_ptr<BullPen> pen = DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen())
+        capture.layouts = pen->Layouts();
     const Side& run = sides[side];
     zeq::undo::ShapeWriter shapes;
     // Those kept and those added since: for every performer, everybody there is.
@@ -404,6 +407,7 @@ void SetRecordChange::Arrive()
     std::deque<Pieces> retaken;
     zeq::undo::ShapeWriter shapes;
     std::map<std::string, std::vector<StartDifference>> startsBack;
+    const std::shared_ptr<BullPen> pen = setList->GetFieldGeometry().GetBullPen();
     for (const std::string& name : prv_Names())
     {
         std::shared_ptr<Performer> performer = zeq::undo::FindPerformer(name);
@@ -518,8 +522,13 @@ void SetRecordChange::Arrive()
             if (std::find(sharesByUser.begin(), sharesByUser.end(), set) != sharesByUser.end())
                 recalculate.push_back(set);
 
-        // The run's records, set by set.
+        // The run's records, set by set. A set made again (none of the live side's) comes back as
+        // recorded, but for where the performer stands at its start if the bull pen moved its row
+        // since (a row that an undo or redo moved off its place, or back to it): the move put the
+        // performer where its row stands in every set there was, and so it stands in this one.
         const int sets = performer->GetNumberOfSets();
+        std::string seat;
+        const bool rowMoved = pen && pen->MovedByLayoutAfter(name, targetLayouts) && performer->IsInBullPen(seat);
         PieceRefs& now = arrived[name];
         for (int g = run.first; g <= std::min(run.last, sets); ++g)
         {
@@ -559,6 +568,28 @@ void SetRecordChange::Arrive()
             {
                 retaken.emplace_back();
                 zeq::undo::TakeApart(*performer->GetSetData(g), g, g == 1, false, shapes, retaken.back());
+                for (const KeyedPiece& piece : retaken.back())
+                    now.emplace_back(piece.first, &piece.second);
+            }
+        }
+        if (rowMoved)
+        {
+            bool madeAgain = false;
+            for (int g = std::max(2, run.first); g <= std::min(run.last, sets); ++g)
+                if (prv_Map(g, targetSide) < 1)
+                {
+                    performer->SetPositionFromVector(performer->GetPositionAtSubset(1, 0), g, 0);
+                    performer->MoveToSubsetStart(g, 0);
+                    if (g < sets)
+                        performer->EndSetBeforeAt(performer->GetPositionAtSubset(g + 1, 0), g + 1);
+                    madeAgain = true;
+                }
+            if (madeAgain)
+            {
+                now.clear();
+                retaken.emplace_back();
+                for (int g = run.first; g <= std::min(run.last, sets); ++g)
+                    zeq::undo::TakeApart(*performer->GetSetData(g), g, g == 1, false, shapes, retaken.back());
                 for (const KeyedPiece& piece : retaken.back())
                     now.emplace_back(piece.first, &piece.second);
             }
@@ -618,7 +649,6 @@ void SetRecordChange::Arrive()
     // makes anybody's, and nothing recorded is put back in them. From now on the change keeps
     // them too: what they hold on each side is taken as the way back's difference, so that the
     // way back gives them back the records they had.
-    const std::shared_ptr<BullPen> pen = setList->GetFieldGeometry().GetBullPen();
     for (const auto& [name, leftRecords] : left.performers)
     {
         if (Keeps(name))
@@ -671,6 +701,7 @@ void SetRecordChange::Arrive()
 
     // For the way back: the side left is the target now.
     liveSide = targetSide;
+    targetLayouts = left.layouts;
     difference = prv_Difference(left, 1 - liveSide, arrived, liveSide, false);
     for (auto& [name, starts] : startsBack)
         if (!starts.empty())

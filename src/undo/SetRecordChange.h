@@ -96,6 +96,8 @@ private:
     {
         std::map<std::string, PerformerCapture> performers;
         StartPool pool;
+        // The number of the bull pen's last layout then (BullPen::Layouts).
+        std::uint64_t layouts = 0;
     };
 
     enum class Presence : std::uint8_t
@@ -192,4 +194,6 @@ private:
     std::unique_ptr<Capture> pending;
     // What the side that is not live holds where it differs from the live side as it was left.
     std::map<std::string, PerformerDifference> difference;
+    // The number of the bull pen's last layout when the side that is not live was taken.
+    std::uint64_t targetLayouts = 0;
 };

@@ -57,6 +57,8 @@ UADeleteSet::~UADeleteSet() = default;
 void UADeleteSet::StepDone()
 {
     bullPen.End();
+    if (dotsAction)
+        dotsAction->BullPenDone();
     if (structure->IsEnded())
         return;
     SetRecordChange::SetPairs pairs;
@@ -135,6 +137,8 @@ void UADeleteSet::HandleUndo()
         // A set added after the last one goes without cutting that one to its first subset: it
         // was the last set before the step, with all its subsets (a drill read from a file).
         DrillSetListSingleton::DeleteSet(set, 0, mergeCounts, true, !addsSet, !seatsRecorded);
+        if (dotsAction)
+            dotsAction->BullPenDone();
         if (seatsRecorded)
             bullPen.Redo(*this);
         else

@@ -40,6 +40,11 @@ public:
     // Once the edit (a drag to its release, a paste) is over: records what it left, so that undo
     // and redo keep a label changed since.
     void StepDone() override;
+    // Once the edit is over, for an action that records it as a part of another step (the dots of
+    // a deleted set): records what it left in the bull pen, so that undo and redo move only the
+    // seats the edit changed, not those an undo or redo moved since (StepDone, which records the
+    // labels left in the set too, waits for the first undo).
+    void BullPenDone() { bullPen.End(); }
     // Holds the state of the form (replacing an earlier one); null drops it.
     void SetFormAction(const std::shared_ptr<Form>& form);
     void HandleUndo() override;

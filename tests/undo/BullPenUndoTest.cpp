@@ -232,6 +232,43 @@ TEST_F(BullPenDrag, ARowAddedAtAnEmptiedRowsPlaceGoesBackThereOnRedo)
     EXPECT_NE(added->GetLabelLength(1, 0), 42.0f) << "set 1 keeps its own label";
 }
 
+// A label the user turned on the added row since, in set 1 (the set the undo and redo leave
+// current) or a later set, stays when an undo moves the row to a free place and the redo moves it
+// back: the row moves, not its performers' labels.
+TEST_F(BullPenDrag, ARowMovedByAnUndoKeepsTheLabelsTurnedOnIt)
+{
+    // The set-1 drag last undone and first redone: the set the undo and redo leave current.
+    DragRow(1, 6);
+    DragRow(2, 6);
+    PerformerGroup section("section");
+    section.AddMember(PerformerListSingleton::Instance()->CreatePerformer(0.0f, 0.0f, wxS("James")));
+    DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+    const std::shared_ptr<Performer> added = PerformerListSingleton::GetPerformers().back();
+    const std::string name = added->GroupableObject::GetName();
+    const std::string home = editing_property::Print(document).bullPen.at(name);
+    ASSERT_EQ(home, "BullPen 0 Set 1 Subset 0 dot 0");
+    const VECTOR2 turned(-1.0f, 0.0f);
+    ASSERT_TRUE(added->SetLabel(turned, 42.0f, 1, 0));
+    ASSERT_TRUE(added->SetLabel(turned, 27.0f, 2, 0));
+    for (const bool undo : {true, false})
+    {
+        SCOPED_TRACE(undo ? "undo" : "redo");
+        if (undo)
+        {
+            UndoSingleton::Instance()->Undo();
+            UndoSingleton::Instance()->Undo();
+        }
+        else
+            UndoSingleton::Instance()->Redo();
+        ASSERT_EQ(DrillSetListSingleton::Instance()->GetCurrentSet(), 1);
+        EXPECT_EQ(editing_property::Print(document).bullPen.at(name) == home, !undo);
+        EXPECT_EQ(added->GetLabelLength(1, 0), 42.0f);
+        EXPECT_TRUE(added->GetLabelDirection(1, 0) == turned);
+        EXPECT_EQ(added->GetLabelLength(2, 0), 27.0f);
+        EXPECT_TRUE(added->GetLabelDirection(2, 0) == turned);
+    }
+}
+
 // Once the history goes on without the drags, the added row stays where their undo left it: no
 // other step's undo or redo moves it back to the place they empty again, nor a performer of it
 // that a switch put elsewhere in a later set.
@@ -292,6 +329,107 @@ TEST_F(BullPenDrag, ARowMovedByAnUndoStaysOnceTheHistoryGoesOnWithoutIt)
             EXPECT_EQ(editing_property::Point(added->GetPositionAtSubset(2, 0)), "(4.0000,4.0000)");
         }
         EXPECT_TRUE(document_test::SameDrill(left, editing_property::Fingerprint(document)));
+    }
+}
+
+// A row added since that an undo moved off its place, for the row it brought back there, goes back
+// to its place once that row's performers are all deleted (gone from every drill of the history):
+// at once, in every set, and the redo and undo of the steps before leave it there. While one of
+// them is left, their row holds the place and the added row stays where it was moved.
+TEST_F(BullPenDrag, ARowMovedForARowWhosePerformersAreDeletedGoesBackToItsPlace)
+{
+    for (const int deleted : {6, 5})
+    {
+        SCOPED_TRACE(std::to_string(deleted) + " of the row's 6 performers deleted");
+        Build({8, 8});
+        DragRow(2, 6);
+        DragRow(1, 6);
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        PerformerGroup section("section");
+        section.AddMember(roster->CreatePerformer(0.0f, 0.0f, wxS("James")));
+        DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+        const std::shared_ptr<Performer> added = PerformerListSingleton::GetPerformers().back();
+        const std::string name = added->GroupableObject::GetName();
+        const std::string home = "BullPen 0 Set 1 Subset 0 dot 0";
+        ASSERT_EQ(editing_property::Print(document).bullPen.at(name), home);
+        UndoSingleton::Instance()->Undo();
+        UndoSingleton::Instance()->Undo();
+        const std::string away = editing_property::Print(document).bullPen.at(name);
+        ASSERT_NE(away, home) << "the row that came back holds the added row's place";
+
+        roster->ClearSelection();
+        for (int i = 0; i < deleted; ++i)
+            roster->AddToSelection(PerformerListSingleton::GetPerformers()[static_cast<size_t>(i)]->GroupableObject::GetName(),
+                                   false);
+        roster->DeleteSelectedPerformers();
+        EXPECT_EQ(editing_property::Print(document).bullPen.at(name), deleted == 6 ? home : away);
+        EXPECT_EQ(editing_property::Point(added->GetPositionAtSubset(2, 0)),
+                  editing_property::Point(added->GetPositionAtSubset(1, 0)));
+        EXPECT_TRUE(Apart(1));
+        EXPECT_TRUE(Apart(2));
+        const std::string left = editing_property::Fingerprint(document);
+        UndoSingleton::Instance()->Redo();
+        UndoSingleton::Instance()->Redo();
+        EXPECT_EQ(editing_property::Print(document).bullPen.at(name), home);
+        UndoSingleton::Instance()->Undo();
+        UndoSingleton::Instance()->Undo();
+        EXPECT_TRUE(document_test::SameDrill(left, editing_property::Fingerprint(document)));
+    }
+}
+
+// A set that an undo makes again puts a performer whose row the bull pen moved since the set went
+// away where the row stands now, as the row's move put it in every set there was: the row moved
+// back to its place at a redo, or once the performers of the row that had taken it were deleted.
+TEST_F(BullPenDrag, ASetMadeAgainPutsAPerformerWhereItsRowWasMovedSince)
+{
+    for (const bool byDeletion : {false, true})
+    {
+        SCOPED_TRACE(byDeletion ? "moved back by the deletion" : "moved back by the redo");
+        Build({8, 8, 8});
+        // Set 2 goes: its undo makes it again.
+        DrillSetListSingleton::Instance()->SetCurrentSetAndSubset(2, 0, 0);
+        ASSERT_TRUE(SetCommands::DeleteSet());
+        DragRow(2, 6);
+        DragRow(1, 6);
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        PerformerGroup section("section");
+        section.AddMember(roster->CreatePerformer(0.0f, 0.0f, wxS("James")));
+        DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+        const std::shared_ptr<Performer> added = PerformerListSingleton::GetPerformers().back();
+        const std::string name = added->GroupableObject::GetName();
+        const std::string home = "BullPen 0 Set 1 Subset 0 dot 0";
+        ASSERT_EQ(editing_property::Print(document).bullPen.at(name), home);
+        // The drags' undo moves the added row away; the deletion's undo and redo, there, leave it there.
+        for (int i = 0; i < 3; ++i)
+            UndoSingleton::Instance()->Undo();
+        ASSERT_EQ(DrillSetListSingleton::Instance()->GetNumberOfSets(), 3);
+        ASSERT_NE(editing_property::Print(document).bullPen.at(name), home);
+        UndoSingleton::Instance()->Redo();
+        if (!byDeletion)
+        {
+            UndoSingleton::Instance()->Redo();
+            UndoSingleton::Instance()->Redo();
+        }
+        // The row the drags emptied goes, so that their undo brings nothing back.
+        roster->ClearSelection();
+        for (int i = 0; i < 6; ++i)
+            roster->AddToSelection(PerformerListSingleton::GetPerformers()[static_cast<size_t>(i)]->GroupableObject::GetName(),
+                                   false);
+        roster->DeleteSelectedPerformers();
+        ASSERT_EQ(editing_property::Print(document).bullPen.at(name), home);
+        while (UndoSingleton::Instance()->CanUndo())
+            UndoSingleton::Instance()->Undo();
+        ASSERT_EQ(DrillSetListSingleton::Instance()->GetNumberOfSets(), 3);
+        EXPECT_EQ(editing_property::Print(document).bullPen.at(name), home);
+        // It stands on its row's spot through every set.
+        const std::string spot = editing_property::Point(added->GetPositionAtSubset(1, 0));
+        for (int set : {1, 2, 3})
+            for (int count : {0, 7})
+                EXPECT_EQ(editing_property::Point(added->GetPositionAtCount(set, count)), spot)
+                    << "set " << set << " count " << count;
+        EXPECT_TRUE(Apart(1));
+        EXPECT_TRUE(Apart(2));
+        EXPECT_TRUE(Apart(3));
     }
 }
 

@@ -2,8 +2,10 @@
 // the history, which it makes to check a drill that undo or redo gave back (see PlaceAddedRow).
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,90 @@ inline bool MoveRow(BullPen& pen, const std::shared_ptr<FormLine>& row, int plac
     for (const Label& label : labels)
         label.performer->SetLabel(label.direction, label.length, label.set, label.subset);
     return true;
+}
+
+// The places the bull pen's rows hold.
+inline std::set<int> RowPlacesHeld()
+{
+    std::set<int> held;
+    for (const auto& row : DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->GetRows())
+        if (row)
+            held.insert(BullPen::RowNumber(row->GetName()));
+    return held;
+}
+
+// A row added since that an undo or redo moved off its place for a row it brought back there: where
+// it stands, the place it came from and who sat on its dots then, as the live drill notes it
+// (BullPen::MovedRows). Which rows stand off their places follows the way undo and redo took to a
+// drill, not the drill: the run takes it from the live drill when it leaves a drill.
+struct MovedAway
+{
+    int place = -1;
+    int home = -1;
+    std::vector<std::string> dots;
+};
+
+// Who stands on each dot of the row (empty: nobody), up to its last performer.
+inline std::vector<std::string> Seated(FormLine& row)
+{
+    std::vector<std::string> names;
+    for (int d = 0; d < row.GetDotCount(); ++d)
+        names.push_back(row.GetDot(d)->GetPerformerName());
+    while (!names.empty() && names.back().empty())
+        names.pop_back();
+    return names;
+}
+
+// The rows of the live drill that stand off their places for rows that came back.
+inline std::vector<MovedAway> RowsMovedAway()
+{
+    std::shared_ptr<BullPen> pen = DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen();
+    std::vector<MovedAway> away;
+    for (const BullPen::MovedRow& moved : pen->MovedRows())
+        if (const std::shared_ptr<FormLine> row = moved.row.lock();
+            row && std::find(pen->GetRows().begin(), pen->GetRows().end(), row) != pen->GetRows().end() &&
+            BullPen::RowNumber(row->GetName()) != moved.home)
+            away.push_back({BullPen::RowNumber(row->GetName()), moved.home, moved.dots});
+    return away;
+}
+
+// Once performers are deleted (gone from every drill of the history) on the drill of another place
+// in the history: a row that stood off its place there for a row of theirs (`away`, as the live
+// drill was left there) goes back to it if their row went with them (it held the place before:
+// `heldBefore`) and the row holds nobody but those it held when it moved, on the same dots, as
+// deleting them does on the live drill. A row going back may free the place another came from.
+inline void ReturnRowsMovedAway(const std::set<int>& heldBefore, const std::vector<MovedAway>& away,
+                                const std::set<std::string>& deleted)
+{
+    std::shared_ptr<BullPen> pen = DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen();
+    std::set<int> freed = heldBefore;
+    for (int held : RowPlacesHeld())
+        freed.erase(held);
+    std::vector<bool> back(away.size(), false);
+    for (bool again = true; again;)
+    {
+        again = false;
+        for (size_t i = 0; i < away.size() && !again; ++i)
+        {
+            if (back[i] || freed.count(away[i].home) == 0)
+                continue;
+            std::vector<std::string> dots = away[i].dots;
+            for (std::string& name : dots)
+                if (deleted.count(name) > 0)
+                    name.clear();
+            while (!dots.empty() && dots.back().empty())
+                dots.pop_back();
+            for (const auto& row : pen->GetRows())
+                if (row && BullPen::RowNumber(row->GetName()) == away[i].place && Seated(*row) == dots &&
+                    MoveRow(*pen, row, away[i].home))
+                {
+                    back[i] = true;
+                    freed.insert(away[i].place);
+                    again = true;
+                    break;
+                }
+        }
+    }
 }
 
 // Places the row an AddPerformers edit made on the drill of another place in the history, where

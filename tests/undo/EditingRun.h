@@ -192,6 +192,7 @@ public:
         if (op.kind == OpKind::SaveAndReopen)
             return prv_SaveAndReopen();
         const DrillPrint before = Print(env.document);
+        const std::vector<MovedAway> awayBefore = RowsMovedAway();
         Change change;
         const int undoBefore = UndoSingleton::Instance()->GetUndoCount();
         if (!prv_Apply(op.kind, random, change))
@@ -208,7 +209,7 @@ public:
             std::fprintf(stderr, "TRACE %s at set %d subset %d, names%s\n%s", OpName(op.kind), traceSet, traceSubset,
                          named.c_str(), AllDifferences(before, after).c_str());
         }
-        std::string fault = prv_CheckUntouched(before, after, change);
+        std::string fault = prv_CheckUntouched(before, after, change, awayBefore);
         if (!fault.empty())
             return std::string(OpName(op.kind)) + " changed what it does not name: " + fault;
         const int pushed = UndoSingleton::Instance()->GetUndoCount() - undoBefore;
@@ -236,9 +237,10 @@ public:
         history.resize(history.size() - static_cast<size_t>(undone));
         undone = 0;
         history.back().print = before;
+        history.back().away = awayBefore;
         for (int i = 1; i < pushed; ++i)
-            history.push_back(Position {before, {}, Shape(Change(), before, before, merges)});
-        history.push_back(Position {after, {}, Shape(change, before, after, merges)});
+            history.push_back(Position {before, {}, Shape(Change(), before, before, merges), awayBefore});
+        history.push_back(Position {after, {}, Shape(change, before, after, merges), RowsMovedAway()});
         return std::string();
     }
 
@@ -509,6 +511,7 @@ private:
     {
         const size_t current = prv_Current();
         history[current].print = after;
+        history[current].away = RowsMovedAway();
         for (const Edit& edit : edits)
         {
             Edit moved = edit;
@@ -1084,8 +1087,42 @@ private:
         return made;
     }
 
-    std::string prv_CheckUntouched(const DrillPrint& before, const DrillPrint& after, const Change& change) const
+    // Performers on a row added since that a deletion put back on its place: an undo had moved the
+    // row off it for a row it brought back (`away`, before the deletion), whose performers are all
+    // deleted now (gone from every drill of the history), so the row stands there again, on the same
+    // dots.
+    static std::set<std::string> prv_BackOnTheirPlace(const DrillPrint& before, const DrillPrint& after,
+                                                      const Change& change, const std::vector<MovedAway>& away)
     {
+        std::set<std::string> back;
+        if (!change.deletesNamed)
+            return back;
+        // By place, whether its row held deleted performers only.
+        std::map<int, bool> emptied;
+        for (const auto& [name, seat] : before.bullPen)
+        {
+            const auto [place, fresh] = emptied.emplace(BullPen::RowNumber(seat.substr(0, seat.rfind(" dot "))), true);
+            place->second = place->second && change.performers.count(name) > 0;
+        }
+        for (const MovedAway& moved : away)
+        {
+            const auto freed = emptied.find(moved.home);
+            if (freed == emptied.end() || !freed->second)
+                continue;
+            const std::string from = "BullPen " + std::to_string(moved.place) + " Set 1 Subset 0 dot ";
+            const std::string to = "BullPen " + std::to_string(moved.home) + " Set 1 Subset 0 dot ";
+            for (const auto& [name, seat] : before.bullPen)
+                if (const auto now = after.bullPen.find(name); seat.rfind(from, 0) == 0 && now != after.bullPen.end() &&
+                                                                now->second == to + seat.substr(from.size()))
+                    back.insert(name);
+        }
+        return back;
+    }
+
+    std::string prv_CheckUntouched(const DrillPrint& before, const DrillPrint& after, const Change& change,
+                                   const std::vector<MovedAway>& away) const
+    {
+        const std::set<std::string> back = prv_BackOnTheirPlace(before, after, change, away);
         if (!change.allSets)
         {
             for (size_t old = 0; old < change.map.size() && old < before.sets.size(); ++old)
@@ -1115,7 +1152,7 @@ private:
                            FirstDifference(restBefore, restAfter);
                 for (const auto& [name, print] : a.performers)
                 {
-                    if (change.performers.count(name))
+                    if (change.performers.count(name) || back.count(name))
                         continue;
                     auto found = b.performers.find(name);
                     if (found == b.performers.end())
@@ -1128,7 +1165,7 @@ private:
         }
         for (const auto& [name, row] : before.bullPen)
         {
-            if (change.performers.count(name) || change.seatsBullPen)
+            if (change.performers.count(name) || change.seatsBullPen || back.count(name))
                 continue;
             auto found = after.bullPen.find(name);
             if (found == after.bullPen.end())
@@ -1188,9 +1225,10 @@ private:
                                          RowPlaces(actual),
                                          PerformerListSingleton::Instance()->GetTotalPerformersCreated(),
                                          segment ? segment->GetDirectory() : wxString(),
-                                         segment ? segment->GetFilename() : wxString()});
+                                         segment ? segment->GetFilename() : wxString(), reached.away});
         }
         reached.print = actual;
+        reached.away = RowsMovedAway();
         reached.pending.clear();
         return std::string();
     }
@@ -1221,10 +1259,13 @@ private:
             }
             // A performer deleted since is gone from every drill of the history, whatever was edited
             // between: those of the drill read go first, so that a row added since may take a place
-            // where one of their rows stands here, as it did on the live drill.
+            // where one of their rows stands here, as it did on the live drill. A row added since
+            // whose performers were all deleted since is not made at all: a row added after it
+            // keeps the place it took on the live drill, which that row may hold here.
             std::vector<Edit> edits = check.edits;
             Edit gone;
             gone.kind = OpKind::DeletePerformers;
+            std::set<std::string> addedAndGone;
             for (Edit& edit : edits)
                 if (edit.kind == OpKind::DeletePerformers)
                     for (auto name = edit.deleted.begin(); name != edit.deleted.end();)
@@ -1234,13 +1275,34 @@ private:
                             name = edit.deleted.erase(name);
                         }
                         else
-                            ++name;
+                            addedAndGone.insert(*name++);
             if (!gone.deleted.empty())
+            {
+                const std::set<int> held = RowPlacesHeld();
                 ApplyEdit(gone);
+                ReturnRowsMovedAway(held, check.away, std::set<std::string>(gone.deleted.begin(), gone.deleted.end()));
+            }
+            std::set<std::string> neverMade;
+            for (Edit& edit : edits)
+                if (edit.kind == OpKind::AddPerformers &&
+                    std::all_of(edit.added.begin(), edit.added.end(),
+                                [&](const std::pair<int, float>& added)
+                                { return addedAndGone.count(std::to_string(added.first)) != 0; }))
+                {
+                    for (const auto& [id, x] : edit.added)
+                        neverMade.insert(std::to_string(id));
+                    edit.added.clear();
+                }
+            for (Edit& edit : edits)
+                if (edit.kind == OpKind::DeletePerformers)
+                    edit.deleted.erase(std::remove_if(edit.deleted.begin(), edit.deleted.end(),
+                                                      [&](const std::string& name) { return neverMade.count(name) != 0; }),
+                                       edit.deleted.end());
             bool whole = true;
             for (const Edit& edit : edits)
             {
-                if (edit.kind == OpKind::DeletePerformers && edit.deleted.empty())
+                if ((edit.kind == OpKind::DeletePerformers && edit.deleted.empty()) ||
+                    (edit.kind == OpKind::AddPerformers && edit.added.empty()))
                     continue;
                 ApplyEdit(edit);
                 if (edit.kind == OpKind::AddPerformers)
@@ -1334,18 +1396,19 @@ private:
 
     void prv_Barrier()
     {
-        history.assign(1, Position {Print(env.document), {}, {}});
+        history.assign(1, Position {Print(env.document), {}, {}, RowsMovedAway()});
         undone = 0;
     }
 
     // A place in the history: the drill there as the run last had it, the edits without an undo
-    // step made since elsewhere (in this place's numbering of sets), and the step that led here
-    // from the place before.
+    // step made since elsewhere (in this place's numbering of sets), the step that led here from
+    // the place before, and the rows that stood off their places there (see MovedAway).
     struct Position
     {
         DrillPrint print;
         std::vector<Edit> pending;
         StepShape step;
+        std::vector<MovedAway> away;
     };
     // A drill given back with edits owed, to be checked by prv_Settle.
     struct Deferred
@@ -1360,6 +1423,8 @@ private:
         int ids = 0;
         wxString directory;
         wxString filename;
+        // The rows that stood off their places on the drill before the edits made since.
+        std::vector<MovedAway> away;
     };
 
     document_test::DocumentFixture& env;
