@@ -135,6 +135,22 @@ protected:
         return event;
     }
     TimelineModel& Model() { return panel->GetModel(); }
+    // The strip's x of a time on the row a set flag's top stands on.
+    int At(int ms) const { return panel->TimeToPosition(ms) + 5; }
+    // Sets at 1, 5 and 9 s, the timeline unlocked and the following sets left where they are; set
+    // 2's flag pressed and dragged towards 7 s, the button still held.
+    void HoldSetTwosFlagDragged()
+    {
+        Model().SetSetTimes({1000, 5000, 9000});
+        Model().ApplySetTimes();
+        panel->SetTimelineLock(false);
+        panel->GetToggle(1222)->SetValue(false);
+        strip->LeftMouseDown(*std::make_unique<wxMouseEvent>(
+            Mouse(wxEVT_LEFT_DOWN, panel->GetFlagPosition(2, 0, dls->GetSubsetIndex(2, 0)) + 5, 20, true)));
+        ASSERT_EQ(Model().GetDragMode(), TimelineModel::kDragSetFlag);
+        strip->OnMotion(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_MOTION, At(7000), 20, true)));
+        ASSERT_NE(Model().GetSetTimes()[1], 5000);
+    }
     // Sends a mouse event to the strip as the toolkit delivers it.
     void Post(wxMouseEvent event)
     {
@@ -394,17 +410,9 @@ TEST_F(TimelineStrip, ADragOrPopUpUnderWayWhenPlaybackStartsEndsThere)
 {
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
     UndoSingleton* history = UndoSingleton::Instance();
-    Model().SetSetTimes({1000, 5000, 9000});
-    Model().ApplySetTimes();
-    panel->SetTimelineLock(false);
-    panel->GetToggle(1222)->SetValue(false);
-    const auto at = [this](int ms) { return panel->TimeToPosition(ms) + 5; };
-    strip->LeftMouseDown(*std::make_unique<wxMouseEvent>(
-        Mouse(wxEVT_LEFT_DOWN, panel->GetFlagPosition(2, 0, dls->GetSubsetIndex(2, 0)) + 5, 20, true)));
-    ASSERT_EQ(Model().GetDragMode(), TimelineModel::kDragSetFlag);
-    strip->OnMotion(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_MOTION, at(7000), 20, true)));
+    const auto at = [this](int ms) { return At(ms); };
+    ASSERT_NO_FATAL_FAILURE(HoldSetTwosFlagDragged());
     const std::vector<int> whenPlayed = Model().GetSetTimes();
-    ASSERT_NE(whenPlayed[1], 5000);
 
     roster->StartPlayback();
     ASSERT_TRUE(roster->IsPlaying());
@@ -438,17 +446,9 @@ TEST_F(TimelineStrip, ADragOrPopUpUnderWayWhenPlaybackStartsEndsThere)
 TEST_F(TimelineStrip, ACommandUnderAHeldDragOrPanEndsItFirst)
 {
     UndoSingleton* history = UndoSingleton::Instance();
-    Model().SetSetTimes({1000, 5000, 9000});
-    Model().ApplySetTimes();
-    panel->SetTimelineLock(false);
-    panel->GetToggle(1222)->SetValue(false);
-    const auto at = [this](int ms) { return panel->TimeToPosition(ms) + 5; };
-    strip->LeftMouseDown(*std::make_unique<wxMouseEvent>(
-        Mouse(wxEVT_LEFT_DOWN, panel->GetFlagPosition(2, 0, dls->GetSubsetIndex(2, 0)) + 5, 20, true)));
-    ASSERT_EQ(Model().GetDragMode(), TimelineModel::kDragSetFlag);
-    strip->OnMotion(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_MOTION, at(7000), 20, true)));
+    const auto at = [this](int ms) { return At(ms); };
+    ASSERT_NO_FATAL_FAILURE(HoldSetTwosFlagDragged());
     const std::vector<int> whenEnded = Model().GetSetTimes();
-    ASSERT_NE(whenEnded[1], 5000);
     ASSERT_TRUE(zeq::gestures::IsAnyHeld());
 
     EXPECT_TRUE(zeq::gestures::EndAll());
