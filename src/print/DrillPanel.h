@@ -245,8 +245,10 @@ private:
     bool _lockIconPressed = false;
     // The left press picked a performer: its release settles the step the pick recorded.
     bool _performerPressed = false;
-    // A left press on the page (not on the lock icon) whose release has not come yet.
+    // A left press on the page (not on the lock icon) whose release has not come yet, and the
+    // modifiers of its last mouse event (a command that ends it first ends it with those).
     bool _leftDragLive = false;
+    int _leftDragModifiers = 0;
     // A right press that pans the page, whose release has not come yet.
     bool _panLive = false;
     // The left press was made while the drill played, or its drag was ended before its release (by

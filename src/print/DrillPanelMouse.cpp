@@ -117,6 +117,7 @@ void DrillPanel::LeftMouseDown(wxMouseEvent& event)
         return;
     }
     _leftDragLive = true;
+    _leftDragModifiers = event.GetModifiers();
     // A command that comes before the release (a key, a menu item) ends the drag first.
     zeq::gestures::Hold(&_leftDragLive, [this] { EndHeldGestures(); });
     SetDrillSet(-1);
@@ -324,6 +325,7 @@ void DrillPanel::EndHeldGestures()
         zeq::gestures::Release(&_panLive);
     if (std::exchange(_leftDragLive, false))
     {
+        const zeq::keystate::EventModifiersScope held(_leftDragModifiers);
         zeq::gestures::Release(&_leftDragLive);
         _leftPressIgnored = true;
         if (SetDrillSet(-1) != nullptr)
@@ -354,6 +356,8 @@ void DrillPanel::EndEditsForPlayback()
 void DrillPanel::MouseMotion(wxMouseEvent& event)
 {
     const zeq::keystate::EventModifiersScope held(event.GetModifiers());
+    if (_leftDragLive)
+        _leftDragModifiers = event.GetModifiers();
     using namespace drillpanel_mouse;
     if (_performerList->IsPlaying())
         return;

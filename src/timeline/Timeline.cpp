@@ -362,6 +362,7 @@ void Timeline::LeftMouseDown(wxMouseEvent& event)
     const wxPoint point = event.GetPosition();
     model.SetMouseDownPoint(point);
     leftDragLive = true;
+    leftDragModifiers = event.GetModifiers();
     // A command that comes before the release (a key, a menu item) ends the drag first.
     zeq::gestures::Hold(&leftDragLive, [this] { EndLeftGesture(); });
     leftDragPoint = point;
@@ -573,6 +574,7 @@ void Timeline::EndLeftGesture()
 {
     // The moves and the release still to come change nothing.
     const bool dragged = std::exchange(leftDragLive, false);
+    const zeq::keystate::EventModifiersScope held(leftDragModifiers);
     zeq::gestures::Release(&leftDragLive);
     if (!dragged && panel->GetModel().GetDragMode() == TimelineModel::kDragNone && !bandActive && !pendingDragAction)
         return;
@@ -704,6 +706,8 @@ void Timeline::OnKillFocus(wxFocusEvent& event)
 void Timeline::OnMotion(wxMouseEvent& event)
 {
     const zeq::keystate::EventModifiersScope held(event.GetModifiers());
+    if (leftDragLive)
+        leftDragModifiers = event.GetModifiers();
     const wxPoint point = event.GetPosition();
     panel->GetModel().SetMousePoint(point);
     if (event.RightIsDown())

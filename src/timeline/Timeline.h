@@ -137,6 +137,8 @@ private:
     // took; a right press that pans (it opened no menu).
     bool leftDragLive = false;
     wxPoint leftDragPoint;
+    // The modifiers of the drag's last mouse event: a command that ends the drag ends it with them.
+    int leftDragModifiers = 0;
     bool panLive = false;
     wxBitmap background;
     // The off-screen bitmap of the last paint, reused while the size stays.

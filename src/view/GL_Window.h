@@ -264,8 +264,11 @@ private:
     int hoverCategory = -1;
     // The panes that the left press in an edge zone would toggle (0: the press was elsewhere).
     int edgePressMask = 0;
-    // A left press started a gesture whose release has not come yet.
+    // A left press started a gesture whose release has not come yet; the modifiers of its last
+    // mouse event, with which a command that comes first ends it (the command's own keys, the Ctrl
+    // of Ctrl+J say, were never part of the gesture).
     bool leftGestureLive = false;
+    int leftGestureModifiers = 0;
     // A right press started a camera drag whose release has not come yet; the drag's last point.
     bool cameraDragLive = false;
     wxPoint cameraDragPoint;

@@ -126,6 +126,7 @@ void GL_Window::leftMouseDown(wxMouseEvent& event)
         return;
     }
     leftGestureLive = true;
+    leftGestureModifiers = event.GetModifiers();
     // A command that comes before the release (a key, a menu item) ends the gesture first.
     zeq::gestures::Hold(this, [this] { EndLeftGesture(); });
     if (!HasCapture())
@@ -189,6 +190,8 @@ void GL_Window::middleMouseDown(wxMouseEvent& event)
 void GL_Window::mouseMotion(wxMouseEvent& event)
 {
     const zeq::keystate::EventModifiersScope held(event.GetModifiers());
+    if (leftGestureLive)
+        leftGestureModifiers = event.GetModifiers();
     if (event.RightIsDown())
     {
         // A camera drag that a command ended moves the camera no further until its release.
@@ -333,6 +336,7 @@ void GL_Window::EndLeftGesture()
 {
     if (!std::exchange(leftGestureLive, false))
         return;
+    const zeq::keystate::EventModifiersScope held(leftGestureModifiers);
     zeq::gestures::Release(this);
     if (HasCapture() && !cameraDragLive)
         ReleaseMouse();

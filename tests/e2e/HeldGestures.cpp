@@ -168,10 +168,29 @@ TEST_F(HeldGesture, KeysPressedUnderAHeldDragOrBandLeaveNoEditThatUndoCannotGive
         ASSERT_NO_FATAL_FAILURE(GoToSet(2));
         desktop.MoveTo(bandX, bandY);
         desktop.Press(1);
+        const int endX = view.x + trumpets.performers.back().bottom + 24;
+        const int endY = view.y + trumpets.labels.bottom + 4;
         for (int step = 1; step <= 8; ++step)
-            desktop.MoveTo(bandX + (trumpets.performers.back().bottom + 24) * step / 8,
-                           bandY + (trumpets.labels.bottom - trumpets.markers.top + 44) * step / 8);
-        run->WaitIdle();
+            desktop.MoveTo(bandX + (endX - bandX) * step / 8, bandY + (endY - bandY) * step / 8);
+        // The band is drawn to its last corner before the key. The toolkit may keep the last of a
+        // run of moves back until the next event comes (the view draws the band to the move before
+        // it), so the pointer stirs by a pixel at the corner until the outline (pale red) reaches
+        // below the row.
+        const auto bandOutline = [](Colour c) { return c.r > 240 && c.g > 160 && c.g < 200 && c.b > 160 && c.b < 200; };
+        bool stir = false;
+        EXPECT_TRUE(WaitFor(
+            [&]
+            {
+                const Rect band = desktop.CaptureScreen(view).BoundsWhere(bandOutline);
+                if (!band.Empty() && band.y + band.h >= trumpets.labels.bottom + 2)
+                    return true;
+                stir = !stir;
+                desktop.MoveTo(endX + (stir ? 1 : 0), endY);
+                run->WaitIdle();
+                return false;
+            },
+            30s))
+            << "the held band never reached below the row";
         SaveScreen(name + " held");
         desktop.Key(c.keys);
         run->WaitIdle();

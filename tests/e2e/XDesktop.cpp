@@ -670,7 +670,9 @@ ClientWindow Desktop::Focused() const
 void Desktop::CloseWindow(unsigned long id)
 {
     zeq::test::AskToClose(display, id);
-    XFlush(display);
+    // Synced, not only flushed: once this returns the close waits in the program's queue, so what
+    // a test sends it next (web answers, keys) cannot reach it first on a loaded machine.
+    XSync(display, False);
 }
 
 void Desktop::MoveResize(unsigned long id, Rect rect)
