@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
+#include <limits>
 
 #include <wx/intl.h>
 #include <wx/timer.h>
@@ -652,9 +653,20 @@ void DrillSetListSingleton::DeleteSet(int set, int subset, bool mergeCounts, boo
         return;
     DrillSetListSingleton* setList = Instance();
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    // The performers' data of what is deleted go first: the forms deleted with it have nobody left
+    // to tell that they leave, and the set and subset numbers in their names belong to the set or
+    // subset after it by then.
+    const auto forgetPerformersOfForms = [setList](int inSet, int fromSubset, int toSubset)
+    {
+        if (DrillSet* drillSet = setList->prv_FindSet(inSet))
+            for (int k = std::max(fromSubset, 0); k <= std::min(toSubset, drillSet->GetNumberOfSubsets() - 1); ++k)
+                for (const auto& form : drillSet->GetSubset(k)->GetForms())
+                    form->SetNotifyPerformerOnDelete(false);
+    };
     if (subset != 0)
     {
         roster->DeleteSubsetForAll(set, subset);
+        forgetPerformersOfForms(set, subset, subset);
         setList->DeleteSubset(set, subset);
     }
     else
@@ -664,6 +676,10 @@ void DrillSetListSingleton::DeleteSet(int set, int subset, bool mergeCounts, boo
         const int counts = setList->GetCountsForSet(set);
         const bool last = set == setList->GetNumberOfSets();
         roster->DeletePositionsOfSet(set);
+        forgetPerformersOfForms(set, 0, std::numeric_limits<int>::max());
+        // The set that becomes last loses its later subsets with the performers' data of them.
+        if (last && trimNewLastSet)
+            forgetPerformersOfForms(set - 1, 1, std::numeric_limits<int>::max());
         setList->prv_DeleteSet(set, trimNewLastSet);
         // The bull pen's rows hold their members as they stood in the first set: the set that now
         // starts the drill decides who is on which dot.

@@ -294,6 +294,61 @@ TEST_F(UndoDrill, SetStructureEditsTheirUndoAndRedoLogNothingWithoutMusic)
     }
 }
 
+TEST_F(UndoDrill, DeletingASetOrSubsetWhosePerformersStandOnFormsLogsNothingAndLeavesTheOtherFormsAlone)
+{
+    // Performers on a form in every set and on one in a second subset of set 2: deleting the last
+    // set, a middle set or the subset tells no performer of the forms deleted with it (their data
+    // went first), and the forms of the sets after it keep their performers under their new names.
+    const std::vector<std::shared_ptr<Performer>> performers = AddPerformers(2);
+    std::unique_ptr<PerformerGroup> second = GiveSecondSubset(2, performers);
+    const auto standOnLines = [&]
+    {
+        for (int set = 1; set <= dls->GetNumberOfSets(); ++set)
+            for (int subset = 0; subset < dls->GetDrillSetAt(set)->GetNumberOfSubsets(); ++subset)
+            {
+                if (!dls->GetSubset(set, subset)->GetForms().empty())
+                    continue;
+                auto line = AddLine(set, subset, 0, 0.0f, static_cast<float>(set), 2);
+                auto group = GroupOf(performers);
+                line->InsertGroup(group.get());
+            }
+    };
+    standOnLines();
+    ASSERT_EQ(performers[1]->GetFormName(2, 1), "Form 0 Set 2 Subset 1");
+    ASSERT_EQ(performers[1]->GetFormName(3, 0), "Form 0 Set 3 Subset 0");
+    history->ClearAll();
+
+    struct Case
+    {
+        const char* name;
+        int set;
+        int subset;
+    };
+    for (const Case& c : {Case {"the last set", 3, 0}, Case {"the middle set", 2, 0}, Case {"subset 2A", 2, 1}})
+    {
+        SCOPED_TRACE(c.name);
+        dls->SetCurrentSetAndSubset(c.set, c.subset, 0);
+        zeq::test::LogCapture log;
+        ASSERT_TRUE(SetCommands::DeleteSet());
+        EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
+        if (c.set == 2 && c.subset == 0)
+        {
+            // Set 3 is set 2 now, its form and its performers renamed with it.
+            EXPECT_EQ(dls->GetSubset(2, 0)->GetForms().front()->GetName(), "Form 0 Set 2 Subset 0");
+            EXPECT_EQ(performers[0]->GetFormName(2, 0), "Form 0 Set 2 Subset 0");
+        }
+        history->Undo();
+        EXPECT_EQ(performers[1]->GetFormName(2, 1), "Form 0 Set 2 Subset 1");
+        EXPECT_EQ(performers[0]->GetFormName(3, 0), "Form 0 Set 3 Subset 0");
+        history->Redo();
+        history->Undo();
+        history->ClearAll();
+        EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
+        EXPECT_EQ(performers[0]->GetFormName(2, 0), "Form 0 Set 2 Subset 0");
+        EXPECT_EQ(performers[1]->GetFormName(3, 0), "Form 0 Set 3 Subset 0");
+    }
+}
+
 TEST_F(UndoDrill, UndoOfDeleteSetAndOfACutSetGivesBackSetTimesThatAreNotInForce)
 {
     AddPerformers(1);
