@@ -346,7 +346,8 @@ TEST_F(MainWindow, PlaybackGivesTheViewBackAsItWas)
 // the window goes on painting.
 TEST_F(MainWindow, APaintThatAsksForAnotherLeavesPlaybackAtItsPace)
 {
-    zeq::test::DrillBuilder().Sets(3, 8).Build();
+    // Long enough to play on through the waits below.
+    zeq::test::DrillBuilder().Sets(3, 32).Build();
     frame->GetPanelTimeline()->CalculateSetAndCount();
     PanelMain* panel = frame->GetPanelMain();
     PerformerListSingleton* performers = PerformerListSingleton::Instance();
@@ -365,7 +366,13 @@ TEST_F(MainWindow, APaintThatAsksForAnotherLeavesPlaybackAtItsPace)
         << "the playback clock stood still while the window repainted; at " << panel->GetClock() - started
         << " ms of the playback";
     EXPECT_GT(sets->GetCurrentCount(), 0) << "the count stood still";
-    EXPECT_GT(painter->paints, paintsBefore + 5) << "the window stopped painting while the drill played";
+    // Playback leaves the loop time for the other window's paints between its ticks. How many fit
+    // into a second depends on the machine (a loaded one, or one under the sanitizers, draws the
+    // field view slowly), so the paints are waited for rather than counted in a second.
+    EXPECT_TRUE(RunLoopUntil([&] { return performers->IsPlaying() && painter->paints > paintsBefore + 5; },
+                             std::chrono::seconds(10)))
+        << "the window stopped painting while the drill played: " << painter->paints - paintsBefore
+        << " paints since playback started";
     performers->StopPlayback();
     painter->Destroy();
     RunLoopUntil([] { return wxTopLevelWindows.GetCount() == 1; }, std::chrono::seconds(10));
