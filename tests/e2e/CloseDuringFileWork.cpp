@@ -226,11 +226,11 @@ protected:
     }
 
     // Whether the window shows a default button in the desktop's look for it (blue, where every
-    // other button is grey).
+    // other button is grey), once it has drawn it: a window mapped and focused on a loaded machine
+    // can still be waiting for its first paint when the program has gone idle.
     bool ShowsADefaultButton(unsigned long window)
     {
-        const Image picture = desktop.Capture(window);
-        return picture.CountNear(Colour {53, 132, 228}, 24) > 400;
+        return WaitFor([&] { return desktop.Capture(window).CountNear(Colour {53, 132, 228}, 24) > 400; }, 30s);
     }
 
     // A question of the start (a message box of that title) that comes with the keyboard's focus
