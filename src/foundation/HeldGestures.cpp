@@ -51,6 +51,18 @@ bool IsAnyHeld()
     return !HeldGestureList().empty();
 }
 
+void Begin(bool& live, std::function<void()> end)
+{
+    live = true;
+    Hold(&live, std::move(end));
+}
+
+bool Finish(bool& live)
+{
+    Release(&live);
+    return std::exchange(live, false);
+}
+
 bool EndAll()
 {
     // The list is taken whole first: an ending releases its own entry, may end another window's

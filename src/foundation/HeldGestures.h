@@ -18,6 +18,11 @@ void Hold(const void* owner, std::function<void()> end);
 void Release(const void* owner);
 bool IsHeld(const void* owner);
 bool IsAnyHeld();
+// A window's gesture held as a flag of its own, which is its owner: Begin sets the flag and holds
+// the gesture that end ends; Finish clears the flag and forgets the gesture, and says whether the
+// flag was set (whether the gesture was still live).
+void Begin(bool& live, std::function<void()> end);
+bool Finish(bool& live);
 // Ends every held gesture, each once, the newest first; an ending that begins another gesture
 // leaves that one held. False when none was held.
 bool EndAll();

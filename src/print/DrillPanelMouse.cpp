@@ -116,10 +116,9 @@ void DrillPanel::LeftMouseDown(wxMouseEvent& event)
         _leftPressIgnored = true;
         return;
     }
-    _leftDragLive = true;
     _leftDragModifiers = event.GetModifiers();
     // A command that comes before the release (a key, a menu item) ends the drag first.
-    zeq::gestures::Hold(&_leftDragLive, [this] { EndHeldGestures(); });
+    zeq::gestures::Begin(_leftDragLive, [this] { EndHeldGestures(); });
     SetDrillSet(-1);
     const VECTOR3 p = MouseToField(event);
     _performerList->SetMouseDownPoint(p);
@@ -267,9 +266,7 @@ void DrillPanel::LeftMouseUp(wxMouseEvent& event)
     // The drag ends where the button is released: on a busy machine the moves before it come late
     // or merged, and the last one handled may lie short of the release. Its point is taken as one
     // more step first.
-    const bool dragLive = std::exchange(_leftDragLive, false);
-    if (dragLive)
-        zeq::gestures::Release(&_leftDragLive);
+    const bool dragLive = zeq::gestures::Finish(_leftDragLive);
     if (dragLive && !_performerList->IsPlaying() && SetDrillSet(-1) != nullptr)
     {
         const VECTOR3 released = MouseToField(event);
@@ -321,12 +318,10 @@ void DrillPanel::prv_EndLeftDrag(const wxPoint& position, const VECTOR3& p)
 void DrillPanel::EndHeldGestures()
 {
     // A pan ends where it stands: its step was recorded as it began.
-    if (std::exchange(_panLive, false))
-        zeq::gestures::Release(&_panLive);
-    if (std::exchange(_leftDragLive, false))
+    zeq::gestures::Finish(_panLive);
+    if (zeq::gestures::Finish(_leftDragLive))
     {
         const zeq::keystate::EventModifiersScope held(_leftDragModifiers);
-        zeq::gestures::Release(&_leftDragLive);
         _leftPressIgnored = true;
         if (SetDrillSet(-1) != nullptr)
         {
@@ -498,12 +493,13 @@ void DrillPanel::RightMouseDown(wxMouseEvent& event)
     const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     // The page's view is the set's: panning it waits for playback to stop (MouseMotion pans only
     // then), and so does the step it records.
-    _panLive = !_performerList->IsPlaying();
-    if (_panLive)
+    if (!_performerList->IsPlaying())
     {
         drillpanel_mouse::PushSubsetChange(_setList);
-        zeq::gestures::Hold(&_panLive, [this] { EndHeldGestures(); });
+        zeq::gestures::Begin(_panLive, [this] { EndHeldGestures(); });
     }
+    else
+        zeq::gestures::Finish(_panLive);
     _lastMousePosition = event.GetPosition();
     ZLOG_STATUS("DrillPanel::RightMouseDown", "DrillPanel::RightMouseDown SetFocus()");
     SetFocus();
@@ -513,9 +509,7 @@ void DrillPanel::RightMouseUp(wxMouseEvent& event)
 {
     const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     // The pan ends where the button is released, as a left drag does.
-    const bool panLive = std::exchange(_panLive, false);
-    if (panLive)
-        zeq::gestures::Release(&_panLive);
+    const bool panLive = zeq::gestures::Finish(_panLive);
     if (panLive && !_performerList->IsPlaying() && event.GetPosition() != _lastMousePosition &&
         SetDrillSet(-1) != nullptr)
         prv_PanTo(event.GetPosition());

@@ -361,10 +361,9 @@ void Timeline::LeftMouseDown(wxMouseEvent& event)
     PerformanceEventRows& rows = model.GetEventRows();
     const wxPoint point = event.GetPosition();
     model.SetMouseDownPoint(point);
-    leftDragLive = true;
     leftDragModifiers = event.GetModifiers();
     // A command that comes before the release (a key, a menu item) ends the drag first.
-    zeq::gestures::Hold(&leftDragLive, [this] { EndLeftGesture(); });
+    zeq::gestures::Begin(leftDragLive, [this] { EndLeftGesture(); });
     leftDragPoint = point;
     bandRect = wxRect(point, wxSize(0, 0));
     DrillSetListSingleton* setList = DrillSetListSingleton::Instance();
@@ -413,8 +412,7 @@ void Timeline::LeftMouseDown(wxMouseEvent& event)
                 if (Subset* owner = setList->GetSubset(set, subset))
                     focus.SetClientData(&owner->GetPerformerFocus());
                 prv_ReleaseCapture();
-                leftDragLive = false;
-                zeq::gestures::Release(&leftDragLive);
+                zeq::gestures::Finish(leftDragLive);
                 panel->GetEventHandler()->ProcessEvent(focus);
                 return;
             }
@@ -556,9 +554,7 @@ void Timeline::OnLeftDoubleClick(wxMouseEvent& event)
 void Timeline::OnLeftUp(wxMouseEvent& event)
 {
     const zeq::keystate::EventModifiersScope held(event.GetModifiers());
-    const bool dragged = std::exchange(leftDragLive, false);
-    if (dragged)
-        zeq::gestures::Release(&leftDragLive);
+    const bool dragged = zeq::gestures::Finish(leftDragLive);
     if (timeline_strip::IsPlaying())
         return;
     prv_ReleaseCapture();
@@ -573,9 +569,8 @@ void Timeline::OnLeftUp(wxMouseEvent& event)
 void Timeline::EndLeftGesture()
 {
     // The moves and the release still to come change nothing.
-    const bool dragged = std::exchange(leftDragLive, false);
+    const bool dragged = zeq::gestures::Finish(leftDragLive);
     const zeq::keystate::EventModifiersScope held(leftDragModifiers);
-    zeq::gestures::Release(&leftDragLive);
     if (!dragged && panel->GetModel().GetDragMode() == TimelineModel::kDragNone && !bandActive && !pendingDragAction)
         return;
     prv_ReleaseCapture();
@@ -635,15 +630,13 @@ void Timeline::RightMouseDown(wxMouseEvent& event)
     ZLOG_STATUS("Timeline::RightMouseDown", "Timeline::RightMouseDown 2 SetFocus()");
     panel->SetFocus();
     menuOffered = false;
-    panLive = true;
-    zeq::gestures::Hold(&panLive, [this] { EndPan(); });
+    zeq::gestures::Begin(panLive, [this] { EndPan(); });
     PerformanceEventRect* hit = nullptr;
     if (FindEventAt(event.GetPosition(), &hit) && hit->IsSelected())
     {
         menuEvent = hit;
         menuOffered = true;
-        panLive = false;
-        zeq::gestures::Release(&panLive);
+        zeq::gestures::Finish(panLive);
         // The events belong to the sets the playing drill runs through: they wait for it to stop.
         contextMenu->Enable(zeq::timeline_id::kDeleteEvents, !timeline_strip::IsPlaying());
         if (IsShownOnScreen() && contextMenuShown)
@@ -656,17 +649,15 @@ void Timeline::OnRightUp(wxMouseEvent& event)
     const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     prv_ReleaseCapture();
     // A pan ends where the button is released, as a left drag does.
-    const bool panned = std::exchange(panLive, false);
-    zeq::gestures::Release(&panLive);
+    const bool panned = zeq::gestures::Finish(panLive);
     if (panned && event.GetPosition() != panel->GetModel().GetMouseDownPoint())
         prv_PanTo(event.GetPosition());
 }
 
 void Timeline::EndPan()
 {
-    if (!std::exchange(panLive, false))
+    if (!zeq::gestures::Finish(panLive))
         return;
-    zeq::gestures::Release(&panLive);
     if (!leftDragLive)
         prv_ReleaseCapture();
 }

@@ -82,7 +82,7 @@ GL_Window::GL_Window(wxWindow* parent, const wxGLAttributes& attributes, wxWindo
 
 GL_Window::~GL_Window()
 {
-    zeq::gestures::Release(this);
+    zeq::gestures::Release(&leftGestureLive);
     zeq::gestures::Release(&cameraDragLive);
     if (gl_window_frame::FieldView() == this)
         gl_window_frame::FieldView() = nullptr;

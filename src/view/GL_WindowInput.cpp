@@ -125,10 +125,9 @@ void GL_Window::leftMouseDown(wxMouseEvent& event)
         pickCategory = kNoGesture;
         return;
     }
-    leftGestureLive = true;
     leftGestureModifiers = event.GetModifiers();
     // A command that comes before the release (a key, a menu item) ends the gesture first.
-    zeq::gestures::Hold(this, [this] { EndLeftGesture(); });
+    zeq::gestures::Begin(leftGestureLive, [this] { EndLeftGesture(); });
     if (!HasCapture())
         CaptureMouse();
     const VECTOR3 p = GetFieldPointAt(event);
@@ -168,9 +167,10 @@ void GL_Window::prv_CameraPress(const wxMouseEvent& event)
         CaptureMouse();
     camera.SetLastMouse(event.GetX(), event.GetY());
     cameraDragPoint = event.GetPosition();
-    cameraDragLive = event.GetButton() == wxMOUSE_BTN_RIGHT;
-    if (cameraDragLive)
-        zeq::gestures::Hold(&cameraDragLive, [this] { EndCameraDrag(); });
+    if (event.GetButton() == wxMOUSE_BTN_RIGHT)
+        zeq::gestures::Begin(cameraDragLive, [this] { EndCameraDrag(); });
+    else
+        zeq::gestures::Finish(cameraDragLive);
 }
 
 void GL_Window::rightMouseDown(wxMouseEvent& event)
@@ -287,12 +287,9 @@ void GL_Window::mouseUp(wxMouseEvent& event)
     const zeq::keystate::EventModifiersScope held(event.GetModifiers());
     const bool left = event.GetButton() == wxMOUSE_BTN_LEFT;
     // A camera drag ends where the right button is released, as a left drag does (below).
-    if (event.GetButton() == wxMOUSE_BTN_RIGHT && std::exchange(cameraDragLive, false))
-    {
-        zeq::gestures::Release(&cameraDragLive);
-        if (event.GetPosition() != cameraDragPoint)
-            prv_CameraDragTo(event);
-    }
+    if (event.GetButton() == wxMOUSE_BTN_RIGHT && zeq::gestures::Finish(cameraDragLive) &&
+        event.GetPosition() != cameraDragPoint)
+        prv_CameraDragTo(event);
     if (left && edgePressMask != 0)
     {
         const int pressed = std::exchange(edgePressMask, 0);
@@ -310,9 +307,7 @@ void GL_Window::mouseUp(wxMouseEvent& event)
     // The left gesture ends where the button is released: on a busy machine the moves before it
     // come late or merged, and the last one handled may lie short of the release. The release's
     // own point is taken as one more move first.
-    const bool leftLive = left && std::exchange(leftGestureLive, false);
-    if (leftLive)
-        zeq::gestures::Release(this);
+    const bool leftLive = left && zeq::gestures::Finish(leftGestureLive);
     if (leftLive && !performers->IsPlaying() &&
         (p.v[0] != performers->lastMousePoint.v[0] || p.v[1] != performers->lastMousePoint.v[1]))
         prv_MoveTo(event, true);
@@ -334,10 +329,9 @@ void GL_Window::mouseUp(wxMouseEvent& event)
 
 void GL_Window::EndLeftGesture()
 {
-    if (!std::exchange(leftGestureLive, false))
+    if (!zeq::gestures::Finish(leftGestureLive))
         return;
     const zeq::keystate::EventModifiersScope held(leftGestureModifiers);
-    zeq::gestures::Release(this);
     if (HasCapture() && !cameraDragLive)
         ReleaseMouse();
     prv_EndLeftGesture(performers->lastMousePoint);
@@ -347,9 +341,8 @@ void GL_Window::EndLeftGesture()
 
 void GL_Window::EndCameraDrag()
 {
-    if (!std::exchange(cameraDragLive, false))
+    if (!zeq::gestures::Finish(cameraDragLive))
         return;
-    zeq::gestures::Release(&cameraDragLive);
     if (HasCapture() && !leftGestureLive)
         ReleaseMouse();
 }

@@ -15,7 +15,7 @@ wxSkinSlider::wxSkinSlider(wxWindow* parent, wxWindowID id, int initial, int min
 
 wxSkinSlider::~wxSkinSlider()
 {
-    zeq::gestures::Release(this);
+    zeq::gestures::Release(&dragging);
 }
 
 void wxSkinSlider::SetKnobImage(const wxImage& image)
@@ -110,8 +110,7 @@ void wxSkinSlider::OnLeftDown(wxMouseEvent& event)
 {
     if (!IsEnabled())
         return;
-    dragging = true;
-    zeq::gestures::Hold(this, [this] { EndDrag(); });
+    zeq::gestures::Begin(dragging, [this] { EndDrag(); });
     if (!HasCapture())
         CaptureMouse();
     Refresh(false);
@@ -129,10 +128,8 @@ void wxSkinSlider::OnLeftUp(wxMouseEvent& event)
 
 void wxSkinSlider::EndDrag()
 {
-    zeq::gestures::Release(this);
-    if (!dragging)
+    if (!zeq::gestures::Finish(dragging))
         return;
-    dragging = false;
     if (HasCapture())
         ReleaseMouse();
     Refresh(false);
@@ -146,7 +143,6 @@ void wxSkinSlider::OnMotion(wxMouseEvent& event)
 
 void wxSkinSlider::OnCaptureLost(wxMouseCaptureLostEvent&)
 {
-    zeq::gestures::Release(this);
-    dragging = false;
+    zeq::gestures::Finish(dragging);
     Refresh(false);
 }

@@ -44,6 +44,33 @@ TEST(HeldGestures, EndAllEndsEachOnceNewestFirstAndKeepsOneBegunMeanwhile)
     EXPECT_FALSE(zeq::gestures::EndAll());
 }
 
+// A gesture held as a window's flag: the flag is set while the gesture is held, and the release
+// (Finish) and an ending by a command leave it cleared and forgotten, the release saying whether the
+// gesture was still live.
+TEST(HeldGestures, AFlagsGestureEndsOnceByItsReleaseOrByACommand)
+{
+    bool live = false;
+    int endings = 0;
+    const auto end = [&] {
+        ++endings;
+        zeq::gestures::Finish(live);
+    };
+    zeq::gestures::Begin(live, end);
+    EXPECT_TRUE(live);
+    EXPECT_TRUE(zeq::gestures::IsHeld(&live));
+    EXPECT_TRUE(zeq::gestures::Finish(live));
+    EXPECT_FALSE(live);
+    EXPECT_FALSE(zeq::gestures::IsAnyHeld());
+    EXPECT_FALSE(zeq::gestures::Finish(live)) << "a second release found the gesture live";
+
+    zeq::gestures::Begin(live, end);
+    EXPECT_TRUE(zeq::gestures::EndAll());
+    EXPECT_EQ(endings, 1);
+    EXPECT_FALSE(live);
+    EXPECT_FALSE(zeq::gestures::Finish(live)) << "the release after a command's ending found the gesture live";
+    EXPECT_FALSE(zeq::gestures::IsAnyHeld());
+}
+
 // The bell for refused input rings once for each press of a key or a button: not again for the
 // key's auto-repeats nor for a second handler refusing the same press.
 TEST(RefusedInput, TheSignIsGivenOncePerPress)
