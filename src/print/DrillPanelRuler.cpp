@@ -13,7 +13,6 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Subset.h"
 #include "foundation/Misc.h"
-#include "platform/Log.h"
 #include "print/DrillPanel.h"
 #include "print/PrintCountRuler.h"
 
@@ -222,10 +221,6 @@ void DrillPanel::DrawLockIcon(wxDC& dc, int H)
 
 bool DrillPanel::IsPointInLockIcon(const wxPoint& p) const
 {
-    if (!IsOnScreen())
-        return false;
-    ZLOG_STATUS("DrillPanel::IsPointInLockIcon", "DrillPanel::IsPointInLockIcon %d, %d", p.x, p.y);
-    const bool inside = _lockIconRect.Contains(p);
-    ZLOG_DEBUG("DrillPanel::IsPointInLockIcon", "Point in lock icon: %s", inside ? "true" : "false");
-    return inside;
+    // Asked at every move of the pointer over the page: nothing is logged.
+    return IsOnScreen() && _lockIconRect.Contains(p);
 }

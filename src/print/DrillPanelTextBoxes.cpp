@@ -83,7 +83,6 @@ void DrillPanel::DrawTextBoxes(wxDC& dc, bool forPdf)
 
 std::pair<wxString, int> DrillPanel::prv_FormatTextBoxString(wxDC& dc, const wxString& text, int width)
 {
-    ZLOG_STATUS("DrillPanel::prv_FormatTextBoxString", "DrillPanel::prv_FormatTextBoxString");
     if (width < 1 || text.empty())
         return {wxString(), 0};
     struct Token

@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 
 #include "foundation/GlobalSettings.h"
+#include "platform/Log.h"
 #include "platform/PrinterContext.h"
 #include "platform/PromptService.h"
 #include "print/PdfExport.h"
@@ -15,39 +16,55 @@ PrintJob::Runner& CurrentRunner()
     return runner;
 }
 
-PrintJob::Result PrintWithToolkit(wxPrintDialogData& data, wxPrintout& printout, wxWindow* parent, bool prompt,
-                                  wxPrintData& printData)
+// What a print came to, with what went wrong when GTK or the toolkit said.
+struct Outcome
+{
+    PrintJob::Result result;
+    wxString reason;
+};
+
+Outcome PrintWithToolkit(wxPrintDialogData& data, wxPrintout& printout, wxWindow* parent, bool prompt,
+                         wxPrintData& printData)
 {
     zeq::platform::PrintWatch watch(printout);
     wxPrinter printer(&data);
     const bool printed = printer.Print(parent, &printout, prompt);
-    // GTK ends a print of no page as if it had been cancelled.
+    const wxString error = watch.Error();
+    if (!error.empty())
+        return {PrintJob::Result::Failed, error};
+    // GTK ends a print of no page as if it had been cancelled: the pages chosen were none of the
+    // printout's, or printing failed before the first page.
     if (watch.Began() && watch.PagesDrawn() == 0)
-        return PrintJob::Result::NothingPrinted;
+        return {watch.ChoseNoPageOfThePrintout() ? PrintJob::Result::NothingPrinted : PrintJob::Result::Failed, {}};
     if (printed)
     {
         printData = printer.GetPrintDialogData().GetPrintData();
-        return PrintJob::Result::Printed;
+        return {PrintJob::Result::Printed, {}};
     }
-    return wxPrinter::GetLastError() == wxPRINTER_ERROR ? PrintJob::Result::Failed : PrintJob::Result::Cancelled;
+    return {wxPrinter::GetLastError() == wxPRINTER_ERROR ? PrintJob::Result::Failed : PrintJob::Result::Cancelled, {}};
 }
 
-void Report(PrintJob::Result result, wxPrintout& printout)
+void Report(const Outcome& outcome, wxPrintout& printout)
 {
     wxString message;
-    if (result == PrintJob::Result::Failed)
+    if (outcome.result == PrintJob::Result::Failed)
     {
-        message = _("There was a problem printing.") + "\n" + _("Perhaps your current printer is not set correctly");
+        message = _("There was a problem printing.") + "\n" +
+                  (outcome.reason.empty() ? _("Perhaps your current printer is not set correctly") : outcome.reason);
     }
-    else if (result == PrintJob::Result::NothingPrinted)
+    else if (outcome.result == PrintJob::Result::NothingPrinted)
     {
         int minPage = 0, maxPage = 0, pageFrom = 0, pageTo = 0;
         printout.GetPageInfo(&minPage, &maxPage, &pageFrom, &pageTo);
         message = wxString::Format(_("Nothing was printed: none of the pages chosen is among pages %d to %d."),
                                    minPage, maxPage);
     }
-    if (!message.empty())
-        PromptService::Instance().ShowMessage(message, _("Tremolan"), wxOK);
+    if (message.empty())
+        return;
+    wxString logged = message;
+    logged.Replace("\n", " ");
+    ZLOG_WARNING("PrintJob::Report", "%s", logged);
+    PromptService::Instance().ShowMessage(message, _("Tremolan"), wxOK);
 }
 } // namespace printjob_impl
 
@@ -55,12 +72,13 @@ PrintJob::Result PrintJob::Print(wxPrintDialogData& data, wxPrintout& printout, 
                                  wxPrintData& printData, const std::function<void()>& beforeReport)
 {
     const Runner& runner = printjob_impl::CurrentRunner();
-    const Result result = runner ? runner(data, printout, parent, prompt, printData)
-                                 : printjob_impl::PrintWithToolkit(data, printout, parent, prompt, printData);
+    const printjob_impl::Outcome outcome =
+        runner ? printjob_impl::Outcome{runner(data, printout, parent, prompt, printData), {}}
+               : printjob_impl::PrintWithToolkit(data, printout, parent, prompt, printData);
     if (beforeReport)
         beforeReport();
-    printjob_impl::Report(result, printout);
-    return result;
+    printjob_impl::Report(outcome, printout);
+    return outcome.result;
 }
 
 PrintJob::Runner PrintJob::SetRunner(Runner runner)

@@ -18,12 +18,13 @@ public:
         Cancelled,
         Failed,
         // The dialog was answered with Print but no page was drawn: none of the pages chosen is the
-        // printout's.
+        // printout's. (A print that fails before its first page for another cause has Failed.)
         NothingPrinted
     };
     // Prints the printout with the print dialog data (the dialog shown when prompt is set); on
-    // success printData receives the print data the user chose. A print that failed or printed
-    // nothing is reported to the user in a message, once beforeReport (when given) has put back
+    // success printData receives the print data the user chose. A print that failed (with what went
+    // wrong, where GTK said: a file that cannot be written, the printer's error) or printed nothing
+    // is reported to the user in a message, and logged, once beforeReport (when given) has put back
     // what the caller changed for printing.
     using Runner = std::function<Result(wxPrintDialogData& data, wxPrintout& printout, wxWindow* parent,
                                         bool prompt, wxPrintData& printData)>;

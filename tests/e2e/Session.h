@@ -580,8 +580,10 @@ protected:
 
     // GTK's print dialog, opened by the test: its one printer (printing to a file) chosen, its file
     // named (a path, or a name in the folder the printer proposes), the pages typed into its range
-    // (the range it proposes when none are given) and Print pressed; returns once the dialog has gone.
-    void AnswerPrintDialog(const std::string& path, const std::string& pages = {})
+    // (the range it proposes when none are given), beforePrint run (when given) and Print pressed;
+    // returns once the dialog has gone.
+    void AnswerPrintDialog(const std::string& path, const std::string& pages = {},
+                           const std::function<void()>& beforePrint = {})
     {
         const ClientWindow dialog = WaitForWindow("Print", 60s);
         ASSERT_NE(dialog.id, 0u) << "no print dialog opened";
@@ -610,6 +612,8 @@ protected:
             EXPECT_EQ(typed, pages) << "the pages typed into the print dialog's range";
         }
         SaveScreen("print-dialog-to-file");
+        if (beforePrint)
+            beforePrint();
         desktop.Key("alt+p");
         EXPECT_TRUE(WaitGone("Print", 120s)) << "the print dialog stays";
     }

@@ -3,9 +3,10 @@
 // redo take it away and bring it back at once, and the events of a drill opened again stand on
 // their rows as soon as the event editor is expanded; the field view is drawn again where the print
 // dialogs stood, the print-to-file printer proposes the drills' folder, a range chosen in the print
-// dialog prints exactly those pages and the print preview leaves the drill where it was; a stopped
-// playback leaves the readouts at the count it reached; the play button plays the current set of a
-// new drill; the count read-out shows a set's new total as soon as it changes.
+// dialog prints exactly those pages, a print that cannot be written says why and the print preview
+// leaves the drill where it was; a stopped playback leaves the readouts at the count it reached; the
+// play button plays the current set of a new drill; the count read-out shows a set's new total as
+// soon as it changes.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -430,7 +431,9 @@ TEST_F(Printing, APreviewsPrintButtonPrintsWhereDrillsAreSaved)
 // The range chosen in the print dialog prints exactly those pages, wherever the dialog comes from:
 // File > Print, the previews' Print buttons, the Print buttons of the Print Mode and Dot Sheets tools
 // (Print Mode's dialog proposes the tool's range). Each printed page is the page of that number
-// printed with All Pages. A range of no page the printout has prints nothing, and a message says so.
+// printed with All Pages; a range past the last page prints up to the last, and one typed from its
+// last page to its first the pages between its ends. A range of no page the printout has prints
+// nothing, and a message says so.
 TEST_F(Printing, TheRangeChosenInTheDialogPrintsExactlyThosePages)
 {
     ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
@@ -485,18 +488,30 @@ TEST_F(Printing, TheRangeChosenInTheDialogPrintsExactlyThosePages)
     const std::string third = print(key("ctrl+p"), "three", "3");
     EXPECT_EQ(pageCount(third), 1);
     EXPECT_TRUE(sameChart(third, 1, 3)) << "Pages: 3 printed another chart than the third";
+    // A range past the last page prints the pages up to the last; one typed the wrong way round, the
+    // pages between its ends.
+    const std::string every = print(key("ctrl+p"), "every", "1-1000");
+    EXPECT_EQ(pageCount(every), 4) << "Pages: 1-1000 printed not every chart";
+    EXPECT_TRUE(sameChart(every, 1, 1) && sameChart(every, 4, 4)) << "Pages: 1-1000 printed other charts";
+    const std::string reversed = print(key("ctrl+p"), "reversed", "3-2");
+    EXPECT_EQ(pageCount(reversed), 2) << "Pages: 3-2 printed not the charts of sets 2 and 3";
+    EXPECT_TRUE(sameChart(reversed, 1, 2) && sameChart(reversed, 2, 3)) << "Pages: 3-2 printed other charts";
 
     // A page the drill does not have: nothing is printed, and a message says so.
     desktop.Key("ctrl+p");
     const std::string none = run->DocumentsFolder() + "/Drills/nine.pdf";
+    const std::size_t logBefore = run->LogText().size();
     AnswerPrintDialog("nine.pdf", "9");
     const ClientWindow message = WaitForWindow("Tremolan", 60s);
-    SaveScreen("nothing-printed");
     EXPECT_NE(message.id, 0u) << "a range of no page closed the dialog as if it had printed";
+    EXPECT_NE(run->LogText().find("none of the pages chosen is among pages 1 to 4", logBefore), std::string::npos)
+        << "the message does not say that the drill has no page of the range";
     EXPECT_FALSE(std::filesystem::exists(none));
     if (message.id != 0)
     {
         WaitFor([&] { return desktop.Focused().id == message.id; }, 30s);
+        run->WaitIdle();
+        SaveScreen("nothing-printed");
         desktop.Key("Return");
         EXPECT_TRUE(WaitGone("Tremolan"));
     }
@@ -580,6 +595,36 @@ TEST_F(Printing, TheRangeChosenInTheDialogPrintsExactlyThosePages)
     EXPECT_TRUE(sameChart(toolsRange, 1, 2) && sameChart(toolsRange, 2, 3) && sameChart(toolsRange, 3, 4))
         << "the Print Mode tool's range printed other charts than those of sets 2 to 4";
     ExitCleanly(true);
+}
+
+// A print that cannot be written to its file (the folder chosen for it has gone by the time Print is
+// pressed) says what went wrong, not that the drill has none of the pages chosen.
+TEST_F(Printing, APrintThatCannotBeWrittenSaysWhy)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    const std::string folder = artifacts + "/gone";
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/unwritten.pdf";
+    const std::size_t logBefore = run->LogText().size();
+    desktop.Key("ctrl+p");
+    AnswerPrintDialog(file, {}, [&] { std::filesystem::remove_all(folder); });
+    const ClientWindow message = WaitForWindow("Tremolan", 60s);
+    ASSERT_NE(message.id, 0u) << "a print that could not be written closed the dialog as if it had printed";
+    WaitFor([&] { return desktop.Focused().id == message.id; }, 30s);
+    run->WaitIdle();
+    SaveScreen("cannot-be-written");
+    // The message as the program logged it.
+    const std::string log = run->LogText().substr(logBefore);
+    const std::size_t at = log.find("PrintJob::Report");
+    ASSERT_NE(at, std::string::npos) << log;
+    const std::string said = log.substr(at, log.find('\n', at) - at);
+    EXPECT_NE(said.find("There was a problem printing."), std::string::npos) << said;
+    EXPECT_NE(said.find("No such file or directory"), std::string::npos) << "the message does not say why: " << said;
+    EXPECT_EQ(said.find("none of the pages"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(file));
+    desktop.Key("Return");
+    EXPECT_TRUE(WaitGone("Tremolan"));
+    ExitCleanly(false);
 }
 
 // Playback stopped by the space bar leaves the drill at the count it reached, in the readouts.

@@ -251,11 +251,19 @@ TEST_F(UndoKeepsLaterEdits, AnUndoneDeleteLeavesTheEditsMadeSinceToTheSetBeforeI
     const int moveY = 36;
     const Rect landing{ringX + moveX - 6, labelY + moveY - 4, 13, 9};
     EXPECT_EQ(before.CountWhere(Ink, landing), 0) << "the label's landing place is not clear";
+    const std::size_t logBeforeDrag = run->LogText().size();
     desktop.Drag(page.rect.x + ringX, page.rect.y + labelY, page.rect.x + ringX + moveX, page.rect.y + labelY + moveY);
     run->WaitIdle();
     const Image dragged = desktop.CaptureScreen(page.rect);
     SaveScreen("label-dragged");
     EXPECT_GT(dragged.CountWhere(Ink, landing), 5) << "the label is not where the drag let go";
+    // The page logs no line for the pointer's moves: of its own lines, only the press's focus ones.
+    const std::string dragLog = run->LogText().substr(logBeforeDrag);
+    std::istringstream dragLines(dragLog);
+    int pageLines = 0;
+    for (std::string line; std::getline(dragLines, line);)
+        pageLines += line.find("DrillPanel::") != std::string::npos && line.find("SetFocus()") == std::string::npos;
+    EXPECT_EQ(pageLines, 0) << "the drag on the print page wrote:\n" << dragLog;
 
     // Edit > Undo takes the Delete back: set 3 is there again, and set 2 has its 8 counts.
     desktop.Key("ctrl+z");
