@@ -1,6 +1,7 @@
 // The timeline and the playback commands as a user meets them, through the real program and X
 // input only: while the drill plays no key, menu item, timeline button or toggle, context menu, tool
-// or dialog changes its sets or its performers, and all of them work again once it has stopped; no
+// or dialog changes its sets or its performers, nor moves it or changes its speed (the read-outs stay
+// with the time played), and all of them work again once it has stopped; no
 // tool opened while it plays stops it or holds its clock back; a drag under way when playback starts ends there, one step; a plain click on an event's mark
 // selects it, a dragged mark stays selected, and Delete deletes it; Double Time chosen inside a
 // subset is the timing of the motion walked there; Loop shows on its menu item and on the
