@@ -45,6 +45,11 @@ void ButtonPressed()
     RefusedInput().signGiven = false;
 }
 
+void MenuOpened()
+{
+    ButtonPressed();
+}
+
 void Refuse()
 {
     RefusedInputState& state = RefusedInput();

@@ -1,6 +1,7 @@
 // The sign the program gives for input it refuses (a key that would edit the drill while it
-// plays): the desktop's bell (rung by the main window's services), once for each press of a key or a mouse button, however often the
-// key repeats and however many handlers refuse it.
+// plays): the desktop's bell (rung by the main window's services), once for each press of a key or
+// a mouse button and each choice in a menu, however often the key repeats and however many handlers
+// refuse it.
 #pragma once
 
 namespace zeq::refused_input
@@ -12,6 +13,9 @@ void KeyReleased(int keyCode);
 // The program lost the keyboard: the releases of the keys held will not be seen.
 void AllKeysReleased();
 void ButtonPressed();
+// A menu opened (a click on its title, its key, a context menu): the item chosen in it comes as a
+// command with no press of its own that the filter could see, so the opening stands for it.
+void MenuOpened();
 // Gives the sign, unless the press being handled has given it already.
 void Refuse();
 // The signs given so far.

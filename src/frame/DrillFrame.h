@@ -261,9 +261,12 @@ public:
     // The commands that change the drill where the playing drill runs: the edits of the selected
     // performers and forms (Paste, the flips, Hide and Show All, Delete Selected Performer), the
     // set and subset commands, Load Forms and Convert Form, and the tools that open onto the
-    // current subset (Revert, Follow the Leader, Rotate Path). While the drill plays each of them
-    // is disabled and refused, however it comes (a menu item, its key, a toolbar or timeline
-    // button, a posted event): no edit changes the sets under the playing drill. The commands that
+    // current subset (Revert, Follow the Leader, Rotate Path); and the moves of the location and
+    // the speeds (Next and Previous Set and Count, Go to Set, Start and End, the timeline's first
+    // and last set, Turtle and Bunny Speed), as the location and its time are playback's own while
+    // it runs. While the drill plays each of them is disabled and refused, however it comes (a menu
+    // item, its key, a toolbar or timeline button, a posted event): no edit changes the sets under
+    // the playing drill, and the read-outs and the field show the time played. The commands that
     // may take sets away or replace the drill (Undo, Redo, Sync Music, New, Open) stop the playback
     // first instead.
     static bool WaitsForPlaybackToStop(int id);

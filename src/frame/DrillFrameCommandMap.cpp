@@ -162,6 +162,7 @@ wxBEGIN_EVENT_TABLE(DrillFrame, wxMDIParentFrame)
     EVT_UPDATE_UI(zeq::command_id::kRevertPerformer, DrillFrame::OnUpdatePerformerCommands)
     EVT_UPDATE_UI_RANGE(zeq::command_id::kTortoiseSpeed, zeq::command_id::kLoopPlayback, DrillFrame::OnUpdatePlaybackCommands)
     EVT_UPDATE_UI_RANGE(zeq::command_id::kPlayRange, zeq::command_id::kPlayAll, DrillFrame::OnUpdatePlaybackCommands)
+    EVT_UPDATE_UI_RANGE(zeq::command_id::kGoToSet, zeq::command_id::kGoToEndOfDrill, DrillFrame::OnUpdatePlaybackCommands)
     EVT_MENU(zeq::command_id::kZoomIn, DrillFrame::OnZoomIn)
     EVT_MENU(zeq::command_id::kZoomInStep, DrillFrame::OnZoomIn)
     EVT_MENU(zeq::command_id::kZoomInMore, DrillFrame::OnZoomIn)
@@ -570,6 +571,18 @@ bool DrillFrame::WaitsForPlaybackToStop(int id)
     case kRevertPerformer:
     case zeq::tool_id::kFollowLeaderTool:
     case zeq::tool_id::kRotatePathTool:
+    // The moves of the location and the speeds: the playing drill's clock owns both.
+    case kNextSet:
+    case kPreviousSet:
+    case kGoToStart:
+    case kGoToEnd:
+    case kGoToSet:
+    case kGoToStartOfDrill:
+    case kGoToEndOfDrill:
+    case kNextCount:
+    case kPreviousCount:
+    case kTortoiseSpeed:
+    case kHareSpeed:
         return true;
     default:
         return false;
@@ -795,7 +808,14 @@ void DrillFrame::OnUpdatePlaybackCommands(wxUpdateUIEvent& event)
         break;
     case 1219:
     case 1220:
+        // Enabled whenever the drill does not play (playback's refusal turns them off meanwhile).
+        UpdateUIEnable(event, true);
         UpdateUICheck(event, PerformerListSingleton::Instance()->GetSpeedMode() == event.GetId() - 1218);
+        break;
+    case zeq::command_id::kGoToSet:
+    case zeq::command_id::kGoToStartOfDrill:
+    case zeq::command_id::kGoToEndOfDrill:
+        UpdateUIEnable(event, true);
         break;
     case 1221: {
         PanelTimeline* timeline = PanelTimeline::GetShown();

@@ -70,6 +70,8 @@ int FrameInputFilter::FilterEvent(wxEvent& event)
         zeq::refused_input::KeyReleased(static_cast<const wxKeyEvent&>(event).GetKeyCode());
     else if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN)
         zeq::refused_input::ButtonPressed();
+    else if (type == wxEVT_MENU_OPEN)
+        zeq::refused_input::MenuOpened();
     else if (type == wxEVT_ACTIVATE_APP && !static_cast<const wxActivateEvent&>(event).GetActive())
         zeq::refused_input::AllKeysReleased();
     else if ((type == wxEVT_MENU || type == wxEVT_BUTTON || type == wxEVT_TOGGLEBUTTON) && zeq::gestures::IsAnyHeld())

@@ -3,7 +3,8 @@
 // - a command that arrives while a mouse gesture is held (a key that is more than a modifier or a
 //   letter typed without Ctrl or Alt, a menu item, a button, a window's close) ends every held
 //   gesture first, as its release would (zeq::gestures), whatever window or route the command takes;
-// - key and mouse button presses are noted for the sign given to refused input (zeq::refused_input).
+// - key and mouse button presses, and the menus opened, are noted for the sign given to refused
+//   input (zeq::refused_input).
 // Letters typed without Ctrl or Alt are left to the gesture: the field view's tools read them while
 // a drag goes on.
 #pragma once

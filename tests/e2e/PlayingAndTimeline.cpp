@@ -1,6 +1,7 @@
 // The timeline and the playback commands as a user meets them, through the real program and X
 // input only: while the drill plays no key, menu item, timeline button or toggle, context menu, tool
-// or dialog changes its sets or its performers, and all of them work again once it has stopped; no
+// or dialog changes its sets or its performers, nor moves it or changes its speed (the read-outs stay
+// with the time played), and all of them work again once it has stopped; no
 // tool opened while it plays stops it or holds its clock back; a drag under way when playback starts ends there, one step; a plain click on an event's mark
 // selects it, a dragged mark stays selected, and Delete deletes it; Double Time chosen inside a
 // subset is the timing of the motion walked there; Loop shows on its menu item and on the
@@ -144,6 +145,20 @@ protected:
                 return times.size() >= 3;
             },
             30s);
+    }
+
+    // The time read-out (minutes, seconds and milliseconds, before the tempo) in milliseconds; -1
+    // when the map has none.
+    long long PlayedMs()
+    {
+        for (const MapEntry& entry : run->Map())
+            if (StartsWith(entry.top, kMainPrefix) && entry.label.find("Tempo:") != std::string::npos)
+            {
+                long long minutes = 0, seconds = 0, milliseconds = 0;
+                if (std::sscanf(entry.label.c_str(), "%lld:%lld:%lld", &minutes, &seconds, &milliseconds) == 3)
+                    return (minutes * 60 + seconds) * 1000 + milliseconds;
+            }
+        return -1;
     }
 
     // The menu item chosen by the pointer, when its menu shows it enabled; false (the menu closed
@@ -579,6 +594,108 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysNoEditChangesIt)
     EXPECT_TRUE(after.events == before.events) << "the events changed while the drill played: "
                                                << before.events.size() << " before, " << after.events.size() << " after";
     ExitCleanly(false);
+}
+
+// While the drill plays the moves through it wait for the stop, whichever way they come: the Drill
+// menu's moves and the Playback menu's speeds show disabled, and each of their keys rings the bell
+// once and leaves the set and time read-outs with the playing drill (never ahead of the time played
+// since the key, nor behind the time shown before it), opens no window and stops nothing. Once
+// playback has stopped, the items are enabled again and their keys move through the drill.
+TEST_F(PlayingAndTimeline, WhileTheDrillPlaysItsLocationIsPlaybacksOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(4));
+    struct Move
+    {
+        std::string item;
+        std::string key;
+        int presses = 1;
+    };
+    // Next Set twice, as a user who finds the first press did nothing presses it again.
+    const std::vector<Move> moves = {
+        {"Drill > Next Set", "ctrl+bracketright", 2},  {"Drill > Previous Set", "ctrl+bracketleft"},
+        {"Drill > Go to Set...", "ctrl+alt+g"},        {"Drill > Go to Start", "ctrl+Home"},
+        {"Drill > Go to End", "ctrl+End"},             {"Drill > Next Count", "ctrl+Right"},
+        {"Drill > Previous Count", "ctrl+Left"},       {"Playback > Turtle Speed", "ctrl+t"},
+        {"Playback > Bunny Speed", "ctrl+b"},
+    };
+
+    // The drill's end, where Play All stops and its loop starts again: the last set's start, where
+    // the sets just added leave the location.
+    run->WaitIdle();
+    const long long endMs = PlayedMs();
+    ASSERT_GT(endMs, 0) << Readout("Set: ");
+
+    std::size_t logBefore = 0;
+    ASSERT_NO_FATAL_FAILURE(PlayAllLooping(logBefore));
+    const auto stillPlaying = [&]
+    {
+        const std::string log = LogSince(logBefore);
+        return log.rfind("PLS::StopPlayback()") == std::string::npos ||
+               log.rfind("PLS::StopPlayback()") < log.rfind("PLS::StartPlayback()");
+    };
+    for (const Move& move : moves)
+        EXPECT_EQ(MenuItemKind(move.item), "MenuItemDisabled") << move.item << " while the drill plays";
+    for (const Move& move : moves)
+    {
+        // The read-outs on a fresh map, with the time the test's clock and the loop's starts took.
+        run->WaitIdle();
+        const std::string setBefore = Readout("Set: ");
+        const long long shownBefore = PlayedMs();
+        const auto before = std::chrono::steady_clock::now();
+        const int bells = desktop.BellsRung();
+        for (int press = 0; press < move.presses; ++press)
+            desktop.Key(move.key);
+        run->WaitIdle();
+        const long long shownAfter = PlayedMs();
+        const std::string setAfter = Readout("Set: ");
+        const long long elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before).count();
+        SaveScreen("after " + move.key + " while playing");
+        EXPECT_EQ(desktop.BellsRung() - bells, move.presses) << "bells for " << move.key << " while the drill plays";
+        // The read-out runs with the show's clock: never ahead of the time passed since (a second for
+        // the map's tenth and the read-out's rounding) from where it stood or, where the loop started
+        // again meanwhile, from the drill's start; and back only where the time played reached the
+        // drill's end.
+        const std::string shown = " (" + setBefore + " at " + std::to_string(shownBefore) + " ms, then " + setAfter +
+                                  " at " + std::to_string(shownAfter) + " ms, " + std::to_string(elapsed) +
+                                  " ms later)";
+        const bool looped = shownAfter < shownBefore;
+        EXPECT_LE(shownAfter, (looped ? 0 : shownBefore) + elapsed + 1000)
+            << move.key << " moved the read-outs ahead of the playing drill" << shown;
+        if (looped)
+            EXPECT_GE(shownBefore + elapsed + 1000, endMs)
+                << move.key << " moved the read-outs back behind the playing drill" << shown;
+        if (const ClientWindow window = desktop.FindClient("Go to Set", run->Pid()); window.id != 0)
+        {
+            ADD_FAILURE() << move.key << " opened Go to Set while the drill plays";
+            desktop.Key("Escape");
+            WaitGone("Go to Set");
+        }
+        ASSERT_TRUE(stillPlaying()) << move.key << " stopped the drill";
+        ASSERT_TRUE(TimeMovesOn()) << "the time read-out stands at " << Readout("00:") << " after " << move.key;
+    }
+
+    // Stopped: the items are enabled (at set 2, which every move can leave) and their keys move
+    // through the drill.
+    ASSERT_TRUE(StopBySpace()) << "the space bar did not stop playback";
+    ASSERT_NO_FATAL_FAILURE(GoToSet(2));
+    for (const Move& move : moves)
+        EXPECT_EQ(MenuItemKind(move.item), "MenuItem") << move.item << " after playback";
+    const std::vector<std::pair<std::string, std::string>> steps = {
+        {"ctrl+Home", "Set: 1 "},          {"ctrl+bracketright", "Set: 2 "}, {"ctrl+Right", "Count: 1/"},
+        {"ctrl+Left", "Count: 0/"},        {"ctrl+bracketleft", "Set: 1 "},  {"ctrl+End", "Set: 4 "},
+    };
+    for (const auto& [key, shown] : steps)
+    {
+        desktop.Key(key);
+        EXPECT_TRUE(WaitForReadout("Set: ", shown)) << key << " after playback left " << Readout("Set: ");
+    }
+    desktop.Key("ctrl+t");
+    run->WaitIdle();
+    EXPECT_EQ(MenuItemKind("Playback > Turtle Speed"), "MenuItemChecked") << "Ctrl+T after playback";
+    EXPECT_TRUE(MainEntry("Tortoise Speed").On()) << "Ctrl+T after playback left the timeline's tortoise off";
+    ExitCleanly(true);
 }
 } // namespace e2e
 

@@ -104,6 +104,16 @@ TEST(RefusedInput, TheSignIsGivenOncePerPress)
     zeq::refused_input::KeyPressed('V');
     zeq::refused_input::Refuse();
     EXPECT_EQ(signs(), 5u);
+    // A menu opened after the key's sign: the item chosen in it is a choice of its own, refused
+    // once however many handlers refuse it, while the key is still held or after.
+    zeq::refused_input::MenuOpened();
+    zeq::refused_input::Refuse();
+    zeq::refused_input::Refuse();
+    EXPECT_EQ(signs(), 6u) << "a menu's item after a refused key";
+    zeq::refused_input::KeyReleased('V');
+    zeq::refused_input::MenuOpened();
+    zeq::refused_input::Refuse();
+    EXPECT_EQ(signs(), 7u) << "the item chosen again";
     zeq::refused_input::AllKeysReleased();
 }
 } // namespace
