@@ -90,7 +90,8 @@ public:
     // performers of the row that took it. Those lead to drills of the history the row was added in,
     // where it stood there; a step recorded since leads to drills where it stands where it was moved
     // (unless the row that took its place is gone from them all), and a cleared history keeps none
-    // of the steps before.
+    // of the steps before. A row that leaves the bull pen and comes back with an undo or redo is
+    // made again from a record: it is known again by who stands on its dots.
     struct MovedRow
     {
         std::weak_ptr<FormLine> row;

@@ -132,9 +132,12 @@ void LayoutKeepingLabels(BullPen& pen, const std::vector<std::shared_ptr<FormLin
 // a step recorded before they moved (its serial below theirs; 0 for none: every row moved), once no
 // row holds the place (a performer standing there stood there beside the row before it moved):
 // while each holds nobody but those it held then, on the same dots. A row gone or changed since is
-// forgotten. A row moved on again goes back to the first place it came from that it can: the moves
-// after that one are forgotten with it, as is a move from the place it stands on. With `homes`,
-// only rows that came from those places go back.
+// kept in mind: the undo of the step that took its performers off it gives it back as it was, made
+// again from the step's record (another row object, known by who sits on its dots), and the undo
+// of the steps before it may still put it back. A row moved on again goes back to the first place
+// it came from that it can: the moves after that one are forgotten with it, as is a move from the
+// place it stands on, and a row whose performers are all deleted. With `homes`, only rows that came
+// from those places go back.
 void ReturnMovedRows(BullPen& pen, std::uint64_t serial, const std::set<int>* homes = nullptr)
 {
     std::vector<BullPen::MovedRow>& moved = pen.MovedRows();
@@ -145,11 +148,25 @@ void ReturnMovedRows(BullPen& pen, std::uint64_t serial, const std::set<int>* ho
             if (moved[i].row.lock() == row)
                 moved.erase(moved.begin() + static_cast<std::ptrdiff_t>(i));
     };
+    const auto live = [&pen](const std::shared_ptr<FormLine>& row)
+    { return row && std::find(pen.GetRows().begin(), pen.GetRows().end(), row) != pen.GetRows().end(); };
     for (size_t i = moved.size(); i-- > 0;)
     {
-        const std::shared_ptr<FormLine> row = moved[i].row.lock();
-        const bool live = row && std::find(pen.GetRows().begin(), pen.GetRows().end(), row) != pen.GetRows().end();
-        if (!live || DotNames(*row) != moved[i].dots || BullPen::RowNumber(row->GetName()) == moved[i].home)
+        if (std::all_of(moved[i].dots.begin(), moved[i].dots.end(), [](const std::string& name) { return name.empty(); }))
+        {
+            moved.erase(moved.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        std::shared_ptr<FormLine> row = moved[i].row.lock();
+        if (!live(row) || DotNames(*row) != moved[i].dots)
+            for (const auto& other : pen.GetRows())
+                if (other && DotNames(*other) == moved[i].dots)
+                {
+                    row = other;
+                    moved[i].row = other;
+                    break;
+                }
+        if (live(row) && BullPen::RowNumber(row->GetName()) == moved[i].home)
             forgetFrom(i);
     }
     // A row going back may free the place another came from: each return looks again from the first.
@@ -160,11 +177,12 @@ void ReturnMovedRows(BullPen& pen, std::uint64_t serial, const std::set<int>* ho
         for (size_t i = 0; i < moved.size() && !again; ++i)
         {
             const int home = moved[i].home;
-            if ((serial > 0 && serial >= moved[i].before) || (homes && homes->count(home) == 0) ||
+            const std::shared_ptr<FormLine> row = moved[i].row.lock();
+            if ((serial > 0 && serial >= moved[i].before) || (homes && homes->count(home) == 0) || !live(row) ||
+                DotNames(*row) != moved[i].dots ||
                 std::any_of(pen.GetRows().begin(), pen.GetRows().end(), [home](const std::shared_ptr<FormLine>& other)
                             { return other && BullPen::RowNumber(other->GetName()) == home; }))
                 continue;
-            const std::shared_ptr<FormLine> row = moved[i].row.lock();
             row->SetName("BullPen " + std::to_string(home) + " Set 1 Subset 0");
             if (std::find(back.begin(), back.end(), row) == back.end())
                 back.push_back(row);

@@ -9,11 +9,12 @@
 // field moves to a free place, as it would have been placed beside it; the undo or redo of a step
 // recorded before it moved that ends with no row at its place puts it back (the bull pen remembers
 // it: BullPen::MovedRows), so that undo and redo give back the bull pen as it was left whatever the
-// steps between, and so does deleting the performers of the row that took its place (they are gone
-// from every drill of the history). The undo and redo of steps recorded since, which lead to drills
-// where it stands where it was moved, leave it there. A row moves, not its performers' labels: one
-// turned since stays. A row left empty goes, and a row ends at its last performer, as the bull
-// pen's own tidying leaves it. The cost follows the performers recorded, not the drill.
+// steps between, also once the row has left the bull pen and come back with an undo since, and so
+// does deleting the performers of the row that took its place (they are gone from every drill of
+// the history). The undo and redo of steps recorded since, which lead to drills where it stands
+// where it was moved, leave it there. A row moves, not its performers' labels: one turned since
+// stays. A row left empty goes, and a row ends at its last performer, as the bull pen's own tidying
+// leaves it. The cost follows the performers recorded, not the drill.
 #pragma once
 
 #include <map>

@@ -880,6 +880,16 @@ protected:
         return {view.x + (performer.top + performer.bottom) / 2, view.y + (row.markers.top + row.markers.bottom) / 2};
     }
 
+    // The performers of a bull-pen row (as a picture of the view shows it) selected by a rubber
+    // band around the row; returns once the information panel counts them.
+    void SelectRow(const Rect& view, const Row& row)
+    {
+        desktop.Drag(view.x + row.performers.front().top - 12, view.y + row.markers.top - 8,
+                     view.x + row.performers.back().bottom + 12, view.y + row.labels.bottom + 3);
+        const std::string count = "# Selected: " + std::to_string(row.performers.size());
+        ASSERT_TRUE(WaitForReadout("# Selected: ", count)) << Readout("# Selected: ");
+    }
+
     // The trumpets (the bull pen's row nearest the field) selected by a rubber band around their
     // row, and the row dragged by its third performer 220 pixels up, well above the bull pen.
     void DragTheTrumpetsUp()
@@ -887,9 +897,7 @@ protected:
         const Rect view = FieldView();
         Row trumpets;
         ASSERT_NO_FATAL_FAILURE(FindTrumpets(Picture("band"), trumpets));
-        desktop.Drag(view.x + trumpets.performers.front().top - 12, view.y + trumpets.markers.top - 8,
-                     view.x + trumpets.performers.back().bottom + 12, view.y + trumpets.labels.bottom + 3);
-        ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 6")) << Readout("# Selected: ");
+        ASSERT_NO_FATAL_FAILURE(SelectRow(view, trumpets));
         const auto [pressX, pressY] = MarkerOnScreen(view, trumpets, 2);
         desktop.Drag(pressX, pressY, pressX, pressY - 220, 1, {}, 24);
     }

@@ -3,8 +3,9 @@
 // Performance Detail, labels turned by the label tool's arrows and a label dragged on the print
 // page), then Edit > Undo: the set is back and the edits are still there, in the saved drill. So
 // are performers added since with the Add Performer tool, and a row of them added where a row
-// dragged out of the bull pen stood stands there again once the drag is undone and redone. And a
-// lower-body angle typed in Performance Detail, undone: every set starts as it did.
+// dragged out of the bull pen stood stands there again once the drag is undone and redone, or once
+// that row's performers are deleted after the undo, whatever moves of the new row came between.
+// And a lower-body angle typed in Performance Detail, undone: every set starts as it did.
 #include "e2e/DrillFacts.h"
 #include "e2e/Session.h"
 
@@ -66,6 +67,36 @@ protected:
     void SaveAndCheck(const std::string& drill, const DrillFacts& original)
     {
         ExpectTheDrillWithOnlyTheEdits(original, SaveAndRead(drill));
+    }
+
+    // The performers on the bull pen's row nearest the field (the trumpets' place), as a picture
+    // shows them: the view itself may have moved since the first picture.
+    std::size_t OnTheTrumpetsPlace(const Image& image)
+    {
+        const std::vector<Row> found = MarkerRows(image, {0, 0, image.Width(), image.Height()});
+        return found.empty() ? std::size_t {0} : found.back().performers.size();
+    }
+
+    // A click where nobody stands leaves nobody selected, and the keys go to the field.
+    void ClickWhereNobodyStands()
+    {
+        const Rect view = FieldView();
+        desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
+    }
+
+    // The trumpets' row dragged well above the bull pen, then three performers added with the Add
+    // Performer tool: their row takes the place the trumpets left. `added`: the drill saved then.
+    void AddARowWhereTheTrumpetsStood(const std::string& drill, DrillFacts& added)
+    {
+        ASSERT_NO_FATAL_FAILURE(DragTheTrumpetsUp());
+        EXPECT_EQ(OnTheTrumpetsPlace(Picture("dragged")), 4u)
+            << "the trumpets did not leave their row: the mellophones' is nearest";
+        ASSERT_NO_FATAL_FAILURE(AddThreePerformers());
+        ASSERT_TRUE(CloseToolByItsPane());
+        ClickWhereNobodyStands();
+        EXPECT_EQ(OnTheTrumpetsPlace(Picture("row-added")), 3u) << "the new row does not stand where the trumpets stood";
+        added = SaveAndRead(drill);
+        ASSERT_EQ(added.performers.size(), 15u);
     }
 
     // The set read-outs after an undo (6 sets, set 2 of 8 counts) or a redo of the Delete (set 2
@@ -464,28 +495,11 @@ TEST_F(UndoKeepsLaterEdits, ARowAddedWhereADraggedRowStoodIsThereAgainAfterTheDr
     const DrillFacts band = Facts(drill);
     ASSERT_EQ(band.performers.size(), 12u) << "the wizard's band of twelve in one set";
 
-    // A rubber band around the trumpets' row, and the row dragged well above the bull pen.
-    const Rect view = FieldView();
-    // The performers on the bull pen's row nearest the field (the trumpets' place), as a picture
-    // shows them: the view itself may have moved since the first picture.
-    const auto onTheRow = [&](const Image& image)
-    {
-        const std::vector<Row> found = MarkerRows(image, {0, 0, image.Width(), image.Height()});
-        return found.empty() ? std::size_t {0} : found.back().performers.size();
-    };
-    ASSERT_NO_FATAL_FAILURE(DragTheTrumpetsUp());
-    EXPECT_EQ(onTheRow(Picture("dragged")), 4u) << "the trumpets did not leave their row: the mellophones' is nearest";
-
-    ASSERT_NO_FATAL_FAILURE(AddThreePerformers());
-    ASSERT_TRUE(CloseToolByItsPane());
-    // A click where nobody stands leaves nobody selected, and the keys go to the field.
-    desktop.Click(view.x + view.w - 40, view.y + view.h - 40);
-    EXPECT_EQ(onTheRow(Picture("row-added")), 3u) << "the new row does not stand where the trumpets stood";
-    const DrillFacts added = SaveAndRead(drill);
-    ASSERT_EQ(added.performers.size(), 15u);
+    DrillFacts added;
+    ASSERT_NO_FATAL_FAILURE(AddARowWhereTheTrumpetsStood(drill, added));
 
     desktop.Key("ctrl+z");
-    EXPECT_EQ(onTheRow(Picture("drag-undone")), 6u) << "the undo did not bring the trumpets back to their row";
+    EXPECT_EQ(OnTheTrumpetsPlace(Picture("drag-undone")), 6u) << "the undo did not bring the trumpets back to their row";
     const DrillFacts undone = SaveAndRead(drill);
     ASSERT_EQ(undone.performers.size(), 15u);
     for (const auto& [at, facts] : undone.performers)
@@ -499,12 +513,69 @@ TEST_F(UndoKeepsLaterEdits, ARowAddedWhereADraggedRowStoodIsThereAgainAfterTheDr
     }
 
     desktop.Key("ctrl+y");
-    EXPECT_EQ(onTheRow(Picture("drag-redone")), 3u) << "the new row is not back where it was added";
+    EXPECT_EQ(OnTheTrumpetsPlace(Picture("drag-redone")), 3u) << "the new row is not back where it was added";
     const DrillFacts redone = SaveAndRead(drill);
     EXPECT_TRUE(redone.performers == added.performers) << "the redo did not give back the drill it left";
     for (const auto& [at, facts] : added.performers)
         if (redone.performers.count(at) && !(redone.performers.at(at) == facts))
             ADD_FAILURE() << "performer " << std::get<0>(at) << " is " << redone.performers.at(at) << ", was " << facts;
+
+    ExitCleanly(false);
+}
+
+// The same new row, moved off the trumpets' place by the drag's undo, dragged out of the bull pen
+// and that drag undone: it stands where the first undo moved it. Performer > Delete Selected
+// Performer (the Delete key) then takes the trumpets away, from every drill of the history, and the
+// new row stands on their place again: on the screen and in the saved drill.
+TEST_F(UndoKeepsLaterEdits, ARowMovedForTheTrumpetsGoesBackToTheirPlaceOnceTheyAreDeleted)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+    const std::string drill = SaveDrillAs("rows-deleted");
+    const Rect view = FieldView();
+    const auto rowsOf = [&](const Image& image) { return MarkerRows(image, {0, 0, image.Width(), image.Height()}); };
+    DrillFacts added;
+    ASSERT_NO_FATAL_FAILURE(AddARowWhereTheTrumpetsStood(drill, added));
+
+    desktop.Key("ctrl+z");
+    const Image undone = Picture("drag-undone");
+    ASSERT_EQ(OnTheTrumpetsPlace(undone), 6u) << "the undo did not bring the trumpets back to their row";
+    // The new row, the bull pen's row of three, selected by a rubber band and dragged up out of the
+    // bull pen by its middle performer; then that drag undone.
+    Row newRow;
+    for (const Row& row : rowsOf(undone))
+        if (row.performers.size() == 3)
+            newRow = row;
+    ASSERT_EQ(newRow.performers.size(), 3u) << "no row of three in the bull pen after the undo";
+    ASSERT_NO_FATAL_FAILURE(SelectRow(view, newRow));
+    const auto [pressX, pressY] = MarkerOnScreen(view, newRow, 1);
+    desktop.Drag(pressX, pressY, pressX, pressY - 100, 1, {}, 24);
+    // The selection hides the markers.
+    ClickWhereNobodyStands();
+    EXPECT_LT(rowsOf(Picture("new-row-dragged")).front().markers.top, newRow.markers.top) << "the new row did not move up";
+    desktop.Key("ctrl+z");
+    ClickWhereNobodyStands();
+    const std::vector<Row> back = rowsOf(Picture("new-row-back"));
+    ASSERT_EQ(back.size(), 4u);
+    EXPECT_EQ(back.front().performers.size(), 3u) << "the new row is not back where the first undo moved it";
+
+    // The trumpets selected by a rubber band around their row, and deleted.
+    ASSERT_EQ(back.back().performers.size(), 6u);
+    ASSERT_NO_FATAL_FAILURE(SelectRow(view, back.back()));
+    desktop.Key("Delete");
+    const ClientWindow question = WaitForWindow("Tremolan", 60s);
+    ASSERT_NE(question.id, 0u) << "no question before the deletion";
+    WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
+    desktop.Key("alt+y");
+    ASSERT_TRUE(WaitGone(question.title, 30s));
+    ClickWhereNobodyStands();
+    const Image deleted = Picture("trumpets-deleted");
+    EXPECT_EQ(rowsOf(deleted).size(), 3u);
+    EXPECT_EQ(OnTheTrumpetsPlace(deleted), 3u) << "the new row is not back on the trumpets' place";
+    const DrillFacts saved = SaveAndRead(drill);
+    EXPECT_EQ(saved.performers.size(), 9u);
+    for (const auto& [at, facts] : saved.performers)
+        if (added.performers.count(at) && !(added.performers.at(at) == facts))
+            ADD_FAILURE() << "performer " << std::get<0>(at) << " is " << facts << ", was " << added.performers.at(at);
 
     ExitCleanly(false);
 }

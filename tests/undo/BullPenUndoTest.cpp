@@ -37,14 +37,32 @@ protected:
     // Drags the first n performers (a whole row when n is 6) up by 2 at the set's first count.
     static void DragRow(int set, int n)
     {
+        std::vector<std::string> names;
+        for (int i = 0; i < n; ++i)
+            names.push_back(PerformerListSingleton::GetPerformers()[static_cast<size_t>(i)]->GroupableObject::GetName());
+        Drag(set, names);
+    }
+
+    // Drags the performers named up by 2 at the set's first count.
+    static void Drag(int set, const std::vector<std::string>& names)
+    {
         DrillSetListSingleton::Instance()->SetCurrentSetAndSubset(set, 0, 0);
         PerformerListSingleton* roster = PerformerListSingleton::Instance();
         roster->ClearSelection();
-        for (int i = 0; i < n; ++i)
-            roster->AddToSelection(PerformerListSingleton::GetPerformers()[static_cast<size_t>(i)]->GroupableObject::GetName(),
-                                   false);
+        for (const std::string& name : names)
+            roster->AddToSelection(name, false);
         roster->RecordSelectionForUndo();
         roster->MoveSelection(VECTOR3(0.0f, -2.0f, 0.0f));
+    }
+
+    // Deletes the performers named (no undo step).
+    static void Delete(const std::vector<std::string>& names)
+    {
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        roster->ClearSelection();
+        for (const std::string& name : names)
+            roster->AddToSelection(name, false);
+        roster->DeleteSelectedPerformers();
     }
 
     // No two performers stand on one spot at the start of the set.
@@ -374,6 +392,68 @@ TEST_F(BullPenDrag, ARowMovedForARowWhosePerformersAreDeletedGoesBackToItsPlace)
         UndoSingleton::Instance()->Undo();
         UndoSingleton::Instance()->Undo();
         EXPECT_TRUE(document_test::SameDrill(left, editing_property::Fingerprint(document)));
+    }
+}
+
+// A row added since that an undo moved off its place, for the row it brought back there, keeps its
+// way back through a drag of its performer out of the bull pen and that drag's undo (which makes the
+// row again): once the place is empty again, by the undo of the step before that seated the other
+// row's performer there or by deleting that performer, the added row stands there again.
+TEST_F(BullPenDrag, ARowMovedByAnUndoGoesBackToItsPlaceAfterLeavingTheBullPenAndComingBack)
+{
+    for (const bool byUndo : {true, false})
+    {
+        SCOPED_TRACE(byUndo ? "the place emptied by an undo" : "the place emptied by a deletion");
+        Build({8, 8});
+        PerformerListSingleton* roster = PerformerListSingleton::Instance();
+        const std::string onField = roster->CreatePerformer(4.0f, 4.0f, wxS("James"))->GroupableObject::GetName();
+        UndoSingleton::Instance()->ClearAll();
+        // A switch through both sets seats the field performer on the first row in place of its
+        // first performer; the others of the first row are deleted, and the switched one with them.
+        std::vector<std::string> firstRow;
+        for (size_t i = 0; i < 6; ++i)
+            firstRow.push_back(PerformerListSingleton::GetPerformers()[i]->GroupableObject::GetName());
+        DrillSetListSingleton::Instance()->SetCurrentSetAndSubset(1, 0, 0);
+        roster->ClearSelection();
+        roster->AddToSelection(firstRow.front(), false);
+        roster->AddToSelection(onField, false);
+        auto* switched =
+            new UASwitchPerformers(DrillLocation(1, 0, 0), DrillLocation(2, 0, 0), roster->GetSelection(false), 1);
+        UndoSingleton::Instance()->AddUndo(switched);
+        roster->SwitchPerformers(roster->GetSelection(false), 1, 2, 0);
+        switched->StepDone();
+        const std::string home = "BullPen 0 Set 1 Subset 0 dot 0";
+        ASSERT_EQ(editing_property::Print(document).bullPen.at(onField), home);
+        Delete(firstRow);
+        // Dragged out in both sets, it leaves the place free for the added row.
+        Drag(2, {onField});
+        Drag(1, {onField});
+        PerformerGroup section("section");
+        section.AddMember(roster->CreatePerformer(0.0f, 0.0f, wxS("James")));
+        DrillSetListSingleton::Instance()->GetFieldGeometry().GetBullPen()->InsertGroup(&section);
+        const std::shared_ptr<Performer> added = PerformerListSingleton::GetPerformers().back();
+        const std::string name = added->GroupableObject::GetName();
+        ASSERT_EQ(editing_property::Print(document).bullPen.at(name), home);
+        UndoSingleton::Instance()->Undo();
+        UndoSingleton::Instance()->Undo();
+        const std::string away = editing_property::Print(document).bullPen.at(name);
+        ASSERT_NE(away, home) << "the row that came back holds the added row's place";
+
+        Drag(1, {name});
+        ASSERT_EQ(editing_property::Print(document).bullPen.count(name), 0u) << "the drag left the added row on the bull pen";
+        UndoSingleton::Instance()->Undo();
+        ASSERT_EQ(editing_property::Print(document).bullPen.at(name), away);
+
+        if (byUndo)
+            UndoSingleton::Instance()->Undo();
+        else
+            Delete({onField});
+        ASSERT_EQ(editing_property::Print(document).bullPen.count(onField), 0u);
+        EXPECT_EQ(editing_property::Print(document).bullPen.at(name), home);
+        EXPECT_EQ(editing_property::Point(added->GetPositionAtSubset(2, 0)),
+                  editing_property::Point(added->GetPositionAtSubset(1, 0)));
+        EXPECT_TRUE(Apart(1));
+        EXPECT_TRUE(Apart(2));
     }
 }
 
