@@ -230,7 +230,8 @@ TEST_F(Roster, DeletedPerformersFreeTheDotsOfTheFormsTheyStoodOn)
     pls->DeleteSelectedPerformers();
     EXPECT_EQ(late->GetDot(free)->GetStoredPerformerName(), "");
 
-    // A bull-pen row frees the seat; a row left empty goes.
+    // A bull-pen row frees the seat; a row left empty goes. Tidying the bull pen after it looks up
+    // no one deleted: no error is logged.
     auto seated = Add(0, 0);
     auto alone = Add(0, 0);
     std::shared_ptr<BullPen> pen = dls->GetFieldGeometry().GetBullPen();
@@ -244,7 +245,11 @@ TEST_F(Roster, DeletedPerformersFreeTheDotsOfTheFormsTheyStoodOn)
     ASSERT_EQ(pen->GetRows().size(), 2u);
     pls->AddToSelection(seated->GetName(), false);
     pls->AddToSelection(alone->GetName(), false);
-    pls->DeleteSelectedPerformers();
+    {
+        zeq::test::LogCapture log;
+        pls->DeleteSelectedPerformers();
+        EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
+    }
     ASSERT_EQ(pen->GetRows().size(), 1u);
     const std::vector<std::string> names = stored(*pen->GetRows().front());
     EXPECT_EQ(std::count(names.begin(), names.end(), seated->GetName()), 0);
