@@ -344,6 +344,9 @@ void PerformerListSingleton::DeletePerformerAt(int position)
     {
         const std::string name = performers[static_cast<size_t>(position)]->GetName();
         RemoveFromSelection(name);
+        // The last press's performer is gone: no step after asks for it by name.
+        if (pickedName == name)
+            pickedName.clear();
         performers.erase(performers.begin() + position);
         deletedNames.insert(name);
     }

@@ -150,11 +150,14 @@ TEST_F(Roster, DeletingAGroupOfPerformersAndTheSelection)
     EXPECT_TRUE(group.IsEmpty());
     EXPECT_EQ(pls->GetSelection(false), nullptr);
 
+    // The performer the last press took hold of goes from the roster's memory with it.
     pls->AddToSelection("1", false);
     pls->AddToSelection("5", false);
+    pls->SetPickedName("5");
     pls->DeleteSelectedPerformers();
     EXPECT_EQ(RosterIds(), (Ids{"3"}));
     EXPECT_EQ(pls->GetSelection(false), nullptr);
+    EXPECT_EQ(pls->GetPickedName(), "");
     // The selection still names whom it holds among their groups, as before the deletion.
     pls->AddToSelection("3", false);
     const std::vector<std::string> names = pls->GetPerformerByName("3")->GetGroupNames();
