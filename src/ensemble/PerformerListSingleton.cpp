@@ -24,6 +24,7 @@
 #include "foundation/BoundingExtents.h"
 #include "foundation/FigureServices.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/WindowServices.h"
 #include "platform/Log.h"
 #include "platform/TextCodec.h"
 #include "undo/BullPenRecord.h"
@@ -440,6 +441,9 @@ void PerformerListSingleton::DeleteSelectedPerformers()
     selection.Clear();
     selection.SetShouldPop(pops);
     prv_SelectionChanged();
+    // The views drew the performers before the deletion (the question it follows has closed by
+    // then): they are drawn again without them, and without the selection they were in.
+    GetWindowServices().RefreshDrillView();
 }
 
 void PerformerListSingleton::DeleteCallyModel(const wxString& performerId)
