@@ -24,6 +24,7 @@
 #include "foundation/BoundingExtents.h"
 #include "foundation/FigureServices.h"
 #include "foundation/GlobalSettings.h"
+#include "foundation/WindowServices.h"
 #include "platform/Log.h"
 #include "platform/TextCodec.h"
 #include "undo/BullPenRecord.h"
@@ -344,6 +345,9 @@ void PerformerListSingleton::DeletePerformerAt(int position)
     {
         const std::string name = performers[static_cast<size_t>(position)]->GetName();
         RemoveFromSelection(name);
+        // The last press's performer is gone: no step after asks for it by name.
+        if (pickedName == name)
+            pickedName.clear();
         performers.erase(performers.begin() + position);
         deletedNames.insert(name);
     }
@@ -400,9 +404,16 @@ void PerformerListSingleton::DeletePerformersOfGroup(Group* group)
         }
     }
     // The dots of the forms they stood on are free again, also a dot whose performer's records
-    // name no form there: one pass over every form's dots.
+    // name no form there: one pass over every form's dots, the bull pen's rows among them, so
+    // that tidying the bull pen finds their seats empty rather than looking up the deleted.
     if (!deleted.empty())
     {
+        const auto freeDots = [&deleted](Form* form)
+        {
+            for (int d = 0; form && d < form->GetDotCount(); ++d)
+                if (Dot* dot = form->GetDot(d); dot && deleted.count(dot->GetStoredPerformerName()))
+                    dot->SetPerformerName(std::string());
+        };
         DrillSetListSingleton* sets = DrillSetListSingleton::Instance();
         for (int s = 1; s <= sets->GetNumberOfSets(); ++s)
         {
@@ -410,10 +421,11 @@ void PerformerListSingleton::DeletePerformersOfGroup(Group* group)
             for (int k = 0; drillSet && k < drillSet->GetNumberOfSubsets(); ++k)
                 if (Subset* subset = drillSet->GetSubset(k))
                     for (const std::shared_ptr<Form>& form : subset->GetForms())
-                        for (int d = 0; form && d < form->GetDotCount(); ++d)
-                            if (Dot* dot = form->GetDot(d); dot && deleted.count(dot->GetStoredPerformerName()))
-                                dot->SetPerformerName(std::string());
+                        freeDots(form.get());
         }
+        if (std::shared_ptr<BullPen> pen = FieldBullPen())
+            for (const auto& row : pen->GetRows())
+                freeDots(row.get());
     }
     prv_TidyBullPen();
     if (!deleted.empty())
@@ -429,6 +441,9 @@ void PerformerListSingleton::DeleteSelectedPerformers()
     selection.Clear();
     selection.SetShouldPop(pops);
     prv_SelectionChanged();
+    // The views drew the performers before the deletion (the question it follows has closed by
+    // then): they are drawn again without them, and without the selection they were in.
+    GetWindowServices().RefreshDrillView();
 }
 
 void PerformerListSingleton::DeleteCallyModel(const wxString& performerId)

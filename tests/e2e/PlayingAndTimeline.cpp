@@ -161,30 +161,6 @@ protected:
         return -1;
     }
 
-    // The menu item chosen by the pointer, when its menu shows it enabled; false (the menu closed
-    // again) when it shows it disabled.
-    bool ChooseIfEnabled(const std::string& path)
-    {
-        const std::string main = MainWindow().title;
-        MapEntry title;
-        EXPECT_TRUE(run->Find(title, path.substr(0, path.find(" > ")), main, "MenuTitle")) << path;
-        desktop.Click(title.rect.CentreX(), title.rect.CentreY());
-        MapEntry item;
-        EXPECT_TRUE(WaitFor([&] { return run->Find(item, path, main, {}, true) && !item.rect.Empty(); }, 20s))
-            << path << " never showed";
-        if (item.kind == "MenuItem")
-        {
-            desktop.Click(item.rect.CentreX(), item.rect.CentreY());
-            return true;
-        }
-        for (int i = 0; i < 4 && !desktop.Popups().empty(); ++i)
-        {
-            desktop.Key("Escape");
-            WaitFor([&] { return desktop.Popups().empty(); }, 2s);
-        }
-        return false;
-    }
-
     // Waits for what the menu walk's table says the item opens (a tool's panel or a window);
     // returns the window, if it is one.
     ClientWindow WaitForWhatItOpens(const std::string& path)

@@ -6,7 +6,8 @@
 // dialog prints exactly those pages, a print that cannot be written says why and the print preview
 // leaves the drill where it was; a stopped playback leaves the readouts at the count it reached; the
 // play button plays the current set of a new drill; the count read-out shows a set's new total as
-// soon as it changes.
+// soon as it changes; performers deleted leave the field view and the print page at once, by every
+// way of deleting them, and log no error.
 #include "e2e/Session.h"
 
 namespace e2e
@@ -625,6 +626,133 @@ TEST_F(Printing, APrintThatCannotBeWrittenSaysWhy)
     desktop.Key("Return");
     EXPECT_TRUE(WaitGone("Tremolan"));
     ExitCleanly(false);
+}
+
+// Performers deleted with their question answered Yes are gone from the screen at once, with no
+// other input: from the field view and the print page (no marker, no selection left where they
+// stood) and from the information panel's selection count; and the log holds no error for them.
+// The wizard's band goes by every way there is: the trumpets, dragged up out of the bull pen first,
+// by the Performer menu's item (and the drag's undo and redo after it bring none of them back), the
+// mellophones by its key (Delete), a snare picked on the print page by the menu item there, and the
+// other snare by the field view's Backspace.
+class Deleting : public ShownAtOnce
+{
+protected:
+    // Deletes the selected performers by the menu item (a path) or a key, and answers Yes.
+    void DeleteSelected(const std::string& way)
+    {
+        const std::size_t errorsBefore = run->ErrorLines().size();
+        if (way.find(" > ") != std::string::npos)
+            ASSERT_TRUE(ChooseIfEnabled(way));
+        else
+            desktop.Key(way);
+        const ClientWindow question = WaitForWindow("Tremolan", 60s);
+        ASSERT_NE(question.id, 0u) << "no question before the deletion";
+        WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
+        desktop.Key("alt+y");
+        ASSERT_TRUE(WaitGone(question.title, 30s));
+        NothingSelectedAndNoErrorSince(errorsBefore);
+    }
+
+    void NothingSelectedAndNoErrorSince(std::size_t errorsBefore)
+    {
+        EXPECT_TRUE(WaitForReadout("# Selected: ", "# Selected: 0", 10s)) << Readout("# Selected: ");
+        const std::vector<std::string> errors = run->ErrorLines();
+        for (std::size_t e = errorsBefore; e < errors.size(); ++e)
+            ADD_FAILURE() << "logged: " << errors[e];
+    }
+
+    // Neither a marker nor the selected look in the area of the picture.
+    static void Empty(const Image& image, const Rect& area, const std::string& what)
+    {
+        EXPECT_EQ(image.CountWhere(Ink, area), 0) << what << ": markers drawn";
+        EXPECT_EQ(image.CountWhere(SelectedRed, area), 0) << what << ": drawn selected";
+    }
+};
+
+TEST_F(Deleting, DeletedPerformersLeaveTheScreenAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+
+    // The print page: the bull pen's rows in the top left corner of the page's red frame, packed so
+    // close that a row's markers are only told apart as the first band of ink; its first snare
+    // picked by a click.
+    desktop.Key("F4");
+    const MapEntry page = Entry("DrillPanel", MainWindow().title, "DrillPanel", true);
+    const auto pagePicture = [&](const std::string& name)
+    {
+        run->WaitIdle();
+        const Image image = desktop.CaptureScreen(page.rect);
+        image.SavePpm(PicturePath(name));
+        return image;
+    };
+    const Image printed = pagePicture("print-page");
+    const Rect frame = printed.BoundsWhere([](Colour c) { return c.r > 200 && c.g < 60 && c.b < 60; },
+                                           {30, 0, printed.Width() - 30, printed.Height()});
+    ASSERT_FALSE(frame.Empty()) << "no frame on the print page";
+    const Rect pen = {frame.x + 3, frame.y + 3, frame.w / 4, frame.h / 6};
+    const std::vector<Band> inkRows = Bands(printed, Ink, pen, 3);
+    ASSERT_FALSE(inkRows.empty()) << "no markers on the print page";
+    const Rect snareMarkers = {pen.x, inkRows[0].top, pen.w, inkRows[0].Height()};
+    const auto snaresOnPage = [&](const Image& image) { return Columns(image, Ink, snareMarkers, 6); };
+    const std::vector<Band> printedSnares = snaresOnPage(printed);
+    ASSERT_EQ(printedSnares.size(), 2u) << "not the wizard's two snares on the print page";
+    const Band& first = printedSnares[0];
+    desktop.Click(page.rect.x + (first.top + first.bottom) / 2, page.rect.y + snareMarkers.CentreY());
+    ASSERT_TRUE(WaitForReadout("# Selected: ", "# Selected: 1")) << Readout("# Selected: ");
+    ASSERT_NO_FATAL_FAILURE(DeleteSelected("Performer > Delete Selected Performer"));
+    const Image snareGone = pagePicture("snare-deleted-on-the-page");
+    SaveScreen("snare-deleted-on-the-page");
+    EXPECT_EQ(snaresOnPage(snareGone).size(), 1u) << "on the print page";
+    Empty(snareGone, {first.top - 3, snareMarkers.y - 3, first.Height() + 6, snareMarkers.h + 6},
+          "where the snare stood on the print page");
+
+    // The field view.
+    desktop.Key("F2");
+    const Rect view = FieldView();
+    const Image band = Picture("band");
+    const std::vector<Row> rows = MarkerRows(band, {0, 0, band.Width(), band.Height()});
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows[0].performers.size(), 1u) << "not the one snare left";
+    ASSERT_EQ(rows[2].performers.size(), 6u);
+    const std::size_t mellophones = rows[1].performers.size();
+    // Everything above the bull pen, where the trumpets stand once dragged up.
+    const Rect above = {0, 0, band.Width(), rows[0].markers.top - 30};
+    Empty(band, above, "above the bull pen");
+
+    ASSERT_NO_FATAL_FAILURE(DragTheTrumpetsUp());
+    ASSERT_GT(Picture("trumpets-up").CountWhere(SelectedRed, above), 20) << "the trumpets did not go up";
+    ASSERT_NO_FATAL_FAILURE(DeleteSelected("Performer > Delete Selected Performer"));
+    const auto trumpetsGone = [&](const std::string& step)
+    {
+        SCOPED_TRACE(step);
+        const Image image = Picture(step);
+        Empty(image, above, "where the trumpets stood");
+        EXPECT_EQ(PerformersOnRow(image, rows[0]), 1u);
+        EXPECT_EQ(PerformersOnRow(image, rows[1]), mellophones);
+    };
+    trumpetsGone("trumpets-deleted");
+    SaveScreen("trumpets-deleted");
+    for (const char* key : {"ctrl+z", "ctrl+y"})
+    {
+        const std::size_t errorsBefore = run->ErrorLines().size();
+        desktop.Key(key);
+        trumpetsGone(std::string("trumpets-deleted-") + key);
+        NothingSelectedAndNoErrorSince(errorsBefore);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(SelectRow(view, rows[1]));
+    ASSERT_NO_FATAL_FAILURE(DeleteSelected("Delete"));
+    const Image noMellophones = Picture("mellophones-deleted");
+    Empty(noMellophones, {0, rows[1].markers.top - 8, band.Width(), rows[1].labels.bottom - rows[1].markers.top + 12},
+          "where the mellophones stood");
+    EXPECT_EQ(PerformersOnRow(noMellophones, rows[0]), 1u);
+
+    ASSERT_NO_FATAL_FAILURE(SelectRow(view, rows[0]));
+    ASSERT_NO_FATAL_FAILURE(DeleteSelected("BackSpace"));
+    Empty(Picture("nobody-left"), {0, 0, band.Width(), rows[2].labels.bottom + 4}, "the bull pen");
+
+    ExitCleanly(true);
 }
 
 // Playback stopped by the space bar leaves the drill at the count it reached, in the readouts.

@@ -150,11 +150,14 @@ TEST_F(Roster, DeletingAGroupOfPerformersAndTheSelection)
     EXPECT_TRUE(group.IsEmpty());
     EXPECT_EQ(pls->GetSelection(false), nullptr);
 
+    // The performer the last press took hold of goes from the roster's memory with it.
     pls->AddToSelection("1", false);
     pls->AddToSelection("5", false);
+    pls->SetPickedName("5");
     pls->DeleteSelectedPerformers();
     EXPECT_EQ(RosterIds(), (Ids{"3"}));
     EXPECT_EQ(pls->GetSelection(false), nullptr);
+    EXPECT_EQ(pls->GetPickedName(), "");
     // The selection still names whom it holds among their groups, as before the deletion.
     pls->AddToSelection("3", false);
     const std::vector<std::string> names = pls->GetPerformerByName("3")->GetGroupNames();
@@ -230,7 +233,8 @@ TEST_F(Roster, DeletedPerformersFreeTheDotsOfTheFormsTheyStoodOn)
     pls->DeleteSelectedPerformers();
     EXPECT_EQ(late->GetDot(free)->GetStoredPerformerName(), "");
 
-    // A bull-pen row frees the seat; a row left empty goes.
+    // A bull-pen row frees the seat; a row left empty goes. Tidying the bull pen after it looks up
+    // no one deleted: no error is logged.
     auto seated = Add(0, 0);
     auto alone = Add(0, 0);
     std::shared_ptr<BullPen> pen = dls->GetFieldGeometry().GetBullPen();
@@ -244,7 +248,11 @@ TEST_F(Roster, DeletedPerformersFreeTheDotsOfTheFormsTheyStoodOn)
     ASSERT_EQ(pen->GetRows().size(), 2u);
     pls->AddToSelection(seated->GetName(), false);
     pls->AddToSelection(alone->GetName(), false);
-    pls->DeleteSelectedPerformers();
+    {
+        zeq::test::LogCapture log;
+        pls->DeleteSelectedPerformers();
+        EXPECT_EQ(log.Count(wxLOG_Error), 0) << log.Text();
+    }
     ASSERT_EQ(pen->GetRows().size(), 1u);
     const std::vector<std::string> names = stored(*pen->GetRows().front());
     EXPECT_EQ(std::count(names.begin(), names.end(), seated->GetName()), 0);
