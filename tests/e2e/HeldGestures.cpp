@@ -3,6 +3,8 @@
 // command's own, and the moves and the release after the key change nothing. Whatever the key does,
 // the drill afterwards holds at most the gesture's one move and what the command itself made, and
 // undoing exactly those steps gives back the drill saved before.
+#include <cmath>
+
 #include "e2e/Session.h"
 
 namespace e2e
@@ -203,6 +205,79 @@ TEST_F(HeldGesture, KeysPressedUnderAHeldDragOrBandLeaveNoEditThatUndoCannotGive
     }
     const std::vector<std::string> errors = run->ErrorLines();
     EXPECT_EQ(errors.size(), errorsBefore) << (errors.empty() ? std::string() : errors.back());
+    ExitCleanly(false);
+}
+
+// A drag of the selection's rotate handle (the green marble below the pivot) ended by a command
+// with Ctrl (Ctrl+S, which saves the drill the drag leaves) leaves the trumpets turned as a plain
+// release at the same point does: the Ctrl belongs to the command, not to the drag (with Ctrl the
+// handle turns by eighths of a turn).
+TEST_F(HeldGesture, ARotateDragEndedByACtrlCommandTurnsAsAPlainReleaseThere)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeTheDrill());
+    ASSERT_NO_FATAL_FAILURE(SelectTheTrumpets());
+    const Image selected = Picture("rotate-selected");
+    const auto pivotBlue = [](Colour c) { return c.b > c.r + 40 && c.b > c.g + 20; };
+    const auto handleGreen = [](Colour c) { return c.g > 125 && c.g > c.r + 40 && c.g > c.b + 40; };
+    const int middleX = (trumpets.performers.front().top + trumpets.performers.back().bottom) / 2;
+    const int middleY = (trumpets.markers.top + trumpets.markers.bottom) / 2;
+    const Rect pivot = selected.BoundsWhere(pivotBlue, {middleX - 14, middleY - 10, 29, 21});
+    ASSERT_FALSE(pivot.Empty()) << "no pivot at the row's middle";
+    const Rect handle = selected.BoundsWhere(handleGreen, {pivot.CentreX() - 10, pivot.CentreY() + 8, 21, 150});
+    ASSERT_FALSE(handle.Empty()) << "no rotate handle below the pivot";
+    // The handle turned a fifth of a quarter turn round the pivot: an eighth of a turn snaps it
+    // back to where it hung.
+    const int reach = handle.CentreY() - pivot.CentreY();
+    const int fromX = view.x + handle.CentreX();
+    const int fromY = view.y + handle.CentreY();
+    const int toX = view.x + pivot.CentreX() + static_cast<int>(reach * std::sin(0.31));
+    const int toY = view.y + pivot.CentreY() + static_cast<int>(reach * std::cos(0.31));
+    const auto turnAndHold = [&]
+    {
+        desktop.MoveTo(fromX, fromY);
+        desktop.Press(1);
+        for (int step = 1; step <= 12; ++step)
+            desktop.MoveTo(fromX + (toX - fromX) * step / 12, fromY + (toY - fromY) * step / 12);
+        run->WaitIdle();
+    };
+
+    turnAndHold();
+    desktop.Release(1);
+    SaveScreen("rotate-released");
+    const DrillFacts released = SaveAndRead(drill);
+    EXPECT_FALSE(released.performers == before.performers) << "the drag turned nobody";
+    const std::string turned = Trim(Readout("Rotate: "));
+    desktop.Key("ctrl+z");
+    ASSERT_NO_FATAL_FAILURE(SelectTheTrumpets());
+
+    // The toolkit may keep the last of a run of moves back until the next event comes: the pointer
+    // stirs by a pixel at the point until the read-out shows the angle the release left there.
+    turnAndHold();
+    bool stir = false;
+    EXPECT_TRUE(WaitFor(
+        [&]
+        {
+            if (Trim(Readout("Rotate: ")) == turned)
+                return true;
+            stir = !stir;
+            desktop.MoveTo(toX + (stir ? 1 : 0), toY);
+            run->WaitIdle();
+            return false;
+        },
+        30s))
+        << "the held drag never turned to the release's " << turned << " (" << Readout("Rotate: ") << ")";
+    SaveScreen("rotate-held");
+    desktop.Key("ctrl+s");
+    run->WaitIdle();
+    const DrillFacts ended = Facts(drill);
+    MoveOnAndRelease(toX, toY);
+    for (const auto& [at, facts] : released.performers)
+    {
+        const auto found = ended.performers.find(at);
+        ASSERT_NE(found, ended.performers.end()) << std::get<0>(at);
+        EXPECT_NEAR(found->second.x, facts.x, 0.01f) << std::get<0>(at) << " in set " << std::get<1>(at);
+        EXPECT_NEAR(found->second.y, facts.y, 0.01f) << std::get<0>(at) << " in set " << std::get<1>(at);
+    }
     ExitCleanly(false);
 }
 } // namespace e2e
