@@ -14,6 +14,8 @@ namespace e2e
 class KeysUnderAHeldPress : public MenuWalk
 {
 protected:
+    KeysUnderAHeldPress() { folderPerTest = true; }
+
     // A key pressed in a place: its name, how the desktop presses it, whether it is pressed as a key
     // of its own (KeyOfItsOwn), and the command it runs with no press: the id the window map gives
     // the table's key, or the label of the menu item whose key it is.
@@ -196,6 +198,9 @@ protected:
             for (int moved = 10; moved <= 50; moved += 10)
                 desktop.MoveTo(x + moved, y);
             Idle(step + " held");
+            // A picture of the place as the first key finds it held.
+            if (&key == &keys.front())
+                SaveScreen(place.name + " held");
             from = run->LogText().size();
             Press(key, shiftUpFirstUnderThePress);
             const std::vector<std::string> held = Ran(from, step + " held");
