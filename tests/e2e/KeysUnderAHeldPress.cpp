@@ -160,7 +160,9 @@ protected:
         for (const MapEntry& entry : run->Map())
             if (entry.top == MainWindow().title && entry.kind == "Accelerator")
                 accelerators[entry.name] = entry.label;
-        std::vector<PressedKey> keys;
+        // The menu keys first, as the place's view finds the focus (on the print page, its notes).
+        std::vector<PressedKey> keys = {{"Ctrl+Shift+0", "ctrl+shift+0", false, {}, "Display Options"},
+                                        {"Ctrl+Shift+9", "ctrl+shift+9", false, {}, "Camera"}};
         for (const Key& key : kKeysWithoutAMenuItem)
         {
             const auto found = accelerators.find(key.name);
@@ -169,8 +171,6 @@ protected:
             else
                 keys.push_back({key.name, key.press, key.ofItsOwn, found->second, {}});
         }
-        keys.push_back({"Ctrl+Shift+0", "ctrl+shift+0", false, {}, "Display Options"});
-        keys.push_back({"Ctrl+Shift+9", "ctrl+shift+9", false, {}, "Camera"});
         const std::size_t errorsBefore = run->ErrorLines().size();
 
         for (const PressedKey& key : keys)
