@@ -71,6 +71,24 @@ protected:
         run->WaitIdle();
     }
 
+    // The pointer, held at (x, y), stirs by a pixel there until the condition holds (false when it
+    // never does): the toolkit may keep the last of a run of moves back until the next event comes.
+    bool StirUntil(int x, int y, const std::function<bool()>& done)
+    {
+        bool stir = false;
+        return WaitFor(
+            [&]
+            {
+                if (done())
+                    return true;
+                stir = !stir;
+                desktop.MoveTo(x + (stir ? 1 : 0), y);
+                run->WaitIdle();
+                return false;
+            },
+            30s);
+    }
+
     // The question a key asked answered No; false when none came.
     bool AnswerNo()
     {
@@ -179,19 +197,12 @@ TEST_F(HeldGesture, KeysPressedUnderAHeldDragOrBandLeaveNoEditThatUndoCannotGive
         // it), so the pointer stirs by a pixel at the corner until the outline (pale red) reaches
         // below the row.
         const auto bandOutline = [](Colour c) { return c.r > 240 && c.g > 160 && c.g < 200 && c.b > 160 && c.b < 200; };
-        bool stir = false;
-        EXPECT_TRUE(WaitFor(
-            [&]
-            {
-                const Rect band = desktop.CaptureScreen(view).BoundsWhere(bandOutline);
-                if (!band.Empty() && band.y + band.h >= trumpets.labels.bottom + 2)
-                    return true;
-                stir = !stir;
-                desktop.MoveTo(endX + (stir ? 1 : 0), endY);
-                run->WaitIdle();
-                return false;
-            },
-            30s))
+        EXPECT_TRUE(StirUntil(endX, endY,
+                              [&]
+                              {
+                                  const Rect band = desktop.CaptureScreen(view).BoundsWhere(bandOutline);
+                                  return !band.Empty() && band.y + band.h >= trumpets.labels.bottom + 2;
+                              }))
             << "the held band never reached below the row";
         SaveScreen(name + " held");
         desktop.Key(c.keys);
@@ -250,21 +261,9 @@ TEST_F(HeldGesture, ARotateDragEndedByACtrlCommandTurnsAsAPlainReleaseThere)
     desktop.Key("ctrl+z");
     ASSERT_NO_FATAL_FAILURE(SelectTheTrumpets());
 
-    // The toolkit may keep the last of a run of moves back until the next event comes: the pointer
-    // stirs by a pixel at the point until the read-out shows the angle the release left there.
+    // Held at the point until the read-out shows the angle the release left there.
     turnAndHold();
-    bool stir = false;
-    EXPECT_TRUE(WaitFor(
-        [&]
-        {
-            if (Trim(Readout("Rotate: ")) == turned)
-                return true;
-            stir = !stir;
-            desktop.MoveTo(toX + (stir ? 1 : 0), toY);
-            run->WaitIdle();
-            return false;
-        },
-        30s))
+    EXPECT_TRUE(StirUntil(toX, toY, [&] { return Trim(Readout("Rotate: ")) == turned; }))
         << "the held drag never turned to the release's " << turned << " (" << Readout("Rotate: ") << ")";
     SaveScreen("rotate-held");
     desktop.Key("ctrl+s");
