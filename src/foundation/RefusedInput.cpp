@@ -3,12 +3,13 @@
 #include <set>
 
 #include "foundation/WindowServices.h"
+#include "platform/KeyState.h"
 
 namespace
 {
 struct RefusedInputState
 {
-    std::set<int> keysDown;
+    std::set<long> keysDown;
     // The press being handled has given the sign.
     bool signGiven = false;
     unsigned long signs = 0;
@@ -23,16 +24,16 @@ RefusedInputState& RefusedInput()
 
 namespace zeq::refused_input
 {
-void KeyPressed(int keyCode)
+void KeyPressed(int keyCode, unsigned rawKey)
 {
     // An auto-repeat (no release came between) belongs to the press before it.
-    if (RefusedInput().keysDown.insert(keyCode).second)
+    if (RefusedInput().keysDown.insert(zeq::keystate::HeldKeyIdentity(keyCode, rawKey)).second)
         RefusedInput().signGiven = false;
 }
 
-void KeyReleased(int keyCode)
+void KeyReleased(int keyCode, unsigned rawKey)
 {
-    RefusedInput().keysDown.erase(keyCode);
+    RefusedInput().keysDown.erase(zeq::keystate::HeldKeyIdentity(keyCode, rawKey));
 }
 
 void AllKeysReleased()

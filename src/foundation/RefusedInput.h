@@ -8,8 +8,10 @@ namespace zeq::refused_input
 {
 // Every press and release of a key, and every press of a mouse button, as the main window's event
 // filter sees them: a key pressed again before its release is its auto-repeat, not a new press.
-void KeyPressed(int keyCode);
-void KeyReleased(int keyCode);
+// A key is known by its physical key (the key event's raw flags) where given, as its release may
+// carry another code than its press (zeq::keystate::HeldKeyIdentity).
+void KeyPressed(int keyCode, unsigned rawKey = 0);
+void KeyReleased(int keyCode, unsigned rawKey = 0);
 // The program lost the keyboard: the releases of the keys held will not be seen.
 void AllKeysReleased();
 void ButtonPressed();

@@ -430,11 +430,19 @@ void ItemsWithKey(const wxMenu* menu, int flags, const std::vector<int>& keyCode
     }
 }
 
+// The key typed, with Shift held, a character that its key types only with Shift (Ctrl++ as
+// Ctrl+Shift+= on a US keyboard).
+bool TypedWithShift(int modifiers, const std::vector<int>& keyCodes)
+{
+    return (modifiers & wxMOD_SHIFT) && keyCodes.size() >= 3 && keyCodes[2] != 0 &&
+           !SameKey(keyCodes[2], keyCodes[1]);
+}
+
 // An entry for a character that takes Shift to type (its key types another without Shift): the
 // Shift held belongs to the character, not to the entry.
 bool MatchesTypedCharacter(const wxAcceleratorEntry& entry, int modifiers, const std::vector<int>& keyCodes)
 {
-    if (!(modifiers & wxMOD_SHIFT) || keyCodes.size() < 3 || keyCodes[2] == 0 || SameKey(keyCodes[2], keyCodes[1]))
+    if (!TypedWithShift(modifiers, keyCodes))
         return false;
     return Matches(entry, AcceleratorFlags(modifiers & ~wxMOD_SHIFT), {keyCodes[2]});
 }
@@ -482,17 +490,22 @@ bool DrillFrame::prv_HandleMenuShortcut(wxKeyEvent& event)
         return false;
     // Whatever part of the window holds the focus: GTK's own menu accelerators miss shifted digits
     // such as Ctrl+Shift+5, whose key event says '%', and a control of a panel (a tree, a list, a
-    // button) would keep the key. Text entries keep their editing keys, and a window of its own
-    // keeps its keys. The frame's own accelerator table works where no panel control holds the
-    // focus (the field view takes no key with Ctrl or Alt): there its keys go on to it, but for a
-    // character typed with Shift, which the table misses (it wants Shift as its entry has it, and
+    // button) would keep the key. Text entries keep their editing keys (but for a character typed
+    // with Shift, such as Ctrl+Shift+0 or Ctrl++, which no text entry takes and which GTK's menus
+    // and the accelerator table miss: the print page's notes hold the focus there), and a window of
+    // its own keeps its keys. The frame's own accelerator table works where no panel control holds
+    // the focus (the field view takes no key with Ctrl or Alt): there its keys go on to it, but for
+    // a character typed with Shift, which the table misses (it wants Shift as its entry has it, and
     // Ctrl++ is Ctrl+Shift+= on a US keyboard).
     wxWindow* focus = wxWindow::FindFocus();
-    if (focus != nullptr && (dynamic_cast<wxTextEntry*>(focus) != nullptr || wxGetTopLevelParent(focus) != this))
+    if (focus != nullptr && wxGetTopLevelParent(focus) != this)
         return false;
-    const bool panelControl = focus != nullptr && focus != this && dynamic_cast<wxGLCanvas*>(focus) == nullptr;
     const std::vector<int> keyCodes {key, zeq::keystate::UnshiftedKeyCode(event.GetRawKeyFlags()),
                                      zeq::keystate::TypedKeyCode(event.GetRawKeyCode())};
+    if (focus != nullptr && dynamic_cast<wxTextEntry*>(focus) != nullptr &&
+        !frame_shortcuts::TypedWithShift(modifiers, keyCodes))
+        return false;
+    const bool panelControl = focus != nullptr && focus != this && dynamic_cast<wxGLCanvas*>(focus) == nullptr;
     const std::vector<wxMenuItem*> items = prv_UpdateMenuItemsOfKey(modifiers, keyCodes);
     std::vector<wxAcceleratorEntry> entries = GetAcceleratorEntries();
     if (!panelControl)

@@ -45,7 +45,7 @@ int FrameInputFilter::FilterEvent(wxEvent& event)
     if (type == wxEVT_CHAR_HOOK)
     {
         const auto& key = static_cast<const wxKeyEvent&>(event);
-        zeq::refused_input::KeyPressed(key.GetKeyCode());
+        zeq::refused_input::KeyPressed(key.GetKeyCode(), key.GetRawKeyFlags());
         if (zeq::gestures::IsAnyHeld() && KeyEndsGesture(key.GetKeyCode(), key.GetModifiers()))
             zeq::gestures::EndAll();
     }
@@ -56,7 +56,7 @@ int FrameInputFilter::FilterEvent(wxEvent& event)
         // key takes the way it takes with no capture: the hook first (where the main window's keys,
         // the nudges among them, are handled), then the key.
         auto& key = static_cast<wxKeyEvent&>(event);
-        zeq::refused_input::KeyPressed(key.GetKeyCode());
+        zeq::refused_input::KeyPressed(key.GetKeyCode(), key.GetRawKeyFlags());
         auto* window = dynamic_cast<wxWindow*>(key.GetEventObject());
         if (window != nullptr && zeq::gestures::IsAnyHeld() && KeyEndsGesture(key.GetKeyCode(), key.GetModifiers()))
         {
@@ -67,7 +67,10 @@ int FrameInputFilter::FilterEvent(wxEvent& event)
         }
     }
     else if (type == wxEVT_KEY_UP)
-        zeq::refused_input::KeyReleased(static_cast<const wxKeyEvent&>(event).GetKeyCode());
+    {
+        const auto& key = static_cast<const wxKeyEvent&>(event);
+        zeq::refused_input::KeyReleased(key.GetKeyCode(), key.GetRawKeyFlags());
+    }
     else if (type == wxEVT_LEFT_DOWN || type == wxEVT_RIGHT_DOWN || type == wxEVT_MIDDLE_DOWN)
         zeq::refused_input::ButtonPressed();
     else if (type == wxEVT_MENU_OPEN)

@@ -150,16 +150,29 @@ void PanelMain::Initialize()
 
 void PanelMain::SwitchView(int view)
 {
+    // The keyboard focus inside the view that goes is given to the one shown: GTK leaves the window
+    // without a focus when the focused control hides, and its keys then reach the menus' own
+    // accelerators alone, past the main window's key handling and its accelerator table.
+    wxWindow* focus = wxWindow::FindFocus();
+    const auto holdsFocus = [focus](wxWindow* window)
+    { return focus != nullptr && (focus == window || window->IsDescendant(focus)); };
+    wxWindow* shown = nullptr;
     if (view == kPrintLayout)
     {
+        if (holdsFocus(fieldView))
+            shown = page;
         fieldView->Hide();
         page->Show();
     }
     else if (view == k3D || view == k2D || view == kCanvasEditor2D || view == kModelPreview)
     {
+        if (holdsFocus(page))
+            shown = fieldView;
         page->Hide();
         fieldView->Show();
     }
+    if (shown != nullptr)
+        shown->SetFocus();
     SetViewMode(view);
     if (DrillFrame* frame = DrillFrame::GetFrame())
         frame->UpdateToggleToolbar();

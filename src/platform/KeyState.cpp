@@ -1,7 +1,8 @@
 #include "platform/KeyState.h"
 
+#include <algorithm>
+#include <map>
 #include <optional>
-#include <set>
 
 #include <wx/app.h>
 #include <wx/defs.h>
@@ -12,9 +13,10 @@
 
 namespace
 {
-std::set<int>& KeyStateHeldKeys()
+// The held keys by their identity, each with the (normalised) code it was pressed with.
+std::map<long, int>& KeyStateHeldKeys()
 {
-    static std::set<int> held;
+    static std::map<long, int> held;
     return held;
 }
 
@@ -48,14 +50,20 @@ int KeyStateNormalise(int keyCode)
 
 namespace zeq::keystate
 {
-void KeyDown(int keyCode)
+long HeldKeyIdentity(int keyCode, unsigned rawKey)
 {
-    KeyStateHeldKeys().insert(KeyStateNormalise(keyCode));
+    // Physical keys count from 0 up, codes from -1 down.
+    return rawKey != 0 ? static_cast<long>(rawKey) : -1L - KeyStateNormalise(keyCode);
 }
 
-void KeyUp(int keyCode)
+void KeyDown(int keyCode, unsigned rawKey)
 {
-    KeyStateHeldKeys().erase(KeyStateNormalise(keyCode));
+    KeyStateHeldKeys()[HeldKeyIdentity(keyCode, rawKey)] = KeyStateNormalise(keyCode);
+}
+
+void KeyUp(int keyCode, unsigned rawKey)
+{
+    KeyStateHeldKeys().erase(HeldKeyIdentity(keyCode, rawKey));
 }
 
 void ReleaseAll()
@@ -65,7 +73,9 @@ void ReleaseAll()
 
 bool IsKeyDown(int keyCode)
 {
-    return KeyStateHeldKeys().count(KeyStateNormalise(keyCode)) != 0;
+    const int code = KeyStateNormalise(keyCode);
+    return std::any_of(KeyStateHeldKeys().begin(), KeyStateHeldKeys().end(),
+                       [code](const auto& held) { return held.second == code; });
 }
 
 int GetModifiers()

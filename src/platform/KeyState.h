@@ -7,9 +7,15 @@
 
 namespace zeq::keystate
 {
-// Records a key press or release. Letters are kept case-insensitively; other codes as given.
-void KeyDown(int keyCode);
-void KeyUp(int keyCode);
+// Records a key press or release: the key event's code and its physical key (the event's raw
+// flags, the hardware key; 0 where none is known). A held key is known by its physical key, so that
+// its release clears it whatever code the release carries: a key pressed with Shift may say '+' as
+// it goes down and '=' as it comes up after Shift, or lose its symbol when the keyboard's map
+// changes meanwhile. Letters are kept case-insensitively; other codes as given.
+void KeyDown(int keyCode, unsigned rawKey = 0);
+void KeyUp(int keyCode, unsigned rawKey = 0);
+// What tells one held key from another: its physical key where known, else its code.
+long HeldKeyIdentity(int keyCode, unsigned rawKey);
 // Forgets every held key (the view lost the focus, so no release will arrive).
 void ReleaseAll();
 // Whether the key is held according to the events fed in.

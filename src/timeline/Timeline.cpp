@@ -877,7 +877,9 @@ void Timeline::ShowPositionPopup()
         return;
     if (!popup)
     {
-        popup = new wxPopupTransientWindow(this, wxBORDER_NONE);
+        // A plain pop-up: a transient one grabs the pointer and the keyboard as it shows, which would
+        // end the press that shows it and swallow the keys pressed meanwhile.
+        popup = new wxPopupWindow(this, wxBORDER_NONE);
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
         popupText = new wxStaticText(popup, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0, "staticText");
         wxFont font = popupText->GetFont();

@@ -21,7 +21,7 @@ class PanelTimeline;
 class PerformanceEventRect;
 class UndoAction;
 class wxMenu;
-class wxPopupTransientWindow;
+class wxPopupWindow;
 class wxStaticText;
 
 class Timeline : public wxPanel
@@ -143,7 +143,7 @@ private:
     wxBitmap background;
     // The off-screen bitmap of the last paint, reused while the size stays.
     wxBitmap buffer;
-    wxPopupTransientWindow* popup = nullptr;
+    wxPopupWindow* popup = nullptr;
     wxStaticText* popupText = nullptr;
     std::unique_ptr<wxTimer> popupTimer;
     // The undo step of the flag drag under way and the timing before it; pushed at the release only

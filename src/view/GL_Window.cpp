@@ -473,7 +473,7 @@ GL_Window::KeyAction GL_Window::GetKeyAction(int keyCode, int toolMode)
 void GL_Window::OnCharHook(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
-    zeq::keystate::KeyDown(key);
+    zeq::keystate::KeyDown(key, event.GetRawKeyFlags());
     int mode = 0;
     // The deletions wait for playback to stop, as every edit does.
     if ((key == WXK_DELETE || key == WXK_BACK) && performers->IsPlaying())
@@ -510,7 +510,7 @@ void GL_Window::OnCharHook(wxKeyEvent& event)
 
 void GL_Window::OnKeyUp(wxKeyEvent& event)
 {
-    zeq::keystate::KeyUp(event.GetKeyCode());
+    zeq::keystate::KeyUp(event.GetKeyCode(), event.GetRawKeyFlags());
     display();
 }
 

@@ -3,6 +3,8 @@
 // command's own, and the moves and the release after the key change nothing. Whatever the key does,
 // the drill afterwards holds at most the gesture's one move and what the command itself made, and
 // undoing exactly those steps gives back the drill saved before.
+#include <cmath>
+
 #include "e2e/Session.h"
 
 namespace e2e
@@ -67,6 +69,24 @@ protected:
         run->WaitIdle();
         desktop.Release(1);
         run->WaitIdle();
+    }
+
+    // The pointer, held at (x, y), stirs by a pixel there until the condition holds (false when it
+    // never does): the toolkit may keep the last of a run of moves back until the next event comes.
+    bool StirUntil(int x, int y, const std::function<bool()>& done)
+    {
+        bool stir = false;
+        return WaitFor(
+            [&]
+            {
+                if (done())
+                    return true;
+                stir = !stir;
+                desktop.MoveTo(x + (stir ? 1 : 0), y);
+                run->WaitIdle();
+                return false;
+            },
+            30s);
     }
 
     // The question a key asked answered No; false when none came.
@@ -177,19 +197,12 @@ TEST_F(HeldGesture, KeysPressedUnderAHeldDragOrBandLeaveNoEditThatUndoCannotGive
         // it), so the pointer stirs by a pixel at the corner until the outline (pale red) reaches
         // below the row.
         const auto bandOutline = [](Colour c) { return c.r > 240 && c.g > 160 && c.g < 200 && c.b > 160 && c.b < 200; };
-        bool stir = false;
-        EXPECT_TRUE(WaitFor(
-            [&]
-            {
-                const Rect band = desktop.CaptureScreen(view).BoundsWhere(bandOutline);
-                if (!band.Empty() && band.y + band.h >= trumpets.labels.bottom + 2)
-                    return true;
-                stir = !stir;
-                desktop.MoveTo(endX + (stir ? 1 : 0), endY);
-                run->WaitIdle();
-                return false;
-            },
-            30s))
+        EXPECT_TRUE(StirUntil(endX, endY,
+                              [&]
+                              {
+                                  const Rect band = desktop.CaptureScreen(view).BoundsWhere(bandOutline);
+                                  return !band.Empty() && band.y + band.h >= trumpets.labels.bottom + 2;
+                              }))
             << "the held band never reached below the row";
         SaveScreen(name + " held");
         desktop.Key(c.keys);
@@ -203,6 +216,67 @@ TEST_F(HeldGesture, KeysPressedUnderAHeldDragOrBandLeaveNoEditThatUndoCannotGive
     }
     const std::vector<std::string> errors = run->ErrorLines();
     EXPECT_EQ(errors.size(), errorsBefore) << (errors.empty() ? std::string() : errors.back());
+    ExitCleanly(false);
+}
+
+// A drag of the selection's rotate handle (the green marble below the pivot) ended by a command
+// with Ctrl (Ctrl+S, which saves the drill the drag leaves) leaves the trumpets turned as a plain
+// release at the same point does: the Ctrl belongs to the command, not to the drag (with Ctrl the
+// handle turns by eighths of a turn).
+TEST_F(HeldGesture, ARotateDragEndedByACtrlCommandTurnsAsAPlainReleaseThere)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeTheDrill());
+    ASSERT_NO_FATAL_FAILURE(SelectTheTrumpets());
+    const Image selected = Picture("rotate-selected");
+    const auto pivotBlue = [](Colour c) { return c.b > c.r + 40 && c.b > c.g + 20; };
+    const auto handleGreen = [](Colour c) { return c.g > 125 && c.g > c.r + 40 && c.g > c.b + 40; };
+    const int middleX = (trumpets.performers.front().top + trumpets.performers.back().bottom) / 2;
+    const int middleY = (trumpets.markers.top + trumpets.markers.bottom) / 2;
+    const Rect pivot = selected.BoundsWhere(pivotBlue, {middleX - 14, middleY - 10, 29, 21});
+    ASSERT_FALSE(pivot.Empty()) << "no pivot at the row's middle";
+    const Rect handle = selected.BoundsWhere(handleGreen, {pivot.CentreX() - 10, pivot.CentreY() + 8, 21, 150});
+    ASSERT_FALSE(handle.Empty()) << "no rotate handle below the pivot";
+    // The handle turned a fifth of a quarter turn round the pivot: an eighth of a turn snaps it
+    // back to where it hung.
+    const int reach = handle.CentreY() - pivot.CentreY();
+    const int fromX = view.x + handle.CentreX();
+    const int fromY = view.y + handle.CentreY();
+    const int toX = view.x + pivot.CentreX() + static_cast<int>(reach * std::sin(0.31));
+    const int toY = view.y + pivot.CentreY() + static_cast<int>(reach * std::cos(0.31));
+    const auto turnAndHold = [&]
+    {
+        desktop.MoveTo(fromX, fromY);
+        desktop.Press(1);
+        for (int step = 1; step <= 12; ++step)
+            desktop.MoveTo(fromX + (toX - fromX) * step / 12, fromY + (toY - fromY) * step / 12);
+        run->WaitIdle();
+    };
+
+    turnAndHold();
+    desktop.Release(1);
+    SaveScreen("rotate-released");
+    const DrillFacts released = SaveAndRead(drill);
+    EXPECT_FALSE(released.performers == before.performers) << "the drag turned nobody";
+    const std::string turned = Trim(Readout("Rotate: "));
+    desktop.Key("ctrl+z");
+    ASSERT_NO_FATAL_FAILURE(SelectTheTrumpets());
+
+    // Held at the point until the read-out shows the angle the release left there.
+    turnAndHold();
+    EXPECT_TRUE(StirUntil(toX, toY, [&] { return Trim(Readout("Rotate: ")) == turned; }))
+        << "the held drag never turned to the release's " << turned << " (" << Readout("Rotate: ") << ")";
+    SaveScreen("rotate-held");
+    desktop.Key("ctrl+s");
+    run->WaitIdle();
+    const DrillFacts ended = Facts(drill);
+    MoveOnAndRelease(toX, toY);
+    for (const auto& [at, facts] : released.performers)
+    {
+        const auto found = ended.performers.find(at);
+        ASSERT_NE(found, ended.performers.end()) << std::get<0>(at);
+        EXPECT_NEAR(found->second.x, facts.x, 0.01f) << std::get<0>(at) << " in set " << std::get<1>(at);
+        EXPECT_NEAR(found->second.y, facts.y, 0.01f) << std::get<0>(at) << " in set " << std::get<1>(at);
+    }
     ExitCleanly(false);
 }
 } // namespace e2e

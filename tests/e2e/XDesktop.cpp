@@ -341,6 +341,15 @@ int Desktop::BellsRung()
     return bells;
 }
 
+bool Desktop::NumLockOn()
+{
+    Sync();
+    XkbStateRec state {};
+    if (XkbGetState(display, XkbUseCoreKbd, &state) != Success)
+        return false;
+    return (state.locked_mods & XkbKeysymToModifiers(display, XK_Num_Lock)) != 0;
+}
+
 Rect Desktop::Screen() const
 {
     return {0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
@@ -548,6 +557,8 @@ void Desktop::KeyOfItsOwn(const std::string& combination)
     KeySym given = symbol;
     XChangeKeyboardMapping(display, spare, 1, &given, 1);
     Sync();
+    // The program reads the new mapping before the key: a key that comes first has no symbol.
+    WaitUntilHandled();
     std::vector<std::string> held;
     for (std::size_t start = 0; start < modifiers.size();)
     {

@@ -107,6 +107,8 @@ public:
     void KeyOfItsOwn(const std::string& combination);
     void KeyDown(const std::string& name);
     void KeyUp(const std::string& name);
+    // Whether Num Lock is on (the keypad's keys type digits).
+    bool NumLockOn();
     // Types the text character by character (ASCII).
     void Type(const std::string& text);
     // Waits until the server has handled everything sent.

@@ -115,5 +115,14 @@ TEST(RefusedInput, TheSignIsGivenOncePerPress)
     zeq::refused_input::Refuse();
     EXPECT_EQ(signs(), 7u) << "the item chosen again";
     zeq::refused_input::AllKeysReleased();
+    // A key pressed with Shift ('+') and released after it ('='): its next press is a press of its
+    // own, known by the physical key.
+    zeq::refused_input::KeyPressed('+', 21);
+    zeq::refused_input::Refuse();
+    zeq::refused_input::KeyReleased('=', 21);
+    zeq::refused_input::KeyPressed('+', 21);
+    zeq::refused_input::Refuse();
+    EXPECT_EQ(signs(), 7u) << "the second press of a key released as another code was taken for its repeat";
+    zeq::refused_input::AllKeysReleased();
 }
 } // namespace

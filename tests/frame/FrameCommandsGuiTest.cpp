@@ -38,6 +38,7 @@
 #include "timeline/DrillMediaCtrl.h"
 #include "frame/PanelMain.h"
 #include "timeline/PanelTimeline.h"
+#include "timeline/Timeline.h"
 #include "widgets/myToggleButton.h"
 #include "widgets/myToggleButton2State.h"
 #include "tools/ToolSingleton.h"
@@ -597,6 +598,64 @@ TEST_F(FrameCommands, KeysFollowTheRulesOfTheirItemsAndFlipCheckItems)
     EXPECT_EQ(roster->GetSpeedMode(), 1) << "Ctrl+T";
     Press('T', wxMOD_CONTROL);
     EXPECT_EQ(roster->GetSpeedMode(), 0) << "Ctrl+T again";
+}
+
+// A command that comes while the timeline strip holds a drag or a pan ends it first, as its release
+// would: Ctrl+Z, sent as GTK sends a key while the strip holds the pointer (no key hook, only the key
+// down from the strip), undoes a set flag's drag as its one step, and the moves and the release
+// after it move neither the flag nor the strip; a menu command ends a pan.
+TEST_F(FrameCommands, ACommandUnderAHeldTimelineDragOrPanEndsItFirst)
+{
+    Drill(3);
+    TimelineModel& model = timeline->GetModel();
+    Timeline* strip = timeline->GetTimeline();
+    model.SetSetTimes({1000, 5000, 9000});
+    model.ApplySetTimes();
+    timeline->SetTimelineLock(false);
+    timeline->GetToggle(1222)->SetValue(false);
+    const auto mouse = [](wxEventType type, int x, int y, bool left = false, bool right = false)
+    {
+        auto event = std::make_unique<wxMouseEvent>(type);
+        event->m_x = x;
+        event->m_y = y;
+        event->m_leftDown = left;
+        event->m_rightDown = right;
+        return event;
+    };
+    const auto at = [&](int ms) { return timeline->TimeToPosition(ms) + 5; };
+    strip->LeftMouseDown(
+        *mouse(wxEVT_LEFT_DOWN, timeline->GetFlagPosition(2, 0, setList->GetSubsetIndex(2, 0)) + 5, 20, true));
+    ASSERT_EQ(model.GetDragMode(), TimelineModel::kDragSetFlag);
+    strip->OnMotion(*mouse(wxEVT_MOTION, at(7000), 20, true));
+    ASSERT_NE(model.GetSetTimes()[1], 5000);
+
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = 'Z';
+    key.m_rawCode = key.m_rawFlags = 0;
+    key.SetControlDown(true);
+    key.SetEventObject(strip);
+    strip->GetEventHandler()->ProcessEvent(key);
+    EXPECT_EQ(model.GetSetTimes(), (std::vector<int> {1000, 5000, 9000})) << "Ctrl+Z left the flag's drag";
+    EXPECT_EQ(Undos(), 0);
+    EXPECT_EQ(UndoSingleton::Instance()->GetRedoCount(), 1) << "the drag was not one step when Ctrl+Z came";
+    EXPECT_EQ(model.GetDragMode(), TimelineModel::kDragNone);
+    strip->OnMotion(*mouse(wxEVT_MOTION, at(3000), 20, true));
+    strip->OnLeftUp(*mouse(wxEVT_LEFT_UP, at(3000), 20));
+    EXPECT_EQ(model.GetSetTimes(), (std::vector<int> {1000, 5000, 9000})) << "the moves after the command moved the flag";
+    EXPECT_EQ(Undos(), 0);
+
+    // A pan with the right button, ended by Drill > Next Set.
+    const int origin = model.GetOrigin();
+    strip->RightMouseDown(*mouse(wxEVT_RIGHT_DOWN, 300, 20, false, true));
+    wxCommandEvent next(wxEVT_MENU, zeq::command_id::kNextSet);
+    next.SetEventObject(frame);
+    frame->ProcessWindowEvent(next);
+    EXPECT_EQ(setList->GetCurrentSet(), 2) << "Drill > Next Set";
+    strip->OnMotion(*mouse(wxEVT_MOTION, 100, 20, false, true));
+    EXPECT_EQ(model.GetOrigin(), origin) << "the strip panned after the command";
+    auto release = mouse(wxEVT_RIGHT_UP, 100, 20);
+    release->SetEventObject(strip);
+    strip->GetEventHandler()->ProcessEvent(*release);
 }
 
 TEST_F(FrameCommands, GoToSetTakesTheNumbersShownAndTheNavigationMoves)

@@ -20,6 +20,34 @@ TEST(KeyStateTest, LettersAreTrackedFromEventsWhateverTheirCase)
     EXPECT_FALSE(zeq::keystate::IsKeyDown('A'));
 }
 
+// A held key is known by its physical key: its release clears it whatever code the release
+// carries (a key pressed with Shift and released after it, a key whose symbol the keyboard's map
+// took away meanwhile), and another key with the same code is another key.
+TEST(KeyStateTest, AKeysReleaseClearsItWhateverCodeItCarries)
+{
+    using namespace zeq::keystate;
+    ReleaseAll();
+    const struct
+    {
+        int pressed;
+        int released;
+    } cases[] = {{'+', '='}, {'_', '-'}, {')', 0}, {'s', 'S'}};
+    for (const auto& c : cases)
+    {
+        KeyDown(c.pressed, 21);
+        EXPECT_TRUE(IsKeyDown(c.pressed)) << char(c.pressed);
+        KeyUp(c.released, 21);
+        EXPECT_FALSE(IsKeyDown(c.pressed)) << char(c.pressed) << " released as " << c.released << " stays held";
+    }
+    KeyDown('Z', 52);
+    KeyDown('Z', 0);
+    KeyUp('Z', 52);
+    EXPECT_TRUE(IsKeyDown('Z')) << "a key of the same code still held";
+    KeyUp('Z', 0);
+    EXPECT_FALSE(IsKeyDown('Z'));
+    ReleaseAll();
+}
+
 TEST(KeyStateTest, ModifiersWithoutDisplayAreNoneUnlessSet)
 {
     EXPECT_EQ(zeq::keystate::GetModifiers(), wxMOD_NONE);

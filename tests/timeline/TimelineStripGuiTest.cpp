@@ -26,7 +26,6 @@
 #include "ensemble/PerformanceEventTally.h"
 #include "ensemble/PerformerListSingleton.h"
 #include "foundation/CommandIds.h"
-#include "foundation/HeldGestures.h"
 #include "frame/FrameWindowServices.h"
 #include "frame/PumpUntil.h"
 #include "platform/KeyState.h"
@@ -438,36 +437,6 @@ TEST_F(TimelineStrip, ADragOrPopUpUnderWayWhenPlaybackStartsEndsThere)
     EXPECT_TRUE(PumpUntil([] { return wxWindow::FindWindowById(zeq::timeline_id::kSecondaryFocusList) == nullptr; }))
         << "the focus pop-up stays open while the drill plays";
     roster->StopPlayback();
-}
-
-// A command that comes while the strip holds a drag or a pan (a key, a menu item: whatever ends the
-// held gestures) ends it as its release would: a set flag's drag is one step at its last move, and
-// the moves and releases after it move neither the flag nor the strip.
-TEST_F(TimelineStrip, ACommandUnderAHeldDragOrPanEndsItFirst)
-{
-    UndoSingleton* history = UndoSingleton::Instance();
-    const auto at = [this](int ms) { return At(ms); };
-    ASSERT_NO_FATAL_FAILURE(HoldSetTwosFlagDragged());
-    const std::vector<int> whenEnded = Model().GetSetTimes();
-    ASSERT_TRUE(zeq::gestures::IsAnyHeld());
-
-    EXPECT_TRUE(zeq::gestures::EndAll());
-    EXPECT_EQ(history->GetUndoCount(), 1) << "the flag's drag is not one step when the command comes";
-    EXPECT_EQ(Model().GetDragMode(), TimelineModel::kDragNone);
-    strip->OnMotion(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_MOTION, at(3000), 20, true)));
-    strip->OnLeftUp(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_LEFT_UP, at(3000), 20)));
-    EXPECT_EQ(Model().GetSetTimes(), whenEnded) << "the moves after the command moved the flag";
-    EXPECT_EQ(history->GetUndoCount(), 1);
-    history->Undo();
-
-    // A pan with the right button.
-    const int origin = Model().GetOrigin();
-    strip->RightMouseDown(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_RIGHT_DOWN, 300, 20, false, true)));
-    ASSERT_TRUE(zeq::gestures::IsAnyHeld());
-    EXPECT_TRUE(zeq::gestures::EndAll());
-    strip->OnMotion(*std::make_unique<wxMouseEvent>(Mouse(wxEVT_MOTION, 100, 20, false, true)));
-    EXPECT_EQ(Model().GetOrigin(), origin) << "the strip panned after the command";
-    EXPECT_FALSE(zeq::gestures::IsAnyHeld());
 }
 
 TEST_F(TimelineStrip, EventMarksStandInTheirRowsAndDeleteAsOneStep)
