@@ -515,7 +515,7 @@ void Panels(ContentWriter& out)
         Picture p(360, 50);
         cairo_t* cr = p.Cr();
         Mark(cr, 25, 25, 21);
-        draw::Text(cr, "Export Show", 200, 25, 24, true, kInk);
+        draw::Text(cr, "Export Production", 200, 25, 24, true, kInk);
         out.Save(p, "bitmaps/Interface/ExportTitle.gif", Transparency::Mask);
     }
 }

@@ -62,16 +62,19 @@ void Line(wxString& text, const wxString& top, const wxString& kind, const wxStr
 }
 
 // What a click cannot tell from the window's place: "disabled" for a window that takes no input,
-// "on" for a toggle button or check box that is on.
-wxString StateOf(wxWindow& window)
+// "on" for a toggle button or check box that is on, "focus" for the window that has the keyboard.
+wxString StateOf(wxWindow& window, const wxWindow* focus)
 {
     wxString state;
+    const auto add = [&state](const char* word) { state << (state.empty() ? "" : " ") << word; };
     if (!window.IsEnabled())
-        state << "disabled";
+        add("disabled");
     const auto* toggle = dynamic_cast<wxToggleButtonBase*>(&window);
     const auto* check = dynamic_cast<wxCheckBox*>(&window);
     if ((toggle != nullptr && toggle->GetValue()) || (check != nullptr && check->GetValue()))
-        state << (state.empty() ? "" : " ") << "on";
+        add("on");
+    if (&window == focus)
+        add("focus");
     return state;
 }
 
@@ -191,11 +194,11 @@ wxString WindowMap::Describe()
     wxString text;
     for (wxWindow* top : wxTopLevelWindows)
         if (top != nullptr && top->IsShownOnScreen())
-            prv_Describe(top, top->GetLabel(), text);
+            prv_Describe(top, top->GetLabel(), zeq::platform::KeyboardFocusIn(*top), text);
     return text;
 }
 
-void WindowMap::prv_Describe(wxWindow* window, const wxString& top, wxString& text)
+void WindowMap::prv_Describe(wxWindow* window, const wxString& top, const wxWindow* focus, wxString& text)
 {
     using namespace windowmap_impl;
     if (!window->IsShownOnScreen())
@@ -214,7 +217,7 @@ void WindowMap::prv_Describe(wxWindow* window, const wxString& top, wxString& te
     if (auto* list = dynamic_cast<wxItemContainerImmutable*>(window); list != nullptr && label.empty())
         for (unsigned i = 0; i < list->GetCount(); ++i)
             label << (i == 0 ? "" : " | ") << list->GetString(i);
-    Line(text, top, ClassOf(*window), window->GetName(), label, rect, StateOf(*window));
+    Line(text, top, ClassOf(*window), window->GetName(), label, rect, StateOf(*window, focus));
     if (auto* tree = dynamic_cast<wxTreeCtrl*>(window))
         TreeItems(tree, tree->GetRootItem(), top, text);
     if (auto* frame = dynamic_cast<wxFrame*>(window); frame != nullptr && frame->GetMenuBar() != nullptr)
@@ -223,7 +226,7 @@ void WindowMap::prv_Describe(wxWindow* window, const wxString& top, wxString& te
         Accelerators(top, text);
     for (wxWindow* child : window->GetChildren())
         if (child != nullptr && !child->IsTopLevel() && dynamic_cast<wxMenuBar*>(child) == nullptr)
-            prv_Describe(child, top, text);
+            prv_Describe(child, top, focus, text);
 }
 
 void WindowMap::prv_Write()

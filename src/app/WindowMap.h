@@ -8,10 +8,12 @@
 // A text entry's label is its text; a list's label is its items joined by " | "; a window with no
 // label of its own (a picture button) is labelled by its tool tip. Labels have
 // their tabs and line breaks replaced by spaces. The state holds "disabled" for a window that
-// takes no input and "on" for a toggle button or check box that is on (separated by a space),
-// and is empty otherwise. The first line, "#idle<tab>n", counts the ticks
-// of the map's timer after which the event loop had been idle: once n has grown by two since input
-// was sent, the program has handled that input and drawn what it changed. A frame's menu bar follows
+// takes no input, "on" for a toggle button or check box that is on and "focus" for the window
+// that has the keyboard (the innermost one holding the desktop's focus widget, in the top-level
+// window that has the keyboard), separated by spaces, and is empty otherwise. The first line,
+// "#idle<tab>n", counts the ticks of the map's timer after which the event loop had been idle:
+// once n has grown by two since input was sent, the program has handled that input and drawn what
+// it changed. A frame's menu bar follows
 // the frame's line: a "MenuTitle" line per menu, then its items ("MenuItem", "MenuItemDisabled",
 // "MenuItemChosen" for the chosen item of a radio group, "MenuItemChecked" for a check item that is
 // checked, "Submenu", "SubmenuDisabled"), named by their
@@ -40,5 +42,6 @@ public:
 
 private:
     static void prv_Write();
-    static void prv_Describe(wxWindow* window, const wxString& top, wxString& text);
+    // focus: the window of the top-level window that has the keyboard, or null.
+    static void prv_Describe(wxWindow* window, const wxString& top, const wxWindow* focus, wxString& text);
 };

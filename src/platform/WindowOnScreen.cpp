@@ -48,6 +48,20 @@ bool WidgetOnScreen(GtkWidget* widget, wxRect& rect)
     rect = wxRect(x, y, allocation.width, allocation.height);
     return allocation.width > 0 && allocation.height > 0;
 }
+
+// The innermost child window of window (itself excluded) whose widget is or holds the focus widget.
+wxWindow* HolderOf(const wxWindow& window, GtkWidget* focus)
+{
+    for (wxWindow* child : window.GetChildren())
+    {
+        GtkWidget* widget = child != nullptr && !child->IsTopLevel() ? child->GetHandle() : nullptr;
+        if (widget == nullptr || (widget != focus && !gtk_widget_is_ancestor(focus, widget)))
+            continue;
+        wxWindow* inner = HolderOf(*child, focus);
+        return inner != nullptr ? inner : child;
+    }
+    return nullptr;
+}
 } // namespace
 
 namespace zeq::platform
@@ -93,5 +107,14 @@ bool MenuTitleOnScreen(const wxMenu& menu, wxRect& rect)
 bool MenuItemOnScreen(const wxMenuItem& item, wxRect& rect)
 {
     return WidgetOnScreen(item.GetMenuItem(), rect);
+}
+
+wxWindow* KeyboardFocusIn(const wxWindow& topLevel)
+{
+    GtkWidget* top = topLevel.GetHandle();
+    if (top == nullptr || !GTK_IS_WINDOW(top) || !gtk_window_has_toplevel_focus(GTK_WINDOW(top)))
+        return nullptr;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top));
+    return focus != nullptr ? HolderOf(topLevel, focus) : nullptr;
 }
 } // namespace zeq::platform

@@ -20,4 +20,10 @@ bool IsWindowOnScreen(const wxWindow& window);
 // false when it is not on the screen now (the items of a closed menu, say).
 bool MenuTitleOnScreen(const wxMenu& menu, wxRect& rect);
 bool MenuItemOnScreen(const wxMenuItem& item, wxRect& rect);
+
+// The window of the top-level window that holds the keyboard focus while the top-level window has
+// the keyboard: the innermost child window whose widget is or holds the widget with the focus. A
+// native control can keep the focus in an inner widget of its own (a drop-down choice in its
+// button) that the toolkit's FindFocus() does not report. Null when no child has the focus.
+wxWindow* KeyboardFocusIn(const wxWindow& topLevel);
 } // namespace zeq::platform

@@ -46,6 +46,9 @@ public:
     // The text colour: the foreground colour, or light grey (192, 192, 192) when disabled.
     static wxColour TextColour(bool enabled, const wxColour& foreground);
 
+    // A label is no stop of the keyboard's Tab order, as the toolkit's static text is not.
+    bool AcceptsFocus() const override { return false; }
+
 protected:
     wxSize DoGetBestSize() const override;
 

@@ -1,12 +1,8 @@
 #include "widgets/wxSkinButton.h"
 
-#include <wx/dc.h>
-
 // In the class's table, so that a button class whose own table takes the keys (to hand them to its
 // parent) keeps them.
 wxBEGIN_EVENT_TABLE(wxSkinButton, wxSkinWindow)
-    EVT_SET_FOCUS(wxSkinButton::prv_OnFocus)
-    EVT_KILL_FOCUS(wxSkinButton::prv_OnFocus)
     EVT_KEY_DOWN(wxSkinButton::prv_OnKeyDown)
 wxEND_EVENT_TABLE()
 
@@ -25,25 +21,6 @@ void wxSkinButton::Press()
 void wxSkinButton::OnClick()
 {
     SendCommand(wxEVT_BUTTON, 0);
-}
-
-void wxSkinButton::DrawFocus(wxDC& dc)
-{
-    if (!HasFocus())
-        return;
-    const wxSize size = GetClientSize();
-    wxColour ink = GetForegroundColour();
-    if (!ink.IsOk())
-        ink = *wxBLACK;
-    dc.SetPen(wxPen(ink, 1, wxPENSTYLE_DOT));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(1, 1, size.x - 2, size.y - 2);
-}
-
-void wxSkinButton::prv_OnFocus(wxFocusEvent& event)
-{
-    Refresh(false);
-    event.Skip();
 }
 
 void wxSkinButton::prv_OnKeyDown(wxKeyEvent& event)

@@ -4,7 +4,6 @@
 
 #include "widgets/wxSkinWindow.h"
 
-class wxFocusEvent;
 class wxKeyEvent;
 
 class wxSkinButton : public wxSkinWindow
@@ -19,10 +18,8 @@ public:
 
 protected:
     void OnClick() override;
-    void DrawFocus(wxDC& dc) override;
 
 private:
-    void prv_OnFocus(wxFocusEvent& event);
     void prv_OnKeyDown(wxKeyEvent& event);
 
     wxDECLARE_EVENT_TABLE();

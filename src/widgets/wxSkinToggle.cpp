@@ -1,5 +1,9 @@
 #include "widgets/wxSkinToggle.h"
 
+wxBEGIN_EVENT_TABLE(wxSkinToggle, wxSkinWindow)
+    EVT_KEY_DOWN(wxSkinToggle::prv_OnKeyDown)
+wxEND_EVENT_TABLE()
+
 wxSkinWindow::State wxSkinToggle::GetDrawnState() const
 {
     if (!IsEnabled())
@@ -17,4 +21,15 @@ void wxSkinToggle::SetState(bool value)
         return;
     on = value;
     Refresh(false);
+}
+
+void wxSkinToggle::prv_OnKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_SPACE && !event.HasAnyModifiers())
+    {
+        if (IsEnabled())
+            OnClick();
+        return;
+    }
+    event.Skip();
 }

@@ -1,8 +1,11 @@
 // The base of the skinned windows that are on or off (check box, radio button): drawn disabled,
-// else pressed (checked) while on, else hover when there is a hover image, else normal.
+// else pressed (checked) while on, else hover when there is a hover image, else normal. The space
+// bar acts as a click while it has the keyboard focus.
 #pragma once
 
 #include "widgets/wxSkinWindow.h"
+
+class wxKeyEvent;
 
 class wxSkinToggle : public wxSkinWindow
 {
@@ -17,5 +20,9 @@ protected:
     void SetState(bool value);
 
 private:
+    void prv_OnKeyDown(wxKeyEvent& event);
+
     bool on = false;
+
+    wxDECLARE_EVENT_TABLE();
 };

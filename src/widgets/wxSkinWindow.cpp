@@ -24,6 +24,8 @@ wxBEGIN_EVENT_TABLE(wxSkinWindow, wxControl)
     EVT_LEAVE_WINDOW(wxSkinWindow::OnLeave)
     EVT_MOUSE_CAPTURE_LOST(wxSkinWindow::OnCaptureLost)
     EVT_SIZE(wxSkinWindow::OnSize)
+    EVT_SET_FOCUS(wxSkinWindow::OnFocus)
+    EVT_KILL_FOCUS(wxSkinWindow::OnFocus)
 wxEND_EVENT_TABLE()
 
 wxSkinWindow::wxSkinWindow(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
@@ -216,6 +218,19 @@ void wxSkinWindow::Draw(wxDC& dc)
     }
 }
 
+void wxSkinWindow::DrawFocus(wxDC& dc)
+{
+    if (!HasFocus())
+        return;
+    const wxSize size = GetClientSize();
+    wxColour ink = GetForegroundColour();
+    if (!ink.IsOk())
+        ink = *wxBLACK;
+    dc.SetPen(wxPen(ink, 1, wxPENSTYLE_DOT));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(1, 1, size.x - 2, size.y - 2);
+}
+
 void wxSkinWindow::SendCommand(wxEventType type, int value)
 {
     wxCommandEvent event(type, GetId());
@@ -312,6 +327,12 @@ void wxSkinWindow::OnCaptureLost(wxMouseCaptureLostEvent&)
 }
 
 void wxSkinWindow::OnSize(wxSizeEvent& event)
+{
+    Refresh(false);
+    event.Skip();
+}
+
+void wxSkinWindow::OnFocus(wxFocusEvent& event)
 {
     Refresh(false);
     event.Skip();

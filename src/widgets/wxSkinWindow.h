@@ -71,9 +71,9 @@ protected:
     // Draws the window over the parent's background; the base draws the image of the state and
     // the label centred.
     virtual void Draw(wxDC& dc);
-    // Drawn over the window after Draw: the sign that it has the keyboard focus; the base draws
-    // nothing.
-    virtual void DrawFocus(wxDC& dc) {}
+    // Drawn over the window after Draw while it has the keyboard focus: a dotted frame in the text
+    // colour just inside its edge.
+    virtual void DrawFocus(wxDC& dc);
     // The image of a state at the size it is drawn (stretched or not); empty when missing.
     const wxBitmap& GetDrawBitmap(State state);
     // Sends a command event of the type with the window's id to the window's handlers, which
@@ -93,6 +93,7 @@ protected:
     void OnLeave(wxMouseEvent& event);
     virtual void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnSize(wxSizeEvent& event);
+    void OnFocus(wxFocusEvent& event);
 
 private:
     void SetHovering(bool hover);

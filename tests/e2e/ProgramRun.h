@@ -25,10 +25,12 @@ struct MapEntry
     std::string name;
     std::string label;
     Rect rect;
-    // "disabled" for a window that takes no input, "on" for a toggle that is on.
+    // "disabled" for a window that takes no input, "on" for a toggle that is on, "focus" for the
+    // window that has the keyboard.
     std::string state;
     bool Disabled() const { return state.find("disabled") != std::string::npos; }
     bool On() const { return state.find("on") != std::string::npos; }
+    bool Focused() const { return state.find("focus") != std::string::npos; }
 };
 
 class ProgramRun

@@ -58,6 +58,15 @@ bool Shows(const wxSkinWindow* window, wxSkinWindow::State state, const wxImage&
 {
     return window->GetImage(state).IsSameAs(image);
 }
+
+// A key going down in the window, as the toolkit hands it over (with Ctrl held when asked).
+void PressKey(wxWindow* window, int code, int modifiers = wxMOD_NONE)
+{
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = code;
+    key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+    window->GetEventHandler()->ProcessEvent(key);
+}
 } // namespace
 
 TEST(myStaticTextLayout, LinesAlignmentAndColour)
@@ -319,19 +328,12 @@ TEST_F(SkinnedControls, AButtonWithTheKeyboardPressesOnSpaceAndReturn)
     auto* button = new myPropertiesButtonHalf(host, 760, "Go", wxPoint(10, 10));
     int clicks = 0;
     button->Bind(wxEVT_BUTTON, [&clicks](wxCommandEvent&) { ++clicks; });
-    const auto press = [](wxWindow* window, int code, int modifiers = wxMOD_NONE)
-    {
-        wxKeyEvent key(wxEVT_KEY_DOWN);
-        key.m_keyCode = code;
-        key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
-        window->GetEventHandler()->ProcessEvent(key);
-    };
     for (int code : {int(WXK_SPACE), int(WXK_RETURN), int(WXK_NUMPAD_ENTER), int('A'), int(WXK_ESCAPE)})
-        press(button, code);
-    press(button, WXK_SPACE, wxMOD_CONTROL);
+        PressKey(button, code);
+    PressKey(button, WXK_SPACE, wxMOD_CONTROL);
     EXPECT_EQ(clicks, 3);
     button->Enable(false);
-    press(button, WXK_SPACE);
+    PressKey(button, WXK_SPACE);
     EXPECT_EQ(clicks, 3) << "a disabled button pressed";
 
     auto* selector = new myFocusButton(host, 761, "", wxPoint(10, 40), wxSize(12, 12));
@@ -339,7 +341,44 @@ TEST_F(SkinnedControls, AButtonWithTheKeyboardPressesOnSpaceAndReturn)
     selector->Bind(wxEVT_BUTTON, [&selected](wxCommandEvent&) { ++selected; });
     int keys = 0;
     host->Bind(wxEVT_KEY_DOWN, [&keys](wxKeyEvent&) { ++keys; });
-    press(selector, WXK_SPACE);
+    PressKey(selector, WXK_SPACE);
     EXPECT_EQ(keys, 1) << "the space bar did not reach the parent";
     EXPECT_EQ(selected, 0);
+}
+
+// A check box or radio button that has the keyboard acts on the space bar as on a click (not on
+// Return, which belongs to the dialog's default button, nor with a modifier or while disabled).
+TEST_F(SkinnedControls, ACheckBoxOrRadioButtonWithTheKeyboardTogglesOnSpace)
+{
+    // The labelled controls are sizers that no window holds here: the test frees them.
+    const std::unique_ptr<mySkinCheckBox> check(new mySkinCheckBox(host, 765, "Auto", wxPoint(10, 10)));
+    const std::unique_ptr<mySkinRadioButton> first(
+        new mySkinRadioButton(host, 766, "One", wxPoint(10, 30), wxDefaultSize, wxRB_GROUP));
+    const std::unique_ptr<mySkinRadioButton> second(new mySkinRadioButton(host, 767, "Two", wxPoint(10, 50)));
+    first->SetValue(true);
+    EventCounter checks(host, wxEVT_CHECKBOX);
+    EventCounter radios(host, wxEVT_RADIOBUTTON);
+    for (wxWindow* window :
+         {static_cast<wxWindow*>(check->GetControl()), static_cast<wxWindow*>(second->GetControl())})
+    {
+        PressKey(window, WXK_RETURN);
+        PressKey(window, WXK_SPACE, wxMOD_CONTROL);
+    }
+    EXPECT_FALSE(check->GetValue());
+    EXPECT_FALSE(second->GetValue());
+    EXPECT_EQ(checks.Count() + radios.Count(), 0);
+
+    PressKey(check->GetControl(), WXK_SPACE);
+    EXPECT_TRUE(check->GetValue());
+    PressKey(check->GetControl(), WXK_SPACE);
+    EXPECT_FALSE(check->GetValue());
+    EXPECT_EQ(checks.Ids(), (std::vector<int>{765, 765}));
+    PressKey(second->GetControl(), WXK_SPACE);
+    EXPECT_TRUE(second->GetValue());
+    EXPECT_FALSE(first->GetValue());
+    EXPECT_EQ(radios.Ids(), std::vector<int>{767});
+
+    check->Enable(false);
+    PressKey(check->GetControl(), WXK_SPACE);
+    EXPECT_FALSE(check->GetValue()) << "a disabled check box toggled";
 }

@@ -141,16 +141,13 @@ WizardCanvasSize::WizardCanvasSize(wxWindow* parent) : myWizardPageSimple(parent
                        wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     column->Add(dividerColumn, 0, wxEXPAND | wxALL, 5);
 
+    // Each field is made where it stands, so that the Tab key goes through them in reading order.
     auto* grid = new wxFlexGridSizer(2, 0, 0);
+    grid->Add(Label(this, _("Size of Area in feet:"), wxSize(190, 20), wxALIGN_RIGHT), 0, wxALL, 5);
     sizeWide = Field(this, "360", wxSize(50, 20));
     sizeDeep = Field(this, "160", wxSize(50, 20));
-    majorWide = Field(this, "7.5", wxSize(50, 20));
-    majorDeep = Field(this, "7.5", wxSize(50, 20));
-    minorWide = Field(this, "4", wxSize(50, 20));
-    minorDeep = Field(this, "4", wxSize(50, 20));
     sizeWide->Enable(false);
     sizeDeep->Enable(false);
-    grid->Add(Label(this, _("Size of Area in feet:"), wxSize(190, 20), wxALIGN_RIGHT), 0, wxALL, 5);
     grid->Add(PairRow(this, sizeWide, sizeDeep), 0, wxALL, 5);
     grid->Add(Label(this, _("Flooring Image or Color:"), wxSize(190, 20), wxALIGN_RIGHT), 0, wxALL, 5);
     auto* floorRow = new wxBoxSizer(wxHORIZONTAL);
@@ -163,8 +160,12 @@ WizardCanvasSize::WizardCanvasSize(wxWindow* parent) : myWizardPageSimple(parent
     floorRow->Add(colourPicker, 0, wxALL, 5);
     grid->Add(floorRow, 0, wxALL, 5);
     grid->Add(Label(this, _("Major Grid Divisions:"), wxSize(190, 20), wxALIGN_RIGHT), 0, wxALL, 5);
+    majorWide = Field(this, "7.5", wxSize(50, 20));
+    majorDeep = Field(this, "7.5", wxSize(50, 20));
     grid->Add(PairRow(this, majorWide, majorDeep), 0, wxALL, 5);
     grid->Add(Label(this, _("Minor Grid Divisions:"), wxSize(190, -1), wxALIGN_RIGHT), 0, wxALL, 5);
+    minorWide = Field(this, "4", wxSize(50, 20));
+    minorDeep = Field(this, "4", wxSize(50, 20));
     grid->Add(PairRow(this, minorWide, minorDeep), 0, wxALL, 5);
     column->Add(grid, 0, wxALL, 5);
 

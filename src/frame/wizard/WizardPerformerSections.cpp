@@ -99,12 +99,14 @@ WizardPerformerSections::WizardPerformerSections(wxWindow* parent)
     FillPresetChoice();
     presetChoice->Bind(wxEVT_CHOICE, &WizardPerformerSections::OnChoicePreset, this);
     loadButton->Bind(wxEVT_BUTTON, &WizardPerformerSections::OnButtonEnsembleLoad, this);
+    tree->Bind(wxEVT_SET_FOCUS, &WizardPerformerSections::prv_OnTreeFocus, this);
 }
 
 WizardPerformerSections::~WizardPerformerSections()
 {
     presetChoice->Unbind(wxEVT_CHOICE, &WizardPerformerSections::OnChoicePreset, this);
     loadButton->Unbind(wxEVT_BUTTON, &WizardPerformerSections::OnButtonEnsembleLoad, this);
+    tree->Unbind(wxEVT_SET_FOCUS, &WizardPerformerSections::prv_OnTreeFocus, this);
     presetChoice->Destroy();
 }
 
@@ -240,6 +242,15 @@ void WizardPerformerSections::Update()
 void WizardPerformerSections::OnWizardPageChanged(wxWizardEvent&)
 {
     selections = GetWizardSelections();
+}
+
+void WizardPerformerSections::prv_OnTreeFocus(wxFocusEvent& event)
+{
+    const wxTreeItemId selected = tree->GetSelection();
+    if (!selected.IsOk() || selected == tree->GetRootItem())
+        if (const wxTreeItemId first = tree->GetFirstVisibleItem(); first.IsOk())
+            tree->SelectItem(first);
+    event.Skip();
 }
 
 void WizardPerformerSections::OnSpinSectionCount(wxSpinEvent&)

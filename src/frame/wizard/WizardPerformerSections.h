@@ -71,6 +71,10 @@ private:
     void BuildEnsemblePresets();
     void FillPresetChoice();
     static wxString prv_Line(int count, const EquipmentTexture* equipment);
+    // A tree without a selected item in sight (the toolkit's tree selects its hidden root at first)
+    // shows nothing of the keyboard's focus: its first item is selected when the tree takes the
+    // focus, as a native tree's cursor selects its row.
+    void prv_OnTreeFocus(wxFocusEvent& event);
 
     NewDrillWizardSelections* selections = nullptr;
     std::vector<EnsemblePreset> presets;

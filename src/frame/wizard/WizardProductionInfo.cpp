@@ -53,11 +53,6 @@ WizardProductionInfo::WizardProductionInfo(wxWindow* parent)
     Layout();
 }
 
-wxWindow* WizardProductionInfo::GetFirstFocus() const
-{
-    return titleBox;
-}
-
 void WizardProductionInfo::OnWizardPageChanged(wxWizardEvent&)
 {
     if (NewDrillWizardSelections* selections = GetWizardSelections())

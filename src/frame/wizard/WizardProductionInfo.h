@@ -15,9 +15,6 @@ public:
     ZeqTextCtrl* GetEnsembleBox() const { return ensembleBox; }
     ZeqTextCtrl* GetWriterBox() const { return writerBox; }
     ZeqTextCtrl* GetNotesBox() const { return notesBox; }
-    // The show's title takes the keyboard.
-    wxWindow* GetFirstFocus() const override;
-
     void OnWizardPageChanged(wxWizardEvent& event);
     void OnWizardPageChanging(wxWizardEvent& event);
 

@@ -77,11 +77,11 @@ WizardStart::WizardStart(wxWindow* parent) : myWizardPageSimple(parent, nullptr,
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);
     grid->SetFlexibleDirection(wxBOTH);
+    // Each control is made where it stands, so that the Tab key goes through them in reading order.
     startButton = BigButton(this, kStartId);
     loadButton = BigButton(this, kLoadId);
     loadRecentButton = BigButton(this, kLoadRecentId);
     loadRecentButton->SetToolTip(_("Load the selected Production"));
-    visitButton = BigButton(this, kVisitId);
 
     grid->Add(ButtonCell(startButton), 0, wxEXPAND | wxALL, 5);
     grid->Add(Label(this, _("Start a New Show"), 290), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
@@ -100,6 +100,7 @@ WizardStart::WizardStart(wxWindow* parent) : myWizardPageSimple(parent, nullptr,
     autoOpenRow->Add(autoOpenLabel, 0, wxALL, 5);
     recentColumn->Add(autoOpenRow, 0, wxALL, 5);
     grid->Add(recentColumn, 0, wxALL, 5);
+    visitButton = BigButton(this, kVisitId);
     grid->Add(ButtonCell(visitButton), 0, wxEXPAND | wxALL, 5);
     grid->Add(Label(this, _("Visit us Online"), 290), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     column->Add(grid, 0, wxALL, 5);

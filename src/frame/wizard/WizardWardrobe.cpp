@@ -122,7 +122,12 @@ void WizardWardrobe::FillGroupList()
         UpdateGroupLine(i);
     }
     if (!groupsList->IsEmpty())
+    {
         groupsList->SetSelection(0);
+        // Filled and selected as the page is being shown, the list can end scrolled one row past
+        // its first, hiding the selected row (and the keyboard's focus on it).
+        groupsList->SetFirstItem(0);
+    }
 }
 
 void WizardWardrobe::UpdateGroupLine(int index)

@@ -54,9 +54,27 @@ wxSkinButton* myWizardPageSimple::GetDefaultButton() const
     return nextButton;
 }
 
+namespace
+{
+// The first window inside the holder that the Tab key stops at, in the holder's Tab order.
+wxWindow* FirstTabStop(const wxWindow& holder)
+{
+    for (wxWindow* child : holder.GetChildren())
+    {
+        if (child == nullptr || child->IsTopLevel() || !child->IsShown() || !child->IsEnabled())
+            continue;
+        if (wxWindow* inner = FirstTabStop(*child))
+            return inner;
+        if (child->CanAcceptFocusFromKeyboard())
+            return child;
+    }
+    return nullptr;
+}
+} // namespace
+
 wxWindow* myWizardPageSimple::GetFirstFocus() const
 {
-    return GetDefaultButton();
+    return FirstTabStop(*this);
 }
 
 void myWizardPageSimple::DrawBackground(wxDC& dc)

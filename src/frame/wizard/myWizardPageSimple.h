@@ -39,7 +39,8 @@ public:
     bool DrawSkinBackground(wxDC& dc) override;
 
     // The button Return presses on this page (shown in its selected look), and the control that
-    // takes the keyboard when the page is shown: the default button unless a page says otherwise.
+    // takes the keyboard when the page is shown: its first stop in the Tab order (a control inside
+    // a panel or scrolled area counts where that holder stands).
     virtual wxSkinButton* GetDefaultButton() const;
     virtual wxWindow* GetFirstFocus() const;
 
