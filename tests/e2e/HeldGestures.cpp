@@ -2,7 +2,9 @@
 // input only: the gesture ends first, as its release would, with its step recorded before the
 // command's own, and the moves and the release after the key change nothing. Whatever the key does,
 // the drill afterwards holds at most the gesture's one move and what the command itself made, and
-// undoing exactly those steps gives back the drill saved before.
+// undoing exactly those steps gives back the drill saved before. The same holds for the drags of the
+// panes around the view (the timeline's sash, a tool panel) and for a flag's drag in Record Set
+// Locations, whose own history keeps the drag as one step.
 #include "e2e/Session.h"
 
 namespace e2e
