@@ -421,7 +421,7 @@ TEST_F(HeldFlagDrag, KeysPressedUnderAFlagDragActOnTheDragsEnd)
         EXPECT_EQ(Flags("zy undone"), before);
     }
     // The space bar while the music plays (from 16 seconds on): a set time recorded after the
-    // drag's step, each its own step.
+    // drag's step, each its own step. Escape then stops the music.
     {
         SCOPED_TRACE("space");
         const std::vector<int> before = Flags("space before");
@@ -431,7 +431,10 @@ TEST_F(HeldFlagDrag, KeysPressedUnderAFlagDragActOnTheDragsEnd)
         const std::vector<int> held = PressAndDragSetThree("space");
         desktop.Key("space");
         MoveOnAndReleaseRight(before.at(2));
-        Click("Stop", kSync);
+        // Escape while the music plays stops it, as Stop does, and leaves the dialog open.
+        desktop.Key("Escape");
+        run->WaitIdle();
+        ASSERT_NE(desktop.FindClient(kSync, run->Pid()).id, 0u) << "Escape closed the dialog while the music played";
         const std::vector<int> released = Flags("space released");
         ASSERT_EQ(released.size(), held.size() + 1) << "the space bar recorded no set time";
         EXPECT_EQ(std::vector<int>(released.begin(), released.begin() + 4), held)
