@@ -1,12 +1,15 @@
 #include "frame/FrameInputFilter.h"
 
 #include <wx/event.h>
+#include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
 #include <wx/tglbtn.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include "foundation/HeldGestures.h"
 #include "foundation/RefusedInput.h"
+#include "platform/HandledEvent.h"
 
 FrameInputFilter::FrameInputFilter()
 {
@@ -37,6 +40,26 @@ bool FrameInputFilter::KeyEndsGesture(int keyCode, int modifiers)
     }
     const bool typed = keyCode > WXK_SPACE && keyCode < WXK_DELETE;
     return !typed || (modifiers & (wxMOD_CONTROL | wxMOD_ALT | wxMOD_META)) != 0;
+}
+
+bool FrameInputFilter::IsControlChange(wxEventType type)
+{
+    return type == wxEVT_CHECKBOX || type == wxEVT_RADIOBUTTON || type == wxEVT_CHOICE || type == wxEVT_COMBOBOX ||
+           type == wxEVT_LISTBOX || type == wxEVT_SPINCTRL || type == wxEVT_SPINCTRLDOUBLE || type == wxEVT_SPIN ||
+           type == wxEVT_SLIDER || type == wxEVT_TEXT;
+}
+
+bool FrameInputFilter::ControlChangeEndsGesture(const wxEvent& event)
+{
+    auto* control = dynamic_cast<wxWindow*>(event.GetEventObject());
+    // A control that holds the mouse reports its own gesture (a slider's knob dragged).
+    if (control != nullptr && wxWindow::GetCapture() == control)
+        return false;
+    // A text box changes as the program writes it too (a panel showing a value): only text typed
+    // into the box that has the keyboard is the user's.
+    if (event.GetEventType() == wxEVT_TEXT)
+        return control != nullptr && wxWindow::FindFocus() == control && zeq::platform::IsKeyPressBeingHandled();
+    return true;
 }
 
 int FrameInputFilter::FilterEvent(wxEvent& event)
@@ -79,9 +102,17 @@ int FrameInputFilter::FilterEvent(wxEvent& event)
         zeq::refused_input::AllKeysReleased();
     else if ((type == wxEVT_MENU || type == wxEVT_BUTTON || type == wxEVT_TOGGLEBUTTON) && zeq::gestures::IsAnyHeld())
         zeq::gestures::EndAll();
-    // A window's close box (not a tool panel that a tool switch closes as a press picks).
+    // A control's change: a box checked, a choice made, a spin box's value (its arrows, or text
+    // typed into it that it takes later or as it loses the keyboard), a slider moved, text typed.
+    else if (IsControlChange(type) && zeq::gestures::IsAnyHeld() && ControlChangeEndsGesture(event))
+        zeq::gestures::EndAll();
+    // A window's close box, as the window manager asks for it: not a tool panel that a tool switch
+    // closes as a press picks, nor a pop-up that closes itself as it loses the keyboard (to the
+    // press that begins the gesture, say). A close that a command asks for (a key, a menu item, a
+    // button) has ended the gestures already.
     else if (type == wxEVT_CLOSE_WINDOW && zeq::gestures::IsAnyHeld() &&
-             dynamic_cast<wxTopLevelWindow*>(event.GetEventObject()) != nullptr)
+             dynamic_cast<wxTopLevelWindow*>(event.GetEventObject()) != nullptr &&
+             zeq::platform::IsCloseRequestBeingHandled())
         zeq::gestures::EndAll();
     return Event_Skip;
 }

@@ -10,6 +10,7 @@
 #include <wx/sizer.h>
 
 #include "foundation/CommandIds.h"
+#include "foundation/HeldGestures.h"
 #include "drill/DrillSetListSingleton.h"
 #include "ensemble/TimelineModel.h"
 #include "foundation/InterfaceBitmaps.h"
@@ -154,6 +155,9 @@ DialogSyncMusic::DialogSyncMusic(PanelTimeline* panel, wxWindowID id, const wxSt
                                this);
     lockSetsBox->Connect(wxEVT_KEY_DOWN, wxKeyEventHandler(DialogSyncMusic::OnKeyDown), nullptr, this);
     alignFollowingBox->Connect(wxEVT_KEY_DOWN, wxKeyEventHandler(DialogSyncMusic::OnKeyDown), nullptr, this);
+    // The dialog's keys whichever of its controls has the keyboard: a click on the strip gives it
+    // to the first of them, whose own key events never reach the dialog.
+    Bind(wxEVT_CHAR_HOOK, &DialogSyncMusic::OnKeyDown, this);
 }
 
 DialogSyncMusic::~DialogSyncMusic()
@@ -163,6 +167,9 @@ DialogSyncMusic::~DialogSyncMusic()
                                   this);
     lockSetsBox->Disconnect(wxEVT_KEY_DOWN, wxKeyEventHandler(DialogSyncMusic::OnKeyDown), nullptr, this);
     alignFollowingBox->Disconnect(wxEVT_KEY_DOWN, wxKeyEventHandler(DialogSyncMusic::OnKeyDown), nullptr, this);
+    Unbind(wxEVT_CHAR_HOOK, &DialogSyncMusic::OnKeyDown, this);
+    zeq::gestures::Finish(leftDragLive);
+    zeq::gestures::Finish(panLive);
     if (HasCapture())
         ReleaseMouse();
 }
@@ -555,12 +562,17 @@ void DialogSyncMusic::LeftMouseDown(wxMouseEvent& event)
     if (!HasCapture())
         CaptureMouse();
     mouseDown = event.GetPosition();
-    leftDragLive = false;
+    leftDragPoint = mouseDown;
+    // A command that comes before the release (a key, a button) ends the drag first, as the
+    // release would: the flag's move is one step of the history before the command's own. A press
+    // above the strip only holds the pointer until then.
+    zeq::gestures::Begin(leftDragLive, [this] { prv_EndLeftDrag(); });
     const int top = GetClientSize().y - kStripHeight;
     if (mouseDown.y < top)
+    {
+        prv_Model().SetDragMode(TimelineModel::kDragNone);
         return;
-    leftDragLive = true;
-    leftDragPoint = mouseDown;
+    }
     TimelineModel& model = prv_Model();
     const std::vector<int>& times = model.GetSetTimes();
     bool hit = false;
@@ -604,15 +616,26 @@ void DialogSyncMusic::LeftMouseDown(wxMouseEvent& event)
 
 void DialogSyncMusic::OnLeftUp(wxMouseEvent& event)
 {
-    if (HasCapture())
+    if (HasCapture() && !panLive)
         ReleaseMouse();
     // The drag ends where the button is released: on a busy machine the last move handled may lie
     // short of it.
-    if (std::exchange(leftDragLive, false) && event.GetPosition() != leftDragPoint)
+    if (zeq::gestures::Finish(leftDragLive) && event.GetPosition() != leftDragPoint)
     {
         currentMouse = event.GetPosition();
         prv_LeftDragTo(currentMouse);
     }
+    prv_Model().SetDragMode(TimelineModel::kDragNone);
+    prv_RepaintStrip();
+}
+
+void DialogSyncMusic::prv_EndLeftDrag()
+{
+    if (!zeq::gestures::Finish(leftDragLive))
+        return;
+    if (HasCapture() && !panLive)
+        ReleaseMouse();
+    // The moves and the release still to come act on nothing.
     prv_Model().SetDragMode(TimelineModel::kDragNone);
     prv_RepaintStrip();
 }
@@ -624,19 +647,25 @@ void DialogSyncMusic::RightMouseDown(wxMouseEvent& event)
     if (!HasCapture())
         CaptureMouse();
     mouseDown = event.GetPosition();
-    panLive = true;
+    zeq::gestures::Begin(panLive, [this] { prv_EndPan(); });
 }
 
 void DialogSyncMusic::OnRightUp(wxMouseEvent& event)
 {
-    if (HasCapture())
+    if (HasCapture() && !leftDragLive)
         ReleaseMouse();
     // A pan ends where the button is released too.
-    if (std::exchange(panLive, false) && event.GetPosition() != mouseDown)
+    if (zeq::gestures::Finish(panLive) && event.GetPosition() != mouseDown)
     {
         prv_PanTo(event.GetPosition());
         Refresh(false);
     }
+}
+
+void DialogSyncMusic::prv_EndPan()
+{
+    if (zeq::gestures::Finish(panLive) && HasCapture() && !leftDragLive)
+        ReleaseMouse();
 }
 
 void DialogSyncMusic::OnMouseWheel(wxMouseEvent& event)
@@ -648,6 +677,10 @@ void DialogSyncMusic::OnMouseWheel(wxMouseEvent& event)
 
 void DialogSyncMusic::OnCaptureLost(wxMouseCaptureLostEvent&)
 {
+    // Another window took the pointer: the releases will not come here, so the gestures end as
+    // they would have ended them.
+    prv_EndLeftDrag();
+    prv_EndPan();
     if (HasCapture())
         ReleaseMouse();
 }
@@ -664,11 +697,15 @@ void DialogSyncMusic::OnMotion(wxMouseEvent& event)
     currentMouse = event.GetPosition();
     if (event.RightIsDown())
     {
-        prv_PanTo(currentMouse);
-        Refresh(false);
+        // A pan or a drag that a command ended goes no further until its release.
+        if (panLive)
+        {
+            prv_PanTo(currentMouse);
+            Refresh(false);
+        }
         return;
     }
-    if (!event.LeftIsDown())
+    if (!event.LeftIsDown() || !leftDragLive)
         return;
     prv_LeftDragTo(currentMouse);
     Refresh(false);

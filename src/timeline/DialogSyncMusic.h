@@ -89,6 +89,9 @@ private:
     void prv_LeftDragTo(const wxPoint& point);
     // One step of a right-button pan to the point.
     void prv_PanTo(const wxPoint& point);
+    // The left drag and the pan end as their releases would, at the last point handled.
+    void prv_EndLeftDrag();
+    void prv_EndPan();
 
     void OnIdle(wxIdleEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -129,8 +132,8 @@ private:
     int lastPosition = 0;
     std::vector<int> flagPositions;
     int dragFlag = 1;
-    // A left press on the strip whose release has not come yet, and the last point its drag took; a
-    // right press whose pan goes on.
+    // A left press whose release has not come yet (a drag when on the strip), and the last point its
+    // drag took; a right press whose pan goes on. Each is held with zeq::gestures.
     bool leftDragLive = false;
     wxPoint leftDragPoint;
     bool panLive = false;

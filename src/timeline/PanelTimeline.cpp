@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 
 #include "foundation/CommandIds.h"
+#include "foundation/HeldGestures.h"
 #include "timeline/TimelineIds.h"
 #include "drill/DrillSetListSingleton.h"
 #include "drill/Group.h"
@@ -104,6 +105,7 @@ PanelTimeline::PanelTimeline(wxWindow* parent)
 
 PanelTimeline::~PanelTimeline()
 {
+    zeq::gestures::Release(&sashDrag);
     std::erase(panel_timeline::alive, this);
     if (panel_timeline::shown == this)
         panel_timeline::shown = nullptr;
@@ -461,7 +463,9 @@ void PanelTimeline::prv_OnPanelPress(wxMouseEvent& event)
 {
     if (event.LeftDown() && event.GetY() < kSashRows && !sashDrag)
     {
-        sashDrag = true;
+        // A command that comes before the release (a key, a menu item) ends the drag first, where
+        // the last move left the pane.
+        zeq::gestures::Begin(sashDrag, [this] { prv_EndSashDrag(); });
         // The press's own row: the pane stands where it stood when the press was made.
         sashPressY = ClientToScreen(event.GetPosition()).y;
         sashPressHeight = GetSize().y;
@@ -533,7 +537,7 @@ void PanelTimeline::prv_FollowSash()
 
 void PanelTimeline::prv_EndSashDrag()
 {
-    sashDrag = false;
+    zeq::gestures::Finish(sashDrag);
     if (HasCapture())
         ReleaseMouse();
     prv_ShowSashCursor(false);

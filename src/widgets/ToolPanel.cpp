@@ -16,6 +16,7 @@
 #include <wx/wupdlock.h>
 
 #include "foundation/Header.h"
+#include "foundation/HeldGestures.h"
 #include "foundation/InterfaceBitmaps.h"
 #include "platform/Log.h"
 #include "widgets/wxSkinButton.h"
@@ -96,6 +97,7 @@ ToolPanel::ToolPanel(wxWindow* parent, bool, bool withScrollBar)
 ToolPanel::~ToolPanel()
 {
     ZLOG_STATUS("ToolPanel::~ToolPanel", "");
+    zeq::gestures::Finish(dragging);
     ReleaseCapture();
     ZLOG_STATUS("ToolPanel::~ToolPanel", "End");
 }
@@ -523,15 +525,23 @@ void ToolPanel::OnMouseRightDown(wxMouseEvent& event)
     if (!HasCapture())
         CaptureMouse();
     lastDragY = event.GetY();
-    dragging = true;
+    // A command that comes before the release (a key that switches tools and closes the panel, a
+    // menu item) ends the drag first, where the last move left the panel.
+    zeq::gestures::Begin(dragging, [this] { EndDrag(); });
 }
 
 void ToolPanel::OnMouseUp(wxMouseEvent& event)
 {
     ReleaseCapture();
     // The drag ends where the button is released: the last move handled may lie short of it.
-    if (std::exchange(dragging, false) && event.GetY() != lastDragY)
+    if (zeq::gestures::Finish(dragging) && event.GetY() != lastDragY)
         ScrollBy(event.GetY() - lastDragY);
+}
+
+void ToolPanel::EndDrag()
+{
+    if (zeq::gestures::Finish(dragging))
+        ReleaseCapture();
 }
 
 void ToolPanel::OnCaptureLost(wxMouseCaptureLostEvent&)
@@ -543,7 +553,7 @@ void ToolPanel::OnKillFocus(wxFocusEvent&)
 {
     DebugStream() << "ToolPanel::OnKillFocus\n";
     ReleaseCapture();
-    dragging = false;
+    zeq::gestures::Finish(dragging);
 }
 
 void ToolPanel::OnSlider(wxCommandEvent& event)

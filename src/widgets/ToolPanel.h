@@ -90,6 +90,8 @@ public:
 
     int GetScrollOffset() const { return scrollOffset; }
     bool IsDragging() const { return dragging; }
+    // The drag that scrolls the panel ends where the last move left it.
+    void EndDrag();
     int GetLastSliderPosition() const { return lastSliderPosition; }
     wxSkinSlider* GetScrollSlider() const { return scrollSlider; }
     wxSkinButton* GetSectionHeader(int section) const;

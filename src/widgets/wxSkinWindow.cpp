@@ -2,6 +2,7 @@
 
 #include <wx/dcbuffer.h>
 
+#include "foundation/HeldGestures.h"
 #include "widgets/SkinBackground.h"
 #include "widgets/myStaticText.h"
 #include "widgets/ToolPanel.h"
@@ -36,6 +37,11 @@ wxSkinWindow::wxSkinWindow(wxWindow* parent, wxWindowID id, const wxString& labe
     SetLabel(label);
     requestedSize = size;
     SetInitialSize(size);
+}
+
+wxSkinWindow::~wxSkinWindow()
+{
+    zeq::gestures::Release(&pressing);
 }
 
 void wxSkinWindow::SetImage(State state, const wxImage& image)
@@ -125,7 +131,7 @@ bool wxSkinWindow::Enable(bool enable)
     const bool changed = wxControl::Enable(enable);
     if (!enable)
     {
-        pressing = false;
+        zeq::gestures::Finish(pressing);
         hovering = false;
         if (HasCapture())
             ReleaseMouse();
@@ -269,10 +275,21 @@ void wxSkinWindow::OnLeftDown(wxMouseEvent& event)
     }
     if (!IsEnabled())
         return;
-    pressing = true;
+    // A command that comes before the release (a key, a menu item) ends the press first, as a
+    // release off the window would: the window is not clicked.
+    zeq::gestures::Begin(pressing, [this] { EndPress(); });
     hovering = true;
     if (!HasCapture())
         CaptureMouse();
+    Refresh(false);
+}
+
+void wxSkinWindow::EndPress()
+{
+    if (!zeq::gestures::Finish(pressing))
+        return;
+    if (HasCapture())
+        ReleaseMouse();
     Refresh(false);
 }
 
@@ -284,7 +301,7 @@ void wxSkinWindow::OnLeftUp(wxMouseEvent& event)
             ForwardToParent(event);
         return;
     }
-    pressing = false;
+    zeq::gestures::Finish(pressing);
     if (HasCapture())
         ReleaseMouse();
     const bool inside = IsOpaqueAt(event.GetPosition());
@@ -322,7 +339,7 @@ void wxSkinWindow::OnLeave(wxMouseEvent&)
 
 void wxSkinWindow::OnCaptureLost(wxMouseCaptureLostEvent&)
 {
-    pressing = false;
+    zeq::gestures::Finish(pressing);
     Refresh(false);
 }
 

@@ -25,6 +25,7 @@ public:
 
     wxSkinWindow(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos,
                  const wxSize& size, long style, const wxString& name);
+    ~wxSkinWindow() override;
 
     void SetNormalImage(const wxImage& image) { SetImage(StateNormal, image); }
     void SetPressedImage(const wxImage& image) { SetImage(StatePressed, image); }
@@ -52,6 +53,8 @@ public:
     virtual State GetDrawnState() const;
     bool IsHovering() const { return hovering; }
     bool IsPressing() const { return pressing; }
+    // The press held on the window ends as a release off the window would, with no click.
+    void EndPress();
 
     // Paints what the window's parent shows under the window: the background of a tool panel or
     // of a SkinBackground at the window's offset, or else the parent's background colour.

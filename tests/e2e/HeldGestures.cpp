@@ -2,7 +2,9 @@
 // input only: the gesture ends first, as its release would, with its step recorded before the
 // command's own, and the moves and the release after the key change nothing. Whatever the key does,
 // the drill afterwards holds at most the gesture's one move and what the command itself made, and
-// undoing exactly those steps gives back the drill saved before.
+// undoing exactly those steps gives back the drill saved before. The same holds for the drags of the
+// panes around the view (the timeline's sash, a tool panel) and for a flag's drag in Record Set
+// Locations, whose own history keeps the drag as one step.
 #include <cmath>
 
 #include "e2e/Session.h"
@@ -278,5 +280,266 @@ TEST_F(HeldGesture, ARotateDragEndedByACtrlCommandTurnsAsAPlainReleaseThere)
         EXPECT_NEAR(found->second.y, facts.y, 0.01f) << std::get<0>(at) << " in set " << std::get<1>(at);
     }
     ExitCleanly(false);
+}
+
+// The gestures of the panes around the field view, each with a key pressed under it:
+// - the sash over the timeline, dragged up: Ctrl+N (a set added) ends it at the height the last
+//   move gave, and the moves after the key leave that height;
+// - a tool panel's own background (a label on it hands the panel its presses), dragged: a key that
+//   switches tools and that GTK's own accelerators miss (Ctrl+Shift+5) ends the drag and closes
+//   the panel under it, and the moves and the release after it reach no closed panel.
+TEST_F(HeldGesture, KeysPressedUnderADragOfAPaneEndTheDragFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeTheDrill());
+    const std::size_t errorsBefore = run->ErrorLines().size();
+    const std::string main = MainWindow().title;
+
+    // The sash: the timeline's top row.
+    {
+        SCOPED_TRACE("sash");
+        const Rect pane = NthOfKind("PanelTimeline", main).rect;
+        const int x = view.x + view.w / 2;
+        desktop.MoveTo(x, pane.y);
+        desktop.Press(1);
+        for (int step = 1; step <= 6; ++step)
+            desktop.MoveTo(x, pane.y - 60 * step / 6);
+        run->WaitIdle();
+        const int held = NthOfKind("PanelTimeline", main).rect.h;
+        ASSERT_GT(held, pane.h) << "the sash did not follow the drag";
+        desktop.Key("ctrl+n");
+        EXPECT_TRUE(WaitForReadout("Set: ", "Set: 3")) << Readout("Set: ");
+        for (int step = 1; step <= 6; ++step)
+            desktop.MoveTo(x, pane.y - 60 - 100 * step / 6);
+        run->WaitIdle();
+        desktop.Release(1);
+        SaveScreen("sash released");
+        EXPECT_EQ(NthOfKind("PanelTimeline", main).rect.h, held) << "the moves after the key moved the sash";
+        desktop.Key("ctrl+z");
+        run->WaitIdle();
+        // Back to the height it had, as a drag of the line down gives it.
+        const Rect now = NthOfKind("PanelTimeline", main).rect;
+        desktop.Drag(x, now.y, x, now.y + now.h - pane.h);
+        EXPECT_EQ(NthOfKind("PanelTimeline", main).rect.h, pane.h);
+    }
+
+    // A tool panel's background (a label on it), the trumpets selected (the panel takes no input
+    // without a selection).
+    {
+        SCOPED_TRACE("tool panel");
+        ASSERT_NO_FATAL_FAILURE(SelectTheTrumpets());
+        desktop.Key("ctrl+shift+1");
+        MapEntry tool;
+        ASSERT_TRUE(WaitFor([&] { return OpenToolPanel(tool) && tool.kind == "ToolPDPanel" && !tool.Disabled(); }, 60s))
+            << "Ctrl+Shift+1 did not open Performance Detail";
+        // A label of the panel hands its presses and moves to the panel, as its background does.
+        const MapEntry label = Entry("Lower Facing:", main, "myStaticText");
+        const int x = label.rect.CentreX();
+        const int y = label.rect.CentreY();
+        desktop.MoveTo(x, y);
+        desktop.Press(1);
+        for (int step = 1; step <= 6; ++step)
+            desktop.MoveTo(x, y - 10 * step);
+        run->WaitIdle();
+        desktop.Key("ctrl+shift+5");
+        EXPECT_TRUE(WaitFor([&] { return OpenToolPanel(tool) && tool.kind == "ToolPrPanel"; }, 60s))
+            << "Ctrl+Shift+5 did not switch to the props tool under the drag";
+        for (int step = 1; step <= 6; ++step)
+            desktop.MoveTo(x, y - 60 + 20 * step);
+        run->WaitIdle();
+        desktop.Release(1);
+        SaveScreen("tool panel released");
+        ASSERT_TRUE(run->Running()) << "the program ended under the drag of a closed panel";
+        // The pointer is the user's again: a click on the pane's close button closes the tool.
+        EXPECT_TRUE(CloseToolByItsPane()) << "no tool open after the switch";
+        EXPECT_FALSE(OpenToolPanel(tool)) << "the tool stays open after its pane's close button";
+    }
+
+    const std::vector<std::string> errors = run->ErrorLines();
+    EXPECT_EQ(errors.size(), errorsBefore) << (errors.empty() ? std::string() : errors.back());
+    ExitCleanly(false);
+}
+
+// ---- Record Set Locations ----
+
+inline constexpr char kSync[] = "Record Set Locations";
+
+class HeldFlagDrag : public HeldGesture
+{
+protected:
+    // The dialog's strip: its bottom 72 rows, the ruler and play head above, the set flags' rows and
+    // the flags' lines down to its bottom.
+    Rect SyncStrip()
+    {
+        const ClientWindow dialog = desktop.FindClient(kSync, run->Pid());
+        return {dialog.rect.x, dialog.rect.y + dialog.rect.h - 72, dialog.rect.w, 72};
+    }
+
+    // Where the flags stand: each flag's line runs black down the strip's bottom rows, under the
+    // count labels.
+    std::vector<int> Flags(const std::string& name)
+    {
+        run->WaitIdle();
+        const Rect strip = SyncStrip();
+        const Image image = desktop.CaptureScreen(strip);
+        image.SavePpm(PicturePath(name));
+        const auto black = [](Colour c) { return c.r < 40 && c.g < 40 && c.b < 40; };
+        std::vector<int> flags;
+        for (int x = 0; x < image.Width(); ++x)
+            if (image.CountWhere(black, {x, 50, 1, 20}) == 20)
+                flags.push_back(x);
+        return flags;
+    }
+
+    // A strip time as its x: 25 pixels of margin, then 20 pixels a second.
+    static int XOf(int ms) { return 25 + ms / 50; }
+
+    // The dialog opened over a drill of four sets of 8 counts with music of half a minute: the
+    // sets' times follow their tempo, a flag every 3 seconds.
+    void OpenTheDialogWithFlags()
+    {
+        ASSERT_NO_FATAL_FAILURE(FirstStartWithABand());
+        ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(4));
+        drill = SaveDrillAs("Synced");
+        const std::string music = run->DocumentsFolder() + "/Music/synced.wav";
+        std::filesystem::create_directories(run->DocumentsFolder() + "/Music");
+        WriteMusic(music, 30);
+        desktop.Key("ctrl+shift+m");
+        AnswerFileDialog("Choose a music file to open", music);
+        run->WaitIdle();
+        desktop.Key("ctrl+m");
+        const ClientWindow sync = WaitForWindow(kSync, 60s);
+        ASSERT_NE(sync.id, 0u) << "Ctrl+M opened no Record Set Locations";
+        WaitFor([&] { return desktop.Focused().id == sync.id; }, 30s);
+        SaveScreen("sync-opened");
+        ASSERT_EQ(Flags("opened").size(), 4u) << "the dialog does not show the four sets' flags";
+    }
+
+    // The flag of set 3 pressed and dragged 30 pixels right in steps, the button held; the flags
+    // as they stand then.
+    std::vector<int> PressAndDragSetThree(const std::string& name)
+    {
+        const std::vector<int> flags = Flags(name + " before");
+        const Rect strip = SyncStrip();
+        const int x = strip.x + flags.at(2) + 12;
+        const int y = strip.y + 19;
+        desktop.MoveTo(x, y);
+        desktop.Press(1);
+        for (int step = 1; step <= 6; ++step)
+            desktop.MoveTo(x + 5 * step, y);
+        run->WaitIdle();
+        return Flags(name + " held");
+    }
+
+    // The moves after the key, 40 pixels further right, and the release.
+    void MoveOnAndReleaseRight(int from)
+    {
+        const Rect strip = SyncStrip();
+        const int x = strip.x + from + 12 + 30;
+        for (int step = 1; step <= 8; ++step)
+            desktop.MoveTo(x + 5 * step, strip.y + 19);
+        run->WaitIdle();
+        desktop.Release(1);
+        run->WaitIdle();
+    }
+};
+
+// Keys pressed while a set flag of Record Set Locations is dragged (the button held): the drag ends
+// first, as one step of the dialog's history, and the key acts on what it left; the moves and the
+// release after the key move no flag. Undo and redo afterwards go back and forth over exactly
+// those steps. Escape closes the dialog over the ended drag, whose set times the drill keeps.
+TEST_F(HeldFlagDrag, KeysPressedUnderAFlagDragActOnTheDragsEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenTheDialogWithFlags());
+    const std::size_t errorsBefore = run->ErrorLines().size();
+
+    // Ctrl+Z: the drag's own step undone; Ctrl+Y gives it back.
+    {
+        SCOPED_TRACE("ctrl+z");
+        const std::vector<int> before = Flags("z before");
+        const std::vector<int> held = PressAndDragSetThree("z");
+        ASSERT_NE(held, before) << "the drag moved no flag";
+        desktop.Key("ctrl+z");
+        MoveOnAndReleaseRight(before.at(2));
+        EXPECT_EQ(Flags("z released"), before) << "the moves after Ctrl+Z moved the flag, or it undid another step";
+        desktop.Key("ctrl+y");
+        EXPECT_EQ(Flags("z redone"), held) << "redo did not give the drag's end back";
+        desktop.Key("ctrl+z");
+        EXPECT_EQ(Flags("z undone"), before);
+    }
+    // Ctrl+Y: nothing to redo after the drag's step, which undo then takes back whole.
+    {
+        SCOPED_TRACE("ctrl+y");
+        const std::vector<int> before = Flags("y before");
+        const std::vector<int> held = PressAndDragSetThree("y");
+        desktop.Key("ctrl+y");
+        MoveOnAndReleaseRight(before.at(2));
+        EXPECT_EQ(Flags("y released"), held) << "the moves after Ctrl+Y moved the flag";
+        desktop.Key("ctrl+z");
+        EXPECT_EQ(Flags("y undone"), before);
+        desktop.Key("ctrl+y");
+        EXPECT_EQ(Flags("y redone"), held);
+        desktop.Key("ctrl+z");
+        EXPECT_EQ(Flags("y undone again"), before);
+    }
+    // Ctrl+Z then Ctrl+Y, both under the drag: the drag's end given back, the moves after it
+    // moving nothing.
+    {
+        SCOPED_TRACE("ctrl+z ctrl+y");
+        const std::vector<int> before = Flags("zy before");
+        const std::vector<int> held = PressAndDragSetThree("zy");
+        desktop.Key("ctrl+z");
+        desktop.Key("ctrl+y");
+        MoveOnAndReleaseRight(before.at(2));
+        EXPECT_EQ(Flags("zy released"), held) << "the moves after the keys moved the flag";
+        desktop.Key("ctrl+z");
+        EXPECT_EQ(Flags("zy undone"), before);
+    }
+    // The space bar while the music plays (from 16 seconds on): a set time recorded after the
+    // drag's step, each its own step. Escape then stops the music.
+    {
+        SCOPED_TRACE("space");
+        const std::vector<int> before = Flags("space before");
+        const Rect strip = SyncStrip();
+        desktop.Click(strip.x + XOf(16000), strip.y + 5);
+        Click("Play", kSync);
+        const std::vector<int> held = PressAndDragSetThree("space");
+        desktop.Key("space");
+        MoveOnAndReleaseRight(before.at(2));
+        // Escape while the music plays stops it, as Stop does, and leaves the dialog open.
+        desktop.Key("Escape");
+        run->WaitIdle();
+        ASSERT_NE(desktop.FindClient(kSync, run->Pid()).id, 0u) << "Escape closed the dialog while the music played";
+        const std::vector<int> released = Flags("space released");
+        ASSERT_EQ(released.size(), held.size() + 1) << "the space bar recorded no set time";
+        EXPECT_EQ(std::vector<int>(released.begin(), released.begin() + 4), held)
+            << "the moves after the space bar moved the flag";
+        desktop.Key("ctrl+z");
+        EXPECT_EQ(Flags("space undone once"), held) << "the recorded time is no step of its own";
+        desktop.Key("ctrl+z");
+        EXPECT_EQ(Flags("space undone twice"), before);
+        desktop.Key("ctrl+y");
+        desktop.Key("ctrl+y");
+        EXPECT_EQ(Flags("space redone"), released) << "redo did not give back what the release left";
+    }
+    // Escape closes the dialog over the ended drag; the drill keeps its set times, which the dialog
+    // opened again shows.
+    {
+        SCOPED_TRACE("escape");
+        const std::vector<int> before = Flags("escape before");
+        const std::vector<int> held = PressAndDragSetThree("escape");
+        desktop.Key("Escape");
+        EXPECT_TRUE(WaitGone(kSync)) << "Escape did not close the dialog";
+        MoveOnAndReleaseRight(before.at(2));
+        SaveScreen("escape released");
+        desktop.Key("ctrl+m");
+        const ClientWindow sync = WaitForWindow(kSync, 60s);
+        ASSERT_NE(sync.id, 0u);
+        EXPECT_EQ(Flags("escape reopened"), held) << "the drill does not keep the drag's end";
+        desktop.CloseWindow(sync.id);
+        ASSERT_TRUE(WaitGone(kSync));
+    }
+    const std::vector<std::string> errors = run->ErrorLines();
+    EXPECT_EQ(errors.size(), errorsBefore) << (errors.empty() ? std::string() : errors.back());
+    ExitCleanly(true);
 }
 } // namespace e2e

@@ -178,8 +178,8 @@ inline bool PdfWordBox(const std::string& words, const std::string& word, double
                        &box[1], &box[2], &box[3]) == 4;
 }
 
-// A second of a square wave as a WAV file (8 kHz, mono, 16 bits): music for a test to load.
-inline void WriteMusic(const std::string& path)
+// Seconds of a square wave as a WAV file (8 kHz, mono, 16 bits): music for a test to load.
+inline void WriteMusic(const std::string& path, std::uint32_t seconds = 1)
 {
     std::ofstream wav(path, std::ios::binary);
     const auto put = [&](std::uint32_t value, int bytes)
@@ -188,9 +188,9 @@ inline void WriteMusic(const std::string& path)
             wav.put(static_cast<char>(value >> (8 * i) & 0xff));
     };
     constexpr std::uint32_t kRate = 8000;
-    constexpr std::uint32_t kBytes = kRate * 2;
+    const std::uint32_t dataBytes = kRate * 2 * seconds;
     wav.write("RIFF", 4);
-    put(36 + kBytes, 4);
+    put(36 + dataBytes, 4);
     wav.write("WAVEfmt ", 8);
     put(16, 4);
     put(1, 2); // plain samples
@@ -200,8 +200,8 @@ inline void WriteMusic(const std::string& path)
     put(2, 2);
     put(16, 2);
     wav.write("data", 4);
-    put(kBytes, 4);
-    for (std::uint32_t n = 0; n < kRate; ++n)
+    put(dataBytes, 4);
+    for (std::uint32_t n = 0; n < kRate * seconds; ++n)
         put(n / 20 % 2 != 0 ? 3000 : 0x10000 - 3000, 2);
 }
 

@@ -20,6 +20,11 @@
 #include "frame/InfoPanel.h"
 #include "frame/MainToolbar.h"
 #include "frame/ToggleToolbar.h"
+#include "drill/Subset.h"
+#include "timeline/PanelTimeline.h"
+#include "timeline/TimelineIds.h"
+#include "widgets/mySpinCtrl.h"
+#include "widgets/wxSkinButton.h"
 #include "widgets/myStaticText.h"
 #include "tools/forms/FormToolPanel.h"
 #include "platform/KeyState.h"
@@ -730,6 +735,85 @@ TEST_F(FieldPress, ACommandThatComesUnderAHeldDragEndsTheDragFirst)
     EXPECT_FLOAT_EQ(camera.GetAzimuth(), azimuth) << "the camera moved on after the key";
     camera.RestoreState(view);
     View()->SetViewType(Camera::kTopView);
+}
+
+// What ends a rubber band held in the view, and what does not: the timeline's focus pop-up that
+// closes itself as it loses the keyboard leaves the band going on to its release; the text typed
+// into a spin box that the box takes 650 ms later ends the band first, as its release would, before
+// the box's value acts. A skinned button held down ends as a release off it would, unclicked, when a
+// command comes.
+TEST_F(FieldPress, AControlsChangeEndsAHeldGestureAndAPopUpClosingItselfDoesNot)
+{
+    ASSERT_TRUE(OpenTool(0));
+    PerformerListSingleton::Instance()->ClearSelection();
+    const wxPoint nearGround = groundAt + wxSize(20, -20);
+    const wxPoint over = performerAt + wxSize(20, -20);
+
+    // The pop-up of set 1's secondary focus row, closing itself under a band begun after it opened.
+    PanelTimeline* timeline = PanelTimeline::GetShown();
+    ASSERT_NE(timeline, nullptr);
+    wxCommandEvent focusRow(wxEVT_BUTTON, zeq::timeline_id::kSecondaryFocusList);
+    focusRow.SetClientData(&DrillSetListSingleton::Instance()->GetSubset(1, 0)->GetPerformerFocus());
+    timeline->OnFocus1(focusRow);
+    wxWindow* popUpList = wxWindow::FindWindowById(zeq::timeline_id::kSecondaryFocusList);
+    ASSERT_NE(popUpList, nullptr);
+    zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, groundAt, true);
+    zeq::test::Mouse(View(), wxEVT_MOTION, nearGround, true);
+    ASSERT_TRUE(zeq::gestures::IsAnyHeld());
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, popUpList->GetId());
+    lost.SetEventObject(popUpList);
+    popUpList->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_TRUE(zeq::test::PumpUntil(
+        [] { return wxWindow::FindWindowById(zeq::timeline_id::kSecondaryFocusList) == nullptr; }))
+        << "the pop-up did not close as it lost the keyboard";
+    EXPECT_TRUE(zeq::gestures::IsAnyHeld()) << "the pop-up's own close ended the band";
+    zeq::test::Mouse(View(), wxEVT_MOTION, over, true);
+    zeq::test::Mouse(View(), wxEVT_LEFT_UP, over, false);
+    zeq::test::RunPending();
+    EXPECT_EQ(Selected(), 1) << "the band did not go on to its release";
+    PerformerListSingleton::Instance()->ClearSelection();
+
+    // A spin box's typed text, taken by the box once its delay has run, under a band.
+    auto* spin = new mySpinCtrl(Frame(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(66, 20), 0, 0, 100, 5,
+                                "spin");
+    bool heldAsTheBoxActed = true;
+    spin->Bind(wxEVT_SPINCTRL, [&](wxSpinEvent&) { heldAsTheBoxActed = zeq::gestures::IsAnyHeld(); });
+    zeq::test::Mouse(View(), wxEVT_LEFT_DOWN, groundAt, true);
+    zeq::test::Mouse(View(), wxEVT_MOTION, nearGround, true);
+    spin->GetTextCtrl()->SetValue("7");
+    ASSERT_TRUE(spin->IsDelayRunning());
+    EXPECT_TRUE(zeq::gestures::IsAnyHeld()) << "the text's change ended the band before the box took it";
+    EXPECT_TRUE(zeq::test::PumpUntil([&] { return spin->GetValue() == 7 && !spin->IsDelayRunning(); }));
+    EXPECT_FALSE(heldAsTheBoxActed) << "the box's value acted under the held band";
+    EXPECT_FALSE(zeq::gestures::IsAnyHeld()) << "the box's value left the band held";
+    zeq::test::Mouse(View(), wxEVT_MOTION, over, true);
+    zeq::test::Mouse(View(), wxEVT_LEFT_UP, over, false);
+    zeq::test::RunPending();
+    EXPECT_EQ(Selected(), 0) << "the band went on after the box's value";
+    spin->Destroy();
+
+    // A skinned button held down, then a menu item: the button is not clicked, then or at its
+    // release.
+    auto* button = new wxSkinButton(Frame(), wxID_ANY, "held", wxDefaultPosition, wxSize(60, 20), 0, "wxSkinButton");
+    int clicks = 0;
+    button->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; });
+    const wxPoint middle(30, 10);
+    zeq::test::Mouse(button, wxEVT_LEFT_DOWN, middle, true);
+    ASSERT_TRUE(button->IsPressing());
+    ASSERT_TRUE(zeq::gestures::IsAnyHeld());
+    FrameCommand(wxID_UNDO);
+    EXPECT_FALSE(button->IsPressing()) << "the command left the button held down";
+    EXPECT_FALSE(button->HasCapture());
+    zeq::test::Mouse(button, wxEVT_LEFT_UP, middle, false);
+    zeq::test::RunPending();
+    EXPECT_EQ(clicks, 0) << "the release after the command clicked the button";
+    // Pressed and released with no command between: one click.
+    zeq::test::Mouse(button, wxEVT_LEFT_DOWN, middle, true);
+    zeq::test::Mouse(button, wxEVT_LEFT_UP, middle, false);
+    zeq::test::RunPending();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(zeq::gestures::IsAnyHeld());
+    button->Destroy();
 }
 
 TEST_F(FieldPress, ABusyToolIgnoresPressesOnPerformersAndOnEmptyGround)
