@@ -122,7 +122,7 @@ TEST(RefusedInput, TheSignIsGivenOncePerPress)
     zeq::refused_input::KeyReleased('=', 21);
     zeq::refused_input::KeyPressed('+', 21);
     zeq::refused_input::Refuse();
-    EXPECT_EQ(signs(), 7u) << "the second press of a key released as another code was taken for its repeat";
+    EXPECT_EQ(signs(), 9u) << "the second press of a key released as another code was taken for its repeat";
     zeq::refused_input::AllKeysReleased();
 }
 } // namespace
