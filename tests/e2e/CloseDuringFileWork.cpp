@@ -203,8 +203,9 @@ protected:
         ExpectEndAfterTheWait(expectedErrorsOf);
     }
 
-    // Save As with the name typed, the show file's chooser cancelled: the drill names no show file.
-    std::string SaveDrillWithoutAShowFile(const std::string& name)
+    // Save As with the name typed, the show file's chooser cancelled (no show name) or answered
+    // with the show name (the show file saved beside the drill).
+    std::string SaveDrill(const std::string& name, const std::string& show = {})
     {
         desktop.Key("ctrl+shift+s");
         AnswerFileDialog("Save Drill As", name);
@@ -214,14 +215,19 @@ protected:
         const ClientWindow chooser = WaitForWindow("Save Production As");
         EXPECT_NE(chooser.id, 0u) << "no chooser for the show file";
         WaitFor([&] { return desktop.Focused().id == chooser.id; }, 30s);
+        if (!show.empty())
+            AnswerFileDialog("Save Production As", show);
         for (int i = 0; i < 4 && desktop.FindClient("Save Production As", run->Pid()).id != 0; ++i)
         {
             run->WaitIdle();
             desktop.Key("Escape");
             WaitGone("Save Production As", 5s);
         }
-        const std::string drill = run->DocumentsFolder() + "/Drills/" + name + ".drl";
+        const std::string drills = run->DocumentsFolder() + "/Drills/";
+        const std::string drill = drills + name + ".drl";
         EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(drill); }, 60s)) << drill;
+        if (!show.empty())
+            EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(drills + show + ".Zeq"); }, 60s)) << show;
         return drill;
     }
 
@@ -248,6 +254,28 @@ protected:
         ASSERT_NO_FATAL_FAILURE(CloseUnder(title, when));
         ASSERT_TRUE(WaitFor([&] { return desktop.Focused().id == question; }, 30s));
         desktop.Key(key);
+    }
+
+    // A question of the start (a message box of that title, with the keyboard and its default
+    // button shown) answered by the key at the moment the close box is pressed: the program is held
+    // still while both are sent, so that the answer reaches it with the close's request, before that
+    // request has come through to the main window.
+    void AnswerAsTheCloseComes(const std::string& title, const std::string& when, const std::string& key,
+                               unsigned long& question)
+    {
+        question = WaitForWindow(title).id;
+        ASSERT_NE(question, 0u) << "no question " << when;
+        ASSERT_TRUE(WaitFor([&] { return desktop.Focused().id == question; }, 30s))
+            << "the question " << when << " has no keyboard focus";
+        run->WaitIdle();
+        EXPECT_TRUE(ShowsADefaultButton(question)) << "the question " << when << " shows no default button";
+        const unsigned long main = MainWindow().id;
+        ASSERT_NE(main, 0u);
+        SaveScreen("answered-as-the-close-comes-" + when);
+        run->Pause();
+        desktop.CloseWindow(main);
+        desktop.Key(key);
+        run->Resume();
     }
 
     // The log of the run that the close ended.
@@ -523,7 +551,7 @@ TEST_F(CloseDuringFileWork, ACloseUnderAStartQuestionEndsTheProgramOnceItIsAnswe
     // saved automatically; it names no show file.
     ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed(
         [&] { ClickButtonLeftOf("Auto-open latest production", kWizard, "CheckBox"); }));
-    const std::string drill = SaveDrillWithoutAShowFile("recovered");
+    const std::string drill = SaveDrill("recovered");
     desktop.CloseWindow(MainWindow().id);
     ASSERT_EQ(run->WaitForExit(90s), 0);
     const std::string autoSave = run->DocumentsFolder() + "/Drills/__autoSave.tmp";
@@ -564,6 +592,50 @@ TEST_F(CloseDuringFileWork, ACloseUnderAStartQuestionEndsTheProgramOnceItIsAnswe
         << "the latest drill was not read";
     ASSERT_NO_FATAL_FAILURE(
         CloseUnderTheQuestion("Tremolan: Drill design for marching ensembles", "about-the-show-file", "Return", question));
+    ExpectEndWithNoFurtherWindow({question}, "DrillFrame::LoadProductionInfo");
+}
+
+// The close box pressed as a question of the start is answered, the answer reaching the program
+// before the close has come through to the main window: the answer reads and asks nothing more, as
+// under a close that has come through, and the program ends. Yes to the automatically saved drill
+// reads no drill and keeps it for the next start (no question about saving a recovered drill
+// follows); Yes to the latest drill's show file, found elsewhere, does not read it; Yes to looking
+// for the missing show file opens no file chooser.
+TEST_F(CloseDuringFileWork, AStartQuestionAnsweredAsTheCloseComesReadsAndAsksNothingMore)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed(
+        [&] { ClickButtonLeftOf("Auto-open latest production", kWizard, "CheckBox"); }));
+    const std::string drill = SaveDrill("recovered", "recovered-show");
+    desktop.CloseWindow(MainWindow().id);
+    ASSERT_EQ(run->WaitForExit(90s), 0);
+    const std::string drills = run->DocumentsFolder() + "/Drills/";
+    const std::string autoSave = drills + "__autoSave.tmp";
+    std::filesystem::copy_file(drill, autoSave);
+
+    unsigned long question = 0;
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_NO_FATAL_FAILURE(AnswerAsTheCloseComes("Tremolan", "about-the-saved-drill", "Return", question));
+    ExpectEndWithNoFurtherWindow({question});
+    EXPECT_FALSE(Has(run->LogText(), "Load file Name:")) << "a drill was read after the close";
+    EXPECT_TRUE(std::filesystem::exists(autoSave)) << "the automatically saved drill went";
+    std::filesystem::remove(autoSave);
+
+    // The show file renamed as another system may have stored it: found in the drills' folder under
+    // another case, and asked about.
+    std::filesystem::rename(drills + "recovered-show.Zeq", drills + "RECOVERED-SHOW.Zeq");
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_TRUE(WaitFor([&] { return Has(run->LogText(), "Load file Name: " + drill); }, 90s))
+        << "the latest drill was not read";
+    ASSERT_NO_FATAL_FAILURE(AnswerAsTheCloseComes("Tremolan", "about-the-found-show-file", "Return", question));
+    ExpectEndWithNoFurtherWindow({question}, "DrillFrame::LoadProductionInfo");
+    EXPECT_FALSE(Has(run->LogText(), "user loaded the .Zeq file that was found")) << "the show file was read";
+
+    std::filesystem::remove(drills + "RECOVERED-SHOW.Zeq");
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_TRUE(WaitFor([&] { return Has(run->LogText(), "Load file Name: " + drill); }, 90s))
+        << "the latest drill was not read";
+    ASSERT_NO_FATAL_FAILURE(AnswerAsTheCloseComes("Tremolan: Drill design for marching ensembles",
+                                                  "about-the-missing-show-file", "Return", question));
     ExpectEndWithNoFurtherWindow({question}, "DrillFrame::LoadProductionInfo");
 }
 
