@@ -502,6 +502,20 @@ void Desktop::KeyUp(const std::string& name)
     prv_KeyByName(name, false);
 }
 
+void Desktop::SetNumLock(bool on)
+{
+    const unsigned int mask = XkbKeysymToModifiers(display, XK_Num_Lock);
+    const auto isOn = [&]
+    {
+        XkbStateRec state {};
+        return XkbGetState(display, XkbUseCoreKbd, &state) == Success && (state.locked_mods & mask) != 0;
+    };
+    if (mask == 0 || isOn() == on)
+        return;
+    Key("Num_Lock");
+    WaitFor([&] { return isOn() == on; }, std::chrono::seconds(10));
+}
+
 void Desktop::Key(const std::string& combination)
 {
     std::vector<std::string> parts;

@@ -107,6 +107,9 @@ public:
     void KeyOfItsOwn(const std::string& combination);
     void KeyDown(const std::string& name);
     void KeyUp(const std::string& name);
+    // Num Lock on or off, whatever it was: its key is pressed only when the X keyboard's state
+    // differs, and this returns once the state is the one asked for.
+    void SetNumLock(bool on);
     // Types the text character by character (ASCII).
     void Type(const std::string& text);
     // Waits until the server has handled everything sent.
