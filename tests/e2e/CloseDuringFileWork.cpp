@@ -240,10 +240,8 @@ protected:
     }
 
     // A question of the start (a message box of that title) that comes with the keyboard's focus
-    // and its default button shown; the close box pressed under it; then the key given to the
-    // question.
-    void CloseUnderTheQuestion(const std::string& title, const std::string& when, const std::string& key,
-                               unsigned long& question)
+    // and its default button shown.
+    void AwaitQuestion(const std::string& title, const std::string& when, unsigned long& question)
     {
         question = WaitForWindow(title).id;
         ASSERT_NE(question, 0u) << "no question " << when;
@@ -251,24 +249,25 @@ protected:
             << "the question " << when << " has no keyboard focus";
         run->WaitIdle();
         EXPECT_TRUE(ShowsADefaultButton(question)) << "the question " << when << " shows no default button";
+    }
+
+    // The question awaited, the close box pressed under it, then the key given to the question.
+    void CloseUnderTheQuestion(const std::string& title, const std::string& when, const std::string& key,
+                               unsigned long& question)
+    {
+        ASSERT_NO_FATAL_FAILURE(AwaitQuestion(title, when, question));
         ASSERT_NO_FATAL_FAILURE(CloseUnder(title, when));
         ASSERT_TRUE(WaitFor([&] { return desktop.Focused().id == question; }, 30s));
         desktop.Key(key);
     }
 
-    // A question of the start (a message box of that title, with the keyboard and its default
-    // button shown) answered by the key at the moment the close box is pressed: the program is held
-    // still while both are sent, so that the answer reaches it with the close's request, before that
-    // request has come through to the main window.
+    // The question awaited, then answered by the key at the moment the close box is pressed: the
+    // program is held still while both are sent, so that the answer reaches it with the close's
+    // request, before that request has come through to the main window.
     void AnswerAsTheCloseComes(const std::string& title, const std::string& when, const std::string& key,
                                unsigned long& question)
     {
-        question = WaitForWindow(title).id;
-        ASSERT_NE(question, 0u) << "no question " << when;
-        ASSERT_TRUE(WaitFor([&] { return desktop.Focused().id == question; }, 30s))
-            << "the question " << when << " has no keyboard focus";
-        run->WaitIdle();
-        EXPECT_TRUE(ShowsADefaultButton(question)) << "the question " << when << " shows no default button";
+        ASSERT_NO_FATAL_FAILURE(AwaitQuestion(title, when, question));
         const unsigned long main = MainWindow().id;
         ASSERT_NE(main, 0u);
         SaveScreen("answered-as-the-close-comes-" + when);
