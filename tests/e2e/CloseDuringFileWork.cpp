@@ -104,8 +104,8 @@ protected:
     }
 
     // The program ends by itself after the close (answering the box of the given title when the
-    // work shows it before it ends): exit status 0, the held close and the shutdown logged, and the
-    // next start finds a clean exit.
+    // work shows it before it ends): exit status 0, the held close (or the read given up for it) and
+    // the shutdown logged, and the next start finds a clean exit.
     void ExpectCleanEnd(const std::string& boxOnTheWay = {})
     {
         if (!boxOnTheWay.empty())
@@ -124,7 +124,10 @@ protected:
             SaveScreen("not-ended");
         EXPECT_EQ(status, 0) << "the program did not end cleanly after the close";
         endedLog = run->LogText();
-        EXPECT_TRUE(Has(endedLog, "The close waits until the drill's"))
+        // The close waited for the work, or a read gave up for it (on its request alone, before it
+        // came through: then it had no work left to wait for).
+        EXPECT_TRUE(Has(endedLog, "The close waits until the drill's") ||
+                    Has(endedLog, "Loading given up for the close of the main window"))
             << "the close did not arrive during the work";
         EXPECT_TRUE(Has(endedLog, "Shutdown completed successfully"));
         for (const std::string& line : UnexpectedErrors(endedLog))
