@@ -7,8 +7,8 @@
 // error. A wait fails when the program sits idle for --idle seconds (no thread runs, waits for the
 // processor or for the disk, and none uses processor time): a loaded machine slows the program
 // down but keeps it busy, a program that hangs goes idle. --timeout bounds each wait before the
-// close and --close-timeout the wait for the end, however busy the program is (the wait for
-// --hold-until's file has the cap only). --any-pid accepts a
+// close (each from when it begins) and --close-timeout the wait for the end, however busy the
+// program is (the wait for --hold-until's file has the cap only). --any-pid accepts a
 // window of any process (the program started through a debugger, say); otherwise the window must
 // belong to the started process. --hold-until delays the close until the file exists (and, with
 // --hold-text, holds that text). --close-first T first waits for the program's window titled T (a
@@ -327,7 +327,10 @@ int main(int argc, char** argv)
         std::perror("WindowDriver: exec");
         _exit(127);
     }
-    const auto deadline = start + std::chrono::milliseconds(static_cast<long>(timeout * 1000));
+    // Each wait has its cap from when it begins: a long wait for another program (--hold-until)
+    // leaves the waits after it their whole time.
+    const auto capFromNow = [timeout] { return Clock::now() + std::chrono::milliseconds(static_cast<long>(timeout * 1000)); };
+    auto deadline = capFromNow();
     IdleWatch watch(pid, idle);
     // A wait ends badly when the program has gone idle without getting there, or after the cap.
     const auto givenUp = [&](Clock::time_point cap) { return watch.Idle() || Clock::now() > cap; };
@@ -337,7 +340,12 @@ int main(int argc, char** argv)
     {
         if (Exited(pid, status))
         {
-            std::fprintf(stderr, "WindowDriver: the program ended before its window was mapped\n");
+            if (WIFSIGNALED(status))
+                std::fprintf(stderr, "WindowDriver: the program died of signal %d before its window was mapped\n",
+                             WTERMSIG(status));
+            else
+                std::fprintf(stderr, "WindowDriver: the program ended with status %d before its window was mapped\n",
+                             WIFEXITED(status) ? WEXITSTATUS(status) : -1);
             return WIFEXITED(status) && WEXITSTATUS(status) != 0 ? WEXITSTATUS(status) : 125;
         }
         if (givenUp(deadline))
@@ -350,6 +358,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     if (untilDrawn)
     {
+        deadline = capFromNow();
         while (!ShowsField(display, window))
         {
             if (givenUp(deadline))
@@ -367,6 +376,7 @@ int main(int argc, char** argv)
     if (!holdUntil.empty())
     {
         // The file may be another program's to write, while this one waits idle for its user.
+        deadline = capFromNow();
         while (!HoldsText(holdUntil, holdText))
         {
             if (Clock::now() > deadline)
@@ -378,6 +388,7 @@ int main(int argc, char** argv)
 
     if (!closeFirst.empty())
     {
+        deadline = capFromNow();
         Window modal = 0;
         while ((modal = Find(display, DefaultRootWindow(display), closeFirst, anyPid ? 0 : pid, 2)) == 0)
         {
@@ -386,6 +397,7 @@ int main(int argc, char** argv)
             std::this_thread::sleep_for(kPoll);
         }
         SendClose(display, modal);
+        deadline = capFromNow();
         while (Find(display, DefaultRootWindow(display), closeFirst, anyPid ? 0 : pid, 2) != 0)
         {
             if (givenUp(deadline))
