@@ -13,11 +13,15 @@
 // belong to the started process. --hold-until delays the close until the file exists (and, with
 // --hold-text, holds that text). --close-first T first waits for the program's window titled T (a
 // modal window that keeps the main window from closing), closes it the same way and waits until it
-// is gone. --until-drawn waits after the mapping until the window shows the field (the field
-// view's first frame) and prints "drawn_ms N".
+// is gone. --close-also T closes, whenever one is up after the mapping, a window of the program
+// titled T other than the main window (one the program opens on its own, as the release notes of a
+// first start once the web service's requests time out), printing "closed_also_ms N" each time.
+// --until-drawn waits after the mapping until the window shows the field (the field view's first
+// frame) and prints "drawn_ms N".
 //
 //     WindowDriver [--title T] [--timeout S] [--idle S] [--close] [--close-timeout S]
-//                  [--hold-until FILE [--hold-text T]] [--close-first T] [--any-pid] [--until-drawn]
+//                  [--hold-until FILE [--hold-text T]] [--close-first T] [--close-also T] [--any-pid]
+//                  [--until-drawn]
 //                  -- program args...
 #include <chrono>
 #include <csignal>
@@ -84,7 +88,8 @@ bool Matches(Display* display, Window window, const std::string& title, pid_t pi
     return pid <= 0 || owner < 0 || owner == pid;
 }
 
-Window Find(Display* display, Window parent, const std::string& title, pid_t pid, int depth)
+// The first viewable window of that title (of the process, unless pid is 0) but the one passed over.
+Window Find(Display* display, Window parent, const std::string& title, pid_t pid, int depth, Window passOver = 0)
 {
     Window root = 0;
     Window up = 0;
@@ -94,10 +99,10 @@ Window Find(Display* display, Window parent, const std::string& title, pid_t pid
         return 0;
     Window found = 0;
     for (unsigned int i = 0; i < count && found == 0; ++i)
-        if (Matches(display, children[i], title, pid))
+        if (children[i] != passOver && Matches(display, children[i], title, pid))
             found = children[i];
     for (unsigned int i = 0; i < count && found == 0 && depth > 0; ++i)
-        found = Find(display, children[i], title, pid, depth - 1);
+        found = Find(display, children[i], title, pid, depth - 1, passOver);
     if (children != nullptr)
         XFree(children);
     return found;
@@ -273,6 +278,7 @@ int main(int argc, char** argv)
     std::string holdUntil;
     std::string holdText;
     std::string closeFirst;
+    std::string closeAlso;
     int first = -1;
     for (int i = 1; i < argc; ++i)
     {
@@ -302,6 +308,8 @@ int main(int argc, char** argv)
             holdText = argv[++i];
         else if (arg == "--close-first" && i + 1 < argc)
             closeFirst = argv[++i];
+        else if (arg == "--close-also" && i + 1 < argc)
+            closeAlso = argv[++i];
         else
             first = -1, i = argc;
     }
@@ -386,6 +394,25 @@ int main(int argc, char** argv)
         watch.Restart();
     }
 
+    // A window of the --close-also title that the program opens on its own meanwhile is closed as a
+    // user closes it (the main window passed over), again now and then while it stays.
+    Window other = 0;
+    Clock::time_point otherClosed;
+    const auto closeOther = [&]
+    {
+        if (closeAlso.empty())
+            return;
+        const Window found = Find(display, DefaultRootWindow(display), closeAlso, anyPid ? 0 : pid, 2, window);
+        if (found != 0 && (found != other || Clock::now() - otherClosed > kCloseAgainAfter))
+        {
+            SendClose(display, found);
+            other = found;
+            otherClosed = Clock::now();
+            std::printf("closed_also_ms %ld\n", MillisecondsSince(start));
+            std::fflush(stdout);
+        }
+    };
+
     if (!closeFirst.empty())
     {
         deadline = capFromNow();
@@ -394,6 +421,7 @@ int main(int argc, char** argv)
         {
             if (givenUp(deadline))
                 return KillAndReport(pid, closeFirst.c_str());
+            closeOther();
             std::this_thread::sleep_for(kPoll);
         }
         SendClose(display, modal);
@@ -402,6 +430,7 @@ int main(int argc, char** argv)
         {
             if (givenUp(deadline))
                 return KillAndReport(pid, "the first window to close");
+            closeOther();
             std::this_thread::sleep_for(kPoll);
         }
     }
@@ -431,6 +460,7 @@ int main(int argc, char** argv)
             std::printf("close_again_ms %ld\n", MillisecondsSince(start));
             std::fflush(stdout);
         }
+        closeOther();
         // The window leaves the screen when the program has closed it; the rest is the program's
         // own ending.
         if (!gone && Find(display, DefaultRootWindow(display), title, anyPid ? 0 : pid, 2) == 0)
