@@ -234,6 +234,20 @@ protected:
         return drill;
     }
 
+    // A first session whose drill "recovered" (saved with the show file of that name, if one is
+    // given), reopened at each start, stands for the one whose work was saved automatically: a copy
+    // of it is the automatically saved drill.
+    void EndASessionWithASavedDrill(const std::string& show, std::string& drill, std::string& autoSave)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed(
+            [&] { ClickButtonLeftOf("Auto-open latest production", kWizard, "CheckBox"); }));
+        drill = SaveDrill("recovered", show);
+        desktop.CloseWindow(MainWindow().id);
+        ASSERT_EQ(run->WaitForExit(90s), 0);
+        autoSave = run->DocumentsFolder() + "/Drills/__autoSave.tmp";
+        std::filesystem::copy_file(drill, autoSave);
+    }
+
     // Whether the window shows a default button in the desktop's look for it (blue, where every
     // other button is grey), once it has drawn it: a window mapped and focused on a loaded machine
     // can still be waiting for its first paint when the program has gone idle.
@@ -549,15 +563,10 @@ TEST_F(CloseDuringFileWork, ACloseUnderTheReleaseNotesEndsTheProgramWithoutOpeni
 // drill left), its Yes opens no file chooser.
 TEST_F(CloseDuringFileWork, ACloseUnderAStartQuestionEndsTheProgramOnceItIsAnsweredReadingNoDrill)
 {
-    // A drill of the first session, reopened at each start, stands for the one whose work was
-    // saved automatically; it names no show file.
-    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed(
-        [&] { ClickButtonLeftOf("Auto-open latest production", kWizard, "CheckBox"); }));
-    const std::string drill = SaveDrill("recovered");
-    desktop.CloseWindow(MainWindow().id);
-    ASSERT_EQ(run->WaitForExit(90s), 0);
-    const std::string autoSave = run->DocumentsFolder() + "/Drills/__autoSave.tmp";
-    std::filesystem::copy_file(drill, autoSave);
+    // The first session's drill names no show file.
+    std::string drill;
+    std::string autoSave;
+    ASSERT_NO_FATAL_FAILURE(EndASessionWithASavedDrill({}, drill, autoSave));
 
     unsigned long question = 0;
     ASSERT_NO_FATAL_FAILURE(StartAgain());
@@ -605,14 +614,10 @@ TEST_F(CloseDuringFileWork, ACloseUnderAStartQuestionEndsTheProgramOnceItIsAnswe
 // for the missing show file opens no file chooser.
 TEST_F(CloseDuringFileWork, AStartQuestionAnsweredAsTheCloseComesReadsAndAsksNothingMore)
 {
-    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed(
-        [&] { ClickButtonLeftOf("Auto-open latest production", kWizard, "CheckBox"); }));
-    const std::string drill = SaveDrill("recovered", "recovered-show");
-    desktop.CloseWindow(MainWindow().id);
-    ASSERT_EQ(run->WaitForExit(90s), 0);
+    std::string drill;
+    std::string autoSave;
+    ASSERT_NO_FATAL_FAILURE(EndASessionWithASavedDrill("recovered-show", drill, autoSave));
     const std::string drills = run->DocumentsFolder() + "/Drills/";
-    const std::string autoSave = drills + "__autoSave.tmp";
-    std::filesystem::copy_file(drill, autoSave);
 
     unsigned long question = 0;
     ASSERT_NO_FATAL_FAILURE(StartAgain());
