@@ -109,8 +109,7 @@ void Tremolan::OnWebRequestComplete(wxThreadEvent& event)
     if (DrillFrame* frame = tremolanweb::CurrentFrame();
         frame != nullptr &&
         (event.GetId() == kDownloadRequestId
-             ? DrillFrame::IsUserInputHeldBack() || frame->IsCloseWaiting() || frame->IsCloseRequestPending() ||
-                   frame->IsDocumentWorkRunning()
+             ? DrillFrame::IsUserInputHeldBack() || frame->IsCloseHeld() || frame->IsDocumentWorkRunning()
              : !DrillFrame::CanOpenDialogNow()))
     {
         ZLOG_STATUS("Tremolan::OnWebRequestComplete", "Web answer %d waits until no dialog is open", event.GetId());

@@ -282,9 +282,17 @@ bool DrillDocument::LoadProductionInfo(const wxString& showPath, const wxString&
                 }
             }
         }
-        // Once the main window's close waits for this read, nothing more is asked.
-        if (!found.empty() && GetWindowServices().IsCloseWaiting())
-            found.clear();
+        // Once the main window's close is held (also one asked for while the question was up and
+        // answered before the close came through), nothing more is asked or read.
+        const auto closeHeld = [where]
+        {
+            if (!GetWindowServices().IsCloseHeld())
+                return false;
+            ZLOG_STATUS(where, "DrillFrame::LoadProductionInfo: the main window closes; the show file is not read");
+            return true;
+        };
+        if (closeHeld())
+            return false;
         if (!found.empty())
         {
             const wxString question = _("Tremolan has found a .Zeq production file ") +
@@ -296,6 +304,8 @@ bool DrillDocument::LoadProductionInfo(const wxString& showPath, const wxString&
                 ZLOG_STATUS(where, "DrillFrame::LoadProductionInfo user did not load the .Zeq file.");
                 found.clear();
             }
+            if (closeHeld())
+                return false;
         }
         if (found.empty())
         {
@@ -389,9 +399,10 @@ bool DrillDocument::OfferRecoveredFile()
     if (PromptService::Instance().ShowMessage(question, _("Tremolan"),
                                               wxYES_NO | wxICON_WARNING | wxSTAY_ON_TOP | wxCENTRE) != wxYES)
         return false;
-    // The main window was closed while the question was up: the program ends without reading the
+    // The main window was closed while the question was up (its close held, or its request come
+    // in and not yet settled when the answer was given): the program ends without reading the
     // drill, and the file stays to be offered at the next start.
-    if (GetWindowServices().IsCloseWaiting())
+    if (GetWindowServices().IsCloseHeld())
     {
         ZLOG_STATUS("DrillFrame::OfferRecoveredFile",
                     "The main window closes: the automatically saved drill is kept for the next start");

@@ -328,8 +328,8 @@ bool DrlxReader::prv_Update(PromptProgress& window, int value, int cap, const wx
     // A close of the main window asked for during the read (the window's update lets it in) ends
     // the read as its Cancel does.
     WindowServices& windows = GetWindowServices();
-    return !windows.IsCloseWaiting() && window.Update(std::min(value, kMaximum), message) &&
-           !windows.IsCloseWaiting();
+    return !windows.IsCloseHeld() && window.Update(std::min(value, kMaximum), message) &&
+           !windows.IsCloseHeld();
 }
 
 bool DrlxReader::prv_Advance(PromptProgress& window, int step, const wxString& message)
@@ -356,7 +356,7 @@ void DrlxReader::Load(const wxString& path)
     {
         if (prv_Load(path, *window))
             return;
-        if (GetWindowServices().IsCloseWaiting())
+        if (GetWindowServices().IsCloseHeld())
             ZLOG_STATUS("DrillFrame::LoadDrlxRapid",
                         "DrillFrame::LoadDrlxRapid - Loading given up for the close of the main window");
         else

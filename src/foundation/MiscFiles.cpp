@@ -159,10 +159,11 @@ void NormalizePathSeparators(wxString& path)
 
 bool LocateMissingFile(wxString& path)
 {
-    // Once the main window's close waits for the work that looks for the file, nothing more is
-    // asked: the file stays missing, and the program ends once that work has.
+    // Once the main window's close is held (its request come in, also one not settled yet when
+    // the question is answered), nothing more is asked: the file stays missing, and the program
+    // ends once the work that looks for it has.
     WindowServices& windows = GetWindowServices();
-    if (windows.IsCloseWaiting())
+    if (windows.IsCloseHeld())
         return false;
     wxString message;
     if (path == "DoesNotExist.Zeq")
@@ -179,7 +180,7 @@ bool LocateMissingFile(wxString& path)
     const wxString caption = GetProductTitle();
     PromptService& prompts = PromptService::Instance();
     if (prompts.ShowMessage(message, caption, wxYES_NO | wxICON_WARNING | wxCENTRE, parent) != wxYES ||
-        windows.IsCloseWaiting())
+        windows.IsCloseHeld())
         return false;
     PromptFileRequest request;
     request.parent = parent;

@@ -199,9 +199,10 @@ public:
     // meanwhile waits until the outermost work has ended.
     virtual void BeginDocumentWork() {}
     virtual void EndDocumentWork() {}
-    // A close of the main window is waiting for the work to end: a read gives up as its Cancel
-    // would.
-    virtual bool IsCloseWaiting() { return false; }
+    // A close of the main window has been asked for: its request has come in (settled or not
+    // yet), it waits for the work to end, or it has begun. A read gives up as its Cancel would,
+    // and a question answered meanwhile leads to nothing more being read or asked.
+    virtual bool IsCloseHeld() { return false; }
 
     // The installed services; the default ones when none was installed.
     static WindowServices& Instance();

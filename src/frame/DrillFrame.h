@@ -169,7 +169,8 @@ public:
     // the window, or is held, at the event loop's next turns).
     bool IsCloseRequestPending() const;
     // A close waits, is coming in, or has begun: start-up goes no further (it reads no drill and
-    // opens no window), and the program ends once the dialog that was up at the press has closed.
+    // opens no window), the drill's file work reads and asks nothing more (WindowServices asks
+    // this), and the program ends once the dialog that was up at the press has closed.
     bool IsCloseHeld() const;
     // Runs the step now when no modal dialog is open, else once the last one has closed: windows
     // that start-up opens on their own (the release notes, the wizard) come one at a time. Nor

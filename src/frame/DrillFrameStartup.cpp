@@ -206,8 +206,7 @@ bool DrillFrame::IsFreeOfDialogs()
 bool DrillFrame::CanOpenDialogNow()
 {
     const DrillFrame* frame = GetFrame();
-    return IsFreeOfDialogs() && (frame == nullptr || (!frame->IsCloseWaiting() && !frame->IsCloseRequestPending() &&
-                                                      !frame->IsDocumentWorkRunning()));
+    return IsFreeOfDialogs() && (frame == nullptr || (!frame->IsCloseHeld() && !frame->IsDocumentWorkRunning()));
 }
 
 bool DrillFrame::IsCloseRequestPending() const

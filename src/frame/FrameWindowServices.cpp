@@ -318,10 +318,10 @@ void FrameWindowServices::EndDocumentWork()
         frame->EndDocumentWork();
 }
 
-bool FrameWindowServices::IsCloseWaiting()
+bool FrameWindowServices::IsCloseHeld()
 {
     DrillFrame* frame = DrillFrame::GetFrame();
-    return frame != nullptr && frame->IsCloseWaiting();
+    return frame != nullptr && frame->IsCloseHeld();
 }
 
 int FrameWindowServices::GetDefaultToolId()

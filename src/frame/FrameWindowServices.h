@@ -76,5 +76,5 @@ public:
 
     void BeginDocumentWork() override;
     void EndDocumentWork() override;
-    bool IsCloseWaiting() override;
+    bool IsCloseHeld() override;
 };

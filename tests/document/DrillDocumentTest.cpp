@@ -508,14 +508,24 @@ TEST_F(DrillDocumentTest, ShowFileSearchAndDamage)
     EXPECT_EQ(show.GetNotes(), "First line\nSecond line");
     EXPECT_EQ(show.GetPath(), elsewhere + "/Fall Show.Zeq");
 
-    // Found elsewhere once the main window's close waits for the read: nothing asked, the show
-    // stays.
-    windows.closeWaiting = true;
+    // Found elsewhere once the main window's close is held: nothing asked, the show stays.
+    show.SetNotes("held");
+    windows.closeHeld = true;
     const size_t askedBefore = prompts.Messages().size();
     EXPECT_FALSE(document.LoadProductionInfo(folder.File("gone/Fall Show.Zeq"), elsewhere, false));
     EXPECT_EQ(prompts.Messages().size(), askedBefore);
-    EXPECT_EQ(show.GetNotes(), "First line\nSecond line");
-    windows.closeWaiting = false;
+    EXPECT_EQ(show.GetNotes(), "held");
+    // The close asked for while the question is up, whose Yes comes first: nothing read, no search.
+    windows.closeHeld = false;
+    prompts.OnMessage([&](const ScriptedPromptService::Message&) { windows.closeHeld = true; });
+    prompts.ReplyToMessage(wxYES);
+    const size_t chosenBefore = prompts.FileRequests().size();
+    EXPECT_FALSE(document.LoadProductionInfo(folder.File("gone/Fall Show.Zeq"), elsewhere, false));
+    EXPECT_EQ(prompts.Messages().size(), askedBefore + 1);
+    EXPECT_EQ(prompts.FileRequests().size(), chosenBefore);
+    EXPECT_EQ(show.GetNotes(), "held");
+    prompts.OnMessage(nullptr);
+    windows.closeHeld = false;
 
     // Missing everywhere and quiet: nothing asked, the show stays.
     show.SetNotes("stays");
@@ -591,15 +601,15 @@ TEST_F(DrillDocumentTest, AutosaveTicksAndTheLockOfOneInstance)
     EXPECT_FALSE(document.OfferRecoveredFile());
 }
 
-// Yes to the offer given once the main window's close waits: nothing is read, and the file stays
-// through the shutdown, to be offered at the next start.
+// Yes to the offer given once the main window's close was asked for while the offer was up:
+// nothing is read, and the file stays through the shutdown, to be offered at the next start.
 TEST_F(DrillDocumentTest, ARecoveryUnderTheMainWindowsCloseReadsNothingAndKeepsTheAutosave)
 {
     document.SetAutoSavePath(zeq::misc::GetAutoSavePath());
     UndoSingleton::Instance()->SetSaved(false);
     ASSERT_TRUE(document.AutoSaveTick(false, true));
     const wxString autoSave = document.GetAutoSavePath();
-    windows.closeWaiting = true;
+    prompts.OnMessage([&](const ScriptedPromptService::Message&) { windows.closeHeld = true; });
     prompts.ReplyToMessage(wxYES);
     EXPECT_FALSE(document.OfferRecoveredFile());
     EXPECT_EQ(document.GetTitle(), "Tremolan ~ New Drill");

@@ -104,8 +104,8 @@ protected:
     }
 
     // The program ends by itself after the close (answering the box of the given title when the
-    // work shows it before it ends): exit status 0, the held close and the shutdown logged, and the
-    // next start finds a clean exit.
+    // work shows it before it ends): exit status 0, the held close (or the read given up for it) and
+    // the shutdown logged, and the next start finds a clean exit.
     void ExpectCleanEnd(const std::string& boxOnTheWay = {})
     {
         if (!boxOnTheWay.empty())
@@ -124,7 +124,10 @@ protected:
             SaveScreen("not-ended");
         EXPECT_EQ(status, 0) << "the program did not end cleanly after the close";
         endedLog = run->LogText();
-        EXPECT_TRUE(Has(endedLog, "The close waits until the drill's"))
+        // The close waited for the work, or a read gave up for it (on its request alone, before it
+        // came through: then it had no work left to wait for).
+        EXPECT_TRUE(Has(endedLog, "The close waits until the drill's") ||
+                    Has(endedLog, "Loading given up for the close of the main window"))
             << "the close did not arrive during the work";
         EXPECT_TRUE(Has(endedLog, "Shutdown completed successfully"));
         for (const std::string& line : UnexpectedErrors(endedLog))
@@ -203,8 +206,9 @@ protected:
         ExpectEndAfterTheWait(expectedErrorsOf);
     }
 
-    // Save As with the name typed, the show file's chooser cancelled: the drill names no show file.
-    std::string SaveDrillWithoutAShowFile(const std::string& name)
+    // Save As with the name typed, the show file's chooser cancelled (no show name) or answered
+    // with the show name (the show file saved beside the drill).
+    std::string SaveDrill(const std::string& name, const std::string& show = {})
     {
         desktop.Key("ctrl+shift+s");
         AnswerFileDialog("Save Drill As", name);
@@ -214,15 +218,34 @@ protected:
         const ClientWindow chooser = WaitForWindow("Save Production As");
         EXPECT_NE(chooser.id, 0u) << "no chooser for the show file";
         WaitFor([&] { return desktop.Focused().id == chooser.id; }, 30s);
+        if (!show.empty())
+            AnswerFileDialog("Save Production As", show);
         for (int i = 0; i < 4 && desktop.FindClient("Save Production As", run->Pid()).id != 0; ++i)
         {
             run->WaitIdle();
             desktop.Key("Escape");
             WaitGone("Save Production As", 5s);
         }
-        const std::string drill = run->DocumentsFolder() + "/Drills/" + name + ".drl";
+        const std::string drills = run->DocumentsFolder() + "/Drills/";
+        const std::string drill = drills + name + ".drl";
         EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(drill); }, 60s)) << drill;
+        if (!show.empty())
+            EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(drills + show + ".Zeq"); }, 60s)) << show;
         return drill;
+    }
+
+    // A first session whose drill "recovered" (saved with the show file of that name, if one is
+    // given), reopened at each start, stands for the one whose work was saved automatically: a copy
+    // of it is the automatically saved drill.
+    void EndASessionWithASavedDrill(const std::string& show, std::string& drill, std::string& autoSave)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed(
+            [&] { ClickButtonLeftOf("Auto-open latest production", kWizard, "CheckBox"); }));
+        drill = SaveDrill("recovered", show);
+        desktop.CloseWindow(MainWindow().id);
+        ASSERT_EQ(run->WaitForExit(90s), 0);
+        autoSave = run->DocumentsFolder() + "/Drills/__autoSave.tmp";
+        std::filesystem::copy_file(drill, autoSave);
     }
 
     // Whether the window shows a default button in the desktop's look for it (blue, where every
@@ -234,10 +257,8 @@ protected:
     }
 
     // A question of the start (a message box of that title) that comes with the keyboard's focus
-    // and its default button shown; the close box pressed under it; then the key given to the
-    // question.
-    void CloseUnderTheQuestion(const std::string& title, const std::string& when, const std::string& key,
-                               unsigned long& question)
+    // and its default button shown.
+    void AwaitQuestion(const std::string& title, const std::string& when, unsigned long& question)
     {
         question = WaitForWindow(title).id;
         ASSERT_NE(question, 0u) << "no question " << when;
@@ -245,9 +266,32 @@ protected:
             << "the question " << when << " has no keyboard focus";
         run->WaitIdle();
         EXPECT_TRUE(ShowsADefaultButton(question)) << "the question " << when << " shows no default button";
+    }
+
+    // The question awaited, the close box pressed under it, then the key given to the question.
+    void CloseUnderTheQuestion(const std::string& title, const std::string& when, const std::string& key,
+                               unsigned long& question)
+    {
+        ASSERT_NO_FATAL_FAILURE(AwaitQuestion(title, when, question));
         ASSERT_NO_FATAL_FAILURE(CloseUnder(title, when));
         ASSERT_TRUE(WaitFor([&] { return desktop.Focused().id == question; }, 30s));
         desktop.Key(key);
+    }
+
+    // The question awaited, then answered by the key at the moment the close box is pressed: the
+    // program is held still while both are sent, so that the answer reaches it with the close's
+    // request, before that request has come through to the main window.
+    void AnswerAsTheCloseComes(const std::string& title, const std::string& when, const std::string& key,
+                               unsigned long& question)
+    {
+        ASSERT_NO_FATAL_FAILURE(AwaitQuestion(title, when, question));
+        const unsigned long main = MainWindow().id;
+        ASSERT_NE(main, 0u);
+        SaveScreen("answered-as-the-close-comes-" + when);
+        run->Pause();
+        desktop.CloseWindow(main);
+        desktop.Key(key);
+        run->Resume();
     }
 
     // The log of the run that the close ended.
@@ -519,15 +563,10 @@ TEST_F(CloseDuringFileWork, ACloseUnderTheReleaseNotesEndsTheProgramWithoutOpeni
 // drill left), its Yes opens no file chooser.
 TEST_F(CloseDuringFileWork, ACloseUnderAStartQuestionEndsTheProgramOnceItIsAnsweredReadingNoDrill)
 {
-    // A drill of the first session, reopened at each start, stands for the one whose work was
-    // saved automatically; it names no show file.
-    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed(
-        [&] { ClickButtonLeftOf("Auto-open latest production", kWizard, "CheckBox"); }));
-    const std::string drill = SaveDrillWithoutAShowFile("recovered");
-    desktop.CloseWindow(MainWindow().id);
-    ASSERT_EQ(run->WaitForExit(90s), 0);
-    const std::string autoSave = run->DocumentsFolder() + "/Drills/__autoSave.tmp";
-    std::filesystem::copy_file(drill, autoSave);
+    // The first session's drill names no show file.
+    std::string drill;
+    std::string autoSave;
+    ASSERT_NO_FATAL_FAILURE(EndASessionWithASavedDrill({}, drill, autoSave));
 
     unsigned long question = 0;
     ASSERT_NO_FATAL_FAILURE(StartAgain());
@@ -564,6 +603,46 @@ TEST_F(CloseDuringFileWork, ACloseUnderAStartQuestionEndsTheProgramOnceItIsAnswe
         << "the latest drill was not read";
     ASSERT_NO_FATAL_FAILURE(
         CloseUnderTheQuestion("Tremolan: Drill design for marching ensembles", "about-the-show-file", "Return", question));
+    ExpectEndWithNoFurtherWindow({question}, "DrillFrame::LoadProductionInfo");
+}
+
+// The close box pressed as a question of the start is answered, the answer reaching the program
+// before the close has come through to the main window: the answer reads and asks nothing more, as
+// under a close that has come through, and the program ends. Yes to the automatically saved drill
+// reads no drill and keeps it for the next start (no question about saving a recovered drill
+// follows); Yes to the latest drill's show file, found elsewhere, does not read it; Yes to looking
+// for the missing show file opens no file chooser.
+TEST_F(CloseDuringFileWork, AStartQuestionAnsweredAsTheCloseComesReadsAndAsksNothingMore)
+{
+    std::string drill;
+    std::string autoSave;
+    ASSERT_NO_FATAL_FAILURE(EndASessionWithASavedDrill("recovered-show", drill, autoSave));
+    const std::string drills = run->DocumentsFolder() + "/Drills/";
+
+    unsigned long question = 0;
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_NO_FATAL_FAILURE(AnswerAsTheCloseComes("Tremolan", "about-the-saved-drill", "Return", question));
+    ExpectEndWithNoFurtherWindow({question});
+    EXPECT_FALSE(Has(run->LogText(), "Load file Name:")) << "a drill was read after the close";
+    EXPECT_TRUE(std::filesystem::exists(autoSave)) << "the automatically saved drill went";
+    std::filesystem::remove(autoSave);
+
+    // The show file renamed as another system may have stored it: found in the drills' folder under
+    // another case, and asked about.
+    std::filesystem::rename(drills + "recovered-show.Zeq", drills + "RECOVERED-SHOW.Zeq");
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_TRUE(WaitFor([&] { return Has(run->LogText(), "Load file Name: " + drill); }, 90s))
+        << "the latest drill was not read";
+    ASSERT_NO_FATAL_FAILURE(AnswerAsTheCloseComes("Tremolan", "about-the-found-show-file", "Return", question));
+    ExpectEndWithNoFurtherWindow({question}, "DrillFrame::LoadProductionInfo");
+    EXPECT_FALSE(Has(run->LogText(), "user loaded the .Zeq file that was found")) << "the show file was read";
+
+    std::filesystem::remove(drills + "RECOVERED-SHOW.Zeq");
+    ASSERT_NO_FATAL_FAILURE(StartAgain());
+    ASSERT_TRUE(WaitFor([&] { return Has(run->LogText(), "Load file Name: " + drill); }, 90s))
+        << "the latest drill was not read";
+    ASSERT_NO_FATAL_FAILURE(AnswerAsTheCloseComes("Tremolan: Drill design for marching ensembles",
+                                                  "about-the-missing-show-file", "Return", question));
     ExpectEndWithNoFurtherWindow({question}, "DrillFrame::LoadProductionInfo");
 }
 

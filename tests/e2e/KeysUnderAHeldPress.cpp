@@ -152,8 +152,7 @@ protected:
         desktop.Key(place.viewKey);
         ASSERT_TRUE(Idle(place.name));
         // The keypad's digits are pressed with Num Lock on.
-        if (!desktop.NumLockOn())
-            desktop.Key("Num_Lock");
+        desktop.SetNumLock(true);
         ASSERT_TRUE(desktop.NumLockOn());
 
         std::map<std::string, std::string> accelerators;

@@ -927,6 +927,8 @@ protected:
                     SelectOnePerformer(step);
                 else if (key == kCameraMove)
                     MoveCamera(step);
+                else if (key == kNumLockOn)
+                    desktop.SetNumLock(true);
                 else
                     desktop.Key(key);
                 Idle(step);

@@ -235,12 +235,14 @@ inline const std::map<std::string, Changes> kChangesTheDrill = {
 // key Num Lock turned on, Ctrl+Space the first set, Ctrl+Tab performer mode. kLineForm stands for a
 // line form drawn with the Line tool, which leaves it selected, for Save Forms; kOnePerformer for
 // clicks in the field view that select one performer alone; kCameraMove for a drag with the right
-// button across the field view, which moves the camera. The Right key reaches the field view however
-// the steps before left it (an undo of a subset's change, Add's undo and redo among them, hands the
-// keyboard to the print page only where the page is shown).
+// button across the field view, which moves the camera; kNumLockOn for Num Lock set on (its key
+// pressed only when it is off: the desktop may have it on already). The Right key reaches the field
+// view however the steps before left it (an undo of a subset's change, Add's undo and redo among
+// them, hands the keyboard to the print page only where the page is shown).
 inline constexpr char kLineForm[] = "a line form";
 inline constexpr char kOnePerformer[] = "one performer selected";
 inline constexpr char kCameraMove[] = "the camera moved";
+inline constexpr char kNumLockOn[] = "Num Lock on";
 inline const std::map<std::string, std::vector<std::string>> kPrepare = {
     {"File > Save", {"ctrl+n", "ctrl+End"}},
     {"Edit > Undo", {"ctrl+n"}},
@@ -271,7 +273,7 @@ inline const std::map<std::string, std::vector<std::string>> kPrepare = {
     {"key: F11", {kCameraMove}},
     {"key: F12", {kCameraMove}},
     {"key: Ctrl+=", {"ctrl+shift+c"}},
-    {"key: Ctrl+KP_0", {"Num_Lock"}},
+    {"key: Ctrl+KP_0", {kNumLockOn}},
     {"key: Ctrl+Space", {"ctrl+Home"}},
     {"key: Ctrl+Tab", {"alt+3"}},
     {"toolbar: Save Production", {"ctrl+n", "ctrl+End"}},

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -211,8 +212,28 @@ void ProgramRun::SetSetting(const std::string& key, const std::string& value)
 
 void ProgramRun::Pause()
 {
-    if (pid > 0)
-        kill(static_cast<pid_t>(pid), SIGSTOP);
+    if (pid <= 0)
+        return;
+    kill(static_cast<pid_t>(pid), SIGSTOP);
+    // The signal is sent at once and taken by each thread as it next runs: input sent after this
+    // returns must find every thread stopped.
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    WaitFor(
+        [&]
+        {
+            std::error_code error;
+            for (const auto& task : std::filesystem::directory_iterator(tasks, error))
+            {
+                std::ifstream stat(task.path() / "stat");
+                std::string line;
+                std::getline(stat, line);
+                const std::size_t name = line.rfind(')');
+                if (name != std::string::npos && line.size() > name + 2 && line[name + 2] != 'T' && line[name + 2] != 't')
+                    return false;
+            }
+            return !error;
+        },
+        std::chrono::seconds(30));
 }
 
 void ProgramRun::Resume()

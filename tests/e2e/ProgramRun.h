@@ -57,7 +57,8 @@ public:
     void AnswerWebRequestsAsTheyCome(std::function<std::string(const std::string& requestLine)> answer);
     // A value of the program's configuration store (Tremolan.conf) for the next starts.
     void SetSetting(const std::string& key, const std::string& value);
-    // Stops the program's process (every thread of it) and lets it go on, as a loaded machine does.
+    // Stops the program's process (every thread of it, returning once each has stopped) and lets
+    // it go on, as a loaded machine does.
     void Pause();
     void Resume();
     bool Start();

@@ -7,17 +7,21 @@
 // error. A wait fails when the program sits idle for --idle seconds (no thread runs, waits for the
 // processor or for the disk, and none uses processor time): a loaded machine slows the program
 // down but keeps it busy, a program that hangs goes idle. --timeout bounds each wait before the
-// close and --close-timeout the wait for the end, however busy the program is (the wait for
-// --hold-until's file has the cap only). --any-pid accepts a
+// close (each from when it begins) and --close-timeout the wait for the end, however busy the
+// program is (the wait for --hold-until's file has the cap only). --any-pid accepts a
 // window of any process (the program started through a debugger, say); otherwise the window must
 // belong to the started process. --hold-until delays the close until the file exists (and, with
 // --hold-text, holds that text). --close-first T first waits for the program's window titled T (a
 // modal window that keeps the main window from closing), closes it the same way and waits until it
-// is gone. --until-drawn waits after the mapping until the window shows the field (the field
-// view's first frame) and prints "drawn_ms N".
+// is gone. --close-also T closes, whenever one is up after the mapping, a window of the program
+// titled T other than the main window (one the program opens on its own, as the release notes of a
+// first start once the web service's requests time out), printing "closed_also_ms N" each time.
+// --until-drawn waits after the mapping until the window shows the field (the field view's first
+// frame) and prints "drawn_ms N".
 //
 //     WindowDriver [--title T] [--timeout S] [--idle S] [--close] [--close-timeout S]
-//                  [--hold-until FILE [--hold-text T]] [--close-first T] [--any-pid] [--until-drawn]
+//                  [--hold-until FILE [--hold-text T]] [--close-first T] [--close-also T] [--any-pid]
+//                  [--until-drawn]
 //                  -- program args...
 #include <chrono>
 #include <csignal>
@@ -84,7 +88,8 @@ bool Matches(Display* display, Window window, const std::string& title, pid_t pi
     return pid <= 0 || owner < 0 || owner == pid;
 }
 
-Window Find(Display* display, Window parent, const std::string& title, pid_t pid, int depth)
+// The first viewable window of that title (of the process, unless pid is 0) but the one passed over.
+Window Find(Display* display, Window parent, const std::string& title, pid_t pid, int depth, Window passOver = 0)
 {
     Window root = 0;
     Window up = 0;
@@ -94,10 +99,10 @@ Window Find(Display* display, Window parent, const std::string& title, pid_t pid
         return 0;
     Window found = 0;
     for (unsigned int i = 0; i < count && found == 0; ++i)
-        if (Matches(display, children[i], title, pid))
+        if (children[i] != passOver && Matches(display, children[i], title, pid))
             found = children[i];
     for (unsigned int i = 0; i < count && found == 0 && depth > 0; ++i)
-        found = Find(display, children[i], title, pid, depth - 1);
+        found = Find(display, children[i], title, pid, depth - 1, passOver);
     if (children != nullptr)
         XFree(children);
     return found;
@@ -273,6 +278,7 @@ int main(int argc, char** argv)
     std::string holdUntil;
     std::string holdText;
     std::string closeFirst;
+    std::string closeAlso;
     int first = -1;
     for (int i = 1; i < argc; ++i)
     {
@@ -302,6 +308,8 @@ int main(int argc, char** argv)
             holdText = argv[++i];
         else if (arg == "--close-first" && i + 1 < argc)
             closeFirst = argv[++i];
+        else if (arg == "--close-also" && i + 1 < argc)
+            closeAlso = argv[++i];
         else
             first = -1, i = argc;
     }
@@ -327,7 +335,10 @@ int main(int argc, char** argv)
         std::perror("WindowDriver: exec");
         _exit(127);
     }
-    const auto deadline = start + std::chrono::milliseconds(static_cast<long>(timeout * 1000));
+    // Each wait has its cap from when it begins: a long wait for another program (--hold-until)
+    // leaves the waits after it their whole time.
+    const auto capFromNow = [timeout] { return Clock::now() + std::chrono::milliseconds(static_cast<long>(timeout * 1000)); };
+    auto deadline = capFromNow();
     IdleWatch watch(pid, idle);
     // A wait ends badly when the program has gone idle without getting there, or after the cap.
     const auto givenUp = [&](Clock::time_point cap) { return watch.Idle() || Clock::now() > cap; };
@@ -337,7 +348,12 @@ int main(int argc, char** argv)
     {
         if (Exited(pid, status))
         {
-            std::fprintf(stderr, "WindowDriver: the program ended before its window was mapped\n");
+            if (WIFSIGNALED(status))
+                std::fprintf(stderr, "WindowDriver: the program died of signal %d before its window was mapped\n",
+                             WTERMSIG(status));
+            else
+                std::fprintf(stderr, "WindowDriver: the program ended with status %d before its window was mapped\n",
+                             WIFEXITED(status) ? WEXITSTATUS(status) : -1);
             return WIFEXITED(status) && WEXITSTATUS(status) != 0 ? WEXITSTATUS(status) : 125;
         }
         if (givenUp(deadline))
@@ -350,6 +366,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     if (untilDrawn)
     {
+        deadline = capFromNow();
         while (!ShowsField(display, window))
         {
             if (givenUp(deadline))
@@ -367,6 +384,7 @@ int main(int argc, char** argv)
     if (!holdUntil.empty())
     {
         // The file may be another program's to write, while this one waits idle for its user.
+        deadline = capFromNow();
         while (!HoldsText(holdUntil, holdText))
         {
             if (Clock::now() > deadline)
@@ -376,20 +394,43 @@ int main(int argc, char** argv)
         watch.Restart();
     }
 
+    // A window of the --close-also title that the program opens on its own meanwhile is closed as a
+    // user closes it (the main window passed over), again now and then while it stays.
+    Window other = 0;
+    Clock::time_point otherClosed;
+    const auto closeOther = [&]
+    {
+        if (closeAlso.empty())
+            return;
+        const Window found = Find(display, DefaultRootWindow(display), closeAlso, anyPid ? 0 : pid, 2, window);
+        if (found != 0 && (found != other || Clock::now() - otherClosed > kCloseAgainAfter))
+        {
+            SendClose(display, found);
+            other = found;
+            otherClosed = Clock::now();
+            std::printf("closed_also_ms %ld\n", MillisecondsSince(start));
+            std::fflush(stdout);
+        }
+    };
+
     if (!closeFirst.empty())
     {
+        deadline = capFromNow();
         Window modal = 0;
         while ((modal = Find(display, DefaultRootWindow(display), closeFirst, anyPid ? 0 : pid, 2)) == 0)
         {
             if (givenUp(deadline))
                 return KillAndReport(pid, closeFirst.c_str());
+            closeOther();
             std::this_thread::sleep_for(kPoll);
         }
         SendClose(display, modal);
+        deadline = capFromNow();
         while (Find(display, DefaultRootWindow(display), closeFirst, anyPid ? 0 : pid, 2) != 0)
         {
             if (givenUp(deadline))
                 return KillAndReport(pid, "the first window to close");
+            closeOther();
             std::this_thread::sleep_for(kPoll);
         }
     }
@@ -419,6 +460,7 @@ int main(int argc, char** argv)
             std::printf("close_again_ms %ld\n", MillisecondsSince(start));
             std::fflush(stdout);
         }
+        closeOther();
         // The window leaves the screen when the program has closed it; the rest is the program's
         // own ending.
         if (!gone && Find(display, DefaultRootWindow(display), title, anyPid ? 0 : pid, 2) == 0)

@@ -511,6 +511,14 @@ void Desktop::KeyUp(const std::string& name)
     prv_KeyByName(name, false);
 }
 
+void Desktop::SetNumLock(bool on)
+{
+    if (XkbKeysymToModifiers(display, XK_Num_Lock) == 0 || NumLockOn() == on)
+        return;
+    Key("Num_Lock");
+    WaitFor([&] { return NumLockOn() == on; }, std::chrono::seconds(10));
+}
+
 void Desktop::Key(const std::string& combination)
 {
     std::vector<std::string> parts;

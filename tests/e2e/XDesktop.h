@@ -109,6 +109,9 @@ public:
     void KeyUp(const std::string& name);
     // Whether Num Lock is on (the keypad's keys type digits).
     bool NumLockOn();
+    // Num Lock on or off, whatever it was: its key is pressed only when the X keyboard's state
+    // differs, and this returns once the state is the one asked for.
+    void SetNumLock(bool on);
     // Types the text character by character (ASCII).
     void Type(const std::string& text);
     // Waits until the server has handled everything sent.

@@ -135,7 +135,7 @@ TEST(MiscLocateMissingFile, AsksNothingMoreOnceTheMainWindowsCloseWaits)
     class Closing : public WindowServices
     {
     public:
-        bool IsCloseWaiting() override { return ++asked > waitsFrom; }
+        bool IsCloseHeld() override { return ++asked > waitsFrom; }
         int asked = 0;
         int waitsFrom = 0;
     } windows;

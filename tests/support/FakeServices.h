@@ -95,9 +95,9 @@ public:
     void RepaintTimeline() override { Count("RepaintTimeline"); }
     void ShowSetOnPrintPage(int set) override { setsShownOnPage.push_back(set); }
     bool GetMergeHalts() override { return mergeHalts; }
-    // A close of the main window waits for the work under way.
-    bool closeWaiting = false;
-    bool IsCloseWaiting() override { return closeWaiting; }
+    // A close of the main window has been asked for.
+    bool closeHeld = false;
+    bool IsCloseHeld() override { return closeHeld; }
 
 private:
     void Count(const std::string& name) { ++calls[name]; }
