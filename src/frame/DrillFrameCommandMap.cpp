@@ -797,11 +797,10 @@ void DrillFrame::OnUpdatePlaybackCommands(wxUpdateUIEvent& event)
     case 1220:
         UpdateUICheck(event, PerformerListSingleton::Instance()->GetSpeedMode() == event.GetId() - 1218);
         break;
-    case 1221: {
-        PanelTimeline* timeline = PanelTimeline::GetShown();
-        UpdateUICheck(event, timeline && timeline->IsLoopPlaybackOn());
+    case 1221:
+        // The loop flag itself, the one that playback reads and the timeline's toggle shows.
+        UpdateUICheck(event, DrillSetListSingleton::Instance()->GetTimelineModel().IsLoopPlaybackOn());
         break;
-    }
     default:
         break;
     }
