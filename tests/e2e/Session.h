@@ -240,6 +240,20 @@ public:
         return made;
     }
 
+    // Writes <folder>/large.drlx and the share archive <folder>/large.Tremolan (holding the same
+    // drill as Drills/large.drl with its show) of that many performers and sets, with the program's
+    // own writers (tremolan_e2e_drills, beside this executable); false when they were not written.
+    static bool WriteDrillFiles(const std::string& folder, int performers, int sets)
+    {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::string writer =
+            (std::filesystem::canonical("/proc/self/exe").parent_path() / "tremolan_e2e_drills").string();
+        const std::string command = "'" + writer + "' '" + folder + "' " + std::to_string(performers) + " " +
+                                    std::to_string(sets) + " > '" + folder + "/writer-output.txt' 2>&1";
+        return std::system(command.c_str()) == 0;
+    }
+
 protected:
 
     void SetUp() override
@@ -428,6 +442,32 @@ protected:
             WaitGone(title, 2s);
         }
         ASSERT_TRUE(WaitGone(title)) << "the \"" << title << "\" dialog stays";
+    }
+
+    // Presses Return in the message box of that title once it has the focus, and waits until it
+    // has gone.
+    void AnswerBox(const std::string& title)
+    {
+        const ClientWindow box = desktop.FindClient(title, run->Pid());
+        ASSERT_NE(box.id, 0u) << "no \"" << title << "\" box";
+        WaitFor([&] { return desktop.Focused().id == box.id; }, 30s);
+        for (int i = 0; i < 4 && desktop.FindClient(title, run->Pid()).id != 0; ++i)
+        {
+            desktop.Key("Return");
+            WaitGone(title, 5s);
+        }
+        ASSERT_TRUE(WaitGone(title)) << "the \"" << title << "\" box stays";
+    }
+
+    // Opens the file (a .drlx drill or a share archive) through File > Open, up to its "Import
+    // Complete" box answered.
+    void OpenWhole(const std::string& path)
+    {
+        desktop.Key("ctrl+o");
+        AnswerFileDialog("Choose a file to open", path);
+        ASSERT_NE(WaitForWindow("Import Complete", 180s).id, 0u) << path << " was not imported";
+        AnswerBox("Import Complete");
+        run->WaitIdle();
     }
 
     // A run of the program in the test's home, with the configuration values the test gave.
