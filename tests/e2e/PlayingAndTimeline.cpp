@@ -969,8 +969,11 @@ TEST_F(PlayingAndTimeline, LoopShowsOnItsMenuItemAndItsToggle)
     expectShown(true, "toggle-on");
     SaveScreen("toggle-on");
 
-    // The current set plays to the next set's flag, and starts again.
+    // The current set plays to the next set's flag, and starts again. Where it starts (count 0 of
+    // set 1, a count before the time starts) the time read-out shows the start, not a time before.
     desktop.Key("ctrl+Home");
+    EXPECT_TRUE(WaitForReadout("Set: ", "Set: 1 "));
+    EXPECT_TRUE(WaitForReadout("00:", "00:00:000")) << "the read-out at set 1, count 0: " << Readout("-00:");
     const std::size_t logBefore = run->LogText().size();
     desktop.Key("space");
     EXPECT_TRUE(WaitFor([&] { return Occurrences(LogSince(logBefore), "PLS::StartPlayback()") >= 2; }, 60s))
