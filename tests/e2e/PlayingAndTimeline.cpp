@@ -996,7 +996,8 @@ TEST_F(PlayingAndTimeline, LoopShowsOnItsMenuItemAndItsToggle)
 // on its menu item and in what Play does (it plays once and stops), and one Ctrl+L turns it on in
 // all three; the metronome, the speeds (toggles and menu items), snapping and the unlocked timeline
 // are off again, and the toggle toolbar's Performers Drawn, turned off before, shows the new drill's
-// performers drawn. (A recovery of the autosave comes only at a start, before any toggle can be
+// performers drawn. The main window's title names the drill's file in one form, whether a read or
+// Save As named it. (A recovery of the autosave comes only at a start, before any toggle can be
 // turned on.)
 TEST_F(PlayingAndTimeline, ReplacingTheDrillLeavesEveryPlaybackToggleShowingItsFlag)
 {
@@ -1095,10 +1096,13 @@ TEST_F(PlayingAndTimeline, ReplacingTheDrillLeavesEveryPlaybackToggleShowingItsF
         ASSERT_TRUE(WaitForReadout("Set: ", readout)) << Readout("Set: ");
     };
 
+    // Each way, with the main window's title after it: the drill's file named as a read names it
+    // (Save As too), a new drill as such.
     struct Path
     {
         std::string name;
         std::function<void()> replace;
+        std::string title;
     };
     const std::vector<Path> paths = {
         {"open",
@@ -1108,7 +1112,8 @@ TEST_F(PlayingAndTimeline, ReplacingTheDrillLeavesEveryPlaybackToggleShowingItsF
              desktop.Key("ctrl+o");
              AnswerFileDialog("Choose a file to open", drill);
              ASSERT_TRUE(opened(from)) << "File > Open read nothing";
-         }},
+         },
+         "Loops.drl"},
         {"add-production",
          [&]
          {
@@ -1120,6 +1125,7 @@ TEST_F(PlayingAndTimeline, ReplacingTheDrillLeavesEveryPlaybackToggleShowingItsF
              ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(second); }, 60s)) << second;
              ASSERT_TRUE(WaitFor([&] { return StartsWith(MainWindow().title, "Tremolan ~ Second"); }, 60s))
                  << MainWindow().title;
+             EXPECT_EQ(MainWindow().title, "Tremolan ~ Second.drl") << "Save As of the new production";
              // The new production keeps its performers, and whether they are drawn; they are
              // drawn again before its drill is saved, as the first production's is.
              EXPECT_FALSE(MainEntry("Toggle Performers Drawn").On())
@@ -1128,18 +1134,21 @@ TEST_F(PlayingAndTimeline, ReplacingTheDrillLeavesEveryPlaybackToggleShowingItsF
              // The new production's set goes on from the number of the set it was cut from.
              ASSERT_NO_FATAL_FAILURE(secondSet("Set: 3"));
              SaveAndRead(second);
-         }},
-        {"load-production-1", [&] { loadProduction(0); }},
-        {"load-production-2", [&] { loadProduction(1); }},
+         },
+         "Second.drl"},
+        {"load-production-1", [&] { loadProduction(0); }, "Loops.drl"},
+        {"load-production-2", [&] { loadProduction(1); }, "Second.drl"},
         {"recent",
          [&]
          {
              const std::size_t from = run->LogText().size();
              ChooseItem("File > Recently Loaded > Loops.drl");
              ASSERT_TRUE(opened(from)) << "the recent drill was not read";
-         }},
-        {"open-drlx", [&] { ASSERT_NO_FATAL_FAILURE(OpenWhole(archives + "/large.drlx")); }},
-        {"share-archive", [&] { ASSERT_NO_FATAL_FAILURE(OpenWhole(archives + "/large.Tremolan")); }},
+         },
+         "Loops.drl"},
+        {"open-drlx", [&] { ASSERT_NO_FATAL_FAILURE(OpenWhole(archives + "/large.drlx")); }, "large.drlx"},
+        {"share-archive", [&] { ASSERT_NO_FATAL_FAILURE(OpenWhole(archives + "/large.Tremolan")); },
+         "large.drl"},
         {"wizard",
          [&]
          {
@@ -1157,7 +1166,8 @@ TEST_F(PlayingAndTimeline, ReplacingTheDrillLeavesEveryPlaybackToggleShowingItsF
              Click("Finish", kWizard);
              ASSERT_TRUE(WaitGone(kWizard));
              ASSERT_NO_FATAL_FAILURE(secondSet());
-         }},
+         },
+         "New Drill"},
         {"new",
          [&]
          {
@@ -1171,13 +1181,16 @@ TEST_F(PlayingAndTimeline, ReplacingTheDrillLeavesEveryPlaybackToggleShowingItsF
                  << MainWindow().title;
              SaveScreen("new-drill");
              ASSERT_NO_FATAL_FAILURE(secondSet());
-         }},
+         },
+         "New Drill"},
     };
     turnOn("before");
     for (const Path& path : paths)
     {
         SCOPED_TRACE(path.name);
         ASSERT_NO_FATAL_FAILURE(path.replace());
+        EXPECT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ " + path.title; }, 60s))
+            << MainWindow().title;
         expectReset(path.name);
         turnOn(path.name);
     }

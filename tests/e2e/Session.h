@@ -605,7 +605,9 @@ protected:
         }
         const std::string drill = run->DocumentsFolder() + "/Drills/" + name + ".drl";
         EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(drill); }, 60s)) << drill;
-        EXPECT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ " + name; }, 60s)) << MainWindow().title;
+        // Named by the file, as File > Open names it.
+        EXPECT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ " + name + ".drl"; }, 60s))
+            << MainWindow().title;
         return drill;
     }
 
