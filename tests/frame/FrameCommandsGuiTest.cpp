@@ -786,6 +786,27 @@ TEST_F(FrameCommands, SwitchingTheEditTargetIsHandledOneEventLater)
     frame->PopEventHandler();
 }
 
+// The log names every command the window runs: a key of the accelerator table, which no menu item
+// carries, and the commands the program sends itself, by a name of their own.
+TEST_F(FrameCommands, TheLogNamesCommandsThatNoItemCarries)
+{
+    std::vector<int> ids = {zeq::command_id::kInit, zeq::command_id::kConvertForm};
+    for (const wxAcceleratorEntry& entry : DrillFrame::GetAcceleratorEntries())
+        ids.push_back(entry.GetCommand());
+    for (const int id : ids)
+    {
+        zeq::test::LogCapture log;
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(frame);
+        frame->NoteCommand(command);
+        const std::string text = log.Text();
+        const std::string named = " command " + std::to_string(id) + " \"";
+        ASSERT_NE(text.find(named), std::string::npos) << text;
+        EXPECT_NE(text.substr(text.find(named) + named.size(), 1), "\"")
+            << "command " << id << " has no name";
+    }
+}
+
 TEST_F(FrameCommands, SpeedAndLoopItemsSetTheTimelinesToggles)
 {
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
