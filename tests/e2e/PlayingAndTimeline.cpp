@@ -1154,17 +1154,7 @@ TEST_F(PlayingAndTimeline, ReplacingTheDrillLeavesEveryPlaybackToggleShowingItsF
          {
              desktop.Key("Home");
              ASSERT_NE(WaitForWindow(kWizard).id, 0u) << "Home opened no wizard";
-             ClickButtonLeftOf("Start a New Show", kWizard);
-             TypeInto(NthOfKind("ZeqTextCtrl", kWizard, 0), "Wizard Show");
-             Click("Next >", kWizard);
-             Entry("Number of Productions in Show", kWizard);
-             Click("Next >", kWizard);
-             Click("Next >", kWizard);
-             Entry("Select Attire", kWizard);
-             Click("Next >", kWizard);
-             Entry("Size of Area in feet:", kWizard);
-             Click("Finish", kWizard);
-             ASSERT_TRUE(WaitGone(kWizard));
+             ASSERT_NO_FATAL_FAILURE(WalkTheWizardToANewShow("Wizard Show"));
              ASSERT_NO_FATAL_FAILURE(secondSet());
          },
          "New Drill"},

@@ -519,6 +519,26 @@ protected:
             << "the main window has no focus";
     }
 
+    // The open wizard walked to a new show of that title: inTheEnsemble (when given) chooses its
+    // performers on the ensemble page, every other page is taken as it comes; returns once the
+    // wizard has gone.
+    void WalkTheWizardToANewShow(const std::string& title, const std::function<void()>& inTheEnsemble = {})
+    {
+        ClickButtonLeftOf("Start a New Show", kWizard);
+        TypeInto(NthOfKind("ZeqTextCtrl", kWizard, 0), title);
+        Click("Next >", kWizard);
+        Entry("Number of Productions in Show", kWizard);
+        Click("Next >", kWizard);
+        if (inTheEnsemble)
+            inTheEnsemble();
+        Click("Next >", kWizard);
+        Entry("Select Attire", kWizard);
+        Click("Next >", kWizard);
+        Entry("Size of Area in feet:", kWizard);
+        Click("Finish", kWizard);
+        ASSERT_TRUE(WaitGone(kWizard));
+    }
+
     // The first start of a fresh HOME: the release notes closed and the wizard walked to a small band
     // (6 trumpets, 4 mellophones, 2 snares) in a new show; returns once the wizard has gone.
     void FirstStartWithABand()
@@ -549,40 +569,35 @@ protected:
         SaveScreen("first-start");
 
         // ---- The wizard: a small band, counts typed and Add clicked at once ----
-        ClickButtonLeftOf("Start a New Show", kWizard);
-        TypeInto(NthOfKind("ZeqTextCtrl", kWizard, 0), "Fall Show");
-        Click("Next >", kWizard);
-        Entry("Number of Productions in Show", kWizard);
-        Click("Next >", kWizard);
-        DoubleClick("Winds", kWizard);
-        DoubleClick("Brass", kWizard);
-        const struct
-        {
-            const char* section;
-            const char* count;
-        } band[] = {{"trumpet", "6"}, {"mellophone", "4"}};
-        for (const auto& section : band)
-        {
-            Click(section.section, kWizard);
-            TypeInto(NthOfKind("ZeqTextCtrl", kWizard, 0), section.count);
-            Click("Add", kWizard);
-        }
-        DoubleClick("Percussion", kWizard);
-        DoubleClick("Marching", kWizard);
-        Click("snare", kWizard);
-        TypeInto(NthOfKind("ZeqTextCtrl", kWizard, 0), "2");
-        Click("Add", kWizard);
-        MapEntry ensemble;
-        run->WaitIdle();
-        EXPECT_TRUE(run->WaitForEntry(ensemble, "6  trumpet | 4  mellophone | 2  snare", kWizard, "wxListBox", false, 60s))
-            << "the ensemble list holds the typed counts";
-        SaveScreen("ensemble");
-        Click("Next >", kWizard);
-        Entry("Select Attire", kWizard);
-        Click("Next >", kWizard);
-        Entry("Size of Area in feet:", kWizard);
-        Click("Finish", kWizard);
-        ASSERT_TRUE(WaitGone(kWizard));
+        ASSERT_NO_FATAL_FAILURE(WalkTheWizardToANewShow(
+            "Fall Show",
+            [&]
+            {
+                DoubleClick("Winds", kWizard);
+                DoubleClick("Brass", kWizard);
+                const struct
+                {
+                    const char* section;
+                    const char* count;
+                } band[] = {{"trumpet", "6"}, {"mellophone", "4"}};
+                for (const auto& section : band)
+                {
+                    Click(section.section, kWizard);
+                    TypeInto(NthOfKind("ZeqTextCtrl", kWizard, 0), section.count);
+                    Click("Add", kWizard);
+                }
+                DoubleClick("Percussion", kWizard);
+                DoubleClick("Marching", kWizard);
+                Click("snare", kWizard);
+                TypeInto(NthOfKind("ZeqTextCtrl", kWizard, 0), "2");
+                Click("Add", kWizard);
+                MapEntry ensemble;
+                run->WaitIdle();
+                EXPECT_TRUE(run->WaitForEntry(ensemble, "6  trumpet | 4  mellophone | 2  snare", kWizard,
+                                              "wxListBox", false, 60s))
+                    << "the ensemble list holds the typed counts";
+                SaveScreen("ensemble");
+            }));
         if (!notesSeen)
         {
             ASSERT_NE(WaitForWindow("Tremolan").id, 0u) << "the release notes never came";
