@@ -373,7 +373,8 @@ bool DrillDocument::SaveAsCommand()
         drillPath = previousDrillPath;
         return false;
     }
-    SetTitle(kTitlePrefix + wxFileName(chosen).GetFullName());
+    // Named as a read names it: by the file written, its extension too.
+    SetTitle(kTitlePrefix + extended.GetFullName());
     return true;
 }
 

@@ -48,7 +48,8 @@ public:
         // After a drill was read: the grid and the field rebuilt, the camera reset, the toggle
         // toolbar and the print page brought up to date, the camera let settle.
         std::function<void()> afterRead;
-        // After a new drill was made: the print page reset to its first set.
+        // After a new drill was made: the print page reset to its first set, the toggle toolbar
+        // brought up to date.
         std::function<void()> afterNewDrill;
         // The show manager is switching productions (the show's record is kept across the read).
         std::function<bool()> isSwitchingProductions;

@@ -65,14 +65,15 @@ wxString SetCountText(const wxString& setLabel, int count, int total)
     return text;
 }
 
-// The time as minutes (two digits at least), seconds and milliseconds, then the tempo.
+// The time as minutes (two digits at least), seconds and milliseconds, then the tempo. Count 0 of
+// set 1 falls a count before set 1's time, which the drill's time starts from: a time before that
+// start (where playback starts, and starts again when it loops) reads as the start.
 wxString TimeText(long long milliseconds, float tempo)
 {
-    const bool negative = milliseconds < 0;
-    const long long span = negative ? -milliseconds : milliseconds;
+    const long long span = std::max(milliseconds, 0LL);
     wchar_t time[48];
-    const int timeLength = std::swprintf(time, std::size(time), L"%ls%02lld:%02lld:%03lld", negative ? L"-" : L"",
-                                         span / 60000, span / 1000 % 60, span % 1000);
+    const int timeLength = std::swprintf(time, std::size(time), L"%02lld:%02lld:%03lld", span / 60000,
+                                         span / 1000 % 60, span % 1000);
     wchar_t tempoText[48];
     const int tempoLength = std::swprintf(tempoText, std::size(tempoText), L"%3.1f", static_cast<double>(tempo));
     wxString text;

@@ -36,6 +36,9 @@ public:
     virtual void ShowTimelineLock(bool locked) {}
     // The "Loop Playback" toggle shows the flag.
     virtual void ShowLoopPlayback(bool on) {}
+    // Every toggle of a playback flag shows the flag as it stands: loop, metronome, snap to count,
+    // the lock and the two focus toggles the model's, the speed toggles the playback speed.
+    virtual void ShowPlaybackFlags() {}
     // 0: tortoise on, hare off; 1: hare on, tortoise off; anything else: both off.
     virtual void ShowSpeedToggles(int mode) {}
     // The "Play" toggle shows whether playback runs.

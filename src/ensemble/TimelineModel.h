@@ -260,8 +260,8 @@ public:
     // loaded (kept even when the file could not be loaded).
     wxString GetStoredMusicPath() const;
     // The state of a new drill: default scale and origin, times 0, flags off but the two focus
-    // flags, ranges at set 1 (one active range, neither end locked), no set times, music unloaded,
-    // no event rows. No layout is run.
+    // flags, normal playback speed, ranges at set 1 (one active range, neither end locked), no set
+    // times, music unloaded, no event rows; the window's toggles show those flags. No layout is run.
     void Reset();
 
 private:

@@ -16,6 +16,7 @@
 #include "drill/DrillSetListSingleton.h"
 #include "drill/ProductionInfo.h"
 #include "drill/ProductionSegment.h"
+#include "ensemble/PerformerListSingleton.h"
 #include "ensemble/TimelineHooks.h"
 #include "ensemble/TimelineModel.h"
 #include "foundation/MiscFiles.h"
@@ -266,6 +267,9 @@ void TimelineModel::Reset()
     loopOn = false;
     primaryFocusOn = true;
     secondaryFocusOn = true;
+    // The speed is one of the playback flags the timeline shows: a new drill plays at normal speed,
+    // whichever way it replaced the one before.
+    PerformerListSingleton::Instance()->SetPlaybackSpeedMode(0);
     dragMode = kDragNone;
 
     // The member range's markers stand in the strip's top 8 pixels, the active range's below them.
@@ -292,4 +296,6 @@ void TimelineModel::Reset()
     rowCounts.clear();
     layoutKey.clear();
     list.SetSetTimes({});
+    // The toggles show the flags just cleared, and a press on one of them turns its flag on.
+    hooks->ShowPlaybackFlags();
 }

@@ -296,6 +296,49 @@ bool HasSelectedForm()
 {
     return DrillSetListSingleton::Instance()->GetFormSelection().GetFormCount() > 0;
 }
+
+// The log's names of the commands that no menu item carries: the keys of the accelerator table,
+// and the commands the program sends itself. Empty for any other id.
+wxString UnlabelledCommandName(int id)
+{
+    namespace id_ = zeq::command_id;
+    if (id >= id_::kFirstCameraPreset && id <= id_::kLastCameraPreset)
+        return wxString::Format("Camera Preset %d", id - id_::kFirstCameraPreset);
+    switch (id)
+    {
+    case id_::kInit:
+        return "Frame Initialisation";
+    case id_::kConvertForm:
+        return "Convert Form";
+    case id_::kZoomIn:
+        return "Zoom In";
+    case id_::kZoomInStep:
+        return "Zoom In by 3 Steps";
+    case id_::kZoomInMore:
+        return "Zoom In by 5 Steps";
+    case id_::kZoomOut:
+        return "Zoom Out";
+    case id_::kZoomOutStep:
+        return "Zoom Out by 3 Steps";
+    case id_::kZoomOutMore:
+        return "Zoom Out by 5 Steps";
+    case id_::kTogglePlayback:
+        return "Play or Stop";
+    case id_::kSwitchToolMode:
+        return "Switch Performer or Form Mode";
+    case id_::kClearRecentProductions:
+        return "Clear Recent Productions";
+    case id_::kToggleFormsKey:
+        return "Toggle Forms";
+    case id_::kSaveProductionInfoTest:
+        return "Production Information Test File";
+    case id_::kIgnored:
+    case id_::kIgnoredToo:
+        return "No Command";
+    default:
+        return wxString();
+    }
+}
 } // namespace
 
 void UpdateUIEnable(wxUpdateUIEvent& event, bool enable)
@@ -645,12 +688,16 @@ void DrillFrame::NoteCommand(const wxEvent& event)
         return;
     // A button names itself (by its tool tip when it shows only a picture); a menu item, or a key
     // standing for one, by the item's label.
+    // A command that no item carries (a key of the accelerator table, one the program sends
+    // itself) by its own name.
     wxString label;
     if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()); window != nullptr && window != this)
         label = window->GetLabel().empty() ? window->GetToolTipText() : window->GetLabel();
     else if (const wxMenuItem* item =
                  GetMenuBar() != nullptr ? GetMenuBar()->FindItem(event.GetId()) : nullptr)
         label = item->GetItemLabelText();
+    if (label.empty())
+        label = UnlabelledCommandName(event.GetId());
     // Numbered, so that a command run twice in a row is two lines (the log folds repeated lines).
     ZLOG_INFO("DrillFrame::NoteCommand", "#%lu command %d \"%s\"", ++commandsNoted, event.GetId(), label);
 }
@@ -830,11 +877,10 @@ void DrillFrame::OnUpdatePlaybackCommands(wxUpdateUIEvent& event)
     case zeq::command_id::kGoToEndOfDrill:
         UpdateUIEnable(event, true);
         break;
-    case 1221: {
-        PanelTimeline* timeline = PanelTimeline::GetShown();
-        UpdateUICheck(event, timeline && timeline->IsLoopPlaybackOn());
+    case 1221:
+        // The loop flag itself, the one that playback reads and the timeline's toggle shows.
+        UpdateUICheck(event, DrillSetListSingleton::Instance()->GetTimelineModel().IsLoopPlaybackOn());
         break;
-    }
     default:
         break;
     }

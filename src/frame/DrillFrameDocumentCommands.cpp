@@ -76,6 +76,8 @@ void DrillFrame::prv_CreateDocument()
     hooks.afterNewDrill = [this] {
         if (panelMain && panelMain->GetDrillPanel())
             panelMain->GetDrillPanel()->ResetPageView();
+        // The new roster draws its performers and props and follows nobody: the toggles show it.
+        UpdateToggleToolbar();
     };
     hooks.refresh = [this] {
         Refresh(false);

@@ -1,5 +1,6 @@
 // The playback commands and the small moves through the drill: play and stop, play all, the speed
 // and loop check items, the next and previous count and the switch of the edit target.
+#include <wx/menu.h>
 #include <wx/tglbtn.h>
 
 #include "drill/DrillSetListSingleton.h"
@@ -87,21 +88,27 @@ void DrillFrame::OnStopPlayback(wxCommandEvent&)
     UpdateView();
 }
 
+// A press of a speed or loop item (or its key) flips the speed or the loop as they stand, not the
+// item's check mark, which shows them only as its menu last opened: the mark follows.
 void DrillFrame::OnSpeedToggle(wxCommandEvent& event)
 {
     const bool tortoise = event.GetId() == zeq::command_id::kTortoiseSpeed;
-    int toggles = 2;
-    int mode = 0;
-    if (event.IsChecked())
-    {
-        toggles = tortoise ? 0 : 1;
-        mode = tortoise ? 1 : 2;
-    }
-    setList->GetTimelineModel().SetSpeedToggles(toggles);
+    const int wanted = tortoise ? 1 : 2;
+    const int mode = performerList->GetSpeedMode() == wanted ? 0 : wanted;
+    setList->GetTimelineModel().SetSpeedToggles(mode == 1 ? 0 : mode == 2 ? 1 : 2);
     performerList->SetPlaybackSpeedMode(mode);
+    if (wxMenuBar* bar = GetMenuBar())
+    {
+        bar->Check(zeq::command_id::kTortoiseSpeed, mode == 1);
+        bar->Check(zeq::command_id::kHareSpeed, mode == 2);
+    }
 }
 
-void DrillFrame::OnLoopToggle(wxCommandEvent& event)
+void DrillFrame::OnLoopToggle(wxCommandEvent&)
 {
-    setList->GetTimelineModel().SetLoopPlayback(event.IsChecked());
+    TimelineModel& timeline = setList->GetTimelineModel();
+    const bool on = !timeline.IsLoopPlaybackOn();
+    timeline.SetLoopPlayback(on);
+    if (wxMenuBar* bar = GetMenuBar())
+        bar->Check(zeq::command_id::kLoopPlayback, on);
 }

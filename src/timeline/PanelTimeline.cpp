@@ -359,19 +359,20 @@ void PanelTimeline::prv_ReleaseFocus(wxCommandEvent& event)
 
 void PanelTimeline::OnTortoiseSpeed(wxCommandEvent& event)
 {
-    const bool on = tortoiseToggle && tortoiseToggle->GetValue();
-    PerformerListSingleton::Instance()->SetPlaybackSpeedMode(on ? 1 : 0);
-    if (on)
-        panel_timeline::Show(hareToggle, false);
+    // A press turns the tortoise on unless it is the speed now, whatever the toggle showed.
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    const bool on = roster->GetSpeedMode() != 1;
+    roster->SetPlaybackSpeedMode(on ? 1 : 0);
+    ShowSpeedToggles(on ? 0 : 2);
     prv_ReleaseFocus(event);
 }
 
 void PanelTimeline::OnHareSpeed(wxCommandEvent& event)
 {
-    const bool on = hareToggle && hareToggle->GetValue();
-    PerformerListSingleton::Instance()->SetPlaybackSpeedMode(on ? 2 : 0);
-    if (on)
-        panel_timeline::Show(tortoiseToggle, false);
+    PerformerListSingleton* roster = PerformerListSingleton::Instance();
+    const bool on = roster->GetSpeedMode() != 2;
+    roster->SetPlaybackSpeedMode(on ? 2 : 0);
+    ShowSpeedToggles(on ? 1 : 2);
     prv_ReleaseFocus(event);
 }
 
@@ -682,6 +683,28 @@ void PanelTimeline::ShowTimelineLock(bool locked)
 void PanelTimeline::ShowLoopPlayback(bool on)
 {
     panel_timeline::Show(loopToggle, on);
+}
+
+void PanelTimeline::ShowPlaybackFlags()
+{
+    using panel_timeline::Show;
+    Show(loopToggle, model.IsLoopPlaybackOn());
+    Show(GetToggle(zeq::timeline_id::kMetronome), model.IsMetronomeOn());
+    Show(lockToggle, !model.IsTimelineUnlocked());
+    Show(GetToggle(zeq::timeline_id::kPrimaryFocusToggle), model.IsFocusOn(0));
+    Show(GetToggle(zeq::timeline_id::kSecondaryFocusToggle), model.IsFocusOn(1));
+    const bool snap = model.IsSnapToCount();
+    Show(snapToggle, snap);
+    if (adjustFollowingToggle)
+    {
+        // Snapped drags move the later sets along: the adjustment is held on while snapping.
+        if (snap)
+            Show(adjustFollowingToggle, true);
+        if (!PerformerListSingleton::Instance()->IsPlaying())
+            adjustFollowingToggle->Enable(!snap);
+    }
+    const int speed = PerformerListSingleton::Instance()->GetSpeedMode();
+    ShowSpeedToggles(speed == 1 ? 0 : speed == 2 ? 1 : 2);
 }
 
 void PanelTimeline::ShowSpeedToggles(int mode)

@@ -213,6 +213,7 @@ public:
     bool IsStripPanning() override;
     void ShowTimelineLock(bool locked) override;
     void ShowLoopPlayback(bool on) override;
+    void ShowPlaybackFlags() override;
     void ShowSpeedToggles(int mode) override;
     void ShowPlaying(bool playing) override;
 

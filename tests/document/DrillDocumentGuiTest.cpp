@@ -222,7 +222,7 @@ TEST_F(NewUser, SavesClosesReopensFromTheRecentMenuAndRecoversAfterAKill)
     prompts.ReplyToMessage(wxOK);
     prompts.ReplyToFileChooser(folder.File("first show"));
     Command(frame, wxID_SAVE);
-    EXPECT_EQ(frame->GetTitle(), "Tremolan ~ first");
+    EXPECT_EQ(frame->GetTitle(), "Tremolan ~ first.drl");
     EXPECT_TRUE(wxFileName::FileExists(folder.File("first.drl")));
     EXPECT_TRUE(UndoSingleton::Instance()->IsSaved());
 

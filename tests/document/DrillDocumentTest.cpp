@@ -435,8 +435,8 @@ TEST_F(DrillDocumentTest, SaveAsNamesAndExtensions)
     };
     const Case cases[] = {
         {"myshow.DRL", "myshow.DRL", "Tremolan ~ myshow.DRL"},
-        {"myshow.txt", "myshow.txt.drl", "Tremolan ~ myshow.txt"},
-        {"plain", "plain.drl", "Tremolan ~ plain"},
+        {"myshow.txt", "myshow.txt.drl", "Tremolan ~ myshow.txt.drl"},
+        {"plain", "plain.drl", "Tremolan ~ plain.drl"},
     };
     ASSERT_TRUE(document.SaveProductionInfo(folder.File("show.Zeq")));
     for (const Case& c : cases)

@@ -124,6 +124,10 @@ TEST(SetListStatusTexts, SetCountAndTimeTextsHaveTheirFormats)
     EXPECT_EQ(time->GetLabel(), "00:09:000   Tempo: 176.0");
     dls->SetTempoForSet(200.0f, 1);
     EXPECT_EQ(time->GetLabel(), "00:04:500   Tempo: 176.0");
+    // Count 0 of set 1, a count before the time starts, where playback starts (and starts again
+    // when it loops): the time's start, never a time before it.
+    dls->SetCurrentSetAndCount(1, 0);
+    EXPECT_EQ(time->GetLabel(), "00:00:000   Tempo: 200.0");
 
     PanelTimeline::SetShown(nullptr);
     dls->GetStatusTexts().SetObserver(nullptr);

@@ -44,15 +44,7 @@ const std::string& LargeDrills()
         if (root.empty())
             return std::string();
         const std::string made = root + "/large-drills";
-        std::filesystem::remove_all(made);
-        std::filesystem::create_directories(made);
-        const std::string writer =
-            (std::filesystem::canonical("/proc/self/exe").parent_path() / "tremolan_e2e_drills").string();
-        const std::string command = "'" + writer + "' '" + made + "' " + std::to_string(kPerformers) + " " +
-                                    std::to_string(kSets) + " > '" + made + "/writer-output.txt' 2>&1";
-        if (std::system(command.c_str()) != 0)
-            return std::string();
-        return made;
+        return Session::WriteDrillFiles(made, kPerformers, kSets) ? made : std::string();
     }();
     return folder;
 }
@@ -67,31 +59,6 @@ protected:
     {
         Session::SetUp();
         ASSERT_FALSE(LargeDrills().empty()) << "the large drills could not be written";
-    }
-
-    // Presses Return in the message box of that title once it has the focus, and waits until it
-    // has gone.
-    void AnswerBox(const std::string& title)
-    {
-        const ClientWindow box = desktop.FindClient(title, run->Pid());
-        ASSERT_NE(box.id, 0u) << "no \"" << title << "\" box";
-        WaitFor([&] { return desktop.Focused().id == box.id; }, 30s);
-        for (int i = 0; i < 4 && desktop.FindClient(title, run->Pid()).id != 0; ++i)
-        {
-            desktop.Key("Return");
-            WaitGone(title, 5s);
-        }
-        ASSERT_TRUE(WaitGone(title)) << "the \"" << title << "\" box stays";
-    }
-
-    // Opens the file through File > Open, up to its "Import Complete" box answered.
-    void OpenWhole(const std::string& path)
-    {
-        desktop.Key("ctrl+o");
-        AnswerFileDialog("Choose a file to open", path);
-        ASSERT_NE(WaitForWindow("Import Complete", 180s).id, 0u) << path << " was not imported";
-        AnswerBox("Import Complete");
-        run->WaitIdle();
     }
 
     // Closes the main window as its close box does, while the work runs.

@@ -310,7 +310,7 @@ TEST_F(NewUser, MakesSavesReopensAndPrintsADrillThroughTheWindows)
     // ---- Save As, with the show file it asks for ----
     const std::string drill = SaveDrillAs("FallShow");
     ASSERT_TRUE(std::filesystem::exists(drill));
-    ASSERT_EQ(MainWindow().title, "Tremolan ~ FallShow");
+    ASSERT_EQ(MainWindow().title, "Tremolan ~ FallShow.drl");
     const std::string saved = ReadText(drill);
 
     // ---- Dot sheets to PDF: every performer's coordinates ----

@@ -5,7 +5,8 @@
 // tool opened while it plays stops it or holds its clock back; a drag under way when playback starts ends there, one step; a plain click on an event's mark
 // selects it, a dragged mark stays selected, and Delete deletes it; Double Time chosen inside a
 // subset is the timing of the motion walked there; Loop shows on its menu item and on the
-// timeline's toggle whichever of them turned it on.
+// timeline's toggle whichever of them turned it on; every way of replacing the drill leaves each
+// playback toggle showing its flag.
 #include <set>
 
 #include "e2e/MenuWalkTables.h"
@@ -207,15 +208,75 @@ protected:
             60s);
     }
 
-    // The timeline's toggle as it stands on the screen (its picture saved), and whether the map
-    // says it is on.
-    bool LoopToggleLooksOn(const std::string& name, bool& mapOn)
+    // A toggle of the main window (by its tool tip) as it stands on the screen (its picture saved):
+    // whether it looks on, and whether the map says it is on.
+    bool ToggleLooksOn(const std::string& tip, const std::string& name, bool& mapOn)
     {
-        const MapEntry toggle = MainEntry("Loop Playback");
+        const MapEntry toggle = MainEntry(tip);
         mapOn = toggle.On();
         const Image image = desktop.CaptureScreen(toggle.rect);
-        image.SavePpm(artifacts + "/" + std::to_string(++pictures) + "-" + name + ".ppm");
+        image.SavePpm(PicturePath(name + "-" + tip));
         return image.CountWhere(ToggleOn) > image.Width() * image.Height() / 3;
+    }
+    bool LoopToggleLooksOn(const std::string& name, bool& mapOn)
+    {
+        return ToggleLooksOn("Loop Playback", name, mapOn);
+    }
+
+    // The menu item chosen by the pointer through its submenus; the path's last part may be a
+    // recent drill's name alone (its folder and time left out, as Steady has them).
+    void ChooseItem(const std::string& path)
+    {
+        const std::string main = MainWindow().title;
+        MapEntry title;
+        ASSERT_TRUE(run->Find(title, path.substr(0, path.find(" > ")), main, "MenuTitle")) << path;
+        desktop.Click(title.rect.CentreX(), title.rect.CentreY());
+        for (std::size_t at = path.find(" > "); at != std::string::npos; at = path.find(" > ", at + 1))
+        {
+            const std::string step = path.substr(0, path.find(" > ", at + 1));
+            MapEntry item;
+            ASSERT_TRUE(WaitFor(
+                [&]
+                {
+                    for (const MapEntry& entry : run->Map())
+                        if (entry.top == main && menu_walk::Steady(entry.name) == step && !entry.rect.Empty())
+                        {
+                            item = entry;
+                            return true;
+                        }
+                    return false;
+                },
+                20s))
+                << step << " never showed";
+            if (step != path)
+            {
+                // A submenu opens while the pointer rests on its item.
+                desktop.MoveTo(item.rect.x + 20, item.rect.CentreY());
+                desktop.MoveTo(item.rect.CentreX(), item.rect.CentreY());
+                continue;
+            }
+            desktop.Click(item.rect.CentreX(), item.rect.CentreY());
+            WaitFor([&] { return desktop.Popups().empty(); }, 5s);
+        }
+    }
+
+    // Playback from the current location: true when it ran to its end and started again at once
+    // (looping), false when it stopped there; the space bar stops a looping one.
+    bool PlaysLooping(const std::string& step)
+    {
+        const std::size_t from = run->LogText().size();
+        desktop.Key("space");
+        EXPECT_TRUE(
+            WaitFor([&] { return LogSince(from).find("PLS::StopPlayback()") != std::string::npos; }, 90s))
+            << step << ": playback never came to its end";
+        // A looping playback starts again within the tick that stopped it.
+        run->WaitIdle();
+        const std::string log = LogSince(from);
+        const bool looped = Occurrences(log, "PLS::StartPlayback()") >= 2;
+        if (looped)
+            EXPECT_TRUE(StopBySpace()) << step << ": the space bar did not stop the looping playback";
+        run->WaitIdle();
+        return looped;
     }
 };
 
@@ -1001,8 +1062,11 @@ TEST_F(PlayingAndTimeline, LoopShowsOnItsMenuItemAndItsToggle)
     expectShown(true, "toggle-on");
     SaveScreen("toggle-on");
 
-    // The current set plays to the next set's flag, and starts again.
+    // The current set plays to the next set's flag, and starts again. Where it starts (count 0 of
+    // set 1, a count before the time starts) the time read-out shows the start, not a time before.
     desktop.Key("ctrl+Home");
+    EXPECT_TRUE(WaitForReadout("Set: ", "Set: 1 "));
+    EXPECT_TRUE(WaitForReadout("00:", "00:00:000")) << "the read-out at set 1, count 0: " << Readout("-00:");
     const std::size_t logBefore = run->LogText().size();
     desktop.Key("space");
     EXPECT_TRUE(WaitFor([&] { return Occurrences(LogSince(logBefore), "PLS::StartPlayback()") >= 2; }, 60s))
@@ -1016,6 +1080,203 @@ TEST_F(PlayingAndTimeline, LoopShowsOnItsMenuItemAndItsToggle)
 
     Click("Loop Playback", MainWindow().title);
     expectShown(false, "toggle-off");
+    ExitCleanly(true);
+}
+
+// Every way of replacing the drill or its production (File > Open, a recent drill, the show
+// manager's Add Production and Load, a .drlx drill, a share archive, the wizard, File > New) leaves
+// each playback toggle showing its flag as playback uses it: after each, Loop is off on its toggle,
+// on its menu item and in what Play does (it plays once and stops), and one Ctrl+L turns it on in
+// all three; the metronome, the speeds (toggles and menu items), snapping and the unlocked timeline
+// are off again, and the toggle toolbar's Performers Drawn, turned off before, shows the new drill's
+// performers drawn. The main window's title names the drill's file in one form, whether a read or
+// Save As named it. (A recovery of the autosave comes only at a start, before any toggle can be
+// turned on.)
+TEST_F(PlayingAndTimeline, ReplacingTheDrillLeavesEveryPlaybackToggleShowingItsFlag)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheWizardClosed());
+    ASSERT_NO_FATAL_FAILURE(AddSetsUpTo(2));
+    const std::string drill = SaveDrillAs("Loops");
+    const std::string archives = artifacts + "/archives";
+    ASSERT_TRUE(WriteDrillFiles(archives, 4, 2)) << "the drill and the share archive could not be written";
+
+    // The toggles and the items that show the flags, each with what it shows after a replacement.
+    const std::vector<std::pair<std::string, bool>> kToggles = {
+        {"Loop Playback", false},         {"Enable Metronome", false},
+        {"Tortoise Speed", false},        {"Hare Speed", false},
+        {"Snap to Count Toggle", false},  {"Lock Timeline", true},
+        {"Toggle Performers Drawn", true}};
+    const auto expectShown = [&](const std::string& step, const std::string& tip, bool on)
+    {
+        bool mapOn = false;
+        EXPECT_EQ(ToggleLooksOn(tip, step, mapOn), on) << step << ": the look of \"" << tip << "\"";
+        EXPECT_EQ(mapOn, on) << step << ": the state of \"" << tip << "\"";
+    };
+    const auto expectItem = [&](const std::string& step, const std::string& item, bool checked)
+    { EXPECT_EQ(MenuItemKind(item), checked ? "MenuItemChecked" : "MenuItem") << step << ": " << item; };
+
+    // Every flag turned on (Loop by one Ctrl+L, and then looping), Performers Drawn off.
+    const auto turnOn = [&](const std::string& step)
+    {
+        desktop.Key("ctrl+l");
+        run->WaitIdle();
+        expectShown(step + " ctrl-l", "Loop Playback", true);
+        expectItem(step + " ctrl-l", "Playback > Loop", true);
+        desktop.Key("ctrl+Home");
+        EXPECT_TRUE(PlaysLooping(step + " ctrl-l")) << step << ": one Ctrl+L, and Play does not loop";
+        for (const char* toggle :
+             {"Enable Metronome", "Snap to Count Toggle", "Lock Timeline", "Toggle Performers Drawn"})
+            Click(toggle, MainWindow().title);
+        desktop.Key("ctrl+t");
+        run->WaitIdle();
+        for (const auto& [tip, after] : kToggles)
+            if (tip != "Hare Speed")
+                expectShown(step + " on", tip, !after);
+        expectItem(step + " on", "Playback > Turtle Speed", true);
+    };
+    // What a replacement leaves: every flag off on its toggle and its item, and Play plays once.
+    const auto expectReset = [&](const std::string& step)
+    {
+        // No toggle under the pointer, which shows a toggle's picture under the pointer.
+        const Rect view = FieldView();
+        desktop.MoveTo(view.x + view.w - 40, view.y + view.h - 40);
+        run->WaitIdle();
+        SaveScreen(step);
+        for (const auto& [tip, after] : kToggles)
+            expectShown(step, tip, after);
+        EXPECT_FALSE(MainEntry("Adjust all Following Sets").Disabled())
+            << step << ": snapping holds the adjustment";
+        expectItem(step, "Playback > Loop", false);
+        expectItem(step, "Playback > Turtle Speed", false);
+        desktop.Key("ctrl+Home");
+        EXPECT_FALSE(PlaysLooping(step)) << step << ": the drill loops";
+    };
+
+    const std::string loadDone = "DrillFrame::Load loading completed successfully";
+    const auto opened = [&](std::size_t from)
+    { return WaitFor([&] { return LogSince(from).find(loadDone) != std::string::npos; }, 90s); };
+    // The show manager's production of that row (0 the first) loaded by its Load button.
+    const auto loadProduction = [&](int row)
+    {
+        const std::string main = MainWindow().title;
+        ASSERT_NO_FATAL_FAILURE(ScrollToolPanelTo("Add Production"));
+        // The list's rows as it shows them: bands of its text, or of the selection's colour.
+        const MapEntry list = NthOfKind("wxListBox", main);
+        const Image rows = desktop.CaptureScreen(list.rect);
+        const std::vector<Band> shown = Bands(
+            rows, [](Colour c) { return c.r < 200 || c.g < 200 || c.b < 200; },
+            {4, 2, rows.Width() - 8, rows.Height() - 4}, 3);
+        ASSERT_GT(shown.size(), static_cast<std::size_t>(row))
+            << "the production list shows no row " << row + 1;
+        const Band& wanted = shown[static_cast<std::size_t>(row)];
+        desktop.Click(list.rect.x + 30, list.rect.y + (wanted.top + wanted.bottom) / 2);
+        const MapEntry label = MainEntry("Load Production from File:");
+        MapEntry load;
+        for (const MapEntry& entry : run->Map())
+            if (entry.top == main && entry.label == "Load" &&
+                (load.rect.Empty() || std::abs(entry.rect.CentreY() - label.rect.CentreY()) <
+                                          std::abs(load.rect.CentreY() - label.rect.CentreY())))
+                load = entry;
+        SaveScreen("production-" + std::to_string(row + 1) + "-chosen");
+        const std::size_t from = run->LogText().size();
+        desktop.Click(load.rect.CentreX(), load.rect.CentreY());
+        ASSERT_TRUE(opened(from)) << "production " << row + 1 << " was not loaded";
+    };
+    // A new drill has one set: a second one for Play (Drill > Add, which goes to it).
+    const auto secondSet = [&](const std::string& readout = "Set: 2")
+    {
+        desktop.Key("ctrl+n");
+        ASSERT_TRUE(WaitForReadout("Set: ", readout)) << Readout("Set: ");
+    };
+
+    // Each way, with the main window's title after it: the drill's file named as a read names it
+    // (Save As too), a new drill as such.
+    struct Path
+    {
+        std::string name;
+        std::function<void()> replace;
+        std::string title;
+    };
+    const std::vector<Path> paths = {
+        {"open",
+         [&]
+         {
+             const std::size_t from = run->LogText().size();
+             desktop.Key("ctrl+o");
+             AnswerFileDialog("Choose a file to open", drill);
+             ASSERT_TRUE(opened(from)) << "File > Open read nothing";
+         },
+         "Loops.drl"},
+        {"add-production",
+         [&]
+         {
+             Click("Show Manager", MainWindow().title, "wxBitmapButton");
+             ASSERT_NO_FATAL_FAILURE(ScrollToolPanelTo("Add Production"));
+             Click("Add Production", MainWindow().title);
+             AnswerFileDialog("Save Drill As", "Second");
+             const std::string second = run->DocumentsFolder() + "/Drills/Second.drl";
+             ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(second); }, 60s)) << second;
+             ASSERT_TRUE(WaitFor([&] { return StartsWith(MainWindow().title, "Tremolan ~ Second"); }, 60s))
+                 << MainWindow().title;
+             EXPECT_EQ(MainWindow().title, "Tremolan ~ Second.drl") << "Save As of the new production";
+             // The new production keeps its performers, and whether they are drawn; they are
+             // drawn again before its drill is saved, as the first production's is.
+             EXPECT_FALSE(MainEntry("Toggle Performers Drawn").On())
+                 << "a new production draws its performers";
+             Click("Toggle Performers Drawn", MainWindow().title);
+             // The new production's set goes on from the number of the set it was cut from.
+             ASSERT_NO_FATAL_FAILURE(secondSet("Set: 3"));
+             SaveAndRead(second);
+         },
+         "Second.drl"},
+        {"load-production-1", [&] { loadProduction(0); }, "Loops.drl"},
+        {"load-production-2", [&] { loadProduction(1); }, "Second.drl"},
+        {"recent",
+         [&]
+         {
+             const std::size_t from = run->LogText().size();
+             ChooseItem("File > Recently Loaded > Loops.drl");
+             ASSERT_TRUE(opened(from)) << "the recent drill was not read";
+         },
+         "Loops.drl"},
+        {"open-drlx", [&] { ASSERT_NO_FATAL_FAILURE(OpenWhole(archives + "/large.drlx")); }, "large.drlx"},
+        {"share-archive", [&] { ASSERT_NO_FATAL_FAILURE(OpenWhole(archives + "/large.Tremolan")); },
+         "large.drl"},
+        {"wizard",
+         [&]
+         {
+             desktop.Key("Home");
+             ASSERT_NE(WaitForWindow(kWizard).id, 0u) << "Home opened no wizard";
+             ASSERT_NO_FATAL_FAILURE(WalkTheWizardToANewShow("Wizard Show"));
+             ASSERT_NO_FATAL_FAILURE(secondSet());
+         },
+         "New Drill"},
+        {"new",
+         [&]
+         {
+             desktop.Key("ctrl+shift+alt+n");
+             const ClientWindow question = WaitForWindow("Tremolan", 60s);
+             ASSERT_NE(question.id, 0u) << "no question about the drill's unsaved set";
+             WaitFor([&] { return desktop.Focused().id == question.id; }, 30s);
+             desktop.Key("alt+n");
+             ASSERT_TRUE(WaitGone("Tremolan"));
+             ASSERT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ New Drill"; }, 60s))
+                 << MainWindow().title;
+             SaveScreen("new-drill");
+             ASSERT_NO_FATAL_FAILURE(secondSet());
+         },
+         "New Drill"},
+    };
+    turnOn("before");
+    for (const Path& path : paths)
+    {
+        SCOPED_TRACE(path.name);
+        ASSERT_NO_FATAL_FAILURE(path.replace());
+        EXPECT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ " + path.title; }, 60s))
+            << MainWindow().title;
+        expectReset(path.name);
+        turnOn(path.name);
+    }
     ExitCleanly(true);
 }
 

@@ -240,6 +240,20 @@ public:
         return made;
     }
 
+    // Writes <folder>/large.drlx and the share archive <folder>/large.Tremolan (holding the same
+    // drill as Drills/large.drl with its show) of that many performers and sets, with the program's
+    // own writers (tremolan_e2e_drills, beside this executable); false when they were not written.
+    static bool WriteDrillFiles(const std::string& folder, int performers, int sets)
+    {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::string writer =
+            (std::filesystem::canonical("/proc/self/exe").parent_path() / "tremolan_e2e_drills").string();
+        const std::string command = "'" + writer + "' '" + folder + "' " + std::to_string(performers) + " " +
+                                    std::to_string(sets) + " > '" + folder + "/writer-output.txt' 2>&1";
+        return std::system(command.c_str()) == 0;
+    }
+
 protected:
 
     void SetUp() override
@@ -430,6 +444,32 @@ protected:
         ASSERT_TRUE(WaitGone(title)) << "the \"" << title << "\" dialog stays";
     }
 
+    // Presses Return in the message box of that title once it has the focus, and waits until it
+    // has gone.
+    void AnswerBox(const std::string& title)
+    {
+        const ClientWindow box = desktop.FindClient(title, run->Pid());
+        ASSERT_NE(box.id, 0u) << "no \"" << title << "\" box";
+        WaitFor([&] { return desktop.Focused().id == box.id; }, 30s);
+        for (int i = 0; i < 4 && desktop.FindClient(title, run->Pid()).id != 0; ++i)
+        {
+            desktop.Key("Return");
+            WaitGone(title, 5s);
+        }
+        ASSERT_TRUE(WaitGone(title)) << "the \"" << title << "\" box stays";
+    }
+
+    // Opens the file (a .drlx drill or a share archive) through File > Open, up to its "Import
+    // Complete" box answered.
+    void OpenWhole(const std::string& path)
+    {
+        desktop.Key("ctrl+o");
+        AnswerFileDialog("Choose a file to open", path);
+        ASSERT_NE(WaitForWindow("Import Complete", 180s).id, 0u) << path << " was not imported";
+        AnswerBox("Import Complete");
+        run->WaitIdle();
+    }
+
     // A run of the program in the test's home, with the configuration values the test gave.
     std::unique_ptr<ProgramRun> NewRun()
     {
@@ -479,6 +519,26 @@ protected:
             << "the main window has no focus";
     }
 
+    // The open wizard walked to a new show of that title: inTheEnsemble (when given) chooses its
+    // performers on the ensemble page, every other page is taken as it comes; returns once the
+    // wizard has gone.
+    void WalkTheWizardToANewShow(const std::string& title, const std::function<void()>& inTheEnsemble = {})
+    {
+        ClickButtonLeftOf("Start a New Show", kWizard);
+        TypeInto(NthOfKind("ZeqTextCtrl", kWizard, 0), title);
+        Click("Next >", kWizard);
+        Entry("Number of Productions in Show", kWizard);
+        Click("Next >", kWizard);
+        if (inTheEnsemble)
+            inTheEnsemble();
+        Click("Next >", kWizard);
+        Entry("Select Attire", kWizard);
+        Click("Next >", kWizard);
+        Entry("Size of Area in feet:", kWizard);
+        Click("Finish", kWizard);
+        ASSERT_TRUE(WaitGone(kWizard));
+    }
+
     // The first start of a fresh HOME: the release notes closed and the wizard walked to a small band
     // (6 trumpets, 4 mellophones, 2 snares) in a new show; returns once the wizard has gone.
     void FirstStartWithABand()
@@ -509,40 +569,35 @@ protected:
         SaveScreen("first-start");
 
         // ---- The wizard: a small band, counts typed and Add clicked at once ----
-        ClickButtonLeftOf("Start a New Show", kWizard);
-        TypeInto(NthOfKind("ZeqTextCtrl", kWizard, 0), "Fall Show");
-        Click("Next >", kWizard);
-        Entry("Number of Productions in Show", kWizard);
-        Click("Next >", kWizard);
-        DoubleClick("Winds", kWizard);
-        DoubleClick("Brass", kWizard);
-        const struct
-        {
-            const char* section;
-            const char* count;
-        } band[] = {{"trumpet", "6"}, {"mellophone", "4"}};
-        for (const auto& section : band)
-        {
-            Click(section.section, kWizard);
-            TypeInto(NthOfKind("ZeqTextCtrl", kWizard, 0), section.count);
-            Click("Add", kWizard);
-        }
-        DoubleClick("Percussion", kWizard);
-        DoubleClick("Marching", kWizard);
-        Click("snare", kWizard);
-        TypeInto(NthOfKind("ZeqTextCtrl", kWizard, 0), "2");
-        Click("Add", kWizard);
-        MapEntry ensemble;
-        run->WaitIdle();
-        EXPECT_TRUE(run->WaitForEntry(ensemble, "6  trumpet | 4  mellophone | 2  snare", kWizard, "wxListBox", false, 60s))
-            << "the ensemble list holds the typed counts";
-        SaveScreen("ensemble");
-        Click("Next >", kWizard);
-        Entry("Select Attire", kWizard);
-        Click("Next >", kWizard);
-        Entry("Size of Area in feet:", kWizard);
-        Click("Finish", kWizard);
-        ASSERT_TRUE(WaitGone(kWizard));
+        ASSERT_NO_FATAL_FAILURE(WalkTheWizardToANewShow(
+            "Fall Show",
+            [&]
+            {
+                DoubleClick("Winds", kWizard);
+                DoubleClick("Brass", kWizard);
+                const struct
+                {
+                    const char* section;
+                    const char* count;
+                } band[] = {{"trumpet", "6"}, {"mellophone", "4"}};
+                for (const auto& section : band)
+                {
+                    Click(section.section, kWizard);
+                    TypeInto(NthOfKind("ZeqTextCtrl", kWizard, 0), section.count);
+                    Click("Add", kWizard);
+                }
+                DoubleClick("Percussion", kWizard);
+                DoubleClick("Marching", kWizard);
+                Click("snare", kWizard);
+                TypeInto(NthOfKind("ZeqTextCtrl", kWizard, 0), "2");
+                Click("Add", kWizard);
+                MapEntry ensemble;
+                run->WaitIdle();
+                EXPECT_TRUE(run->WaitForEntry(ensemble, "6  trumpet | 4  mellophone | 2  snare", kWizard,
+                                              "wxListBox", false, 60s))
+                    << "the ensemble list holds the typed counts";
+                SaveScreen("ensemble");
+            }));
         if (!notesSeen)
         {
             ASSERT_NE(WaitForWindow("Tremolan").id, 0u) << "the release notes never came";
@@ -565,7 +620,9 @@ protected:
         }
         const std::string drill = run->DocumentsFolder() + "/Drills/" + name + ".drl";
         EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(drill); }, 60s)) << drill;
-        EXPECT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ " + name; }, 60s)) << MainWindow().title;
+        // Named by the file, as File > Open names it.
+        EXPECT_TRUE(WaitFor([&] { return MainWindow().title == "Tremolan ~ " + name + ".drl"; }, 60s))
+            << MainWindow().title;
         return drill;
     }
 

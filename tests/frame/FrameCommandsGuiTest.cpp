@@ -845,6 +845,27 @@ TEST_F(FrameCommands, SwitchingTheEditTargetIsHandledOneEventLater)
     frame->PopEventHandler();
 }
 
+// The log names every command the window runs: a key of the accelerator table, which no menu item
+// carries, and the commands the program sends itself, by a name of their own.
+TEST_F(FrameCommands, TheLogNamesCommandsThatNoItemCarries)
+{
+    std::vector<int> ids = {zeq::command_id::kInit, zeq::command_id::kConvertForm};
+    for (const wxAcceleratorEntry& entry : DrillFrame::GetAcceleratorEntries())
+        ids.push_back(entry.GetCommand());
+    for (const int id : ids)
+    {
+        zeq::test::LogCapture log;
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(frame);
+        frame->NoteCommand(command);
+        const std::string text = log.Text();
+        const std::string named = " command " + std::to_string(id) + " \"";
+        ASSERT_NE(text.find(named), std::string::npos) << text;
+        EXPECT_NE(text.substr(text.find(named) + named.size(), 1), "\"")
+            << "command " << id << " has no name";
+    }
+}
+
 TEST_F(FrameCommands, SpeedAndLoopItemsSetTheTimelinesToggles)
 {
     PerformerListSingleton* roster = PerformerListSingleton::Instance();
@@ -863,6 +884,30 @@ TEST_F(FrameCommands, SpeedAndLoopItemsSetTheTimelinesToggles)
     Command(&DrillFrame::OnLoopToggle, 1221, true);
     EXPECT_TRUE(timeline->IsLoopPlaybackOn());
     EXPECT_TRUE(timeline->GetToggle(1221)->GetValue());
+
+    // An item whose mark the toolkit flipped from a state it showed before the flag changed
+    // elsewhere (the drill replaced, the toggle pressed): one press is one flip of the flag as it
+    // stands, and the mark then shows it.
+    wxMenuBar* bar = frame->GetMenuBar();
+    bar->Check(1221, false);
+    Command(&DrillFrame::OnLoopToggle, 1221, true);
+    EXPECT_FALSE(timeline->IsLoopPlaybackOn()) << "a press left looping on";
+    EXPECT_FALSE(timeline->GetToggle(1221)->GetValue());
+    EXPECT_FALSE(bar->IsChecked(1221));
+    Command(&DrillFrame::OnSpeedToggle, 1219, true);
+    bar->Check(1219, false);
+    Command(&DrillFrame::OnSpeedToggle, 1219, true);
+    EXPECT_EQ(roster->GetSpeedMode(), 0) << "a press left the tortoise on";
+    EXPECT_FALSE(timeline->GetToggle(1219)->GetValue());
+    EXPECT_FALSE(bar->IsChecked(1219));
+    // The toggles alike: a press flips the speed as it stands, whatever the toggle showed.
+    roster->SetPlaybackSpeedMode(2);
+    wxCommandEvent hare(wxEVT_TOGGLEBUTTON, 1220);
+    hare.SetEventObject(timeline->GetToggle(1220));
+    timeline->GetToggle(1220)->SetValue(true);
+    timeline->GetToggle(1220)->ProcessWindowEvent(hare);
+    EXPECT_EQ(roster->GetSpeedMode(), 0) << "a press of the hare left the hare on";
+    EXPECT_FALSE(timeline->GetToggle(1220)->GetValue());
 }
 
 // ---- Music ----
