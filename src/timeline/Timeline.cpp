@@ -132,6 +132,7 @@ Timeline::~Timeline()
 {
     zeq::gestures::Release(&leftDragLive);
     zeq::gestures::Release(&panLive);
+    zeq::gestures::Release(&middleLive);
     prv_ReleaseCapture();
     if (popup)
         popup->Destroy();
@@ -658,7 +659,7 @@ void Timeline::EndPan()
 {
     if (!zeq::gestures::Finish(panLive))
         return;
-    if (!leftDragLive)
+    if (!leftDragLive && !middleLive)
         prv_ReleaseCapture();
 }
 
@@ -667,6 +668,9 @@ void Timeline::MiddleMouseDown(wxMouseEvent& event)
     ZLOG_STATUS("Timeline::MiddleMouseDown", "Timeline::MiddleMouseDown SetFocus()");
     SetFocus();
     prv_CaptureMouse();
+    // The press changes nothing, but it holds the pointer until its release: a command that comes
+    // first ends it.
+    zeq::gestures::Begin(middleLive, [this] { EndMiddlePress(); });
     panel->GetModel().SetMouseDownPoint(event.GetPosition());
     ZLOG_STATUS("Timeline::MiddleMouseDown", "Timeline::MiddleMouseDown 2 SetFocus()");
     panel->SetFocus();
@@ -674,7 +678,14 @@ void Timeline::MiddleMouseDown(wxMouseEvent& event)
 
 void Timeline::OnMiddleUp(wxMouseEvent&)
 {
-    prv_ReleaseCapture();
+    EndMiddlePress();
+}
+
+void Timeline::EndMiddlePress()
+{
+    // A drag or a pan held meanwhile keeps the pointer until its own release.
+    if (zeq::gestures::Finish(middleLive) && !leftDragLive && !panLive)
+        prv_ReleaseCapture();
 }
 
 void Timeline::OnCaptureLost(wxMouseCaptureLostEvent&)
@@ -683,6 +694,7 @@ void Timeline::OnCaptureLost(wxMouseCaptureLostEvent&)
     // gestures end as it would have ended them.
     EndLeftGesture();
     EndPan();
+    EndMiddlePress();
     prv_ReleaseCapture();
 }
 

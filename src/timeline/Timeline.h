@@ -80,6 +80,9 @@ public:
     void EndLeftGesture();
     // Ends the right-button pan under way where it stands; the moves still to come pan no further.
     void EndPan();
+    // Ends the middle press under way (it holds the pointer and changes nothing), as its release
+    // would; the release still to come does nothing.
+    void EndMiddlePress();
     void RightMouseDown(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
@@ -134,12 +137,13 @@ private:
     bool menuOffered = false;
     int dragFlag = 1;
     // A left press that started a drag whose release has not come yet, and the last point the drag
-    // took; a right press that pans (it opened no menu).
+    // took; a right press that pans (it opened no menu); a middle press.
     bool leftDragLive = false;
     wxPoint leftDragPoint;
     // The modifiers of the drag's last mouse event: a command that ends the drag ends it with them.
     int leftDragModifiers = 0;
     bool panLive = false;
+    bool middleLive = false;
     wxBitmap background;
     // The off-screen bitmap of the last paint, reused while the size stays.
     wxBitmap buffer;

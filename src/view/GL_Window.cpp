@@ -84,6 +84,7 @@ GL_Window::~GL_Window()
 {
     zeq::gestures::Release(&leftGestureLive);
     zeq::gestures::Release(&cameraDragLive);
+    zeq::gestures::Release(&middlePressLive);
     if (gl_window_frame::FieldView() == this)
         gl_window_frame::FieldView() = nullptr;
     // The Gui's textures and display lists live in this window's context. The main window's
@@ -542,6 +543,7 @@ void GL_Window::OnCaptureLost(wxMouseCaptureLostEvent&)
     // gestures end as it would have ended them.
     EndLeftGesture();
     EndCameraDrag();
+    EndMiddlePress();
     if (HasCapture())
         ReleaseMouse();
 }

@@ -197,6 +197,9 @@ public:
     // Ends the right-button camera drag under way where the camera stands; the moves and the
     // release still to come move it no further.
     void EndCameraDrag();
+    // Ends the middle press under way as its release would at the last point handled; the release
+    // still to come does nothing.
+    void EndMiddlePress();
     void middleMouseDown(wxMouseEvent& event);
     void mouseMotion(wxMouseEvent& event);
     void OnMouseWheel(wxMouseEvent& event);
@@ -272,6 +275,8 @@ private:
     // A right press started a camera drag whose release has not come yet; the drag's last point.
     bool cameraDragLive = false;
     wxPoint cameraDragPoint;
+    // A middle press whose release has not come yet: it holds the pointer and moves nothing.
+    bool middlePressLive = false;
     // The UAMovePerformer that the last left press pushed (null when it pushed none); only the
     // release of that press completes it.
     UndoAction* pressMoveAction = nullptr;

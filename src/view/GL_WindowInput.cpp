@@ -1,9 +1,10 @@
 // The field view's mouse handlers: a click in an edge zone toggles docked panes; a left press
 // offers the snapped ground point to a tool that takes canvas clicks, else picks; a left drag moves
 // what the press picked or draws a rubber band, and ends at the release's point; a right drag moves
-// the camera, to the release's point too; the wheel zooms; a plain move updates the position
-// read-out and the hover highlight. Every handler reads the modifiers of its own event. A left
-// gesture under way when playback starts ends there (EndLeftGesture).
+// the camera, to the release's point too; a middle press holds the pointer until its release and
+// moves nothing; the wheel zooms; a plain move updates the position read-out and the hover
+// highlight. Every handler reads the modifiers of its own event. A left gesture under way when
+// playback starts ends there (EndLeftGesture).
 #include <utility>
 
 #include <GL/gl.h>
@@ -170,7 +171,12 @@ void GL_Window::prv_CameraPress(const wxMouseEvent& event)
     if (event.GetButton() == wxMOUSE_BTN_RIGHT)
         zeq::gestures::Begin(cameraDragLive, [this] { EndCameraDrag(); });
     else
+    {
         zeq::gestures::Finish(cameraDragLive);
+        // The middle press moves nothing, but it holds the pointer until its release: a command
+        // that comes first ends it.
+        zeq::gestures::Begin(middlePressLive, [this] { EndMiddlePress(); });
+    }
 }
 
 void GL_Window::rightMouseDown(wxMouseEvent& event)
@@ -290,6 +296,9 @@ void GL_Window::mouseUp(wxMouseEvent& event)
     if (event.GetButton() == wxMOUSE_BTN_RIGHT && zeq::gestures::Finish(cameraDragLive) &&
         event.GetPosition() != cameraDragPoint)
         prv_CameraDragTo(event);
+    // A middle press that a command ended leaves nothing for its release to do.
+    if (event.GetButton() == wxMOUSE_BTN_MIDDLE && !zeq::gestures::Finish(middlePressLive))
+        return;
     if (left && edgePressMask != 0)
     {
         const int pressed = std::exchange(edgePressMask, 0);
@@ -332,7 +341,7 @@ void GL_Window::EndLeftGesture()
     if (!zeq::gestures::Finish(leftGestureLive))
         return;
     const zeq::keystate::EventModifiersScope held(leftGestureModifiers);
-    if (HasCapture() && !cameraDragLive)
+    if (HasCapture() && !cameraDragLive && !middlePressLive)
         ReleaseMouse();
     prv_EndLeftGesture(performers->lastMousePoint);
     // The moves and the release still to come act on nothing.
@@ -343,8 +352,20 @@ void GL_Window::EndCameraDrag()
 {
     if (!zeq::gestures::Finish(cameraDragLive))
         return;
-    if (HasCapture() && !leftGestureLive)
+    if (HasCapture() && !leftGestureLive && !middlePressLive)
         ReleaseMouse();
+}
+
+void GL_Window::EndMiddlePress()
+{
+    if (!zeq::gestures::Finish(middlePressLive))
+        return;
+    if (HasCapture() && !leftGestureLive && !cameraDragLive)
+        ReleaseMouse();
+    // As the release at the last point handled; a held left drag keeps its anchor.
+    if (!leftGestureLive)
+        performers->mouseDownPoint = performers->lastMousePoint;
+    prv_ShowReleased();
 }
 
 void GL_Window::prv_EndLeftGesture(const VECTOR3& p)

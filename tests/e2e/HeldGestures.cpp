@@ -4,7 +4,8 @@
 // the drill afterwards holds at most the gesture's one move and what the command itself made, and
 // undoing exactly those steps gives back the drill saved before. The same holds for the drags of the
 // panes around the view (the timeline's sash, a tool panel) and for a flag's drag in Record Set
-// Locations, whose own history keeps the drag as one step.
+// Locations, whose own history keeps the drag as one step. A middle press, which holds the pointer
+// and changes nothing, lets the keys act as they act with no press.
 #include <cmath>
 
 #include "e2e/Session.h"
@@ -354,6 +355,69 @@ TEST_F(HeldGesture, KeysPressedUnderADragOfAPaneEndTheDragFirst)
         EXPECT_FALSE(OpenToolPanel(tool)) << "the tool stays open after its pane's close button";
     }
 
+    const std::vector<std::string> errors = run->ErrorLines();
+    EXPECT_EQ(errors.size(), errorsBefore) << (errors.empty() ? std::string() : errors.back());
+    ExitCleanly(false);
+}
+
+// A middle press held in the field view (on empty ground) or on the timeline strip holds the pointer
+// and changes nothing. The keys the main window takes in its key hook act under it as they act
+// after a middle click there: Right nudges the selected trumpets (the saved drill shows the same
+// nudge) and Ctrl+Tab switches to form mode, which a second Ctrl+Tab leaves again.
+TEST_F(HeldGesture, KeysPressedUnderAHeldMiddleButtonActAsWithNoPress)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeTheDrill());
+    const std::size_t errorsBefore = run->ErrorLines().size();
+    // The mode switch chooses the mode's menu item, which the main window logs as a command (1102
+    // form mode, 1101 performer mode).
+    const auto chose = [&](std::size_t from, const std::string& command)
+    {
+        const std::string logged = " command " + command + " ";
+        return WaitFor([&] { return run->LogText().find(logged, from) != std::string::npos; }, 20s);
+    };
+    // Right then Ctrl+Tab twice, pressed with the pointer at (x, y) and the middle button held
+    // there or clicked there first; the drill as Right left it.
+    const auto rightAndCtrlTab = [&](const std::string& name, int x, int y, bool held)
+    {
+        desktop.MoveTo(x, y);
+        desktop.Press(2);
+        if (!held)
+            desktop.Release(2);
+        run->WaitIdle();
+        desktop.Key("Right");
+        std::size_t from = run->LogText().size();
+        desktop.Key("ctrl+Tab");
+        EXPECT_TRUE(chose(from, "1102")) << name << ": Ctrl+Tab did not switch to form mode";
+        SaveScreen(name);
+        from = run->LogText().size();
+        desktop.Key("ctrl+Tab");
+        EXPECT_TRUE(chose(from, "1101")) << name << ": the second Ctrl+Tab did not switch back";
+        if (held)
+            desktop.Release(2);
+        return SaveAndRead(drill);
+    };
+    const Rect strip = StripRect();
+    const struct
+    {
+        const char* name;
+        int x, y;
+    } places[] = {
+        {"field view", view.x + 60, view.y + 60},
+        {"timeline", strip.x + 200, strip.y + 15},
+    };
+    for (const auto& place : places)
+    {
+        SCOPED_TRACE(place.name);
+        ASSERT_NO_FATAL_FAILURE(SelectTheTrumpets());
+        const DrillFacts plain = rightAndCtrlTab(std::string(place.name) + " clicked", place.x, place.y, false);
+        ASSERT_FALSE(plain.performers == before.performers) << "Right after a middle click nudged nobody";
+        desktop.Key("ctrl+z");
+        ASSERT_NO_FATAL_FAILURE(SelectTheTrumpets());
+        const DrillFacts held = rightAndCtrlTab(std::string(place.name) + " held", place.x, place.y, true);
+        // A nudge lost leaves the next undo to another step: the places after it would prove nothing.
+        ASSERT_TRUE(held.performers == plain.performers) << "Right under the held middle button nudged otherwise";
+        ASSERT_NO_FATAL_FAILURE(UndoTheStepsAndCompare(place.name, 1));
+    }
     const std::vector<std::string> errors = run->ErrorLines();
     EXPECT_EQ(errors.size(), errorsBefore) << (errors.empty() ? std::string() : errors.back());
     ExitCleanly(false);
