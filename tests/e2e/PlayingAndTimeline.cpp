@@ -676,10 +676,12 @@ TEST_F(PlayingAndTimeline, WhileTheDrillPlaysItsLocationIsPlaybacksOwn)
     for (const Move& move : moves)
     {
         // The read-outs on a fresh map, with the time the test's clock and the loop's starts took.
+        // The clock starts before the wait: the map read is written after the wait began, so the
+        // time it shows was played no earlier than that (a loaded machine may take long to read it).
+        const auto before = std::chrono::steady_clock::now();
         run->WaitIdle();
         const std::string setBefore = Readout("Set: ");
         const long long shownBefore = PlayedMs();
-        const auto before = std::chrono::steady_clock::now();
         const int bells = desktop.BellsRung();
         for (int press = 0; press < move.presses; ++press)
             desktop.Key(move.key);
